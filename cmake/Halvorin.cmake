@@ -1,0 +1,38 @@
+# halvorin_library(<target> [QT] [DEPS <targets...>])
+#
+# One static library per folder: every .cpp of the folder (not of tests/) is a source, the folder's
+# parent is on the include path so code includes "platform/core/text_file.h" and the like.
+# The core libraries do not link Qt, so a Qt include there does not compile; pass QT for UI libraries.
+# A tests/ folder beside the sources becomes one GoogleTest executable run by CTest.
+function(halvorin_library target)
+  cmake_parse_arguments(ARG "QT" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(NOT sources)
+    # A folder whose code has not landed yet: an empty target keeps the layout building.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources} ${headers})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(ARG_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(test_sources)
+    add_executable(${target}_tests ${test_sources})
+    set_target_properties(${target}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${HALVORIN_TEST_OUTPUT_DIRECTORY}")
+    if(ARG_QT)
+      set_target_properties(${target}_tests PROPERTIES AUTOMOC ON)
+    endif()
+    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} halvorin_testsupport GTest::gtest GTest::gmock)
+    target_compile_definitions(${target}_tests PRIVATE
+      HALVORIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      HALVORIN_PROGRAM_FOLDER="${HALVORIN_PROGRAM_FOLDER}")
+    gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()

@@ -1,0 +1,39 @@
+#pragma once
+// The one exception hierarchy of the system. Every error carries the text the user is shown.
+
+#include <stdexcept>
+#include <string>
+
+namespace plat {
+
+class EError : public std::runtime_error {
+public:
+  explicit EError(const std::string& message) : std::runtime_error(message) {}
+  std::string Message() const { return what(); }
+};
+
+// An index outside the declared bounds of a checked array or range.
+class ERangeError : public EError {
+public:
+  using EError::EError;
+};
+
+// A text or binary file could not be opened, read or written, or held a token that is not a number.
+class EInOutError : public EError {
+public:
+  using EError::EError;
+};
+
+// A text could not be converted to a number or a date.
+class EConvertError : public EError {
+public:
+  using EError::EError;
+};
+
+// A calculation ended on a floating-point fault (division by zero, invalid operation) or a guard.
+class ECalcError : public EError {
+public:
+  using EError::EError;
+};
+
+}  // namespace plat

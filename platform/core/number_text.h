@@ -1,0 +1,27 @@
+#pragma once
+// Locale-free number <-> text conversions. The user's locale (which Qt sets from the environment) never
+// changes how a number is written to or read from a file: "." is always the decimal point.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Accepts an optional sign, digits with an optional "." and an optional exponent ("1e5", "-.5", "+3.").
+// Surrounding blanks are not accepted. Answers nothing for anything else.
+std::optional<long double> TryParseFloat(std::string_view s);
+// Accepts an optional sign and decimal digits, or "$" followed by hex digits.
+std::optional<int64_t> TryParseInt(std::string_view s);
+
+// Fixed-point text with `decimals` digits after ".", right-aligned in `width` (never cut).
+std::string FormatFixed(long double value, int width, int decimals);
+// Integer right-aligned in `width` (never cut).
+std::string FormatInt(int64_t value, int width = 0);
+// Shortest text that reads back to the same double ("0.1", "1e-07" style is avoided: plain where short).
+std::string FormatShortest(double value);
+// Pascal's default real output: sign blank or "-", one digit, ".", 14 digits, "E", sign, 4 digits.
+std::string FormatPascalDefault(double value);
+
+}  // namespace plat

@@ -1,0 +1,112 @@
+#pragma once
+// Text files with the semantics the data files were designed for:
+//  - numbers are tokens separated by blanks, tabs or line ends, "." is always the decimal point;
+//  - a number asked for after the end of the file reads as 0 and a line as empty, without error;
+//  - a token that is not a number raises EInOutError;
+//  - lines are written with CR LF; CR is stripped on reading;
+//  - files are written in UTF-8 (no BOM); reading takes UTF-8 (a BOM is skipped) and falls back to
+//    Windows-1252 when the file is not valid UTF-8, so files made on Windows open.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+class AtomicFile;
+
+class TextReader {
+public:
+  // Opens and reads the whole file; throws EInOutError when it cannot be opened.
+  explicit TextReader(const std::string& path);
+  // Reads from text already in memory (tests, archives).
+  static TextReader FromText(std::string_view text);
+  TextReader(TextReader&&) noexcept;
+  TextReader& operator=(TextReader&&) noexcept;
+  ~TextReader();
+
+  const std::string& Path() const { return path_; }
+
+  bool Eof() const;   // nothing left at all
+  bool Eoln() const;  // at a line end or at the end of the file
+  // Like Pascal's SeekEof/SeekEoln: skip blanks (and line ends for SeekEof) first.
+  bool SeekEof();
+  bool SeekEoln();
+
+  // Token reads: skip blanks and line ends, read up to the next blank or line end (the line end is not
+  // consumed). Past the end of the file they answer 0.
+  int64_t ReadInt();  // "3.5" or "abc" raise EInOutError
+  double ReadDouble();
+  float ReadSingle();  // a value outside the range of float raises EInOutError, like one outside double
+  long double ReadExtended();
+
+  // Rest of the current line (without consuming the line end), like Read(s) on a string.
+  // maxLen > 0 cuts the result at that many characters (short strings: 255); the rest of the line stays
+  // for the next read, as with a Pascal short string. A cut never splits a UTF-8 character.
+  std::string ReadString(size_t maxLen = 0);
+  // Rest of the current line, then moves to the next line (Readln(s)).
+  std::string ReadLine(size_t maxLen = 0);
+  // Skips the rest of the current line (Readln).
+  void Readln();
+  // One character of the current line; at a line end answers '\r' (as Pascal does) without moving
+  // past it; at the end of the file answers '\x1A'.
+  char ReadChar();
+
+  // 1-based number of the line the reader is in (for messages).
+  int LineNumber() const { return line_; }
+
+private:
+  TextReader() = default;
+  void Load(std::string bytes);
+  void SkipBlanks(bool acrossLines);
+  std::string_view NextToken();
+  [[noreturn]] void Fail(const std::string& what, std::string_view token) const;
+  size_t LineEnd() const;
+  void ConsumeLineEnd();
+
+  std::string path_;
+  std::string text_;  // UTF-8, CR removed
+  size_t pos_ = 0;
+  int line_ = 1;
+};
+
+class TextWriter {
+public:
+  enum class Mode { Rewrite, Append };
+  // Rewrite writes into a temporary file beside `path` that replaces the file only on Close(): an error
+  // on the way (or a writer destroyed without Close) leaves the previous file untouched.
+  // Append adds to the end of an existing file (created when missing), written through at once.
+  explicit TextWriter(const std::string& path, Mode mode = Mode::Rewrite);
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  TextWriter& Write(std::string_view s);
+  TextWriter& Write(char c);
+  // Integer right-aligned in `width` characters (Pascal i:w); width 0 = no padding.
+  TextWriter& WriteInt(int64_t value, int width = 0);
+  // Fixed-point, right-aligned in `width` (Pascal x:w:d). decimals >= 0.
+  TextWriter& WriteFixed(long double value, int width, int decimals);
+  // Pascal's default real format: " 1.23456789012346E+0001" style (scientific, width 17 for Double).
+  TextWriter& WriteDefault(double value);
+  TextWriter& Writeln(std::string_view s = {});
+
+  // Makes the file permanent; throws EInOutError when the write failed.
+  void Close();
+  bool IsOpen() const;
+
+private:
+  std::string path_;
+  Mode mode_;
+  std::string buffer_;
+  bool open_ = false;
+  std::unique_ptr<AtomicFile> atomic_;  // Rewrite
+  std::FILE* append_ = nullptr;         // Append
+  void Flush();
+  [[noreturn]] void Fail(const std::string& what) const;
+};
+
+}  // namespace plat
