@@ -12,6 +12,10 @@ namespace plat {
 // Accepts an optional sign, digits with an optional "." and an optional exponent ("1e5", "-.5", "+3.").
 // Surrounding blanks are not accepted. Answers nothing for anything else.
 std::optional<long double> TryParseFloat(std::string_view s);
+// The same texts rounded straight to double / float (no double rounding through long double, so the text
+// of FormatShortest reads back exactly). A value beyond the type's range answers nothing.
+std::optional<double> TryParseDouble(std::string_view s);
+std::optional<float> TryParseSingle(std::string_view s);
 // Accepts an optional sign and decimal digits, or "$" followed by hex digits.
 std::optional<int64_t> TryParseInt(std::string_view s);
 

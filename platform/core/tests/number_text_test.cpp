@@ -1,0 +1,113 @@
+#include "platform/core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(NumberText, TryParseFloat) {
+  const std::pair<const char*, long double> good[] = {
+      {"1.5", 1.5L}, {"-.5", -0.5L}, {"+3.", 3.0L},  {"1e5", 1e5L},  {"2E-3", 2e-3L},     {"-1.25e+2", -125},
+      {"007", 7},    {"0", 0},       {"1e-5000", 0}, {"0e99999", 0}, {"0.000001", 1e-6L},
+  };
+  for (const auto& [text, value] : good) {
+    auto v = plat::TryParseFloat(text);
+    ASSERT_TRUE(v.has_value()) << text;
+    EXPECT_EQ(*v, value) << text;
+  }
+  for (const char* text : {"", " 1", "1 ", "1,5", "abc", "inf", "nan", "0x10", ".", "-", "+", "1e", "1e+",
+                           "1.2.3", "--1", "1e5x", "1e99999", "$10", "1d"}) {
+    EXPECT_FALSE(plat::TryParseFloat(text).has_value()) << text;
+  }
+}
+
+TEST(NumberText, TryParseInt) {
+  const std::pair<const char*, int64_t> good[] = {
+      {"42", 42},
+      {"-7", -7},
+      {"+5", 5},
+      {"$FF", 255},
+      {"$7fffffffffffffff", std::numeric_limits<int64_t>::max()},
+      {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+  };
+  for (const auto& [text, value] : good) {
+    auto v = plat::TryParseInt(text);
+    ASSERT_TRUE(v.has_value()) << text;
+    EXPECT_EQ(*v, value) << text;
+  }
+  for (const char* text :
+       {"", "-", "3.5", "1e3", " 1", "$", "$G1", "9223372036854775808", "$8000000000000000", "12a"}) {
+    EXPECT_FALSE(plat::TryParseInt(text).has_value()) << text;
+  }
+}
+
+TEST(NumberText, FormatFixedIsPascalWidthDecimals) {
+  struct Case {
+    long double value;
+    int width, decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.5L, 0, 2, "1.50"},
+      {3.14159L, 8, 3, "   3.142"},
+      {-2.5L, 6, 1, "  -2.5"},
+      {123456.789L, 3, 1, "123456.8"},  // never cut
+      {7, 0, 0, "7"},
+      {0, 5, 0, "    0"},
+      {0.125L, 0, 2, "0.13"},  // half rounds up on the decimal digits
+      {2.5L, 0, 0, "3"},
+      {-2.5L, 0, 0, "-3"},
+      {0.005L, 0, 2, "0.01"},
+      {999.996L, 0, 2, "1000.00"},
+      {2.675, 0, 2, "2.67"},  // the double lies below 2.675
+      {-0.0L, 0, 2, "0.00"},
+      {-0.001L, 7, 2, "   0.00"},
+      {-1234.5678L, 12, 3, "   -1234.568"},
+      {1e20L, 0, 1, "100000000000000000000.0"},
+      {0.1f, 0, 10, "0.1000000015"},  // float storage shows
+      {std::numeric_limits<double>::quiet_NaN(), 5, 2, "  Nan"},
+      {-std::numeric_limits<double>::infinity(), 0, 2, "-Inf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plat::FormatFixed(c.value, c.width, c.decimals), c.text)
+        << static_cast<double>(c.value) << ":" << c.width << ":" << c.decimals;
+  }
+}
+
+TEST(NumberText, FormatInt) {
+  EXPECT_EQ(plat::FormatInt(42, 5), "   42");
+  EXPECT_EQ(plat::FormatInt(-42, 2), "-42");
+  EXPECT_EQ(plat::FormatInt(0), "0");
+  EXPECT_EQ(plat::FormatInt(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+}
+
+TEST(NumberText, FormatPascalDefault) {
+  const std::pair<double, const char*> cases[] = {
+      {12.345, " 1.23450000000000E+0001"},
+      {25, " 2.50000000000000E+0001"},
+      {4.3, " 4.30000000000000E+0000"},
+      {-0.5, "-5.00000000000000E-0001"},
+      {0, " 0.00000000000000E+0000"},
+      {-0.0, " 0.00000000000000E+0000"},
+      {1e-300, " 1.00000000000000E-0300"},
+      {9.9999999999999995, " 1.00000000000000E+0001"},  // rounding carries into the exponent
+      {1.0 / 3, " 3.33333333333333E-0001"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(plat::FormatPascalDefault(value), text) << value;
+}
+
+TEST(NumberText, FormatShortestReadsBack) {
+  EXPECT_EQ(plat::FormatShortest(0.1), "0.1");
+  EXPECT_EQ(plat::FormatShortest(1234.5), "1234.5");
+  EXPECT_EQ(plat::FormatShortest(1e-7), "0.0000001");
+  EXPECT_EQ(plat::FormatShortest(-3), "-3");
+  for (double v : {0.1, 1.0 / 3, -2.5e-12, 6.02214076e23, 1e300, 123456789.125, 5e-324}) {
+    auto back = plat::TryParseFloat(plat::FormatShortest(v));
+    ASSERT_TRUE(back.has_value()) << plat::FormatShortest(v);
+    EXPECT_EQ(static_cast<double>(*back), v) << plat::FormatShortest(v);
+  }
+}
+
+}  // namespace
