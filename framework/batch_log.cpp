@@ -1,0 +1,72 @@
+#include "framework/batch_log.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "framework/settings.h"
+#include "platform/core/errors.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+GB_TBatchLogHook g_hook;
+
+std::string OneLine(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c == '\r' || c == '\n') c = ' ';
+  return r;
+}
+
+std::string Call(const std::function<std::string()>& f) {
+  return f ? f() : std::string();
+}
+
+}  // namespace
+
+void SetGBBatchLogHook(GB_TBatchLogHook hook) {
+  g_hook = std::move(hook);
+}
+
+std::string GetGBDefaultBatchLogFName() {
+  const std::string dir = GetGBSettingsDir();
+  return dir.empty() ? std::string() : dir + "BatchLog.csv";
+}
+
+void WriteGBBatchLogMessage(const std::string& Msg) {
+  const std::string msg = OneLine(Msg);
+  try {
+    if (g_hook.WriteHZLogLine) {
+      g_hook.WriteHZLogLine(Call(g_hook.GetHalvSchedLogFN), Call(g_hook.GetHZRegionName),
+                            Call(g_hook.GetHZCountryName), msg);
+      return;
+    }
+    const std::string fileName = GetGBDefaultBatchLogFName();
+    if (fileName.empty()) throw plat::EInOutError("no settings folder for the batch log");
+    plat::ForceDirectories(plat::ExtractFilePath(fileName));
+    plat::TextWriter log(fileName, plat::TextWriter::Mode::Append);
+    log.Writeln(FormatHZLogLine({}, {}, msg, plat::Now()));
+    log.Close();
+  } catch (const std::exception& e) {
+    // A batch must go on when its log cannot be written; the message is not lost entirely.
+    std::cerr << "Batch log not written (" << e.what() << "): " << msg << '\n';
+  }
+}
+
+std::string FormatHZLogDate(const plat::DateTime& when) {
+  static const char* const kMonths[12] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+  const char* month = when.month >= 1 && when.month <= 12 ? kMonths[when.month - 1] : "";
+  int hour12 = when.hour % 12;
+  if (hour12 == 0) hour12 = 12;
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d %s", hour12, when.minute, when.hour < 12 ? "AM" : "PM");
+  return std::string(month) + " " + std::to_string(when.day) + " " + std::to_string(when.year) + "  " + time;
+}
+
+std::string FormatHZLogLine(const std::string& Region, const std::string& Country, const std::string& Msg,
+                            const plat::DateTime& when) {
+  return OneLine(Msg) + "," + Country + "," + Region + "," + FormatHZLogDate(when);
+}

@@ -1,0 +1,145 @@
+#include "framework/language.h"
+
+#include <vector>
+
+#include "framework/settings.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/codepage.h"
+#include "platform/core/errors.h"
+#include "platform/core/paths.h"
+
+namespace {
+
+std::vector<std::string> g_texts;
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// UTF-16 text (after its byte-order mark) to UTF-8; unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto unit = [&](size_t i) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<uint32_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+  };
+  const size_t n = bytes.size() & ~static_cast<size_t>(1);
+  for (size_t i = 0; i < n; i += 2) {
+    uint32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < n) {
+      const uint32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
+    AppendUtf8(out, u);
+  }
+  return out;
+}
+
+int CurrentLanguage() {
+  return GBVariablesExist() ? GetGBLanguage() : 1;
+}
+
+std::string DecodeDictionary(const std::string& bytes) {
+  const std::string_view b(bytes);
+  if (b.substr(0, 3) == "\xEF\xBB\xBF") return std::string(b.substr(3));
+  if (b.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(b.substr(2), false);
+  if (b.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(b.substr(2), true);
+  // No mark: UTF-8 when it is, else a dictionary made on Windows in its language's code page.
+  if (plat::IsValidUtf8(b)) return bytes;
+  return plat::CodePageToUtf8(b, LangCodePage(CurrentLanguage()));
+}
+
+// Lines end with CR LF, LF or CR; a line end at the very end does not open a further line.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(text.substr(start, i - start));
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+bool LoadStrFile(const std::string& Path) {
+  g_texts.clear();
+  try {
+    g_texts = SplitLines(DecodeDictionary(plat::ReadWholeFile(plat::ResolvePath(Path))));
+    return true;
+  } catch (const plat::EError&) {
+    g_texts.clear();
+    return false;
+  }
+}
+
+void FreeStrFile() {
+  g_texts.clear();
+}
+
+std::string GetStr(int n) {
+  if (n < 0 || static_cast<size_t>(n) >= g_texts.size()) return {};
+  return g_texts[static_cast<size_t>(n)];
+}
+
+int GetStrCount() {
+  return static_cast<int>(g_texts.size());
+}
+
+int LangCodePage(int language) {
+  switch (language) {
+    case 3:
+      return 1256;
+    case 5:
+      return 1251;
+    case 7:
+      return 936;
+    default:
+      return 1252;
+  }
+}
+
+std::string LangShortStrToStr(std::string_view s) {
+  if (plat::IsValidUtf8(s)) return std::string(s);
+  return plat::CodePageToUtf8(s, LangCodePage(CurrentLanguage()));
+}
+
+std::string CharsetShortStrToWide(std::string_view s, int codePage) {
+  // The text goes through a 256-byte zero-terminated buffer: at most 255 bytes, up to the first NUL.
+  const size_t nul = s.find('\0');
+  if (nul != std::string_view::npos) s = s.substr(0, nul);
+  if (s.size() > 255) s = s.substr(0, 255);
+  std::string wide = plat::CodePageToUtf8(s, codePage);
+  const size_t end = wide.find('\0');
+  if (end != std::string::npos) wide.erase(end);
+  return wide;
+}

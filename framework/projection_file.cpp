@@ -1,0 +1,327 @@
+#include "framework/projection_file.h"
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+constexpr size_t kShortString = 255;
+
+GB_TSharedYearsSource& SharedYearsSource() {
+  static GB_TSharedYearsSource source;
+  return source;
+}
+
+// The modules with Status 1 in slot p.
+GB_TModSet ActiveModules(int p) {
+  GB_TModSet set;
+  for (int m = 1; m <= GB_MaxModules; ++m)
+    if (IsModuleActive(p, m)) set.Include(m);
+  return set;
+}
+
+void EmptySlotModules(int p) {
+  for (int m = 1; m <= GB_MaxModules; ++m) SetGBModRec(p, m, GB_TModRec{});
+}
+
+void ShowError(const std::string& text) {
+  GBMessageDlg(text, GetStr(1360), 0);
+}
+
+// Titles are one line of the file: a line break in one would turn the rest into module lines.
+std::string OneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
+}  // namespace
+
+void SetSharedYearsSource(GB_TSharedYearsSource Source) {
+  SharedYearsSource() = std::move(Source);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading
+
+bool ReadProjectionFile(const std::string& PJN) {
+  try {
+    const std::string pjn = plat::ResolvePath(PJN);
+    GB_TModFileList modules;
+    std::string title;
+    {
+      plat::TextReader f(pjn);
+      const std::string header = f.ReadLine(kShortString);
+      if (header == GB_PrjFileHeader2)
+        SetGBOldVerReCalcFlag(f.ReadLine(kShortString) != GB_PrjFileProgramVersion);
+      else if (header == GB_PrjFileHeader1)
+        SetGBOldVerReCalcFlag(true);
+      else
+        throw GB_EPrjFileInvalid(GetStr(1364));
+      title = f.ReadLine(kShortString);
+
+      const std::string folder = plat::ExtractFilePath(pjn);
+      while (!f.Eof()) {
+        const int64_t id = f.ReadInt();
+        const std::string name = TrimShortStr(f.ReadLine(kShortString));
+        if (id < 1 || id > GB_MaxModules || name.empty()) continue;
+        // The name is joined to the projection's folder: it must not lead anywhere else.
+        if (!plat::IsPlainFileName(name)) throw GB_EPrjFileInvalid(GetStr(1364));
+        modules[static_cast<int>(id)].FName = plat::ResolvePath(plat::JoinPlain(folder, name));
+      }
+    }
+
+    if (GetGBFinalProj() > 0) {
+      const GB_TModSet slot1 = ActiveModules(1);
+      for (int m = 1; m <= GB_MaxModules; ++m)
+        if (!modules[m].FName.empty() && !slot1.Contains(m)) throw GB_EModMisMatch(GetStr(1364));
+    } else if (modules[GB_ModDemography].FName.empty()) {
+      // The first projection takes the shared years from its demography file; without one there would be
+      // no years to create the demography with.
+      throw GB_EPrjFileInvalid(GetStr(1364));
+    }
+
+    bool failed = false;
+    BuildProjection(modules, title, pjn, failed, 0);
+    return true;
+  } catch (const GB_EModMisMatch&) {
+    ShowError(GetStr(1371));
+  } catch (const std::exception&) {
+    ShowError(GetStr(1364));
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Building a slot
+
+void BuildProjection(GB_TModFileList Modules, const std::string& Title, const std::string& PJN, bool& Failed,
+                     int Slot) {
+  Failed = true;
+  // With no projection left open, however the build ends, the shared years are cleared.
+  struct ClearYearsWhenNoneOpen {
+    ~ClearYearsWhenNoneOpen() {
+      try {
+        if (GetGBFinalProj() == 0) {
+          SetGBFirstYear(0);
+          SetGBFinalYear(0);
+        }
+      } catch (...) {
+      }
+    }
+  } clearYears;
+
+  if (Slot != 0) plat::CheckRange(Slot, 1, GetGBFinalProj());
+  const int p = Slot != 0 ? Slot : GetGBFinalProj() + 1;
+  plat::CheckRange(p, 1, GB_MaxProjections);
+
+  auto named = [&](int m) { return !TrimShortStr(Modules[m].FName).empty(); };
+
+  // Module 1 and the modules each named module needs (not followed further).
+  GB_TModSet required{GB_ModDemography};
+  for (int m = 1; m <= GB_MaxModules; ++m)
+    if (named(m)) required += GetModuleDependencies(m);
+  // A required module without a file gets the projection's name with its own extension, created new.
+  for (int m = 1; m <= GB_MaxModules; ++m) {
+    if (required.Contains(m) && !named(m)) {
+      Modules[m].FName = plat::ChangeFileExt(PJN, GetModuleFileExt(m));
+      Modules[m].NewFile = true;
+    }
+  }
+  // Every open projection has projection 1's modules.
+  if (p >= 2) required += ActiveModules(1);
+
+  GB_TModSet keep;
+  if (Slot != 0) {
+    for (int m = 1; m <= GB_MaxModules; ++m) {
+      if (!IsModuleActive(Slot, m)) continue;
+      if (named(m) && !Modules[m].NewFile) {
+        required.Exclude(m);
+        keep.Include(m);
+      } else {
+        CloseProjectionModule(Slot, m);
+        // The module holds no data for the slot any more.
+        GB_TModRec rec;
+        GetGBModRec(Slot, m, rec);
+        rec.Status = 2;
+        SetGBModRec(Slot, m, rec);
+      }
+    }
+  } else {
+    SetGBFinalProj(p);
+    EmptySlotModules(p);
+  }
+  SetGBPrjFile(p, GB_TPrjFileRec{PJN, Title});
+
+  GB_TModSet loaded;
+  bool ok = false;
+  try {
+    ok = ReadProjectionModules(Modules, p, keep, loaded, required);
+  } catch (...) {
+    // A module raised: no half-built projection stays in the table.
+    try {
+      CloseProjection(p);
+    } catch (...) {
+    }
+    throw;
+  }
+
+  if (ok) {
+    if (Slot == 0)
+      PushPrjHistory(p);
+    else
+      NotifyModuleChanged(p, 0);
+    Failed = false;
+  } else if (Slot != 0) {
+    ShowError(GetStr(1365));
+    CloseProjection(Slot);
+  } else {
+    CloseProjection(GetGBFinalProj());
+  }
+}
+
+bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModSet& Keep, GB_TModSet& Loaded,
+                           GB_TModSet Required) {
+  Loaded.Clear();
+  try {
+    for (int m = 1; m <= GB_MaxModules; ++m) {
+      if (Keep.Contains(m)) continue;
+      std::string name = TrimShortStr(Modules[m].FName);
+      if (!name.empty()) {
+        GB_TModuleMsg msg;
+        msg.ModID = static_cast<uint8_t>(m);
+        msg.Code = Modules[m].NewFile ? mcNewData : mcReadFile;
+        msg.Proj = static_cast<uint8_t>(p);
+        msg.Result = 0;
+        msg.Data = &name;
+        SendModuleMessage(msg);
+        if (msg.Result != 0) {
+          if (Required.Contains(m)) throw GB_EModuleFileInvalid(GetStr(1370));
+          GBMessageDlg(GetStr(1363) + " " + name + ", " + GetStr(1369), GetStr(1576), 0);
+        } else {
+          Loaded.Include(m);
+          Required.Exclude(m);
+          if (m == GB_ModDemography && GetGBNumYears() == 0) {
+            int first = 0, last = 0;
+            if (SharedYearsSource() && SharedYearsSource()(p, first, last)) {
+              SetGBFirstYear(first);
+              SetGBFinalYear(last);
+            }
+          }
+        }
+      }
+      SetGBModRec(p, m, GB_TModRec{Loaded.Contains(m) ? 1 : 2, name});
+    }
+    // A required module neither loaded nor kept, such as one of projection 1's that this file lacks.
+    if (!Required.Empty()) throw GB_EModuleFileInvalid(GetStr(1370));
+  } catch (const GB_EModuleFileInvalid& e) {
+    if (!e.Message().empty()) ShowError(e.Message());
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Writing and saving
+
+bool WriteProjectionFile(int p) {
+  GB_TPrjFileRec prj;
+  GetGBPrjFile(p, prj);
+  plat::TextWriter f(prj.FName);
+  f.Writeln(GB_PrjFileHeader2);
+  f.Writeln(GB_PrjFileProgramVersion);
+  f.Writeln(OneLine(prj.Name));
+  for (int m = 1; m <= GB_MaxModules; ++m) {
+    GB_TModRec rec;
+    GetGBModRec(p, m, rec);
+    if (rec.Status == 1) f.Writeln(std::to_string(m) + " " + plat::ExtractFileName(rec.FName));
+  }
+  f.Close();
+  return true;
+}
+
+bool SaveProjection(int p) {
+  if (p < 1 || p > GetGBFinalProj()) return false;
+  bool allWritten = true;
+  for (int m = 1; m <= GB_MaxModules; ++m) {
+    GB_TModRec rec;
+    GetGBModRec(p, m, rec);
+    if (rec.Status != 1) continue;
+    std::string name = rec.FName;
+    GB_TModuleMsg msg;
+    msg.ModID = static_cast<uint8_t>(m);
+    msg.Code = mcWriteFile;
+    msg.Proj = static_cast<uint8_t>(p);
+    msg.Result = 0;
+    msg.Data = &name;
+    SendModuleMessage(msg);
+    if (msg.Result != 0) allWritten = false;
+  }
+  if (!allWritten) {
+    // The module told why; the projection stays changed so that the user is asked again on closing.
+    GB_TPrjFileRec prj;
+    GetGBPrjFile(p, prj);
+    ShowError(GetStr(1379) + " " + prj.FName);
+    return false;
+  }
+  WriteProjectionFile(p);
+  SetGBDataChanged(p, false);
+  PushPrjHistory(p);
+  return true;
+}
+
+bool SaveAllProjections() {
+  bool all = true;
+  for (int p = 1; p <= GetGBFinalProj(); ++p)
+    if (!SaveProjection(p)) all = false;
+  return all;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Closing
+
+void CloseProjectionModule(int p, int m) {
+  if (p == 0 || !IsModuleActive(p, m)) return;
+  GB_TModuleMsg msg;
+  msg.ModID = static_cast<uint8_t>(m);
+  msg.Code = mcCloseData;
+  msg.Proj = static_cast<uint8_t>(p);
+  SendModuleMessage(msg);
+}
+
+void CloseProjection(int p) {
+  const int last = GetGBFinalProj();
+  if (p < 1 || p > last) return;
+  for (int m = 1; m <= GB_MaxModules; ++m) CloseProjectionModule(p, m);
+
+  for (int i = p; i < last; ++i) {
+    GB_TPrjFileRec prj;
+    GetGBPrjFile(i + 1, prj);
+    SetGBPrjFile(i, prj);
+    for (int m = 1; m <= GB_MaxModules; ++m) {
+      GB_TModRec rec;
+      GetGBModRec(i + 1, m, rec);
+      SetGBModRec(i, m, rec);
+    }
+    SetGBDataChanged(i, GetGBDataChanged(i + 1));
+  }
+  // The vacated last slot is emptied whole, so that a projection built there later starts clean.
+  SetGBPrjFile(last, GB_TPrjFileRec{});
+  EmptySlotModules(last);
+  SetGBDataChanged(last, false);
+
+  SetGBFinalProj(last - 1);
+  if (last - 1 == 0) {
+    SetGBFirstYear(0);
+    SetGBFinalYear(0);
+  }
+}
+
+void CloseAllProjections() {
+  for (int p = GetGBFinalProj(); p >= 1; --p) CloseProjection(p);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The projection file (".PJN") and the table of open projections: reading a projection file, building a
+// table slot from named module files (which modules are required, which are created new, which are read,
+// what happens when one fails), saving, and closing with the shift of later slots. The table itself, its
+// accessors and the recent list belong to the settings object.
+//
+// Projection file, one item a line (CR LF):
+//   Projection File Version 2.0      ("Projection File Version 1.0" is read too)
+//   Version 3.56                     (the writer's program version; not in version 1.0 files)
+//   <title>
+//   <id> <data file name>            one line per active module, in increasing id; the name has no folder
+//
+// All open projections share one first and final year and, from the second on, projection 1's modules.
+
+#include <functional>
+#include <string>
+
+#include "framework/gb_types.h"
+#include "platform/core/array.h"
+#include "platform/core/errors.h"
+
+// A projection file that cannot be one (unknown header, a module line that is not a plain file name).
+class GB_EPrjFileInvalid : public plat::EError {
+public:
+  using plat::EError::EError;
+};
+// A projection whose modules do not match those of projection 1.
+class GB_EModMisMatch : public plat::EError {
+public:
+  using plat::EError::EError;
+};
+// A required module that could not be read or created.
+class GB_EModuleFileInvalid : public plat::EError {
+public:
+  using plat::EError::EError;
+};
+
+// A module file named for a projection being built.
+struct GB_TModFileRec {
+  std::string FName;     // full path; empty = not named
+  bool NewFile = false;  // create new data instead of reading the file
+};
+
+// The module files of a projection being built, by module id [1..22].
+struct GB_TModFileList : plat::Array<GB_TModFileRec> {
+  GB_TModFileList() : plat::Array<GB_TModFileRec>(1, GB_MaxModules) {}
+};
+
+constexpr const char* GB_PrjFileHeader1 = "Projection File Version 1.0";
+constexpr const char* GB_PrjFileHeader2 = "Projection File Version 2.0";
+constexpr const char* GB_PrjFileProgramVersion = "Version 3.56";
+
+// Reads the projection file PJN (full path) and builds a new slot from it. True when the file was read
+// (the build may still have failed; it reports that itself); False when it could not be read, after
+// showing why (text 1364, or 1371 for modules that do not match projection 1).
+bool ReadProjectionFile(const std::string& PJN);
+
+// Builds slot Slot (0 = a new slot after the last one) from the module files, the title and the projection
+// file name. Failed is True on return when the build did not succeed (the new slot is then gone again; a
+// rebuilt slot is closed).
+void BuildProjection(GB_TModFileList Modules, const std::string& Title, const std::string& PJN, bool& Failed,
+                     int Slot);
+
+// Reads (code 3) or creates (code 9) the modules of slot p in increasing id, skipping those in Keep.
+// Loaded receives the modules that answered 0. A required module that fails, or one that stays neither
+// loaded nor kept, ends it with text 1370 and False; an optional module that fails is left out with a
+// warning.
+bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModSet& Keep, GB_TModSet& Loaded,
+                           GB_TModSet Required);
+
+// Writes slot p's projection file, replacing the old one only when the whole file was written. True; an
+// input/output error raises plat::EInOutError.
+bool WriteProjectionFile(int p);
+
+// Every module active in slot p writes its data file (code 7); then the projection file is written, the
+// changed flag cleared and the projection put at the top of the recent list. When a module fails to write,
+// the user is told, the projection file is not written, the changed flag and the recent list stay, and
+// the answer is False. False for a slot that is not open.
+bool SaveProjection(int p);
+// SaveProjection for every open slot in turn; True when every one saved.
+bool SaveAllProjections();
+
+// Code 8 to module m for slot p when m is active there (nothing when p is 0).
+void CloseProjectionModule(int p, int m);
+// Closes slot p: its modules free their data, later slots move down one place, the vacated last slot is
+// emptied; with the last projection closed the shared years are 0. Nothing for a slot that is not open.
+void CloseProjection(int p);
+// CloseProjection from the last slot down to the first.
+void CloseAllProjections();
+
+// Where the shared first and final year come from when the demography module of projection p has just
+// been read and no shared years are set: answers False when it cannot tell. Installed by the module table
+// with the demography module; without one the shared years stay as they are.
+using GB_TSharedYearsSource = std::function<bool(int p, int& FirstYear, int& FinalYear)>;
+void SetSharedYearsSource(GB_TSharedYearsSource Source);

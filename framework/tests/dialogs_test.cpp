@@ -1,0 +1,259 @@
+// The message dialog and its kinds, the batch diversion to the scheduler's log, the reopen question, the
+// file dialogs and the projection chooser.
+
+#include "framework/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/batch_log.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "platform/core/clock.h"
+#include "testsupport/test_env.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DialogsTest : public ::testing::Test {
+protected:
+  DialogsTest() { LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir())); }
+  ~DialogsTest() override {
+    FreeStrFile();
+    SetGBBatchLogHook({});
+  }
+  void OpenSlots(int n) {
+    SetGBFinalProj(n);
+    for (int p = 1; p <= n; ++p)
+      SetGBPrjFile(p, {"/p/P" + std::to_string(p) + ".x.PJN", "Title " + std::to_string(p)});
+  }
+
+  testsupport::ScopedProgramFolders folders;
+  GB_TScopedVariables vars;
+  GB_TScriptedPresenter presenter{[](const std::string& s) { ADD_FAILURE() << s; }};
+  GB_TScopedPresenter scoped{presenter};
+};
+
+TEST(DialogKinds, RawResultsMapByKind) {
+  const struct {
+    int kind, raw, mapped;
+  } cases[] = {
+      {0, 100, 1}, {0, 2, 1},   {0, 0, 1},  // kind 0 answers 1 however it is closed
+      {3, 100, 6}, {3, 101, 7}, {3, 102, 2}, {3, 2, 2}, {3, 55, 55},
+      {4, 100, 6}, {4, 101, 7}, {4, 102, 2}, {4, 8, 8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GBMapDialogResult(c.kind, c.raw), c.mapped) << c.kind << "/" << c.raw;
+}
+
+TEST_F(DialogsTest, KindsGiveTheirButtonsIconAndDefault) {
+  const struct {
+    int kind;
+    std::vector<std::string> buttons;
+    GB_TDialogIcon icon;
+    int defaultResult;
+  } cases[] = {
+      {0, {"#1426"}, GB_TDialogIcon::Warning, 100},
+      {3, {"#1428", "#1429", "#1427"}, GB_TDialogIcon::Question, 102},
+      {4, {"#1428", "#1429"}, GB_TDialogIcon::Question, 100},
+  };
+  for (const auto& c : cases) {
+    const GB_TTaskDialogRequest r = GBMessageRequest("text", "caption", c.kind);
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < r.Buttons.size(); ++i) {
+      texts.push_back(r.Buttons[i].Text);
+      EXPECT_EQ(r.Buttons[i].Result, 100 + static_cast<int>(i));
+    }
+    EXPECT_EQ(texts, c.buttons) << c.kind;
+    EXPECT_EQ(r.Icon, c.icon) << c.kind;
+    EXPECT_EQ(r.DefaultResult, c.defaultResult) << c.kind;
+    EXPECT_EQ(r.Caption, "caption");
+    EXPECT_FALSE(r.HasVerification);
+  }
+}
+
+TEST_F(DialogsTest, MessageDialogShowsAndMapsTheAnswer) {
+  presenter.Expect("Save?", GB_ButtonSecond, false, "Question")
+      .Expect("Done", GB_DialogClosed)
+      .Expect("Go?", 100);
+  EXPECT_EQ(GBMessageDlg("Save?", "Question", GB_mkYesNoCancel), GB_mrNo);
+  EXPECT_EQ(GBMessageDlg("Done", "Info", GB_mkOk), 1);
+  EXPECT_EQ(GBMessageDlg("Go?", "", GB_mkYesNo), GB_mrYes);
+}
+
+TEST_F(DialogsTest, WhileABatchRunsMessagesGoToTheDefaultLogAndNothingIsShown) {
+  plat::ScopedFixedClock clock({2024, 3, 5, 15, 7, 0});
+  SetGBHalvSchedActive(true);
+  EXPECT_EQ(GBMessageDlg("Could not read the file", "Error", GB_mkYesNo), 0);
+  EXPECT_EQ(GBMessageDlg("two\r\nlines", "Error", GB_mkOk), 0);
+  EXPECT_TRUE(presenter.Shown().empty());
+  EXPECT_EQ(Slurp(GetGBDefaultBatchLogFName()),
+            "Could not read the file,,,March 5 2024  03:07 PM\r\n"
+            "two  lines,,,March 5 2024  03:07 PM\r\n");
+  SetGBHalvSchedActive(false);
+}
+
+TEST_F(DialogsTest, WhileABatchRunsMessagesGoThroughTheSchedulerHook) {
+  struct Line {
+    std::string logFN, region, country, msg;
+  };
+  std::vector<Line> lines;
+  GB_TBatchLogHook hook;
+  hook.GetHalvSchedLogFN = [] { return std::string("/sched/log.csv"); };
+  hook.GetHZRegionName = [] { return std::string("Coast"); };
+  hook.GetHZCountryName = [] { return std::string("Kenya"); };
+  hook.WriteHZLogLine = [&](const std::string& fn, const std::string& region, const std::string& country,
+                            const std::string& msg) {
+    lines.push_back({fn, region, country, msg});
+  };
+  SetGBBatchLogHook(hook);
+  SetGBHalvSchedActive(true);
+  EXPECT_EQ(GBMessageDlg("Calculation failed", "Error", GB_mkOk), 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].logFN, "/sched/log.csv");
+  EXPECT_EQ(lines[0].region, "Coast");
+  EXPECT_EQ(lines[0].country, "Kenya");
+  EXPECT_EQ(lines[0].msg, "Calculation failed");
+
+  // A log that cannot be written does not stop the batch.
+  hook.WriteHZLogLine = [](const std::string&, const std::string&, const std::string&, const std::string&) {
+    throw plat::EInOutError("disk full");
+  };
+  SetGBBatchLogHook(hook);
+  EXPECT_EQ(GBMessageDlg("again", "Error", GB_mkYesNo), 0);
+  EXPECT_TRUE(presenter.Shown().empty());
+  SetGBHalvSchedActive(false);
+}
+
+TEST_F(DialogsTest, VerifyDialogAsksEvenDuringABatchAndReportsTheBox) {
+  SetGBHalvSchedActive(true);
+  presenter.Expect("Copy?", GB_ButtonSecond, /*verified=*/true);
+  bool verified = false;
+  EXPECT_EQ(GBMessageDlgVerify("Copy?", "Do not ask", "Samples", GB_mkYesNo, verified), GB_mrNo);
+  EXPECT_TRUE(verified);
+  ASSERT_EQ(presenter.Shown().size(), 1u);
+  EXPECT_TRUE(presenter.Shown()[0].HasVerification);
+  EXPECT_EQ(presenter.Shown()[0].VerifyText, "Do not ask");
+  EXPECT_EQ(presenter.Shown()[0].Owner, GB_TDialogOwner::Application);
+  SetGBHalvSchedActive(false);
+}
+
+TEST_F(DialogsTest, ReopenQuestionAnswersTheRawResult) {
+  presenter.Expect("#1504", GB_ButtonSecond).Expect("#1504", GB_DialogClosed);
+  EXPECT_EQ(AskReopenProjection(), 101);
+  EXPECT_EQ(AskReopenProjection(), GB_DialogClosed);
+  const GB_TTaskDialogRequest& r = presenter.Shown()[0];
+  ASSERT_EQ(r.Buttons.size(), 3u);
+  EXPECT_EQ(r.Buttons[0].Text, "#1443");
+  EXPECT_EQ(r.Buttons[1].Text, "#1444");
+  EXPECT_EQ(r.Buttons[2].Text, "#1427");
+  EXPECT_EQ(r.Icon, GB_TDialogIcon::Question);
+  EXPECT_EQ(r.Owner, GB_TDialogOwner::MainWindow);
+}
+
+TEST(DialogsUnattended, WithoutAPresenterNothingIsAgreedTo) {
+  testsupport::ScopedProgramFolders folders;
+  GB_TScopedVariables vars;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(GBMessageDlg("note", "Info", GB_mkOk), 1);
+  EXPECT_EQ(GBMessageDlg("Overwrite?", "Q", GB_mkYesNo), GB_mrCancel);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Overwrite?"), std::string::npos);
+  std::string name = "keep";
+  EXPECT_FALSE(GBSaveFileDlg("All (*.*)|*.*", "", "/", 0, name));
+  EXPECT_EQ(name, "keep");
+}
+
+TEST_F(DialogsTest, SelectProjectionAsksOnlyWhenThereIsAChoice) {
+  int proj = 0;
+  EXPECT_FALSE(SelectProjection(true, proj));  // none open
+  OpenSlots(1);
+  EXPECT_TRUE(SelectProjection(true, proj));
+  EXPECT_EQ(proj, 1);
+  EXPECT_TRUE(presenter.Choices().empty());
+
+  OpenSlots(3);
+  presenter.QueueProjectionChoice(4).QueueProjectionChoice(2).QueueProjectionCancel().QueueProjectionChoice(
+      4);
+  EXPECT_TRUE(SelectProjection(true, proj));
+  EXPECT_EQ(proj, 4);  // all projections
+  const GB_TProjectionChoiceRequest& r = presenter.Choices()[0];
+  EXPECT_EQ(r.Caption, "#1451");
+  ASSERT_EQ(r.Rows.size(), 3u);
+  EXPECT_EQ(r.Rows[1].BaseName, "P2");
+  EXPECT_EQ(r.Rows[1].Title, "Title 2");
+  EXPECT_TRUE(r.AllowAll);
+  EXPECT_EQ(r.AllText, "#1452");
+
+  EXPECT_TRUE(SelectProjection(false, proj));
+  EXPECT_EQ(proj, 2);
+  proj = 0;
+  EXPECT_FALSE(SelectProjection(false, proj));  // cancelled
+  EXPECT_FALSE(SelectProjection(false, proj));  // row 4 does not exist without "all"
+  EXPECT_EQ(proj, 0);
+}
+
+TEST_F(DialogsTest, FileDialogsPassTheRequestAndKeepNamesOnCancel) {
+  presenter.QueueOpen({"/d/a.PJN"}).QueueOpen({"/d/a.PJN", "/d/b.PJN"}).QueueOpenCancel();
+  presenter.QueueSave("/d/new.PJN").QueueSaveCancel();
+
+  std::string one;
+  ASSERT_TRUE(
+      GBOpenFileDlg("Projections (*.PJN)|*.PJN", "PJN", "/d", ofFileMustExist | ofAllowMultiSelect, one));
+  EXPECT_EQ(one, "/d/a.PJN");
+  EXPECT_EQ(presenter.FileRequests()[0].Options & ofAllowMultiSelect, 0u);  // one name takes one file
+  EXPECT_EQ(presenter.FileRequests()[0].InitialDir, "/d");
+
+  std::vector<std::string> many{"/old.PJN"};
+  ASSERT_TRUE(GBOpenFileDlg("Projections (*.PJN)|*.PJN", "PJN", "/d", ofAllowMultiSelect, many));
+  EXPECT_EQ(many, (std::vector<std::string>{"/old.PJN", "/d/a.PJN", "/d/b.PJN"}));
+  EXPECT_FALSE(GBOpenFileDlg("", "", "", 0, one));
+  EXPECT_EQ(one, "/d/a.PJN");
+
+  std::string name = "/d/proposed.PJN";
+  ASSERT_TRUE(GBSaveFileDlg("Projections (*.PJN)|*.PJN", "PJN", "/d", ofOverwritePrompt, name));
+  EXPECT_EQ(presenter.FileRequests()[3].FileName, "/d/proposed.PJN");
+  EXPECT_EQ(name, "/d/new.PJN");
+  EXPECT_FALSE(GBSaveFileDlg("Projections (*.PJN)|*.PJN", "PJN", "/d", 0, name));
+  EXPECT_EQ(name, "/d/new.PJN");
+}
+
+TEST(DialogFilters, ConvertedForTheDesktopDialog) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"Projection files (*.PJN)|*.PJN", "Projection files (*.PJN *.pjn)"},
+      {"Projection files (*.PJN)|*.PJN|All files (*.*)|*.*", "Projection files (*.PJN *.pjn);;All files (*)"},
+      {"Data|*.csv;*.TXT", "Data (*.csv *.CSV *.TXT *.txt)"},
+      {"", ""},
+      {"Broken", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConvertDialogFilter(c.in), c.out) << c.in;
+}
+
+TEST(BatchLogDates, TwelveHourClockWithMonthNames) {
+  const struct {
+    plat::DateTime when;
+    const char* text;
+  } cases[] = {
+      {{2024, 3, 5, 15, 7, 0}, "March 5 2024  03:07 PM"},
+      {{2024, 12, 31, 0, 5, 0}, "December 31 2024  12:05 AM"},
+      {{2025, 1, 1, 12, 0, 0}, "January 1 2025  12:00 PM"},
+      {{2025, 1, 10, 11, 59, 0}, "January 10 2025  11:59 AM"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatHZLogDate(c.when), c.text);
+  EXPECT_EQ(FormatHZLogLine("Coast", "Kenya", "msg", cases[0].when),
+            "msg,Kenya,Coast,March 5 2024  03:07 PM");
+}
+
+}  // namespace

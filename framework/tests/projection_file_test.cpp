@@ -1,0 +1,366 @@
+#include "framework/projection_file.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "framework/tests/module_fakes.h"
+#include "platform/core/atomic_file.h"
+
+namespace {
+
+using fakes::Call;
+
+std::string Pjn(const std::string& title, const std::vector<std::string>& lines) {
+  std::string s = "Projection File Version 2.0\r\nVersion 3.56\r\n" + title + "\r\n";
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+class ProjectionFileTest : public fakes::FrameworkTest {
+protected:
+  ProjectionFileTest() {
+    // The demography of a read projection always covers 1970-2020 here.
+    SetSharedYearsSource([](int, int& first, int& last) {
+      first = 1970;
+      last = 2020;
+      return true;
+    });
+  }
+  ~ProjectionFileTest() override { SetSharedYearsSource({}); }
+
+  std::string Write(const std::string& name, const std::string& text) { return dir.WriteFile(name, text); }
+  std::string P(const std::string& name) const { return dir.Str() + name; }
+
+  // Opens a projection file naming the given modules (files named <base>.<ext>) and expects no message.
+  std::string Open(const std::string& base, const std::vector<int>& ids, const std::string& title = "T") {
+    std::vector<std::string> lines;
+    for (int id : ids) lines.push_back(std::to_string(id) + " " + base + GetModuleFileExt(id));
+    const std::string pjn = Write(base + ".PJN", Pjn(title.empty() ? base : title, lines));
+    EXPECT_TRUE(ReadProjectionFile(pjn));
+    return pjn;
+  }
+
+  GB_TModRec Rec(int p, int m) const {
+    GB_TModRec r;
+    GetGBModRec(p, m, r);
+    return r;
+  }
+  GB_TModSet Active(int p) const {
+    GB_TModSet s;
+    for (int m = 1; m <= GB_MaxModules; ++m)
+      if (Rec(p, m).Status == 1) s.Include(m);
+    return s;
+  }
+  GB_TPrjFileRec History(int n) const {
+    GB_TPrjFileRec r;
+    GetGBPrjHistory(n, r);
+    return r;
+  }
+  // Expects the error message with the framework's caption.
+  void ExpectError(int text) { presenter.Expect(T(text), GB_ButtonFirst, false, T(1360)); }
+
+  testsupport::TempDir dir;
+};
+
+TEST_F(ProjectionFileTest, VersionLinesSetTheOldVersionFlag) {
+  struct Case {
+    std::string text;
+    bool oldVersion;
+  } cases[] = {
+      {"Projection File Version 1.0\r\nOld\r\n1 a.QM\r\n", true},
+      {Pjn("New", {"1 a.QM"}), false},
+      {"Projection File Version 2.0\r\nVersion 3.50\r\nOlder\r\n1 a.QM\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SetGBOldVerReCalcFlag(!c.oldVersion);
+    ASSERT_TRUE(ReadProjectionFile(Write("v.PJN", c.text))) << c.text;
+    EXPECT_EQ(GetGBOldVerReCalcFlag(), c.oldVersion) << c.text;
+    EXPECT_EQ(Rec(1, 1).FName, P("a.QM"));
+    CloseAllProjections();
+  }
+  // The title of a version 1.0 file is its second line.
+  ReadProjectionFile(Write("v.PJN", cases[0].text));
+  EXPECT_EQ(GetGBPrjName(1), "Old");
+}
+
+TEST_F(ProjectionFileTest, FirstProjectionReadsItsModulesAndTakesTheYears) {
+  const std::string pjn = Write("Country.PJN", Pjn("Country A", {"1 Country.QM", "4 Country.OKU"}));
+  ASSERT_TRUE(ReadProjectionFile(pjn));
+  EXPECT_EQ(modules.Calls(),
+            (std::vector<Call>{{1, mcReadFile, 1, P("Country.QM")}, {4, mcReadFile, 1, P("Country.OKU")}}));
+  EXPECT_EQ(GetGBFinalProj(), 1);
+  EXPECT_EQ(GetGBPrjName(1), "Country A");
+  EXPECT_EQ(Active(1), (GB_TModSet{1, 4}));
+  EXPECT_EQ(Rec(1, 4).FName, P("Country.OKU"));
+  EXPECT_EQ(Rec(1, 3).FName, "");
+  EXPECT_EQ(GetGBFirstYear(), 1970);
+  EXPECT_EQ(GetGBFinalYear(), 2020);
+  EXPECT_EQ(History(1), (GB_TPrjFileRec{pjn, "Country A"}));
+}
+
+TEST_F(ProjectionFileTest, MissingModulesAreCreatedNewInIdOrder) {
+  modules.deps[15] = {2};
+  Open("First", {1, 2, 15});
+  modules.calls.clear();
+
+  // Names only child survival: the demography (always required) and the intervention list (its
+  // dependency) get the projection's name and are created new before child survival is read.
+  ASSERT_TRUE(ReadProjectionFile(Write("only.PJN", Pjn("Only", {"15 Only.CS"}))));
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcNewData, 2, P("only.QM")},
+                                                {2, mcNewData, 2, P("only.IV")},
+                                                {15, mcReadFile, 2, P("Only.CS")}}));
+  EXPECT_EQ(GetGBFinalProj(), 2);
+  EXPECT_EQ(Active(2), (GB_TModSet{1, 2, 15}));
+  EXPECT_EQ(Rec(2, 2).FName, P("only.IV"));
+}
+
+TEST_F(ProjectionFileTest, FirstProjectionWithoutDemographyIsRefused) {
+  // No projection open, so no shared years: the demography could not be created.
+  ExpectError(1364);
+  EXPECT_FALSE(ReadProjectionFile(Write("only.PJN", Pjn("Only", {"15 Only.CS"}))));
+  EXPECT_TRUE(modules.Calls().empty());
+  EXPECT_EQ(GetGBFinalProj(), 0);
+}
+
+TEST_F(ProjectionFileTest, ModuleNotInProjectionOneIsAMismatch) {
+  Open("First", {1});
+  modules.calls.clear();
+  presenter.Expect(T(1371), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(ReadProjectionFile(Write("Second.PJN", Pjn("Second", {"1 Second.QM", "3 Second.VK4"}))));
+  EXPECT_TRUE(modules.Calls().empty());
+  EXPECT_EQ(GetGBFinalProj(), 1);
+}
+
+TEST_F(ProjectionFileTest, ModuleOfProjectionOneMissingFromTheFileClosesTheNewSlot) {
+  Open("First", {1, 4});
+  modules.calls.clear();
+  ExpectError(1370);
+  // The file was read; the build failed and said so.
+  EXPECT_TRUE(ReadProjectionFile(Write("Second.PJN", Pjn("Second", {"1 Second.QM"}))));
+  EXPECT_EQ(modules.Calls(),
+            (std::vector<Call>{{1, mcReadFile, 2, P("Second.QM")}, {1, mcCloseData, 2, ""}}));
+  EXPECT_EQ(GetGBFinalProj(), 1);
+  EXPECT_EQ(GetGBFirstYear(), 1970);
+  EXPECT_EQ(History(1).Name, "T");
+}
+
+TEST_F(ProjectionFileTest, IgnoredModuleLines) {
+  ASSERT_TRUE(ReadProjectionFile(
+      Write("x.PJN", Pjn("X", {"0 x.QM", "23 y.ZZ", "4", "4   ", "   1    a.QM  ", "", "  "}))));
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcReadFile, 1, P("a.QM")}}));
+  EXPECT_EQ(Active(1), GB_TModSet{1});
+}
+
+TEST_F(ProjectionFileTest, LaterLineForTheSameModuleWins) {
+  ASSERT_TRUE(ReadProjectionFile(Write("x.PJN", Pjn("X", {"1 a.QM", "1 b.QM"}))));
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcReadFile, 1, P("b.QM")}}));
+}
+
+TEST_F(ProjectionFileTest, UnreadableOrUnsafeFilesAreRefused) {
+  const std::string cases[] = {
+      Pjn("X", {"1 a.QM", "4 ../x.OKU"}),
+      Pjn("X", {"1 a.QM", "4 /etc/x.OKU"}),
+      Pjn("X", {"1 a.QM", "4 sub/x.OKU"}),
+      Pjn("X", {"1 a.QM", "4 sub\\x.OKU"}),
+      Pjn("X", {"1 a.QM", "4 C:x.OKU"}),
+      Pjn("X", {"1 .."}),
+      Pjn("X", {"one a.QM"}),
+      Pjn("X", {"1 a.QM", "4.5 a.OKU"}),
+      "Projection File Version 3.0\r\nVersion 3.56\r\nX\r\n1 a.QM\r\n",
+      "",
+  };
+  for (const std::string& text : cases) {
+    ExpectError(1364);
+    EXPECT_FALSE(ReadProjectionFile(Write("bad.PJN", text))) << text;
+    EXPECT_EQ(GetGBFinalProj(), 0) << text;
+  }
+  ExpectError(1364);
+  EXPECT_FALSE(ReadProjectionFile(P("missing.PJN")));
+  EXPECT_TRUE(modules.Calls().empty());
+}
+
+TEST_F(ProjectionFileTest, RequiredModuleFailingClosesTheSlotAgain) {
+  modules.deps[8] = {4};
+  modules.answers[{4, mcNewData}] = 1;
+  ExpectError(1370);
+  EXPECT_TRUE(ReadProjectionFile(Write("P.PJN", Pjn("P", {"1 P.QM", "8 P.MT"}))));
+  EXPECT_EQ(modules.Calls(),
+            (std::vector<Call>{
+                {1, mcReadFile, 1, P("P.QM")}, {4, mcNewData, 1, P("P.OKU")}, {1, mcCloseData, 1, ""}}));
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_EQ(GetGBFirstYear(), 0);
+  EXPECT_EQ(GetGBFinalYear(), 0);
+  // The slot is left empty for the next projection.
+  SetGBFinalProj(1);
+  EXPECT_TRUE(Active(1).Empty());
+  EXPECT_EQ(GetGBPrjName(1), "");
+  SetGBFinalProj(0);
+}
+
+TEST_F(ProjectionFileTest, OptionalModuleFailingIsLeftOut) {
+  modules.answers[{3, mcReadFile}] = 1;
+  presenter.Expect(T(1363) + " " + P("P.VK4") + ", " + T(1369), GB_ButtonFirst, false, T(1576));
+  ASSERT_TRUE(ReadProjectionFile(Write("P.PJN", Pjn("P", {"1 P.QM", "3 P.VK4", "4 P.OKU"}))));
+  EXPECT_EQ(GetGBFinalProj(), 1);
+  EXPECT_EQ(Active(1), (GB_TModSet{1, 4}));
+  EXPECT_EQ(Rec(1, 3).Status, 2);
+}
+
+TEST_F(ProjectionFileTest, ModuleRaisingWhileReadingLeavesNoHalfOpenProjection) {
+  modules.raises.insert({3, mcReadFile});
+  ExpectError(1364);
+  EXPECT_FALSE(ReadProjectionFile(Write("P.PJN", Pjn("P", {"1 P.QM", "3 P.VK4"}))));
+  EXPECT_EQ(modules.Calls(),
+            (std::vector<Call>{
+                {1, mcReadFile, 1, P("P.QM")}, {3, mcReadFile, 1, P("P.VK4")}, {1, mcCloseData, 1, ""}}));
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_EQ(GetGBFirstYear(), 0);
+}
+
+TEST_F(ProjectionFileTest, ClosingShiftsLaterSlotsDownAndEmptiesTheLast) {
+  const std::string a = Open("A", {1, 3}, "Title A");
+  const std::string b = Open("B", {1, 3}, "Title B");
+  const std::string c = Open("C", {1, 3}, "Title C");
+  SetGBDataChanged(2, true);
+  SetGBDataChanged(3, true);
+  modules.calls.clear();
+
+  CloseProjection(2);
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcCloseData, 2, ""}, {3, mcCloseData, 2, ""}}));
+  EXPECT_EQ(GetGBFinalProj(), 2);
+  GB_TPrjFileRec rec;
+  GetGBPrjFile(2, rec);
+  EXPECT_EQ(rec, (GB_TPrjFileRec{c, "Title C"}));
+  EXPECT_EQ(Rec(2, 3).FName, P("C.VK4"));
+  EXPECT_EQ(Active(2), (GB_TModSet{1, 3}));
+  EXPECT_TRUE(GetGBDataChanged(2));
+  EXPECT_FALSE(GetGBDataChanged(3));
+  EXPECT_EQ(GetGBFirstYear(), 1970);
+
+  // The vacated slot holds nothing of projection C any more.
+  SetGBFinalProj(3);
+  EXPECT_TRUE(Active(3).Empty());
+  EXPECT_EQ(Rec(3, 3).FName, "");
+  EXPECT_EQ(GetGBPrjName(3), "");
+  SetGBFinalProj(2);
+
+  modules.calls.clear();
+  CloseProjection(0);
+  CloseProjection(3);
+  EXPECT_TRUE(modules.Calls().empty());
+  EXPECT_EQ(GetGBFinalProj(), 2);
+
+  CloseAllProjections();
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcCloseData, 2, ""},
+                                                {3, mcCloseData, 2, ""},
+                                                {1, mcCloseData, 1, ""},
+                                                {3, mcCloseData, 1, ""}}));
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_EQ(GetGBFirstYear(), 0);
+  EXPECT_EQ(GetGBFinalYear(), 0);
+  (void)a;
+  (void)b;
+}
+
+TEST_F(ProjectionFileTest, SaveWritesModulesThenTheFileAndPushesTheRecentList) {
+  const std::string a = Open("A", {1, 3}, "Title A");
+  Open("B", {1, 3}, "Title B");
+  SetGBDataChanged(1, true);
+  SetGBPrjFile(1, GB_TPrjFileRec{a, "Renamed"});
+  modules.calls.clear();
+
+  EXPECT_TRUE(SaveProjection(1));
+  EXPECT_EQ(modules.Calls(),
+            (std::vector<Call>{{1, mcWriteFile, 1, P("A.QM")}, {3, mcWriteFile, 1, P("A.VK4")}}));
+  EXPECT_EQ(plat::ReadWholeFile(a),
+            "Projection File Version 2.0\r\nVersion 3.56\r\nRenamed\r\n1 A.QM\r\n3 A.VK4\r\n");
+  EXPECT_FALSE(GetGBDataChanged(1));
+  EXPECT_EQ(History(1), (GB_TPrjFileRec{a, "Renamed"}));
+  EXPECT_EQ(History(2).Name, "Title B");
+
+  EXPECT_FALSE(SaveProjection(0));
+  EXPECT_FALSE(SaveProjection(3));
+}
+
+TEST_F(ProjectionFileTest, SaveIsRefusedWhenAModuleFailsToWrite) {
+  const std::string a = Open("A", {1, 3}, "Title A");
+  Open("B", {1, 3}, "Title B");
+  const std::string before = plat::ReadWholeFile(a);
+  SetGBDataChanged(1, true);
+  SetGBPrjFile(1, GB_TPrjFileRec{a, "Renamed"});
+  modules.answers[{1, mcWriteFile}] = 1;
+  modules.calls.clear();
+
+  presenter.Expect(T(1379) + " " + a, GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(SaveProjection(1));
+  // Every module is still asked to write.
+  EXPECT_EQ(modules.Calls(),
+            (std::vector<Call>{{1, mcWriteFile, 1, P("A.QM")}, {3, mcWriteFile, 1, P("A.VK4")}}));
+  EXPECT_TRUE(GetGBDataChanged(1));
+  EXPECT_EQ(History(1).Name, "Title B");
+  EXPECT_EQ(plat::ReadWholeFile(a), before);
+
+  // Saving all tries every projection.
+  GB_TPrjFileRec b;
+  GetGBPrjFile(2, b);
+  presenter.Expect(T(1379) + " " + a, GB_ButtonFirst, false, T(1360));
+  presenter.Expect(T(1379) + " " + b.FName, GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(SaveAllProjections());
+  EXPECT_TRUE(GetGBDataChanged(1));
+}
+
+TEST_F(ProjectionFileTest, WrittenFileReadsBack) {
+  const std::string a = Open("A", {1, 4, 8}, "Round trip");
+  ASSERT_TRUE(WriteProjectionFile(1));
+  CloseAllProjections();
+  modules.calls.clear();
+  ASSERT_TRUE(ReadProjectionFile(a));
+  EXPECT_EQ(GetGBPrjName(1), "Round trip");
+  EXPECT_EQ(Active(1), (GB_TModSet{1, 4, 8}));
+  EXPECT_EQ(modules.Calls({mcReadFile}).size(), 3u);
+}
+
+TEST_F(ProjectionFileTest, RebuildKeepsNamedModulesAndClosesDroppedOnes) {
+  modules.deps[15] = {2};
+  const std::string a = Open("A", {1, 3, 4});
+  modules.calls.clear();
+  GB_TModFileList list;
+  list[1].FName = P("A.QM");
+  list[3].FName = P("A.VK4");
+  list[15] = {P("A.CS"), true};
+  bool failed = true;
+  BuildProjection(list, "New title", a, failed, 1);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{4, mcCloseData, 1, ""},
+                                                {2, mcNewData, 1, P("A.IV")},
+                                                {15, mcNewData, 1, P("A.CS")},
+                                                {1, mcModuleChanged, 1, ""},
+                                                {2, mcModuleChanged, 1, ""},
+                                                {3, mcModuleChanged, 1, ""},
+                                                {15, mcModuleChanged, 1, ""}}));
+  EXPECT_EQ(Active(1), (GB_TModSet{1, 2, 3, 15}));
+  EXPECT_EQ(Rec(1, 3).FName, P("A.VK4"));
+  EXPECT_EQ(GetGBPrjName(1), "New title");
+  EXPECT_EQ(GetGBFinalProj(), 1);
+}
+
+TEST_F(ProjectionFileTest, FailedRebuildClosesTheProjection) {
+  modules.deps[15] = {2};
+  const std::string a = Open("A", {1});
+  modules.calls.clear();
+  modules.answers[{2, mcNewData}] = 1;
+  GB_TModFileList list;
+  list[1].FName = P("A.QM");
+  list[15] = {P("A.CS"), true};
+  ExpectError(1370);
+  ExpectError(1365);
+  bool failed = false;
+  BuildProjection(list, "T", a, failed, 1);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{2, mcNewData, 1, P("A.IV")}, {1, mcCloseData, 1, ""}}));
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_EQ(GetGBFirstYear(), 0);
+}
+
+}  // namespace

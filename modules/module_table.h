@@ -1,0 +1,20 @@
+#pragma once
+// The fixed table of module handlers: which procedure answers each module id. The framework's router holds
+// only a function table; this library fills it at start-up, so the framework never links the modules.
+//
+// A module that has not landed yet is answered by a stub that keeps its published contract: it answers 0
+// to every code, creates and frees no data, never reports changed data, and answers code 15 with the
+// module's dependency set.
+
+#include "framework/gb_types.h"
+#include "framework/router.h"
+
+// Installs the handler of every module id into the router.
+void InstallModuleTable();
+
+// The dependency set module m publishes (answer to code 15): 8 {4}, 14 {12}, 15 {2}, 17 {16}, 18 {2, 16},
+// 19 {2, 16}, 20 {16}, 21 {16}; empty for every other id.
+GB_TModSet GetPublishedDependencies(int m);
+
+// The stub handler of module m.
+GB_TModuleHandler MakeStubModuleHandler(int m);

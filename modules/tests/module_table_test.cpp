@@ -1,0 +1,116 @@
+#include "modules/module_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "framework/projection_file.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "platform/core/atomic_file.h"
+#include "testsupport/test_env.h"
+
+namespace {
+
+class ModuleTableTest : public ::testing::Test {
+protected:
+  ModuleTableTest() {
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+    SetGBStatusBar(&status);
+    InstallModuleTable();
+  }
+  ~ModuleTableTest() override {
+    ClearModuleHandlers();
+    SetGBStatusBar(nullptr);
+    FreeStrFile();
+  }
+
+  testsupport::ScopedProgramFolders folders;
+  GB_TScopedVariables vars;
+  GB_TRecordingStatusSink status;
+  GB_TScriptedPresenter presenter{[](const std::string& s) { ADD_FAILURE() << s; }};
+  GB_TScopedPresenter scopedPresenter{presenter};
+  testsupport::TempDir dir;
+};
+
+TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
+  const std::map<int, GB_TModSet> expected = {{8, {4}},      {14, {12}},    {15, {2}},  {17, {16}},
+                                              {18, {2, 16}}, {19, {2, 16}}, {20, {16}}, {21, {16}}};
+  for (int id = 0; id <= 25; ++id) {
+    const auto it = expected.find(id);
+    EXPECT_EQ(GetModuleDependencies(id), it == expected.end() ? GB_TModSet{} : it->second) << "module " << id;
+    EXPECT_EQ(HasModuleHandler(id), IsGBModuleId(id)) << "module " << id;
+  }
+}
+
+TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
+  const int codes[] = {mcInit,
+                       mcFinalize,
+                       mcReadFile,
+                       mcEdit,
+                       mcWriteFile,
+                       mcCloseData,
+                       mcNewData,
+                       mcFinalYearChanged,
+                       mcCreateDisplayMenu,
+                       mcLanguageChanged,
+                       mcModuleChanged,
+                       mcTarnquilDefaults,
+                       mcTarnquilCheck,
+                       mcQMImport,
+                       mcXWOptions};
+  std::string name = "x";
+  uint8_t byte = 0;
+  GB_TMenuItemPair pair;
+  GB_TTarnquilData tarnquil;
+  for (int id = 1; id <= GB_MaxModules; ++id) {
+    if (!IsGBModuleId(id)) continue;
+    for (int code : codes) {
+      GB_TModuleMsg msg;
+      msg.ModID = static_cast<uint8_t>(id);
+      msg.Code = static_cast<uint8_t>(code);
+      msg.Proj = 1;
+      msg.Result = 1;
+      msg.Data = code == mcCreateDisplayMenu                             ? static_cast<void*>(&pair)
+                 : code == mcTarnquilDefaults || code == mcTarnquilCheck ? static_cast<void*>(&tarnquil)
+                 : code == mcModuleChanged                               ? static_cast<void*>(&byte)
+                                                                         : static_cast<void*>(&name);
+      SendModuleMessage(msg);
+      EXPECT_EQ(msg.Result, 0) << "module " << id << " code " << code;
+    }
+    uint8_t changed = 0;
+    GB_TModuleMsg query;
+    query.ModID = static_cast<uint8_t>(id);
+    query.Code = mcQueryChanged;
+    query.Proj = 1;
+    query.Data = &changed;
+    SendModuleMessage(query);
+    EXPECT_EQ(changed, 0);
+  }
+  EXPECT_TRUE(InitAllModules());
+}
+
+TEST_F(ModuleTableTest, ProjectionOpensSavesAndClosesWithStubs) {
+  const std::string pjn = dir.WriteFile(
+      "Costing.PJN",
+      "Projection File Version 2.0\r\nVersion 3.56\r\nCosting\r\n1 Costing.QM\r\n19 Costing.IC\r\n");
+  ASSERT_TRUE(ReadProjectionFile(pjn));
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  for (int m : {1, 2, 16, 19}) {
+    GB_TModRec rec;
+    GetGBModRec(1, m, rec);
+    EXPECT_EQ(rec.Status, 1) << "module " << m;
+    EXPECT_EQ(rec.FName, dir.Str() + "Costing" + GetModuleFileExt(m)) << "module " << m;
+  }
+  EXPECT_FALSE(IsProjectionChanged(1));
+  ASSERT_TRUE(SaveProjection(1));
+  EXPECT_EQ(plat::ReadWholeFile(pjn),
+            "Projection File Version 2.0\r\nVersion 3.56\r\nCosting\r\n1 Costing.QM\r\n2 Costing.IV\r\n"
+            "16 Costing.OQ\r\n19 Costing.IC\r\n");
+  CloseAllProjections();
+  EXPECT_EQ(GetGBFinalProj(), 0);
+}
+
+}  // namespace
