@@ -1,0 +1,68 @@
+#pragma once
+// Small services of the demography module shared by its editors, displays, data file and projections:
+// labels, the model life table file names, the opening of a text file with the module's messages, the
+// life-expectancy range of the model life tables, the share of births by sex, the epidemic-estimate output
+// reader and the four model fertility age patterns.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/array.h"
+
+namespace plat {
+class TextReader;
+class TextWriter;
+}  // namespace plat
+
+// Text cut to what a short string holds (255 bytes, never splitting a UTF-8 character).
+std::string QMShortStr(const std::string& s);
+
+// Labels: each copies a language text into `label`; a number outside the list leaves `label` unchanged.
+void GetQMSexLabel(int s, std::string& label);              // 0 both sexes, 1 male, 2 female
+void GetQMAreaLabel(int a, std::string& label);             // 0 total, 1 urban, 2 rural, 3 empty
+void GetQMLifeTableName(int p, int n, std::string& label);  // 1..9 model tables, 10 own table, else "other"
+void GetQMASFRTableName(int n, std::string& label);         // 1..4 model patterns, 0 entered, -1 custom
+void GetQMASFRTableColLabel(int n, std::string& label);     // the same choices, column headings
+void GetQMChildAgeMonthsLabel(int n, std::string& label);   // 1 "<2", 2 "2-3", ..., 18 "34-35"
+
+// Base name of model life table n (1 "CDWest" ... 9 "UNEA", 10 the projection's ModelLifeFileName);
+// any other n leaves `name` unchanged. An own name that is not a plain file name (a folder part, "..")
+// gives an empty name, which names no table file.
+void GetQMLifeTableFileName(int p, int n, std::string& name);
+
+// Opens the text file `name` (found case-insensitively) for reading (mode 1) or for rewriting (any other
+// mode; the file is replaced only when the writer is closed). On failure shows the reason (language texts
+// 476, 478, 477 or 482 with the name) under caption 475 and answers false with f empty. An empty name
+// always fails.
+bool OpenQMTextFile(int mode, std::unique_ptr<plat::TextReader>& f, const std::string& name);
+bool OpenQMTextFile(int mode, std::unique_ptr<plat::TextWriter>& f, const std::string& name);
+
+// Range of life expectancy at birth covered by every column of model life tables 1..10, both sexes
+// (lo starts at 100, hi at 0). False, with the range found so far, as soon as a table file is missing.
+bool GetQMLifeTableLERange(int p, float& lo, float& hi);
+
+// Share of the births of year index t that are of sex s: b / (b + 100) for s = 1 with b = SexBirthRatio,
+// 1 minus that for any other s.
+float GetQMBirthSexShare(int p, int t, int s);
+
+// Reads base-year populations into EPPBaseYrPop of projection p from the comma-separated output file of
+// the epidemic estimation package: the second field of line 5 into [0], then one record every 19 lines
+// (lines 23, 42, 61, ...) into [1], [2], ... A file with more records than places (40) or a field that is
+// not a number is refused: the message (text 1363 with the name, caption 475) is shown, EPPBaseYrPop is
+// left as it was and the answer is false. A file that cannot be read raises plat::EInOutError.
+bool ReadQMEPPBaseYrPop(int p, const std::string& name);
+
+// Model fertility pattern n (1..4; files "ASFR.AFR", "ASFR.ARB", "ASFR.ASA", "ASFR.AVG" in QMFolder) at
+// total fertility x, as percentages of groups 15-19 .. 45-49 in values[1..7] adding up to 100. n outside
+// 1..4 or a file that cannot be opened leaves values unchanged and answers false.
+bool GetQMModelASFRPattern(int n, plat::Array<double>& values, float x);
+// Sets ASFR of every year index 1..FinalIndex from model pattern ASFRNum and the year's TFR (groups 4..10
+// and their sum in group 0). A negative ASFRNum raises plat::ERangeError. When the pattern file cannot be
+// opened the years keep their ASFR (the open message is shown once).
+void SetQMASFRFromModelPattern(int p);
+// Fits pattern[1..7] (groups 15-19 .. 45-49) to total fertility x and rescales it to percentages; false
+// (pattern all zeros) when the fit fails.
+bool FitQMASFRToTFR(plat::Array<double>& pattern, float x);
+// Sets ASFR of every year index from the custom pattern CTASFR fitted to the year's TFR; false when any
+// year's fit failed (that year's pattern is all zeros).
+bool SetQMASFRFromCTASFR(int p);

@@ -1,0 +1,190 @@
+#include "modules/demography/engine/qm_slots.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "framework/gb_types.h"
+#include "platform/core/errors.h"
+
+namespace {
+
+// Slots 1..10; element 0 is never used.
+std::array<std::unique_ptr<TQMData>, GB_MaxProjections + 1> gSlots;
+
+std::unique_ptr<TQMData>& Slot(int p) {
+  plat::CheckRange(p, 1, GB_MaxProjections);
+  return gSlots[static_cast<size_t>(p)];
+}
+
+int32_t CheckedInt32(int64_t v) {
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    throw plat::ERangeError("Integer overflow in the projection years");
+  return static_cast<int32_t>(v);
+}
+
+struct YearSpan {
+  int32_t finalIndex;
+  bool singleYear;
+};
+
+// The projection length rule: up to 101 calendar years year by year, a longer span in five-year steps.
+// Every array holds 101 year indexes, so a count outside 0..101 is refused.
+YearSpan SpanOf(int32_t firstYear, int32_t finalYear) {
+  const int32_t diff = CheckedInt32(int64_t{finalYear} - firstYear);
+  const int32_t span = CheckedInt32(int64_t{diff} + 1);
+  YearSpan r{};
+  r.singleYear = span <= QM_MaxYearIdx;
+  r.finalIndex = r.singleYear ? span : diff / 5 + 1;
+  if (r.finalIndex < 0 || r.finalIndex > QM_MaxYearIdx)
+    throw plat::ERangeError("The projection years " + std::to_string(firstYear) + " to " +
+                            std::to_string(finalYear) + " give " + std::to_string(r.finalIndex) +
+                            " year indexes; at most " + std::to_string(QM_MaxYearIdx) + " are possible");
+  return r;
+}
+
+}  // namespace
+
+TQMData& QMData(int p) {
+  auto& slot = Slot(p);
+  if (!slot) throw plat::EError("No demography data in projection slot " + std::to_string(p));
+  return *slot;
+}
+
+void InitQMSlots() {
+  for (auto& s : gSlots) s.reset();
+}
+
+void FreeAllQMData() {
+  InitQMSlots();
+}
+
+bool CreateQMData(int p) {
+  auto& slot = Slot(p);
+  slot.reset();
+  uint16_t code = 0;
+  slot = std::make_unique<TQMData>(code);  // a construction error leaves the slot empty and passes on
+  if (code != 0) {
+    slot.reset();
+    return false;
+  }
+  SetQMAIDSDefaults(p);
+  return true;
+}
+
+void FreeQMData(int p) {
+  Slot(p).reset();
+}
+
+void CloseQMProjection(int p) {
+  FreeQMData(p);
+  for (int i = p; i < GB_MaxProjections; ++i)
+    gSlots[static_cast<size_t>(i)] = std::move(gSlots[static_cast<size_t>(i + 1)]);
+  gSlots[GB_MaxProjections].reset();
+}
+
+bool QMDataExists(int p) {
+  return Slot(p) != nullptr;
+}
+
+uint8_t QMCountProjections() {
+  uint8_t n = 0;
+  for (int p = 1; p <= GB_MaxProjections; ++p)
+    if (gSlots[static_cast<size_t>(p)]) ++n;
+  return n;
+}
+
+bool QMAllProjectionsValid() {
+  const int n = QMCountProjections();
+  for (int p = 1; p <= n; ++p)
+    if (!QMData(p).ProjectionValid) return false;
+  return true;
+}
+
+void SetQMYears(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
+  TQMData& d = QMData(p);
+  const YearSpan span = SpanOf(firstYear, finalYear);  // checked before anything changes
+  d.FirstYear = firstYear;
+  d.FinalYear = finalYear;
+  d.SingleYearProjection = span.singleYear;
+  d.FinalIndex = span.finalIndex;
+  d.FileName = fileName;
+  d.UrbanMethod = "None";
+  for (int i = 1; i <= d.FinalIndex; ++i) d.SexBirthRatio[i] = 105;
+  SetQMAIDSDefaults(p);
+}
+
+void ChangeQMFinalYear(int p, int32_t finalYear) {
+  TQMData& d = QMData(p);
+  const YearSpan span = SpanOf(d.FirstYear, finalYear);
+  d.FinalYear = finalYear;
+  d.FinalIndex = span.finalIndex;
+  // The mode follows the index count: a year index must mean the same step as FinalIndex counts.
+  d.SingleYearProjection = span.singleYear;
+}
+
+void SetQMAIDSDefaults(int p) {
+  TQMData& d = QMData(p);
+  d.FirstYearOfEpidemic = 1980;
+  d.AIDStoDeath = 1;
+  d.PercReductionFertFromHIV = 30;
+  d.HAARTSurv = 90;
+  d.HAARTEff = 1;
+
+  const double hivTFR[] = {1.2, 0.76, 0.71, 0.65, 0.59, 0.53, 0.47};
+  for (int g = 4; g <= 10; ++g) d.HIVTFR[g] = hivTFR[g - 4];
+
+  // These inputs are read only by the single-year projection, where index i is year FirstYear + i - 1.
+  const double countEarly[] = {1500, 750, 350, 200};
+  const double countLate[] = {750, 750, 750, 350};
+  for (int i = 1; i <= QM_MaxYearIdx; ++i) {
+    const int64_t year = int64_t{d.FirstYear} + i - 1;
+    d.AgeHIVChildOnTreatment[i] = year <= 2006 ? 0 : year <= 2009 ? 12 : 24;
+    for (int band = 0; band <= 3; ++band) {
+      d.CD4ThreshHold(0, band, i) = year <= 2009 ? countEarly[band] : countLate[band];
+      d.CD4ThreshHold(1, band, i) = band <= 2 ? 25 : 15;
+    }
+  }
+
+  for (int t = 1; t <= 30; ++t)
+    for (int sex = 1; sex <= 2; ++sex) {
+      d.HIVtoAIDS(sex, t) = d.AdultProgPatternsDef(1, 1, 1, sex, t);
+      d.ProgAIDSDeathNoART(sex, t) = d.AdultProgPatternsDef(2, 1, 1, sex, t);
+    }
+  for (int t = 0; t <= 30; ++t)
+    for (int c = 1; c <= 2; ++c) {
+      d.ChildrenHIVtoAIDS(c, t) = d.ChildProgPatternsDef(1, c, t);
+      d.ChildrenInfection(c, t) = d.ChildProgPatternsDef(2, c, t);
+    }
+
+  const double mtct[] = {20, 11, 4, 2, 2};
+  for (int i = 1; i <= 5; ++i) d.ProbMToCTransHIVData[i] = mtct[i - 1];
+  const double bf[] = {0.3, 1.5, 0.75, 0.75};
+  for (int i = 1; i <= 4; ++i) d.ProbBFTransmission[i] = bf[i - 1];
+
+  for (int i = 1; i <= QM_MaxYearIdx; ++i) {
+    d.DistHIVMother(1, 1, i) = 100;
+    d.DisHIVPreg(1, 1, i) = 100;
+  }
+
+  // Age distribution of HIV: incidence from pattern 1 in every year; prevalence from pattern 1's column of
+  // the year (the 31 columns are 1980..2010; earlier years take the first, later years the last).
+  for (int i = 1; i <= QM_MaxYearIdx; ++i) {
+    const int64_t year = int64_t{d.FirstYear} + i - 1;
+    const int column = year < 1980 ? 1 : year > 2010 ? 31 : static_cast<int>(year - 1979);
+    for (int sex = 1; sex <= 2; ++sex)
+      for (int g = 4; g <= 14; ++g) {
+        d.DistOfHIV(1, g, sex, i) = d.AgeRatioIncPatternDefaults(1, sex, g);
+        d.DistOfHIV(0, g, sex, i) = d.AgeRatioPatternDefaults(1, sex, g, column);
+      }
+  }
+
+  for (int i = 1; i <= QM_MaxYearIdx; ++i) {
+    d.PerinatalTransmission[i] = 32;
+    const double x = i;
+    const double k = 0.1217 * x + 0.2488 - 0.0036 * x * x + 0.00003 * x * x * x;
+    d.HIVSexRatio[i] = (k > 1.5 || i > 22) ? 1.5 : k;
+    d.PropSurvFYART[i] = 0.86;
+  }
+}
