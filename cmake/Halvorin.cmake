@@ -33,6 +33,6 @@ function(halvorin_library target)
       HALVORIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       HALVORIN_PROGRAM_FOLDER="${HALVORIN_PROGRAM_FOLDER}")
     gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   endif()
 endfunction()

@@ -1,0 +1,47 @@
+#include "platform/qt/status_bar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "platform/qt/qt_text.h"
+
+namespace plat::qt {
+
+StatusBar::StatusBar(QWidget* parent)
+    : QStatusBar(parent), text_(new QLabel(this)), progress_(new QProgressBar(this)), projections_(new QLabel(this)) {
+  progress_->setRange(0, 100);
+  progress_->setValue(0);
+  progress_->setMaximumWidth(200);
+  progress_->setTextVisible(false);
+  addWidget(text_, 1);
+  addWidget(progress_);
+  addPermanentWidget(projections_, 2);
+}
+
+void StatusBar::SetText(const std::string& text) {
+  text_->setText(ToQString(text));
+  text_->repaint();
+}
+
+std::string StatusBar::Text() const { return FromQString(text_->text()); }
+
+void StatusBar::SetProgress(int percent) {
+  progress_->setValue(std::clamp(percent, 0, 100));
+  progress_->repaint();
+}
+
+void StatusBar::SetProjectionsText(const std::string& text) { projections_->setText(ToQString(text)); }
+
+int StatusBar::Height() const { return height(); }
+
+void StatusBar::SetBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace plat::qt
