@@ -1,0 +1,114 @@
+// Timings of the demography projections on one country-sized projection, with the shipped default files
+// of the build's program folder: a 101-year single-year projection and a 300-year five-year projection.
+// Settings and documents go to a temporary folder, never the user's home.
+//
+//   build/bench/demography_engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "framework/settings.h"
+#include "modules/demography/engine/five_year_projection.h"
+#include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/engine/single_year_projection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A projection of about 25 million people in its first year: mortality falling, fertility falling from
+// 6 to 2.1, net emigration, a quarter urban with the growth-difference method.
+void FillCountry(int p, int first, int final) {
+  CreateQMData(p);
+  SetQMYears(p, first, final, "");
+  TQMData& d = QMData(p);
+  d.LifeTableNum = 5;
+  d.ASFRNum = 4;
+  d.UrbanMethod = "URGD";
+  d.UrbanGrowthRate = 4;
+  d.RuralGrowthRate = 1.5;
+  for (int t = 1; t <= d.FinalIndex; ++t) {
+    const double f = std::min(1.0, (t - 1) / 60.0 * (d.SingleYearProjection ? 1 : 5));
+    d.LE(t, 1) = 52 + 20 * f;
+    d.LE(t, 2) = 55 + 22 * f;
+    d.TFR[t] = 6 - 3.9 * f;
+    for (int s = 1; s <= 2; ++s) {
+      d.MigrRate(0, t, s) = -20000;
+      for (int g = 1; g <= 17; ++g) d.MigrAgeDist(g, t, s) = g >= 4 && g <= 9 ? 100.0 / 6 : 0;
+      if (!d.SingleYearProjection)
+        for (int g = 1; g <= 17; ++g) d.MigrRate(g, t, s) = -20000 * d.MigrAgeDist(g, t, s) / 100;
+    }
+  }
+  for (int s = 0; s <= 2; ++s)
+    for (int a = 0; a <= 2; ++a) d.Pop(0, 1, s, a) = 0;
+  for (int s = 1; s <= 2; ++s) {
+    for (int g = 1; g <= 17; ++g) {
+      const double v = 2.2e6 * std::pow(0.86, g - 1) * (s == 1 ? 1.0 : 1.03);
+      d.Pop(g, 1, s, 0) = v;
+      d.Pop(g, 1, s, 1) = 0.25 * v;
+      d.Pop(g, 1, s, 2) = 0.75 * v;
+      for (int a = 0; a <= 2; ++a) d.Pop(0, 1, s, a) += d.Pop(g, 1, s, a);
+    }
+  }
+  for (int g = 0; g <= 17; ++g)
+    for (int a = 0; a <= 2; ++a) d.Pop(g, 1, 0, a) = d.Pop(g, 1, 1, a) + d.Pop(g, 1, 2, a);
+}
+
+class Environment {
+public:
+  Environment() {
+    temp_ = fs::temp_directory_path() / ("halvorin-bench-" + std::to_string(::getpid()));
+    fs::create_directories(temp_ / "settings");
+    fs::create_directories(temp_ / "documents");
+    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
+    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
+    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
+    CreateGBVariables();
+    QMFolder = QMPatternFolder();
+    InitQMSlots();
+    FillCountry(1, 1980, 2080);  // 101 year indexes
+    FillCountry(2, 1980, 2280);  // 61 time points
+  }
+  ~Environment() {
+    FreeAllQMData();
+    FreeGBVariables();
+    std::error_code ec;
+    fs::remove_all(temp_, ec);
+  }
+
+private:
+  fs::path temp_;
+};
+
+Environment& Env() {
+  static Environment env;
+  return env;
+}
+
+void BM_SingleYear101Years(benchmark::State& state) {
+  Env();
+  for (auto _ : state) {
+    if (!QMProjectSingleYear(1)) state.SkipWithError("projection failed");
+    benchmark::DoNotOptimize(QMData(1).Pop(0, 101, 0, 0));
+  }
+}
+BENCHMARK(BM_SingleYear101Years)->Unit(benchmark::kMillisecond);
+
+void BM_FiveYear300Years(benchmark::State& state) {
+  Env();
+  for (auto _ : state) {
+    QMProjectFiveYear(2);
+    benchmark::DoNotOptimize(QMData(2).Pop(0, 61, 0, 0));
+  }
+}
+BENCHMARK(BM_FiveYear300Years)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

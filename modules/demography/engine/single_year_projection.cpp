@@ -1,0 +1,422 @@
+#include "modules/demography/engine/single_year_projection.h"
+
+#include <sys/mman.h>
+#include <algorithm>
+
+#include <new>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/life_tables.h"
+#include "modules/demography/engine/qm_labels.h"
+#include "modules/demography/engine/qm_links.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/engine/urban_rural.h"
+#include "platform/core/errors.h"
+#include "platform/core/fpu.h"
+#include "platform/core/numeric.h"
+
+float QMCalcProgress = 0;
+
+namespace {
+
+TQMHIVYearStep QMHIVYearStep = nullptr;
+
+// Five-year group of single age x (17 for 80+).
+int GroupOf(int x) {
+  return std::min(x / 5 + 1, 17);
+}
+
+// Male share of births of year index t.
+float MaleShare(const TQMData& d, int t) {
+  const double b = d.SexBirthRatio[t];
+  return static_cast<float>(b / (b + 100));
+}
+
+void ShowProgress(int t, int n) {
+  QMCalcProgress = static_cast<float>(static_cast<double>(t) / n * 0.85);
+  plat::FpFlagsGuard keep;
+  SetStatusBarProgress(static_cast<int>(plat::Round(QMCalcProgress * 100.0L)));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Working population
+
+TQMStatePop::TQMStatePop() {
+  // Anonymous memory comes zeroed, page by page as it is first touched. Huge pages keep the cost of
+  // those first touches small: tens of faults for the 80 MB instead of twenty thousand.
+  void* mem = ::mmap(nullptr, Bytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mem == MAP_FAILED) throw std::bad_alloc();
+  ::madvise(mem, Bytes(), MADV_HUGEPAGE);  // advice only: without huge pages it still works
+  cells_.reset(static_cast<float*>(mem));
+}
+
+void TQMStatePop::Free::operator()(float* f) const {
+  ::munmap(f, Bytes());
+}
+
+size_t TQMStatePop::RowOffset(int age, int year, int sex, int state) {
+  plat::CheckRange(age, 0, MaxAge);
+  plat::CheckRange(year, 1, MaxYear);
+  plat::CheckRange(sex, 0, MaxSex);
+  plat::CheckRange(state, 0, MaxState);
+  return (((size_t(age) * MaxYear + size_t(year - 1)) * (MaxSex + 1) + size_t(sex)) * (MaxState + 1) +
+          size_t(state)) *
+         SlotCount;
+}
+
+int TQMStatePop::CheckSlot(int slot) {
+  return plat::CheckRange(slot, 0, MaxSlot);
+}
+
+TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step) {
+  TQMHIVYearStep previous = QMHIVYearStep;
+  QMHIVYearStep = step;
+  return previous;
+}
+
+TQMHIVYearStep GetQMHIVYearStep() {
+  return QMHIVYearStep;
+}
+
+void SumQMStateTotals(TQMSingleYearWork& work, int t, int s) {
+  plat::CheckRange(t, 1, TQMStatePop::MaxYear);
+  for (int x = 0; x <= 80; ++x) {
+    float total = 0;
+    for (int k = 1; k <= 7; ++k) {
+      float* row = work.StatePop.Row(x, t, s, k);
+      float sum = 0;
+      for (int d = 1; d <= t; ++d) sum += row[d];
+      row[0] = sum;
+      total += sum;
+    }
+    work.StatePop.Row(x, t, s, 0)[0] = total;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Adjusted life expectancy
+
+void ComputeQMAdjustedLE(int p, int t, TQMSingleYearWork& work) {
+  TQMData& d = QMData(p);
+  for (int c = 1; c <= 2; ++c) {
+    float sv[82];
+    for (int j = 1; j <= 81; ++j) sv[j] = static_cast<float>(d.SurvRate(j, t, c));
+    const float p0 = work.P(0, t, c);
+    if (p0 != 0) sv[1] = static_cast<float>(sv[1] - work.QMAidsDeathsBySingleAge(0, c, t) / p0);
+    // AIDS deaths at age j - 2 against the previous year's population of that age.
+    for (int j = 3; j <= 79; ++j) {
+      const float prev = work.P(j - 2, t - 1, c);
+      if (prev != 0)
+        sv[j] = static_cast<float>(sv[j] * (1 - work.QMAidsDeathsBySingleAge(j - 2, c, t) / prev));
+    }
+    float q = 0;
+    const double births = d.Births(t, 0, c);
+    if (births != 0)
+      q = static_cast<float>(d.IMR(t, c) + (d.ChildrenHIVtoAIDS(1, 1) / 100) * d.AIDSBirths(t, c) *
+                                               (d.PercentInfantDeathsFromAIDS / 100) / (births / 1000));
+    const bool table3 = d.LifeTableNum == 3;
+    float a0;
+    if (q > 100)
+      a0 = c == 1 ? (table3 ? 0.29f : 0.33f) : (table3 ? 0.31f : 0.35f);
+    else if (c == 1)
+      a0 = static_cast<float>(d.IMR(t, c) * 2.875 / 1000 + 0.0425);
+    else
+      a0 = static_cast<float>(d.IMR(t, c) * 3.0 / 1000 + (table3 ? 0.01 : 0.05));
+    const float l0 = 100000;
+    const float q0 = q / 1000;
+    const float l1 = (1 - q0) * l0;
+    const float d0 = q0 * l0;
+    float L[81];
+    L[0] = d0 * a0 + l1;
+    for (int i = 1; i <= 80; ++i) L[i] = sv[i + 1] * L[i - 1];
+    const float s = sv[81];
+    float series = 0, power = 1;
+    for (int k = 0; k <= 50; ++k) {
+      series += power;
+      power *= s;
+    }
+    float T = L[80] * series;
+    for (int i = 79; i >= 0; --i) T += L[i];
+    d.AdjLE(t, c) = T / l0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The projection
+
+namespace {
+
+void PrepareResults(TQMData& d, int n) {
+  for (int t = 1; t <= 101; ++t) {
+    d.AdultDeaths[t] = 0;
+    for (int s = 0; s <= 2; ++s) {
+      for (int g = 0; g <= 17; ++g) {
+        d.Births(t, g, s) = 0;
+        d.Deaths(t, g, s) = 0;
+        d.AIDSDeaths(t, g, s) = 0;
+      }
+      d.ChildARTCalc(4, s, t) = 0;
+    }
+  }
+  for (int t = 1; t <= n; ++t) {
+    for (int s = 0; s <= 2; ++s) {
+      for (int g = 0; g <= 17; ++g) {
+        // Later years are results; their urban and rural cells too (the urban split refills them), so
+        // sums of earlier calculations never accumulate in the all-ages cells.
+        if (t > 1)
+          for (int a = 0; a <= 2; ++a) d.Pop(g, t, s, a) = 0;
+        d.HIV(g, t, s) = 0;
+        d.AIDS(g, t, s) = 0;
+      }
+    }
+  }
+}
+
+// Fits or sets the fertility pattern of every year; false (after message 499) when the custom pattern
+// cannot be fitted.
+bool PrepareFertility(int p, const TQMData& d) {
+  if (d.ASFRNum == -1) {
+    if (!SetQMASFRFromCTASFR(p)) {
+      plat::FpFlagsGuard keep;
+      GBMessageDlg(GetStr(499), GetStr(475), GB_mkOk);
+      return false;
+    }
+  } else if (d.ASFRNum != 0) {
+    SetQMASFRFromModelPattern(p);
+  }
+  return true;
+}
+
+void SplitWithSurvival(int p, TQMSingleYearWork& w, int s) {
+  w.SingleBuf.Fill(0);
+  QMBeersSplitWithSurvival(p, w.GroupBuf, w.SingleBuf, s);
+}
+
+void FirstYearPopulation(int p, TQMData& d, TQMSingleYearWork& w) {
+  for (int s = 1; s <= 2; ++s) {
+    if (d.UseFYrSingleAges) {
+      for (int x = 0; x <= 80; ++x) w.SingleBuf[x] = d.BigPop(x, 1, s, 0);
+    } else {
+      for (int g = 0; g <= 17; ++g) w.GroupBuf[g] = d.Pop(g, 1, s, 0);
+      SplitWithSurvival(p, w, s);
+    }
+    for (int x = 0; x <= 80; ++x) {
+      const float v = static_cast<float>(w.SingleBuf[x]);
+      w.StatePop(x, 1, s, 1, 1) = v;
+      w.P(x, 1, s) = v;
+    }
+  }
+}
+
+void Migrants(int p, TQMData& d, TQMSingleYearWork& w, int n) {
+  for (int t = 1; t <= n; ++t) {
+    for (int g = 1; g <= 17; ++g)
+      for (int s = 1; s <= 2; ++s) d.MigrRate(g, t, s) = d.MigrRate(0, t, s) * d.MigrAgeDist(g, t, s) / 100;
+    for (int g = 0; g <= 17; ++g) d.MigrRate(g, t, 0) = d.MigrRate(g, t, 1) + d.MigrRate(g, t, 2);
+  }
+  for (int t = 1; t <= n; ++t) {
+    for (int s = 1; s <= 2; ++s) {
+      for (int g = 0; g <= 17; ++g) w.GroupBuf[g] = d.MigrRate(g, t, s);
+      SplitWithSurvival(p, w, s);
+      for (int x = 0; x <= 80; ++x) w.M(x, t, s) = static_cast<float>(w.SingleBuf[x]);
+    }
+  }
+}
+
+// Births of year 1 from the first year's women, and the deaths of year 1.
+void FirstYearEvents(int p, TQMData& d, TQMSingleYearWork& w) {
+  for (int g = 0; g <= 10; ++g) d.Births(1, g, 0) = 0;
+  const float m = MaleShare(d, 1);
+  for (int x = 15; x <= 49; ++x) {
+    const int g = GroupOf(x);
+    double b = 0;
+    if (d.ASFR(1, 0) != 0) b = d.TFR[1] * w.P(x, 1, 2) * d.ASFR(1, g) / d.ASFR(1, 0) / 5;
+    d.Births(1, 0, 0) += b;
+    d.Births(1, 0, 1) += m * b;
+    d.Births(1, 0, 2) += (1 - m) * b;
+    d.Births(1, g, 0) += b;
+  }
+  d.PerinatalTransmission[1] = d.ProbMToCTransHIVData[1];
+
+  for (int s = 2; s >= 1; --s) {
+    for (int x = 1; x <= 79; ++x) {
+      const double D = (double(w.P(x - 1, 1, s)) + w.M(x - 1, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, x));
+      w.QMDeathsBySingleAge(x, s, 1) = D;
+      d.Deaths(1, GroupOf(x), s) += D;
+      d.Deaths(1, 0, s) += D;
+      if (x >= 15 && x <= 49) d.AdultDeaths[1] += D;
+    }
+    double D =
+        (double(w.P(79, 1, s)) + w.P(80, 1, s) + w.M(80, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, 80));
+    w.QMDeathsBySingleAge(80, s, 1) = D;
+    d.Deaths(1, 17, s) += D;
+    d.Deaths(1, 0, s) += D;
+    D = (d.Births(1, 0, s) + w.M(0, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, 0));
+    w.QMDeathsBySingleAge(0, s, 1) = D;
+    d.Deaths(1, 1, s) += D;
+    d.Deaths(1, 0, s) += D;
+  }
+  for (int g = 0; g <= 17; ++g) d.Deaths(1, g, 0) = d.Deaths(1, g, 1) + d.Deaths(1, g, 2);
+
+  d.AdjLE(1, 1) = d.LE(1, 1);
+  d.AdjLE(1, 2) = d.LE(1, 2);
+  const double total = d.Pop(0, 1, 0, 0);
+  // An empty first year has no mean life expectancy; 0 rather than a division that ends the calculation.
+  d.AdjLE(1, 0) = total != 0 ? (d.Pop(0, 1, 1, 0) * d.LE(1, 1) + d.Pop(0, 1, 2, 0) * d.LE(1, 2)) / total : 0;
+}
+
+// Survivors and migrants of year t: every state and slot moves up one year of age and one slot.
+void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
+  for (int x = 1; x <= 80; ++x) {
+    const double S = GetQMSurvRateAtAge(p, t, s, x);
+    double Mx, B;
+    if (x < 80) {
+      Mx = (double(w.M(x - 1, t, s)) + w.M(x, t, s)) / 2;
+      B = w.P(x - 1, t - 1, s);
+    } else {
+      // The open group takes the migrants aged 80+ whole and is fed from 79 and 80+.
+      Mx = w.M(80, t, s);
+      B = double(w.P(79, t - 1, s)) + w.P(80, t - 1, s);
+    }
+    const double D = (B + Mx) * (1 - S);
+    w.QMDeathsBySingleAge(x, s, t) = D;
+    d.Deaths(t, GroupOf(x), s) += D;
+    if (x >= 15 && x <= 49) d.AdultDeaths[t] += D;
+    // Net migrants join every state and slot in proportion to its size; an empty cohort (also an empty
+    // open group) takes none.
+    const double r = B != 0 ? Mx / B : 0;
+    const float f = static_cast<float>(S + r);
+    for (int k = 1; k <= 7; ++k) {
+      float* dst = w.StatePop.Row(x, t, s, k);
+      const float* src = w.StatePop.Row(x - 1, t - 1, s, k);
+      if (x < 80) {
+        for (int slot = 2; slot <= t; ++slot) dst[slot] = src[slot - 1] * f;
+      } else {
+        const float* src80 = w.StatePop.Row(80, t - 1, s, k);
+        for (int slot = 2; slot <= t; ++slot) dst[slot] = (src[slot - 1] + src80[slot - 1]) * f;
+      }
+    }
+  }
+}
+
+// Births of year t from the women of ages 15-49 over every state and slot, and the newborn cohort.
+void BirthsOfYear(int p, TQMData& d, TQMSingleYearWork& w, int t) {
+  double W[50];
+  for (int x = 15; x <= 49; ++x) {
+    double sum = 0;
+    for (int k = 1; k <= 7; ++k) {
+      const float* row = w.StatePop.Row(x, t, 2, k);
+      for (int slot = 1; slot <= t; ++slot) sum += row[slot];
+    }
+    W[x] = sum;
+  }
+  const float m = MaleShare(d, t);
+  for (int s = 2; s >= 1; --s) {
+    if (s == 2) {
+      for (int g = 0; g <= 10; ++g) d.Births(t, g, 0) = 0;
+      for (int x = 15; x <= 49; ++x) {
+        const int g = GroupOf(x);
+        double b = 0;
+        if (d.ASFR(t, 0) != 0) b = d.TFR[t] * W[x] * d.ASFR(t, g) / d.ASFR(t, 0) / 5;
+        d.Births(t, 0, 0) += b;
+        d.Births(t, g, 0) += b;
+      }
+    }
+    d.Births(t, 0, s) = d.Births(t, 0, 0) * (s == 1 ? m : 1 - m);
+    const double S0 = GetQMSurvRateAtAge(p, t, s, 0);
+    const double N = d.Births(t, 0, s) + w.M(0, t, s);
+    const double D = N * (1 - S0);
+    w.QMDeathsBySingleAge(0, s, t) = D;
+    d.Deaths(t, 1, s) += D;
+    w.StatePop(0, t, s, 1, 1) = static_cast<float>(N * S0);
+  }
+}
+
+void PopulationByGroup(TQMData& d, TQMSingleYearWork& w, int t) {
+  for (int s = 1; s <= 2; ++s) {
+    for (int g = 0; g <= 17; ++g) d.Pop(g, t, s, 0) = 0;
+    for (int x = 0; x <= 80; ++x) d.Pop(GroupOf(x), t, s, 0) += w.P(x, t, s);
+    // Large net emigration can leave a group negative: shown as 0 (the single ages keep their values).
+    for (int g = 0; g <= 17; ++g)
+      if (!(d.Pop(g, t, s, 0) >= 0)) d.Pop(g, t, s, 0) = 0;
+  }
+}
+
+void FinishResults(TQMData& d, TQMSingleYearWork& w, int n) {
+  for (int x = 0; x <= 80; ++x) {
+    for (int t = 1; t <= n; ++t) {
+      d.BigPop(x, t, 1, 0) = w.P(x, t, 1);
+      d.BigPop(x, t, 2, 0) = w.P(x, t, 2);
+      d.BigPop(x, t, 0, 0) = double(w.P(x, t, 1)) + w.P(x, t, 2);
+    }
+  }
+  for (int t = 1; t <= n; ++t) {
+    for (int s = 1; s <= 2; ++s) {
+      for (int x = 0; x <= 80; ++x) {
+        d.DeathsByAge(x, s, t) = w.QMDeathsBySingleAge(x, s, t);
+        d.AidsDeathsByAge(x, s, t) = w.QMAidsDeathsBySingleAge(x, s, t);
+      }
+    }
+  }
+}
+
+void Progress0() {
+  QMCalcProgress = 0;
+  plat::FpFlagsGuard keep;
+  SetStatusBarProgress(0);
+}
+
+}  // namespace
+
+bool QMProjectSingleYear(int p) {
+  TQMData& d = QMData(p);
+  const int n = d.FinalIndex;
+  plat::ClearFpFaults();
+  auto work = std::make_unique<TQMSingleYearWork>();
+  TQMSingleYearWork& w = *work;
+
+  PrepareResults(d, n);
+  if (!PrepareFertility(p, d)) return false;
+  if (!QMCSModuleActive()) {
+    uint8_t ok = 0;
+    InterpolateQMLifeTables(p, n, ok);
+    // Without the model life table there are no survival ratios to project with.
+    if (!ok) throw plat::ECalcError(GetStr(500));
+  }
+  FirstYearPopulation(p, d, w);
+  Migrants(p, d, w, n);
+  FirstYearEvents(p, d, w);
+  plat::CheckFpFaults(GetStr(500));
+
+  const bool hiv = QMAIDSModuleActive(p) && QMHIVYearStep != nullptr;
+  for (int t = 2; t <= n; ++t) {
+    SurviveYear(p, d, w, t, 2);
+    SurviveYear(p, d, w, t, 1);
+    BirthsOfYear(p, d, w, t);
+    for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
+    if (hiv) {
+      QMHIVYearStep(p, t, w);
+      for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
+    }
+    PopulationByGroup(d, w, t);
+    SumQMYearTotals(p, t);
+    ShowProgress(t, n);
+    ComputeQMAdjustedLE(p, t, w);
+    plat::CheckFpFaults(GetStr(500));
+  }
+
+  FinishResults(d, w, n);
+  work.reset();
+  if (d.Pop(0, 1, 1, 1) != 0 && d.Pop(0, 1, 2, 1) != 0) {
+    ProjectQMUrbanTotals(p);
+    ProjectQMUrbanAgeGroups(p);
+    SplitQMUrbanSingleAges(p);
+    plat::CheckFpFaults(GetStr(500));
+  }
+  Progress0();
+  return true;
+}

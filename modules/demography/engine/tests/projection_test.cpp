@@ -1,0 +1,276 @@
+// The single-year and five-year projections.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "framework/dialogs.h"
+#include "framework/presenters.h"
+#include "modules/demography/engine/five_year_projection.h"
+#include "modules/demography/engine/life_tables.h"
+#include "modules/demography/engine/single_year_projection.h"
+#include "platform/core/errors.h"
+
+namespace {
+
+using testsupport::Near;
+
+class Projection : public enginetest::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    WriteLawLifeTable();
+  }
+  void ExpectMessages(std::initializer_list<int> texts) {
+    for (int n : texts) presenter_.Expect("#" + std::to_string(n), GB_ButtonFirst, false, "#475");
+  }
+  GB_TScriptedPresenter presenter_{[](const std::string& s) { ADD_FAILURE() << s; }};
+  GB_TScopedPresenter scope_{presenter_};
+};
+
+TEST_F(Projection, PopulationChangesByBirthsMinusDeathsWithoutMigration) {
+  TQMData& d = MakeProjection(1, 1980, 2030);
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  for (int t = 2; t <= 51; ++t) {
+    for (int s = 0; s <= 2; ++s)
+      EXPECT_TRUE(
+          Near(d.Pop(0, t, s, 0), d.Pop(0, t - 1, s, 0) + d.Births(t, 0, s) - d.Deaths(t, 0, s), 1e-5))
+          << "t " << t << " sex " << s;
+    double singles = 0, deaths = 0;
+    for (int x = 0; x <= 80; ++x) {
+      singles += d.BigPop(x, t, 0, 0);
+      deaths += d.DeathsByAge(x, 2, t);
+    }
+    EXPECT_TRUE(Near(singles, d.Pop(0, t, 0, 0), 1e-6));
+    EXPECT_TRUE(Near(deaths, d.Deaths(t, 0, 2), 1e-9));
+    EXPECT_GT(d.Births(t, 0, 0), 0);
+    // Without AIDS deaths the adjusted life table comes close to the life expectancy of the table (its
+    // infant separation factors are not those of the table).
+    EXPECT_NEAR(d.AdjLE(t, 1), 60, 2.0);
+    EXPECT_NEAR(d.AdjLE(t, 2), 65, 2.0);
+  }
+  // Year 1: the population split into single ages keeps its groups; AdjLE is LE, weighted by population.
+  for (int g = 1; g <= 17; ++g) {
+    double sum = 0;
+    for (int x = 5 * (g - 1); x <= std::min(5 * g - 1, 80); ++x) sum += d.BigPop(x, 1, 2, 0);
+    EXPECT_TRUE(Near(sum, d.Pop(g, 1, 2, 0), 1e-6)) << g;
+  }
+  EXPECT_NEAR(d.AdjLE(1, 0), (d.Pop(0, 1, 1, 0) * 60 + d.Pop(0, 1, 2, 0) * 65) / d.Pop(0, 1, 0, 0), 1e-9);
+  EXPECT_TRUE(presenter_.Satisfied()) << presenter_.Report();
+}
+
+TEST_F(Projection, FirstYearBirthsFromEqualFemaleGroups) {
+  TQMData& d = MakeProjection(1, 1980, 1980);  // FinalIndex 1: only the first year
+  for (int g = 1; g <= 17; ++g) d.Pop(g, 1, 2, 0) = 1000;
+  d.TFR[1] = 3.3;
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  EXPECT_NEAR(d.Births(1, 0, 0), 3.3 * 1000 / 5, 1e-6);
+  const double m = static_cast<float>(105.0 / 205.0);
+  EXPECT_NEAR(d.Births(1, 0, 1), m * 660, 1e-6);
+  EXPECT_NEAR(d.Births(1, 4, 0), 660 * 0.10, 1e-6);  // group 15-19 holds 10 % of the pattern
+  EXPECT_GT(d.Deaths(1, 0, 2), 0);
+  EXPECT_NEAR(d.BigPop(20, 1, 2, 0), 200, 1e-3);
+}
+
+TEST_F(Projection, YearWithoutFertilityPatternHasNoBirths) {
+  TQMData& d = MakeProjection(1, 1980, 1990);
+  d.ASFR(4, 0) = 0;
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  EXPECT_EQ(d.Births(4, 0, 0), 0);
+  EXPECT_EQ(d.Births(4, 0, 2), 0);
+  EXPECT_EQ(d.BigPop(0, 4, 1, 0), 0);  // no migrants either: age 0 is empty
+  EXPECT_GT(d.BigPop(0, 5, 1, 0), 0);
+}
+
+TEST_F(Projection, ProgressRunsTo85ThenBackTo0) {
+  GB_TRecordingStatusSink sink;
+  SetGBStatusBar(&sink);
+  MakeProjection(1, 1980, 1990);  // n = 11
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  SetGBStatusBar(nullptr);
+  const std::vector<int> expected = {15, 23, 31, 39, 46, 54, 62, 70, 77, 85, 0};
+  EXPECT_EQ(sink.progress, expected);
+  EXPECT_EQ(QMCalcProgress, 0);
+}
+
+TEST_F(Projection, MissingLifeTableFailsTheCalculation) {
+  TQMData& d = MakeProjection(1, 1980, 1990);
+  d.LifeTableNum = 7;  // "UNChile": not shipped in this folder
+  ExpectMessages({485, 485});
+  try {
+    QMProjectSingleYear(1);
+    ADD_FAILURE() << "no error";
+  } catch (const plat::ECalcError& e) {
+    EXPECT_EQ(e.Message(), "#500");
+  }
+  EXPECT_THROW(QMProjectFiveYear(1), plat::ECalcError);
+}
+
+TEST_F(Projection, UnfittableCustomPatternAnswersFalseAfterMessage499) {
+  TQMData& d = MakeProjection(1, 1980, 1990);
+  d.ASFRNum = -1;  // CTASFR all zero: no fit
+  d.Births(5, 0, 0) = 123;
+  d.Pop(3, 4, 1, 0) = 456;
+  ExpectMessages({499});
+  EXPECT_FALSE(QMProjectSingleYear(1));
+  EXPECT_EQ(d.Births(5, 0, 0), 0);  // the cleared results stay cleared
+  EXPECT_EQ(d.Pop(3, 4, 1, 0), 0);
+  EXPECT_TRUE(presenter_.Satisfied()) << presenter_.Report();
+}
+
+TEST_F(Projection, EmptyCohortsWithMigrantsAndEmigrationBelowZero) {
+  TQMData& d = MakeProjection(1, 1980, 1990);
+  for (int g = 2; g <= 17; ++g) d.Pop(g, 1, 1, 0) = 0;  // men: only 0-4
+  d.Pop(0, 1, 1, 0) = d.Pop(1, 1, 1, 0);
+  for (int t = 1; t <= 11; ++t) {
+    d.MigrRate(0, t, 1) = 10;  // immigrants aged 80+ into an empty open group
+    d.MigrAgeDist(17, t, 1) = 100;
+    d.MigrRate(0, t, 2) = -1e6;  // emigration far beyond the women aged 0-4
+    d.MigrAgeDist(1, t, 2) = 100;
+  }
+  ASSERT_TRUE(QMProjectSingleYear(1));  // no division by the empty open group
+  EXPECT_EQ(d.BigPop(80, 3, 1, 0), 0);  // an empty cohort takes no migrants, as at every single age
+  EXPECT_LT(d.BigPop(2, 3, 2, 0), 0);   // single ages keep the negative values
+  EXPECT_EQ(d.Pop(1, 3, 2, 0), 0);      // the group shows 0
+}
+
+struct HIVTrace {
+  std::vector<int> years;
+  std::vector<float> aged;  // state 2, slot 2 at age 31 (women) when the step runs
+  float factor = 0;
+};
+HIVTrace* gTrace = nullptr;
+
+// Moves one woman aged 30 from state 1 into state 2 every year.
+void TestHIVStep(int p, int t, TQMSingleYearWork& w) {
+  gTrace->years.push_back(t);
+  gTrace->aged.push_back(w.StatePop(31, t, 2, 2, 2));
+  gTrace->factor = w.EPPIncidenceFactor;
+  w.StatePop(30, t, 2, 1, 2) -= 1;
+  w.StatePop(30, t, 2, 2, 1) += 1;
+}
+
+TEST_F(Projection, HIVStepRunsInsideEveryYearWhenTheModuleIsActive) {
+  MakeProjection(1, 1980, 1990);
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  std::vector<double> without;
+  for (int t = 1; t <= 11; ++t) without.push_back(QMData(1).Pop(0, t, 0, 0));
+
+  HIVTrace trace;
+  gTrace = &trace;
+  const TQMHIVYearStep previous = SetQMHIVYearStep(TestHIVStep);
+  ASSERT_TRUE(QMProjectSingleYear(1));  // module inactive: the step does not run
+  EXPECT_TRUE(trace.years.empty());
+
+  SetGBFinalProj(1);
+  GB_TModRec rec;
+  rec.Status = 1;
+  SetGBModRec(1, 4, rec);
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  SetQMHIVYearStep(previous);
+  gTrace = nullptr;
+
+  std::vector<int> years;
+  for (int t = 2; t <= 11; ++t) years.push_back(t);
+  EXPECT_EQ(trace.years, years);
+  EXPECT_EQ(trace.factor, 1);
+  // Last year's move, aged one year and one slot with the survival of the age.
+  EXPECT_EQ(trace.aged[0], 0);
+  EXPECT_NEAR(trace.aged[1], GetQMSurvRateAtAge(1, 3, 2, 31), 1e-6);
+  // Moving people between states changes no total.
+  for (int t = 1; t <= 11; ++t) EXPECT_TRUE(Near(QMData(1).Pop(0, t, 0, 0), without[t - 1], 1e-6)) << t;
+}
+
+TEST_F(Projection, UrbanSplitAfterTheProjection) {
+  TQMData& d = MakeProjection(1, 1980, 1990);
+  d.Pop(0, 5, 1, 1) = 999;  // a stale urban cell of an earlier calculation
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  EXPECT_EQ(d.Pop(0, 5, 1, 1), 0);  // no urban population in year 1: no split, nothing stale
+
+  for (int s = 0; s <= 2; ++s) {
+    for (int g = 0; g <= 17; ++g) {
+      d.Pop(g, 1, s, 1) = d.Pop(g, 1, s, 0) * 0.25;
+      d.Pop(g, 1, s, 2) = d.Pop(g, 1, s, 0) * 0.75;
+    }
+  }
+  for (int t = 1; t <= 11; ++t) d.UrbanPercent[t] = 30;
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  for (int t = 2; t <= 11; ++t) {
+    EXPECT_TRUE(Near(d.Pop(0, t, 0, 1), 0.3 * d.Pop(0, t, 0, 0), 1e-9)) << t;
+    double urban = 0;
+    for (int g = 1; g <= 17; ++g) urban += d.Pop(g, t, 1, 1);
+    EXPECT_TRUE(Near(urban, d.Pop(0, t, 1, 1), 1e-9)) << t;
+    EXPECT_TRUE(Near(d.BigPop(40, t, 2, 1) + d.BigPop(40, t, 2, 2), d.BigPop(40, t, 2, 0), 1e-6));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Five-year projection
+
+TEST_F(Projection, FiveYearPopulationChangesByBirthsMinusDeaths) {
+  TQMData& d = MakeProjection(1, 1980, 2200);  // 45 time points
+  ASSERT_FALSE(d.SingleYearProjection);
+  QMProjectFiveYear(1);
+  for (int t = 2; t <= d.FinalIndex; ++t) {
+    for (int s = 0; s <= 2; ++s)
+      EXPECT_TRUE(
+          Near(d.Pop(0, t, s, 0), d.Pop(0, t - 1, s, 0) + d.Births(t, 0, s) - d.Deaths(t, 0, s), 1e-5))
+          << "t " << t << " sex " << s;
+  }
+  EXPECT_GT(d.Births(1, 0, 0), 0);  // the first time point's events are estimated
+  EXPECT_GT(d.Deaths(1, 0, 0), 0);
+}
+
+TEST_F(Projection, FiveYearPeriodWithoutFertilityPattern) {
+  TQMData& d = MakeProjection(1, 1980, 2200);
+  d.ASFR(3, 0) = 0;
+  for (int t = 1; t <= 45; ++t) d.MigrRate(1, t, 2) = 10;
+  QMProjectFiveYear(1);
+  for (int t : {3, 4}) {  // both periods touching time point 3
+    EXPECT_EQ(d.Births(t, 0, 0), 0);
+    const float S = (GetQMSurvRate5(1, t - 1, 2, 1) + GetQMSurvRate5(1, t, 2, 1)) / 2;
+    EXPECT_NEAR(d.Pop(1, t, 2, 0), 50 - (1 - S / 2) * 50, 1e-4);  // migrants minus their deaths
+  }
+}
+
+TEST_F(Projection, FiveYearWithOneTimePoint) {
+  TQMData& d = MakeProjection(1, 1980, 1980);
+  d.SingleYearProjection = false;
+  d.Pop(3, 2, 1, 0) = 77;  // beyond FinalIndex: untouched
+  QMProjectFiveYear(1);
+  EXPECT_EQ(d.Pop(3, 2, 1, 0), 77);
+  EXPECT_EQ(QMCalcProgress, 0);
+}
+
+// The five-year ratios come from the same single-year table, so both projections of the same constant
+// inputs tell the same story at the years they share. Survival alone agrees within half a percent; births
+// differ by construction: the single-year projection takes each year's births from the women at the end of the
+// year, the five-year projection from the mean of the two time points, half a year earlier. With this
+// growing population that is about one percent per generation.
+TEST_F(Projection, FiveYearAndSingleYearAgree) {
+  TQMData& single = MakeProjection(1, 1980, 2080);
+  TQMData& five = MakeProjection(2, 1980, 2100);
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  QMProjectFiveYear(2);
+  for (int t5 = 2; t5 <= 21; ++t5) {
+    const int t1 = 5 * (t5 - 1) + 1;
+    const bool firstHalf = t5 <= 11;  // up to 2030
+    const double tolTotal = firstHalf ? 0.01 : 0.02, tolOther = firstHalf ? 0.02 : 0.03;
+    EXPECT_TRUE(Near(five.Pop(0, t5, 0, 0), single.Pop(0, t1, 0, 0), tolTotal))
+        << "year " << 1980 + 5 * (t5 - 1);
+    for (int g = 1; g <= 17; ++g)
+      EXPECT_TRUE(Near(five.Pop(g, t5, 2, 0), single.Pop(g, t1, 2, 0), tolOther))
+          << "group " << g << " t " << t5;
+    double births = 0, deaths = 0;
+    for (int t = t1 - 4; t <= t1; ++t) {
+      births += single.Births(t, 0, 0);
+      deaths += single.Deaths(t, 0, 0);
+    }
+    EXPECT_TRUE(Near(five.Births(t5, 0, 0), births, tolOther)) << "t " << t5;
+    EXPECT_TRUE(Near(five.Deaths(t5, 0, 0), deaths, tolOther)) << "t " << t5;
+  }
+}
+
+}  // namespace
