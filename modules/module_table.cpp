@@ -1,5 +1,8 @@
 #include "modules/module_table.h"
 
+#include "framework/projection_file.h"
+#include "modules/demography/module/qm_module.h"
+
 GB_TModSet GetPublishedDependencies(int m) {
   switch (m) {
     case GB_ModPMTCT:
@@ -36,4 +39,9 @@ void InstallModuleTable() {
   //   SetModuleHandler(GB_ModDemography, QMModuleHandler);
   for (int id = 1; id <= GB_MaxModules; ++id)
     if (IsGBModuleId(id)) SetModuleHandler(id, MakeStubModuleHandler(id));
+
+  // Modules that have landed.
+  SetModuleHandler(GB_ModDemography, QMModuleHandler);
+  // The first projection read sets the shared years from its demography data.
+  SetSharedYearsSource(GetQMSharedYears);
 }

@@ -188,3 +188,9 @@ void SetQMAIDSDefaults(int p) {
     d.PropSurvFYART[i] = 0.86;
   }
 }
+
+std::unique_ptr<TQMData> ExchangeQMData(int p, std::unique_ptr<TQMData> data) {
+  auto& slot = Slot(p);
+  std::swap(slot, data);
+  return data;
+}

@@ -8,6 +8,7 @@
 // year index i standing for FirstYear + 5 (i - 1)).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "modules/demography/engine/qm_data.h"
@@ -35,3 +36,8 @@ void SetQMAIDSDefaults(int p);
 // The object of slot p, for the module's own calculation and file code. Raises plat::ERangeError for p
 // outside 1..10 and plat::EError when the slot is empty.
 TQMData& QMData(int p);
+
+// ---- Exchanging a slot's object ----------------------------------------------------------------------------
+// Puts `data` (may be empty) into slot p and answers the object the slot held (empty when none). Lets the
+// module read a file into a fresh object and keep the projection's own object until the read succeeded.
+std::unique_ptr<TQMData> ExchangeQMData(int p, std::unique_ptr<TQMData> data);

@@ -1,0 +1,105 @@
+#include "modules/demography/module/qm_calc.h"
+
+#include <string>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/five_year_projection.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_links.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/engine/single_year_projection.h"
+#include "modules/demography/module/qm_regional_output.h"
+#include "platform/core/fpu.h"
+
+namespace {
+
+// The hourglass and the calculating text for the length of a calculation; the previous status text, a
+// progress of 0 and the normal cursor come back however the calculation ends.
+class BusyState {
+public:
+  BusyState() {
+    SetGBBusyCursor(true);
+    saved_ = GetStatusBarText();
+    SetStatusBarText(GetStr(141));
+  }
+  ~BusyState() {
+    try {
+      SetStatusBarText(saved_);
+      SetStatusBarProgress(0);
+      SetGBBusyCursor(false);
+    } catch (...) {
+    }
+  }
+  BusyState(const BusyState&) = delete;
+  BusyState& operator=(const BusyState&) = delete;
+
+private:
+  std::string saved_;
+};
+
+bool AIDSImpactActiveIn(int p) {
+  GB_TModRec rec;
+  GetGBModRec(p, GB_ModAIDSImpact, rec);
+  return rec.Status == 1;
+}
+
+}  // namespace
+
+bool QMCalcDriver(bool Force, uint8_t p) {
+  if (!Force) {
+    // Every open projection counts, also when p names one.
+    if (QMAllProjectionsValid() && QMVKAllProjectionsValid() && QMCSAllProjectionsValid() &&
+        QMHVAllProjectionsValid())
+      return true;
+    // A batch has nobody to answer (every question would answer 0), so it calculates without asking.
+    if (GetGBReproject() && !GetGBHalvSchedActive() &&
+        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
+      return true;
+  }
+
+  // These modules calculate the demography themselves as part of their run: they put their id into the
+  // running set and call this driver forced, which then calculates here instead of handing over again.
+  const GB_TModSet running = GetGBModuleCalcSet();
+  if (QMVKModuleActive() && !running.Contains(GB_ModFamilyPlanning)) return QMVKCalcDriver(p);
+  if (QMHVModuleActive() && !running.Contains(GB_ModHIVVaccine)) return QMHVCalcDriver(p);
+  if (QMCSModuleActive() && !running.Contains(GB_ModChildSurvival)) return QMCSCalcDriver(p);
+
+  BusyState busy;
+  if (p != 0) return QMCalcProjection(p);
+  bool result = true;
+  const int n = QMCountProjections();
+  for (int k = 1; k <= n; ++k)
+    if (!QMCalcProjection(static_cast<uint8_t>(k))) result = false;  // the others are still calculated
+  return result;
+}
+
+bool QMCalcProjection(uint8_t p) {
+  RestoreGBFPUMask();
+  bool ok = false;
+  try {
+    // Results being replaced are not valid until the whole calculation has succeeded.
+    SetQMProjectionValid(p, false);
+    if (GetQMSingleYearProjection(p)) {
+      ok = QMProjectSingleYear(p);
+    } else {
+      QMProjectFiveYear(p);
+      ok = true;
+    }
+    // The regional output is part of the calculation: it runs only on results that were calculated, and
+    // a fault in it fails the projection like any other.
+    if (ok && AIDSImpactActiveIn(p)) {
+      QMFillRegionalOutput(p);
+      plat::CheckFpFaults(GetStr(500));
+    }
+    if (ok) SetQMProjectionValid(p, true);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) {
+    plat::FpFlagsGuard keep;
+    GBMessageDlg(GetStr(500), GetStr(475), GB_mkOk);
+  }
+  return ok;
+}

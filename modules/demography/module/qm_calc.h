@@ -1,0 +1,19 @@
+#pragma once
+// Demography results are calculated on demand, never when inputs change: when a display opens or another
+// module or tool needs them. QMCalcDriver is the one entry for that demand. It decides whether anything
+// must be calculated, hands the whole run to the family-planning, HIV-vaccine or child-survival
+// calculation when one of those modules is active (they calculate the demography themselves as part of
+// their own run), and otherwise calculates one or every open projection with QMCalcProjection under the
+// busy state (hourglass, status text 141, progress).
+
+#include <cstdint>
+
+// Force: calculate even when every projection is valid, without asking. p: projection index 1..10, or 0
+// for every open projection. True when the results may be used (nothing needed calculating, the user
+// declined the recalculation, or every calculation that ran succeeded); false when a calculation failed.
+bool QMCalcDriver(bool Force, uint8_t p);
+
+// Calculates projection p (single-year or five-year projection, then the regional output table when the
+// AIDS-impact module is active in p) and marks it valid. False, after message 500 under caption 475, when
+// the calculation failed; the projection is then marked invalid. No error leaves the step.
+bool QMCalcProjection(uint8_t p);

@@ -1,0 +1,74 @@
+#include "modules/demography/module/qm_import.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/fertility_fit.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_labels.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/files/qm_file.h"
+#include "modules/demography/module/qm_module.h"
+#include "platform/core/errors.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+// Saves projection p into its own file; the user is told when that fails, and the import goes on.
+void SaveOwnFile(int p, const std::string& own) {
+  try {
+    std::unique_ptr<plat::TextWriter> f;
+    if (OpenQMTextFile(2, f, own) && WriteQMDataFile(*f, own, p)) SetQMDataChanged(p, false);
+  } catch (const plat::EError& e) {
+    GBMessageDlg(e.Message(), GetStr(475), GB_mkOk);
+  }
+}
+
+}  // namespace
+
+void ImportQMProjection(int p) {
+  const std::string own = GetQMFileName(p);
+
+  if (GBMessageDlg(GetStr(496), GetStr(1576), GB_mkYesNo) == GB_mrYes) SaveOwnFile(p, own);
+
+  const std::string filter = GetStr(1456) + " (*.QM)|*.QM|" + GetStr(1457) + " (*.PRJ)|*.PRJ|";
+  std::string chosen;
+  if (!GBOpenFileDlg(filter, "QM", GetGBPrjDir(), ofFileMustExist, chosen)) return;
+
+  // The file is read into a fresh object; the projection's own object, with any edits not saved, waits
+  // aside and comes back unless the read succeeds.
+  std::unique_ptr<TQMData> kept = ExchangeQMData(p, nullptr);
+  uint8_t status = QM_ReadRefused;
+  std::string message;
+  try {
+    if (CreateQMData(p)) {
+      std::unique_ptr<plat::TextReader> f;
+      if (OpenQMTextFile(1, f, chosen)) status = ReadQMDataFile(*f, chosen, p);
+    }
+    if (status == QM_ReadYearsDiffer) message = QMYearsDifferText(chosen, p) + GetStr(495);
+  } catch (const plat::EError&) {
+    // A file that cannot be read to its end is not imported.
+    status = QM_ReadRefused;
+  } catch (...) {
+    ExchangeQMData(p, std::move(kept));
+    throw;
+  }
+
+  if (status != QM_ReadOK) {
+    ExchangeQMData(p, std::move(kept));
+    if (message.empty()) message = GetStr(1363) + " " + chosen;
+    GBMessageDlg(message, GetStr(1576), GB_mkOk);
+    return;
+  }
+
+  kept.reset();
+  SetQMFileName(p, own);
+  SetQMDataChanged(p, true);
+  NotifyModuleChanged(p, GB_ModDemography);
+  if (!GetQMSingleYearProjection(p)) ConvertQMFiveYearToSingleYear(p);
+}

@@ -1,0 +1,238 @@
+#include "modules/demography/module/qm_module.h"
+
+#include <utility>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/hiv_states.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/qm_indicators_table.h"
+#include "modules/demography/engine/qm_labels.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/files/qm_file.h"
+#include "modules/demography/files/qm_file_old.h"
+#include "modules/demography/module/qm_import.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+
+plat::Array<std::string> QMAgeGroupLabels{1, 18};
+
+namespace {
+
+QM_TModuleUIHooks& Hooks() {
+  static QM_TModuleUIHooks hooks;
+  return hooks;
+}
+
+std::unique_ptr<QM_IDisplayMenu>& DisplayMenu() {
+  static std::unique_ptr<QM_IDisplayMenu> menu;
+  return menu;
+}
+
+// The file name a message carries; empty when it carries none.
+std::string FileNameOf(const GB_TModuleMsg& Msg) {
+  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+}
+
+// The first `max` bytes of s, never splitting a UTF-8 character.
+std::string CutBytes(const std::string& s, size_t max) {
+  if (s.size() <= max) return s;
+  size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return s.substr(0, n);
+}
+
+void ShowOpenWarning(const std::string& text) {
+  GBMessageDlg(text, GetStr(1576), GB_mkOk);
+}
+
+// Code 3.
+void ReadDataFile(GB_TModuleMsg& Msg) {
+  const int p = Msg.Proj;
+  const std::string name = FileNameOf(Msg);
+  Msg.Result = 1;
+  uint8_t status = 0;
+  bool created = false;
+  try {
+    created = CreateQMData(p);
+    if (created) {
+      std::unique_ptr<plat::TextReader> f;
+      if (OpenQMTextFile(1, f, name)) {
+        status = ReadQMDataFile(*f, name, p);
+      } else {
+        status = QM_ReadRefused;
+      }
+    }
+  } catch (...) {
+    // The error goes on to the framework, but no half-read object may stay behind in the slot: the
+    // framework does not send code 8 for a module that never answered 0, and a stale object would be
+    // counted and calculated as an open projection.
+    FreeQMData(p);
+    throw;
+  }
+  if (created && status == QM_ReadOK) {
+    Msg.Result = 0;
+    return;
+  }
+  if (created && status == QM_ReadYearsDiffer)
+    ShowOpenWarning(QMYearsDifferText(name, p));
+  else
+    ShowOpenWarning(GetStr(1363) + " " + name);
+  FreeQMData(p);
+}
+
+// Code 7.
+void WriteDataFile(GB_TModuleMsg& Msg) {
+  const int p = Msg.Proj;
+  const std::string name = FileNameOf(Msg);
+  Msg.Result = 1;
+  std::unique_ptr<plat::TextWriter> f;
+  if (!OpenQMTextFile(2, f, name)) return;
+  if (!WriteQMDataFile(*f, name, p)) return;
+  SetQMFileName(p, name);
+  SetQMDataChanged(p, false);
+  Msg.Result = 0;
+}
+
+// Code 9.
+void NewData(GB_TModuleMsg& Msg) {
+  const int p = Msg.Proj;
+  Msg.Result = 1;
+  if (!CreateQMData(p)) return;
+  try {
+    SetQMYears(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg));
+    SetQMTarnquilData(p, GetGBTarnquilData());
+  } catch (...) {
+    FreeQMData(p);  // the slot stays empty when the data could not be made
+    throw;
+  }
+  if (GetQMTarnquilData(p).TarnquilOn && Hooks().LoadTarnquilData) Hooks().LoadTarnquilData(p);
+  Msg.Result = 0;
+}
+
+}  // namespace
+
+void SetQMModuleUIHooks(QM_TModuleUIHooks hooks) {
+  Hooks() = std::move(hooks);
+}
+
+const QM_TModuleUIHooks& GetQMModuleUIHooks() {
+  return Hooks();
+}
+
+bool QMDisplayMenuExists() {
+  return DisplayMenu() != nullptr;
+}
+
+std::string QMYearsDifferText(const std::string& fileName, int p) {
+  return plat::ExtractFileName(fileName) + " " + GetStr(493) + " (" + std::to_string(GetQMFirstYear(p)) +
+         " & " + std::to_string(GetQMFinalYear(p)) + ") " + GetStr(494) + " (" +
+         std::to_string(GetGBFirstYear()) + " & " + std::to_string(GetGBFinalYear()) + "). ";
+}
+
+bool GetQMSharedYears(int p, int& FirstYear, int& FinalYear) {
+  if (p < 1 || p > GB_MaxProjections || !QMDataExists(p)) return false;
+  FirstYear = GetQMFirstYear(p);
+  FinalYear = GetQMFinalYear(p);
+  return true;
+}
+
+void InitQMAgeGroupLabels() {
+  QMAgeGroupLabels[1] = " 0-4";
+  QMAgeGroupLabels[2] = " 5-9";
+  for (int g = 3; g <= 16; ++g) {
+    const int low = 5 * (g - 1);
+    QMAgeGroupLabels[g] = " " + std::to_string(low) + "-" + std::to_string(low + 4) + " ";
+  }
+  QMAgeGroupLabels[17] = " 80+ ";
+  QMAgeGroupLabels[18] = CutBytes(GetStr(309), 12);
+}
+
+void InitQMModule() {
+  QMFolder = QMPatternFolder();
+  QMChartOptions.ChartType = 1;
+  QMChartOptions.Region = 0;
+  QMChartOptions.Interval = 0;
+  QMChartOptions.FinalYear = -1;
+  QMChartOptions.Sex = 0;
+  QMChartOptions.ScaleValues = false;
+  InitQMAgeGroupLabels();
+  BuildQMIndicatorTable();
+  InstallQMHIVPart();
+  // Data files of the older untagged layout are read too (opening and importing them).
+  SetQMUntaggedFileReader(ReadQMUntaggedFile);
+}
+
+void DoneQMModule() {}
+
+void QMModuleHandler(GB_TModuleMsg& Msg) {
+  Msg.Result = 0;
+  const int p = Msg.Proj;
+  switch (Msg.Code) {
+    case mcInit:
+      InitQMSlots();
+      InitQMModule();
+      break;
+    case mcFinalize:
+      DisplayMenu().reset();
+      DoneQMModule();
+      FreeAllQMData();
+      break;
+    case mcReadFile:
+      ReadDataFile(Msg);
+      break;
+    case mcEdit:
+      if (Hooks().ShowEditMenu) Hooks().ShowEditMenu(p);
+      break;
+    case mcWriteFile:
+      WriteDataFile(Msg);
+      break;
+    case mcCloseData:
+      CloseQMProjection(p);
+      break;
+    case mcNewData:
+      NewData(Msg);
+      break;
+    case mcFinalYearChanged:
+      ChangeQMFinalYear(p, GetGBFinalYear());
+      SetQMProjectionValid(p, false);
+      break;
+    case mcCreateDisplayMenu: {
+      DisplayMenu().reset();
+      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
+      if (Hooks().CreateDisplayMenu)
+        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+      break;
+    }
+    case mcLanguageChanged:
+      BuildQMIndicatorTable();
+      if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+      break;
+    case mcQueryChanged:
+      // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
+      if (GetQMDataChanged(p) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      break;
+    case mcModuleChanged:
+      if (Msg.Data) {
+        const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
+        // The projection as a whole, or family planning, whose fertility inputs the demography uses.
+        if (id == 0 || id == GB_ModFamilyPlanning) SetQMProjectionValid(p, false);
+      }
+      break;
+    case mcTarnquilDefaults:
+      if (Hooks().LoadTarnquilData) Hooks().LoadTarnquilData(p);
+      break;
+    case mcQMImport:
+      if (GetQMSingleYearProjection(p))
+        ImportQMProjection(p);
+      else
+        ShowOpenWarning(GetStr(501));
+      break;
+    default:
+      // Among others code 15: the demography depends on no other module.
+      break;
+  }
+}

@@ -1,0 +1,154 @@
+#pragma once
+// Test support for the demography module: the engine's temporary program folder (pattern files in "qm/",
+// numbered dictionary, settings object) with a model life table from the engine's mortality law, a
+// scripted presenter that fails the test on any dialog it was not told to expect, a recording status bar,
+// the real module table installed and initialised, and helpers that open new projections the way the
+// projection manager does and fill their inputs.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/presenters.h"
+#include "framework/projection_file.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_links.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/engine/single_year_projection.h"
+#include "modules/demography/engine/tests/engine_fixture.h"
+#include "modules/demography/engine/tests/qm_test_fixture.h"
+#include "modules/demography/module/qm_module.h"
+#include "modules/module_table.h"
+
+namespace qmmoduletest {
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Text n of the numbered dictionary.
+inline std::string T(int n) {
+  return "#" + std::to_string(n);
+}
+
+class QMModuleTest : public qmtest::QMEngineTest {
+protected:
+  void SetUp() override {
+    QMEngineTest::SetUp();
+    // Every dialog must be expected: a surprise fails the test.
+    scoped_.reset();
+    presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });
+    scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);
+    WriteLawLifeTable();
+    docs_ = folders_->DocumentsDir();
+    std::filesystem::create_directories(docs_);
+    SetGBPrjDir(docs_);
+    SetGBStatusBar(&status_);
+    InstallModuleTable();
+    ASSERT_TRUE(InitAllModules());
+  }
+  void TearDown() override {
+    scoped_.reset();
+    presenter_.reset();  // reports expectations left over
+    CloseAllProjections();
+    FinalizeAllModules();
+    ClearModuleHandlers();
+    SetSharedYearsSource({});
+    SetQMModuleUIHooks({});
+    SetQMModuleLinks({});
+    SetQMHIVYearStep(nullptr);
+    SetGBStatusBar(nullptr);
+    QMEngineTest::TearDown();
+  }
+
+  // "UNGen" (model life table 5) and the own table "Custom" from the engine tests' mortality law.
+  void WriteLawLifeTable() {
+    for (int sex = 1; sex <= 2; ++sex) {
+      std::vector<std::vector<double>> cols;
+      for (int c = 1; c <= 10; ++c) cols.push_back(enginetest::LawColumn(enginetest::LawLevel(c, sex)));
+      const std::string text = enginetest::LifeTableText(10, [&](int c, int r) { return cols[c - 1][r]; });
+      // The own ("Custom") table too: a data file names it, and reading one checks that it is there.
+      for (const char* base : {"UNGen", "Custom"})
+        WriteQM(std::string(base) + (sex == 1 ? ".M" : ".F"), text);
+    }
+  }
+
+  std::string Doc(const std::string& name) const { return docs_ + name; }
+
+  // Opens a new projection `name` (files in the documents folder) with the demography and the given other
+  // modules, as the projection manager does; the shared years are set when no projection is open. Answers
+  // its slot.
+  int NewProjection(const std::string& name, int first, int final, std::initializer_list<int> others = {}) {
+    if (GetGBFinalProj() == 0) {
+      SetGBFirstYear(first);
+      SetGBFinalYear(final);
+    }
+    GB_TModFileList modules;
+    modules[GB_ModDemography] = {Doc(name + ".QM"), true};
+    for (int m : others) modules[m] = {Doc(name + GetModuleFileExt(m)), true};
+    bool failed = true;
+    BuildProjection(modules, name, Doc(name + ".PJN"), failed, 0);
+    EXPECT_FALSE(failed) << name;
+    return GetGBFinalProj();
+  }
+
+  // Constant inputs, as the editors would enter them: life expectancy 60 (men) and 65 (women) from model
+  // life table 5, total fertility 3 with an entered age pattern, no migration, a first-year population
+  // falling with age. Marks the data changed.
+  void FillInputs(int p) {
+    SetQMLifeTableNum(p, 5);
+    SetQMASFRNum(p, 0);
+    const double pattern[] = {10, 25, 25, 20, 12, 6, 2};
+    for (int t = 1; t <= GetQMFinalIndex(p); ++t) {
+      SetQMLE(p, t, 1, 60);
+      SetQMLE(p, t, 2, 65);
+      SetQMTFR(p, t, 3);
+      double sum = 0;
+      for (int g = 4; g <= 10; ++g) {
+        SetQMASFR(p, t, g, pattern[g - 4]);
+        sum += pattern[g - 4];
+      }
+      SetQMASFR(p, t, 0, sum);
+    }
+    for (int g = 0; g <= 17; ++g) {
+      double both = 0;
+      for (int s = 1; s <= 2; ++s) {
+        double v = 0;
+        if (g == 0)
+          for (int h = 1; h <= 17; ++h) v += 1000.0 * std::pow(0.9, h - 1) * (s == 1 ? 1 : 1.02);
+        else
+          v = 1000.0 * std::pow(0.9, g - 1) * (s == 1 ? 1 : 1.02);
+        SetQMPop(p, 1, 0, s, g, v);
+        both += v;
+      }
+      SetQMPop(p, 1, 0, 0, g, both);
+    }
+    SetQMDataChanged(p, true);
+  }
+
+  // Makes module m active (or not) in slot p of the projection table.
+  static void SetModuleActive(int p, int m, bool on) { SetGBModRec(p, m, GB_TModRec{on ? 1 : 2, ""}); }
+
+  void ClearStatus() {
+    status_.texts.clear();
+    status_.progress.clear();
+    status_.busyChanges.clear();
+  }
+
+  std::string docs_;
+  GB_TRecordingStatusSink status_;
+};
+
+}  // namespace qmmoduletest
