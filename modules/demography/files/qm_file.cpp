@@ -10,6 +10,7 @@
 #include "modules/demography/files/qm_companion.h"
 #include "modules/demography/files/qm_file_blocks.h"
 #include "modules/demography/files/qm_file_hiv.h"
+#include "modules/demography/files/qm_file_old.h"
 #include "modules/demography/files/qm_file_population.h"
 #include "modules/demography/files/qm_file_settings.h"
 #include "platform/core/array.h"
@@ -144,7 +145,9 @@ TQMSectionTable& SectionTable() {
 }
 
 QMUntaggedFileReader& UntaggedReader() {
-  static QMUntaggedFileReader reader = nullptr;
+  // The older untagged layout has its own reader (qm_file_old.h), installed from the start so that the
+  // first file opened may already be of that layout.
+  static QMUntaggedFileReader reader = ReadQMUntaggedFile;
   return reader;
 }
 

@@ -1,0 +1,32 @@
+#include "modules/demography/files/qm_file_old_reader.h"
+
+#include "modules/demography/files/qm_file_blocks.h"
+
+std::string TQMOldFile::Line() {
+  return QMReadLine(f_);
+}
+
+void TQMOldFile::NeedValue() {
+  // SeekEof passes the blanks and line ends the token read would pass anyway.
+  if (mainBody && f_.SeekEof()) Refuse();
+}
+
+float TQMOldFile::Value() {
+  NeedValue();
+  return f_.ReadSingle();
+}
+
+double TQMOldFile::FullValue() {
+  NeedValue();
+  return f_.ReadDouble();
+}
+
+int32_t TQMOldFile::Int() {
+  NeedValue();
+  return QMReadInt32(f_);
+}
+
+uint8_t TQMOldFile::Byte() {
+  NeedValue();
+  return QMReadByte(f_);
+}
