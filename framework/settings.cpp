@@ -599,3 +599,17 @@ void SetGBBusyCursor(bool busy) {
     bar->SetBusy(busy);
   }
 }
+
+GB_TStatusScope::GB_TStatusScope(const std::string& text, bool busy) : saved_(GetStatusBarText()), busy_(busy) {
+  if (busy_) SetGBBusyCursor(true);
+  SetStatusBarText(text);
+}
+
+GB_TStatusScope::~GB_TStatusScope() {
+  try {
+    SetStatusBarText(saved_);
+    SetStatusBarProgress(0);
+    if (busy_) SetGBBusyCursor(false);
+  } catch (...) {
+  }
+}

@@ -213,3 +213,17 @@ int GetStatusBarHeight();
 void UpdatePrjStatusPanel();
 // Hourglass cursor on or off.
 void SetGBBusyCursor(bool busy);
+
+// Shows a status text (and, when asked, the hourglass) for the length of a piece of work, and puts the
+// previous text, a progress of 0 and the normal cursor back however the work ends.
+class GB_TStatusScope {
+public:
+  explicit GB_TStatusScope(const std::string& text, bool busy = false);
+  ~GB_TStatusScope();
+  GB_TStatusScope(const GB_TStatusScope&) = delete;
+  GB_TStatusScope& operator=(const GB_TStatusScope&) = delete;
+
+private:
+  std::string saved_;
+  bool busy_;
+};

@@ -26,25 +26,6 @@ std::string TrimBlanks(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// Shows the module's status text while a file is read or written and puts the previous text back, with
-// the progress at 0, however the work ends.
-class StatusScope {
-public:
-  explicit StatusScope(const std::string& text) : saved_(GetStatusBarText()) { SetStatusBarText(text); }
-  ~StatusScope() {
-    try {
-      SetStatusBarProgress(0);
-      SetStatusBarText(saved_);
-    } catch (...) {
-    }
-  }
-  StatusScope(const StatusScope&) = delete;
-  StatusScope& operator=(const StatusScope&) = delete;
-
-private:
-  std::string saved_;
-};
-
 // Header block rows, as offsets from the tag row.
 constexpr int kTitleRow = 2, kVersionRow = 4, kFirstYearRow = 6, kFinalYearRow = 8, kValidRow = 10;
 constexpr int kHeaderRows = 12;  // tag row .. closing empty row, inclusive
@@ -144,7 +125,7 @@ void WriteTaggedHeaderBlock(TTaggedWriter& W, const TTaggedFileLayout& Layout, c
 
 void WriteTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layout,
                          const TTaggedHeader& Header, const TTaggedBlockWriter& WriteBlocks) {
-  StatusScope status(Layout.StatusText);
+  GB_TStatusScope status(Layout.StatusText);
   const TTagIdx tags(GetTagIndexFileName(Layout.TagIndexFile));
   TTaggedCsvTable grid(GB_TaggedWriteRows, Layout.ColCount);
   grid.SetCell(0, 0, "Tag");
@@ -198,7 +179,7 @@ namespace tagged_detail {
 
 void ReadTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layout, TTaggedHeader& Header,
                         const TTaggedBlockReader& ReadBlock, const RaiseFn& RaiseFileInvalid) {
-  StatusScope status(Layout.StatusText);
+  GB_TStatusScope status(Layout.StatusText);
   const TTagIdx tags(GetTagIndexFileName(Layout.TagIndexFile));
   TTaggedCsvTable grid;
   grid.LoadFromFile(FName);

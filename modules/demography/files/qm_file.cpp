@@ -176,24 +176,6 @@ bool WriteStepApplies(WriteWhen when, int p) {
   return true;
 }
 
-// Keeps a status text for the length of a call and puts the previous one back, with the progress at 0.
-class StatusScope {
-public:
-  explicit StatusScope(int textNo) : saved_(GetStatusBarText()) { SetStatusBarText(GetStr(textNo)); }
-  ~StatusScope() {
-    try {
-      SetStatusBarProgress(0);
-      SetStatusBarText(saved_);
-    } catch (...) {
-    }
-  }
-  StatusScope(const StatusScope&) = delete;
-  StatusScope& operator=(const StatusScope&) = delete;
-
-private:
-  std::string saved_;
-};
-
 }  // namespace
 
 TQMFileWrite::TQMFileWrite() = default;
@@ -231,7 +213,7 @@ bool FindQMFileTag(std::string_view line, int& n) {
 // ------------------------------------------------------------------------------------------------ writing
 
 bool WriteQMDataFile(plat::TextWriter& file, const std::string& fileName, int p) {
-  StatusScope status(143);
+  GB_TStatusScope status(GetStr(143));
   WriteQMTaggedFile(fileName, file, p);
   return true;
 }
@@ -266,7 +248,7 @@ void WriteQMTaggedFile(const std::string& fileName, plat::TextWriter& file, int 
 // ------------------------------------------------------------------------------------------------ reading
 
 uint8_t ReadQMDataFile(plat::TextReader& file, const std::string& fileName, int p) {
-  StatusScope status(142);
+  GB_TStatusScope status(GetStr(142));
   // The value for files that do not hold the prevalence-adjustment section.
   SetQMEPPPrevAdj(p, true);
   return ReadQMFileBody(file, fileName, p);

@@ -15,30 +15,6 @@
 
 namespace {
 
-// The hourglass and the calculating text for the length of a calculation; the previous status text, a
-// progress of 0 and the normal cursor come back however the calculation ends.
-class BusyState {
-public:
-  BusyState() {
-    SetGBBusyCursor(true);
-    saved_ = GetStatusBarText();
-    SetStatusBarText(GetStr(141));
-  }
-  ~BusyState() {
-    try {
-      SetStatusBarText(saved_);
-      SetStatusBarProgress(0);
-      SetGBBusyCursor(false);
-    } catch (...) {
-    }
-  }
-  BusyState(const BusyState&) = delete;
-  BusyState& operator=(const BusyState&) = delete;
-
-private:
-  std::string saved_;
-};
-
 bool AIDSImpactActiveIn(int p) {
   GB_TModRec rec;
   GetGBModRec(p, GB_ModAIDSImpact, rec);
@@ -66,7 +42,7 @@ bool QMCalcDriver(bool Force, uint8_t p) {
   if (QMHVModuleActive() && !running.Contains(GB_ModHIVVaccine)) return QMHVCalcDriver(p);
   if (QMCSModuleActive() && !running.Contains(GB_ModChildSurvival)) return QMCSCalcDriver(p);
 
-  BusyState busy;
+  GB_TStatusScope busy(GetStr(141), true);
   if (p != 0) return QMCalcProjection(p);
   bool result = true;
   const int n = QMCountProjections();
