@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "framework/settings.h"
 #include "modules/demography/engine/five_year_projection.h"
+#include "modules/demography/engine/hiv_states.h"
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/single_year_projection.h"
@@ -108,6 +110,70 @@ void BM_FiveYear300Years(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FiveYear300Years)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// ---- HIV part ----------------------------------------------------------------------------------------
+// The same country over 101 years with the AIDS-impact module active: incidence rising to 2% and falling,
+// treatment, prevention and cotrimoxazole scaling up; the other HIV inputs are the AIDS defaults made from
+// the shipped patterns (the incidence age pattern made into shares). The module is switched on only while
+// this benchmark runs.
+
+namespace {
+
+void FillEpidemic(int p) {
+  TQMData& d = QMData(p);
+  d.PrevIncID = 1;
+  for (int t = 1; t <= 101; ++t) {
+    const double x = t;
+    d.IncidenceInput[t] = 2 * x / 15 * std::exp(1 - x / 15);
+    d.HAART[t] = std::min(80.0, std::max(0.0, 4 * (x - 20)));
+    d.HAARTPerNum[t] = 1;
+    d.HAART2ndline[t] = std::min(60.0, std::max(0.0, 3 * (x - 25)));
+    d.HAART2ndlinePerNum[t] = 1;
+    d.ChildTreatInputs(2, t) = std::min(60.0, std::max(0.0, 3 * (x - 22)));
+    d.ChildARTPerNum[t] = 1;
+    d.ChildTreatInputs(1, t) = std::min(70.0, std::max(0.0, 5 * (x - 20)));
+    d.CotrimPerNum[t] = 1;
+    d.DisHIVPreg(1, 1, t) = std::max(20.0, 100 - 3 * std::max(0.0, x - 20));
+    d.DisHIVPreg(3, 1, t) = 100 - d.DisHIVPreg(1, 1, t);
+    // The incidence pattern as shares of the infections by age group (the defaults hold ratios to 25-29).
+    for (int s = 1; s <= 2; ++s) {
+      double sum = 0;
+      for (int g = 1; g <= 17; ++g) sum += d.DistOfHIV(1, g, s, t);
+      if (sum > 0)
+        for (int g = 1; g <= 17; ++g) d.DistOfHIV(1, g, s, t) /= sum;
+    }
+  }
+}
+
+void BM_SingleYear101YearsWithAIDS(benchmark::State& state) {
+  Env();
+  static const bool filled = [] {
+    FillCountry(3, 1980, 2080);
+    FillEpidemic(3);
+    return true;
+  }();
+  (void)filled;
+  const int finalProj = GetGBFinalProj();
+  if (finalProj < 1) SetGBFinalProj(1);
+  GB_TModRec before, active;
+  GetGBModRec(1, GB_ModAIDSImpact, before);
+  active.Status = 1;
+  SetGBModRec(1, GB_ModAIDSImpact, active);
+  const TQMHIVYearStep previous = GetQMHIVYearStep();
+  InstallQMHIVPart();
+  for (auto _ : state) {
+    if (!QMProjectSingleYear(3)) state.SkipWithError("projection failed");
+    benchmark::DoNotOptimize(QMData(3).HIV(0, 101, 0));
+  }
+  // People living with HIV in 2030 (year index 51), so a run without an epidemic shows.
+  state.counters["HIV_2030"] = QMData(3).HIV(0, 51, 0);
+  SetQMHIVYearStep(previous);
+  SetGBModRec(1, GB_ModAIDSImpact, before);
+  SetGBFinalProj(finalProj);
+}
+BENCHMARK(BM_SingleYear101YearsWithAIDS)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

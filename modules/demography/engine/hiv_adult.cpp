@@ -1,0 +1,171 @@
+#include "modules/demography/engine/hiv_adult.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "modules/demography/engine/qm_accessors.h"
+
+namespace {
+
+// Conditional probability of moving on in the year that takes a cumulative curve from `from` to `to` (in
+// percent); 0 once the curve has reached 100 at `from`.
+double Step(double from, double to) {
+  return from >= 100 ? 0 : (to - from) / (100 - from);
+}
+
+// The calendar year of year index t, and how it stands to the switch of eligibility.
+struct TSwitch {
+  int64_t Y, S;
+  int ce, pp;
+};
+
+TSwitch SwitchOf(int p, int t) {
+  return {int64_t{GetQMFirstYear(p)} + t - 1, GetQMSwitchYear(p), GetQMcd4Eligibility(p),
+          GetQMProgPattern(p) + 1};
+}
+
+// Probability of reaching need for treatment for those infected d years ago, d = 1..min(t, 29); people
+// infected longer ago no longer progress.
+std::vector<double> ProgressionToNeed(int p, int sex, int t, const TSwitch& w) {
+  const int last = std::min(t, 29);
+  std::vector<double> P(size_t(last) + 1, 0.0);
+  auto C = [&](int x) { return GetQMHIVtoAIDS(p, sex, x); };
+  // The default curves are read only when eligibility can switch: ce and pp must then name one of them.
+  auto A1 = [&](int x) { return GetQMAdultProgPatternsDef(p, 1, w.pp, w.ce, sex, x); };
+  for (int d = 1; d <= last; ++d) {
+    double v;
+    if (w.ce < 2 || w.Y < w.S)
+      v = Step(C(d), C(d + 1));
+    else if (w.Y == w.S)
+      v = Step(C(d), A1(d + 1));  // the switch year mixes the user curve and the default one
+    else
+      v = Step(A1(d), A1(d + 1));
+    P[size_t(d)] = LimitQMProbability(v);
+  }
+  return P;
+}
+
+// Probability of dying of AIDS without treatment for those who reached need d years ago, d = 1..min(t, 30).
+std::vector<double> DeathWithoutTreatment(int p, int sex, int t, const TSwitch& w) {
+  const int last = std::min(t, 30);
+  std::vector<double> P(size_t(last) + 1, 0.0);
+  auto D = [&](int x) { return GetQMProgAIDSDeathNoART(p, sex, x); };
+  auto A2 = [&](int x) { return GetQMAdultProgPatternsDef(p, 2, w.pp, w.ce, sex, x); };
+  for (int d = 1; d <= last; ++d) {
+    double v;
+    // The default curve applies to those who reached need in or after the switch year.
+    if (w.ce >= 2 && w.Y >= w.S && w.Y - w.S >= d - 1)
+      v = Step(A2(d - 1), A2(d));
+    else
+      v = Step(D(d - 1), D(d));
+    P[size_t(d)] = LimitQMProbability(v);
+  }
+  return P;
+}
+
+}  // namespace
+
+void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
+  TQMStatePop& pop = work.StatePop;
+  const TSwitch sw = SwitchOf(p, t);
+  const double qSecond = 1 - GetQMPropSurvFYART(p, t);
+  const double qLater = 1 - GetQMSurvARTadultSY(p);
+  for (int s = 1; s <= 2; ++s) {
+    const std::vector<double> P = ProgressionToNeed(p, s, t, sw);
+    const int last = int(P.size()) - 1;
+    for (int a = 15; a <= 80; ++a) {
+      float* s2 = pop.Row(a, t, s, 2);
+      float* s3 = pop.Row(a, t, s, 3);
+      float* s4 = pop.Row(a, t, s, 4);
+      float* s5 = pop.Row(a, t, s, 5);
+      float* s6 = pop.Row(a, t, s, 6);
+      for (int d = 1; d <= t; ++d) {
+        // Slot d + 1 holds those infected d years ago.
+        if (d <= last) {
+          const double m = s2[d + 1] * P[size_t(d)];
+          s2[d + 1] = static_cast<float>(s2[d + 1] - m);
+          s3[1] = static_cast<float>(s3[1] + m);
+        }
+        const double q = d == 1 ? 0 : d == 2 ? qSecond : qLater;
+        const double m4 = s4[d] * q;
+        s4[d] = static_cast<float>(s4[d] - m4);
+        s5[1] = static_cast<float>(s5[1] + m4);
+        // Second-line failures die in the year.
+        const double m6 = s6[d] * q;
+        s6[d] = static_cast<float>(s6[d] - m6);
+        if (m6 != 0) AddQMAIDSDeaths(p, t, a, s, m6, work);
+      }
+    }
+  }
+}
+
+void EnrolQMAdultTreatment(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& year) {
+  TQMStatePop& pop = work.StatePop;
+  const double NFL = year.NFL, NSL = year.NSL, OnFL = year.OnFL, OnSL = year.OnSL;
+  // A target is a number of people, or (flag 1) a percent of the year's need; last year's and this year's
+  // targets are averaged, both against this year's need.
+  auto T1 = [&](int y) {
+    const double v = GetQMHAART(p, y);
+    return GetQMHAARTPerNum(p, y) == 1 ? v * NFL / 100 : v;
+  };
+  auto T2 = [&](int y) {
+    const double v = GetQMHAART2ndline(p, y);
+    return GetQMHAART2ndlinePerNum(p, y) == 1 ? v * NSL / 100 : v;
+  };
+  double newFL = (T1(t - 1) + T1(t)) / 2 - OnFL;
+  if (!(newFL >= 0)) newFL = 0;
+  if (NFL - OnFL < newFL) newFL = NFL - OnFL;
+  double newSL = (T2(t - 1) + T2(t)) / 2 - OnSL;
+  if (!(newSL >= 0)) newSL = 0;
+  if (NSL - OnSL < newSL) newSL = NSL - OnSL;
+
+  for (int s = 1; s <= 2; ++s)
+    for (int a = 15; a <= 80; ++a) {
+      float* s3 = pop.Row(a, t, s, 3);
+      float* s4 = pop.Row(a, t, s, 4);
+      float* s5 = pop.Row(a, t, s, 5);
+      float* s6 = pop.Row(a, t, s, 6);
+      if (NFL != 0) {
+        if (NFL - OnFL > 0) {
+          s4[1] = static_cast<float>(newFL * s3[0] / (NFL - OnFL));
+          const double keep = 1 - newFL / (NFL - OnFL);
+          for (int d = 1; d <= t; ++d) s3[d] = static_cast<float>(s3[d] * keep);
+        }
+      } else {
+        s4[1] = 0;
+      }
+      if (NSL != 0 && NSL > OnSL) {
+        s6[1] = static_cast<float>(newSL * s5[0] / (NSL - OnSL));
+        const double keep = 1 - newSL / (NSL - OnSL);
+        for (int d = 1; d <= t; ++d) s5[d] = static_cast<float>(s5[d] * keep);
+      } else {
+        s6[1] = 0;
+      }
+    }
+}
+
+void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
+  TQMStatePop& pop = work.StatePop;
+  const TSwitch sw = SwitchOf(p, t);
+  for (int s = 1; s <= 2; ++s) {
+    const std::vector<double> P = DeathWithoutTreatment(p, s, t, sw);
+    const int last = int(P.size()) - 1;
+    for (int a = 15; a <= 80; ++a) {
+      float* s3 = pop.Row(a, t, s, 3);
+      float* s5 = pop.Row(a, t, s, 5);
+      for (int d = 1; d <= t; ++d) {
+        // Those in need for more than 30 years no longer die of AIDS.
+        if (d <= last) {
+          const double m = s3[d] * P[size_t(d)];
+          s3[d] = static_cast<float>(s3[d] - m);
+          if (m != 0) AddQMAIDSDeaths(p, t, a, s, m, work);
+        }
+        // Whoever failed first line and was not moved to second line dies in the year.
+        const double m5 = s5[d];
+        s5[d] = 0;
+        if (m5 != 0) AddQMAIDSDeaths(p, t, a, s, m5, work);
+      }
+    }
+  }
+}

@@ -1,0 +1,201 @@
+#include "modules/demography/engine/hiv_states.h"
+
+#include "framework/language.h"
+#include "modules/demography/engine/hiv_adult.h"
+#include "modules/demography/engine/hiv_child.h"
+#include "modules/demography/engine/hiv_child_cd4.h"
+#include "modules/demography/engine/hiv_infections.h"
+#include "modules/demography/engine/hiv_mtct.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "platform/core/fpu.h"
+
+namespace {
+
+// Recomputes slot 0 of state k (summed in the cell's own precision, as every state total is).
+float StateTotal(TQMStatePop& pop, int a, int t, int s, int k) {
+  float* row = pop.Row(a, t, s, k);
+  float sum = 0;
+  for (int d = 1; d <= t; ++d) sum += row[d];
+  row[0] = sum;
+  return sum;
+}
+
+// People of ages 15 and over on first- or second-line treatment, both sexes (state totals as they stand).
+double AdultsOnTreatment(const TQMStatePop& pop, int t) {
+  double sum = 0;
+  for (int s = 1; s <= 2; ++s)
+    for (int a = 15; a <= 80; ++a) sum += double(pop.Row(a, t, s, 4)[0]) + pop.Row(a, t, s, 6)[0];
+  return sum;
+}
+
+// Both-sexes cells of a result by (year, sex, group): sex 0 := male + female for groups 0..17.
+template <typename Get, typename Set>
+void BothSexes(int p, int t, Get get, Set set) {
+  for (int g = 0; g <= 17; ++g) set(p, t, 0, g, get(p, t, 1, g) + get(p, t, 2, g));
+}
+
+// All-ages cell of a result by (year, sex, group): group 0 := the sum of groups 1..17.
+template <typename Get, typename Set>
+void AllAges(int p, int t, int s, Get get, Set set) {
+  double sum = 0;
+  for (int g = 1; g <= 17; ++g) sum += get(p, t, s, g);
+  set(p, t, s, 0, sum);
+}
+
+// HIV-positive people (states 2..7) of ages from..to and sex s.
+double HIVPositive(const TQMStatePop& pop, int t, int s, int from, int to) {
+  double sum = 0;
+  for (int a = from; a <= to; ++a)
+    for (int k = 2; k <= 7; ++k) sum += SumQMSlots(pop, a, t, s, k, 1, t);
+  return sum;
+}
+
+}  // namespace
+
+void AddQMAIDSDeaths(int p, int t, int a, int s, double m, TQMSingleYearWork& work) {
+  const int g = QMHIVAgeGroup(a);
+  SetQMAIDSDeaths(p, t, g, s, GetQMAIDSDeaths(p, t, g, s) + m);
+  work.QMAidsDeathsBySingleAge(a, s, t) += m;
+}
+
+void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year) {
+  TQMStatePop& pop = work.StatePop;
+  for (int s = 1; s <= 2; ++s)
+    for (int g = 1; g <= 17; ++g) SetQMNewlyNeedFL(p, t, s, g, 0);
+  for (int a = 15; a <= 80; ++a)
+    for (int s = 1; s <= 2; ++s) {
+      for (int k = 3; k <= 6; ++k) StateTotal(pop, a, t, s, k);
+      const int g = QMHIVAgeGroup(a);
+      SetQMNewlyNeedFL(p, t, s, g, GetQMNewlyNeedFL(p, t, s, g) + pop(a, t, s, 3, 1));
+    }
+
+  year.NFL = year.NSL = year.OnFL = year.OnSL = 0;
+  for (int a = 15; a <= 80; ++a)
+    for (int s = 1; s <= 2; ++s) {
+      const double T3 = pop(a, t, s, 3, 0), T4 = pop(a, t, s, 4, 0);
+      const double T5 = pop(a, t, s, 5, 0), T6 = pop(a, t, s, 6, 0);
+      year.NFL += T3 + T4;
+      year.NSL += T5 + T6;
+      year.OnFL += T4;
+      year.OnSL += T6;
+    }
+
+  // Need by age group counts every age (children on treatment too); the total need of row 2 only ages 15+.
+  double A = 0, B = 0;
+  for (int s = 1; s <= 2; ++s) {
+    double need[18] = {};
+    for (int a = 0; a <= 80; ++a) {
+      const float* s3 = pop.Row(a, t, s, 3);
+      const float* s4 = pop.Row(a, t, s, 4);
+      const float* s5 = pop.Row(a, t, s, 5);
+      const float* s6 = pop.Row(a, t, s, 6);
+      double& cell = need[QMHIVAgeGroup(a)];
+      for (int d = 1; d <= t; ++d) {
+        cell += double(s3[d]) + s4[d];
+        if (a >= 15) {
+          A += double(s3[d]) + s5[d];
+          B += double(s4[d]) + s6[d];
+        }
+      }
+    }
+    for (int g = 1; g <= 17; ++g) SetQMNeedFL(p, t, s, g, need[g]);
+  }
+  SetQMARTCalc_15Plus(p, 2, 0, t, A + B);
+
+  for (int s = 1; s <= 2; ++s) AllAges(p, t, s, GetQMNeedFL, SetQMNeedFL);
+  BothSexes(p, t, GetQMNeedFL, SetQMNeedFL);
+}
+
+void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
+  const TQMStatePop& pop = work.StatePop;
+  double R = 0, U = 0;
+  for (int s = 1; s <= 2; ++s) {
+    double hiv[18] = {}, aids[18] = {}, onFL[18] = {}, onSL[18] = {}, newInf[18] = {};
+    // Group 1 keeps the children's infections of the mother-to-child step.
+    newInf[1] = GetQMNewInfections(p, t, 1, s);
+    for (int a = 0; a <= 80; ++a) {
+      const int g = QMHIVAgeGroup(a);
+      const float* row[8];
+      for (int k = 2; k <= 7; ++k) row[k] = pop.Row(a, t, s, k);
+      for (int d = 1; d <= t; ++d) {
+        for (int k = 2; k <= 7; ++k) hiv[g] += row[k][d];
+        const double s3 = row[3][d], s4 = row[4][d], s6 = row[6][d];
+        aids[g] += s3;
+        onFL[g] += s4;
+        onSL[g] += s6;
+        if (a >= 15) {
+          R += s4 + s6;
+          U += s3;
+        }
+      }
+      if (a >= 1) newInf[g] += row[2][1];
+    }
+    for (int g = 1; g <= 17; ++g) {
+      SetQMHIV(p, t, s, g, hiv[g]);
+      SetQMAIDS(p, t, s, g, aids[g]);
+      SetQMOnFL(p, t, s, g, onFL[g]);
+      SetQMOnSL(p, t, s, g, onSL[g]);
+      SetQMNewInfections(p, t, g, s, newInf[g]);
+    }
+  }
+  SetQMARTCalc_15Plus(p, 3, 0, t, R);
+  SetQMARTCalc_15Plus(p, 4, 0, t, U);
+
+  for (int s = 1; s <= 2; ++s)
+    for (int g = 1; g <= 17; ++g)
+      SetQMUnmetNeedFL(p, t, s, g, GetQMNeedFL(p, t, s, g) - GetQMOnFL(p, t, s, g));
+
+  // AIDSDeaths and NewInfections are held by (year, group, sex): swap to the (year, sex, group) order.
+  auto getDeaths = [](int p, int t, int s, int g) { return GetQMAIDSDeaths(p, t, g, s); };
+  auto setDeaths = [](int p, int t, int s, int g, double v) { SetQMAIDSDeaths(p, t, g, s, v); };
+  auto getInf = [](int p, int t, int s, int g) { return GetQMNewInfections(p, t, g, s); };
+  auto setInf = [](int p, int t, int s, int g, double v) { SetQMNewInfections(p, t, g, s, v); };
+  for (int s = 1; s <= 2; ++s) {
+    AllAges(p, t, s, GetQMHIV, SetQMHIV);
+    AllAges(p, t, s, GetQMAIDS, SetQMAIDS);
+    AllAges(p, t, s, getDeaths, setDeaths);
+    AllAges(p, t, s, getInf, setInf);
+    AllAges(p, t, s, GetQMOnFL, SetQMOnFL);
+    AllAges(p, t, s, GetQMOnSL, SetQMOnSL);
+    AllAges(p, t, s, GetQMUnmetNeedFL, SetQMUnmetNeedFL);
+  }
+  BothSexes(p, t, GetQMHIV, SetQMHIV);
+  BothSexes(p, t, GetQMAIDS, SetQMAIDS);
+  BothSexes(p, t, getDeaths, setDeaths);
+  BothSexes(p, t, getInf, setInf);
+  BothSexes(p, t, GetQMOnFL, SetQMOnFL);
+  BothSexes(p, t, GetQMOnSL, SetQMOnSL);
+  BothSexes(p, t, GetQMUnmetNeedFL, SetQMUnmetNeedFL);
+  BothSexes(p, t, GetQMNewlyNeedFL, SetQMNewlyNeedFL);
+
+  for (int s = 1; s <= 2; ++s) {
+    SetQMHIVPop1517(p, t, s, HIVPositive(pop, t, s, 15, 17));
+    SetQMHIVPopUnder1(p, t, s, HIVPositive(pop, t, s, 0, 0));
+  }
+  SetQMHIVPop1517(p, t, 0, GetQMHIVPop1517(p, t, 1) + GetQMHIVPop1517(p, t, 2));
+  SetQMHIVPopUnder1(p, t, 0, GetQMHIVPopUnder1(p, t, 1) + GetQMHIVPopUnder1(p, t, 2));
+}
+
+void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
+  TQMHIVYear year;
+  ProgressQMAdultHIV(p, t, work);
+  for (int s : {1, 2}) SumQMStateTotals(work, t, s);
+  SumQMHIVNeed(p, t, work, year);
+  EnrolQMAdultTreatment(p, t, work, year);
+  for (int s : {1, 2}) SumQMStateTotals(work, t, s);
+  CountQMAdultAIDSDeaths(p, t, work);
+  // The need stored before the deaths may fall short of those on treatment after them; the summary then
+  // runs again on the population after the deaths (the four sums it also resets are not read any more).
+  if (GetQMARTCalc_15Plus(p, 2, 0, t) < AdultsOnTreatment(work.StatePop, t)) SumQMHIVNeed(p, t, work, year);
+  for (int s : {2, 1, 0}) SumQMStateTotals(work, t, s);
+  PlaceQMAdultInfections(p, t, work);
+  TransmitQMMotherToChild(p, t, work, year);
+  PrepareQMChildCD4Tables(t);
+  TreatQMChildren(p, t, work, year);
+  WriteQMHIVResults(p, t, work);
+  plat::CheckFpFaults(GetStr(500));
+}
+
+void InstallQMHIVPart() {
+  SetQMHIVYearStep(&QMProjectHIVYear);
+}
