@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace testsupport {
 
@@ -76,6 +77,13 @@ std::string WriteNumberedDictionary(const std::string& folder, int count, const 
   std::ofstream out(p, std::ios::binary);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return p.string();
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 ::testing::AssertionResult Near(double actual, double expected, double relTol, double absFloor) {

@@ -48,6 +48,9 @@ private:
 std::string WriteNumberedDictionary(const std::string& folder, int count = 4000,
                                     const std::string& name = "ENGLISH.DCT");
 
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 // |actual - expected| <= relTol * max(|expected|, absFloor).
 ::testing::AssertionResult Near(double actual, double expected, double relTol = 1e-6, double absFloor = 1e-9);
 

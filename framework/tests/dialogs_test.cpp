@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class DialogsTest : public ::testing::Test {
 protected:
   DialogsTest() { LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir())); }
@@ -97,7 +90,7 @@ TEST_F(DialogsTest, WhileABatchRunsMessagesGoToTheDefaultLogAndNothingIsShown) {
   EXPECT_EQ(GBMessageDlg("Could not read the file", "Error", GB_mkYesNo), 0);
   EXPECT_EQ(GBMessageDlg("two\r\nlines", "Error", GB_mkOk), 0);
   EXPECT_TRUE(presenter.Shown().empty());
-  EXPECT_EQ(Slurp(GetGBDefaultBatchLogFName()),
+  EXPECT_EQ(testsupport::ReadFileBytes(GetGBDefaultBatchLogFName()),
             "Could not read the file,,,March 5 2024  03:07 PM\r\n"
             "two  lines,,,March 5 2024  03:07 PM\r\n");
   SetGBHalvSchedActive(false);

@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class SettingsTest : public ::testing::Test {
 protected:
   SettingsTest() { LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir())); }
@@ -343,7 +336,7 @@ TEST_F(SettingsTest, TrendListIsKeptAtTheShippedVersionOrReplaced) {
     }
     CreateGBVariables();  // refreshes the list
     FreeGBVariables();
-    const std::string now = Slurp(user);
+    const std::string now = testsupport::ReadFileBytes(user);
     EXPECT_EQ(now == master, c.replaced) << (c.userFirstLine ? c.userFirstLine : "(none)");
   }
 }
@@ -382,9 +375,9 @@ TEST_F(SampleTest, YesCopiesTheOfferedSamplesAndTheTickedBoxStopsTheQuestion) {
   EXPECT_TRUE(presenter.Shown()[0].HasVerification);
   EXPECT_EQ(presenter.Shown()[0].VerifyText, "#1885");
   EXPECT_EQ(presenter.Shown()[0].Buttons.size(), 2u);
-  EXPECT_EQ(Slurp(to + "New.PJN"), "shipped");
-  EXPECT_EQ(Slurp(to + "Older.PJN"), "shipped");
-  EXPECT_EQ(Slurp(to + "Newer.PJN"), "user's");
+  EXPECT_EQ(testsupport::ReadFileBytes(to + "New.PJN"), "shipped");
+  EXPECT_EQ(testsupport::ReadFileBytes(to + "Older.PJN"), "shipped");
+  EXPECT_EQ(testsupport::ReadFileBytes(to + "Newer.PJN"), "user's");
   EXPECT_FALSE(fs::exists(to + "Evil.PJN"));
   EXPECT_FALSE(GetGBShowSampFilesDialog());
 }
@@ -393,7 +386,7 @@ TEST_F(SampleTest, NoCopiesNothingAndAsksAgainNextTime) {
   presenter.Expect("#1886", GB_ButtonSecond, /*verified=*/false);
   CheckUserDataDir();
   EXPECT_FALSE(fs::exists(to + "New.PJN"));
-  EXPECT_EQ(Slurp(to + "Older.PJN"), "user's");
+  EXPECT_EQ(testsupport::ReadFileBytes(to + "Older.PJN"), "user's");
   EXPECT_TRUE(GetGBShowSampFilesDialog());
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/test_env.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,13 +22,6 @@
 #include "platform/core/text_file.h"
 
 namespace qmfiletest {
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);

@@ -130,7 +130,7 @@ TEST(QMFileBlocks, YearSeriesLineBreaks) {
       QMWriteYearSeries(f, c.n, c.perLine, 6, 2, [](int y) { return y; });
       f.Close();
     }
-    const std::string text = ReadBytes(path);
+    const std::string text = testsupport::ReadFileBytes(path);
     std::vector<int> counts;
     size_t start = 0;
     for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
@@ -152,12 +152,12 @@ TEST_F(QMFileTest, WritesTheLayoutByteForByte) {
   FillSpan2(1);
   const std::string path = Doc("Span2.QM");
   Save(1, path);
-  EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("span2.QM")));
+  EXPECT_EQ(testsupport::ReadFileBytes(path), testsupport::ReadFileBytes(FixturePath("span2.QM")));
 
   // The fixture reads back into the values it was made from.
   const std::string copy = Doc("Copy.QM");
-  WriteBytes(copy, ReadBytes(FixturePath("span2.QM")));
-  WriteBytes(Doc("Copy.QMP"), ReadBytes(Doc("Span2.QMP")));
+  WriteBytes(copy, testsupport::ReadFileBytes(FixturePath("span2.QM")));
+  WriteBytes(Doc("Copy.QMP"), testsupport::ReadFileBytes(Doc("Span2.QMP")));
   ASSERT_EQ(Load(2, copy), QM_ReadOK);
   EXPECT_EQ(GetQMASFRNum(2), 2);
   EXPECT_DOUBLE_EQ(GetQMASFR(2, 2, 0), 100.125);
@@ -257,7 +257,7 @@ protected:
     NewProjection(1, 2000, 2001);
     FillSpan2(1);
     Save(1, Doc("Span2.QM"));
-    text_ = ReadBytes(Doc("Span2.QM"));
+    text_ = testsupport::ReadFileBytes(Doc("Span2.QM"));
   }
   std::string text_;
 };
@@ -426,7 +426,7 @@ TEST_F(QMFileTest, CompanionLayoutOfThirtyOneYears) {
           SetQMBigPop(1, y, area, s, age, age * 10000 + y * 100 + area * 10 + s + 0.25);
   const std::string name = Doc("Pop.QMP");
   WriteQMPopFile(1, name);
-  const std::string bytes = ReadBytes(name);
+  const std::string bytes = testsupport::ReadFileBytes(name);
   ASSERT_EQ(bytes.size(), 90396u);
   auto valueAt = [&](size_t offset) {
     uint32_t bits = 0;
@@ -495,7 +495,7 @@ void ThrowingWriter(TQMFileWrite&) {
 }
 
 TEST_F(QMFileCodes, AnInterruptedSaveLeavesThePreviousFiles) {
-  const std::string qm = ReadBytes(Doc("Span2.QM")), qmp = ReadBytes(Doc("Span2.QMP"));
+  const std::string qm = testsupport::ReadFileBytes(Doc("Span2.QM")), qmp = testsupport::ReadFileBytes(Doc("Span2.QMP"));
   // A section written after the companion fails.
   TQMSectionHandler previous = RegisterQMSection(23, {nullptr, ThrowingWriter});
   SetQMTFR(1, 1, 9.75);
@@ -505,8 +505,8 @@ TEST_F(QMFileCodes, AnInterruptedSaveLeavesThePreviousFiles) {
     EXPECT_THROW(WriteQMDataFile(f, Doc("Span2.QM"), 1), plat::EInOutError);
   }
   RegisterQMSection(23, previous);
-  EXPECT_EQ(ReadBytes(Doc("Span2.QM")), qm);
-  EXPECT_EQ(ReadBytes(Doc("Span2.QMP")), qmp);
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Span2.QM")), qm);
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Span2.QMP")), qmp);
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(docs_))
     names.push_back(e.path().filename().string());
@@ -515,8 +515,8 @@ TEST_F(QMFileCodes, AnInterruptedSaveLeavesThePreviousFiles) {
 
   // The next save goes through and replaces both.
   Save(1, Doc("Span2.QM"));
-  EXPECT_NE(ReadBytes(Doc("Span2.QM")), qm);
-  EXPECT_NE(ReadBytes(Doc("Span2.QMP")), qmp);
+  EXPECT_NE(testsupport::ReadFileBytes(Doc("Span2.QM")), qm);
+  EXPECT_NE(testsupport::ReadFileBytes(Doc("Span2.QMP")), qmp);
 }
 
 TEST_F(QMFileCodes, StatusTextsAndProgress) {

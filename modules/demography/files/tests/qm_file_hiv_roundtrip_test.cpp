@@ -198,7 +198,7 @@ TEST_P(QMFileHIVRoundTrip, GivesBackEveryValue) {
 
   const std::string path = Doc("HIV.QM");
   Save(1, path);
-  const std::string text = ReadBytes(path);
+  const std::string text = testsupport::ReadFileBytes(path);
   for (int tag : {23, 24, 25, 27, 28, 29, 31, 33, 34, 36, 38, 39, 44, 46,
                   48, 49, 52, 53, 55, 56, 58, 59, 60, 63, 65, 66, 67, 68})
     EXPECT_NE(text.find("\r\n" + GetQMFileTag(tag) + "\r\n"), std::string::npos) << GetQMFileTag(tag);
@@ -293,7 +293,7 @@ TEST_P(QMFileHIVLayout, LinesFollowTheStepping) {
   VisitHIVValues(c.n, 0, fill);
   const std::string path = Doc("Layout.QM");
   Save(1, path);
-  const std::vector<std::string> lines = SplitLines(ReadBytes(path));
+  const std::vector<std::string> lines = SplitLines(testsupport::ReadFileBytes(path));
   size_t i = 0;
   while (i < lines.size() && lines[i] != GetQMFileTag(c.tag)) ++i;
   while (i < lines.size() && lines[i] != c.key) ++i;
@@ -375,7 +375,7 @@ TEST_F(QMFileTest, HIVFlagsAndOptionsAreWrittenAsIntegers) {
   SetQMEPPPrevAdj(1, false);
   SetQMYrPtPrevalence_WB(1, 0, "");
   Save(1, Doc("Flags.QM"));
-  const std::string text = ReadBytes(Doc("Flags.QM"));
+  const std::string text = testsupport::ReadFileBytes(Doc("Flags.QM"));
   EXPECT_NE(text.find("HAART Per Num\r\n1 0 0 0 0 0 0 \r\n"), std::string::npos);
   EXPECT_NE(text.find("Prevalence/Incidence option ID\r\n3\r\n"), std::string::npos);
   EXPECT_NE(text.find("<Prevalence Adjustment>\r\n0\r\n"), std::string::npos);

@@ -260,10 +260,10 @@ TEST_P(QMFileRoundTrip, GivesBackEveryStoredValue) {
   FillAll(1, c.urban, c.urbanMethod);
   const std::string path = Doc("RoundTrip.QM");
   Save(1, path);
-  EXPECT_EQ(ReadBytes(Doc("RoundTrip.QMP")).size(), static_cast<size_t>(QMPopFileSize(c.n)));
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("RoundTrip.QMP")).size(), static_cast<size_t>(QMPopFileSize(c.n)));
   // Every section of the writing order is there, "<AIDS 3>" only with the AIDS-impact module and
   // "<Urban2>" only with the urban/rural projection.
-  const std::string text = ReadBytes(path);
+  const std::string text = testsupport::ReadFileBytes(path);
   for (int tag : {1, 2, 3, 4, 5, 7, 8, 61, 15, 16, 19, 20, 21, 22, 64})
     EXPECT_NE(text.find("\r\n" + GetQMFileTag(tag) + "\r\n"), std::string::npos) << GetQMFileTag(tag);
   EXPECT_EQ(text.find("<AIDS 3>") != std::string::npos, c.aids);

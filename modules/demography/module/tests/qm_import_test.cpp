@@ -21,7 +21,7 @@ protected:
     FillInputs(1);
     SetQMTFR(1, 5, 3.3);
     ASSERT_TRUE(SaveProjection(1));
-    ownBytes_ = ReadBytes(Doc("Own.QM"));
+    ownBytes_ = testsupport::ReadFileBytes(Doc("Own.QM"));
     SetQMTFR(1, 5, 9.9);
     SetQMDataChanged(1, true);
     SetModuleHandler(GB_ModFamilyPlanning, [this](GB_TModuleMsg& m) {
@@ -58,7 +58,7 @@ protected:
     EXPECT_EQ(GetQMTFR(1, 5), 9.9);
     EXPECT_TRUE(GetQMDataChanged(1));
     EXPECT_EQ(GetQMFileName(1), Doc("Own.QM"));
-    EXPECT_EQ(ReadBytes(Doc("Own.QM")), ownBytes_);
+    EXPECT_EQ(testsupport::ReadFileBytes(Doc("Own.QM")), ownBytes_);
     EXPECT_TRUE(changes_.empty());
   }
 
@@ -76,7 +76,7 @@ TEST_F(QMImportTest, ImportedDataReplaceTheProjectionsButNotItsFileName) {
   EXPECT_TRUE(GetQMDataChanged(1));
   EXPECT_TRUE(GetQMSingleYearProjection(1));
   EXPECT_EQ(changes_, (std::vector<std::pair<int, int>>{{1, GB_ModDemography}}));
-  EXPECT_EQ(ReadBytes(Doc("Own.QM")), ownBytes_);  // not saved on No
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Own.QM")), ownBytes_);  // not saved on No
 
   ASSERT_EQ(presenter_->FileRequests().size(), 1u);
   const GB_TFileDialogRequest& r = presenter_->FileRequests()[0];
@@ -98,7 +98,7 @@ TEST_F(QMImportTest, AnsweringYesSavesTheOwnFileFirst) {
   ExpectSaveQuestion(true);
   presenter_->QueueOpenCancel();
   EXPECT_EQ(Import(), 0);
-  EXPECT_NE(ReadBytes(Doc("Own.QM")), ownBytes_);
+  EXPECT_NE(testsupport::ReadFileBytes(Doc("Own.QM")), ownBytes_);
   EXPECT_FALSE(GetQMDataChanged(1));
   EXPECT_EQ(GetQMTFR(1, 5), 9.9);
   EXPECT_TRUE(changes_.empty());

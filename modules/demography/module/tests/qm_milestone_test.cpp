@@ -51,10 +51,10 @@ TEST_F(QMModuleTest, NewProjectionCalculatesSavesAndReopensWithTheSameInputsAndR
   // Saved: projection file, data file and companion.
   ASSERT_TRUE(SaveProjection(1));
   EXPECT_FALSE(IsProjectionChanged(1));
-  EXPECT_EQ(ReadBytes(Doc("Milestone.PJN")),
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Milestone.PJN")),
             "Projection File Version 2.0\r\nVersion 3.56\r\nMilestone\r\n1 Milestone.QM\r\n");
-  const std::string qm = ReadBytes(Doc("Milestone.QM"));
-  const std::string qmp = ReadBytes(Doc("Milestone.QMP"));
+  const std::string qm = testsupport::ReadFileBytes(Doc("Milestone.QM"));
+  const std::string qmp = testsupport::ReadFileBytes(Doc("Milestone.QMP"));
   EXPECT_EQ(qm.rfind("<Nirvole>", 0), 0u);
   EXPECT_EQ(static_cast<int64_t>(qmp.size()), QMPopFileSize(31));
 
@@ -90,8 +90,8 @@ TEST_F(QMModuleTest, NewProjectionCalculatesSavesAndReopensWithTheSameInputsAndR
 
   // Saving the reopened projection writes exactly what was read.
   ASSERT_TRUE(SaveProjection(1));
-  EXPECT_EQ(ReadBytes(Doc("Milestone.QM")), qm);
-  EXPECT_EQ(ReadBytes(Doc("Milestone.QMP")), qmp);
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Milestone.QM")), qm);
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Milestone.QMP")), qmp);
 }
 
 }  // namespace

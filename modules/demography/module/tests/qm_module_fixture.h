@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/test_env.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,13 +32,6 @@
 #include "modules/module_table.h"
 
 namespace qmmoduletest {
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Text n of the numbered dictionary.
 inline std::string T(int n) {

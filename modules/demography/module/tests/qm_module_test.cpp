@@ -184,7 +184,7 @@ TEST_F(QMModuleTest, WritingStoresTheNameAndClearsTheChangedFlagOnlyWhenWritten)
   EXPECT_EQ(Send(mcWriteFile, 1, &name), 0);
   EXPECT_EQ(GetQMFileName(1), name);
   EXPECT_FALSE(GetQMDataChanged(1));
-  EXPECT_EQ(ReadBytes(name).rfind("<Nirvole>", 0), 0u);
+  EXPECT_EQ(testsupport::ReadFileBytes(name).rfind("<Nirvole>", 0), 0u);
 
   SetQMDataChanged(1, true);
   std::string nowhere = Doc("missing/Other.QM");
