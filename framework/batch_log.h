@@ -29,7 +29,7 @@ std::string GetGBDefaultBatchLogFName();
 // Writes one message to the batch log. Never throws: a failing log cannot stop the batch.
 void WriteGBBatchLogMessage(const std::string& Msg);
 
-// "March 5 2024  03:07 pm": the date and time of a log line.
+// "March 5 2024  03:07 PM": the date and time of a log line.
 std::string FormatHZLogDate(const plat::DateTime& when);
 // The log line itself (without line end): Msg + "," + Country + "," + Region + "," + date.
 std::string FormatHZLogLine(const std::string& Region, const std::string& Country, const std::string& Msg,

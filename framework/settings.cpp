@@ -58,6 +58,18 @@ std::string HistoryValue(const GB_TPrjFileRec& rec) {
   return QuoteDelimitedField(rec.FName, ',') + "," + QuoteDelimitedField(rec.Name, ',');
 }
 
+// Cuts a UTF-8 text to at most n characters, never inside a character.
+std::string CutChars(const std::string& s, size_t n) {
+  size_t chars = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (chars == n) return s.substr(0, i);
+      ++chars;
+    }
+  }
+  return s;
+}
+
 std::string BaseNameOf(const std::string& path) {
   const size_t sep = path.find_last_of("/\\");
   std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
@@ -564,9 +576,7 @@ std::string GetStatusBarText() {
   GB_IStatusSink* bar = GetGBStatusBar();
   if (!bar) return {};
   plat::FpFlagsGuard keep;
-  std::string text = bar->Text();
-  if (text.size() > 255) text.resize(255);
-  return text;
+  return CutChars(bar->Text(), 255);
 }
 
 void SetStatusBarProgress(int v) {
@@ -600,7 +610,8 @@ void SetGBBusyCursor(bool busy) {
   }
 }
 
-GB_TStatusScope::GB_TStatusScope(const std::string& text, bool busy) : saved_(GetStatusBarText()), busy_(busy) {
+GB_TStatusScope::GB_TStatusScope(const std::string& text, bool busy)
+    : saved_(GetStatusBarText()), busy_(busy) {
   if (busy_) SetGBBusyCursor(true);
   SetStatusBarText(text);
 }

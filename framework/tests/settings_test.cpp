@@ -427,6 +427,12 @@ TEST_F(SettingsTest, StatusBarHelpersWithAndWithoutABar) {
   EXPECT_EQ(bar.projectionTexts, (std::vector<std::string>{"", "Kenya,Ghana"}));
   SetStatusBarText(std::string(300, 'a'));
   EXPECT_EQ(GetStatusBarText().size(), 255u);
+  // 255 characters, not bytes: a Cyrillic text is neither cut short nor split inside a character.
+  const std::string zhe = "\xD0\x96";
+  std::string cyrillic;
+  for (int i = 0; i < 300; ++i) cyrillic += zhe;
+  SetStatusBarText(cyrillic);
+  EXPECT_EQ(GetStatusBarText(), cyrillic.substr(0, 2 * 255));
   SetGBStatusBar(nullptr);
 }
 

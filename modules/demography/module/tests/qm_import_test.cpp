@@ -94,6 +94,26 @@ TEST_F(QMImportTest, ImportedDataReplaceTheProjectionsButNotItsFileName) {
   EXPECT_EQ(GetQMFileName(1), Doc("Own.QM"));
 }
 
+TEST_F(QMImportTest, AFiveYearFileEndsInSingleYearMode) {
+  // A file of the shared years in five-year steps (2000, 2005 .. 2020).
+  const int p = NewProjection("Steps", 2000, 2020, {GB_ModFamilyPlanning});
+  FillInputs(p);
+  SetQMSingleYearProjection(p, false);
+  SetQMFinalIndex(p, 5);
+  for (int t = 1; t <= 5; ++t) SetQMTFR(p, t, 4.5);
+  ASSERT_TRUE(SaveProjection(p));
+  CloseProjection(p);
+
+  ExpectSaveQuestion(false);
+  presenter_->QueueOpen({Doc("Steps.QM")});
+  EXPECT_EQ(Import(), 0);
+  EXPECT_TRUE(GetQMSingleYearProjection(1));
+  EXPECT_EQ(GetQMFinalIndex(1), 21);
+  EXPECT_NEAR(GetQMTFR(1, 7), 4.5, 1e-5);
+  EXPECT_EQ(GetQMFileName(1), Doc("Own.QM"));
+  EXPECT_TRUE(GetQMDataChanged(1));
+}
+
 TEST_F(QMImportTest, AnsweringYesSavesTheOwnFileFirst) {
   ExpectSaveQuestion(true);
   presenter_->QueueOpenCancel();
