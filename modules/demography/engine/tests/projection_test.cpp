@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -206,6 +207,55 @@ TEST_F(Projection, UrbanSplitAfterTheProjection) {
   }
 }
 
+// The adjusted life table against a life table computed here from the same inputs. AIDS deaths at one age
+// only (10) show which survival ratio they reduce (that of age 12: deaths at j - 2 against last year's
+// population) and which population they are taken against; men have a low infant mortality, women one above
+// 100 that takes the fixed separation factor.
+TEST_F(Projection, AdjustedLifeExpectancyTakesAIDSDeathsOutOfTheSurvivalRatios) {
+  ASSERT_TRUE(CreateQMData(1));
+  TQMData& d = QMData(1);
+  d.LifeTableNum = 5;
+  d.ChildrenHIVtoAIDS(1, 1) = 50;
+  d.PercentInfantDeathsFromAIDS = 67;
+  const int t = 3;
+  auto work = std::make_unique<TQMSingleYearWork>();
+  TQMSingleYearWork& w = *work;
+  for (int c = 1; c <= 2; ++c) {
+    for (int j = 1; j <= 81; ++j) d.SurvRate(j, t, c) = 0.995 - 0.0004 * j;
+    for (int x = 0; x <= 80; ++x) {
+      w.P(x, t, c) = 2000;
+      w.P(x, t - 1, c) = 1000;
+    }
+    w.QMAidsDeathsBySingleAge(0, c, t) = 20;   // 1 % of this year's age 0
+    w.QMAidsDeathsBySingleAge(10, c, t) = 50;  // 5 % of last year's age 10
+    d.Births(t, 0, c) = 10000;
+  }
+  d.IMR(t, 1) = 40;
+  d.AIDSBirths(t, 1) = 0;  // q = 40
+  d.IMR(t, 2) = 60;
+  d.AIDSBirths(t, 2) = 2000;  // q = 60 + 0.5 x 2000 x 0.67 / 10 = 127
+
+  ComputeQMAdjustedLE(1, t, w);
+
+  for (int c = 1; c <= 2; ++c) {
+    double sv[82];
+    for (int j = 1; j <= 81; ++j) sv[j] = 0.995 - 0.0004 * j;
+    sv[1] -= 0.01;
+    sv[12] *= 1 - 0.05;
+    const double q = c == 1 ? 40 : 127;
+    const double a0 = c == 1 ? 40 * 2.875 / 1000 + 0.0425 : 0.35;
+    double L = q / 1000 * 100000 * a0 + (1 - q / 1000) * 100000, T = 0;
+    for (int i = 0; i <= 79; ++i) {
+      T += L;
+      L *= sv[i + 2];
+    }
+    double series = 0;
+    for (int k = 0; k <= 50; ++k) series += std::pow(sv[81], k);
+    T += L * series;
+    EXPECT_TRUE(Near(d.AdjLE(t, c), T / 100000, 1e-5)) << "sex " << c << ": " << d.AdjLE(t, c);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Five-year projection
 
@@ -246,8 +296,8 @@ TEST_F(Projection, FiveYearWithOneTimePoint) {
 
 // The five-year ratios come from the same single-year table, so both projections of the same constant
 // inputs tell the same story at the years they share. Survival alone agrees within half a percent; births
-// differ by construction: the single-year projection takes each year's births from the women at the end of the
-// year, the five-year projection from the mean of the two time points, half a year earlier. With this
+// differ by construction: the single-year projection takes each year's births from the women at the end of
+// the year, the five-year projection from the mean of the two time points, half a year earlier. With this
 // growing population that is about one percent per generation.
 TEST_F(Projection, FiveYearAndSingleYearAgree) {
   TQMData& single = MakeProjection(1, 1980, 2080);
