@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "framework/dialogs.h"
@@ -93,8 +94,9 @@ void TTaggedCsvTable::LoadFromFile(const std::string& FName) {
   auto rows = plat::ParseCsv(plat::DecodeUtf8Or1252(plat::ReadWholeFile(FName)));
   size_t cols = 0;
   for (const auto& r : rows) cols = std::max(cols, r.size());
-  for (auto& r : rows) r.resize(cols);
-  cols_ = static_cast<int>(cols);
+  // Rows keep the cells the file gave them (a missing cell reads as empty): padding every row to the
+  // widest would let one long row and many short ones, a small file, fill the memory.
+  cols_ = static_cast<int>(std::min<size_t>(cols, std::numeric_limits<int>::max()));
   cells_ = std::move(rows);
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/codepage.h"
@@ -220,10 +221,11 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
 
 std::vector<std::string> IniFile::ReadSections() const {
   std::vector<std::string> names;
+  // Names seen so far, in upper case: comparing each section with every name before it would take
+  // minutes on a file of a few hundred thousand short sections.
+  std::unordered_set<std::string> seen;
   for (const Section& s : sections_) {
-    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, s.name); })) {
-      names.push_back(s.name);
-    }
+    if (seen.insert(UpperCase(s.name)).second) names.push_back(s.name);
   }
   return names;
 }

@@ -1,0 +1,130 @@
+#include "fuzz/fuzz_support.h"
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/engine/tests/qm_test_fixture.h"
+#include "modules/demography/files/tests/qm_file_fixture.h"
+#include "testsupport/test_env.h"
+
+namespace fuzz {
+
+namespace {
+
+// Answers every dialog with its default button and every chooser and file dialog with cancel, and keeps
+// nothing: a fuzz run shows millions of dialogs.
+class AnsweringPresenter : public GB_IMessagePresenter, public GB_IFileDialogs {
+public:
+  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
+    GB_TTaskDialogAnswer answer;
+    answer.Result = request.Buttons.empty() ? GB_ButtonFirst : request.DefaultResult;
+    return answer;
+  }
+  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override { return false; }
+  bool OpenFile(const GB_TFileDialogRequest&, std::vector<std::string>&) override { return false; }
+  bool SaveFile(const GB_TFileDialogRequest&, std::string&) override { return false; }
+};
+
+// A status bar that forgets what it is told.
+class SilentStatusSink : public GB_IStatusSink {
+public:
+  void SetText(const std::string& text) override { text_ = text; }
+  std::string Text() const override { return text_; }
+  void SetProgress(int) override {}
+  void SetProjectionsText(const std::string&) override {}
+  int Height() const override { return 20; }
+  void SetBusy(bool) override {}
+
+private:
+  std::string text_;
+};
+
+struct State {
+  // Member order matters: the folders exist before the settings object, which is freed before them.
+  testsupport::ScopedProgramFolders folders;
+  AnsweringPresenter presenter;
+  SilentStatusSink status;
+  std::unique_ptr<GB_TScopedVariables> vars;
+  State() {
+    std::setlocale(LC_ALL, "C");
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+    vars = std::make_unique<GB_TScopedVariables>();
+    SetGBStatusBar(&status);
+    SetGBMessagePresenter(&presenter);
+    SetGBFileDialogs(&presenter);
+  }
+  ~State() {
+    FreeAllQMData();
+    SetGBMessagePresenter(nullptr);
+    SetGBFileDialogs(nullptr);
+    SetGBStatusBar(nullptr);
+    vars.reset();
+    FreeStrFile();
+  }
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+Environment::Environment() {
+  TheState();
+}
+
+Environment& Environment::Get() {
+  static Environment env;
+  return env;
+}
+
+std::string Environment::ProgramDir() const {
+  return TheState().folders.ProgramDir();
+}
+
+std::string Environment::DocumentsDir() const {
+  return TheState().folders.DocumentsDir();
+}
+
+std::string Environment::WriteDocument(const std::string& name, std::string_view bytes) const {
+  const std::string path = DocumentsDir() + name;
+  std::filesystem::create_directories(DocumentsDir());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+std::string WriteProgramFile(const std::string& relative, std::string_view bytes) {
+  return TheState().folders.Root().WriteFile("program/" + relative, std::string(bytes));
+}
+
+void SetUpDemography() {
+  Environment::Get();
+  WriteProgramFile("qm/AgeRatioPatterns.ARP", qmtest::ArpText());
+  WriteProgramFile("qm/AgeRatioPatternsIncidence.csv", qmtest::IncidenceText());
+  WriteProgramFile("qm/ProgressionPatterns.csv", qmtest::ProgressionText());
+  for (const char* name : {"UNGen.M", "UNGen.F", "Custom.M", "Custom.F"})
+    WriteProgramFile(std::string("qm/") + name, qmfiletest::LifeTableText(10));
+  QMFolder = QMPatternFolder();
+  InitQMSlots();
+  const std::string docs = Environment::Get().DocumentsDir();
+  SetGBFinalProj(1);
+  SetGBPrjFile(1, {docs + "Sample.PJN", "Sample title"});
+  SetGBModRec(1, 1, {1, docs + "Sample.QM"});
+  SetGBModRec(1, 4, {1, ""});
+}
+
+void FreshDemographySlot() {
+  FreeAllQMData();
+  InitQMSlots();
+  CreateQMData(1);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,47 @@
+#pragma once
+// What every fuzz target needs around its reader: temporary program, settings and documents folders (never
+// the real home folder), the numbered dictionary (text n reads "#n"), the settings object, a status bar and
+// a presenter that answers every dialog, so that a reader runs as it would in the program but without a
+// user interface. The environment is made once per process; each input is written to a file in the
+// documents folder, since the readers read files.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fuzz {
+
+// The process-wide environment, made on first use.
+class Environment {
+public:
+  static Environment& Get();
+  std::string ProgramDir() const;    // with trailing "/"
+  std::string DocumentsDir() const;  // with trailing "/"
+  // Writes bytes to `name` in the documents folder and answers the file's full path.
+  std::string WriteDocument(const std::string& name, std::string_view bytes) const;
+  std::string WriteDocument(const std::string& name, const uint8_t* data, size_t size) const {
+    return WriteDocument(name, std::string_view(reinterpret_cast<const char*>(data), size));
+  }
+
+private:
+  Environment();
+};
+
+// True when the bytes begin with two UTF-8 byte-order marks.
+inline bool StartsWithTwoBoms(const uint8_t* data, size_t size) {
+  return std::string_view(reinterpret_cast<const char*>(data), size).rfind("\xEF\xBB\xBF\xEF\xBB\xBF", 0) ==
+         0;
+}
+
+// Writes a file below the program folder (creating subfolders) and answers its full path.
+std::string WriteProgramFile(const std::string& relative, std::string_view bytes);
+
+// The demography module's surroundings as its file tests set them up: the pattern files, model and custom
+// life tables in the program folder's "qm/", QMFolder pointing there, empty slots, and projection 1
+// registered in the projection table with the demography and AIDS-impact modules active.
+void SetUpDemography();
+// Empties every demography slot and creates a fresh data object for projection 1 with its defaults.
+void FreshDemographySlot();
+
+}  // namespace fuzz

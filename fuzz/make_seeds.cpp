@@ -1,0 +1,159 @@
+// Writes the seed corpora of the fuzz targets: small valid files written by the program's own writers (a
+// saved demography data file and its companion, a projection file, the settings file, a tagged CSV file
+// and its tag index), one folder per target below the folder given on the command line. The test fixtures
+// of the untagged demography layout are seeds too; fuzz/README.md passes their folder beside these.
+//
+//   halvorin_fuzz_seeds <folder>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/projection_file.h"
+#include "framework/settings.h"
+#include "framework/tagged_csv.h"
+#include "fuzz/fuzz_support.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/files/qm_companion.h"
+#include "modules/demography/files/qm_file.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/text_file.h"
+#include "testsupport/test_env.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string out;
+
+void Put(const std::string& target, const std::string& name, const std::string& bytes) {
+  fs::create_directories(out + target);
+  std::ofstream f(out + target + "/" + name, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const std::string& path) {
+  return testsupport::ReadFileBytes(path);
+}
+
+// A demography data file of the given years (and its companion) saved from projection 1 with some values
+// that are not defaults, answering the data file's bytes.
+std::string SavedQM(int first, int final, bool aids, bool urban, std::string* companion) {
+  fuzz::FreshDemographySlot();
+  SetQMYears(1, first, final, fuzz::Environment::Get().DocumentsDir() + "Seed.QM");
+  SetGBModRec(1, 4, {aids ? 1 : 2, ""});
+  SetQMUseUrban(1, urban);
+  SetQMUrbanMethod(1, urban ? "Percent" : "");
+  const int n = GetQMFinalIndex(1);
+  for (int t = 1; t <= n; ++t) {
+    SetQMTFR(1, t, 2.5 + t / 10.0);
+    SetQMAdultPrevalence(1, t, 0.5 * t);
+    for (int sex = 0; sex <= 2; ++sex) SetQMPop(1, t, 0, sex, 5, 1000.0 * t + sex);
+  }
+  SetQMEdAdSource(1, {"Source one", "Source two"});
+  SetQMNumOfEPPEpidemics(1, aids ? 2 : 0);
+  const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.QM";
+  plat::TextWriter f(path);
+  WriteQMDataFile(f, path, 1);
+  if (companion) *companion = Bytes(QMPopFileName(path));
+  SetGBModRec(1, 4, {1, ""});
+  return Bytes(path);
+}
+
+void DemographySeeds() {
+  fuzz::SetUpDemography();
+  std::string companion;
+  const std::string small = SavedQM(2000, 2002, true, false, &companion);
+  Put("fuzz_qm_file", "single_year_aids.QM", small);
+  Put("fuzz_qm_file", "single_year_urban.QM", SavedQM(2000, 2001, false, true, nullptr));
+  Put("fuzz_qm_file", "five_year.QM", SavedQM(1900, 2005, false, false, nullptr));
+  Put("fuzz_qm_pop_file", "three_years.QMP", std::string(1, '\x03') + companion);
+  Put("fuzz_qm_pop_file", "one_year_short.QMP", std::string(1, '\x01') + companion.substr(0, 100));
+  Put("fuzz_text_reader", "qm.txt", "\x1B" + small);
+
+  // The epidemic estimation package's output: a header, the national record on line 5, then one record
+  // for each sub-epidemic every 19 lines (the program has no writer for it).
+  std::string epp = "EPP output\r\nCountry,Sample\r\n\r\nYear,Population\r\nNational,1234567\r\n";
+  for (int e = 1; e <= 2; ++e) {
+    for (int i = 0; i < 17 + (e > 1); ++i) epp += "line," + std::to_string(i) + ",0.5\r\n";
+    epp += "Epidemic " + std::to_string(e) + "," + std::to_string(100000 * e) + "\r\n";
+  }
+  Put("fuzz_epp_base_yr_pop", "two_epidemics.csv", epp);
+  FreeAllQMData();
+}
+
+void FrameworkSeeds() {
+  fuzz::Environment& env = fuzz::Environment::Get();
+  // A projection with the demography, AIDS-impact and family planning modules.
+  SetGBFinalProj(1);
+  SetGBPrjFile(1, {env.DocumentsDir() + "Seed.PJN", "Seed projection"});
+  SetGBModRec(1, 1, {1, env.DocumentsDir() + "Seed.QM"});
+  SetGBModRec(1, 2, {1, env.DocumentsDir() + "Seed.FP"});
+  SetGBModRec(1, 4, {1, env.DocumentsDir() + "Seed.AIM"});
+  WriteProjectionFile(1);
+  const std::string pjn = Bytes(env.DocumentsDir() + "Seed.PJN");
+  Put("fuzz_projection_file", "three_modules.PJN", pjn);
+  Put("fuzz_projection_file", "version1.PJN", "Projection File Version 1.0\r\nOld title\r\n1 Old.QM\r\n");
+  Put("fuzz_text_reader", "pjn.txt", "\x93" + pjn);
+  SetGBFinalProj(0);
+
+  // The settings file as the settings object writes it, and one changed through IniFile.
+  FreeGBVariables();
+  const std::string ini = Bytes(GetGBIniFileName());
+  CreateGBVariables();
+  Put("fuzz_ini_file", "halvorin.INI", ini);
+  const std::string other = env.DocumentsDir() + "Seed.INI";
+  {
+    plat::IniFile f(other);
+    f.WriteString("Options", "Language", "1");
+    f.WriteInteger("Options", "Hex", 0x7f);
+    f.WriteFloat("Numbers", "Half", 0.5);
+    f.WriteBool("Numbers", "On", true);
+    f.UpdateFile();
+  }
+  Put("fuzz_ini_file", "written.INI",
+      "; comment\r\n" + Bytes(other) + "[Empty]\r\n\r\n[options]\r\nlanguage = 2\r\n");
+
+  // A tagged CSV file and its tag index.
+  const std::string index = "1,<Fuzz header>\r\n2,<Block A>\r\n3,<Block B>\r\n4,<Not a block>\r\n";
+  fuzz::WriteProgramFile("TagIndex/FuzzTagIdx.csv", index);
+  Put("fuzz_tag_index", "FuzzTagIdx.csv", index);
+  TTaggedFileLayout layout;
+  layout.TagIndexFile = "FuzzTagIdx.csv";
+  layout.FileTitle = "Fuzz data file";
+  layout.ColCount = 8;
+  layout.BlockTagCount = 3;
+  TTaggedHeader header;
+  header.FirstYear = 2000;
+  header.FinalYear = 2004;
+  header.NumYears = 5;
+  header.ProjectionValid = true;
+  const std::string csv = env.DocumentsDir() + "Seed.csv";
+  WriteTaggedDataFile(csv, layout, header, [](TTaggedWriter& w) {
+    for (int tag : {2, 3}) {
+      w.BeginBlock(tag);
+      for (int row = 0; row < 2; ++row, ++w.Row) {
+        w.Grid.SetCell(w.Row, 1, "Row, \"" + std::to_string(row) + "\"");
+        for (int t = 0; t < 5; ++t) w.Grid.SetReal(w.Row, 3 + t, tag * 10 + row + t / 10.0);
+      }
+      w.EndBlock();
+    }
+  });
+  Put("fuzz_tagged_csv", "two_blocks.csv", Bytes(csv));
+  Put("fuzz_tag_index", "data_file.csv", Bytes(csv));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+    return 2;
+  }
+  out = fs::absolute(argv[1]).string() + "/";
+  DemographySeeds();
+  FrameworkSeeds();
+  return 0;
+}

@@ -1,0 +1,33 @@
+// IniFile on files far larger than a settings file: reading and listing stay in proportion to the file.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/core/ini_file.h"
+#include "testsupport/test_env.h"
+
+namespace {
+
+TEST(IniFileScaleTest, ListingManySectionsTakesNoQuadraticTime) {
+  // 50000 sections (about 450 KB), every tenth also written again in lower case. Comparing each name with
+  // every name listed before it took seconds here and minutes at a few hundred thousand sections.
+  std::string text;
+  for (int i = 0; i < 50000; ++i) {
+    text += "[Section" + std::to_string(i) + "]\r\nKey=1\r\n";
+    if (i % 10 == 0) text += "[section" + std::to_string(i) + "]\r\n";
+  }
+  testsupport::TempDir dir;
+  const plat::IniFile ini(dir.WriteFile("many.ini", text));
+
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<std::string> names = ini.ReadSections();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(names.size(), 50000u);
+  EXPECT_EQ(names.front(), "Section0");
+  EXPECT_EQ(names.back(), "Section49999");
+  EXPECT_LT(seconds, 1.0);
+}
+
+}  // namespace
