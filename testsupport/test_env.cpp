@@ -27,7 +27,9 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
-std::string TempDir::Str() const { return path_.string() + "/"; }
+std::string TempDir::Str() const {
+  return path_.string() + "/";
+}
 
 std::string TempDir::WriteFile(const std::string& relative, const std::string& bytes) const {
   const fs::path p = path_ / relative;
@@ -63,8 +65,12 @@ ScopedProgramFolders::~ScopedProgramFolders() {
   }
 }
 
-std::string ScopedProgramFolders::ProgramDir() const { return (root_.Path() / "program").string() + "/"; }
-std::string ScopedProgramFolders::SettingsDir() const { return (root_.Path() / "settings").string() + "/"; }
+std::string ScopedProgramFolders::ProgramDir() const {
+  return (root_.Path() / "program").string() + "/";
+}
+std::string ScopedProgramFolders::SettingsDir() const {
+  return (root_.Path() / "settings").string() + "/";
+}
 std::string ScopedProgramFolders::DocumentsDir() const {
   return (root_.Path() / "documents").string() + "/";
 }
@@ -89,8 +95,8 @@ std::string ReadFileBytes(const std::string& path) {
 ::testing::AssertionResult Near(double actual, double expected, double relTol, double absFloor) {
   const double scale = std::max(std::fabs(expected), absFloor);
   if (std::fabs(actual - expected) <= relTol * scale) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " differs from " << expected << " by more than " << relTol
-                                       << " relative";
+  return ::testing::AssertionFailure()
+         << actual << " differs from " << expected << " by more than " << relTol << " relative";
 }
 
 }  // namespace testsupport

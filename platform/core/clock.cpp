@@ -18,16 +18,24 @@ DateTime SystemNow() {
 }
 }  // namespace
 
-DateTime Now() { return Installed() ? Installed()() : SystemNow(); }
+DateTime Now() {
+  return Installed() ? Installed()() : SystemNow();
+}
 
-int CurrentYear() { return Now().year; }
+int CurrentYear() {
+  return Now().year;
+}
 
-void SetClock(std::function<DateTime()> clock) { Installed() = std::move(clock); }
+void SetClock(std::function<DateTime()> clock) {
+  Installed() = std::move(clock);
+}
 
 ScopedFixedClock::ScopedFixedClock(DateTime when) {
   SetClock([when] { return when; });
 }
 
-ScopedFixedClock::~ScopedFixedClock() { SetClock({}); }
+ScopedFixedClock::~ScopedFixedClock() {
+  SetClock({});
+}
 
 }  // namespace plat

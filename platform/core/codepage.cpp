@@ -73,7 +73,7 @@ std::string IconvName(int codePage) {
 }
 
 class Converter {
- public:
+public:
   Converter(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {
     if (cd_ == reinterpret_cast<iconv_t>(-1))
       throw EConvertError("No conversion from " + from + " to " + to + " is available");
@@ -112,7 +112,7 @@ class Converter {
     return out;
   }
 
- private:
+private:
   iconv_t cd_;
 };
 

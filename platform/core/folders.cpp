@@ -18,7 +18,9 @@ std::string Env(const char* name) {
   return v && *v ? std::string(v) : std::string();
 }
 
-std::string Home() { return Env("HOME"); }
+std::string Home() {
+  return Env("HOME");
+}
 }  // namespace
 
 std::string ProgramFolder() {

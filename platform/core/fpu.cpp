@@ -10,9 +10,13 @@ namespace {
 constexpr int kFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 }
 
-void ClearFpFaults() { std::feclearexcept(kFaults); }
+void ClearFpFaults() {
+  std::feclearexcept(kFaults);
+}
 
-bool FpFaultRaised() { return std::fetestexcept(kFaults) != 0; }
+bool FpFaultRaised() {
+  return std::fetestexcept(kFaults) != 0;
+}
 
 void CheckFpFaults(const std::string& message) {
   if (FpFaultRaised()) {

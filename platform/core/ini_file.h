@@ -48,7 +48,7 @@ public:
 
 private:
   struct Entry {
-    std::string key;    // empty for a line kept verbatim (comment or blank)
+    std::string key;  // empty for a line kept verbatim (comment or blank)
     std::string value;
     std::string raw;
   };

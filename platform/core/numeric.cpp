@@ -36,7 +36,9 @@ int64_t Round(long double x) {
   return CheckedToInt(r);
 }
 
-int64_t Trunc(long double x) { return CheckedToInt(std::truncl(x)); }
+int64_t Trunc(long double x) {
+  return CheckedToInt(std::truncl(x));
+}
 
 int64_t Div(int64_t a, int64_t b) {
   if (b == 0) throw ECalcError("Division by zero");

@@ -21,9 +21,9 @@ bool IsPlainFileName(std::string_view name);
 std::string JoinPlain(std::string_view folder, std::string_view plainName);
 
 // Path helpers in the design's spirit (ExtractFilePath keeps the trailing separator).
-std::string ExtractFilePath(std::string_view path);   // "a/b/c.txt" -> "a/b/"
-std::string ExtractFileName(std::string_view path);   // "a/b/c.txt" -> "c.txt"
-std::string ExtractFileExt(std::string_view path);    // "a/b/c.txt" -> ".txt"
+std::string ExtractFilePath(std::string_view path);  // "a/b/c.txt" -> "a/b/"
+std::string ExtractFileName(std::string_view path);  // "a/b/c.txt" -> "c.txt"
+std::string ExtractFileExt(std::string_view path);   // "a/b/c.txt" -> ".txt"
 std::string ChangeFileExt(std::string_view path, std::string_view ext);
 std::string IncludeTrailingPathDelimiter(std::string_view path);
 std::string ExcludeTrailingPathDelimiter(std::string_view path);

@@ -19,7 +19,7 @@ namespace plat {
 class AtomicFile;
 
 class TextReader {
- public:
+public:
   // Opens and reads the whole file; throws EInOutError when it cannot be opened.
   explicit TextReader(const std::string& path);
   // Reads from text already in memory (tests, archives).
@@ -58,7 +58,7 @@ class TextReader {
   // 1-based number of the line the reader is in (for messages).
   int LineNumber() const { return line_; }
 
- private:
+private:
   TextReader() = default;
   void Load(std::string bytes);
   void SkipBlanks(bool acrossLines);
@@ -75,7 +75,7 @@ class TextReader {
 };
 
 class TextWriter {
- public:
+public:
   enum class Mode { Rewrite, Append };
   // Rewrite writes into a temporary file beside `path` that replaces the file only on Close(): an error
   // on the way (or a writer destroyed without Close) leaves the previous file untouched.
@@ -99,7 +99,7 @@ class TextWriter {
   void Close();
   bool IsOpen() const;
 
- private:
+private:
   std::string path_;
   Mode mode_;
   std::string buffer_;

@@ -7,7 +7,11 @@
 
 namespace plat::qt {
 
-inline QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-inline std::string FromQString(const QString& s) { return s.toUtf8().toStdString(); }
+inline QString ToQString(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+inline std::string FromQString(const QString& s) {
+  return s.toUtf8().toStdString();
+}
 
 }  // namespace plat::qt

@@ -9,7 +9,10 @@
 namespace plat::qt {
 
 StatusBar::StatusBar(QWidget* parent)
-    : QStatusBar(parent), text_(new QLabel(this)), progress_(new QProgressBar(this)), projections_(new QLabel(this)) {
+    : QStatusBar(parent),
+      text_(new QLabel(this)),
+      progress_(new QProgressBar(this)),
+      projections_(new QLabel(this)) {
   progress_->setRange(0, 100);
   progress_->setValue(0);
   progress_->setMaximumWidth(200);
@@ -24,16 +27,22 @@ void StatusBar::SetText(const std::string& text) {
   text_->repaint();
 }
 
-std::string StatusBar::Text() const { return FromQString(text_->text()); }
+std::string StatusBar::Text() const {
+  return FromQString(text_->text());
+}
 
 void StatusBar::SetProgress(int percent) {
   progress_->setValue(std::clamp(percent, 0, 100));
   progress_->repaint();
 }
 
-void StatusBar::SetProjectionsText(const std::string& text) { projections_->setText(ToQString(text)); }
+void StatusBar::SetProjectionsText(const std::string& text) {
+  projections_->setText(ToQString(text));
+}
 
-int StatusBar::Height() const { return height(); }
+int StatusBar::Height() const {
+  return height();
+}
 
 void StatusBar::SetBusy(bool busy) {
   if (busy == busy_) return;

@@ -70,7 +70,8 @@ void InterpolateQMFiveYearSeries(const plat::Array<float>& Five, plat::Array<flo
   const int lastStart = 5 * (K - 2) + 1;
   if (K >= 3) {
     const float prevStep = Annual[lastStart] - Annual[lastStart - 1];
-    for (int m = 1; m <= 3 && lastStart + m <= n; ++m) Annual[lastStart + m] = Annual[lastStart] + m * prevStep;
+    for (int m = 1; m <= 3 && lastStart + m <= n; ++m)
+      Annual[lastStart + m] = Annual[lastStart] + m * prevStep;
   }
   // Years after the last time point (a span that is not a multiple of five) hold its value.
   for (int j = last + 1; j <= n; ++j) Annual[j] = Five[K];

@@ -37,7 +37,8 @@ void SetQMAIDSDefaults(int p);
 // outside 1..10 and plat::EError when the slot is empty.
 TQMData& QMData(int p);
 
-// ---- Exchanging a slot's object ----------------------------------------------------------------------------
-// Puts `data` (may be empty) into slot p and answers the object the slot held (empty when none). Lets the
-// module read a file into a fresh object and keep the projection's own object until the read succeeded.
+// ---- Exchanging a slot's object
+// ---------------------------------------------------------------------------- Puts `data` (may be empty)
+// into slot p and answers the object the slot held (empty when none). Lets the module read a file into a
+// fresh object and keep the projection's own object until the read succeeded.
 std::unique_ptr<TQMData> ExchangeQMData(int p, std::unique_ptr<TQMData> data);

@@ -32,7 +32,7 @@ mode_t Mode(const std::string& path) {
 // Makes writes beyond `bytes` fail with EFBIG (instead of killing the process with SIGXFSZ), as a full
 // disk would, for the lifetime of the object.
 class FileSizeLimit {
- public:
+public:
   explicit FileSizeLimit(rlim_t bytes) {
     old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
     ::getrlimit(RLIMIT_FSIZE, &old_);
@@ -45,7 +45,7 @@ class FileSizeLimit {
     std::signal(SIGXFSZ, old_handler_);
   }
 
- private:
+private:
   rlimit old_{};
   void (*old_handler_)(int) = nullptr;
 };

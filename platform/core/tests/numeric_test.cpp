@@ -15,8 +15,8 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
   const struct {
     long double x;
     int64_t expected;
-  } cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {3.5L, 4}, {-0.5L, 0}, {-1.5L, -2},
-               {-2.5L, -2}, {2.4999L, 2}, {2.5001L, 3}, {1e12L + 0.5L, 1000000000000}};
+  } cases[] = {{0.5L, 0},   {1.5L, 2},   {2.5L, 2},    {3.5L, 4},    {-0.5L, 0},
+               {-1.5L, -2}, {-2.5L, -2}, {2.4999L, 2}, {2.5001L, 3}, {1e12L + 0.5L, 1000000000000}};
   for (const auto& c : cases) EXPECT_EQ(Round(c.x), c.expected) << static_cast<double>(c.x);
 }
 

@@ -495,7 +495,8 @@ void ThrowingWriter(TQMFileWrite&) {
 }
 
 TEST_F(QMFileCodes, AnInterruptedSaveLeavesThePreviousFiles) {
-  const std::string qm = testsupport::ReadFileBytes(Doc("Span2.QM")), qmp = testsupport::ReadFileBytes(Doc("Span2.QMP"));
+  const std::string qm = testsupport::ReadFileBytes(Doc("Span2.QM")),
+                    qmp = testsupport::ReadFileBytes(Doc("Span2.QMP"));
   // A section written after the companion fails.
   TQMSectionHandler previous = RegisterQMSection(23, {nullptr, ThrowingWriter});
   SetQMTFR(1, 1, 9.75);
