@@ -448,16 +448,42 @@ void WriteAgeRatioPatterns(const std::filesystem::path& folder) {
   file.Save(folder / "AgeRatioPatterns.ARP");
 }
 
+// The projection places a year's new adult infections of one sex as new x S(a), S being this pattern split
+// into single ages with the group totals kept; so the pattern shipped is the share of new infections in each
+// age group, the ratios above normalised to add up to 1 (4 decimals, the largest share taking the rounding
+// remainder so that every column adds up to exactly 1).
+std::vector<std::string> IncidenceShares(int pattern, int sex) {
+  const auto& ratios = kIncidenceRatios[pattern][sex];
+  double sum = 0;
+  for (int g = 0; g < kAgeGroups; ++g) sum += ratios[g];
+  std::vector<long> tenThousandths(kAgeGroups);
+  long total = 0;
+  int largest = 0;
+  for (int g = 0; g < kAgeGroups; ++g) {
+    tenThousandths[g] = std::lround(ratios[g] / sum * 10000.0);
+    total += tenThousandths[g];
+    if (ratios[g] > ratios[largest]) largest = g;
+  }
+  tenThousandths[largest] += 10000 - total;
+  std::vector<std::string> shares;
+  for (int g = 0; g < kAgeGroups; ++g) shares.push_back(Fixed(tenThousandths[g] / 10000.0, 4));
+  return shares;
+}
+
 void WriteIncidencePatterns(const std::filesystem::path& folder) {
   TextFile file;
   file.Line(
-      "HIV incidence age-ratio patterns: incidence of the age group / incidence at 25-29 (model values)");
+      "HIV incidence age patterns: share of the new adult infections of one sex in each age group (model "
+      "values)");
   file.Line(
       "Age,Pattern 1 male,Pattern 1 female,Pattern 2 male,Pattern 2 female,Pattern 3 male,Pattern 3 female");
+  std::vector<std::string> shares[3][2];
+  for (int pattern = 0; pattern < 3; ++pattern)
+    for (int sex = 0; sex < 2; ++sex) shares[pattern][sex] = IncidenceShares(pattern, sex);
   for (int g = 0; g < kAgeGroups; ++g) {
     std::vector<std::string> row = {kAgeGroupLabels[g]};
     for (int pattern = 0; pattern < 3; ++pattern)
-      for (int sex = 0; sex < 2; ++sex) row.push_back(Fixed(kIncidenceRatios[pattern][sex][g], 3));
+      for (int sex = 0; sex < 2; ++sex) row.push_back(shares[pattern][sex][g]);
     file.Line(Joined(row, ","));
   }
   file.Line("");

@@ -334,11 +334,8 @@ TEST(AgeRatioPatterns, IncidenceFileHoldsThreeAgePatternsAndThreeSexRatioCurves)
       for (int field = 2; field <= 7; ++field) {
         const auto v = CsvNumber(line, field);
         ASSERT_TRUE(v) << "field " << field;
-        if (n - 3 == kRef) {
-          EXPECT_DOUBLE_EQ(*v, 1.0);
-        } else {
-          EXPECT_GT(*v, 0.0);
-        }
+        EXPECT_GT(*v, 0.0);
+        EXPECT_LT(*v, 1.0);
       }
       EXPECT_FALSE(CsvNumber(line, 8)) << "more than six patterns";
     } else if (n >= 18) {
@@ -548,3 +545,18 @@ TEST(QmFiles, AreWrittenWithCrLf) {
 }
 
 }  // namespace
+
+// The projection places new infections as new x S(a): each incidence column must be a distribution.
+TEST(AgeRatioPatterns, EachIncidenceColumnSharesOutTheNewInfections) {
+  const auto lines = Lines(QmPath("AgeRatioPatternsIncidence.csv"));
+  ASSERT_GE(lines.size(), 13u);
+  for (int field = 2; field <= 7; ++field) {
+    double sum = 0;
+    for (int n = 3; n <= 13; ++n) {
+      const auto v = CsvNumber(lines[n - 1], field);
+      ASSERT_TRUE(v);
+      sum += *v;
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-9) << "field " << field;
+  }
+}
