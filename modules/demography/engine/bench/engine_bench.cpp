@@ -137,13 +137,6 @@ void FillEpidemic(int p) {
     d.CotrimPerNum[t] = 1;
     d.DisHIVPreg(1, 1, t) = std::max(20.0, 100 - 3 * std::max(0.0, x - 20));
     d.DisHIVPreg(3, 1, t) = 100 - d.DisHIVPreg(1, 1, t);
-    // The incidence pattern as shares of the infections by age group (the defaults hold ratios to 25-29).
-    for (int s = 1; s <= 2; ++s) {
-      double sum = 0;
-      for (int g = 1; g <= 17; ++g) sum += d.DistOfHIV(1, g, s, t);
-      if (sum > 0)
-        for (int g = 1; g <= 17; ++g) d.DistOfHIV(1, g, s, t) /= sum;
-    }
   }
 }
 
