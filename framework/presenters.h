@@ -1,6 +1,6 @@
 #pragma once
 // How the core reaches the user without knowing the user interface: small interfaces that the application
-// installs at start-up (Qt implementations in platform/qt) and that tests replace with the fakes below.
+// installs at start-up (Qt implementations in ui/) and that tests replace with the fakes below.
 //
 //   message presenter   task dialogs (GBMessageDlg and friends) and the projection chooser
 //   status sink         status text, progress 0..100, open-projections panel, busy cursor

@@ -8,8 +8,8 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/module_table.h"
-#include "platform/qt/qt_presenters.h"
-#include "platform/qt/status_bar.h"
+#include "ui/qt_presenters.h"
+#include "ui/status_bar.h"
 
 TMainForm::TMainForm(const std::vector<std::string>& args, QWidget* parent)
     : QMainWindow(parent),

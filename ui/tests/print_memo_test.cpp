@@ -1,6 +1,6 @@
 // The memo printout pages its lines by the font height: printed to a PDF file offscreen.
 
-#include "platform/qt/print_memo.h"
+#include "ui/print_memo.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 TEST(PrintMemo, LinesRunOntoAsManyPagesAsTheirHeightNeeds) {
   static int argc = 1;
-  static char name[] = "platform_qt_tests";
+  static char name[] = "ui_tests";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) new QApplication(argc, argv);
 

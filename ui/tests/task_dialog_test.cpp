@@ -1,7 +1,7 @@
 // The task dialog offscreen: buttons in order with their results, the default, the verification box, and
 // the message dialog of the core shown through the Qt presenter.
 
-#include "platform/qt/task_dialog.h"
+#include "ui/task_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
-#include "platform/qt/qt_presenters.h"
+#include "ui/qt_presenters.h"
 #include "testsupport/test_env.h"
 
 namespace {
 
 QApplication& App() {
   static int argc = 1;
-  static char name[] = "platform_qt_tests";
+  static char name[] = "ui_tests";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) new QApplication(argc, argv);
   return *static_cast<QApplication*>(QApplication::instance());

@@ -1,10 +1,10 @@
-#include "platform/qt/status_bar.h"
+#include "ui/status_bar.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 
-#include "platform/qt/qt_text.h"
+#include "ui/qt_text.h"
 
 namespace plat::qt {
 

@@ -1,10 +1,10 @@
-#include "platform/qt/task_dialog.h"
+#include "ui/task_dialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "platform/qt/qt_text.h"
+#include "ui/qt_text.h"
 
 namespace plat::qt {
 

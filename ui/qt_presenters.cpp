@@ -1,4 +1,4 @@
-#include "platform/qt/qt_presenters.h"
+#include "ui/qt_presenters.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,8 +10,8 @@
 
 #include "framework/dialogs.h"
 #include "framework/text_routines.h"
-#include "platform/qt/qt_text.h"
-#include "platform/qt/task_dialog.h"
+#include "ui/qt_text.h"
+#include "ui/task_dialog.h"
 
 namespace plat::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/print_memo.h"
+#include "ui/print_memo.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
