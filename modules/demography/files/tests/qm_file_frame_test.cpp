@@ -111,7 +111,9 @@ TEST(QMFileTags, TableAndFinding) {
   for (const TagCase& c : cases) {
     int n = 0;
     EXPECT_EQ(FindQMFileTag(c.line, n), c.tag != 0) << c.line;
-    if (c.tag != 0) EXPECT_EQ(n, c.tag) << c.line;
+    if (c.tag != 0) {
+      EXPECT_EQ(n, c.tag) << c.line;
+    }
   }
 }
 

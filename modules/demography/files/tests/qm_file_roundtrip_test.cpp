@@ -158,7 +158,9 @@ void ExpectRoundTrip(const Case& c) {
     EXPECT_NEAR(GetQMASFR(2, y, 0), asfr, 1e-9);
     EXPECT_SAME(GetQMSexBirthRatio, 4, y);
     for (int s = 0; s <= 2; ++s) {
-      if (s > 0) EXPECT_SAME(GetQMLE, 2, y, s);
+      if (s > 0) {
+        EXPECT_SAME(GetQMLE, 2, y, s);
+      }
       EXPECT_SAME(GetQMIMR, 2, y, s);
       EXPECT_SAME(GetQMCMR, 2, y, s);
     }
@@ -173,7 +175,9 @@ void ExpectRoundTrip(const Case& c) {
       }
       EXPECT_NEAR(GetQMMigrRate(2, y, 0, a), both, 1e-6);
     }
-    if (c.urban && std::string(c.urbanMethod) == "Percent") EXPECT_SAME(GetQMUrbanPercent, 2, y);
+    if (c.urban && std::string(c.urbanMethod) == "Percent") {
+      EXPECT_SAME(GetQMUrbanPercent, 2, y);
+    }
     if (c.aids) {
       EXPECT_SAME(GetQMAdultPrevalence, 4, y);
       EXPECT_SAME(GetQMAIDSBirths, 3, y, 0);
@@ -198,12 +202,15 @@ void ExpectRoundTrip(const Case& c) {
       }
       for (int s = 1; s <= 2; ++s) {
         EXPECT_SAME(GetQMDeaths, 1, y, a, s);
-        if (c.aids) EXPECT_SAME(GetQMAIDSDeaths, 3, y, a, s);
+        if (c.aids) {
+          EXPECT_SAME(GetQMAIDSDeaths, 3, y, a, s);
+        }
       }
       EXPECT_NEAR(GetQMDeaths(2, y, a, 0), GetQMDeaths(1, y, a, 1) + GetQMDeaths(1, y, a, 2), 0.11);
-      if (c.aids)
+      if (c.aids) {
         EXPECT_NEAR(GetQMAIDSDeaths(2, y, a, 0), GetQMAIDSDeaths(1, y, a, 1) + GetQMAIDSDeaths(1, y, a, 2),
                     0.0011);
+      }
     }
     for (int kind = 0; kind <= 1; ++kind)
       for (int s = 1; s <= 2; ++s)
@@ -219,7 +226,9 @@ void ExpectRoundTrip(const Case& c) {
           EXPECT_EQ(GetQMBigPop(2, y, area, s, age), static_cast<float>(GetQMBigPop(1, y, area, s, age)));
   }
   for (int a = 4; a <= 10; ++a) {
-    if (c.aids) EXPECT_SAME(GetQMHIVTFR, 2, a);
+    if (c.aids) {
+      EXPECT_SAME(GetQMHIVTFR, 2, a);
+    }
     EXPECT_SAME(GetQMCTASFR, 4, a);
   }
   double ct = 0;
