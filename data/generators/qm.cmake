@@ -1,6 +1,7 @@
-# Demography default files of the program folder's qm/ folder: model life tables, fertility age patterns,
-# HIV age-ratio, sex-ratio and progression patterns and child CD4 tables, all computed by qm_defaults from
-# the models documented in data/README.md. Included by data/CMakeLists.txt.
+# Demography default files of the program folder's qm/ folder: model life tables (from the published tables
+# in sources/model-life-tables/), fertility age patterns, HIV age-ratio, sex-ratio and progression patterns
+# and child CD4 tables, all written by qm_defaults as data/README.md documents. Included by
+# data/CMakeLists.txt.
 
 add_executable(qm_defaults "${CMAKE_CURRENT_SOURCE_DIR}/generators/qm_defaults.cpp")
 set_target_properties(qm_defaults PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/generators")
@@ -20,9 +21,10 @@ list(APPEND qm_outputs
   "${qm_folder}/Cd4count.txt"
   "${qm_folder}/Cd4percent.txt")
 
+set(model_life_tables "${CMAKE_CURRENT_SOURCE_DIR}/sources/model-life-tables/model_life_tables_single_age.csv")
 add_custom_command(OUTPUT ${qm_outputs}
-  COMMAND qm_defaults "${qm_folder}"
-  DEPENDS qm_defaults
+  COMMAND qm_defaults "${qm_folder}" "${model_life_tables}"
+  DEPENDS qm_defaults "${model_life_tables}"
   COMMENT "Generating the demography default files (qm/)")
 
 list(APPEND shipped_outputs ${qm_outputs})

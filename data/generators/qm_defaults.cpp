@@ -1,10 +1,12 @@
 // Generates the demography default files that ship in the program folder's qm/ folder: the nine model life
-// table families, the four model fertility age patterns, the HIV age-ratio, sex-ratio and progression
-// patterns and the two child CD4 tables. Every value is a model value computed here from the documented
-// models below (data/README.md explains them); none is an official estimate.
+// table families, taken from the published tables, and the four model fertility age patterns, the HIV
+// age-ratio, sex-ratio and progression patterns and the two child CD4 tables, computed here from the
+// documented models below (data/README.md explains them; those are model values, not official estimates).
 //
-//   qm_defaults <output folder>             writes every file into the folder
-//   qm_defaults <output folder> --summary   also prints the indicators of every life table level
+//   qm_defaults <output folder> <model life tables .csv>             writes every file into the folder
+//   qm_defaults <output folder> <model life tables .csv> --summary   also prints the indicators of every
+//                                        life table column and the errors of interpolating between them
+//   qm_defaults <output folder> <model life tables .csv> --search    searches the columns' levels anew
 //
 // Standalone C++ with the standard library only: it runs at build time. Numbers are written with
 // std::to_chars ("." decimals whatever the locale), lines end with CR LF.
@@ -17,8 +19,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -65,203 +70,354 @@ double Square(double x) {
 // ---------------------------------------------------------------------------------------------------
 // Model life tables
 //
-// Each family and sex has two standards, a high-mortality one (life expectancy near 20) and a
-// low-mortality one (near 85). A standard is a schedule of the odds of dying q/(1-q) by single age from
-// the Heligman-Pollard law, multiplied by the family's age profile of deviations from the West pattern.
-// A mortality level h mixes the two standards linearly on the log-odds scale,
-//     ln odds(x, h) = (1 - h) ln oddsHigh(x) + h ln oddsLow(x),
-// and h is solved for the life expectancy at birth of each column. Since the low standard lies below the
-// high one at every age, every probability of dying falls and every survival ratio rises with h.
+// The nine families are the published tables themselves: the Coale-Demeny regional model life tables
+// (West, North, East, South) and the United Nations model life tables for developing countries (General,
+// Latin American, Chilean, South Asian, Far Eastern), by sex, level and single year of age 0 to 130, as
+// the United Nations Population Division extended them (data/sources/model-life-tables/, with their
+// source). Each column of a shipped file is one published table, taken over as it is:
+//   row 0        the table's own life expectancy at birth e0 (T0 / l0)
+//   row 1        L0 / l0, the year's births surviving to its end
+//   rows 2..80   L(j-1) / L(j-2)
+//   row 81       T80 / T79, with T80 the sum of L from 80 to 130
+//   rows 82, 83  1q0 = 1 - l1 / l0 and 5q0 = 1 - l5 / l0
+// so that the life expectancy rebuilt from rows 1..81 (L0 = row 1, L(x) = L(x-1) x row x+1,
+// T80 = L79 s / (1 - s) with s = row 81) is the table's own.
 
-struct HeligmanPollard {
-  double A, B, C;  // childhood: A^((x+B)^C)
-  double D, E, F;  // young adult hump: D exp(-E (ln x - ln F)^2)
-  double G, H;     // senescence: G H^x
+constexpr int kOldestAge = 130;  // the published tables are closed at 130
+constexpr int kLevelCount = 39;  // levels 20, 22.5, ..., 115
 
-  double Odds(int x) const {
-    double odds = std::pow(A, std::pow(x + B, C)) + G * std::pow(H, x);
-    if (x > 0) odds += D * std::exp(-E * Square(std::log(x / F)));
-    return odds;
-  }
+double LevelValue(int index) {
+  return 20.0 + 2.5 * index;
+}
+
+// The index of a published level; -1 when there is no such level.
+int LevelIndex(double level) {
+  const int i = static_cast<int>(std::lround((level - 20.0) / 2.5));
+  return i >= 0 && i < kLevelCount && LevelValue(i) == level ? i : -1;
+}
+
+struct ReferenceTable {
+  double e0 = 0.0;
+  double l[kOldestAge + 1] = {};  // survivors to exact age x
+  double L[kOldestAge + 1] = {};  // person-years lived from x to x + 1
+  int ages = 0;                   // ages read so far, in order from 0
 };
 
-// West pattern, by sex (0 male, 1 female): high- and low-mortality standards.
-constexpr HeligmanPollard kWestHigh[2] = {
-    {0.1300, 0.02306, 0.28, 0.006684, 3.0, 27.0, 0.0009087, 1.070},
-    {0.1323, 0.02701, 0.29, 0.010370, 3.0, 28.0, 0.0007503, 1.072},
-};
-constexpr HeligmanPollard kWestLow[2] = {
-    {0.0002655, 0.001177, 0.05, 0.0004496, 9.0, 21.0, 0.000004713, 1.118},
-    {0.0002781, 0.000613, 0.05, 0.0002000, 9.0, 20.0, 0.000017230, 1.099},
-};
-
-// Deviations of a family from the West pattern: natural logarithms of the factors applied to the odds of
-// dying in infancy, early childhood (1-4, fading out by 10), young adulthood (centred on 27), middle age
-// (centred on 52) and old age (rising from 60 to 80). They hold at every mortality level.
 struct Family {
-  const char* base;  // file base name
-  int columns;       // mortality levels in the file
-  double infant, child, young, middle, old;
+  const char* base;       // file base name
+  const char* reference;  // family name in the reference file
+  int columns;
 };
 
 constexpr Family kFamilies[9] = {
-    {"CDWest", 13, 0.00, 0.00, 0.00, 0.00, 0.00},       // the most general pattern
-    {"CDNorth", 13, -0.25, 0.05, 0.25, 0.00, -0.20},    // low infant and old-age, high young-adult mortality
-    {"CDEast", 13, 0.30, -0.15, -0.05, 0.05, 0.25},     // high infant and old-age mortality
-    {"CDSouth", 13, -0.10, 0.40, 0.00, -0.25, 0.20},    // high 1-4, low 40-64, high 65+ mortality
-    {"UNGen", 10, 0.15, 0.1125, 0.025, 0.0625, 0.075},  // general: the mean of the four regional UN patterns
-    {"UNLa", 10, 0.20, 0.30, 0.35, 0.05, -0.20},        // Latin American: high under-5 and young-adult
-    {"UNChile", 10, 0.55, -0.10, 0.15, 0.05, -0.10},    // Chilean: very high infant mortality
-    {"UNSA", 10, 0.00, 0.50, -0.20, 0.05, 0.25},        // South Asian: high 1-4 and old-age, low young-adult
-    {"UNEA", 10, -0.15, -0.25, -0.20, 0.10, 0.35},      // Far East Asian: high old-age mortality
+    {"CDWest", "CD_West", 13},     {"CDNorth", "CD_North", 13},    {"CDEast", "CD_East", 13},
+    {"CDSouth", "CD_South", 13},   {"UNGen", "UN_General", 10},    {"UNLa", "UN_Latin_American", 10},
+    {"UNChile", "UN_Chilean", 10}, {"UNSA", "UN_South_Asian", 10}, {"UNEA", "UN_Far_Eastern", 10},
 };
 
-// Life expectancies at birth of the columns (the same ladder for both sexes).
-constexpr double kLadder13[13] = {20, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85};
-constexpr double kLadder10[10] = {20, 30, 40, 50, 60, 65, 70, 75, 80, 85};
+// The levels of the columns, the same for every family of a kind and both sexes. The program interpolates
+// every row linearly between the two columns that bracket a year's life expectancy, and the life table it
+// then works with has a life expectancy a little off the one asked for, most between widely spaced
+// columns, at high mortality and at very low mortality. The levels are those that keep the worst of that
+// error smallest from 20 to 97.5 years (`qm_defaults ... --search` finds them again; data/README.md gives
+// the errors). The ladder reaches 97.5 because the United Nations' projections to 2100 reach 97 for women,
+// and beyond its last column the program extrapolates.
+constexpr double kLevels13[13] = {20, 25, 32.5, 40, 47.5, 55, 65, 72.5, 77.5, 82.5, 87.5, 92.5, 97.5};
+constexpr double kLevels10[10] = {20, 27.5, 37.5, 47.5, 57.5, 67.5, 75, 82.5, 90, 97.5};
 
-// The table is closed at 120 (q = 1): l(120) is below 1e-4 at every level, so closing it there changes no
-// life expectancy by as much as 1e-4 years.
-constexpr int kMaxAge = 120;
-
-double FamilyLogFactor(const Family& f, int x) {
-  const double child = x == 0 ? 0.0 : (x <= 4 ? 1.0 : std::exp(-0.5 * Square((x - 4) / 2.5)));
-  const double young = std::exp(-0.5 * Square((x - 27) / 8.0));
-  const double middle = std::exp(-0.5 * Square((x - 52) / 7.0));
-  const double old = 1.0 / (1.0 + std::exp(-(x - 70) / 4.0));
-  return (x == 0 ? f.infant : 0.0) + f.child * child + f.young * young + f.middle * middle + f.old * old;
+const double* FamilyLevels(const Family& f) {
+  return f.columns == 13 ? kLevels13 : kLevels10;
 }
 
-// Separation factor of infant deaths: the share of the first year lived by the infants who die in it.
-// These are the factors the program's own life-table routine applies (Coale and Demeny's rule), so the
-// life expectancy the projection derives back from a column is the one the column states.
-double InfantSeparation(int family, int sex, double q0) {
+// A number field, blanks around it allowed (some death rates of the reference file have a leading blank).
+bool ParseNumber(std::string_view text, double& value) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+// Every table of the reference file, checked for completeness: ages 0..130 in order.
+class ReferenceTables {
+public:
+  explicit ReferenceTables(const std::filesystem::path& csv) {
+    std::ifstream in(csv, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + csv.string());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t pos = 0;
+    int lineNo = 0;
+    while (pos < text.size()) {
+      size_t end = text.find('\n', pos);
+      if (end == std::string::npos) end = text.size();
+      std::string_view line(text.data() + pos, end - pos);
+      pos = end + 1;
+      ++lineNo;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (lineNo == 1) {
+        if (line != "type,sex,level,e0,age,mx,lx,Lx")
+          throw std::runtime_error("unexpected heading in " + csv.string());
+        continue;
+      }
+      if (line.empty()) continue;
+      std::string_view field[8];
+      int n = 0;
+      for (size_t start = 0; n < 8; ++n) {
+        const size_t comma = line.find(',', start);
+        field[n] =
+            line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (comma == std::string_view::npos) {
+          ++n;
+          break;
+        }
+        start = comma + 1;
+      }
+      double sex = 0, level = 0, e0 = 0, age = 0, mx = 0, lx = 0, Lx = 0;
+      const std::string where = csv.filename().string() + " line " + std::to_string(lineNo);
+      if (n != 8 || !ParseNumber(field[1], sex) || !ParseNumber(field[2], level) ||
+          !ParseNumber(field[3], e0) || !ParseNumber(field[4], age) || !ParseNumber(field[5], mx) ||
+          !ParseNumber(field[6], lx) || !ParseNumber(field[7], Lx))
+        throw std::runtime_error("malformed line: " + where);
+      const int levelIndex = LevelIndex(level);
+      if ((sex != 1 && sex != 2) || levelIndex < 0)
+        throw std::runtime_error("sex or level out of range: " + where);
+      ReferenceTable& t = tables_[Key(std::string(field[0]), static_cast<int>(sex), levelIndex)];
+      if (age != t.ages || t.ages > kOldestAge || !(lx >= 0) || !(Lx >= 0))
+        throw std::runtime_error("ages out of order or negative survivors: " + where);
+      if (t.ages == 0) t.e0 = e0;
+      t.l[t.ages] = lx;
+      t.L[t.ages] = Lx;
+      ++t.ages;
+    }
+  }
+
+  // sex 0 male, 1 female
+  const ReferenceTable& Get(const Family& f, int sex, double level) const {
+    const int levelIndex = LevelIndex(level);
+    const auto it = tables_.find(Key(f.reference, sex + 1, levelIndex));
+    const std::string name =
+        std::string(f.reference) + (sex == 0 ? " male" : " female") + " level " + std::to_string(level);
+    if (it == tables_.end()) throw std::runtime_error("no reference table " + name);
+    if (it->second.ages != kOldestAge + 1) throw std::runtime_error("incomplete reference table " + name);
+    return it->second;
+  }
+
+private:
+  static std::string Key(const std::string& family, int sex, int levelIndex) {
+    return family + "/" + std::to_string(sex) + "/" + std::to_string(levelIndex);
+  }
+  std::map<std::string, ReferenceTable> tables_;
+};
+
+double Rounded(double value, int decimals) {
+  const double unit = std::pow(10.0, decimals);
+  return std::nearbyint(value * unit) / unit;
+}
+
+// One column of a shipped file: rows 0..83 as they are written.
+struct Column {
+  double row[84];
+};
+
+// Life expectancy at birth rebuilt from rows 1..81, as the tests and the program's own life-table
+// routines rebuild it.
+template <typename Row>
+double RebuiltLifeExpectancy(const Row& row) {
+  double L = row[1], e0 = L;
+  for (int j = 2; j <= 80; ++j) {
+    L *= row[j];
+    e0 += L;
+  }
+  const double s = row[81];
+  return e0 + L * s / (1.0 - s);
+}
+
+Column MakeColumn(const ReferenceTable& t) {
+  Column c{};
+  const double l0 = t.l[0];
+  double T80 = 0.0;
+  for (int x = kOldestAge; x >= 80; --x) T80 += t.L[x];
+  c.row[0] = t.e0;
+  c.row[1] = t.L[0] / l0;
+  for (int j = 2; j <= 80; ++j) c.row[j] = t.L[j - 1] / t.L[j - 2];
+  c.row[81] = T80 / (t.L[79] + T80);
+  c.row[82] = 1.0 - t.l[1] / l0;
+  c.row[83] = 1.0 - t.l[5] / l0;
+  for (int j = 1; j <= 81; ++j)
+    if (!(c.row[j] > 0.0 && c.row[j] <= 1.0)) throw std::runtime_error("survival ratio out of (0, 1]");
+  // The table's e0 is T0 / l0 to its four decimals.
+  if (std::fabs(RebuiltLifeExpectancy(c.row) - t.e0) > 1e-3)
+    throw std::runtime_error("life expectancy of a reference table does not match its person-years");
+  for (int j = 1; j <= 83; ++j) c.row[j] = Rounded(c.row[j], 7);
+  return c;
+}
+
+std::vector<Column> FamilyColumns(const ReferenceTables& ref, const Family& f, int sex) {
+  std::vector<Column> cols;
+  for (int k = 0; k < f.columns; ++k) cols.push_back(MakeColumn(ref.Get(f, sex, FamilyLevels(f)[k])));
+  for (size_t k = 1; k < cols.size(); ++k)
+    if (!(cols[k].row[0] > cols[k - 1].row[0])) throw std::runtime_error("columns not in ascending order");
+  return cols;
+}
+
+void WriteLifeTable(const std::filesystem::path& folder, const Family& f, int sex,
+                    const std::vector<Column>& cols) {
+  TextFile file;
+  for (int j = 0; j <= 83; ++j) {
+    std::string line;
+    for (size_t k = 0; k < cols.size(); ++k)
+      line += (k ? " " : "") + Padded(Fixed(cols[k].row[j], j == 0 ? 4 : 7), 10);
+    file.Line(line);
+  }
+  file.Save(folder / (std::string(f.base) + (sex == 0 ? ".M" : ".F")));
+}
+
+// Life expectancy of the table the program makes for a life expectancy e: every row interpolated linearly
+// (extrapolated beyond the ends) between the two columns that bracket e, each value held as a 4-byte float.
+double InterpolatedLifeExpectancy(const std::vector<Column>& cols, double e) {
+  size_t k = cols.size() - 1;
+  for (size_t c = 1; c < cols.size(); ++c) {
+    if (e <= cols[c].row[0]) {
+      k = c;
+      break;
+    }
+  }
+  const Column &a = cols[k - 1], &b = cols[k];
+  const double w = (e - a.row[0]) / (b.row[0] - a.row[0]);
+  double v[82];
+  for (int j = 1; j <= 81; ++j) v[j] = static_cast<float>(a.row[j] + (b.row[j] - a.row[j]) * w);
+  return RebuiltLifeExpectancy(v);
+}
+
+struct InterpolationError {
+  double worst = 0.0;  // largest |e0 of the interpolated table - e|
+  double at = 0.0;     // the e where it occurs
+};
+
+// The worst interpolation error over life expectancies lo..hi, every 0.01 year.
+InterpolationError WorstInterpolationError(const std::vector<Column>& cols, double lo, double hi) {
+  InterpolationError r;
+  for (long i = 0;; ++i) {
+    const double e = std::min(lo + 0.01 * i, hi);
+    const double err = std::fabs(InterpolatedLifeExpectancy(cols, e) - e);
+    if (err > r.worst) r = {err, e};
+    if (e >= hi) break;
+  }
+  return r;
+}
+
+// The range of life expectancy the program accepts: from the lowest first column to the highest last
+// column of the nine families.
+void AcceptedRange(const std::vector<Column> (&cols)[9][2], double& lo, double& hi) {
+  lo = 100.0;
+  hi = 0.0;
+  for (const auto& family : cols)
+    for (const auto& sex : family) {
+      lo = std::min(lo, sex.front().row[0]);
+      hi = std::max(hi, sex.back().row[0]);
+    }
+}
+
+// Separation factor of infant deaths in the program's adjusted life expectancy, which rebuilds L0 from
+// the infant mortality rate (family 3 is the East family).
+double ProgramInfantSeparation(int family, int sex, double q0) {
   const bool east = family == 3;
   if (q0 > 0.1) return sex == 0 ? (east ? 0.29 : 0.33) : (east ? 0.31 : 0.35);
   return sex == 0 ? 0.0425 + 2.875 * q0 : (east ? 0.01 : 0.05) + 3.0 * q0;
 }
 
-struct LifeTable {
-  double q[kMaxAge + 1];
-  double l[kMaxAge + 2];
-  double L[kMaxAge + 1];
-  double e0;
-};
-
-struct Column {
-  double e0;         // row 0
-  double ratio[82];  // rows 1..81 (index 0 unused)
-  double q0, q5;     // rows 82, 83
-  double level;      // h
-  LifeTable table;
-};
-
-class FamilyModel {
-public:
-  FamilyModel(int family, int sex) : family_(family), sex_(sex) {
+void PrintSummary(const ReferenceTables& ref, const std::vector<Column> (&cols)[9][2]) {
+  double lo, hi;
+  AcceptedRange(cols, lo, hi);
+  std::printf("Accepted life expectancies: %.4f to %.4f\n", lo, hi);
+  double worst[2] = {0.0, 0.0};  // Coale-Demeny, United Nations
+  for (int family = 1; family <= 9; ++family) {
     const Family& f = kFamilies[family - 1];
-    for (int x = 0; x < kMaxAge; ++x) {
-      const double dev = FamilyLogFactor(f, x);
-      high_[x] = std::log(kWestHigh[sex].Odds(x)) + dev;
-      low_[x] = std::log(kWestLow[sex].Odds(x)) + dev;
-      if (!(low_[x] < high_[x]))
-        throw std::runtime_error("low standard not below high standard at age " + std::to_string(x));
+    for (int sex = 0; sex <= 1; ++sex) {
+      const auto& c = cols[family - 1][sex];
+      std::printf("%s %s\n", f.base, sex == 0 ? "male" : "female");
+      std::printf(" level       e0    1q0    5q0  45q15    e60  L0-prog  worst error to next column\n");
+      for (size_t k = 0; k < c.size(); ++k) {
+        const ReferenceTable& t = ref.Get(f, sex, FamilyLevels(f)[k]);
+        double t60 = 0.0;
+        for (int x = kOldestAge; x >= 60; --x) t60 += t.L[x];
+        const double q0 = c[k].row[82];
+        const double progL0 = 1.0 - q0 * (1.0 - ProgramInfantSeparation(family, sex, q0));
+        std::printf("%6.1f %8.4f %6.4f %6.4f %6.4f %6.2f %8.5f", FamilyLevels(f)[k], c[k].row[0], q0,
+                    c[k].row[83], 1.0 - t.l[60] / t.l[15], t60 / t.l[60], c[k].row[1] - progL0);
+        if (k + 1 < c.size()) {
+          const std::vector<Column> pair = {c[k], c[k + 1]};
+          const InterpolationError e = WorstInterpolationError(pair, c[k].row[0], c[k + 1].row[0]);
+          std::printf("  %.3f at %.2f", e.worst, e.at);
+        }
+        std::printf("\n");
+      }
+      const InterpolationError e = WorstInterpolationError(c, lo, hi);
+      std::printf(" worst error over %.2f..%.2f: %.3f at %.2f\n", lo, hi, e.worst, e.at);
+      double& w = worst[f.columns == 13 ? 0 : 1];
+      w = std::max(w, e.worst);
     }
   }
+  std::printf("Worst error: Coale-Demeny %.3f, United Nations %.3f\n", worst[0], worst[1]);
+}
 
-  LifeTable Table(double h) const {
-    LifeTable t{};
-    for (int x = 0; x < kMaxAge; ++x) {
-      const double odds = std::exp((1.0 - h) * high_[x] + h * low_[x]);
-      t.q[x] = odds / (1.0 + odds);
+// Searches the levels of the columns of each kind of family anew: among all ladders from the first to
+// the last level of the current one, those whose worst interpolation error between two neighbouring
+// columns, over every family of the kind and both sexes, is smallest; of these the one whose errors,
+// weighted by the width of each interval, add up to the least.
+void SearchLevels(const ReferenceTables& ref) {
+  for (int columns : {13, 10}) {
+    const double* current = columns == 13 ? kLevels13 : kLevels10;
+    const int first = LevelIndex(current[0]), last = LevelIndex(current[columns - 1]);
+    std::vector<std::vector<Column>> tables;  // [family/sex][level index - first]
+    for (const Family& f : kFamilies) {
+      if (f.columns != columns) continue;
+      for (int sex = 0; sex <= 1; ++sex) {
+        tables.emplace_back();
+        for (int i = first; i <= last; ++i)
+          tables.back().push_back(MakeColumn(ref.Get(f, sex, LevelValue(i))));
+      }
     }
-    t.q[kMaxAge] = 1.0;
-    t.l[0] = 1.0;
-    for (int x = 0; x <= kMaxAge; ++x) t.l[x + 1] = t.l[x] * (1.0 - t.q[x]);
-    const double a0 = InfantSeparation(family_, sex_, t.q[0]);
-    t.L[0] = t.l[1] + a0 * (t.l[0] - t.l[1]);
-    for (int x = 1; x <= kMaxAge; ++x) t.L[x] = 0.5 * (t.l[x] + t.l[x + 1]);
-    t.e0 = 0.0;
-    for (int x = kMaxAge; x >= 0; --x) t.e0 += t.L[x];
-    return t;
-  }
-
-  Column Solve(double e0) const {
-    double lo = -2.0, hi = 3.0;
-    if (!(Table(lo).e0 < e0 && e0 < Table(hi).e0)) throw std::runtime_error("level out of reach");
-    for (int i = 0; i < 200 && hi - lo > 1e-13; ++i) {
-      const double mid = 0.5 * (lo + hi);
-      (Table(mid).e0 < e0 ? lo : hi) = mid;
+    const int n = last - first + 1;
+    // err[i][j]: worst error between levels i < j over the tables, life expectancies every 1/32 of the way.
+    std::vector<std::vector<double>> err(n, std::vector<double>(n, 0.0));
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j)
+        for (const auto& t : tables) {
+          const std::vector<Column> pair = {t[i], t[j]};
+          for (int s = 1; s < 32; ++s) {
+            const double e = t[i].row[0] + (t[j].row[0] - t[i].row[0]) * s / 32.0;
+            err[i][j] = std::max(err[i][j], std::fabs(InterpolatedLifeExpectancy(pair, e) - e));
+          }
+        }
+    // best[c][i]: the smallest worst error of a ladder of c more columns from level i to the last level;
+    // then, within that bound, the smallest width-weighted sum.
+    const double inf = 1e300;
+    std::vector<std::vector<double>> best(columns, std::vector<double>(n, inf));
+    best[0][n - 1] = 0.0;
+    for (int c = 1; c < columns; ++c)
+      for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+          best[c][i] = std::min(best[c][i], std::max(err[i][j], best[c - 1][j]));
+    const double bound = best[columns - 1][0] + 1e-12;
+    std::vector<std::vector<double>> sum(columns, std::vector<double>(n, inf));
+    std::vector<std::vector<int>> next(columns, std::vector<int>(n, -1));
+    sum[0][n - 1] = 0.0;
+    for (int c = 1; c < columns; ++c)
+      for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+          if (err[i][j] > bound || sum[c - 1][j] == inf) continue;
+          const double s = err[i][j] * (j - i) * 2.5 + sum[c - 1][j];
+          if (s < sum[c][i]) {
+            sum[c][i] = s;
+            next[c][i] = j;
+          }
+        }
+    std::printf("%d columns: worst error %.3f, levels", columns, best[columns - 1][0]);
+    for (int c = columns - 1, i = 0;; i = next[c--][i]) {
+      std::printf(" %g", LevelValue(first + i));
+      if (c == 0) break;
     }
-    Column c{};
-    c.level = 0.5 * (lo + hi);
-    c.table = Table(c.level);
-    if (c.table.l[kMaxAge] > 1e-4) throw std::runtime_error("life table not closed at its last age");
-    c.e0 = e0;
-    const LifeTable& t = c.table;
-    double t80 = 0.0;
-    for (int x = kMaxAge; x >= 80; --x) t80 += t.L[x];
-    c.ratio[1] = t.L[0];  // births surviving to the end of the year, l0 = 1
-    for (int j = 2; j <= 80; ++j) c.ratio[j] = t.L[j - 1] / t.L[j - 2];
-    c.ratio[81] = t80 / (t.L[79] + t80);
-    c.q0 = t.q[0];
-    c.q5 = 1.0 - t.l[5];
-    return c;
-  }
-
-private:
-  int family_, sex_;
-  double high_[kMaxAge], low_[kMaxAge];
-};
-
-std::vector<Column> FamilyColumns(int family, int sex) {
-  const Family& f = kFamilies[family - 1];
-  const double* ladder = f.columns == 13 ? kLadder13 : kLadder10;
-  FamilyModel model(family, sex);
-  std::vector<Column> cols;
-  for (int k = 0; k < f.columns; ++k) cols.push_back(model.Solve(ladder[k]));
-  return cols;
-}
-
-void WriteLifeTable(const std::filesystem::path& folder, int family, int sex,
-                    const std::vector<Column>& cols) {
-  TextFile file;
-  auto row = [&](auto value, int decimals) {
-    std::string line;
-    for (size_t k = 0; k < cols.size(); ++k)
-      line += (k ? " " : "") + Padded(Fixed(value(cols[k]), decimals), 10);
-    file.Line(line);
-  };
-  row([](const Column& c) { return c.e0; }, 2);
-  for (int j = 1; j <= 81; ++j) row([j](const Column& c) { return c.ratio[j]; }, 7);
-  row([](const Column& c) { return c.q0; }, 7);
-  row([](const Column& c) { return c.q5; }, 7);
-  file.Save(folder / (std::string(kFamilies[family - 1].base) + (sex == 0 ? ".M" : ".F")));
-}
-
-// Life expectancy from survival ratios interpolated linearly between two columns, as the projection does.
-double InterpolatedE0(const Column& a, const Column& b, double w) {
-  double L = a.ratio[1] + (b.ratio[1] - a.ratio[1]) * w, e0 = L;
-  for (int j = 2; j <= 80; ++j) {
-    L *= a.ratio[j] + (b.ratio[j] - a.ratio[j]) * w;
-    e0 += L;
-  }
-  const double s = a.ratio[81] + (b.ratio[81] - a.ratio[81]) * w;
-  return e0 + L * s / (1.0 - s);
-}
-
-void PrintSummary(int family, int sex, const std::vector<Column>& cols) {
-  std::printf("%s %s\n", kFamilies[family - 1].base, sex == 0 ? "male" : "female");
-  std::printf("   e0      h     q0    4q1    5q0  45q15   e60    q80  e0(mid)-target\n");
-  for (size_t k = 0; k < cols.size(); ++k) {
-    const Column& c = cols[k];
-    const LifeTable& t = c.table;
-    double t60 = 0;
-    for (int x = kMaxAge; x >= 60; --x) t60 += t.L[x];
-    double mid = 0;
-    if (k + 1 < cols.size()) mid = InterpolatedE0(c, cols[k + 1], 0.5) - 0.5 * (c.e0 + cols[k + 1].e0);
-    std::printf("%5.1f %6.3f %6.4f %6.4f %6.4f %6.4f %5.2f %6.4f %7.3f\n", c.e0, c.level, c.q0,
-                1 - t.l[5] / t.l[1], c.q5, 1 - t.l[60] / t.l[15], t60 / t.l[60], t.q[80], mid);
+    std::printf("\n");
   }
 }
 
@@ -650,21 +806,27 @@ void WriteCd4Table(const std::filesystem::path& path, bool percent) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--summary")) {
-    std::cerr << "usage: qm_defaults <output folder> [--summary]\n";
+  const std::string option = argc == 4 ? argv[3] : "";
+  if (argc < 3 || argc > 4 || (argc == 4 && option != "--summary" && option != "--search")) {
+    std::cerr << "usage: qm_defaults <output folder> <model life tables .csv> [--summary | --search]\n";
     return 2;
   }
-  const bool summary = argc == 3;
   try {
     const std::filesystem::path folder = argv[1];
+    const ReferenceTables reference(argv[2]);
+    if (option == "--search") {
+      SearchLevels(reference);
+      return 0;
+    }
     std::filesystem::create_directories(folder);
+    std::vector<Column> cols[9][2];
     for (int family = 1; family <= 9; ++family) {
       for (int sex = 0; sex <= 1; ++sex) {
-        const auto cols = FamilyColumns(family, sex);
-        WriteLifeTable(folder, family, sex, cols);
-        if (summary) PrintSummary(family, sex, cols);
+        cols[family - 1][sex] = FamilyColumns(reference, kFamilies[family - 1], sex);
+        WriteLifeTable(folder, kFamilies[family - 1], sex, cols[family - 1][sex]);
       }
     }
+    if (option == "--summary") PrintSummary(reference, cols);
     WriteFertilityPatterns(folder);
     WriteAgeRatioPatterns(folder);
     WriteIncidencePatterns(folder);

@@ -80,10 +80,13 @@ bool FieldIsEmpty(const std::string& line, int n) {
 struct FamilySpec {
   const char* base;
   int columns;
+  const char* reference;  // the family's name in the published tables
 };
-constexpr FamilySpec kFamilies[9] = {{"CDWest", 13},  {"CDNorth", 13}, {"CDEast", 13},
-                                     {"CDSouth", 13}, {"UNGen", 10},   {"UNLa", 10},
-                                     {"UNChile", 10}, {"UNSA", 10},    {"UNEA", 10}};
+constexpr FamilySpec kFamilies[9] = {
+    {"CDWest", 13, "CD_West"},     {"CDNorth", 13, "CD_North"},    {"CDEast", 13, "CD_East"},
+    {"CDSouth", 13, "CD_South"},   {"UNGen", 10, "UN_General"},    {"UNLa", 10, "UN_Latin_American"},
+    {"UNChile", 10, "UN_Chilean"}, {"UNSA", 10, "UN_South_Asian"}, {"UNEA", 10, "UN_Far_Eastern"},
+};
 constexpr const char* kSexExtensions[2] = {".M", ".F"};
 
 using Table = std::vector<std::vector<double>>;  // [row 0..83][column]
@@ -97,133 +100,185 @@ Table ReadLifeTable(const std::string& name, int columns) {
   return rows;
 }
 
-// Life expectancy at birth from the survival ratios of column c: row 1 is L0 (l0 = 1), row j (2..80) is
-// L(j-1) / L(j-2) and row 81 is T80 / T79, so T80 = L79 s / (1 - s).
-double LifeExpectancy(const Table& t, int c) {
-  double L = t[1][c], e0 = L;
+// Life expectancy at birth from survival ratios (index 1..81): index 1 is L0 (l0 = 1), index j (2..80) is
+// L(j-1) / L(j-2) and index 81 is T80 / T79, so T80 = L79 s / (1 - s).
+template <typename Ratios>
+double LifeExpectancy(const Ratios& ratio) {
+  double L = ratio[1], e0 = L;
   for (int j = 2; j <= 80; ++j) {
-    L *= t[j][c];
+    L *= ratio[j];
     e0 += L;
   }
-  const double s = t[81][c];
+  const double s = ratio[81];
   return e0 + L * s / (1.0 - s);
 }
 
-// The share of the first year lived by the infants who die in it, as the program's own life-table
-// routine takes it (family 3 is the East family).
-double InfantSeparation(int family, int sex, double q0) {
-  const bool east = family == 3;
-  if (q0 > 0.1) return sex == 0 ? (east ? 0.29 : 0.33) : (east ? 0.31 : 0.35);
-  return sex == 0 ? 0.0425 + 2.875 * q0 : (east ? 0.01 : 0.05) + 3.0 * q0;
+std::vector<double> Column(const Table& t, int c) {
+  std::vector<double> column;
+  for (const auto& row : t) column.push_back(row[c]);
+  return column;
 }
 
-TEST(ModelLifeTables, HaveOneRowOfTheFamilysColumnCountPerLine) {
-  for (const FamilySpec& f : kFamilies) {
-    for (const char* ext : kSexExtensions) {
-      const std::string name = std::string(f.base) + ext;
-      SCOPED_TRACE(name);
-      const auto lines = Lines(QmPath(name));
-      ASSERT_EQ(lines.size(), 84u);
-      for (size_t r = 0; r < lines.size(); ++r) {
-        const auto values = Numbers(lines[r]);
-        ASSERT_TRUE(values) << "row " << r;
-        EXPECT_EQ(values->size(), static_cast<size_t>(f.columns)) << "row " << r;
-      }
-    }
+// One published table of the reference file: its life expectancy at birth and, by single age 0..130, the
+// survivors lx and the person-years Lx.
+struct PublishedTable {
+  double e0 = 0;
+  std::vector<double> l, L;
+};
+
+// The published tables of family `reference` and sex 1 (male) or 2 (female), read from the copy of the
+// reference file in the data sources.
+std::vector<PublishedTable> PublishedTables(const std::string& reference, int sex) {
+  std::istringstream in(ReadBytes(std::string(HALVORIN_SOURCE_DIR) +
+                                  "/data/sources/model-life-tables/model_life_tables_single_age.csv"));
+  std::vector<PublishedTable> tables;
+  std::string line, previousLevel;
+  std::getline(in, line);  // heading: type,sex,level,e0,age,mx,lx,Lx
+  EXPECT_EQ(line, "type,sex,level,e0,age,mx,lx,Lx");
+  const std::string prefix = reference + "," + std::to_string(sex) + ",";
+  while (std::getline(in, line)) {
+    if (line.compare(0, prefix.size(), prefix) != 0) continue;
+    const auto field = [&](int n) { return CsvNumber(line, n); };
+    const std::string level = line.substr(prefix.size(), line.find(',', prefix.size()) - prefix.size());
+    if (tables.empty() || level != previousLevel) tables.push_back({field(4).value_or(0), {}, {}});
+    previousLevel = level;
+    tables.back().l.push_back(field(7).value_or(-1));
+    tables.back().L.push_back(field(8).value_or(-1));
+  }
+  return tables;
+}
+
+class ModelLifeTableFile : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+  const FamilySpec& Family() const { return kFamilies[std::get<0>(GetParam())]; }
+  int Sex() const { return std::get<1>(GetParam()); }  // 1 male, 2 female
+  std::string Name() const { return std::string(Family().base) + kSexExtensions[Sex() - 1]; }
+};
+
+TEST_P(ModelLifeTableFile, HasOneRowOfTheFamilysColumnCountPerLine) {
+  const auto lines = Lines(QmPath(Name()));
+  ASSERT_EQ(lines.size(), 84u);
+  for (size_t r = 0; r < lines.size(); ++r) {
+    const auto values = Numbers(lines[r]);
+    ASSERT_TRUE(values) << "row " << r;
+    EXPECT_EQ(values->size(), static_cast<size_t>(Family().columns)) << "row " << r;
   }
 }
 
-// The ratios are written with 7 decimals (each off by at most 5e-8) and row 0 holds whole life
-// expectancies. A ratio S(j) of rows 1..80 moves the life expectancy by T(j-1)/S(j) < 85/0.72 years per
-// unit (every such ratio is above 0.72) and row 81 (s below 0.94) by L79/(1-s)^2 < 280, so the rounded
-// ratios move it by less than 81 x 118 x 5e-8 + 280 x 5e-8 < 0.0005 years.
-TEST(ModelLifeTables, EveryColumnIsAConsistentLifeTable) {
-  for (int family = 1; family <= 9; ++family) {
-    const FamilySpec& f = kFamilies[family - 1];
-    for (int sex = 0; sex <= 1; ++sex) {
-      const std::string name = std::string(f.base) + kSexExtensions[sex];
-      const Table t = ReadLifeTable(name, f.columns);
-      for (int c = 0; c < f.columns; ++c) {
-        SCOPED_TRACE(name + " column " + std::to_string(c + 1));
-        for (int j = 1; j <= 81; ++j) {
-          EXPECT_GT(t[j][c], 0.0) << "row " << j;
-          EXPECT_LE(t[j][c], 1.0) << "row " << j;
+// Every column is one published table of the file's family and sex: row 0 its life expectancy at birth,
+// rows 1..81 its survival ratios, rows 82 and 83 its 1q0 and 5q0. The ratios are written with 7 decimals
+// (each off by at most 5e-8): a ratio S(j) of rows 1..80 moves the life expectancy by T(j-1)/S(j) < 100/0.6
+// years per unit and row 81 (s below 0.96) by L79/(1-s)^2 < 700, so the rebuilt life expectancy is within
+// 81 x 167 x 5e-8 + 700 x 5e-8 < 0.001 years of the table's, itself its person-years to 4 decimals.
+TEST_P(ModelLifeTableFile, EveryColumnIsAPublishedTableOfItsFamily) {
+  const std::vector<PublishedTable> published = PublishedTables(Family().reference, Sex());
+  ASSERT_EQ(published.size(), 39u) << "levels 20 to 115 by 2.5";
+  const Table t = ReadLifeTable(Name(), Family().columns);
+  for (int c = 0; c < Family().columns; ++c) {
+    SCOPED_TRACE(Name() + " column " + std::to_string(c + 1));
+    const std::vector<double> shipped = Column(t, c);
+    const auto match = std::find_if(published.begin(), published.end(), [&](const PublishedTable& p) {
+      return std::fabs(p.e0 - shipped[0]) < 5e-5;
+    });
+    ASSERT_NE(match, published.end()) << "no published table with life expectancy " << shipped[0];
+    const PublishedTable& p = *match;
+    ASSERT_EQ(p.L.size(), 131u);
+    for (int j = 1; j <= 81; ++j) {
+      EXPECT_GT(shipped[j], 0.0) << "row " << j;
+      EXPECT_LE(shipped[j], 1.0) << "row " << j;
+    }
+    EXPECT_NEAR(LifeExpectancy(shipped), p.e0, 0.001);
+    EXPECT_NEAR(shipped[82], 1.0 - p.l[1] / p.l[0], 1e-7);
+    EXPECT_NEAR(shipped[83], 1.0 - p.l[5] / p.l[0], 1e-7);
+    // Row 1 is the table's own L0 / l0 (not one rebuilt from 1q0 with a separation factor), and the other
+    // ratios are those of its person-years.
+    double T80 = 0.0;
+    for (int x = 80; x <= 130; ++x) T80 += p.L[x];
+    EXPECT_NEAR(shipped[1], p.L[0] / p.l[0], 1e-7);
+    for (int j = 2; j <= 80; ++j) EXPECT_NEAR(shipped[j], p.L[j - 1] / p.L[j - 2], 1e-7) << "row " << j;
+    EXPECT_NEAR(shipped[81], T80 / (p.L[79] + T80), 1e-7);
+  }
+}
+
+// Columns ascend in life expectancy, every survival ratio rises and both mortality rates fall from one
+// column to the next; the ladder covers life expectancies from 20 to 97.5, beyond which the United
+// Nations' projections to 2100 do not go.
+TEST_P(ModelLifeTableFile, ColumnsAscendFrom20To97AndAHalf) {
+  const Table t = ReadLifeTable(Name(), Family().columns);
+  EXPECT_LT(t[0].front(), 20.3);
+  EXPECT_GT(t[0].back(), 97.2);
+  for (int c = 1; c < Family().columns; ++c) {
+    SCOPED_TRACE("column " + std::to_string(c + 1));
+    EXPECT_GT(t[0][c], t[0][c - 1]);
+    for (int j = 1; j <= 81; ++j) EXPECT_GE(t[j][c], t[j][c - 1]) << "row " << j;
+    EXPECT_LT(t[82][c], t[82][c - 1]);
+    EXPECT_LT(t[83][c], t[83][c - 1]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFamilies, ModelLifeTableFile,
+                         ::testing::Combine(::testing::Range(0, 9), ::testing::Values(1, 2)),
+                         [](const ::testing::TestParamInfo<ModelLifeTableFile::ParamType>& info) {
+                           return std::string(kFamilies[std::get<0>(info.param)].base) +
+                                  (std::get<1>(info.param) == 1 ? "_M" : "_F");
+                         });
+
+// The program interpolates every row linearly between the two columns that bracket a year's life
+// expectancy (each value held as a 4-byte float) and extrapolates with the first or last two columns
+// outside them. Over the whole range it accepts (the lowest first column to the highest last column of
+// all files) the life table it then works with stays within the worst error data/README.md states:
+// 0.291 years for the Coale-Demeny files, 0.528 for the United Nations files.
+TEST(ModelLifeTables, InterpolationStaysWithinTheStatedErrorOverTheAcceptedRange) {
+  std::vector<std::pair<std::string, Table>> files;
+  double lo = 100, hi = 0;
+  for (const FamilySpec& f : kFamilies) {
+    for (const char* ext : kSexExtensions) {
+      files.emplace_back(std::string(f.base) + ext, ReadLifeTable(std::string(f.base) + ext, f.columns));
+      lo = std::min(lo, files.back().second[0].front());
+      hi = std::max(hi, files.back().second[0].back());
+    }
+  }
+  for (const auto& [name, t] : files) {
+    SCOPED_TRACE(name);
+    const int columns = static_cast<int>(t[0].size());
+    const double bound = columns == 13 ? 0.30 : 0.53;
+    double worst = 0, worstAt = 0;
+    for (int i = 0; lo + 0.05 * i <= hi + 1e-9; ++i) {
+      const double e = lo + 0.05 * i;
+      int k = columns - 1;
+      for (int c = 1; c < columns; ++c) {
+        if (e <= t[0][c]) {
+          k = c;
+          break;
         }
-        EXPECT_NEAR(LifeExpectancy(t, c), t[0][c], 0.001);
-        const double q0 = t[82][c], q5 = t[83][c];
-        EXPECT_GT(q0, 0.0);
-        EXPECT_LT(q0, q5);
-        EXPECT_LT(q5, 1.0);
-        // Row 1 is the year's births surviving to its end: 1 - q0 (1 - a0). Both values are rounded to
-        // 7 decimals.
-        EXPECT_NEAR(t[1][c], 1.0 - q0 * (1.0 - InfantSeparation(family, sex, q0)), 2e-7);
       }
+      const double w = (e - t[0][k - 1]) / (t[0][k] - t[0][k - 1]);
+      double ratio[82];
+      for (int j = 1; j <= 81; ++j) ratio[j] = static_cast<float>(t[j][k - 1] + (t[j][k] - t[j][k - 1]) * w);
+      const double err = std::fabs(LifeExpectancy(ratio) - e);
+      if (err > worst) worst = err, worstAt = e;
     }
+    EXPECT_LE(worst, bound) << "at life expectancy " << worstAt;
   }
 }
 
-TEST(ModelLifeTables, ColumnsAscendFrom20To85AndMortalityFallsAtEveryAge) {
-  for (const FamilySpec& f : kFamilies) {
-    for (const char* ext : kSexExtensions) {
-      const std::string name = std::string(f.base) + ext;
-      SCOPED_TRACE(name);
-      const Table t = ReadLifeTable(name, f.columns);
-      EXPECT_DOUBLE_EQ(t[0].front(), 20.0);
-      EXPECT_DOUBLE_EQ(t[0].back(), 85.0);
-      for (int c = 1; c < f.columns; ++c) {
-        EXPECT_GT(t[0][c], t[0][c - 1]) << "column " << c + 1;
-        for (int j = 1; j <= 81; ++j) EXPECT_GE(t[j][c], t[j][c - 1]) << "row " << j << " column " << c + 1;
-        EXPECT_LT(t[82][c], t[82][c - 1]) << "column " << c + 1;
-        EXPECT_LT(t[83][c], t[83][c - 1]) << "column " << c + 1;
-      }
-    }
-  }
-}
+// A planner who picks the West family for women with a life expectancy of 60 expects the published table
+// (1q0 0.0714, 5q0 0.1027). Level 60 is not a column, so the program interpolates between the columns
+// around it; the interpolation is linear, so the rates come out a little above the table's.
+TEST(ModelLifeTables, WestWomenAtLifeExpectancy60GetAboutThePublishedMortality) {
+  const std::vector<PublishedTable> published = PublishedTables("CD_West", 2);
+  const auto level60 = std::find_if(published.begin(), published.end(),
+                                    [](const PublishedTable& p) { return std::fabs(p.e0 - 60) < 0.2; });
+  ASSERT_NE(level60, published.end());
+  EXPECT_NEAR(1 - level60->l[1] / level60->l[0], 0.0714, 5e-5);
+  EXPECT_NEAR(1 - level60->l[5] / level60->l[0], 0.1027, 5e-5);
 
-// The projection interpolates every row linearly between the two columns that bracket the year's life
-// expectancy; the life table it then works with must not stray far from that life expectancy.
-TEST(ModelLifeTables, InterpolationHalfWayBetweenColumnsStaysCloseToTheLifeExpectancy) {
-  for (const FamilySpec& f : kFamilies) {
-    for (const char* ext : kSexExtensions) {
-      const std::string name = std::string(f.base) + ext;
-      const Table t = ReadLifeTable(name, f.columns);
-      for (int c = 1; c < f.columns; ++c) {
-        SCOPED_TRACE(name + " between columns " + std::to_string(c) + " and " + std::to_string(c + 1));
-        Table mid(84, std::vector<double>(1));
-        for (int j = 0; j <= 83; ++j) mid[j][0] = 0.5 * (t[j][c - 1] + t[j][c]);
-        EXPECT_NEAR(LifeExpectancy(mid, 0), mid[0][0], 0.6);
-      }
-    }
-  }
-}
-
-// Two families at the same life expectancy differ by at least 5% in the probability of dying at some
-// age (1 - ratio for rows 1..81, rows 82 and 83 as they are).
-TEST(ModelLifeTables, FamiliesHaveDistinctAgePatterns) {
-  for (int a = 0; a < 9; ++a) {
-    for (int b = a + 1; b < 9; ++b) {
-      for (const char* ext : kSexExtensions) {
-        const Table ta = ReadLifeTable(std::string(kFamilies[a].base) + ext, kFamilies[a].columns);
-        const Table tb = ReadLifeTable(std::string(kFamilies[b].base) + ext, kFamilies[b].columns);
-        SCOPED_TRACE(std::string(kFamilies[a].base) + " / " + kFamilies[b].base + ext);
-        int compared = 0;
-        for (int ca = 0; ca < kFamilies[a].columns; ++ca) {
-          for (int cb = 0; cb < kFamilies[b].columns; ++cb) {
-            if (ta[0][ca] != tb[0][cb]) continue;
-            double largest = 0.0;
-            for (int j = 1; j <= 83; ++j) {
-              const double qa = j <= 81 ? 1.0 - ta[j][ca] : ta[j][ca];
-              const double qb = j <= 81 ? 1.0 - tb[j][cb] : tb[j][cb];
-              largest = std::max(largest, std::fabs(std::log(qa / qb)));
-            }
-            EXPECT_GT(largest, std::log(1.05)) << "life expectancy " << ta[0][ca];
-            ++compared;
-          }
-        }
-        EXPECT_GE(compared, 10);
-      }
-    }
-  }
+  const Table t = ReadLifeTable("CDWest.F", 13);
+  int k = 1;
+  while (t[0][k] < 60) ++k;
+  const double w = (60 - t[0][k - 1]) / (t[0][k] - t[0][k - 1]);
+  EXPECT_NEAR(t[82][k - 1] + (t[82][k] - t[82][k - 1]) * w, 0.0714, 0.0025);
+  EXPECT_NEAR(t[83][k - 1] + (t[83][k] - t[83][k - 1]) * w, 0.1027, 0.0025);
 }
 
 // ---------------------------------------------------------------------------------------------------
