@@ -261,7 +261,9 @@ TEST_F(ChartViewTest, PyramidHalvesRenderAndTheFormPictureHoldsBoth) {
   EXPECT_EQ(a.size(), kCopySize);
   EXPECT_GT(InkOf(a).share, 0.03);
   EXPECT_NE(a, b);
-  if (Numbered()) EXPECT_EQ(one.title->text().toStdString(), "Population by age (#1499)");
+  if (Numbered()) {
+    EXPECT_EQ(one.title->text().toStdString(), "Population by age (#1499)");
+  }
   Shoot(a, "pyramid_half");
 
   const QImage form = one.host->FormPicture();
@@ -271,7 +273,9 @@ TEST_F(ChartViewTest, PyramidHalvesRenderAndTheFormPictureHoldsBoth) {
 
   PyramidForm percent;
   percent.Fill(true, 1.0);
-  if (Numbered()) EXPECT_EQ(percent.title->text().toStdString(), "Population by age (#1552)");
+  if (Numbered()) {
+    EXPECT_EQ(percent.title->text().toStdString(), "Population by age (#1552)");
+  }
   Shoot(percent.host->FormPicture(), "pyramid_percent");
 }
 
