@@ -346,6 +346,7 @@ QChart* BuildQtChart(const ChartData& d, const QSizeF& size, const ChartClick& o
   chart->setPlotAreaBackgroundBrush(Q(d.GraphBackColor));
   chart->setPlotAreaBackgroundVisible(true);
   chart->setMargins(QMargins(8, 4, 12, 6));
+  if (chart->layout()) chart->layout()->setContentsMargins(0, 0, 0, 0);
   chart->setTitleFont(ChartFont(d.MainTitleFont, ChartTitlePixels(d), true));
   chart->setTitleBrush(Q(d.TextColor));
   chart->setTitle(ChartTitleHtml(d));

@@ -38,8 +38,11 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
   chartView_->setFrameShape(QFrame::NoFrame);
   // Right-button presses go to this widget, which shows the control's menu.
   chartView_->setContextMenuPolicy(Qt::NoContextMenu);
+  chartView_->setFocusPolicy(Qt::NoFocus);
   table_ = new TableStrip(control_, this);
   setMinimumSize(120, 90);
+  // The menu key opens the chart's menu.
+  setFocusPolicy(Qt::StrongFocus);
   Rebuild();
 }
 
@@ -66,6 +69,8 @@ void ChartView::Rebuild() {
         d, chartRect.size(), [this](int subset, int point) { control_.DataHotSpot(false, subset, point); });
     QChart* old = chartView_->chart();
     chartView_->setChart(chart);
+    chartView_->setBackgroundBrush(
+        QColor(GB_RedOf(d.DeskColor), GB_GreenOf(d.DeskColor), GB_BlueOf(d.DeskColor)));
     // The view lets go of the chart it showed before; the default chart it starts with included.
     delete old;
     chartView_->setGeometry(chartRect);

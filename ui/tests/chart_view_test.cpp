@@ -7,13 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <cmath>
 #include <functional>
@@ -29,6 +34,7 @@
 #include "testsupport/test_env.h"
 #include "ui/chart_popup.h"
 #include "ui/chart_pyramid_form.h"
+#include "ui/chart_value_dialog.h"
 #include "ui/chart_view.h"
 #include "ui/display_page.h"
 
@@ -151,6 +157,13 @@ std::vector<Kind> Kinds() {
          chart.SetMixedChartType(0, 2);
          chart.SetMixedChartType(1, 1);
          chart.SetMixedChartType(2, 7);
+       }},
+      {"mixed_horizontal",
+       [](GB_TChartControl& c, double g) {
+         TStdchart chart(c);
+         FillStandard(chart, 2, 6, g);
+         chart.SetMixedChartType(0, 4);
+         chart.SetMixedChartType(1, 1);
        }},
       {"line_many_years",
        [](GB_TChartControl& c, double g) {
@@ -297,6 +310,46 @@ TEST_F(ChartViewTest, ClickOnAPaintedBarReachesTheWrapper) {
   QApplication::sendEvent(f.right, &press);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0], std::make_pair(hit.Subset, hit.Point));
+}
+
+TEST_F(ChartViewTest, ClickOnAQtChartsBarReportsItsSubsetAndPoint) {
+  ChartView view;
+  TStdchart chart(view.Control());
+  FillStandard(chart, 3, 5, 1.02);
+  chart.SetChartType(2);
+  view.resize(800, 500);
+  view.Control().Redraw();
+  std::vector<std::pair<int, int>> clicks;
+  view.Control().OnDataHotSpot = [&clicks](GB_TChartControl&, bool, int s, int p) {
+    clicks.push_back({s, p});
+  };
+  auto* qtView = view.findChild<QChartView*>();
+  ASSERT_NE(qtView, nullptr);
+  ASSERT_EQ(qtView->chart()->series().size(), 1);
+  auto* bars = qobject_cast<QAbstractBarSeries*>(qtView->chart()->series()[0]);
+  ASSERT_NE(bars, nullptr);
+  ASSERT_EQ(bars->count(), 3);
+  emit bars->barSets()[2]->clicked(4);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0], std::make_pair(2, 4));
+}
+
+TEST_F(ChartViewTest, ValueDialogShowsItsFourLines) {
+  TChartValueDlg contents;
+  contents.ProjectionLab = "Projection";
+  contents.IndicatorLab = "Indicator";
+  contents.YearLab = "Year";
+  contents.ValueLab = "Value";
+  contents.Projection = "BASELINE";
+  contents.Indicator = "Total population";
+  contents.Year = "2030";
+  contents.Value = "2500 Thousands";
+  contents.FormActivate();
+  plat::qt::TChartValueDlgForm form(contents, nullptr);
+  EXPECT_EQ(form.Value->text(), "2500 Thousands");
+  EXPECT_EQ(form.YearLab->text(), "Year");
+  EXPECT_EQ(form.OKBtn->text().toStdString(), GetStr(1426));
+  Shoot(form.grab().toImage(), "value_dialog");
 }
 
 int PdfPages(const QString& file) {
