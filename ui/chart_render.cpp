@@ -464,23 +464,22 @@ void PaintDataTable(QPainter& p, const QRectF& rect, const ChartData& d) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Pyramid half: the two subsets (sexes) growing outwards from a common axis, the first point at the top
+// Painted charts
 
-void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, ChartHits* hits) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.fillRect(rect, Q(d.DeskColor));
-  const double px = ChartLabelPixels(d);
-  const QFont titleFont = ChartFont(d.MainTitleFont, ChartTitlePixels(d) * 0.9, true);
-  const QFont subFont = ChartFont(d.SubTitleFont, px * 1.05);
-  const QFont labelFont = ChartFont(d.LabelFont, px * 0.9);
-  const QFontMetricsF tm(titleFont), sm(subFont), lm(labelFont);
+namespace {
 
+// The main title and the subtitle centred at the top of rect; answers where the chart below may start.
+double PaintTitles(QPainter& p, const QRectF& rect, const ChartData& d, double titlePixels,
+                   double subPixels) {
+  const QFont titleFont = ChartFont(d.MainTitleFont, titlePixels, true);
+  const QFont subFont = ChartFont(d.SubTitleFont, subPixels);
+  const QFontMetricsF tm(titleFont), sm(subFont);
   double top = rect.top() + 6;
   p.setPen(Q(d.TextColor));
   if (!d.MainTitle.empty()) {
     p.setFont(titleFont);
-    p.drawText(QRectF(rect.left(), top, rect.width(), tm.height()), Qt::AlignCenter, ToQString(d.MainTitle));
+    p.drawText(QRectF(rect.left(), top, rect.width(), tm.height()), Qt::AlignCenter,
+               tm.elidedText(ToQString(d.MainTitle), Qt::ElideRight, rect.width() - 8));
     top += tm.height();
   }
   if (!d.SubTitle.empty()) {
@@ -489,7 +488,22 @@ void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, Chart
                sm.elidedText(ToQString(d.SubTitle).trimmed(), Qt::ElideRight, rect.width() - 8));
     top += sm.height();
   }
-  top += 4;
+  return top;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Pyramid half: the two subsets (sexes) growing outwards from a common axis, the first point at the top
+
+void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, ChartHits* hits) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.fillRect(rect, Q(d.DeskColor));
+  const double px = ChartLabelPixels(d);
+  const QFont labelFont = ChartFont(d.LabelFont, px * 0.9);
+  const QFontMetricsF lm(labelFont);
+  double top = PaintTitles(p, rect, d, ChartTitlePixels(d) * 0.9, px * 1.05) + 4;
 
   double ageWidth = 0;
   for (int i = 0; i < d.Points(); ++i)
@@ -621,23 +635,10 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
   p.setRenderHint(QPainter::Antialiasing, true);
   p.fillRect(rect, Q(d.DeskColor));
   const double px = ChartLabelPixels(d);
-  const QFont titleFont = ChartFont(d.MainTitleFont, ChartTitlePixels(d), true);
-  const QFont subFont = ChartFont(d.SubTitleFont, px * 1.1);
   const QFont labelFont = ChartFont(d.LabelFont, px);
   const QFont axisFont = ChartFont(d.LabelFont, px, true);
-  const QFontMetricsF tm(titleFont), sm(subFont), lm(labelFont);
-  double top = rect.top() + 6;
-  p.setPen(Q(d.TextColor));
-  if (!d.MainTitle.empty()) {
-    p.setFont(titleFont);
-    p.drawText(QRectF(rect.left(), top, rect.width(), tm.height()), Qt::AlignCenter, ToQString(d.MainTitle));
-    top += tm.height();
-  }
-  if (!d.SubTitle.empty()) {
-    p.setFont(subFont);
-    p.drawText(QRectF(rect.left(), top, rect.width(), sm.height()), Qt::AlignCenter, ToQString(d.SubTitle));
-    top += sm.height();
-  }
+  const QFontMetricsF lm(labelFont);
+  const double top = PaintTitles(p, rect, d, ChartTitlePixels(d), px * 1.1);
   const int nx = std::max(1, d.Points()), nz = std::max(1, d.Subsets());
   if (d.Points() <= 0 || d.Subsets() <= 0) {
     p.restore();
@@ -702,8 +703,10 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
   // The value labels go at the wall corner furthest to the left on screen.
   const QPointF cornerA = v(farX, 0, nearZ), cornerB = v(nearX, 0, farZ);
   const bool labelAtA = cornerA.x() < cornerB.x();
+  double valueWidth = 0;
   for (double t = scale.Min; t <= scale.Max + scale.Step * 1e-6; t += scale.Step) {
     const double y = height(t);
+    valueWidth = std::max(valueWidth, lm.horizontalAdvance(ValueText(t, scale.Decimals)));
     p.setPen(grid);
     p.drawLine(v(farX, y, 0), v(farX, y, nz));
     p.drawLine(v(0, y, farZ), v(nx, y, farZ));
@@ -773,7 +776,7 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
   if (!d.YAxisLabel.empty()) {
     const QPointF mid = labelAtA ? v(farX, H / 2, nearZ) : v(nearX, H / 2, farZ);
     p.save();
-    p.translate(std::max(rect.left() + am.height(), mid.x() - labelRoom - 16), mid.y());
+    p.translate(std::max(rect.left() + am.height(), mid.x() - valueWidth - 14), mid.y());
     p.rotate(-90);
     const QString text = ToQString(d.YAxisLabel);
     p.drawText(
