@@ -417,6 +417,10 @@ TableLayout LayoutTable(const ChartData& d, double width) {
 
 double DataTableHeight(const ChartData& d, double width) {
   if (!d.GraphPlusTable || IsPaintedChart(d) || d.Kind != GB_TChartKind::Graph) return 0;
+  // Horizontal and stacked bars have no table, which is why the menu's Table item is off for them.
+  if (!d.IsMixed() && (d.PlottingMethod == GB_TPlottingMethod::HorizontalBar ||
+                       d.PlottingMethod == GB_TPlottingMethod::BarStacked))
+    return 0;
   const TableLayout t = LayoutTable(d, width - 16);
   return t.rowHeight * static_cast<double>(t.subsets.size() + 1) + 10;
 }

@@ -334,6 +334,22 @@ TEST_F(ChartViewTest, ClickOnAQtChartsBarReportsItsSubsetAndPoint) {
   EXPECT_EQ(clicks[0], std::make_pair(2, 4));
 }
 
+TEST_F(ChartViewTest, TableUnderTheGraphOnlyWhereTheTableItemIsOffered) {
+  GB_TChartControl control;
+  TStdchart chart(control);
+  FillStandard(chart, 2, 6, 1.02);
+  EXPECT_EQ(plat::qt::DataTableHeight(control.Data, 1000), 0);
+  chart.SetChartTable(true);
+  const double height = plat::qt::DataTableHeight(control.Data, 1000);
+  EXPECT_GT(height, 30);
+  chart.SetChartType(1);
+  EXPECT_EQ(plat::qt::DataTableHeight(control.Data, 1000), height);
+  chart.SetChartType(4);
+  EXPECT_EQ(plat::qt::DataTableHeight(control.Data, 1000), 0);
+  chart.SetChartType(6);
+  EXPECT_EQ(plat::qt::DataTableHeight(control.Data, 1000), 0);
+}
+
 TEST_F(ChartViewTest, ValueDialogShowsItsFourLines) {
   TChartValueDlg contents;
   contents.ProjectionLab = "Projection";
