@@ -1,0 +1,273 @@
+#include "grid/chart_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "platform/core/number_text.h"
+#include "platform/core/numeric.h"
+
+const std::vector<GB_TColor>& GB_StdSubsetColors() {
+  static const std::vector<GB_TColor> colors = {
+      GB_RGB(173, 66, 66),   GB_RGB(66, 115, 165), GB_RGB(140, 165, 74),  GB_RGB(115, 90, 140),
+      GB_RGB(66, 156, 173),  GB_RGB(222, 132, 57), GB_RGB(148, 173, 206), GB_RGB(214, 148, 148),
+      GB_RGB(189, 206, 148), GB_RGB(173, 156, 189)};
+  return colors;
+}
+
+ChartData::ChartData()
+    : SubsetColors(GB_StdSubsetColors()), values_(static_cast<size_t>(subsets_ * points_)) {}
+
+void ChartData::SetSubsets(int n) {
+  n = std::max(0, n);
+  std::vector<float> values(static_cast<size_t>(n) * static_cast<size_t>(points_));
+  for (int s = 0; s < std::min(n, subsets_); ++s)
+    for (int p = 0; p < points_; ++p) values[static_cast<size_t>(s * points_ + p)] = values_[Index(s, p)];
+  subsets_ = n;
+  values_ = std::move(values);
+}
+
+void ChartData::SetPoints(int n) {
+  n = std::max(0, n);
+  std::vector<float> values(static_cast<size_t>(subsets_) * static_cast<size_t>(n));
+  for (int s = 0; s < subsets_; ++s)
+    for (int p = 0; p < std::min(n, points_); ++p)
+      values[static_cast<size_t>(s * n + p)] = values_[Index(s, p)];
+  points_ = n;
+  values_ = std::move(values);
+}
+
+float ChartData::Value(int subset, int point) const {
+  if (subset < 0 || subset >= subsets_ || point < 0 || point >= points_) return 0;
+  return values_[Index(subset, point)];
+}
+
+void ChartData::SetValue(int subset, int point, float value) {
+  if (subset < 0 || subset >= subsets_ || point < 0 || point >= points_) return;
+  values_[Index(subset, point)] = value;
+}
+
+void ChartData::ClearValues() {
+  std::fill(values_.begin(), values_.end(), 0.0f);
+}
+
+namespace {
+
+template <typename T>
+T Entry(const std::vector<T>& list, int i, const T& fallback) {
+  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : fallback;
+}
+
+template <typename T>
+void Put(std::vector<T>& list, int i, const T& value, const T& fill) {
+  if (i < 0) return;
+  if (static_cast<size_t>(i) >= list.size()) list.resize(static_cast<size_t>(i) + 1, fill);
+  list[static_cast<size_t>(i)] = value;
+}
+
+}  // namespace
+
+std::string ChartData::SubsetLabel(int subset) const {
+  return Entry(subsetLabels_, subset, std::string());
+}
+void ChartData::SetSubsetLabel(int subset, const std::string& label) {
+  Put(subsetLabels_, subset, label, std::string());
+}
+std::string ChartData::PointLabel(int point) const {
+  return Entry(pointLabels_, point, std::string());
+}
+void ChartData::SetPointLabel(int point, const std::string& label) {
+  Put(pointLabels_, point, label, std::string());
+}
+
+GB_TColor ChartData::SubsetColor(int subset) const {
+  if (subset >= 0 && static_cast<size_t>(subset) < SubsetColors.size())
+    return SubsetColors[static_cast<size_t>(subset)];
+  const auto& std = GB_StdSubsetColors();
+  return std[static_cast<size_t>(std::max(0, subset)) % std.size()];
+}
+void ChartData::SetSubsetColor(int subset, GB_TColor color) {
+  if (subset < 0) return;
+  // Entries between the old end and the new one keep the colours they showed.
+  while (SubsetColors.size() < static_cast<size_t>(subset))
+    SubsetColors.push_back(SubsetColor(static_cast<int>(SubsetColors.size())));
+  Put(SubsetColors, subset, color, color);
+}
+
+GB_TColor ChartData::BarColor(int subset, int point) const {
+  const auto it = barColors_.find({subset, point});
+  return it != barColors_.end() ? it->second : SubsetColor(subset);
+}
+void ChartData::SetBarColor(int subset, int point, GB_TColor color) {
+  if (subset < 0 || point < 0) return;
+  barColors_[{subset, point}] = color;
+}
+
+int ChartData::LineWidth(int subset) const {
+  return Entry(LineWidths, subset, 1);
+}
+void ChartData::SetLineWidth(int subset, int width) {
+  Put(LineWidths, subset, width, 1);
+}
+
+int ChartData::SubsetMethod(int subset) const {
+  return Entry(SubsetMethods, subset, static_cast<int>(GB_smNone));
+}
+void ChartData::SetSubsetMethod(int subset, int method) {
+  Put(SubsetMethods, subset, method, static_cast<int>(GB_smNone));
+}
+bool ChartData::IsMixed() const {
+  return std::any_of(SubsetMethods.begin(), SubsetMethods.end(), [](int m) { return m != GB_smNone; });
+}
+
+bool ChartData::GraphsSubset(int subset) const {
+  if (subset < 0 || subset >= subsets_) return false;
+  if (SubsetsToGraph.empty() || SubsetsToGraph[0] == -1) return true;
+  return std::find(SubsetsToGraph.begin(), SubsetsToGraph.end(), subset) != SubsetsToGraph.end();
+}
+
+int GB_ChartCharSet(int Language) {
+  switch (Language) {
+    case 3:
+      return 178;
+    case 5:
+      return 204;
+    default:
+      return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+std::string GB_ChartValueText(float v) {
+  const double value = v;
+  const bool fractional = value != std::trunc(value);
+  int width = 0;
+  if (value != 0) width = 3 * static_cast<int>(plat::Trunc(std::log10(std::fabs(value)) / 3));
+  if (fractional) width += 3;
+  return plat::FormatFixed(value, std::max(0, width), fractional ? 2 : 0);
+}
+
+GB_TAxisScale GB_NiceAxisScale(double Min, double Max, int wanted, bool fixedMin, bool fixedMax) {
+  GB_TAxisScale scale;
+  if (!std::isfinite(Min) || !std::isfinite(Max)) return scale;
+  if (Max <= Min) Max = Min + (Min == 0 ? 1 : std::fabs(Min));
+  wanted = std::max(1, wanted);
+  const double raw = (Max - Min) / wanted;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  const double fraction = raw / power;
+  double nice = 10;
+  if (fraction <= 1)
+    nice = 1;
+  else if (fraction <= 2)
+    nice = 2;
+  else if (fraction <= 5)
+    nice = 5;
+  scale.Step = nice * power;
+  // A small tolerance keeps a limit that is already a whole step from moving one step further out.
+  const double eps = scale.Step * 1e-9;
+  scale.Min = fixedMin ? Min : std::floor((Min + eps) / scale.Step) * scale.Step;
+  scale.Max = fixedMax ? Max : std::ceil((Max - eps) / scale.Step) * scale.Step;
+  scale.Decimals = std::max(0, -static_cast<int>(std::floor(std::log10(scale.Step) + 1e-9)));
+  return scale;
+}
+
+GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps) {
+  double lo = 0, hi = 0;
+  bool any = false;
+  const bool stacked = data.PlottingMethod == GB_TPlottingMethod::BarStacked && !data.IsMixed();
+  for (int p = 0; p < data.Points(); ++p) {
+    double pos = 0, neg = 0;
+    for (int s = 0; s < data.Subsets(); ++s) {
+      if (!data.GraphsSubset(s)) continue;
+      const double v = data.Value(s, p);
+      if (stacked) {
+        (v >= 0 ? pos : neg) += v;
+      } else {
+        lo = any ? std::min(lo, v) : v;
+        hi = any ? std::max(hi, v) : v;
+        any = true;
+      }
+    }
+    if (stacked) {
+      lo = any ? std::min(lo, neg) : neg;
+      hi = any ? std::max(hi, pos) : pos;
+      any = true;
+    }
+  }
+  // The value axis starts at 0 unless the data reach below it.
+  lo = std::min(lo, 0.0);
+  const auto control = data.ManualScaleControlY;
+  const bool fixedMin =
+      control == GB_TScaleControl::ManualMin || control == GB_TScaleControl::ManualMinAndMax;
+  const bool fixedMax =
+      control == GB_TScaleControl::ManualMax || control == GB_TScaleControl::ManualMinAndMax;
+  if (fixedMin) lo = data.ManualMinY;
+  if (fixedMax) hi = data.ManualMaxY;
+  if (hi <= lo) {
+    if (fixedMax && !fixedMin)
+      lo = hi - 1;
+    else
+      hi = lo + 1;
+  }
+  return GB_NiceAxisScale(lo, hi, wantedSteps, fixedMin, fixedMax);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void GB_ClickPopupItem(GB_TPopupMenu& menu, size_t i) {
+  if (i >= menu.size()) return;
+  GB_TPopupItem& item = menu[i];
+  if (item.IsSeparator() || !item.Enabled) return;
+  if (item.AutoCheck) item.Checked = !item.Checked;
+  // The handler may rebuild the menu: it runs on a copy.
+  const auto handler = item.OnClick;
+  if (handler) handler();
+}
+
+void TChartValueDlg::FormActivate() {
+  OKText = GetStr(1426);
+  CancelText = GetStr(1427);
+  Caption = GBVariablesExist() ? GetGBPrjBaseName(1) : std::string();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void GB_TChartControl::SetBounds(int left, int top, int width, int height) {
+  Left = left;
+  Top = top;
+  Width = width;
+  Height = height;
+  if (View) View->PlacementChanged();
+}
+
+void GB_TChartControl::SetVisible(bool visible) {
+  Visible = visible;
+  if (View) View->PlacementChanged();
+}
+
+void GB_TChartControl::DataHotSpot(bool dblClick, int subset, int point) {
+  if (!AllowDataHotSpots || !OnDataHotSpot) return;
+  if (subset < 0 || subset >= Data.Subsets() || point < 0 || point >= Data.Points()) return;
+  // The handler may free the chart's wrapper (a dialog closing the form): call a copy.
+  const auto handler = OnDataHotSpot;
+  handler(*this, dblClick, subset, point);
+}
+
+void GB_TChartControl::Redraw() {
+  if (View) View->Redraw();
+}
+
+void GB_TChartControl::PrintDialog() {
+  if (View) View->PrintDialog();
+}
+
+void GB_TChartControl::CopyPicture(int width, int height) {
+  if (View) View->CopyPicture(width, height);
+}
+
+int GB_TChartControl::ShowValueDialog(TChartValueDlg& dialog) {
+  dialog.FormActivate();
+  return View ? View->ShowValueDialog(dialog) : 0;
+}

@@ -1,0 +1,53 @@
+#include "ui/chart_picture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "grid/chart_pyramid.h"
+
+namespace plat::qt {
+
+namespace {
+
+QByteArray Encoded(const QImage& picture, const char* format, int quality = -1) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, format, quality);
+  return bytes;
+}
+
+}  // namespace
+
+void CopyPictureToClipboard(const QImage& picture) {
+  auto* mime = new QMimeData;
+  mime->setImageData(picture);
+  mime->setData("image/png", Encoded(picture, "PNG"));
+  mime->setData("image/jpeg", Encoded(picture.convertToFormat(QImage::Format_RGB32), "JPEG", 90));
+  QApplication::clipboard()->setMimeData(mime);
+}
+
+int PrintFormPicture(const QImage& picture, QPrinter& printer) {
+  QPainter painter;
+  if (picture.isNull() || !painter.begin(&printer)) return 0;
+  const QFontMetrics metrics(painter.font(), &printer);
+  const int letter = metrics.tightBoundingRect("X").height();
+  const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+  const GB_TPrintRect r = GB_FormPicturePrintRect(pageWidth, letter, picture.width(), picture.height());
+  painter.drawImage(QRect(r.Left, r.Top, r.Width, r.Height), picture);
+  painter.end();
+  return 1;
+}
+
+bool ExecPrintDialog(QPrinter& printer, QWidget* owner) {
+  QPrintDialog dialog(&printer, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace plat::qt

@@ -1,0 +1,22 @@
+#pragma once
+// Pictures of charts and forms: to the clipboard (as PNG and as JPEG) and onto a printed page.
+
+#include <QImage>
+
+class QPrinter;
+class QWidget;
+
+namespace plat::qt {
+
+// Puts the picture on the clipboard as an image and as PNG and JPEG data.
+void CopyPictureToClipboard(const QImage& picture);
+
+// Prints the picture as a form is printed: from 12 % of the page width, three letter heights from the
+// top, 76 % of the page wide in its proportions. Answers the number of pages printed (0 when the printer
+// could not be opened).
+int PrintFormPicture(const QImage& picture, QPrinter& printer);
+
+// Shows the print dialog owned by `owner` for the printer; true when the user confirmed it.
+bool ExecPrintDialog(QPrinter& printer, QWidget* owner);
+
+}  // namespace plat::qt

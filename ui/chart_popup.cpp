@@ -1,0 +1,119 @@
+#include "ui/chart_popup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+#include <QWidget>
+
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "ui/display_page.h"
+#include "ui/qt_text.h"
+
+namespace plat::qt {
+
+QIcon GBImage16(int index) {
+  QStyle* style = QApplication::style();
+  switch (index) {
+    case 1:
+      return QIcon::fromTheme("window-close", style->standardIcon(QStyle::SP_DialogCloseButton));
+    case 16:
+      return QIcon::fromTheme("document-print", style->standardIcon(QStyle::SP_FileDialogDetailedView));
+    case 23:
+      return QIcon::fromTheme("window-new", style->standardIcon(QStyle::SP_TitleBarNormalButton));
+    case 24:
+      return QIcon::fromTheme("go-jump", style->standardIcon(QStyle::SP_TitleBarMinButton));
+    default:
+      return QIcon();
+  }
+}
+
+QMenu* MakePopupMenu(const GB_TPopupMenu& menu, QWidget* parent) {
+  auto* qmenu = new QMenu(parent);
+  for (size_t i = 0; i < menu.size(); ++i) {
+    const GB_TPopupItem& item = menu[i];
+    if (item.IsSeparator()) {
+      qmenu->addSeparator();
+      continue;
+    }
+    QAction* action = qmenu->addAction(GBImage16(item.ImageIndex), ToQString(item.Caption));
+    action->setData(static_cast<qulonglong>(i));
+    action->setEnabled(item.Enabled);
+    action->setCheckable(item.AutoCheck || item.Checked);
+    action->setChecked(item.Checked);
+  }
+  return qmenu;
+}
+
+void ExecPopupMenu(GB_TPopupMenu& menu, const QPoint& globalPos, QWidget* parent) {
+  QMenu* qmenu = MakePopupMenu(menu, parent);
+  QAction* chosen = qmenu->exec(globalPos);
+  const bool clicked = chosen != nullptr;
+  const size_t index = clicked ? static_cast<size_t>(chosen->data().toULongLong()) : 0;
+  delete qmenu;
+  if (clicked) GB_ClickPopupItem(menu, index);
+}
+
+QRect FloatPageRect(const QRect& clientOnScreen, int tabsHeight) {
+  const int left = clientOnScreen.left();
+  const int top = clientOnScreen.top() + tabsHeight + 7;
+  const int right = left + clientOnScreen.width();
+  const int bottom = clientOnScreen.top() + clientOnScreen.height();
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+TGBDsPopUpMenu::TGBDsPopUpMenu(QWidget* F, GB_IFormMenuClient* AG, GB_IFormMenuClient* SC)
+    : QObject(F), form(F), TabSheet(AG), STDChart(SC) {
+  // The items may outlive this menu in copies on other menus: they call it only while it exists.
+  QPointer<TGBDsPopUpMenu> self(this);
+  PopupMenu.resize(2);
+  PopupMenu[0].Caption = GetStr(3515);
+  PopupMenu[0].ImageIndex = 23;
+  PopupMenu[0].OnClick = [self] {
+    if (self) self->FloatDockMenuClick();
+  };
+  PopupMenu[1].Caption = GetStr(1431);
+  PopupMenu[1].ImageIndex = 1;
+  PopupMenu[1].OnClick = [self] {
+    if (self) self->CloseClick();
+  };
+  form->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(form, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { ExecPopupMenu(PopupMenu, form->mapToGlobal(pos), form); });
+  RebuildClientMenus();
+}
+
+TGBDsPopUpMenu::~TGBDsPopUpMenu() {
+  if (TabSheet) TabSheet->SetFormMenuItems(nullptr);
+  if (STDChart) STDChart->SetFormMenuItems(nullptr);
+}
+
+void TGBDsPopUpMenu::RebuildClientMenus() {
+  if (TabSheet) TabSheet->SetFormMenuItems(&PopupMenu);
+  if (STDChart) STDChart->SetFormMenuItems(&PopupMenu);
+}
+
+void TGBDsPopUpMenu::FloatDockMenuClick() {
+  auto* pager = GBVariablesExist() ? dynamic_cast<TGBDisplayPager*>(GetGBDSMainPager()) : nullptr;
+  if (!pager) return;
+  if (form->isWindow())
+    pager->DockPage(form);
+  else
+    pager->FloatPage(form, FloatPageRect(pager->ClientRectOnScreen(), pager->TabsHeight()));
+  SetMenuCaptions();
+}
+
+void TGBDsPopUpMenu::CloseClick() {
+  form->close();
+}
+
+void TGBDsPopUpMenu::SetMenuCaptions() {
+  const bool floating = form->isWindow();
+  FloatDockMenu().Caption = GetStr(floating ? 3516 : 3515);
+  FloatDockMenu().ImageIndex = floating ? 24 : 23;
+  RebuildClientMenus();
+}
+
+}  // namespace plat::qt

@@ -1,0 +1,58 @@
+#pragma once
+// Drawing of a chart model: Qt Charts for the 2-D graphs (line, bar, horizontal bar, stacked, mixed) and the
+// pies; our own painting for the pyramid halves, the 3-D bar graph and the table of values under a graph.
+// Everything draws in logical pixels with pixel-sized fonts, so one drawing serves the screen, a picture of
+// any size and a printed page.
+
+#include <QImage>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+#include <functional>
+#include <vector>
+
+#include "grid/chart_data.h"
+
+class QChart;
+class QPainter;
+
+namespace plat::qt {
+
+// Where a painted chart drew the bar of (subset, point), for clicks on data points.
+struct ChartHit {
+  QPolygonF Area;
+  int Subset = 0;
+  int Point = 0;
+};
+using ChartHits = std::vector<ChartHit>;
+
+// A click on the data point (subset, point) of a Qt Charts chart.
+using ChartClick = std::function<void(int subset, int point)>;
+
+// The model is drawn by our own painting (pyramid half, 3-D graph), not by Qt Charts.
+bool IsPaintedChart(const ChartData& d);
+
+// The Qt Charts chart of a graph or pie model laid out for `size`; nullptr for the painted kinds. Clicks on
+// data points go to `onClick` when one is given.
+QChart* BuildQtChart(const ChartData& d, const QSizeF& size, const ChartClick& onClick = {});
+
+// Height of the table of values under a graph drawn `width` wide; 0 when the model shows none.
+double DataTableHeight(const ChartData& d, double width);
+void PaintDataTable(QPainter& p, const QRectF& rect, const ChartData& d);
+
+void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, ChartHits* hits = nullptr);
+void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d);
+// The frame with a shadow at its right and bottom that the displays' charts have.
+void PaintDropShadowBorder(QPainter& p, const QRectF& rect);
+
+// Draws the whole chart (graph, table, frame) into rect.
+void RenderChart(QPainter& p, const QRectF& rect, const ChartData& d, ChartHits* hits = nullptr);
+QImage RenderChartImage(const ChartData& d, const QSize& size);
+
+// Font of a chart text: the family (the program's font when empty) at a size in pixels.
+QFont ChartFont(const std::string& family, double pixelSize, bool bold = false);
+// Text sizes in pixels of labels and of the main title for a model's font size.
+double ChartLabelPixels(const ChartData& d);
+double ChartTitlePixels(const ChartData& d);
+
+}  // namespace plat::qt

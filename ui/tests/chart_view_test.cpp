@@ -1,0 +1,483 @@
+// Charts drawn offscreen: every kind renders to a picture of the copy size that is not blank and changes
+// with its data; printing gives a one-page PDF; copying puts PNG and JPEG on the clipboard; clicks on
+// painted bars reach the wrapper; the display pop-up menu floats and docks a page.
+//
+// With HALVORIN_CHART_SHOTS set to a folder, the pictures are also written there as PNG files, to be
+// looked at.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractBarSeries>
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "grid/chart_graph3d.h"
+#include "grid/chart_pie.h"
+#include "grid/chart_pyramid.h"
+#include "grid/chart_std.h"
+#include "testsupport/test_env.h"
+#include "ui/chart_popup.h"
+#include "ui/chart_pyramid_form.h"
+#include "ui/chart_value_dialog.h"
+#include "ui/chart_view.h"
+#include "ui/display_page.h"
+
+namespace {
+
+using plat::qt::ChartView;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "ui_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) new QApplication(argc, argv);
+  return *static_cast<QApplication*>(QApplication::instance());
+}
+
+const QSize kCopySize(GB_ChartCopyWidth, GB_ChartCopyHeight);
+
+// Share of the pixels that differ from white, and the number of colours used.
+struct Ink {
+  double share = 0;
+  size_t colours = 0;
+};
+Ink InkOf(const QImage& image) {
+  const QImage img = image.convertToFormat(QImage::Format_RGB32);
+  size_t inked = 0;
+  std::set<QRgb> colours;
+  for (int y = 0; y < img.height(); y += 2) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); x += 2) {
+      if ((line[x] & 0xFFFFFF) != 0xFFFFFF) ++inked;
+      if (colours.size() < 1000) colours.insert(line[x]);
+    }
+  }
+  return {static_cast<double>(inked) / ((img.height() / 2) * (img.width() / 2)), colours.size()};
+}
+
+void Shoot(const QImage& image, const std::string& name) {
+  const QByteArray dir = qgetenv("HALVORIN_CHART_SHOTS");
+  if (dir.isEmpty()) return;
+  image.save(QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png");
+}
+
+class ChartViewTest : public ::testing::Test {
+protected:
+  ChartViewTest() {
+    App();
+    dictionary_ = std::make_unique<testsupport::TempDir>();
+    // Real wording when the pictures are to be looked at; numbered texts otherwise.
+    numbered_ = qgetenv("HALVORIN_CHART_SHOTS").isEmpty() ||
+                !LoadStrFile(std::string(HALVORIN_PROGRAM_FOLDER) + "/ENGLISH.DCT");
+    if (numbered_) LoadStrFile(testsupport::WriteNumberedDictionary(dictionary_->Str()));
+  }
+  ~ChartViewTest() override { FreeStrFile(); }
+  // Texts are checked by number only when the numbered dictionary is loaded.
+  bool Numbered() const { return numbered_; }
+  std::unique_ptr<testsupport::TempDir> dictionary_;
+  bool numbered_ = true;
+};
+
+// A display's chart: `subsets` projections over `points` years of a growing population.
+void FillStandard(TStdchart& chart, int subsets, int points, double growth) {
+  chart.SetFontName("Times New Roman", 1);
+  chart.SetMainTitle("Total population");
+  chart.SetYAxisLabel("Thousands");
+  chart.SetNumSubSets(subsets);
+  chart.SetNumPoints(points);
+  const char* names[] = {"Baseline", "High fertility", "Low fertility", "Urban"};
+  for (int s = 0; s < subsets; ++s) chart.SetSubSetLabel(s, names[s % 4]);
+  for (int p = 0; p < points; ++p) {
+    chart.SetPointLabel(p, std::to_string(2020 + 5 * p));
+    for (int s = 0; s < subsets; ++s)
+      chart.SetSubSetData(s, p, static_cast<float>(1200 * std::pow(growth + 0.004 * s, p * 5) + 40 * s));
+  }
+}
+
+using Fill = std::function<void(GB_TChartControl&, double)>;
+
+struct Kind {
+  const char* name;
+  Fill fill;
+};
+
+std::vector<Kind> Kinds() {
+  return {
+      {"line",
+       [](GB_TChartControl& c, double g) {
+         TStdchart chart(c);
+         FillStandard(chart, 3, 11, g);
+         chart.SetChartType(1);
+       }},
+      {"bar",
+       [](GB_TChartControl& c, double g) {
+         TStdchart chart(c);
+         FillStandard(chart, 3, 11, g);
+         chart.SetChartType(2);
+       }},
+      {"bar3d_table",
+       [](GB_TChartControl& c, double g) {
+         TStdchart chart(c);
+         FillStandard(chart, 2, 8, g);
+         chart.Bar3D();
+         chart.SetChartTable(true);
+       }},
+      {"stacked",
+       [](GB_TChartControl& c, double g) {
+         TStdchart chart(c);
+         FillStandard(chart, 3, 11, g);
+         chart.StackedBar3D();
+       }},
+      {"horizontal",
+       [](GB_TChartControl& c, double g) {
+         TStdchart chart(c);
+         FillStandard(chart, 2, 8, g);
+         chart.HBar2D();
+       }},
+      {"mixed",
+       [](GB_TChartControl& c, double g) {
+         TStdchart chart(c);
+         FillStandard(chart, 3, 11, g);
+         chart.SetMixedChartType(0, 2);
+         chart.SetMixedChartType(1, 1);
+         chart.SetMixedChartType(2, 7);
+       }},
+      {"mixed_horizontal",
+       [](GB_TChartControl& c, double g) {
+         TStdchart chart(c);
+         FillStandard(chart, 2, 6, g);
+         chart.SetMixedChartType(0, 4);
+         chart.SetMixedChartType(1, 1);
+       }},
+      {"line_many_years",
+       [](GB_TChartControl& c, double g) {
+         TStdchart chart(c);
+         FillStandard(chart, 2, 61, std::pow(g, 0.2));
+         for (int p = 0; p < 61; ++p) chart.SetPointLabel(p, std::to_string(2020 + p));
+       }},
+      {"pie",
+       [](GB_TChartControl& c, double g) {
+         TStdPieChart pie(c);
+         pie.SetMainTitle("Deaths averted by intervention");
+         pie.SetNumSubSets(2);
+         pie.SetNumPoints(7);
+         pie.SetSubSetLabel(0, "2025");
+         pie.SetSubSetLabel(1, "2030");
+         const char* slices[] = {"Oral rehydration", "Vaccines", "Breastfeeding", "Zinc",
+                                 "Antibiotics",      "Bed nets", "Vitamin A"};
+         const double shares[] = {30, 24, 18, 12, 9, 4, 3};
+         for (int p = 0; p < 7; ++p) {
+           pie.SetPointLabel(p, slices[p]);
+           pie.SetSubSetData(0, p, shares[p] * g);
+           pie.SetSubSetData(1, p, shares[6 - p] + p * g);
+         }
+         pie.SetGroupingPercent(5);
+       }},
+      {"graph3d",
+       [](GB_TChartControl& c, double g) {
+         TStd3DGraph graph(c);
+         graph.SetMainTitle("Coverage by intervention and year");
+         graph.SetSubTitle("Baseline");
+         graph.SetNumXItems(5);
+         graph.SetNumZItems(4);
+         graph.SetXAxLabel("Intervention");
+         graph.SetZAxLabel("Year");
+         graph.SetYAxLabel("Percent");
+         const char* x[] = {"ORS", "DTP3", "Measles", "ITN", "Zinc"};
+         for (int i = 0; i < 5; ++i) graph.LabelXAxData(i, x[i]);
+         for (int s = 0; s < 4; ++s) graph.LabelZAxData(s, std::to_string(2020 + 5 * s));
+         for (int s = 0; s < 4; ++s)
+           for (int i = 0; i < 5; ++i) graph.SetData(s, i, std::fmod(17 * g * (i + 1) + 11 * s, 95) + 5);
+       }},
+  };
+}
+
+TEST_F(ChartViewTest, EveryKindRendersToTheCopySizeAndFollowsItsData) {
+  for (const Kind& kind : Kinds()) {
+    SCOPED_TRACE(kind.name);
+    ChartView a, b;
+    kind.fill(a.Control(), 1.02);
+    kind.fill(b.Control(), 1.05);
+    const QImage first = a.Picture(kCopySize);
+    const QImage second = b.Picture(kCopySize);
+    EXPECT_EQ(first.size(), kCopySize);
+    const Ink ink = InkOf(first);
+    EXPECT_GT(ink.share, 0.03);
+    EXPECT_GT(ink.colours, 8u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, a.Picture(kCopySize));  // the same data draw the same picture
+    Shoot(first, kind.name);
+  }
+}
+
+// Two pyramid halves on a form, as the demography display places them.
+struct PyramidForm {
+  PyramidForm() {
+    form.resize(820, 520);
+    title = new QLabel("Population by age", &form);
+    left = new ChartView(&form);
+    right = new ChartView(&form);
+    host = new plat::qt::PyramidFormHost(&form, title);
+    pyramid = std::make_unique<TStdPyrChart>(left->Control(), right->Control(), *host);
+  }
+  void Fill(bool percent, double tilt) {
+    pyramid->ClearData();
+    pyramid->SetFontName("Times New Roman", 1);
+    pyramid->PyramidType = percent ? 1 : 2;
+    pyramid->BaseYear = 2020;
+    pyramid->SetSubSubtitle(1, "BASELINE");
+    pyramid->SetSubSubtitle(2, "HIGHFERT");
+    pyramid->SetColors(4892044, 4342445, 5, 13);
+    for (int side = 1; side <= 2; ++side) {
+      for (int y = 1; y <= 11; ++y) {
+        std::array<std::array<double, 17>, 2> v{};
+        double total = 0;
+        for (int a = 0; a < 17; ++a)
+          for (int s = 0; s < 2; ++s)
+            total += v[s][a] =
+                1e5 * std::exp(-a * (0.11 + 0.02 * side) * tilt) * (1 + 0.03 * y) * (s ? 1.04 : 1);
+        pyramid->AddAgeGroupYear(side, y, v, total, percent, 1);
+      }
+    }
+    pyramid->SetSubSetData(1, 1);
+    pyramid->SetSubSetData(2, 6);
+    pyramid->ReSize(10, form.width() - 10, 10, form.height() - 20);
+  }
+  QWidget form;
+  QLabel* title;
+  ChartView *left, *right;
+  plat::qt::PyramidFormHost* host;
+  std::unique_ptr<TStdPyrChart> pyramid;
+};
+
+TEST_F(ChartViewTest, PyramidHalvesRenderAndTheFormPictureHoldsBoth) {
+  PyramidForm one, two;
+  one.Fill(false, 1.0);
+  two.Fill(false, 0.7);
+  const QImage a = one.left->Picture(kCopySize), b = two.left->Picture(kCopySize);
+  EXPECT_EQ(a.size(), kCopySize);
+  EXPECT_GT(InkOf(a).share, 0.03);
+  EXPECT_NE(a, b);
+  if (Numbered()) {
+    EXPECT_EQ(one.title->text().toStdString(), "Population by age (#1499)");
+  }
+  Shoot(a, "pyramid_half");
+
+  const QImage form = one.host->FormPicture();
+  EXPECT_EQ(form.size(), one.form.size() * form.devicePixelRatio());
+  EXPECT_GT(InkOf(form).share, 0.05);
+  Shoot(form, "pyramid_form");
+
+  PyramidForm percent;
+  percent.Fill(true, 1.0);
+  if (Numbered()) {
+    EXPECT_EQ(percent.title->text().toStdString(), "Population by age (#1552)");
+  }
+  Shoot(percent.host->FormPicture(), "pyramid_percent");
+}
+
+TEST_F(ChartViewTest, ClickOnAPaintedBarReachesTheWrapper) {
+  PyramidForm f;
+  f.Fill(false, 1.0);
+  f.form.show();
+  f.right->grab();  // paints it
+  ASSERT_FALSE(f.right->Hits().empty());
+  // The value dialog is replaced by a recorder of what was clicked.
+  std::vector<std::pair<int, int>> clicks;
+  f.right->Control().OnDataHotSpot = [&clicks](GB_TChartControl&, bool, int s, int p) {
+    clicks.push_back({s, p});
+  };
+  const plat::qt::ChartHit hit = f.right->Hits().back();
+  QMouseEvent press(QEvent::MouseButtonPress, hit.Area.boundingRect().center(),
+                    f.right->mapToGlobal(hit.Area.boundingRect().center()), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(f.right, &press);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0], std::make_pair(hit.Subset, hit.Point));
+}
+
+TEST_F(ChartViewTest, ClickOnAQtChartsBarReportsItsSubsetAndPoint) {
+  ChartView view;
+  TStdchart chart(view.Control());
+  FillStandard(chart, 3, 5, 1.02);
+  chart.SetChartType(2);
+  view.resize(800, 500);
+  view.Control().Redraw();
+  std::vector<std::pair<int, int>> clicks;
+  view.Control().OnDataHotSpot = [&clicks](GB_TChartControl&, bool, int s, int p) {
+    clicks.push_back({s, p});
+  };
+  auto* qtView = view.findChild<QChartView*>();
+  ASSERT_NE(qtView, nullptr);
+  ASSERT_EQ(qtView->chart()->series().size(), 1);
+  auto* bars = qobject_cast<QAbstractBarSeries*>(qtView->chart()->series()[0]);
+  ASSERT_NE(bars, nullptr);
+  ASSERT_EQ(bars->count(), 3);
+  emit bars->barSets()[2]->clicked(4);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0], std::make_pair(2, 4));
+}
+
+TEST_F(ChartViewTest, TableUnderTheGraphOnlyWhereTheTableItemIsOffered) {
+  GB_TChartControl control;
+  TStdchart chart(control);
+  FillStandard(chart, 2, 6, 1.02);
+  EXPECT_EQ(plat::qt::DataTableHeight(control.Data, 1000), 0);
+  chart.SetChartTable(true);
+  const double height = plat::qt::DataTableHeight(control.Data, 1000);
+  EXPECT_GT(height, 30);
+  chart.SetChartType(1);
+  EXPECT_EQ(plat::qt::DataTableHeight(control.Data, 1000), height);
+  chart.SetChartType(4);
+  EXPECT_EQ(plat::qt::DataTableHeight(control.Data, 1000), 0);
+  chart.SetChartType(6);
+  EXPECT_EQ(plat::qt::DataTableHeight(control.Data, 1000), 0);
+}
+
+TEST_F(ChartViewTest, ValueDialogShowsItsFourLines) {
+  TChartValueDlg contents;
+  contents.ProjectionLab = "Projection";
+  contents.IndicatorLab = "Indicator";
+  contents.YearLab = "Year";
+  contents.ValueLab = "Value";
+  contents.Projection = "BASELINE";
+  contents.Indicator = "Total population";
+  contents.Year = "2030";
+  contents.Value = "2500 Thousands";
+  contents.FormActivate();
+  plat::qt::TChartValueDlgForm form(contents, nullptr);
+  EXPECT_EQ(form.Value->text(), "2500 Thousands");
+  EXPECT_EQ(form.YearLab->text(), "Year");
+  EXPECT_EQ(form.OKBtn->text().toStdString(), GetStr(1426));
+  Shoot(form.grab().toImage(), "value_dialog");
+}
+
+int PdfPages(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray bytes = f.readAll();
+  if (!bytes.startsWith("%PDF")) return -1;
+  return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") +
+                          bytes.count("/Type /Page/") + bytes.count("/Type /Page>"));
+}
+
+TEST_F(ChartViewTest, PrintingGivesAOnePagePdf) {
+  testsupport::TempDir dir;
+  auto pdf = [&dir](const char* name) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(dir.Str() + name));
+    return printer;
+  };
+  for (const Kind& kind : Kinds()) {
+    SCOPED_TRACE(kind.name);
+    ChartView view;
+    kind.fill(view.Control(), 1.03);
+    auto printer = pdf("chart.pdf");
+    EXPECT_EQ(view.PrintTo(*printer), 1);
+    printer.reset();
+    EXPECT_EQ(PdfPages(QString::fromStdString(dir.Str() + "chart.pdf")), 1);
+  }
+  PyramidForm f;
+  f.Fill(true, 1.0);
+  auto printer = pdf("pyramid.pdf");
+  EXPECT_EQ(f.host->PrintFormTo(*printer), 1);
+  printer.reset();
+  EXPECT_EQ(PdfPages(QString::fromStdString(dir.Str() + "pyramid.pdf")), 1);
+}
+
+TEST_F(ChartViewTest, CopyPutsAPictureOfTheCopySizeAsPngAndJpeg) {
+  ChartView view;
+  TStdchart chart(view.Control());
+  FillStandard(chart, 2, 6, 1.02);
+  QApplication::clipboard()->clear();
+  chart.CopyClipBoard();
+  const QMimeData* mime = QApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  EXPECT_TRUE(mime->hasFormat("image/png"));
+  EXPECT_TRUE(mime->hasFormat("image/jpeg"));
+  EXPECT_EQ(QImage::fromData(mime->data("image/png"), "PNG").size(), kCopySize);
+  EXPECT_EQ(QImage::fromData(mime->data("image/jpeg"), "JPEG").size(), kCopySize);
+
+  PyramidForm f;
+  f.Fill(false, 1.0);
+  f.pyramid->CopyClipBoard();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), f.host->FormPicture().size());
+}
+
+// A pager over a tab widget, as the main window's is.
+class TabPager : public plat::qt::TGBDisplayPager {
+public:
+  TabPager() { tabs.resize(700, 500); }
+  void DockPage(QWidget* page) override {
+    page->setParent(nullptr);
+    tabs.setCurrentIndex(tabs.addTab(page, "page"));
+  }
+  void FloatPage(QWidget* page, const QRect& rect) override {
+    tabs.removeTab(tabs.indexOf(page));
+    page->setParent(&tabs, Qt::Window);
+    page->setGeometry(rect);
+    floatedAt = rect;
+  }
+  QRect ClientRectOnScreen() const override { return QRect(tabs.mapToGlobal(QPoint(0, 0)), tabs.size()); }
+  int TabsHeight() const override { return 24; }
+  QTabWidget tabs;
+  QRect floatedAt;
+};
+
+TEST_F(ChartViewTest, DisplayMenuFloatsAPageAndDocksItBackAsTheLastActivePage) {
+  if (!Numbered()) GTEST_SKIP() << "checks texts by number";
+  testsupport::ScopedProgramFolders folders;
+  GB_TScopedVariables settings;
+  TabPager pager;
+  SetGBDSMainPager(&pager);
+  pager.DockPage(new QWidget);
+  auto* form = new QWidget;
+  auto* view = new ChartView(form);
+  TStdchart chart(view->Control());
+  pager.DockPage(form);
+  pager.DockPage(new QWidget);
+  {
+    plat::qt::TGBDsPopUpMenu menu(form, nullptr, &chart);
+    EXPECT_EQ(menu.FloatDockMenu().Caption, "#3515");
+    ASSERT_EQ(chart.PopupMenu().size(), 11u);
+    EXPECT_EQ(chart.PopupMenu()[9].Caption, "#3515");
+
+    GB_ClickPopupItem(chart.PopupMenu(), 9);  // float, from the chart's copy of the item
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(pager.tabs.count(), 2);
+    EXPECT_EQ(pager.floatedAt, plat::qt::FloatPageRect(pager.ClientRectOnScreen(), 24));
+    EXPECT_EQ(pager.floatedAt.top(), pager.ClientRectOnScreen().top() + 24 + 7);
+    EXPECT_EQ(menu.FloatDockMenu().Caption, "#3516");
+    EXPECT_EQ(menu.FloatDockMenu().ImageIndex, 24);
+    EXPECT_EQ(chart.PopupMenu()[9].Caption, "#3516");
+
+    GB_ClickPopupItem(menu.PopupMenu, 0);  // dock
+    EXPECT_FALSE(form->isWindow());
+    EXPECT_EQ(pager.tabs.count(), 3);
+    EXPECT_EQ(pager.tabs.indexOf(form), 2);
+    EXPECT_EQ(pager.tabs.currentWidget(), form);
+    EXPECT_EQ(menu.FloatDockMenu().Caption, "#3515");
+  }
+  // Freed, the menu leaves no items on the chart's menu.
+  EXPECT_EQ(chart.PopupMenu().size(), 8u);
+  SetGBDSMainPager(nullptr);
+}
+
+}  // namespace
