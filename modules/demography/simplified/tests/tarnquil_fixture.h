@@ -22,6 +22,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +71,92 @@ inline std::string PeriodValues(const std::function<double(int k)>& value) {
   return s;
 }
 
+inline std::string FixturePopulation(std::initializer_list<int> codes) {
+  std::string text = "Code,Country,Year,Sex,Total,groups\r\n";
+  for (int c : codes)
+    for (int d = 1; d <= 21; ++d)
+      for (int s = 1; s <= 2; ++s) {
+        text +=
+            std::to_string(c) + ",Name," + std::to_string(1945 + 5 * d) + "," + std::to_string(s) + ",999999";
+        for (int g = 1; g <= 16; ++g) text += "," + N(PopPersons(s, g, d) / 1000);
+        for (int i = 0; i < 5; ++i) text += "," + N(s / 1000.0);
+        text += "\r\n";
+      }
+  return text;
+}
+
+inline std::map<std::string, std::string> FixtureTables() {
+  std::map<std::string, std::string> files;
+  for (int v = 1; v <= 3; ++v) {
+    std::string text = "Code,Country,Indicator,periods\r\n";
+    for (int c : {10, 20}) {
+      text +=
+          std::to_string(c) + ",Name,26" + PeriodValues([&](int k) { return TfrValue(c, v, k); }) + "\r\n";
+      for (int s = 1; s <= 2; ++s)
+        text += std::to_string(c) + ",Name," + std::to_string(26 + s) +
+                PeriodValues([&](int k) { return LeValue(c, v, s, k); }) + "\r\n";
+    }
+    files[WZ_VariantFiles[v - 1]] = text;
+  }
+  {
+    std::string text = "Code,Country,periods\r\n";
+    for (int c : {10, 20})
+      text += std::to_string(c) + ",Name" + PeriodValues([&](int k) { return SexRatioValue(c, k); }) + "\r\n";
+    files[WZ_SexRatioFile] = text;
+  }
+  for (int s = 1; s <= 2; ++s) {
+    std::string text = "Code,Country,periods\r\n";
+    text += "10,Alpha" + PeriodValues([&](int) { return s == 1 ? 10.0 : -4.0; }) + "\r\n";
+    text += "20,Beta" + PeriodValues([](int) { return 0.0; }) + "\r\n";
+    files[WZ_MigrationFiles[s - 1]] = text;
+    std::string byAge = "Code,Country,Period,groups\r\n";
+    for (int c : {10, 20})
+      for (int k = 1; k <= 20; ++k) {
+        byAge += std::to_string(c) + ",Name,P" + std::to_string(k);
+        for (int g = 1; g <= 17; ++g) byAge += "," + N(MigrantAgeValue(g, s, k));
+        byAge += "\r\n";
+      }
+    files[WZ_MigrationByAgeFiles[s - 1]] = byAge;
+  }
+  {
+    std::string text = "Code,Country,Period,15-19,20-24,25-29,30-34,35-39,40-44,45-49\r\n";
+    for (int c : {10, 20})
+      for (int k = 1; k <= 20; ++k) {
+        text += std::to_string(c) + ",Name,P" + std::to_string(k);
+        for (double share : kAsfrShares) text += "," + N(c == 10 ? share * (1 + k / 100.0) : 0.0);
+        text += "\r\n";
+      }
+    files[WZ_ASFRFile] = text;
+  }
+  files[WZ_PopulationFile] = FixturePopulation({10, 20});
+  files[WZ_LifeTableFile] = "Code,Country,Family\r\n10,Alpha,UN General\r\n20,Beta,Mystery family\r\n";
+  {
+    std::string text = "Code,Country,Values,N1..N18,M1..M18\r\n10,Alpha,x";
+    for (int i = 1; i <= 18; ++i) text += "," + N(i + 0.5);
+    for (int i = 1; i <= 18; ++i) text += "," + N(2.0 * i);
+    files[WZ_InfantFeedingFile] = text + "\r\n";
+  }
+  files[WZ_CountryListFile] = "Code,Country\r\n10,Alpha\r\n20,\"Beta, Republic of\"\r\n30,charlie\r\n";
+  return files;
+}
+
+inline std::map<std::string, std::string> FixtureLifeTables() {
+  std::map<std::string, std::string> files;
+  for (const auto& [base, columns] : {std::pair<const char*, int>{"UNGen", 10}, {"CDWest", 13}}) {
+    for (int sex = 1; sex <= 2; ++sex) {
+      std::vector<std::vector<double>> cols;
+      for (int c = 1; c <= columns; ++c) cols.push_back(enginetest::LawColumn(enginetest::LawLevel(c, sex)));
+      const std::string text = enginetest::LifeTableText(columns, [&](int c, int r) {
+        if (r == 82) return sex == 1 ? 0.060 : 0.050;
+        if (r == 83) return sex == 1 ? 0.080 : 0.070;
+        return cols[c - 1][r];
+      });
+      files[std::string(base) + (sex == 1 ? ".M" : ".F")] = text;
+    }
+  }
+  return files;
+}
+
 class TarnquilTest : public qmtest::QMEngineTest {
 protected:
   void SetUp() override {
@@ -86,87 +175,13 @@ protected:
   std::string WzPath(const std::string& name) { return ProgramDir() + "wz/" + name; }
 
   void WriteAllTables() {
-    for (int v = 1; v <= 3; ++v) {
-      std::string text = "Code,Country,Indicator,periods\r\n";
-      for (int c : {10, 20}) {
-        text +=
-            std::to_string(c) + ",Name,26" + PeriodValues([&](int k) { return TfrValue(c, v, k); }) + "\r\n";
-        for (int s = 1; s <= 2; ++s)
-          text += std::to_string(c) + ",Name," + std::to_string(26 + s) +
-                  PeriodValues([&](int k) { return LeValue(c, v, s, k); }) + "\r\n";
-      }
-      WriteWz(WZ_VariantFiles[v - 1], text);
-    }
-    {
-      std::string text = "Code,Country,periods\r\n";
-      for (int c : {10, 20})
-        text +=
-            std::to_string(c) + ",Name" + PeriodValues([&](int k) { return SexRatioValue(c, k); }) + "\r\n";
-      WriteWz(WZ_SexRatioFile, text);
-    }
-    for (int s = 1; s <= 2; ++s) {
-      std::string text = "Code,Country,periods\r\n";
-      text += "10,Alpha" + PeriodValues([&](int) { return s == 1 ? 10.0 : -4.0; }) + "\r\n";
-      text += "20,Beta" + PeriodValues([](int) { return 0.0; }) + "\r\n";
-      WriteWz(WZ_MigrationFiles[s - 1], text);
-      std::string byAge = "Code,Country,Period,groups\r\n";
-      for (int c : {10, 20})
-        for (int k = 1; k <= 20; ++k) {
-          byAge += std::to_string(c) + ",Name,P" + std::to_string(k);
-          for (int g = 1; g <= 17; ++g) byAge += "," + N(MigrantAgeValue(g, s, k));
-          byAge += "\r\n";
-        }
-      WriteWz(WZ_MigrationByAgeFiles[s - 1], byAge);
-    }
-    {
-      std::string text = "Code,Country,Period,15-19,20-24,25-29,30-34,35-39,40-44,45-49\r\n";
-      for (int c : {10, 20})
-        for (int k = 1; k <= 20; ++k) {
-          text += std::to_string(c) + ",Name,P" + std::to_string(k);
-          for (double share : kAsfrShares) text += "," + N(c == 10 ? share * (1 + k / 100.0) : 0.0);
-          text += "\r\n";
-        }
-      WriteWz(WZ_ASFRFile, text);
-    }
-    WriteWz(WZ_PopulationFile, PopulationText({10, 20}));
-    WriteWz(WZ_LifeTableFile, "Code,Country,Family\r\n10,Alpha,UN General\r\n20,Beta,Mystery family\r\n");
-    {
-      std::string text = "Code,Country,Values,N1..N18,M1..M18\r\n10,Alpha,x";
-      for (int i = 1; i <= 18; ++i) text += "," + N(i + 0.5);
-      for (int i = 1; i <= 18; ++i) text += "," + N(2.0 * i);
-      WriteWz(WZ_InfantFeedingFile, text + "\r\n");
-    }
-    WriteWz(WZ_CountryListFile, "Code,Country\r\n10,Alpha\r\n20,\"Beta, Republic of\"\r\n30,charlie\r\n");
+    for (const auto& [name, text] : FixtureTables()) WriteWz(name, text);
   }
 
-  static std::string PopulationText(std::initializer_list<int> codes) {
-    std::string text = "Code,Country,Year,Sex,Total,groups\r\n";
-    for (int c : codes)
-      for (int d = 1; d <= 21; ++d)
-        for (int s = 1; s <= 2; ++s) {
-          text += std::to_string(c) + ",Name," + std::to_string(1945 + 5 * d) + "," + std::to_string(s) +
-                  ",999999";
-          for (int g = 1; g <= 16; ++g) text += "," + N(PopPersons(s, g, d) / 1000);
-          for (int i = 0; i < 5; ++i) text += "," + N(s / 1000.0);
-          text += "\r\n";
-        }
-    return text;
-  }
+  static std::string PopulationText(std::initializer_list<int> codes) { return FixturePopulation(codes); }
 
   void WriteLifeTables() {
-    for (const auto& [base, columns] : {std::pair<const char*, int>{"UNGen", 10}, {"CDWest", 13}}) {
-      for (int sex = 1; sex <= 2; ++sex) {
-        std::vector<std::vector<double>> cols;
-        for (int c = 1; c <= columns; ++c)
-          cols.push_back(enginetest::LawColumn(enginetest::LawLevel(c, sex)));
-        const std::string text = enginetest::LifeTableText(columns, [&](int c, int r) {
-          if (r == 82) return sex == 1 ? 0.060 : 0.050;
-          if (r == 83) return sex == 1 ? 0.080 : 0.070;
-          return cols[c - 1][r];
-        });
-        WriteQM(std::string(base) + (sex == 1 ? ".M" : ".F"), text);
-      }
-    }
+    for (const auto& [name, text] : FixtureLifeTables()) WriteQM(name, text);
   }
 
   // A demography slot p over the shared years first..final, set up from country `code` with the variants.
