@@ -5,6 +5,7 @@
 #include <numeric>
 #include <utility>
 
+#include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/router.h"
 #include "platform/core/number_text.h"
@@ -134,6 +135,26 @@ void TWzformModel::Accept(TWzformFields& Fields) const {
   if (DemographyChecked) Fields.TarnquilModules.Include(GB_ModDemography);
   if (FamilyPlanningChecked) Fields.TarnquilModules.Include(GB_ModFamilyPlanning);
   if (ChildSurvivalChecked) Fields.TarnquilModules.Include(GB_ModChildSurvival);
+}
+
+bool RunWzformStep(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const ETarnquilTableError& e) {
+    GBMessageDlg(GetStr(1363) + " " + e.FileName + ". " + e.Reason, GetStr(475), GB_mkOk);
+  } catch (const plat::EInOutError&) {
+    GBMessageDlg(GetStr(482) + " " + TarnquilFilePath(WZ_CountryListFile), GetStr(475), GB_mkOk);
+  } catch (const plat::EError& e) {
+    GBMessageDlg(e.Message(), GetStr(475), GB_mkOk);
+  }
+  return false;
+}
+
+std::unique_ptr<TWzformModel> CreateWzformModel(int CurrISOCountryCode) {
+  std::unique_ptr<TWzformModel> model;
+  RunWzformStep([&] { model = std::make_unique<TWzformModel>(CurrISOCountryCode); });
+  return model;
 }
 
 void SetWzformHook(TWzformHook hook) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,13 @@ private:
 
 // One decimal, as every value of the form is shown.
 std::string WzformNumber(double v);
+
+// Runs a step of the form (making its model, a click): a table that cannot be read is reported under
+// caption 475 (text 1363 with the table and what is wrong; text 482 with the list for a missing country
+// list; the error's own text otherwise) and the answer is false. Errors never reach the form's event loop.
+bool RunWzformStep(const std::function<void()>& step);
+// The form's model, or nothing after the message when the country list cannot be read.
+std::unique_ptr<TWzformModel> CreateWzformModel(int CurrISOCountryCode);
 
 // Shows the set-up form modally. True when the user confirmed (Fields then hold the choice); false on
 // cancel, and when the form could not open (after saying why).

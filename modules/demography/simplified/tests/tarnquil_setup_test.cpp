@@ -42,11 +42,38 @@ TEST_F(TarnquilSetup, AListLongerThanTheOldFormHeldIsTakenWhole) {
   EXPECT_EQ(model.Items[model.ItemIndex], "Country 1240");
 }
 
-TEST_F(TarnquilSetup, AListThatCannotBeReadKeepsTheFormFromOpening) {
+TEST_F(TarnquilSetup, AListThatCannotBeReadKeepsTheFormFromOpeningWithAMessage) {
   WriteWz(WZ_CountryListFile, "Code,Country\r\n10,Alpha\r\n\r\n20,Beta\r\n");
   EXPECT_THROW(TWzformModel(0), ETarnquilTableError);
+  presenter_->Expect(T(1363) + " " + WzPath(WZ_CountryListFile) + ". '' is not a valid integer value",
+                     GB_ButtonFirst, false, T(475));
+  EXPECT_EQ(CreateWzformModel(0), nullptr);
+
   RemoveWz(WZ_CountryListFile);
   EXPECT_THROW(TWzformModel(0), plat::EInOutError);
+  presenter_->Expect(T(482) + " " + WzPath(WZ_CountryListFile), GB_ButtonFirst, false, T(475));
+  EXPECT_EQ(CreateWzformModel(0), nullptr);
+
+  // An empty list opens the form, but OK needs a country.
+  WriteWz(WZ_CountryListFile, "Code,Country\r\n");
+  const auto model = CreateWzformModel(0);
+  ASSERT_NE(model, nullptr);
+  model->Activate(NewProjectionFields());
+  EXPECT_FALSE(model->CanAccept());
+  EXPECT_EQ(model->BaseTFRText, "0.0");
+}
+
+TEST_F(TarnquilSetup, AnErrorOfAStepIsShownAndGoesNoFurther) {
+  TWzformModel model(10);
+  WriteWz(WZ_VariantFiles[0], "Code\r\nbad,1\r\n");
+  presenter_->Expect(T(1363) + " " + WzPath(WZ_VariantFiles[0]) + ". 'bad' is not a valid integer value",
+                     GB_ButtonFirst, false, T(475));
+  EXPECT_FALSE(RunWzformStep([&] { model.Activate(NewProjectionFields()); }));
+  TWzformFields tooLong = NewProjectionFields();
+  tooLong.NumYears = 102;
+  WriteAllTables();
+  presenter_->Expect("Range check error: index 102 outside 1..101", GB_ButtonFirst, false, T(475));
+  EXPECT_FALSE(RunWzformStep([&] { model.Activate(tooLong); }));
 }
 
 TEST_F(TarnquilSetup, ValuesOfTheSelectedCountryAndEachVariantInTheFinalYear) {
