@@ -165,18 +165,49 @@ std::vector<float> MapTarnquilPeriodsA(const TTarnquilPeriods& V, int FirstYear,
 
 // ---- Readers of the working tables -----------------------------------------------------------------------
 
+namespace {
+
+enum class TFound { NoFile, NoCountry, Found };
+
+// Opens table `name` and reads on to the country's first line.
+TFound OpenCountry(const char* name, int CountryCode, std::unique_ptr<plat::TextReader>& f,
+                   std::string& line) {
+  f = OpenTable(name);
+  if (!f) return TFound::NoFile;
+  return FindCountry(*f, name, CountryCode, line) ? TFound::Found : TFound::NoCountry;
+}
+
+// The country's 20 period lines (`line` the first, then the 19 after it) of `groups` values after three
+// fields, times `scale`; each group mapped to the years with mapping B: [group 0..][year index 0..].
+std::vector<std::vector<float>> MapPeriodLines(plat::TextReader& f, std::string line, int groups,
+                                               double scale, int FirstYear, int NumYears) {
+  std::vector<TTarnquilPeriods> series(static_cast<size_t>(groups), TTarnquilPeriods(1, WZ_Periods));
+  for (int k = 1; k <= WZ_Periods; ++k) {
+    if (k > 1) line = NextLine(f);
+    std::string_view rest = line;
+    for (int i = 0; i < 3; ++i) SkipField(rest);
+    for (auto& v : series) v[k] = TakeRealField(rest) * scale;
+  }
+  std::vector<std::vector<float>> years;
+  for (const auto& v : series) years.push_back(MapTarnquilPeriodsB(v, FirstYear, NumYears));
+  return years;
+}
+
+}  // namespace
+
 bool ReadTarnquilTFRAndLE(int CountryCode, int FirstYear, int NumYears, TTarnquilTFR& TFR, TTarnquilLE& LE) {
   bool all = true;
   for (int v = 1; v <= 3; ++v) {
-    const auto f = OpenTable(WZ_VariantFiles[v - 1]);
-    if (!f) {
+    std::unique_ptr<plat::TextReader> f;
+    std::string line;
+    const TFound found = OpenCountry(WZ_VariantFiles[v - 1], CountryCode, f, line);
+    if (found == TFound::NoFile) {
       all = false;
       continue;
     }
     TTarnquilPeriods series[3] = {TTarnquilPeriods(1, WZ_Periods), TTarnquilPeriods(1, WZ_Periods),
                                   TTarnquilPeriods(1, WZ_Periods)};
-    std::string line;
-    if (FindCountry(*f, WZ_VariantFiles[v - 1], CountryCode, line)) {
+    if (found == TFound::Found) {
       // The country's line and the two after it, whatever their indicator.
       for (int i = 0; i < 3; ++i) {
         if (i > 0) line = NextLine(*f);
@@ -207,34 +238,25 @@ bool ReadTarnquilTFRAndLE(int CountryCode, int FirstYear, int NumYears, TTarnqui
 
 bool ReadTarnquilSexRatio(int CountryCode, int FirstYear, int NumYears) {
   TarnquilSexRatio.Fill(0);
-  const auto f = OpenTable(WZ_SexRatioFile);
-  if (!f) return false;
+  std::unique_ptr<plat::TextReader> f;
   std::string line;
-  if (!FindCountry(*f, WZ_SexRatioFile, CountryCode, line)) return true;
-  const auto years = MapTarnquilPeriodsB(TakePeriods(line, 2, 1), FirstYear, NumYears);
-  for (int t = 1; t <= NumYears; ++t) TarnquilSexRatio[t] = 100 * years[t - 1];
-  return true;
+  const TFound found = OpenCountry(WZ_SexRatioFile, CountryCode, f, line);
+  if (found == TFound::Found) {
+    const auto years = MapTarnquilPeriodsB(TakePeriods(line, 2, 1), FirstYear, NumYears);
+    for (int t = 1; t <= NumYears; ++t) TarnquilSexRatio[t] = 100 * years[t - 1];
+  }
+  return found != TFound::NoFile;
 }
 
 bool ReadTarnquilASFR(int CountryCode, int FirstYear, int NumYears) {
   TarnquilASFR.Fill(0);
-  const auto f = OpenTable(WZ_ASFRFile);
-  if (!f) return false;
+  std::unique_ptr<plat::TextReader> f;
   std::string line;
-  if (!FindCountry(*f, WZ_ASFRFile, CountryCode, line)) return true;
-  plat::Array2<double> periods(1, 7, 1, WZ_Periods);
-  for (int k = 1; k <= WZ_Periods; ++k) {
-    if (k > 1) line = NextLine(*f);
-    std::string_view rest = line;
-    for (int i = 0; i < 3; ++i) SkipField(rest);
-    for (int g = 1; g <= 7; ++g) periods(g, k) = TakeRealField(rest) * 100;
-  }
-  for (int g = 1; g <= 7; ++g) {
-    TTarnquilPeriods v(1, WZ_Periods);
-    for (int k = 1; k <= WZ_Periods; ++k) v[k] = periods(g, k);
-    const auto years = MapTarnquilPeriodsB(v, FirstYear, NumYears);
-    for (int t = 1; t <= NumYears; ++t) TarnquilASFR(g, t) = years[t - 1];
-  }
+  const TFound found = OpenCountry(WZ_ASFRFile, CountryCode, f, line);
+  if (found != TFound::Found) return found != TFound::NoFile;
+  const auto years = MapPeriodLines(*f, line, 7, 100, FirstYear, NumYears);
+  for (int g = 1; g <= 7; ++g)
+    for (int t = 1; t <= NumYears; ++t) TarnquilASFR(g, t) = years[g - 1][t - 1];
   for (int t = 1; t <= NumYears; ++t) {
     double sum = 0;
     for (int g = 1; g <= 7; ++g) sum += TarnquilASFR(g, t);
@@ -248,13 +270,11 @@ bool ReadTarnquilMigration(int CountryCode, int FirstYear, int NumYears) {
   TarnquilNetMigrants.Fill(0);
   bool all = true;
   for (int s = 1; s <= 2; ++s) {
-    const auto f = OpenTable(WZ_MigrationFiles[s - 1]);
-    if (!f) {
-      all = false;
-      continue;
-    }
+    std::unique_ptr<plat::TextReader> f;
     std::string line;
-    if (!FindCountry(*f, WZ_MigrationFiles[s - 1], CountryCode, line)) continue;
+    const TFound found = OpenCountry(WZ_MigrationFiles[s - 1], CountryCode, f, line);
+    all = all && found != TFound::NoFile;
+    if (found != TFound::Found) continue;
     const auto years = MapTarnquilPeriodsB(TakePeriods(line, 2, 1000), FirstYear, NumYears);
     for (int t = 1; t <= NumYears; ++t) TarnquilNetMigrants(s, t) = years[t - 1];
   }
@@ -265,26 +285,14 @@ bool ReadTarnquilMigrationByAge(int CountryCode, int FirstYear, int NumYears) {
   TarnquilMigrAgeDist.Fill(0);
   bool all = true;
   for (int s = 1; s <= 2; ++s) {
-    const auto f = OpenTable(WZ_MigrationByAgeFiles[s - 1]);
-    if (!f) {
-      all = false;
-      continue;
-    }
+    std::unique_ptr<plat::TextReader> f;
     std::string line;
-    if (!FindCountry(*f, WZ_MigrationByAgeFiles[s - 1], CountryCode, line)) continue;
-    plat::Array2<double> periods(1, 17, 1, WZ_Periods);
-    for (int k = 1; k <= WZ_Periods; ++k) {
-      if (k > 1) line = NextLine(*f);
-      std::string_view rest = line;
-      for (int i = 0; i < 3; ++i) SkipField(rest);
-      for (int g = 1; g <= 17; ++g) periods(g, k) = TakeRealField(rest);
-    }
-    for (int g = 1; g <= 17; ++g) {
-      TTarnquilPeriods v(1, WZ_Periods);
-      for (int k = 1; k <= WZ_Periods; ++k) v[k] = periods(g, k);
-      const auto years = MapTarnquilPeriodsB(v, FirstYear, NumYears);
-      for (int t = 1; t <= NumYears; ++t) TarnquilMigrAgeDist(g, s, t) = years[t - 1];
-    }
+    const TFound found = OpenCountry(WZ_MigrationByAgeFiles[s - 1], CountryCode, f, line);
+    all = all && found != TFound::NoFile;
+    if (found != TFound::Found) continue;
+    const auto years = MapPeriodLines(*f, line, 17, 1, FirstYear, NumYears);
+    for (int g = 1; g <= 17; ++g)
+      for (int t = 1; t <= NumYears; ++t) TarnquilMigrAgeDist(g, s, t) = years[g - 1][t - 1];
   }
   return all;
 }
@@ -348,10 +356,9 @@ TTarnquilLifeTable ReadTarnquilLifeTable(int CountryCode) {
                                         "CD South", "UN General",    "UN Latin America",
                                         "UN Chile", "UN South Asia", "UN East Asia"};
   TTarnquilLifeTable result;
-  const auto f = OpenTable(WZ_LifeTableFile);
-  if (!f) return result;
+  std::unique_ptr<plat::TextReader> f;
   std::string line;
-  if (!FindCountry(*f, WZ_LifeTableFile, CountryCode, line)) return result;
+  if (OpenCountry(WZ_LifeTableFile, CountryCode, f, line) != TFound::Found) return result;
   result.Listed = true;
   std::string_view rest = line;
   SkipField(rest);
@@ -371,10 +378,9 @@ void GetTarnquilLifeTableNum(int CountryCode, uint8_t& Num) {
 }
 
 bool ReadTarnquilInfantFeeding(int CountryCode, TTarnquilInfantFeeding& Values) {
-  const auto f = OpenTable(WZ_InfantFeedingFile);
-  if (!f) return false;
+  std::unique_ptr<plat::TextReader> f;
   std::string line;
-  if (!FindCountry(*f, WZ_InfantFeedingFile, CountryCode, line)) return false;
+  if (OpenCountry(WZ_InfantFeedingFile, CountryCode, f, line) != TFound::Found) return false;
   for (int s = 1; s <= 2; ++s) {
     for (int i = 1; i <= 18; ++i) {
       int code = 0;
@@ -408,10 +414,10 @@ std::vector<TTarnquilCountry> ReadTarnquilCountryList() {
 
 void GetTarnquilCountryName(int CountryCode, std::string& Name) {
   Name = "Country not found.";
-  const auto f = OpenTable(WZ_CountryListFile);
-  if (!f) return;
+  std::unique_ptr<plat::TextReader> f;
   std::string line;
-  if (FindCountry(*f, WZ_CountryListFile, CountryCode, line)) Name = GetDelimitedField(line, ',', 2);
+  if (OpenCountry(WZ_CountryListFile, CountryCode, f, line) == TFound::Found)
+    Name = GetDelimitedField(line, ',', 2);
 }
 
 int GetTarnquilCountryCode(const std::string& Name) {
