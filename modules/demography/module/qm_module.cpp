@@ -15,6 +15,7 @@
 #include "modules/demography/files/qm_file.h"
 #include "modules/demography/files/qm_file_old.h"
 #include "modules/demography/module/qm_import.h"
+#include "modules/demography/simplified/tarnquil_build.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -97,19 +98,25 @@ void WriteDataFile(GB_TModuleMsg& Msg) {
   Msg.Result = 0;
 }
 
-// Code 9.
+// Code 9. A projection set up from the country tables is built from them at once; when that fails (after
+// its message) the slot stays empty, as for any data that could not be made.
 void NewData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   Msg.Result = 1;
   if (!CreateQMData(p)) return;
+  bool built = true;
   try {
     SetQMYears(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg));
     SetQMTarnquilData(p, GetGBTarnquilData());
+    if (GetQMTarnquilData(p).TarnquilOn) built = LoadTarnquilQMData(p);
   } catch (...) {
-    FreeQMData(p);  // the slot stays empty when the data could not be made
+    FreeQMData(p);
     throw;
   }
-  if (GetQMTarnquilData(p).TarnquilOn && Hooks().LoadTarnquilData) Hooks().LoadTarnquilData(p);
+  if (!built) {
+    FreeQMData(p);
+    return;
+  }
   Msg.Result = 0;
 }
 
@@ -223,7 +230,8 @@ void QMModuleHandler(GB_TModuleMsg& Msg) {
       }
       break;
     case mcTarnquilDefaults:
-      if (Hooks().LoadTarnquilData) Hooks().LoadTarnquilData(p);
+      // The inputs keep their values when a table fails (after its message).
+      if (!LoadTarnquilQMData(p)) Msg.Result = 1;
       break;
     case mcQMImport:
       if (GetQMSingleYearProjection(p))

@@ -5,9 +5,10 @@
 // whether the data changed, build the Display submenu, fill the inputs from the simplified-projection
 // tables and import another projection's demography data.
 //
-// The editor, the display menu and the simplified-projection fill belong to the module's user-interface
-// and table libraries; the handler reaches them through the hooks below, which those libraries install at
-// start-up. An unset hook does nothing, so the handler runs headless.
+// The editor and the display menu belong to the module's user-interface libraries; the handler reaches them
+// through the hooks below, which those libraries install at start-up. An unset hook does nothing, so the
+// handler runs headless. The inputs from the simplified-projection country tables are built by the
+// module's table library (LoadTarnquilQMData) for codes 9 and 16.
 
 #include <cstdint>
 #include <functional>
@@ -35,8 +36,6 @@ struct QM_TModuleUIHooks {
   std::function<void(int p)> ShowEditMenu;
   // Creates the display-menu object on the given Display menu item.
   std::function<std::unique_ptr<QM_IDisplayMenu>(void* displayItem)> CreateDisplayMenu;
-  // Fills the demography inputs of projection p from the simplified-projection country tables.
-  std::function<void(int p)> LoadTarnquilData;
 };
 
 // Installs the hooks (the application at start-up; tests). A default record removes them.

@@ -116,11 +116,10 @@ public:
 };
 
 TEST_F(QMModuleTest, UIHooksAreCalledWithTheProjectionAndOneDisplayMenuLives) {
-  std::vector<int> edits, tarnquil;
+  std::vector<int> edits;
   std::vector<void*> menuItems;
   QM_TModuleUIHooks hooks;
   hooks.ShowEditMenu = [&](int p) { edits.push_back(p); };
-  hooks.LoadTarnquilData = [&](int p) { tarnquil.push_back(p); };
   hooks.CreateDisplayMenu = [&](void* item) {
     menuItems.push_back(item);
     return std::make_unique<FakeMenu>(item);
@@ -137,22 +136,16 @@ TEST_F(QMModuleTest, UIHooksAreCalledWithTheProjectionAndOneDisplayMenuLives) {
   EXPECT_EQ(Send(mcLanguageChanged, 0), 0);
   EXPECT_EQ(FakeMenu::renamed, 1);
 
-  // A new projection whose simplified-projection choice is on is filled from the country tables.
+  // A new projection takes the settings object's simplified-projection choice (off here).
   GB_TTarnquilData choice;
   choice.CountryCode = 404;
-  choice.TarnquilOn = true;
   SetGBTarnquilData(choice);
   ASSERT_EQ(NewProjection("Base", 2000, 2020), 1);
-  EXPECT_EQ(GetQMTarnquilData(1).CountryCode, 404);
-  EXPECT_EQ(tarnquil, std::vector<int>{1});
-  choice.TarnquilOn = false;
-  SetGBTarnquilData(choice);
   ASSERT_EQ(NewProjection("Second", 2000, 2020), 2);
-  EXPECT_EQ(tarnquil, std::vector<int>{1});
+  EXPECT_EQ(GetQMTarnquilData(2).CountryCode, 404);
+  EXPECT_FALSE(GetQMTarnquilData(2).TarnquilOn);
 
-  EXPECT_EQ(Send(mcTarnquilDefaults, 2, &choice), 0);
   EXPECT_EQ(Send(mcEdit, 2), 0);
-  EXPECT_EQ(tarnquil, (std::vector<int>{1, 2}));
   EXPECT_EQ(edits, std::vector<int>{2});
 
   EXPECT_EQ(Send(mcFinalize, 0), 0);

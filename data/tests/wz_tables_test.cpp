@@ -1,0 +1,351 @@
+// Consistency of the simplified-projection country tables that the build writes into the program folder's
+// wz/ folder: their layout as the program reads it (255-character lines, fields without quoting, the lines
+// of a country together and in order), every country in every table built from the release, the model
+// countries alone in the tables without a source, and the values against the release they come from.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/generators/wz_models.h"
+
+namespace {
+
+std::string WzPath(const std::string& name) {
+  return std::string(HALVORIN_PROGRAM_FOLDER) + "/wz/" + name;
+}
+std::string SourcePath(const std::string& name) {
+  return std::string(HALVORIN_SOURCE_DIR) + "/data/sources/" + name;
+}
+
+// A table: its lines after the header, split into fields.
+struct Table {
+  std::string header;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> lines;
+};
+
+Table ReadTable(const std::string& name) {
+  Table t;
+  const std::string text = wzmodels::ReadWholeFile(WzPath(name));
+  const auto lines = wzmodels::SplitLines(text);
+  EXPECT_FALSE(lines.empty()) << name;
+  if (lines.empty()) return t;
+  t.header = std::string(lines[0]);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    t.lines.emplace_back(lines[i]);
+    std::vector<std::string> fields;
+    for (auto f : wzmodels::SplitFields(lines[i], ',')) fields.emplace_back(f);
+    t.rows.push_back(std::move(fields));
+  }
+  return t;
+}
+
+double Num(const std::string& s) {
+  return wzmodels::ToNumber(s);
+}
+
+using Row = std::vector<std::string>;
+
+// Rows by country code, in file order.
+std::map<int, std::vector<Row>> ByCountry(const Table& t) {
+  std::map<int, std::vector<Row>> m;
+  for (const auto& r : t.rows) m[static_cast<int>(Num(r[0]))].push_back(r);
+  return m;
+}
+
+// A value of a source table of the release: the row of `code` (and `age` when given), column `column`.
+class Release {
+public:
+  explicit Release(const std::string& file) : text_(wzmodels::ReadWholeFile(SourcePath("wpp2019/" + file))) {
+    const auto lines = wzmodels::SplitLines(text_);
+    header_ = wzmodels::SplitFields(lines[0], '\t');
+    for (size_t i = 1; i < lines.size(); ++i) rows_.push_back(wzmodels::SplitFields(lines[i], '\t'));
+  }
+  double Value(int code, const std::string& column, const std::string& age = {}) const {
+    const size_t col = std::find(header_.begin(), header_.end(), column) - header_.begin();
+    const size_t ageCol = std::find(header_.begin(), header_.end(), "age") - header_.begin();
+    for (const auto& r : rows_)
+      if (wzmodels::ToNumber(r[0]) == code && (age.empty() || r[ageCol] == age))
+        return wzmodels::ToNumber(r[col]);
+    ADD_FAILURE() << "no value " << code << " " << column << " " << age;
+    return 0;
+  }
+
+private:
+  std::string text_;
+  std::vector<std::string_view> header_;
+  std::vector<std::vector<std::string_view>> rows_;
+};
+
+const char* const kTables[] = {"unpop08.csv",
+                               "projlo08.csv",
+                               "projme08.csv",
+                               "projhi08.csv",
+                               "SexRatio.csv",
+                               "MigrationMale.csv",
+                               "MigrationFeMale.csv",
+                               "MigrationByAgeMale.csv",
+                               "MigrationByAgeFeMale.csv",
+                               "ASFR.csv",
+                               "lifetable08.csv",
+                               "InfantFeedingData.csv",
+                               "EasyBirrane.csv",
+                               "CountryListMaster.csv"};
+
+std::string Period(int k) {
+  return std::to_string(1945 + 5 * k) + "-" + std::to_string(1950 + 5 * k);
+}
+
+class WzTables : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    const Table list = ReadTable("CountryListMaster.csv");
+    for (const auto& line : list.lines) {
+      const size_t comma = line.find(',');
+      std::string name = line.substr(comma + 1);
+      if (name.front() == '"') name = name.substr(1, name.size() - 2);
+      countries_.push_back({static_cast<int>(Num(line.substr(0, comma))), name});
+    }
+  }
+  struct Country {
+    int code;
+    std::string name;
+  };
+  static bool IsModel(int code) { return code >= 2000; }
+  static inline std::vector<Country> countries_;
+};
+
+TEST_F(WzTables, EveryLineFitsWhatTheProgramReadsAndNoFieldIsQuotedButInTheList) {
+  for (const char* name : kTables) {
+    const Table t = ReadTable(name);
+    ASSERT_FALSE(t.rows.empty()) << name;
+    for (const auto& line : t.lines) {
+      EXPECT_LE(line.size(), 255u) << name << ": " << line;
+      if (std::string(name) != "CountryListMaster.csv") {
+        EXPECT_EQ(line.find('"'), std::string::npos) << name;
+      }
+    }
+  }
+}
+
+TEST_F(WzTables, TheListHoldsTheReleasesCountriesAndModelCountries) {
+  std::set<int> codes;
+  std::set<std::string> names;
+  int models = 0;
+  for (const Country& c : countries_) {
+    EXPECT_TRUE(codes.insert(c.code).second) << c.code;
+    EXPECT_TRUE(names.insert(c.name).second) << c.name;
+    if (IsModel(c.code)) {
+      ++models;
+      EXPECT_NE(c.name.find("Model country"), std::string::npos) << c.name;
+    } else {
+      EXPECT_EQ(c.name.find("odel"), std::string::npos) << c.name;
+    }
+  }
+  // The release has the detailed tables of 201 of its 235 countries.
+  EXPECT_EQ(countries_.size() - models, 201u);
+  EXPECT_EQ(models, 3);
+  EXPECT_TRUE(names.count("China, Hong Kong SAR"));
+  EXPECT_TRUE(names.count("Afghanistan"));
+}
+
+TEST_F(WzTables, EveryCountryHasItsLinesInEveryTableBuiltFromTheRelease) {
+  struct Layout {
+    const char* name;
+    size_t lines;   // per country
+    size_t fields;  // per line
+  };
+  const Layout layouts[] = {{"unpop08.csv", 42, 26},
+                            {"projlo08.csv", 3, 23},
+                            {"projme08.csv", 3, 23},
+                            {"projhi08.csv", 3, 23},
+                            {"SexRatio.csv", 1, 22},
+                            {"MigrationMale.csv", 1, 22},
+                            {"MigrationFeMale.csv", 1, 22},
+                            {"MigrationByAgeMale.csv", 20, 20},
+                            {"MigrationByAgeFeMale.csv", 20, 20},
+                            {"ASFR.csv", 20, 10},
+                            {"lifetable08.csv", 1, 3}};
+  for (const Layout& l : layouts) {
+    const Table t = ReadTable(l.name);
+    const auto by = ByCountry(t);
+    EXPECT_EQ(by.size(), countries_.size()) << l.name;
+    for (const Country& c : countries_) {
+      const auto it = by.find(c.code);
+      ASSERT_NE(it, by.end()) << l.name << " " << c.code;
+      EXPECT_EQ(it->second.size(), l.lines) << l.name << " " << c.code;
+      for (const Row& r : it->second) EXPECT_EQ(r.size(), l.fields) << l.name << " " << c.code;
+    }
+    // A country's lines follow each other: the code changes once per country.
+    size_t changes = 1;
+    for (size_t i = 1; i < t.rows.size(); ++i)
+      if (t.rows[i][0] != t.rows[i - 1][0]) ++changes;
+    EXPECT_EQ(changes, by.size()) << l.name;
+  }
+}
+
+TEST_F(WzTables, TablesWithoutASourceHoldTheModelCountriesOnly) {
+  for (const char* name : {"InfantFeedingData.csv", "EasyBirrane.csv"}) {
+    const auto by = ByCountry(ReadTable(name));
+    std::set<int> expected;
+    for (const Country& c : countries_)
+      if (IsModel(c.code)) expected.insert(c.code);
+    std::set<int> found;
+    for (const auto& [code, rows] : by) found.insert(code);
+    EXPECT_EQ(found, expected) << name;
+  }
+  for (const auto& r : ReadTable("InfantFeedingData.csv").rows) {
+    ASSERT_EQ(r.size(), 39u);
+    for (int i = 1; i <= 18; ++i) {
+      const double notBreastfed = Num(r[2 + i]), mixed = Num(r[20 + i]);
+      EXPECT_GE(notBreastfed, 0);
+      EXPECT_GE(mixed, 0);
+      EXPECT_LE(notBreastfed + mixed, 100);
+      if (i > 1) {
+        EXPECT_GE(notBreastfed, Num(r[1 + i]));  // weaning only goes on
+      }
+    }
+  }
+  for (const auto& r : ReadTable("EasyBirrane.csv").rows) {
+    ASSERT_EQ(r.size(), 21u);
+    double prevalence = 0;
+    for (int f = 6; f <= 16; ++f)
+      if (f != 13) prevalence += Num(r[f - 1]);
+    EXPECT_GT(prevalence, 0);
+    EXPECT_LT(prevalence + Num(r[19]), 100);  // users and unmet need
+    EXPECT_LE(Num(r[16]) + Num(r[17]), 100);  // in union
+    EXPECT_GE(Num(r[2]), 2000);               // survey year
+  }
+}
+
+TEST_F(WzTables, PopulationIsTheReleasesEstimatesThenItsMediumProjection) {
+  const Release popF("popF.txt"), popFProj("popFprojMed.txt");
+  const auto by = ByCountry(ReadTable("unpop08.csv"));
+  for (int code : {4, 156, 356, 840}) {
+    const auto& rows = by.at(code);
+    for (size_t j = 0; j < 42; ++j) {
+      const Row& r = rows[j];
+      const int year = 1950 + 5 * static_cast<int>(j / 2);
+      EXPECT_EQ(Num(r[2]), year);
+      EXPECT_EQ(Num(r[3]), j % 2 + 1);
+      double sum = 0;
+      for (int f = 6; f <= 26; ++f) sum += Num(r[f - 1]);
+      EXPECT_NEAR(Num(r[4]), sum, 0.02);
+    }
+    // Women 20-24 in 2020 (line 29: date 15, female) and 2050 (line 41).
+    EXPECT_NEAR(Num(rows[29][9]), popF.Value(code, "2020", "20-24"), 0.0005);
+    EXPECT_NEAR(Num(rows[41][9]), popFProj.Value(code, "2050", "20-24"), 0.0005);
+  }
+}
+
+TEST_F(WzTables, FertilityAndLifeExpectancyAreTheReleasesWithOneMortalityPath) {
+  const Release tfr("tfr.txt"), low("tfrprojLow.txt"), med("tfrprojMed.txt"), high("tfrprojHigh.txt");
+  const Release e0F("e0F.txt"), e0FProj("e0Fproj.txt");
+  const auto lo = ByCountry(ReadTable("projlo08.csv"));
+  const auto me = ByCountry(ReadTable("projme08.csv"));
+  const auto hi = ByCountry(ReadTable("projhi08.csv"));
+  for (int code : {4, 76, 392, 566}) {
+    for (const auto* by : {&lo, &me, &hi}) {
+      const auto& rows = by->at(code);
+      EXPECT_EQ(rows[0][2], "26");
+      EXPECT_EQ(rows[1][2], "27");
+      EXPECT_EQ(rows[2][2], "28");
+      for (int k = 1; k <= 14; ++k) EXPECT_NEAR(Num(rows[0][2 + k]), tfr.Value(code, Period(k)), 5e-5);
+      EXPECT_NEAR(Num(rows[2][2 + 14]), e0F.Value(code, Period(14)), 5e-4);
+      EXPECT_NEAR(Num(rows[2][2 + 20]), e0FProj.Value(code, Period(20)), 5e-4);
+      // The same life expectancy in every variant.
+      EXPECT_EQ(rows[1], me.at(code)[1]);
+      EXPECT_EQ(rows[2], me.at(code)[2]);
+    }
+    for (int k = 15; k <= 20; ++k) {
+      EXPECT_NEAR(Num(lo.at(code)[0][2 + k]), low.Value(code, Period(k)), 5e-5);
+      EXPECT_NEAR(Num(me.at(code)[0][2 + k]), med.Value(code, Period(k)), 5e-5);
+      EXPECT_NEAR(Num(hi.at(code)[0][2 + k]), high.Value(code, Period(k)), 5e-5);
+    }
+  }
+}
+
+TEST_F(WzTables, MigrantsSplitEquallyBySexAndSpreadByTheModelSchedule) {
+  const Release migration("migration.txt");
+  const auto male = ByCountry(ReadTable("MigrationMale.csv"));
+  const auto female = ByCountry(ReadTable("MigrationFeMale.csv"));
+  for (int code : {4, 276, 484, 840})
+    for (int k = 1; k <= 20; ++k)
+      EXPECT_NEAR(Num(male.at(code)[0][1 + k]) + Num(female.at(code)[0][1 + k]),
+                  migration.Value(code, Period(k)), 0.002);
+
+  const auto shares = wzmodels::MigrationAgeShares();
+  for (const char* name : {"MigrationByAgeMale.csv", "MigrationByAgeFeMale.csv"}) {
+    for (const auto& r : ReadTable(name).rows) {
+      double sum = 0;
+      for (int g = 1; g <= 17; ++g) {
+        sum += Num(r[2 + g]);
+        EXPECT_NEAR(Num(r[2 + g]), shares[g - 1], 0.002);
+      }
+      ASSERT_NEAR(sum, 100, 1e-6);
+    }
+  }
+  // Young adults move most, the old least.
+  EXPECT_EQ(std::max_element(shares.begin(), shares.end()) - shares.begin(), 4);  // 20-24
+  EXPECT_LT(shares[15], shares[0]);
+}
+
+TEST_F(WzTables, FertilityPatternAndSexRatioAreTheReleases) {
+  const Release asfr("percentASFR.txt"), sexRatio("sexRatio.txt");
+  for (const auto& r : ReadTable("ASFR.csv").rows) {
+    double sum = 0;
+    for (int g = 1; g <= 7; ++g) sum += Num(r[2 + g]);
+    ASSERT_NEAR(sum, 1, 1e-4) << r[0] << " " << r[2];
+  }
+  const auto by = ByCountry(ReadTable("ASFR.csv"));
+  EXPECT_NEAR(Num(by.at(356)[13][4]), asfr.Value(356, Period(14), "20-24") / 100, 1e-6);
+  const auto ratios = ByCountry(ReadTable("SexRatio.csv"));
+  EXPECT_NEAR(Num(ratios.at(156)[0][1 + 12]), sexRatio.Value(156, Period(12)), 1e-4);
+}
+
+TEST(WzModels, EachFamilysOwnDeathRatesFitItBest) {
+  const wzmodels::ModelLifeTables tables(SourcePath("model-life-tables/model_life_tables_single_age.csv"));
+  for (int f = 0; f < 9; ++f) {
+    for (double e0 : {45.0, 62.5, 78.0}) {
+      wzmodels::CountryMortality c;
+      for (int sex = 0; sex <= 1; ++sex) {
+        c.e0[sex] = e0 + 3 * sex;
+        const auto logMx = tables.LogMxAt(f, sex, c.e0[sex]);
+        for (int g = 0; g < wzmodels::kFitGroups; ++g) c.mx[sex][g] = std::exp(logMx[g]);
+      }
+      EXPECT_EQ(wzmodels::BestFamily(tables, c), f) << wzmodels::kFamilies[f].tableName << " " << e0;
+    }
+  }
+}
+
+TEST_F(WzTables, EachCountrysFamilyIsTheOneThatFitsItsDeathRatesBest) {
+  const wzmodels::ModelLifeTables tables(SourcePath("model-life-tables/model_life_tables_single_age.csv"));
+  const Release mxM("mxM.txt"), mxF("mxF.txt"), e0M("e0M.txt"), e0F("e0F.txt");
+  const Table t = ReadTable("lifetable08.csv");
+  std::set<std::string> families;
+  for (const auto& family : wzmodels::kFamilies) families.insert(family.tableName);
+  int checked = 0;
+  for (const auto& r : t.rows) {
+    ASSERT_TRUE(families.count(r[2])) << r[2];
+    const int code = static_cast<int>(Num(r[0]));
+    if (code >= 2000 || code % 7 != 0) continue;  // a sample of the countries
+    wzmodels::CountryMortality c;
+    c.e0 = {e0M.Value(code, "2015-2020"), e0F.Value(code, "2015-2020")};
+    for (int g = 0; g < wzmodels::kFitGroups; ++g) {
+      const std::string age = std::to_string(wzmodels::FitGroupStart(g));
+      c.mx[0][g] = mxM.Value(code, "2015-2020", age);
+      c.mx[1][g] = mxF.Value(code, "2015-2020", age);
+    }
+    EXPECT_EQ(r[2], wzmodels::kFamilies[wzmodels::BestFamily(tables, c)].tableName) << code;
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+}
+
+}  // namespace

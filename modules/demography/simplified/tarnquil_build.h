@@ -1,0 +1,31 @@
+#pragma once
+// Builds a projection's demography inputs for one country from the simplified-projection country tables,
+// and the two accessors of the record that says which country and variants a projection was set up from.
+//
+// The demography module's handler calls the build for code 16 (fill the inputs from the tables) and for
+// code 9 (new data) when the settings object's record is on; the family-planning, child-survival and
+// costing modules read the record.
+
+#include "framework/gb_types.h"
+
+// The simplified-projection record of projection p's demography data.
+void GetPrjTarnquilData(int p, GB_TTarnquilData& Rec);
+void SetPrjTarnquilData(int p, const GB_TTarnquilData& Rec);
+
+// The 14 lines of the source note the build gives a projection.
+const char* const* TarnquilSourceNote();
+constexpr int TarnquilSourceNoteLines = 14;
+
+// Fills projection p's demography inputs for the country of its record over the shared years: first-year
+// population, TFR of the record's TFR variant and life expectancy of its life-expectancy variant, fertility
+// age pattern, sex ratio at birth, net migrants and their age distribution, the country's model life table
+// with the survival, infant and child mortality it gives, and infant feeding; the projection becomes a
+// single-year projection without urban split, not calculated, with currency "2005 US Dollars", custom life
+// table name "Custom" and the tables' source note. Nothing else changes and nothing is marked changed.
+//
+// Every table is read before any input is set: a table that is missing or cannot be read (a country the
+// population table does not list among them) stops the build with a message and leaves the projection as
+// it was; the answer is then false. A variant outside 1..3 in the record is taken as the medium variant (2)
+// and stored so. A life-table family the table names but the program does not know gives table 1 and a
+// status text that says so. More than 101 shared years raise plat::ERangeError.
+bool LoadTarnquilQMData(int p);
