@@ -1,0 +1,38 @@
+#pragma once
+// A display page: a window that shows one display (its charts and tables) and lives as a page of the main
+// window's pager, or floats as a window of its own after the user undocks it. The main window's Print,
+// Copy and Copy All reach the page in the active tab through GB_IDisplayPage; a page (through its own
+// pop-up menu) asks the pager that holds it to float, dock or close it through GB_IDisplayPageHost. No
+// window messages: plain calls.
+
+#include <QString>
+
+class QWidget;
+
+class GB_IDisplayPage {
+public:
+  virtual ~GB_IDisplayPage() = default;
+  // Prints what the page shows.
+  virtual void Print() = 0;
+  // Copies the page's current view to the clipboard.
+  virtual void Copy() = 0;
+  // Copies everything the page shows to the clipboard.
+  virtual void CopyAll() = 0;
+  // Caption of the page's tab, and of its window while it floats.
+  virtual QString PageCaption() const = 0;
+};
+
+class GB_IDisplayPageHost {
+public:
+  virtual ~GB_IDisplayPageHost() = default;
+  // Docks a new page and makes it the active one. From then on the host owns it: a closed page is
+  // deleted, docked or floating.
+  virtual void AddPage(QWidget* page) = 0;
+  // Takes a docked page out of the pager into a window of its own.
+  virtual void FloatPage(QWidget* page) = 0;
+  // Puts a floating page back into the pager as the active page.
+  virtual void DockPage(QWidget* page) = 0;
+  // Closes a page, docked or floating, and deletes it.
+  virtual void ClosePage(QWidget* page) = 0;
+  virtual bool IsFloating(const QWidget* page) const = 0;
+};
