@@ -89,8 +89,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& args) {
     CheckUserDataDir();
     SetGBStatusBar(statusBar_);
     SetStatusBarText(GetStr(1491));
-    InstallModuleTable();
-    InstallModuleUIHooks();
+    ModuleInstaller()();
     modulesInstalled_ = true;
     if (InitAllModules()) {
       SetMenus();
@@ -109,6 +108,14 @@ void TMainForm::FormCreate(const std::vector<std::string>& args) {
     BuildStartupErrorMenu();
     if (!error.empty()) GBMessageDlg(error, "Error", GB_mkOk);
   }
+}
+
+std::function<void()>& TMainForm::ModuleInstaller() {
+  static std::function<void()> installer = [] {
+    InstallModuleTable();
+    InstallModuleUIHooks();
+  };
+  return installer;
 }
 
 TMainForm::~TMainForm() {

@@ -10,6 +10,7 @@
 // QAction*, the Display item the QMenu* of the submenu.
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,10 @@ public:
   const std::vector<QAction*>& HistoryActions() const { return fileHistoryMenu_; }
   plat::qt::DisplayPager* Pager() const { return pager_; }
   plat::qt::StatusBar* GBStatusBar() const { return statusBar_; }
+
+  // What installs the module handlers at start-up: the module table and the modules' user-interface hooks.
+  // Tests replace it to start with modules of their own.
+  static std::function<void()>& ModuleInstaller();
 
   // First activation: the start page or the splash (once).
   void FormActivate();
