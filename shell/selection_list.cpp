@@ -16,6 +16,7 @@ TSelectionList::TSelectionList(QWidget* parent) : QTreeWidget(parent) {
   setAllColumnsShowFocus(true);
   setContextMenuPolicy(Qt::NoContextMenu);
   setColumnCount(2);
+  setStyleSheet(QStringLiteral("QTreeView::item { padding: 3px 2px; }"));
   header()->setStretchLastSection(true);
   header()->setSectionsMovable(false);
   connect(this, &QTreeWidget::itemDoubleClicked, this,

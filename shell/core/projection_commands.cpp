@@ -15,6 +15,19 @@ void ShowError(const std::string& text) {
   GBMessageDlg(text, GetStr(1360), GB_mkOk);
 }
 
+// Asks text Question (Yes/No/Cancel) about changed projections: Yes saves with Save, No closes without
+// saving, Cancel keeps them. True when they may close: a save that failed keeps them open.
+bool MaySaveBeforeClosing(int Question, const std::function<bool()>& Save) {
+  switch (GBMessageDlg(GetStr(Question), GetStr(1576), GB_mkYesNoCancel)) {
+    case GB_mrYes:
+      return Save();
+    case GB_mrNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Ten projections is what the table holds: refused before any dialog.
 bool RefuseEleventh() {
   if (GetGBFinalProj() < GB_MaxProjections) return false;
@@ -171,39 +184,17 @@ bool TProjectionCommands::SaveProjAs(int p) {
 void TProjectionCommands::ClosePrjClick() {
   int p = 0;
   if (!SelectProjection(true, p)) return;
-  const int open = GetGBFinalProj();
-  if (p == open + 1) {
-    bool close = true;
-    if (CountChangedProjections() > 0) {
-      switch (GBMessageDlg(GetStr(1367), GetStr(1576), GB_mkYesNoCancel)) {
-        case GB_mrYes:
-          // A failed save keeps every projection open.
-          close = SaveAllProjectionsChecked();
-          if (close) GBMessageDlg(GetStr(1449), GetStr(1494), GB_mkOk);
-          break;
-        case GB_mrNo:
-          break;
-        default:
-          close = false;
-          break;
-      }
-    }
-    if (close) CloseAllProjections();
+  if (p == GetGBFinalProj() + 1) {
+    const bool changed = CountChangedProjections() > 0;
+    if (!changed || MaySaveBeforeClosing(1367, [] {
+          if (!SaveAllProjectionsChecked()) return false;
+          GBMessageDlg(GetStr(1449), GetStr(1494), GB_mkOk);
+          return true;
+        }))
+      CloseAllProjections();
   } else {
-    bool close = true;
-    if (IsProjectionChanged(p)) {
-      switch (GBMessageDlg(GetStr(1368), GetStr(1576), GB_mkYesNoCancel)) {
-        case GB_mrYes:
-          close = SaveProjectionChecked(p);
-          break;
-        case GB_mrNo:
-          break;
-        default:
-          close = false;
-          break;
-      }
-    }
-    if (close) CloseProjection(p);
+    if (!IsProjectionChanged(p) || MaySaveBeforeClosing(1368, [p] { return SaveProjectionChecked(p); }))
+      CloseProjection(p);
   }
   if (GetGBFinalProj() == 0 && hooks_.CloseAllDisplays) hooks_.CloseAllDisplays();
   Refresh();
@@ -211,12 +202,5 @@ void TProjectionCommands::ClosePrjClick() {
 
 bool TProjectionCommands::CanCloseProgram() {
   if (GetGBFinalProj() == 0 || CountChangedProjections() == 0) return true;
-  switch (GBMessageDlg(GetStr(1367), GetStr(1576), GB_mkYesNoCancel)) {
-    case GB_mrYes:
-      return SaveAllProjectionsChecked();
-    case GB_mrNo:
-      return true;
-    default:
-      return false;
-  }
+  return MaySaveBeforeClosing(1367, [] { return SaveAllProjectionsChecked(); });
 }

@@ -21,20 +21,13 @@
 #include "shell/start_form.h"
 #include "shell/title_name_form.h"
 #include "ui/qt_presenters.h"
+#include "ui/tests/test_application.h"
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "shell_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-}
-
 class ShellDialogsTest : public fakes::FrameworkTest {
 protected:
-  ShellDialogsTest() { App(); }
+  ShellDialogsTest() { TestApplication(); }
   std::string Open(const std::string& base) {
     const std::string pjn = dir.WriteFile(base + ".PJN", "Projection File Version 2.0\r\nVersion 3.56\r\n" +
                                                              base + " title\r\n1 " + base + ".QM\r\n");

@@ -36,18 +36,11 @@
 #include "testsupport/test_env.h"
 #include "ui/pager.h"
 #include "ui/status_bar.h"
+#include "ui/tests/test_application.h"
 
 namespace {
 
 using M = TMenuId;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "shell_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-}
 
 void Fail(const std::string& s) {
   ADD_FAILURE() << s;
@@ -89,7 +82,7 @@ public:
 class MainWindowTest : public ::testing::Test {
 protected:
   MainWindowTest() {
-    App();
+    TestApplication();
     // The program folder of the build (dictionary, demography tables); settings and documents stay in
     // the temporary folders.
     ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);

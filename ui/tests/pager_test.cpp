@@ -2,6 +2,7 @@
 // the active page receives print and copy through its interface.
 
 #include "ui/pager.h"
+#include "ui/tests/test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,6 @@
 #include <QPointer>
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-}
 
 class FakePage : public QLabel, public GB_IDisplayPage {
 public:
@@ -37,7 +30,7 @@ void DeleteLater() {
 }
 
 TEST(Pager, PagesDockFloatDockBackAndCloseWithTheirTabs) {
-  App();
+  TestApplication();
   plat::qt::DisplayPager pager;
   pager.resize(600, 400);
   pager.show();
@@ -86,7 +79,7 @@ TEST(Pager, PagesDockFloatDockBackAndCloseWithTheirTabs) {
 }
 
 TEST(Pager, AClosedFloatingWindowIsDeletedAndFloatingPagesGoWithThePager) {
-  App();
+  TestApplication();
   QPointer<QWidget> closedByItsWindow;
   QPointer<QWidget> stillFloating;
   {
@@ -109,7 +102,7 @@ TEST(Pager, AClosedFloatingWindowIsDeletedAndFloatingPagesGoWithThePager) {
 }
 
 TEST(Pager, ClosingAFloatingPageThroughThePager) {
-  App();
+  TestApplication();
   plat::qt::DisplayPager pager;
   auto* a = new FakePage("A");
   pager.AddPage(a);
