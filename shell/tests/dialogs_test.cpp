@@ -18,6 +18,7 @@
 #include "shell/prj_mng_form.h"
 #include "shell/prj_sel_form.h"
 #include "shell/selection_list.h"
+#include "shell/splash_form.h"
 #include "shell/start_form.h"
 #include "shell/title_name_form.h"
 #include "ui/qt_presenters.h"
@@ -186,6 +187,28 @@ TEST_F(ShellDialogsTest, ManagerFormShowsTheRulesAndBuildsOnOK) {
   for (int m = 1; m <= GB_MaxModules; ++m)
     if (IsModuleActive(1, m)) active.Include(m);
   EXPECT_EQ(active, (GB_TModSet{1, 3, 4}));
+}
+
+TEST_F(ShellDialogsTest, SplashHidesItselfButTheAboutBoxStays) {
+  QWidget owner;
+  TSplashForm splash(&owner, true);
+  EXPECT_FALSE(splash.CloseBtn->isVisibleTo(&splash));
+  EXPECT_EQ(splash.VersionLab->text(), "#1448 3.56");
+  splash.show();
+  owner.hide();
+  splash.Timer1Timer();
+  EXPECT_FALSE(splash.isVisible());
+  EXPECT_TRUE(owner.isVisible());  // the owner shows again
+
+  TSplashForm about(nullptr, false);
+  EXPECT_TRUE(about.CloseBtn->isVisibleTo(&about));
+  EXPECT_EQ(about.CloseBtn->text(), "#1431");
+  about.show();
+  about.Timer1Timer();
+  EXPECT_TRUE(about.isVisible());
+  EXPECT_FALSE(about.Timer1->isActive());
+  about.CloseBtn->click();
+  EXPECT_FALSE(about.isVisible());
 }
 
 }  // namespace

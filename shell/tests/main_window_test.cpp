@@ -335,4 +335,34 @@ TEST_F(MainWindowTest, ToolsThatAreNotThereYetSayOtherwiseTheyRunAndCloseTheirPr
   EXPECT_EQ(GetGBFinalProj(), 0);
 }
 
+TEST_F(MainWindowTest, ConfirmedOptionsReloadTheTextsAndTellTheModules) {
+  QuietStart();
+  std::vector<int> languageChanged;
+  TMainForm::ModuleInstaller() = [&languageChanged] {
+    InstallModuleTable();
+    for (int id : {GB_ModFamilyPlanning, GB_ModChildSurvival})
+      SetModuleHandler(id, [id, &languageChanged](GB_TModuleMsg& m) {
+        m.Result = 0;
+        if (m.Code == mcLanguageChanged) languageChanged.push_back(id);
+      });
+  };
+  TMainForm form;
+  GB_TScriptedPresenter presenter(Fail);
+  GB_TScopedPresenter scoped(presenter);
+  presenter.Expect(GetStr(3901), 1);
+  form.MenuAction(M::Environment)->trigger();
+
+  bool confirm = false;
+  TShellLaunchHooks hooks;
+  hooks.Options = [&](QWidget*) { return confirm; };
+  SetShellLaunchHooks(hooks);
+  form.MenuAction(M::Environment)->trigger();
+  EXPECT_TRUE(languageChanged.empty());
+  confirm = true;
+  form.MenuAction(M::Environment)->trigger();
+  EXPECT_EQ(languageChanged, (std::vector<int>{GB_ModFamilyPlanning, GB_ModChildSurvival}));
+  EXPECT_EQ(form.Menu(M::File)->title().toStdString(), GetStr(1390));
+  EXPECT_FALSE(GetStr(1390).empty());
+}
+
 }  // namespace
