@@ -159,6 +159,17 @@ void AddDecimalsToMask(const std::string& Mask, int N, std::string& Result) {
 // ---------------------------------------------------------------------------------------------------------
 // Text
 
+std::string CutChars(const std::string& S, size_t N) {
+  size_t chars = 0;
+  for (size_t i = 0; i < S.size(); ++i) {
+    if ((static_cast<unsigned char>(S[i]) & 0xC0) != 0x80) {
+      if (chars == N) return S.substr(0, i);
+      ++chars;
+    }
+  }
+  return S;
+}
+
 std::string TrimShortStr(std::string_view S) {
   const size_t first = S.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

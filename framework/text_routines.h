@@ -49,6 +49,8 @@ void AddDecimalsToMask(const std::string& Mask, int N, std::string& Result);
 // ---------------------------------------------------------------------------------------------------------
 // Text
 
+// S cut to at most N characters, never inside a UTF-8 character (the design's 255-character short strings).
+std::string CutChars(const std::string& S, size_t N);
 // S without leading and trailing blanks (the blank character only).
 std::string TrimShortStr(std::string_view S);
 // S trimmed, then its text up to and including the first blank; the whole trimmed text without a blank.

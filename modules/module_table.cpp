@@ -3,6 +3,25 @@
 #include "framework/projection_file.h"
 #include "modules/demography/module/qm_module.h"
 
+namespace {
+
+GB_TModSet& LandedModules() {
+  static GB_TModSet landed;
+  return landed;
+}
+
+// Installs a module's own handler in place of its stub.
+void Land(int id, GB_TModuleHandler handler) {
+  SetModuleHandler(id, std::move(handler));
+  LandedModules().Include(id);
+}
+
+}  // namespace
+
+bool IsModuleLanded(int m) {
+  return LandedModules().Contains(m);
+}
+
 GB_TModSet GetPublishedDependencies(int m) {
   switch (m) {
     case GB_ModPMTCT:
@@ -35,13 +54,14 @@ GB_TModuleHandler MakeStubModuleHandler(int m) {
 
 void InstallModuleTable() {
   ClearModuleHandlers();
+  LandedModules().Clear();
   // Replace a stub by the module's own handler when the module lands, e.g.
-  //   SetModuleHandler(GB_ModDemography, QMModuleHandler);
+  //   Land(GB_ModDemography, QMModuleHandler);
   for (int id = 1; id <= GB_MaxModules; ++id)
     if (IsGBModuleId(id)) SetModuleHandler(id, MakeStubModuleHandler(id));
 
   // Modules that have landed.
-  SetModuleHandler(GB_ModDemography, QMModuleHandler);
+  Land(GB_ModDemography, QMModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 }

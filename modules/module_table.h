@@ -18,3 +18,7 @@ GB_TModSet GetPublishedDependencies(int m);
 
 // The stub handler of module m.
 GB_TModuleHandler MakeStubModuleHandler(int m);
+
+// True when module m's own handler is installed, false while a stub stands in for it (the main window
+// then says that the module's editor is not available yet).
+bool IsModuleLanded(int m);

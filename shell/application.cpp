@@ -13,6 +13,7 @@ int RunHalvorin(int argc, char** argv, const std::function<void(QApplication&)>&
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   TMainForm mainForm(args);
   mainForm.show();
+  mainForm.activateWindow();
   if (beforeLoop) beforeLoop(app);
   return QApplication::exec();
 }

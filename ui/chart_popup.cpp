@@ -10,6 +10,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "ui/display_page.h"
+#include "ui/pager.h"
 #include "ui/qt_text.h"
 
 namespace plat::qt {
@@ -56,14 +57,6 @@ void ExecPopupMenu(GB_TPopupMenu& menu, const QPoint& globalPos, QWidget* parent
   if (clicked) GB_ClickPopupItem(menu, index);
 }
 
-QRect FloatPageRect(const QRect& clientOnScreen, int tabsHeight) {
-  const int left = clientOnScreen.left();
-  const int top = clientOnScreen.top() + tabsHeight + 7;
-  const int right = left + clientOnScreen.width();
-  const int bottom = clientOnScreen.top() + clientOnScreen.height();
-  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
-
 TGBDsPopUpMenu::TGBDsPopUpMenu(QWidget* F, GB_IFormMenuClient* AG, GB_IFormMenuClient* SC)
     : QObject(F), form(F), TabSheet(AG), STDChart(SC) {
   // The items may outlive this menu in copies on other menus: they call it only while it exists.
@@ -96,12 +89,12 @@ void TGBDsPopUpMenu::RebuildClientMenus() {
 }
 
 void TGBDsPopUpMenu::FloatDockMenuClick() {
-  auto* pager = GBVariablesExist() ? dynamic_cast<TGBDisplayPager*>(GetGBDSMainPager()) : nullptr;
-  if (!pager) return;
-  if (form->isWindow())
-    pager->DockPage(form);
+  GB_IDisplayPageHost* host = GetDisplayPageHost();
+  if (!host) return;
+  if (host->IsFloating(form))
+    host->DockPage(form);
   else
-    pager->FloatPage(form, FloatPageRect(pager->ClientRectOnScreen(), pager->TabsHeight()));
+    host->FloatPage(form);
   SetMenuCaptions();
 }
 

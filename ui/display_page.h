@@ -1,38 +1,47 @@
 #pragma once
-// What a display page needs of the main window's docking pager, and what the main window needs of a display
-// page. The shell's pager implements TGBDisplayPager and hands itself to the settings object
-// (SetGBDSMainPager); display forms implement TGBDisplayPage so that File > Print, Edit > Copy and
-// Edit > Copy all reach the page that is active.
+// A display page: a window that shows one display (its charts and tables) and lives as a page of the main
+// window's pager, or floats as a window of its own after the user undocks it. The main window's Print,
+// Copy and Copy All reach the page in the active tab through GB_IDisplayPage; a page (through its own
+// pop-up menu) asks the pager that holds it to float, dock or close it through GB_IDisplayPageHost. No
+// window messages: plain calls.
 
 #include <QRect>
-
-#include "framework/presenters.h"
+#include <QString>
 
 class QWidget;
 
+class GB_IDisplayPage {
+public:
+  virtual ~GB_IDisplayPage() = default;
+  // Prints what the page shows.
+  virtual void Print() = 0;
+  // Copies the page's current view to the clipboard.
+  virtual void Copy() = 0;
+  // Copies everything the page shows to the clipboard.
+  virtual void CopyAll() = 0;
+  // Caption of the page's tab, and of its window while it floats.
+  virtual QString PageCaption() const = 0;
+};
+
+class GB_IDisplayPageHost {
+public:
+  virtual ~GB_IDisplayPageHost() = default;
+  // Docks a new page as the last one and makes it the active one. From then on the host owns it: a closed
+  // page is deleted, docked or floating.
+  virtual void AddPage(QWidget* page) = 0;
+  // Takes a docked page out of the pager into a window of its own, placed over the pager's client area
+  // below its tabs (FloatPageRect).
+  virtual void FloatPage(QWidget* page) = 0;
+  // Puts a floating page back into the pager as the last, active page.
+  virtual void DockPage(QWidget* page) = 0;
+  // Closes a page, docked or floating, and deletes it.
+  virtual void ClosePage(QWidget* page) = 0;
+  virtual bool IsFloating(const QWidget* page) const = 0;
+};
+
 namespace plat::qt {
 
-class TGBDisplayPager : public GB_IDisplayPager {
-public:
-  // Docks the page (a floating window or a new form) as the pager's last page and makes it active.
-  virtual void DockPage(QWidget* page) = 0;
-  // Takes the page out of the pager and shows it as a window of its own over the main window, placed at
-  // the screen rectangle given.
-  virtual void FloatPage(QWidget* page, const QRect& screenRect) = 0;
-  // The pager's client area in screen coordinates, and the height of its tabs.
-  virtual QRect ClientRectOnScreen() const = 0;
-  virtual int TabsHeight() const = 0;
-};
-
-// Where a floated page goes: over the pager's client area below its tabs.
+// Where a floated page goes: over the pager's client area (in screen coordinates), 7 pixels below its tabs.
 QRect FloatPageRect(const QRect& clientOnScreen, int tabsHeight);
-
-class TGBDisplayPage {
-public:
-  virtual ~TGBDisplayPage() = default;
-  virtual void PrintPage() = 0;    // File > Print
-  virtual void CopyPage() = 0;     // Edit > Copy
-  virtual void CopyAllPage() = 0;  // Edit > Copy all
-};
 
 }  // namespace plat::qt

@@ -15,11 +15,13 @@ StatusBar::StatusBar(QWidget* parent)
       projections_(new QLabel(this)) {
   progress_->setRange(0, 100);
   progress_->setValue(0);
-  progress_->setMaximumWidth(200);
+  progress_->setFixedWidth(130);
   progress_->setTextVisible(false);
+  text_->setMinimumWidth(187);
+  projections_->setAlignment(Qt::AlignCenter);
   addWidget(text_, 1);
   addWidget(progress_);
-  addPermanentWidget(projections_, 2);
+  addWidget(projections_, 3);
 }
 
 void StatusBar::SetText(const std::string& text) {

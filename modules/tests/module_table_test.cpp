@@ -45,6 +45,10 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
   }
 }
 
+TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
+  for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography) << "module " << id;
+}
+
 TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
   const int codes[] = {mcInit,
                        mcFinalize,

@@ -37,6 +37,7 @@
 #include "ui/chart_value_dialog.h"
 #include "ui/chart_view.h"
 #include "ui/display_page.h"
+#include "ui/pager.h"
 
 namespace {
 
@@ -421,38 +422,21 @@ TEST_F(ChartViewTest, CopyPutsAPictureOfTheCopySizeAsPngAndJpeg) {
   EXPECT_EQ(QApplication::clipboard()->image().size(), f.host->FormPicture().size());
 }
 
-// A pager over a tab widget, as the main window's is.
-class TabPager : public plat::qt::TGBDisplayPager {
-public:
-  TabPager() { tabs.resize(700, 500); }
-  void DockPage(QWidget* page) override {
-    page->setParent(nullptr);
-    tabs.setCurrentIndex(tabs.addTab(page, "page"));
-  }
-  void FloatPage(QWidget* page, const QRect& rect) override {
-    tabs.removeTab(tabs.indexOf(page));
-    page->setParent(&tabs, Qt::Window);
-    page->setGeometry(rect);
-    floatedAt = rect;
-  }
-  QRect ClientRectOnScreen() const override { return QRect(tabs.mapToGlobal(QPoint(0, 0)), tabs.size()); }
-  int TabsHeight() const override { return 24; }
-  QTabWidget tabs;
-  QRect floatedAt;
-};
-
 TEST_F(ChartViewTest, DisplayMenuFloatsAPageAndDocksItBackAsTheLastActivePage) {
   if (!Numbered()) GTEST_SKIP() << "checks texts by number";
   testsupport::ScopedProgramFolders folders;
   GB_TScopedVariables settings;
-  TabPager pager;
+  plat::qt::DisplayPager pager;
+  pager.resize(700, 500);
   SetGBDSMainPager(&pager);
-  pager.DockPage(new QWidget);
+  pager.AddPage(new QWidget);
   auto* form = new QWidget;
   auto* view = new ChartView(form);
   TStdchart chart(view->Control());
-  pager.DockPage(form);
-  pager.DockPage(new QWidget);
+  pager.AddPage(form);
+  pager.AddPage(new QWidget);
+  const QRect floatRect =
+      plat::qt::FloatPageRect(QRect(pager.mapToGlobal(QPoint(0, 0)), pager.size()), pager.TabHeight());
   {
     plat::qt::TGBDsPopUpMenu menu(form, nullptr, &chart);
     EXPECT_EQ(menu.FloatDockMenu().Caption, "#3515");
@@ -461,18 +445,18 @@ TEST_F(ChartViewTest, DisplayMenuFloatsAPageAndDocksItBackAsTheLastActivePage) {
 
     GB_ClickPopupItem(chart.PopupMenu(), 9);  // float, from the chart's copy of the item
     EXPECT_TRUE(form->isWindow());
-    EXPECT_EQ(pager.tabs.count(), 2);
-    EXPECT_EQ(pager.floatedAt, plat::qt::FloatPageRect(pager.ClientRectOnScreen(), 24));
-    EXPECT_EQ(pager.floatedAt.top(), pager.ClientRectOnScreen().top() + 24 + 7);
+    EXPECT_EQ(pager.count(), 2);
+    EXPECT_EQ(form->geometry(), floatRect);
+    EXPECT_EQ(floatRect.top(), pager.mapToGlobal(QPoint(0, 0)).y() + pager.TabHeight() + 7);
     EXPECT_EQ(menu.FloatDockMenu().Caption, "#3516");
     EXPECT_EQ(menu.FloatDockMenu().ImageIndex, 24);
     EXPECT_EQ(chart.PopupMenu()[9].Caption, "#3516");
 
     GB_ClickPopupItem(menu.PopupMenu, 0);  // dock
     EXPECT_FALSE(form->isWindow());
-    EXPECT_EQ(pager.tabs.count(), 3);
-    EXPECT_EQ(pager.tabs.indexOf(form), 2);
-    EXPECT_EQ(pager.tabs.currentWidget(), form);
+    EXPECT_EQ(pager.count(), 3);
+    EXPECT_EQ(pager.indexOf(form), 2);
+    EXPECT_EQ(pager.currentWidget(), form);
     EXPECT_EQ(menu.FloatDockMenu().Caption, "#3515");
   }
   // Freed, the menu leaves no items on the chart's menu.

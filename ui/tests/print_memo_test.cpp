@@ -9,14 +9,12 @@
 #include <QPrinter>
 
 #include "testsupport/test_env.h"
+#include "ui/tests/test_application.h"
 
 namespace {
 
 TEST(PrintMemo, LinesRunOntoAsManyPagesAsTheirHeightNeeds) {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
+  TestApplication();
 
   testsupport::TempDir dir;
   auto print = [&](int count) {

@@ -15,18 +15,11 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
-#include "ui/qt_presenters.h"
 #include "testsupport/test_env.h"
+#include "ui/qt_presenters.h"
+#include "ui/tests/test_application.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-}
 
 GB_TTaskDialogRequest ThreeButtons() {
   GB_TTaskDialogRequest r;
@@ -39,7 +32,7 @@ GB_TTaskDialogRequest ThreeButtons() {
 }
 
 TEST(TaskDialog, ButtonsAnswerTheirResultsInOrder) {
-  App();
+  TestApplication();
   for (size_t i = 0; i < 3; ++i) {
     plat::qt::TaskDialog dialog(ThreeButtons(), nullptr);
     EXPECT_EQ(dialog.Box().icon(), QMessageBox::Question);
@@ -53,13 +46,13 @@ TEST(TaskDialog, ButtonsAnswerTheirResultsInOrder) {
 }
 
 TEST(TaskDialog, EscapeCancelsAThreeButtonDialog) {
-  App();
+  TestApplication();
   plat::qt::TaskDialog dialog(ThreeButtons(), nullptr);
   EXPECT_EQ(dialog.Box().escapeButton(), dialog.Button(2));
 }
 
 TEST(TaskDialog, VerificationBoxStateIsReportedWhateverTheButton) {
-  App();
+  TestApplication();
   GB_TTaskDialogRequest r = GBMessageRequest("Copy the samples?", "Samples", GB_mkYesNo);
   r.HasVerification = true;
   r.VerifyText = "Do not ask again";
@@ -77,7 +70,7 @@ TEST(TaskDialog, VerificationBoxStateIsReportedWhateverTheButton) {
 }
 
 TEST(QtPresenter, MessageDialogOfTheCoreThroughTheTaskDialog) {
-  App();
+  TestApplication();
   testsupport::ScopedProgramFolders folders;
   LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
   GB_TScopedVariables vars;

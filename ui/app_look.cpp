@@ -1,0 +1,72 @@
+#include "ui/app_look.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace plat::qt {
+
+namespace {
+
+struct StyleColours {
+  QColor window;     // window and dialog background
+  QColor button;     // buttons, headers, menu bar
+  QColor highlight;  // selection
+};
+
+StyleColours ColoursOf(GB_TAppStyle style) {
+  switch (style) {
+    case GB_TAppStyle::Office2003Blue:
+      return {QColor(0xDD, 0xE9, 0xF8), QColor(0xC4, 0xDA, 0xFA), QColor(0x31, 0x6A, 0xC5)};
+    case GB_TAppStyle::Office2007Luna:
+      return {QColor(0xE4, 0xED, 0xF8), QColor(0xD3, 0xE3, 0xF6), QColor(0x4A, 0x7E, 0xC9)};
+    case GB_TAppStyle::Office2003Olive:
+      return {QColor(0xEC, 0xF0, 0xDA), QColor(0xD9, 0xE0, 0xB7), QColor(0x7A, 0x8A, 0x4C)};
+    case GB_TAppStyle::Office2007Silver:
+      return {QColor(0xEE, 0xF0, 0xF3), QColor(0xDD, 0xE1, 0xE7), QColor(0x6C, 0x7D, 0x99)};
+    case GB_TAppStyle::Office2003Silver:
+      return {QColor(0xEB, 0xEB, 0xF2), QColor(0xD7, 0xD7, 0xE5), QColor(0x7C, 0x7C, 0x9E)};
+    case GB_TAppStyle::Whidbey:
+      return {QColor(0xF5, 0xF4, 0xEA), QColor(0xE6, 0xE3, 0xD3), QColor(0x31, 0x6A, 0xC5)};
+    case GB_TAppStyle::WindowsXP:
+      break;
+  }
+  return {QColor(0xEF, 0xEF, 0xEF), QColor(0xE3, 0xE3, 0xE3), QColor(0x30, 0x8C, 0xC6)};
+}
+
+}  // namespace
+
+QPalette PaletteFor(GB_TAppStyle style) {
+  const StyleColours c = ColoursOf(style);
+  QPalette p(c.button, c.window);
+  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::AlternateBase, c.window.lighter(103));
+  p.setColor(QPalette::Highlight, c.highlight);
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+  p.setColor(QPalette::ToolTipText, Qt::black);
+  p.setColor(QPalette::Text, Qt::black);
+  p.setColor(QPalette::WindowText, Qt::black);
+  p.setColor(QPalette::ButtonText, Qt::black);
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+  return p;
+}
+
+QtApplicationLook::QtApplicationLook() {
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+void QtApplicationLook::SetAppStyle(GB_TAppStyle style) {
+  QApplication::setPalette(PaletteFor(style));
+}
+
+QIcon ThemeIcon(const QString& name) {
+  // The theme's action icons are its symbolic ones.
+  QIcon icon = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
+  if (icon.isNull()) icon = QIcon::fromTheme(name);
+  return icon;
+}
+
+}  // namespace plat::qt

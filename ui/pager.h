@@ -1,0 +1,45 @@
+#pragma once
+// The main window's docking pager: display pages as tabs with a close button each, in the order they
+// were opened (tabs cannot be reordered). A page can float as its own window and dock back. Closing a tab
+// or a floating page's window deletes the page. The settings object holds it as the display pager
+// (SetGBDSMainPager), through which display menus find it to add their pages.
+
+#include <QPointer>
+#include <QTabWidget>
+#include <vector>
+
+#include "framework/presenters.h"
+#include "ui/display_page.h"
+
+namespace plat::qt {
+
+class DisplayPager : public QTabWidget, public GB_IDisplayPager, public GB_IDisplayPageHost {
+  Q_OBJECT
+public:
+  explicit DisplayPager(QWidget* parent = nullptr);
+  // Floating pages have no parent: they go with the pager.
+  ~DisplayPager() override;
+
+  void AddPage(QWidget* page) override;
+  void FloatPage(QWidget* page) override;
+  void DockPage(QWidget* page) override;
+  void ClosePage(QWidget* page) override;
+  bool IsFloating(const QWidget* page) const override;
+
+  // The page in the active tab and its display; null without pages.
+  QWidget* ActivePage() const { return currentWidget(); }
+  GB_IDisplayPage* ActiveDisplay() const;
+  // Pages that float now, in the order they were floated.
+  std::vector<QWidget*> FloatingPages() const;
+  // Height of the tab row (0 without pages).
+  int TabHeight() const;
+
+private:
+  static QString CaptionOf(QWidget* page);
+  std::vector<QPointer<QWidget>> floating_;
+};
+
+// The host of the display pages: the main window's pager when one is set, else null.
+GB_IDisplayPageHost* GetDisplayPageHost();
+
+}  // namespace plat::qt
