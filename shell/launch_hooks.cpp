@@ -1,7 +1,10 @@
 #include "shell/launch_hooks.h"
 
+#include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
+#include "modules/demography/simplified/tarnquil_setup.h"
 #include "shell/core/not_available.h"
+#include "shell/core/projection_manager.h"
 
 TShellLaunchHooks& ShellLaunchHooks() {
   static TShellLaunchHooks hooks;
@@ -18,4 +21,34 @@ void InstallModuleUIHooks() {
   QM_TModuleUIHooks qm = GetQMModuleUIHooks();
   if (!qm.ShowEditMenu) qm.ShowEditMenu = [](int) { ShowNotAvailableYet(); };
   SetQMModuleUIHooks(std::move(qm));
+
+  // The projection manager's simplified-projection button opens the demography's set-up form.
+  InstallWzform();
+  TPrjMngHooks mng = GetPrjMngHooks();
+  mng.ShowSetupForm = [](WZ_TSetupRequest& r) {
+    TWzformFields f;
+    f.CurrISOCountryCode = r.countryCode;
+    f.proj = static_cast<uint8_t>(r.proj);
+    f.BaseYear = r.BaseYear;
+    f.NumYears = r.NumYears;
+    f.TFRProj = r.TFRProj;
+    f.LEProj = r.LEProj;
+    f.countryCode = r.countryCode;
+    f.NewPrj = r.NewPrj;
+    f.TarnquilModules = r.TarnquilModules;
+    f.ActiveModules = r.ActiveModules;
+    if (!ShowWzform(f)) return false;
+    r.TFRProj = f.TFRProj;
+    r.LEProj = f.LEProj;
+    r.countryCode = f.countryCode;
+    r.countryName = f.countryName;
+    r.TarnquilModules = f.TarnquilModules;
+    return true;
+  };
+  mng.CountryName = [](int code) {
+    std::string name;
+    GetTarnquilCountryName(code, name);
+    return name;
+  };
+  SetPrjMngHooks(std::move(mng));
 }
