@@ -66,8 +66,8 @@ TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
   GB_TMenuItemPair pair;
   GB_TTarnquilData tarnquil;
   for (int id = 1; id <= GB_MaxModules; ++id) {
-    // The demography module has landed: its own handler answers module 1.
-    if (!IsGBModuleId(id) || id == GB_ModDemography) continue;
+    // The demography and family-planning modules have landed: their own handlers answer modules 1 and 3.
+    if (!IsGBModuleId(id) || id == GB_ModDemography || id == GB_ModFamilyPlanning) continue;
     for (int code : codes) {
       GB_TModuleMsg msg;
       msg.ModID = static_cast<uint8_t>(id);
