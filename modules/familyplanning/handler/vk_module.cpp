@@ -30,7 +30,10 @@ std::string FileNameOf(const GB_TModuleMsg& Msg) {
 void NewData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   Msg.Result = 1;
-  if (!VKCheckSingleYear(p)) return;
+  if (!VKCheckSingleYear(p)) {
+    FreeVKData(p);  // a refused slot holds no data
+    return;
+  }
   if (!CreateVKData(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg))) return;
   try {
     CopyQMTFRToVK(p);
