@@ -37,6 +37,18 @@ bool TFRGoalFromPattern(const TVKData& d) {
   return ByAge(d) && d.Goal == 4 && d.ASFRInput_TFRGoal == 0;
 }
 
+// The sum of effectiveness x mix over the offered methods other than LAM; their mix sum in `mix`.
+double MixWeightedEffectiveness(const TVKData& d, int j, int k, int y, double& mix) {
+  double weighted = 0;
+  mix = 0;
+  for (int m = 1; m < VK_LAM; ++m) {
+    if (!d.Methods[m]) continue;
+    weighted += double(d.effectiveness(j, m, y)) * d.MethodMix(j, m, k, y);
+    mix += d.MethodMix(j, m, k, y);
+  }
+  return weighted;
+}
+
 // The product of the indices other than contraception with the total fecundity.
 double FertilityWithoutContraception(const TVKData& d, int j, int y) {
   return double(d.TF[j]) * d.MarriageIndex(j, y) * d.PPIindex(j, y) * d.AbortionIndex(j, y) *
@@ -142,12 +154,8 @@ void CalcVKAverageEffectiveness(int p, int j, int k, int y) {
                            d.prevalence(j, 0, y));
     return;
   }
-  double weighted = 0, mix = 0;
-  for (int m = 1; m < VK_LAM; ++m) {
-    if (!d.Methods[m]) continue;
-    weighted += double(d.effectiveness(j, m, y)) * d.MethodMix(j, m, k, y);
-    mix += d.MethodMix(j, m, k, y);
-  }
+  double mix = 0;
+  const double weighted = MixWeightedEffectiveness(d, j, k, y, mix);
   d.AverageEffectiveness(j, k, y) = static_cast<float>(weighted / mix);
 }
 
@@ -296,12 +304,8 @@ void AggregateVKAgeGroups(int p, int y, const VK_TAgeWeights& mw) {
   // rate, pregnancies) weigh the methods as the age groups do; a need without users has 0.
   const bool needs = VKNeedOptionActive(p);
   for (int k = needs ? 1 : 0; k <= (needs ? 2 : 0); ++k) {
-    double weighted = 0, mix = 0;
-    for (int m = 1; m < VK_LAM; ++m) {
-      if (!d.Methods[m]) continue;
-      weighted += double(d.effectiveness(0, m, y)) * d.MethodMix(0, m, k, y);
-      mix += d.MethodMix(0, m, k, y);
-    }
+    double mix = 0;
+    const double weighted = MixWeightedEffectiveness(d, 0, k, y, mix);
     d.AverageEffectiveness(0, k, y) = static_cast<float>(VKGuardedDiv(weighted, mix, 0));
   }
   if (needs)
