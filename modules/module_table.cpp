@@ -1,7 +1,11 @@
 #include "modules/module_table.h"
 
 #include "framework/projection_file.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/module/qm_module.h"
+#include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/engine/vk_calc.h"
+#include "modules/familyplanning/handler/vk_module.h"
 
 namespace {
 
@@ -64,4 +68,12 @@ void InstallModuleTable() {
   Land(GB_ModDemography, QMModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
+
+  // Family planning; the demography hands its calculation to it while it is active.
+  Land(GB_ModFamilyPlanning, VKModuleHandler);
+  QM_TModuleLinks links = GetQMModuleLinks();
+  links.VKCalcDriver = VKCalcDriver;
+  links.VKAllProjectionsValid = VKAllProjectionsValid;
+  links.GetVKAgeGroupOption = GetVKAgeGroupOptionOrNone;
+  SetQMModuleLinks(links);
 }

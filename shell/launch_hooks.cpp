@@ -3,6 +3,7 @@
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/handler/vk_module.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_manager.h"
 
@@ -21,6 +22,10 @@ void InstallModuleUIHooks() {
   QM_TModuleUIHooks qm = GetQMModuleUIHooks();
   if (!qm.ShowEditMenu) qm.ShowEditMenu = [](int) { ShowNotAvailableYet(); };
   SetQMModuleUIHooks(std::move(qm));
+  // Family planning calculates, but its editors come later.
+  VK_TModuleUIHooks vk;
+  vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
+  SetVKModuleUIHooks(std::move(vk));
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

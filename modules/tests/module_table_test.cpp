@@ -46,7 +46,7 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 }
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
-  for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography) << "module " << id;
+  for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModFamilyPlanning) << "module " << id;
 }
 
 TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
@@ -70,8 +70,8 @@ TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
   GB_TMenuItemPair pair;
   GB_TTarnquilData tarnquil;
   for (int id = 1; id <= GB_MaxModules; ++id) {
-    // The demography module has landed: its own handler answers module 1.
-    if (!IsGBModuleId(id) || id == GB_ModDemography) continue;
+    // The demography and family-planning modules have landed: their own handlers answer modules 1 and 3.
+    if (!IsGBModuleId(id) || id == GB_ModDemography || id == GB_ModFamilyPlanning) continue;
     for (int code : codes) {
       GB_TModuleMsg msg;
       msg.ModID = static_cast<uint8_t>(id);

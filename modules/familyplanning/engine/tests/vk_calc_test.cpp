@@ -1,0 +1,241 @@
+// The calculation driver, end to end through the demography's driver: when it calculates, the input
+// checks, the recursion over the demography, repeatable results, and what a failure leaves.
+
+#include <string>
+#include <vector>
+
+#include "framework/settings.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/familyplanning/engine/tests/vk_engine_fixture.h"
+#include "modules/familyplanning/engine/vk_calc.h"
+
+namespace vktest {
+namespace {
+
+using testsupport::Near;
+
+// The results of a family-planning projection and the demography's births, to compare two calculations.
+struct Results {
+  VK_TAgeYearArray TFR, TAR, abortions, MWRA, Births, PrevalenceIndex, AbortionIndex, PPIindex;
+  VK_TAgeNeedYearArray prevalence, UnmetNeed, AverageEffectiveness;
+  VK_TMethodMixArray MethodMix;
+  VK_TAgeArray TF;
+  VK_TAgeMethodSourceYearArray Users, Acceptors, GrowthRate;
+  VK_TMethodSourceYearArray GrossCost, NetCost, Commodities, CostPerUA;
+  VK_TPregnancyArray pregnancies;
+  VK_TPACOutputs PACOutputs;
+  VK_TChilSurvOutputs ChilSurvOutputs;
+  VK_TECOutputs ECOutputs;
+  std::vector<double> demographyBirths;
+
+  explicit Results(int p) {
+    const TVKData& d = VKData(p);
+    TFR = d.TFR, TAR = d.TAR, abortions = d.abortions, MWRA = d.MWRA, Births = d.Births;
+    PrevalenceIndex = d.PrevalenceIndex, AbortionIndex = d.AbortionIndex, PPIindex = d.PPIindex;
+    prevalence = d.prevalence, UnmetNeed = d.UnmetNeed, AverageEffectiveness = d.AverageEffectiveness;
+    MethodMix = d.MethodMix, TF = d.TF, Users = d.Users, Acceptors = d.Acceptors, GrowthRate = d.GrowthRate;
+    GrossCost = d.GrossCost, NetCost = d.NetCost, Commodities = d.Commodities, CostPerUA = d.CostPerUA;
+    pregnancies = d.pregnancies, PACOutputs = d.PACOutputs, ChilSurvOutputs = d.ChilSurvOutputs;
+    ECOutputs = d.ECOutputs;
+    for (int y = 1; y <= d.FinalIndex; ++y)
+      for (int g = 0; g <= 10; ++g) demographyBirths.push_back(GetQMBirths(p, y, g, 0));
+  }
+};
+
+void ExpectSame(const Results& a, const Results& b) {
+#define SAME(F) EXPECT_TRUE(SameValues(a.F, b.F)) << #F;
+  SAME(TFR)
+  SAME(TAR) SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
+      SAME(prevalence) SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users)
+          SAME(Acceptors) SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA)
+              SAME(pregnancies) SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
+#undef SAME
+                  EXPECT_EQ(a.demographyBirths, b.demographyBirths);
+}
+
+class VKCalcTest : public VKEngineTest {
+protected:
+  void StartStatus() {
+    ClearStatus();
+    status_.SetText("Idle");
+  }
+};
+
+TEST_F(VKCalcTest, TheDemographyDriverHandsTheRunOverAndGetsTheGoalsFertility) {
+  TVKCountryOptions o;
+  o.AgeGroupOption = 1;
+  o.Goal = 4;
+  const int p = NewCountry("A", o);
+  TVKData& d = VKData(p);
+  for (int y = 1; y <= d.FinalIndex; ++y) d.TFR(0, y) = 3 - 0.05f * (y - 1);
+  StartStatus();
+  ASSERT_TRUE(QMCalcDriver(false, 0));
+  EXPECT_TRUE(GetVKProjectionValid(p));
+  EXPECT_TRUE(GetQMProjectionValid(p));
+  EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModFamilyPlanning));
+  EXPECT_EQ(status_.texts, (std::vector<std::string>{"Idle", T(584), T(141), T(584), "Idle"}));
+  for (int y = 1; y <= d.FinalIndex; ++y) EXPECT_EQ(GetQMTFR(p, y), d.TFR(0, y)) << y;
+  // Falling fertility needs rising prevalence; the births and women come back from the demography.
+  EXPECT_GT(d.prevalence(0, 0, 21), d.prevalence(0, 0, 11));
+  EXPECT_GT(d.prevalence(0, 0, 11), d.prevalence(0, 0, 1));
+  EXPECT_TRUE(Near(d.prevalence(0, 0, 1), 26, 1e-6));  // the base year's, as entered
+  EXPECT_EQ(d.Births(0, 15), static_cast<float>(GetQMBirths(p, 15, 0, 0)));
+  EXPECT_GT(d.Births(0, 15), 0);
+  EXPECT_TRUE(Near(d.MWRA(0, 15), d.WRA(0, 15) * 0.65, 1e-6));
+  EXPECT_GT(d.Users(0, 0, 0, 15), 0);
+  EXPECT_GT(d.PACOutputs(8, 15), 0);
+  EXPECT_GT(d.ECOutputs[15], 0);
+
+  // Nothing to do while everything is valid; forced, the same inputs give the same results.
+  ClearStatus();
+  EXPECT_TRUE(QMCalcDriver(false, 0));
+  EXPECT_TRUE(status_.texts.empty());
+  const Results first(p);
+  ASSERT_TRUE(QMCalcDriver(true, 0));
+  ExpectSame(first, Results(p));
+}
+
+TEST_F(VKCalcTest, ByAgeTheWantedFertilityKeepsTheBasePattern) {
+  TVKCountryOptions o;
+  o.Goal = 2;
+  const int p = NewCountry("A", o);
+  TVKData& d = VKData(p);
+  d.WantedTFR[0] = 2;
+  for (int y = 1; y <= 101; ++y) d.TFRdifference[y] = std::min(100.0f, 5.0f * (y - 1));
+  ASSERT_TRUE(QMCalcDriver(false, 0));
+  const double pattern[] = {10, 25, 25, 20, 12, 6, 2};  // the demography's entered pattern, TFR 3
+  for (int y : {1, 11, 21}) {
+    EXPECT_TRUE(Near(GetQMTFR(p, y), 3 - (3 - 2) * std::min(1.0, 0.05 * (y - 1)), 1e-6)) << y;
+    for (int g = 4; g <= 10; ++g)
+      EXPECT_TRUE(Near(GetQMASFR(p, y, g), pattern[g - 4], 1e-5)) << y << " " << g;
+  }
+  const Results first(p);
+  ASSERT_TRUE(VKCalcDriver(true, 0));
+  ExpectSame(first, Results(p));
+}
+
+TEST_F(VKCalcTest, ACalculationDoesNotDependOnTheOneBefore) {
+  // Two projections with the same inputs: the second was calculated before with other inputs.
+  const int a = NewCountry("A");
+  const int b = NewCountry("B");
+  for (int y = 1; y <= 101; ++y)
+    for (int g = 0; g <= 7; ++g) {
+      VKData(b).PercentInUnion(g, y) *= 0.5f;
+      VKData(b).AbortionPercent(g, y) = 40;
+    }
+  SetQMTFR(b, 1, 5);
+  CopyQMTFRToVK(b);
+  ASSERT_TRUE(VKCalcDriver(true, b));
+  EXPECT_FALSE(GetVKProjectionValid(a));
+  EXPECT_FALSE(GetQMProjectionValid(a));  // only b was calculated
+  EXPECT_TRUE(GetVKProjectionValid(b));
+  FillInputs(b);
+  FillVKCountry(b);
+  ASSERT_TRUE(VKCalcDriver(true, 0));
+  ExpectSame(Results(a), Results(b));
+}
+
+TEST_F(VKCalcTest, ResultsAreValidOnlyWhenEveryStepSucceeded) {
+  TVKCountryOptions o;
+  o.AgeGroupOption = 1;
+  o.CostRegression = false;
+  const int p = NewCountry("A", o);
+  ASSERT_TRUE(VKCalcDriver(true, 0));
+  EXPECT_TRUE(GetVKProjectionValid(p));
+  // A maternal mortality ratio too large for the maternal deaths to be held: the post-abortion care, one
+  // of the steps after the users and costs, fails.
+  SetVKPACInputs(p, 4, 1, 3e38f);
+  presenter_->Expect(T(782), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(VKCalcDriver(true, 0));
+  EXPECT_FALSE(GetVKProjectionValid(p));
+  EXPECT_TRUE(GetQMProjectionValid(p));
+  EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModFamilyPlanning));
+}
+
+TEST_F(VKCalcTest, WhenItCalculatesAndWhenItAsks) {
+  const int p = NewCountry("A");
+  SetGBReproject(true);
+  presenter_->Expect(T(1489), GB_ButtonSecond, false, T(1508));  // No: the old results
+  StartStatus();
+  EXPECT_TRUE(VKCalcDriver(false, 0));
+  EXPECT_FALSE(GetVKProjectionValid(p));
+  EXPECT_TRUE(status_.busyChanges.empty());
+  // A batch has nobody to ask: it calculates.
+  SetGBHalvSchedActive(true);
+  EXPECT_TRUE(VKCalcDriver(false, 0));
+  SetGBHalvSchedActive(false);
+  EXPECT_TRUE(GetVKProjectionValid(p));
+  // Valid family planning but an invalid demography: calculated again, after the question.
+  SetQMProjectionValid(p, false);
+  presenter_->Expect(T(1489), GB_ButtonFirst, false, T(1508));
+  StartStatus();
+  EXPECT_TRUE(VKCalcDriver(false, 0));
+  EXPECT_TRUE(GetQMProjectionValid(p));
+  EXPECT_EQ(status_.busyChanges.front(), true);
+  EXPECT_EQ(status_.texts.back(), "Idle");
+}
+
+TEST_F(VKCalcTest, MixesThatAddUpTo0AreQuestioned) {
+  const int p = NewCountry("A");
+  VKData(p).MethodMix(3, 7, 1, 12) = 0;
+  for (int m : {1, 2, 3, 4, 9}) VKData(p).MethodMix(3, m, 1, 12) = 0;
+  presenter_->Expect(T(783), GB_ButtonSecond, false, T(583));
+  EXPECT_FALSE(VKCalcDriver(true, 0));
+  EXPECT_FALSE(GetVKProjectionValid(p));
+  EXPECT_EQ(GetVKUsers(p, 0, 0, 0, 1), 0);  // nothing calculated
+
+  // Without named sources every offered method fails the source check; the last one is named.
+  CloseAllProjections();
+  const int q = NewCountry("B");
+  VKData(q).num_of_sources = 0;
+  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonSecond, false, T(583));
+  EXPECT_FALSE(VKCalcDriver(true, 0));
+  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonFirst, false, T(583));
+  EXPECT_TRUE(VKCalcDriver(true, 0));
+  EXPECT_TRUE(GetVKProjectionValid(q));
+  EXPECT_EQ(GetVKGrossCost(q, 0, 0, 5), 0);
+}
+
+TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {
+  // A LAM share above its limit shows its own message: equal women and a flat pattern give a postpartum
+  // share of 3.5 / 70 = 0.05, a third of the women using contraception a limit of 0.15.
+  TVKCountryOptions o;
+  o.AgeGroupOption = 1;
+  o.NeedOption = 0;
+  const int p = NewCountry("A", o);
+  TVKData& d = VKData(p);
+  for (int g = 4; g <= 10; ++g) {
+    SetQMPop(p, 1, 0, 2, g, 1000);
+    SetQMASFR(p, 1, g, 100.0 / 7);
+  }
+  d.TFR(0, 1) = 3.5f;
+  d.Methods[VK_LAM] = 1;
+  for (int y = 1; y <= 101; ++y) {
+    d.PercentInUnion(0, y) = 100;
+    d.prevalence(0, 0, y) = 100.0f / 3;
+    d.MethodMix(0, VK_LAM, 0, y) = 20;
+    d.SourceMix(VK_LAM, 1, y) = 100;
+  }
+  presenter_->Expect(T(796) + "15%", GB_ButtonFirst, false, T(1360));
+  StartStatus();
+  EXPECT_FALSE(VKCalcDriver(true, 0));
+  EXPECT_FALSE(GetVKProjectionValid(p));
+  EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModFamilyPlanning));
+  EXPECT_EQ(status_.texts, (std::vector<std::string>{"Idle", T(584), "Idle"}));
+  EXPECT_EQ(status_.busyChanges, (std::vector<bool>{true, false}));
+
+  // A demography that cannot be calculated shows its own messages; family planning adds none.
+  for (int y = 1; y <= 101; ++y) d.MethodMix(0, VK_LAM, 0, y) = 0;
+  SetQMASFRNum(p, -1);
+  for (int g = 0; g <= 17; ++g) SetQMCTASFR(p, g, 0);
+  presenter_->Expect(T(499), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(T(500), GB_ButtonFirst, false, T(475));
+  EXPECT_FALSE(VKCalcDriver(true, 0));
+  EXPECT_FALSE(GetVKProjectionValid(p));
+  EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModFamilyPlanning));
+}
+
+}  // namespace
+}  // namespace vktest

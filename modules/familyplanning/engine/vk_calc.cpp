@@ -1,0 +1,133 @@
+#include "modules/familyplanning/engine/vk_calc.h"
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/familyplanning/data/vk_definitions.h"
+#include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/engine/vk_fertility.h"
+#include "modules/familyplanning/engine/vk_links.h"
+#include "modules/familyplanning/engine/vk_outcomes.h"
+#include "modules/familyplanning/engine/vk_services.h"
+#include "platform/core/fpu.h"
+
+namespace {
+
+// Family planning is in the set of running calculations for as long as its driver runs.
+class RunningMark {
+public:
+  RunningMark() { SetGBModuleCalcBit(GB_ModFamilyPlanning, true); }
+  ~RunningMark() { SetGBModuleCalcBit(GB_ModFamilyPlanning, false); }
+  RunningMark(const RunningMark&) = delete;
+  RunningMark& operator=(const RunningMark&) = delete;
+};
+
+// Ends the step with the calculation error when it raised a floating-point fault.
+void Checkpoint() {
+  plat::CheckFpFaults(GetStr(782));
+}
+
+void FertilitySide(int b) {
+  // Results being replaced are not valid until every step of the projection has succeeded.
+  VKData(b).ProjectionValid = false;
+  CalcVKECIndex(b);
+  if (VKData(b).Goal == 3) ProjectVKUnmetNeed(b);
+  CalcVKProximateDeterminants(b);
+  Checkpoint();
+  CopyVKTFRToQM(b);
+  if (VKData(b).AgeGroupOption == 2) CopyVKASFRToQM(b);
+}
+
+void ServiceSide(int d) {
+  CopyQMBirthsToVK(d);
+  CopyQMWRAToVK(d);
+  CalcVKMWRA(d);
+  CalcVKUsersAndCosts(d);
+  CalcVKGrowthRates(d);
+  Checkpoint();
+  CalcVKPostAbortionCare(d);
+  CalcVKChildSurvival(d);
+  CalcVKECOutputs(d);
+  Checkpoint();
+  VKData(d).ProjectionValid = true;
+}
+
+bool AskYes(const std::string& text) {
+  return GBMessageDlg(text, GetStr(583), GB_mkYesNo) == GB_mrYes;
+}
+
+}  // namespace
+
+bool VKCheckInputs() {
+  const int n = VKCountProjections();
+  if (n == 0) return true;
+  const bool byAge = VKData(1).AgeGroupOption != 1;
+  const bool needs = VKNeedOptionActive(1);
+  bool zeroMix = false;
+  for (int c = 1; c <= n && !zeroMix; ++c) {
+    const TVKData& d = VKData(c);
+    for (int a = byAge ? 1 : 0; a <= (byAge ? 7 : 0); ++a)
+      for (int k = needs ? 1 : 0; k <= (needs ? 2 : 0); ++k)
+        for (int y = 1; y <= d.FinalIndex; ++y) {
+          double sum = 0;
+          for (int m = 1; m <= VK_MaxMethod; ++m)
+            if (d.Methods[m]) sum += d.MethodMix(a, m, k, y);
+          if (sum == 0) zeroMix = true;
+        }
+  }
+  if (zeroMix && !AskYes(GetStr(783))) return false;
+
+  int failing = 0;  // the last offered method found without a source mix
+  for (int c = 1; c <= n; ++c) {
+    const TVKData& d = VKData(c);
+    for (int m = 1; m <= VK_MaxMethod; ++m) {
+      if (!d.Methods[m]) continue;
+      for (int y = 1; y <= d.FinalIndex; ++y) {
+        double sum = 0;
+        for (int s = 1; s <= d.num_of_sources; ++s) sum += d.SourceMix(m, s, y);
+        if (sum == 0) failing = m;
+      }
+    }
+  }
+  if (failing == 0) return true;
+  std::string name;
+  GetVKMethodDefaultName(failing, name);
+  return AskYes(name + ", " + GetStr(784));
+}
+
+bool VKCalcDriver(bool force, uint8_t p) {
+  RunningMark running;
+  RestoreGBFPUMask();
+  if (!force) {
+    if (VKAllProjectionsValid() && VKQMAllProjectionsValid()) return true;
+    // A batch has nobody to answer, so it calculates without asking.
+    if (GetGBReproject() && !GetGBHalvSchedActive() &&
+        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
+      return true;
+  }
+  if (!VKCheckInputs()) return false;
+
+  // The projections with family-planning data: p alone, or all of them.
+  const int first = p != 0 ? p : 1;
+  const int last = p != 0 ? (VKDataPresent(p) ? p : 0) : VKCountProjections();
+
+  GB_TStatusScope busy(GetStr(584), true);
+  bool result = false;
+  try {
+    for (int b = first; b <= last; ++b) FertilitySide(b);
+    result = VKCalcDemography(p);
+    // A fault of the demography's own calculation has been reported by it.
+    plat::ClearFpFaults();
+    if (result)
+      for (int d = first; d <= last; ++d) ServiceSide(d);
+  } catch (const VK_ELamMixInvalid& e) {
+    plat::FpFlagsGuard keep;
+    GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
+    result = false;
+  } catch (...) {
+    plat::FpFlagsGuard keep;
+    GBMessageDlg(GetStr(782), GetStr(1360), GB_mkOk);
+    result = false;
+  }
+  return result;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The one entry to the family-planning calculation. It decides whether to calculate, checks the method
+// and source mixes, projects the fertility side of every projection, has the demography recalculated with
+// that fertility (the demography driver calculates itself while family planning is marked running), then
+// the service side from the new births and women, and reports failures. The display menu and the extract
+// tool call it unforced, the allocation module and the demography driver forced.
+
+#include <cstdint>
+
+// Force: calculate even when every projection is valid, without asking. p: projection 1..10, or 0 for
+// every open family-planning projection. True when results are available (nothing needed calculating,
+// the user kept the old results, or the calculation succeeded); false when the inputs were refused or a
+// calculation failed (the failure has been shown).
+bool VKCalcDriver(bool force, uint8_t p);
+
+// The pre-calculation check of the mixes: a method mix of some age, need and year that adds up to 0
+// (question 783), an offered method whose source mix adds up to 0 (question naming the method, 784).
+// False unless the user answers Yes to a question asked.
+bool VKCheckInputs();
