@@ -13,7 +13,7 @@ namespace {
 // Population (state 0) of ages 15..maxAge, year y, sex s.
 double Adults(const TQMStatePop& pop, int y, int s, int maxAge) {
   double sum = 0;
-  for (int a = 15; a <= maxAge; ++a) sum += pop.Row(a, y, s, 0)[0];
+  for (int a = 15; a <= maxAge; ++a) sum += pop.Total(a, y, s, 0);
   return sum;
 }
 
@@ -32,7 +32,7 @@ bool ShareOnTreatment(const TQMStatePop& pop, int y, int maxAge, double& r) {
   double on = 0, all = 0;
   for (int s = 1; s <= 2; ++s)
     for (int a = 15; a <= maxAge; ++a) {
-      const double T3 = pop.Row(a, y, s, 3)[0], T4 = pop.Row(a, y, s, 4)[0];
+      const double T3 = pop.Total(a, y, s, 3), T4 = pop.Total(a, y, s, 4);
       on += T4;
       all += T3 + T4;
     }

@@ -151,6 +151,8 @@ void TestHIVStep(int p, int t, TQMSingleYearWork& w) {
   gTrace->factor = w.EPPIncidenceFactor;
   w.StatePop(30, t, 2, 1, 2) -= 1;
   w.StatePop(30, t, 2, 2, 1) += 1;
+  // The step sums again what it changed.
+  for (int s : {2, 0}) SumQMStateTotals(w, t, s, 30, 30, 1, 2);
 }
 
 TEST_F(Projection, HIVStepRunsInsideEveryYearWhenTheModuleIsActive) {
@@ -220,6 +222,8 @@ TEST_F(Projection, AdjustedLifeExpectancyTakesAIDSDeathsOutOfTheSurvivalRatios) 
   const int t = 3;
   auto work = std::make_unique<TQMSingleYearWork>();
   TQMSingleYearWork& w = *work;
+  w.StatePop.BeginYear(t - 1);
+  w.StatePop.BeginYear(t);
   for (int c = 1; c <= 2; ++c) {
     for (int j = 1; j <= 81; ++j) d.SurvRate(j, t, c) = 0.995 - 0.0004 * j;
     for (int x = 0; x <= 80; ++x) {
