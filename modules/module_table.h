@@ -4,7 +4,10 @@
 //
 // A module that has not landed yet is answered by a stub that keeps its published contract: it answers 0
 // to every code, creates and frees no data, never reports changed data, and answers code 15 with the
-// module's dependency set.
+// module's dependency set. The stubs of the modules that take over the demography's calculation when they
+// are active (family planning, HIV vaccine, child survival) answer "not active" instead: they refuse codes
+// 3 and 9 after a warning naming the module, so a projection naming them opens without them and its
+// demography is calculated.
 
 #include "framework/gb_types.h"
 #include "framework/router.h"
@@ -18,3 +21,6 @@ GB_TModSet GetPublishedDependencies(int m);
 
 // The stub handler of module m.
 GB_TModuleHandler MakeStubModuleHandler(int m);
+
+// True for the modules whose stubs refuse to be active: 3, 13 and 15.
+bool IsStubNeverActive(int m);
