@@ -112,8 +112,8 @@ TQMHIVYearStep GetQMHIVYearStep();
 
 // Progress of the running projection (0..0.85 while it runs, 0 after); the status bar shows it in percent.
 extern float QMCalcProgress;
-// Year index the running projection is at (1 while it prepares and projects the first year); 0 once it
-// has ended normally. A calculation that fails leaves it at the year that failed.
+// Year index the running projection (single-year or five-year) is at: 1 while it prepares and projects the
+// first year, 0 once it has ended normally. A calculation that fails leaves it at the year that failed.
 extern int QMCalcYearIndex;
 
 // Projects projection p by single years over year indexes 1..FinalIndex. True when it ran; false when the
