@@ -360,16 +360,16 @@ void FirstYearEvents(int p, TQMData& d, TQMSingleYearWork& w) {
   }
   d.PerinatalTransmission[1] = d.ProbMToCTransHIVData[1];
 
+  // Deaths of the people there at the start of the year: net migrants count whole, as in the later years.
   for (int s = 2; s >= 1; --s) {
     for (int x = 1; x <= 79; ++x) {
-      const double D = (double(w.P(x - 1, 1, s)) + w.M(x - 1, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, x));
+      const double D = double(w.P(x - 1, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, x));
       w.QMDeathsBySingleAge(x, s, 1) = D;
       d.Deaths(1, GroupOf(x), s) += D;
       d.Deaths(1, 0, s) += D;
       if (x >= 15 && x <= 49) d.AdultDeaths[1] += D;
     }
-    double D =
-        (double(w.P(79, 1, s)) + w.P(80, 1, s) + w.M(80, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, 80));
+    double D = (double(w.P(79, 1, s)) + w.P(80, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, 80));
     w.QMDeathsBySingleAge(80, s, 1) = D;
     d.Deaths(1, 17, s) += D;
     d.Deaths(1, 0, s) += D;
@@ -400,7 +400,9 @@ void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
       Mx = w.M(80, t, s);
       B = double(w.P(79, t - 1, s)) + w.P(80, t - 1, s);
     }
-    const double D = (B + Mx) * (1 - S);
+    // The cohort's survivors and the net migrants, whole, make up the age (B S + Mx): the deaths are those
+    // of the cohort, so births, deaths and migration add up to the change of the population.
+    const double D = B * (1 - S);
     w.QMDeathsBySingleAge(x, s, t) = D;
     d.Deaths(t, GroupOf(x), s) += D;
     if (x >= 15 && x <= 49) d.AdultDeaths[t] += D;

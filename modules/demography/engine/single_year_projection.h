@@ -4,6 +4,13 @@
 // join them, births come from the women of ages 15-49, and deaths are counted where they happen. The
 // working population is held by HIV state and by years spent in the state, so the HIV part can run inside
 // every projected year on the same storage (through the hook below).
+//
+// Deaths and migration: net migrants join their cohort whole (they are net of whatever happens to them in
+// the year), so at ages 1..80 the deaths counted are those of last year's cohort, B (1 - S). At age 0 the
+// year's births and the net migrants of age 0 together pass through the infant survival. Births less deaths
+// plus the migrants the cohorts take in is then the change of the population; those migrants are the net
+// migration of the year except at the edges of the half-migrant rule (age 0 migrants count once more by
+// half, those of age 79 by half only).
 
 #include <cstddef>
 #include <cstdint>
