@@ -5,6 +5,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "platform/core/array.h"
+#include "platform/core/codepage.h"
 
 namespace {
 
@@ -60,18 +61,6 @@ public:
   IdleStatusOnExit(const IdleStatusOnExit&) = delete;
   IdleStatusOnExit& operator=(const IdleStatusOnExit&) = delete;
 };
-
-// Cuts a UTF-8 text to at most n characters.
-std::string CutChars(const std::string& s, size_t n) {
-  size_t chars = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (chars == n) return s.substr(0, i);
-      ++chars;
-    }
-  }
-  return s;
-}
 
 void SendToAll(uint8_t code, void* data = nullptr) {
   for (int id = 1; id <= GB_MaxModules; ++id) {
@@ -213,5 +202,5 @@ std::string GetModuleName(int m) {
   if (!IsGBModuleId(m)) return {};
   const ModuleInfo& info = kModules[static_cast<size_t>(m)];
   if (info.NameText == 0) return {};
-  return CutChars(GetStr(info.NameText) + info.Brand, 255);
+  return plat::CutToChars(GetStr(info.NameText) + info.Brand);
 }

@@ -6,6 +6,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/text_routines.h"
+#include "platform/core/codepage.h"
 #include "platform/core/errors.h"
 #include "platform/core/folders.h"
 #include "platform/core/fpu.h"
@@ -56,18 +57,6 @@ std::string UsableSettingsDir() {
 std::string HistoryValue(const GB_TPrjFileRec& rec) {
   // Quoted where needed, so a title or file name holding a comma comes back whole.
   return QuoteDelimitedField(rec.FName, ',') + "," + QuoteDelimitedField(rec.Name, ',');
-}
-
-// Cuts a UTF-8 text to at most n characters, never inside a character.
-std::string CutChars(const std::string& s, size_t n) {
-  size_t chars = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (chars == n) return s.substr(0, i);
-      ++chars;
-    }
-  }
-  return s;
 }
 
 std::string BaseNameOf(const std::string& path) {
@@ -576,7 +565,7 @@ std::string GetStatusBarText() {
   GB_IStatusSink* bar = GetGBStatusBar();
   if (!bar) return {};
   plat::FpFlagsGuard keep;
-  return CutChars(bar->Text(), 255);
+  return plat::CutToChars(bar->Text());
 }
 
 void SetStatusBarProgress(int v) {

@@ -11,6 +11,7 @@
 #include "modules/demography/engine/fertility_fit.h"
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_slots.h"
+#include "platform/core/codepage.h"
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
@@ -18,8 +19,6 @@
 #include "platform/core/text_file.h"
 
 namespace {
-
-constexpr size_t kShortStringMax = 255;
 
 std::string Text(int n) {
   return QMShortStr(GetStr(n));
@@ -32,11 +31,7 @@ int LifeTableColumns(int n) {
 }  // namespace
 
 std::string QMShortStr(const std::string& s) {
-  if (s.size() <= kShortStringMax) return s;
-  size_t cut = kShortStringMax;
-  // Step back over continuation bytes so that a character is never split.
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-  return s.substr(0, cut);
+  return plat::CutToChars(s);
 }
 
 // ---- Labels ----------------------------------------------------------------------------------------------
