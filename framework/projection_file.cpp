@@ -5,12 +5,13 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "platform/core/codepage.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
 namespace {
 
-constexpr size_t kShortString = 255;
+constexpr size_t kShortString = plat::ShortStringChars;
 
 GB_TSharedYearsSource& SharedYearsSource() {
   static GB_TSharedYearsSource source;

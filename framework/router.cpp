@@ -6,6 +6,7 @@
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "platform/core/array.h"
+#include "platform/core/codepage.h"
 
 namespace {
 
@@ -202,5 +203,5 @@ std::string GetModuleName(int m) {
   if (!IsGBModuleId(m)) return {};
   const ModuleInfo& info = kModules[static_cast<size_t>(m)];
   if (info.NameText == 0) return {};
-  return CutChars(GetStr(info.NameText) + info.Brand, 255);
+  return plat::CutToChars(GetStr(info.NameText) + info.Brand);
 }

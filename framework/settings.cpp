@@ -6,6 +6,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/text_routines.h"
+#include "platform/core/codepage.h"
 #include "platform/core/errors.h"
 #include "platform/core/folders.h"
 #include "platform/core/fpu.h"
@@ -564,7 +565,7 @@ std::string GetStatusBarText() {
   GB_IStatusSink* bar = GetGBStatusBar();
   if (!bar) return {};
   plat::FpFlagsGuard keep;
-  return CutChars(bar->Text(), 255);
+  return plat::CutToChars(bar->Text());
 }
 
 void SetStatusBarProgress(int v) {

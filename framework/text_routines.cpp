@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/language.h"
+#include "platform/core/codepage.h"
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
@@ -302,7 +303,7 @@ long double GetDelimitedNumber(std::string_view Line, std::string_view Delim, in
   std::string_view field;
   if (!missing) field = Delim.empty() ? rest : rest.substr(0, rest.find(Delim));
   std::string text = TrimShortStr(field);
-  if (text.size() > 255) text.resize(255);
+  text = plat::CutToChars(text);
 
   const size_t valid = NumberPrefixLength(text);
   if (text.empty() || valid < text.size()) {

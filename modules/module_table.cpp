@@ -1,5 +1,7 @@
 #include "modules/module_table.h"
 
+#include "framework/dialogs.h"
+#include "framework/language.h"
 #include "framework/projection_file.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/module/qm_module.h"
@@ -46,13 +48,27 @@ GB_TModSet GetPublishedDependencies(int m) {
   }
 }
 
+bool IsStubNeverActive(int m) {
+  // Active, these modules would get the demography's calculation handed to their own calculation, which a
+  // stub does not have: nothing would ever be calculated. The AIDS-impact module stays: its status switches
+  // on the demography's own HIV part. The other stubs change nothing the demography does, and some are
+  // dependencies without which a projection naming their dependants would not open at all.
+  return m == GB_ModFamilyPlanning || m == GB_ModHIVVaccine || m == GB_ModChildSurvival;
+}
+
 GB_TModuleHandler MakeStubModuleHandler(int m) {
   const GB_TModSet deps = GetPublishedDependencies(m);
   const bool answersDependencies = !deps.Empty();
-  return [deps, answersDependencies](GB_TModuleMsg& Msg) {
+  const bool neverActive = IsStubNeverActive(m);
+  return [m, deps, answersDependencies, neverActive](GB_TModuleMsg& Msg) {
     Msg.Result = 0;
     if (Msg.Code == mcQueryDependencies && answersDependencies && Msg.Data != nullptr)
       *static_cast<GB_TModSet*>(Msg.Data) += deps;
+    if (neverActive && (Msg.Code == mcReadFile || Msg.Code == mcNewData)) {
+      // Not active: the module is named, left out, and the framework goes on without it.
+      GBMessageDlg(GetModuleName(m) + ": " + GetStr(1369), GetStr(1576), GB_mkOk);
+      Msg.Result = 1;
+    }
   };
 }
 

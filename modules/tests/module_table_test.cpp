@@ -46,10 +46,11 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 }
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
-  for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModFamilyPlanning) << "module " << id;
+  for (int id = 0; id <= 25; ++id)
+    EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModFamilyPlanning) << "module " << id;
 }
 
-TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
+TEST_F(ModuleTableTest, StubsAnswerZeroOrNotActiveAndNeverReportChanges) {
   const int codes[] = {mcInit,
                        mcFinalize,
                        mcReadFile,
@@ -82,8 +83,11 @@ TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
                  : code == mcTarnquilDefaults || code == mcTarnquilCheck ? static_cast<void*>(&tarnquil)
                  : code == mcModuleChanged                               ? static_cast<void*>(&byte)
                                                                          : static_cast<void*>(&name);
+      // The modules that would take over the demography's calculation are never active.
+      const bool refused = IsStubNeverActive(id) && (code == mcReadFile || code == mcNewData);
+      if (refused) presenter.Expect(GetModuleName(id) + ": #1369", GB_ButtonFirst, false, "#1576");
       SendModuleMessage(msg);
-      EXPECT_EQ(msg.Result, 0) << "module " << id << " code " << code;
+      EXPECT_EQ(msg.Result, refused ? 1 : 0) << "module " << id << " code " << code;
     }
     uint8_t changed = 0;
     GB_TModuleMsg query;
@@ -95,6 +99,8 @@ TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
     EXPECT_EQ(changed, 0);
   }
   EXPECT_TRUE(InitAllModules());
+  for (int id = 1; id <= GB_MaxModules; ++id)
+    EXPECT_EQ(IsStubNeverActive(id), id == 3 || id == 13 || id == 15) << "module " << id;
 }
 
 TEST_F(ModuleTableTest, ProjectionOpensSavesAndClosesWithStubs) {

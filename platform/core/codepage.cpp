@@ -118,6 +118,19 @@ private:
 
 }  // namespace
 
+size_t Utf8CharsLength(std::string_view s, size_t maxChars) {
+  size_t i = 0;
+  for (size_t n = 0; i < s.size() && n < maxChars; ++n) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;  // continuation bytes
+  }
+  return i;
+}
+
+std::string CutToChars(std::string_view s, size_t maxChars) {
+  return std::string(s.substr(0, Utf8CharsLength(s, maxChars)));
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
     size_t len = Utf8SequenceLength(bytes);

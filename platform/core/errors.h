@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace plat {
 
@@ -33,7 +34,13 @@ public:
 // A calculation ended on a floating-point fault (division by zero, invalid operation) or a guard.
 class ECalcError : public EError {
 public:
-  using EError::EError;
+  explicit ECalcError(const std::string& message, std::string detail = {})
+      : EError(message), detail_(std::move(detail)) {}
+  // What lies under the message the user is shown (the floating-point fault), for a log; may be empty.
+  const std::string& Detail() const { return detail_; }
+
+private:
+  std::string detail_;
 };
 
 }  // namespace plat

@@ -1,6 +1,8 @@
 #include "platform/core/fpu.h"
 
 #include <cfenv>
+#include <string>
+#include <utility>
 
 #include "platform/core/errors.h"
 
@@ -20,8 +22,13 @@ bool FpFaultRaised() {
 
 void CheckFpFaults(const std::string& message) {
   if (FpFaultRaised()) {
+    std::string faults;
+    for (const auto& [flag, name] :
+         {std::pair{FE_DIVBYZERO, "division by zero"}, std::pair{FE_INVALID, "invalid operation"},
+          std::pair{FE_OVERFLOW, "overflow"}})
+      if (std::fetestexcept(flag)) faults += (faults.empty() ? "" : ", ") + std::string(name);
     ClearFpFaults();
-    throw ECalcError(message);
+    throw ECalcError(message, "floating-point fault: " + faults);
   }
 }
 

@@ -12,7 +12,7 @@ namespace plat {
 void ClearFpFaults();
 // True when one of those flags is raised.
 bool FpFaultRaised();
-// Throws ECalcError(message) when a flag is raised (and clears the flags).
+// Throws ECalcError(message) when a flag is raised (and clears the flags); its Detail() names the faults.
 void CheckFpFaults(const std::string& message);
 
 // Keeps the flags as they were across a call into code that may raise them for its own reasons (painting,

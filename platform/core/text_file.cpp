@@ -16,20 +16,6 @@ bool IsSeparator(char c) {
   return static_cast<unsigned char>(c) <= ' ';
 }
 
-bool IsUtf8Continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// Byte length of the first `maxChars` characters of `s` (all of it when shorter).
-size_t Utf8Prefix(std::string_view s, size_t maxChars) {
-  size_t i = 0;
-  for (size_t n = 0; i < s.size() && n < maxChars; ++n) {
-    ++i;
-    while (i < s.size() && IsUtf8Continuation(s[i])) ++i;
-  }
-  return i;
-}
-
 std::string ErrnoText() {
   return std::generic_category().message(errno);
 }
@@ -112,7 +98,7 @@ std::string_view TextReader::NextToken() {
 
 void TextReader::Fail(const std::string& what, std::string_view token) const {
   constexpr size_t kShown = 40;
-  std::string shown(token.substr(0, Utf8Prefix(token, kShown)));
+  std::string shown(token.substr(0, Utf8CharsLength(token, kShown)));
   if (shown.size() < token.size()) shown += "...";
   std::string where = path_.empty() ? std::string("text") : "file \"" + path_ + "\"";
   throw EInOutError(what + " \"" + shown + "\" in " + where + ", line " + std::to_string(line_));
@@ -169,7 +155,7 @@ void TextReader::ConsumeLineEnd() {
 
 std::string TextReader::ReadString(size_t maxLen) {
   std::string_view rest = std::string_view(text_).substr(pos_, LineEnd() - pos_);
-  if (maxLen > 0) rest = rest.substr(0, Utf8Prefix(rest, maxLen));
+  if (maxLen > 0) rest = rest.substr(0, Utf8CharsLength(rest, maxLen));
   pos_ += rest.size();
   return std::string(rest);
 }

@@ -71,6 +71,7 @@ void QMProjectFiveYear(int p) {
   TQMData& d = QMData(p);
   const int n = d.FinalIndex;
   plat::ClearFpFaults();
+  QMCalcYearIndex = 1;
   for (int t = 2; t <= n; ++t) {
     for (int s = 0; s <= 2; ++s) {
       d.Births(t, 0, s) = 0;
@@ -97,6 +98,7 @@ void QMProjectFiveYear(int p) {
   plat::CheckFpFaults(GetStr(500));
 
   for (int t = 2; t <= n; ++t) {
+    QMCalcYearIndex = t;
     Survivors(p, d, t, 2);
     Survivors(p, d, t, 1);
     BirthsAndFirstGroup(p, d, t, 2);
@@ -116,4 +118,5 @@ void QMProjectFiveYear(int p) {
       for (int a = 1; a <= 2; ++a) d.Pop(g, t, 0, a) = d.Pop(g, t, 1, a) + d.Pop(g, t, 2, a);
   plat::CheckFpFaults(GetStr(500));
   SetProgress(0);
+  QMCalcYearIndex = 0;
 }

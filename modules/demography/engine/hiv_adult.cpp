@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ std::vector<double> DeathWithoutTreatment(int p, int sex, int t, const TSwitch& 
 
 void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
   TQMStatePop& pop = work.StatePop;
+  TQMData& data = QMData(p);
   const TSwitch sw = SwitchOf(p, t);
   const double qSecond = 1 - GetQMPropSurvFYART(p, t);
   const double qLater = 1 - GetQMSurvARTadultSY(p);
@@ -80,22 +82,28 @@ void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
       float* s4 = pop.Row(a, t, s, 4);
       float* s5 = pop.Row(a, t, s, 5);
       float* s6 = pop.Row(a, t, s, 6);
+      TQMAgeAIDSDeaths deaths(data, work, t, a, s);
+      // Slot 1 of states 3 and 5 gathers who enters them; held as the float cells are, out of memory.
+      float entered3 = s3[1], entered5 = s5[1];
       for (int d = 1; d <= t; ++d) {
         // Slot d + 1 holds those infected d years ago.
         if (d <= last) {
           const double m = s2[d + 1] * P[size_t(d)];
           s2[d + 1] = static_cast<float>(s2[d + 1] - m);
-          s3[1] = static_cast<float>(s3[1] + m);
+          entered3 = static_cast<float>(entered3 + m);
         }
         const double q = d == 1 ? 0 : d == 2 ? qSecond : qLater;
         const double m4 = s4[d] * q;
         s4[d] = static_cast<float>(s4[d] - m4);
-        s5[1] = static_cast<float>(s5[1] + m4);
+        entered5 = static_cast<float>(entered5 + m4);
         // Second-line failures die in the year.
         const double m6 = s6[d] * q;
         s6[d] = static_cast<float>(s6[d] - m6);
-        if (m6 != 0) AddQMAIDSDeaths(p, t, a, s, m6, work);
+        deaths.Add(m6);
       }
+      s3[1] = entered3;
+      s5[1] = entered5;
+      deaths.Write();
     }
   }
 }
@@ -147,6 +155,7 @@ void EnrolQMAdultTreatment(int p, int t, TQMSingleYearWork& work, const TQMHIVYe
 
 void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
   TQMStatePop& pop = work.StatePop;
+  TQMData& data = QMData(p);
   const TSwitch sw = SwitchOf(p, t);
   for (int s = 1; s <= 2; ++s) {
     const std::vector<double> P = DeathWithoutTreatment(p, s, t, sw);
@@ -154,18 +163,20 @@ void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
     for (int a = 15; a <= 80; ++a) {
       float* s3 = pop.Row(a, t, s, 3);
       float* s5 = pop.Row(a, t, s, 5);
+      TQMAgeAIDSDeaths deaths(data, work, t, a, s);
       for (int d = 1; d <= t; ++d) {
         // Those in need for more than 30 years no longer die of AIDS.
         if (d <= last) {
           const double m = s3[d] * P[size_t(d)];
           s3[d] = static_cast<float>(s3[d] - m);
-          if (m != 0) AddQMAIDSDeaths(p, t, a, s, m, work);
+          deaths.Add(m);
         }
         // Whoever failed first line and was not moved to second line dies in the year.
         const double m5 = s5[d];
         s5[d] = 0;
-        if (m5 != 0) AddQMAIDSDeaths(p, t, a, s, m5, work);
+        deaths.Add(m5);
       }
+      deaths.Write();
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "modules/demography/engine/hiv_child_cd4.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
+#include "modules/demography/engine/qm_slots.h"
 #include "platform/core/numeric.h"
 
 namespace {
@@ -56,16 +57,17 @@ void AdjustRow(TQMChildCD4Table& table, const std::array<int32_t, 9>& limits, do
 }
 
 // Takes m out of a slot (never below 0) and counts it as AIDS deaths.
-void Die(int p, int t, int a, int s, float& slot, double m, TQMSingleYearWork& work) {
+void Die(float& slot, double m, TQMAgeAIDSDeaths& deaths) {
   slot = static_cast<float>(slot - m);
   if (slot < 0) slot = 0;
-  if (m != 0) AddQMAIDSDeaths(p, t, a, s, m, work);
+  deaths.Add(m);
 }
 
 }  // namespace
 
 void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& year) {
   TQMStatePop& pop = work.StatePop;
+  TQMData& data = QMData(p);
   // State totals of the children: slot 0 of states 2, 3 (the children counted as needing), 4 and 7.
   auto T = [&](int a, int s, int k) -> float& { return pop(a, t, s, k, 0); };
   auto positive = [&](int a, int s) { return double(T(a, s, 2)) + T(a, s, 7); };
@@ -229,11 +231,12 @@ void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& ye
       float* s2 = pop.Row(a, t, s, 2);
       float* s4 = pop.Row(a, t, s, 4);
       float* s7 = pop.Row(a, t, s, 7);
+      TQMAgeAIDSDeaths deaths(data, work, t, a, s);
       const int last = std::min(a + 1, t);
       for (int d = 1; d <= last; ++d) {
         double Pp = a == 0 ? C1(0) / 100 : C1(a - 1) >= 100 ? 0 : (C1(a) - C1(a - 1)) / (100 - C1(a - 1));
         Pp = LimitQMProbability(Pp * cotrim(2, d));
-        Die(p, t, a, s, s2[d], s2[d] * Pp, work);
+        Die(s2[d], s2[d] * Pp, deaths);
 
         double E;
         if (V0 != 0)
@@ -242,11 +245,12 @@ void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& ye
         else
           E = a == 0 ? 1 - survLT1Y : d == 1 ? 1 - std::sqrt(survFY) : 1 - survSY;
         const double Pt = LimitQMProbability(E * Pp);
-        Die(p, t, a, s, s4[d], s4[d] * Pt, work);
+        Die(s4[d], s4[d] * Pt, deaths);
 
         double Pb = d == 1 ? C2(0) / 100 : C2(d - 1) >= 100 ? 0 : (C2(d) - C2(d - 1)) / (100 - C2(d - 1));
         Pb = LimitQMProbability(Pb * cotrim(2, d));
-        Die(p, t, a, s, s7[d], s7[d] * Pb, work);
+        Die(s7[d], s7[d] * Pb, deaths);
       }
+      deaths.Write();
     }
 }

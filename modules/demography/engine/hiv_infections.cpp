@@ -13,7 +13,7 @@ namespace {
 // Population (state 0) of ages 15..maxAge, year y, sex s.
 double Adults(const TQMStatePop& pop, int y, int s, int maxAge) {
   double sum = 0;
-  for (int a = 15; a <= maxAge; ++a) sum += pop.Row(a, y, s, 0)[0];
+  for (int a = 15; a <= maxAge; ++a) sum += pop.Total(a, y, s, 0);
   return sum;
 }
 
@@ -32,7 +32,7 @@ bool ShareOnTreatment(const TQMStatePop& pop, int y, int maxAge, double& r) {
   double on = 0, all = 0;
   for (int s = 1; s <= 2; ++s)
     for (int a = 15; a <= maxAge; ++a) {
-      const double T3 = pop.Row(a, y, s, 3)[0], T4 = pop.Row(a, y, s, 4)[0];
+      const double T3 = pop.Total(a, y, s, 3), T4 = pop.Total(a, y, s, 4);
       on += T4;
       all += T3 + T4;
     }
@@ -46,7 +46,9 @@ bool ShareOnTreatment(const TQMStatePop& pop, int y, int maxAge, double& r) {
 // year on treatment after the first and never above 1; everyone on second line counts fully.
 float TreatmentAdjustment(int p, int t, const TQMStatePop& pop, int maxAge) {
   float A = 0;
-  for (int s = 1; s <= 2; ++s)
+  for (int s = 1; s <= 2; ++s) {
+    double dying[31] = {};  // cumulative percent dying without treatment, by years in need (30 and more: 30)
+    for (int x = 1; x <= 30; ++x) dying[x] = GetQMProgAIDSDeathNoART(p, s, x);
     for (int a = 15; a <= 49; ++a) {
       const float* s3 = pop.Row(a, t, s, 3);
       const float* s4 = pop.Row(a, t, s, 4);
@@ -54,7 +56,7 @@ float TreatmentAdjustment(int p, int t, const TQMStatePop& pop, int maxAge) {
       double W3 = 0, Dw = 0;
       for (int d = 1; d <= t; ++d) {
         W3 += s3[d];
-        Dw += GetQMProgAIDSDeathNoART(p, s, std::min(d, 30)) * s3[d] / 100;
+        Dw += dying[std::min(d, 30)] * s3[d] / 100;
       }
       double f = W3 != 0 ? Dw / W3 : 0;
       for (int d = 1; d <= t; ++d) {
@@ -63,6 +65,7 @@ float TreatmentAdjustment(int p, int t, const TQMStatePop& pop, int maxAge) {
         A = static_cast<float>(A + s4[d] * f + s6[d]);
       }
     }
+  }
 
   // Before the current calendar year the input prevalence already holds the treated: no adjustment.
   const int64_t Y = int64_t{GetQMFirstYear(p)} + t - 1;

@@ -8,6 +8,14 @@
 
 namespace {
 
+// sum + the means of slots 1..t of two rows, added in slot order.
+// Out of line: inlined into the loops below, the compiler keeps the sum in memory, a store and a load per
+// slot.
+[[gnu::noinline]] double AddMeans(double sum, const float* a, const float* b, int t) {
+  for (int d = 1; d <= t; ++d) sum += (double(a[d]) + b[d]) / 2;
+  return sum;
+}
+
 // Births to HIV-positive women of year index t: each mother's age group 15-19 .. 45-49 gives births in
 // proportion to its HIV-positive women (mean of last and this year), with their relative fertility.
 float BirthsToHIVPositiveWomen(int p, int t, const TQMStatePop& pop) {
@@ -20,7 +28,7 @@ float BirthsToHIVPositiveWomen(int p, int t, const TQMStatePop& pop) {
       for (int k = 2; k <= 7; ++k) {
         const float* now = pop.Row(a, t, 2, k);
         const float* before = pop.Row(a, t - 1, 2, k);
-        for (int d = 1; d <= t; ++d) Pu += (double(now[d]) + before[d]) / 2;
+        Pu = AddMeans(Pu, now, before, t);
       }
       Nu += (double(pop.Row(a, t, 2, 1)[0]) + pop.Row(a, t - 1, 2, 1)[0]) / 2;
     }

@@ -11,15 +11,6 @@
 
 namespace {
 
-// Recomputes slot 0 of state k (summed in the cell's own precision, as every state total is).
-float StateTotal(TQMStatePop& pop, int a, int t, int s, int k) {
-  float* row = pop.Row(a, t, s, k);
-  float sum = 0;
-  for (int d = 1; d <= t; ++d) sum += row[d];
-  row[0] = sum;
-  return sum;
-}
-
 // People of ages 15 and over on first- or second-line treatment, both sexes (state totals as they stand).
 double AdultsOnTreatment(const TQMStatePop& pop, int t) {
   double sum = 0;
@@ -64,7 +55,8 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year) {
     for (int g = 1; g <= 17; ++g) SetQMNewlyNeedFL(p, t, s, g, 0);
   for (int a = 15; a <= 80; ++a)
     for (int s = 1; s <= 2; ++s) {
-      for (int k = 3; k <= 6; ++k) StateTotal(pop, a, t, s, k);
+      float* rows[4] = {pop.Row(a, t, s, 3), pop.Row(a, t, s, 4), pop.Row(a, t, s, 5), pop.Row(a, t, s, 6)};
+      SumQMSlotRows(rows, 4, t);
       const int g = QMHIVAgeGroup(a);
       SetQMNewlyNeedFL(p, t, s, g, GetQMNewlyNeedFL(p, t, s, g) + pop(a, t, s, 3, 1));
     }
@@ -89,7 +81,7 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year) {
       const float* s4 = pop.Row(a, t, s, 4);
       const float* s5 = pop.Row(a, t, s, 5);
       const float* s6 = pop.Row(a, t, s, 6);
-      double& cell = need[QMHIVAgeGroup(a)];
+      double cell = need[QMHIVAgeGroup(a)];
       for (int d = 1; d <= t; ++d) {
         cell += double(s3[d]) + s4[d];
         if (a >= 15) {
@@ -97,6 +89,7 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year) {
           B += double(s4[d]) + s6[d];
         }
       }
+      need[QMHIVAgeGroup(a)] = cell;
     }
     for (int g = 1; g <= 17; ++g) SetQMNeedFL(p, t, s, g, need[g]);
   }
@@ -117,17 +110,23 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
       const int g = QMHIVAgeGroup(a);
       const float* row[8];
       for (int k = 2; k <= 7; ++k) row[k] = pop.Row(a, t, s, k);
+      // The group's sums, held in registers through the loop over slots.
+      double h = hiv[g], in3 = aids[g], on4 = onFL[g], on6 = onSL[g];
       for (int d = 1; d <= t; ++d) {
-        for (int k = 2; k <= 7; ++k) hiv[g] += row[k][d];
+        for (int k = 2; k <= 7; ++k) h += row[k][d];
         const double s3 = row[3][d], s4 = row[4][d], s6 = row[6][d];
-        aids[g] += s3;
-        onFL[g] += s4;
-        onSL[g] += s6;
+        in3 += s3;
+        on4 += s4;
+        on6 += s6;
         if (a >= 15) {
           R += s4 + s6;
           U += s3;
         }
       }
+      hiv[g] = h;
+      aids[g] = in3;
+      onFL[g] = on4;
+      onSL[g] = on6;
       if (a >= 1) newInf[g] += row[2][1];
     }
     for (int g = 1; g <= 17; ++g) {
@@ -177,22 +176,30 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
 }
 
 void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
+  // Each step's totals are summed again only where the steps before changed a state: the rest stand as the
+  // year's ageing and births left them (sex 0 is the sum of the sexes, cheap to redo whole).
   TQMHIVYear year;
-  ProgressQMAdultHIV(p, t, work);
-  for (int s : {1, 2}) SumQMStateTotals(work, t, s);
+  ProgressQMAdultHIV(p, t, work);  // adults, states 2..6
+  for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 2, 6);
   SumQMHIVNeed(p, t, work, year);
-  EnrolQMAdultTreatment(p, t, work, year);
-  for (int s : {1, 2}) SumQMStateTotals(work, t, s);
-  CountQMAdultAIDSDeaths(p, t, work);
+  EnrolQMAdultTreatment(p, t, work, year);  // adults, states 3..6
+  for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 3, 6);
+  CountQMAdultAIDSDeaths(p, t, work);  // adults, states 3 and 5
   // The need stored before the deaths may fall short of those on treatment after them; the summary then
   // runs again on the population after the deaths (the four sums it also resets are not read any more).
   if (GetQMARTCalc_15Plus(p, 2, 0, t) < AdultsOnTreatment(work.StatePop, t)) SumQMHIVNeed(p, t, work, year);
-  for (int s : {2, 1, 0}) SumQMStateTotals(work, t, s);
-  PlaceQMAdultInfections(p, t, work);
-  TransmitQMMotherToChild(p, t, work, year);
+  for (int s : {2, 1}) SumQMStateTotals(work, t, s, 15, 80, 3, 5);
+  SumQMStateTotals(work, t, 0);
+  PlaceQMAdultInfections(p, t, work);         // states 1 and 2, every age
+  TransmitQMMotherToChild(p, t, work, year);  // ages 0..2, states 1, 2 and 7
   PrepareQMChildCD4Tables(t);
-  TreatQMChildren(p, t, work, year);
+  TreatQMChildren(p, t, work, year);  // ages 0..14, states 2, 4 and 7
   WriteQMHIVResults(p, t, work);
+  for (int s : {2, 1}) {
+    SumQMStateTotals(work, t, s, 0, 14, 1, TQMStatePop::MaxState);
+    SumQMStateTotals(work, t, s, 15, 80, 1, 2);
+  }
+  SumQMStateTotals(work, t, 0);
   plat::CheckFpFaults(GetStr(500));
 }
 

@@ -17,6 +17,7 @@
 //
 // The HIV-positive population is states 2..7. Slot 0 of a state is the sum of its slots 1..t.
 
+#include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/single_year_projection.h"
 
 // What the steps of one year hand on to each other.
@@ -32,8 +33,9 @@ struct TQMHIVYear {
 
 // The whole HIV part of year index t of projection p, in its fixed order: adult progression and treatment
 // failure, summary, adult enrolment, adult AIDS deaths, new adult infections, mother-to-child transmission,
-// the child CD4 tables, child treatment and deaths, results. Ends with the floating-point checkpoint:
-// a division by zero or an invalid operation raises plat::ECalcError with language text 500.
+// the child CD4 tables, child treatment and deaths, results. Ends with the state totals and the population
+// summed again where the year's steps changed them, and the floating-point checkpoint: a division by zero
+// or an invalid operation raises plat::ECalcError with language text 500.
 void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work);
 
 // Installs QMProjectHIVYear as the HIV step of the single-year projection (module initialisation).
@@ -61,6 +63,32 @@ inline double LimitQMProbability(double P) {
 // Counts m AIDS deaths of single age a, sex s (1, 2) in year t: in AIDSDeaths of the age's group and in the
 // projection's table of AIDS deaths by single age.
 void AddQMAIDSDeaths(int p, int t, int a, int s, double m, TQMSingleYearWork& work);
+
+// The AIDS deaths a step counts at one single age and sex, added up where the step counts them and written
+// once (Write): to AIDSDeaths of the age's group and to the table by single age. Both sums start from what
+// the cells hold and take the deaths in the order they come, so they equal adding each death to the cells.
+class TQMAgeAIDSDeaths {
+public:
+  TQMAgeAIDSDeaths(TQMData& d, TQMSingleYearWork& work, int t, int a, int s)
+      : group_(d.AIDSDeaths(t, QMHIVAgeGroup(a), s)),
+        age_(work.QMAidsDeathsBySingleAge(a, s, t)),
+        groupSum_(group_),
+        ageSum_(age_) {}
+  void Add(double m) {
+    if (m == 0) return;
+    groupSum_ += m;
+    ageSum_ += m;
+  }
+  void Write() {
+    group_ = groupSum_;
+    age_ = ageSum_;
+  }
+
+private:
+  double& group_;
+  double& age_;
+  double groupSum_, ageSum_;
+};
 
 // Sum of slots from..to of one state (an empty range gives 0; a slot outside 0..101 the range error).
 inline double SumQMSlots(const TQMStatePop& pop, int a, int t, int s, int k, int from, int to) {

@@ -11,6 +11,7 @@
 #include "modules/demography/engine/fertility_fit.h"
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_slots.h"
+#include "platform/core/codepage.h"
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
@@ -18,8 +19,6 @@
 #include "platform/core/text_file.h"
 
 namespace {
-
-constexpr size_t kShortStringMax = 255;
 
 std::string Text(int n) {
   return QMShortStr(GetStr(n));
@@ -32,11 +31,7 @@ int LifeTableColumns(int n) {
 }  // namespace
 
 std::string QMShortStr(const std::string& s) {
-  if (s.size() <= kShortStringMax) return s;
-  size_t cut = kShortStringMax;
-  // Step back over continuation bytes so that a character is never split.
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-  return s.substr(0, cut);
+  return plat::CutToChars(s);
 }
 
 // ---- Labels ----------------------------------------------------------------------------------------------
@@ -310,37 +305,50 @@ bool ReadQMEPPBaseYrPop(int p, const std::string& name) {
 
 namespace {
 
-void ReadSeven(plat::TextReader& f, double (&v)[7]) {
-  for (double& x : v) x = f.ReadDouble();
-  f.Readln();
-}
+// The six lines of a model fertility pattern file (the patterns at total fertility 2..7), read once, in
+// turn, as the file gives them (a line short of numbers takes them from the next one). A number that cannot
+// be read stops the reading there: the lines before it serve, and a pattern that needs a later line raises
+// that error.
+struct TPatternLines {
+  double values[6][7] = {};
+  int read = 0;
+  std::unique_ptr<plat::EInOutError> error;
 
-}  // namespace
+  const double* Line(int n) const {
+    if (n > read) throw *error;
+    return values[n - 1];
+  }
+};
 
-bool GetQMModelASFRPattern(int n, plat::Array<double>& values, float x) {
+// False, after the open message, when the file of pattern n cannot be opened; n outside 1..4 is no pattern.
+bool ReadPatternLines(int n, TPatternLines& lines) {
   static const char* const files[] = {"", "ASFR.AFR", "ASFR.ARB", "ASFR.ASA", "ASFR.AVG"};
   if (n < 1 || n > 4) return false;
-  const std::string name = QMFolder + files[n];
   std::unique_ptr<plat::TextReader> f;
-  if (!OpenQMTextFile(1, f, name)) return false;
-
-  // Lines 1..6 are the patterns at total fertility 2..7: Lo is the line of the level below x (level 2 at
-  // the least), Hi the line of the level above it (clamped to 2..7).
-  int L = 2;
-  double lo[7];
-  ReadSeven(*f, lo);
-  for (int j = 3; j <= 7; ++j) {
-    if (!(j < x)) break;
-    L = j;
-    ReadSeven(*f, lo);
+  if (!OpenQMTextFile(1, f, QMFolder + files[n])) return false;
+  try {
+    for (; lines.read < 6; ++lines.read) {
+      for (double& x : lines.values[lines.read]) x = f->ReadDouble();
+      f->Readln();
+    }
+  } catch (const plat::EInOutError& e) {
+    lines.error = std::make_unique<plat::EInOutError>(e);
   }
+  return true;
+}
+
+// The pattern at total fertility x: linear between the levels around x (the lowest two below level 2, the
+// highest two above level 7), rescaled to add up to 100, into values[1..7].
+void InterpolatePattern(const TPatternLines& lines, plat::Array<double>& values, float x) {
+  // Lo is the line of the level below x (level 2 at the least), Hi the line of the level above it
+  // (clamped to 2..7).
+  int L = 2;
+  for (int j = 3; j <= 7 && j < x; ++j) L = j;
   int H = L + 1;
   if (x < 2) H = 2;
   if (x > 7) H = 7;
-  if (!OpenQMTextFile(1, f, name)) return false;
-  double hi[7] = {0, 0, 0, 0, 0, 0, 0};
-  for (int line = 1; line <= H - 1; ++line) ReadSeven(*f, hi);
-  f.reset();
+  const double* lo = lines.Line(L - 1);
+  const double* hi = lines.Line(H - 1);
 
   double work[7];
   float sum = 0;
@@ -351,6 +359,14 @@ bool GetQMModelASFRPattern(int n, plat::Array<double>& values, float x) {
   if (sum != 0)
     for (double& w : work) w /= static_cast<double>(sum) / 100;
   for (int i = 0; i < 7; ++i) values[i + 1] = work[i];
+}
+
+}  // namespace
+
+bool GetQMModelASFRPattern(int n, plat::Array<double>& values, float x) {
+  TPatternLines lines;
+  if (!ReadPatternLines(n, lines)) return false;
+  InterpolatePattern(lines, values, x);
   return true;
 }
 
@@ -358,9 +374,12 @@ void SetQMASFRFromModelPattern(int p) {
   TQMData& d = QMData(p);
   if (d.ASFRNum < 0)
     throw plat::ERangeError("Fertility pattern " + std::to_string(d.ASFRNum) + " is not a model pattern");
+  // The pattern file is read once for all years.
+  TPatternLines lines;
+  if (!ReadPatternLines(d.ASFRNum, lines)) return;
   plat::Array<double> values(1, 7);
   for (int t = 1; t <= d.FinalIndex; ++t) {
-    if (!GetQMModelASFRPattern(d.ASFRNum, values, static_cast<float>(d.TFR[t]))) return;
+    InterpolatePattern(lines, values, static_cast<float>(d.TFR[t]));
     float sum = 0;
     for (int g = 4; g <= 10; ++g) {
       d.ASFR(t, g) = values[g - 3];

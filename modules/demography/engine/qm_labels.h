@@ -14,7 +14,7 @@ class TextReader;
 class TextWriter;
 }  // namespace plat
 
-// Text cut to what a short string holds (255 bytes, never splitting a UTF-8 character).
+// Text cut to what a short string holds (255 characters, never inside a character).
 std::string QMShortStr(const std::string& s);
 
 // Labels: each copies a language text into `label`; a number outside the list leaves `label` unchanged.

@@ -1,9 +1,7 @@
 #include "modules/demography/engine/single_year_projection.h"
 
-#include <sys/mman.h>
 #include <algorithm>
-
-#include <new>
+#include <string>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -18,6 +16,7 @@
 #include "platform/core/numeric.h"
 
 float QMCalcProgress = 0;
+int QMCalcYearIndex = 0;
 
 namespace {
 
@@ -45,31 +44,90 @@ void ShowProgress(int t, int n) {
 // ---------------------------------------------------------------------------------------------------------
 // Working population
 
-TQMStatePop::TQMStatePop() {
-  // Anonymous memory comes zeroed, page by page as it is first touched. Huge pages keep the cost of
-  // those first touches small: tens of faults for the 80 MB instead of twenty thousand.
-  void* mem = ::mmap(nullptr, Bytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mem == MAP_FAILED) throw std::bad_alloc();
-  ::madvise(mem, Bytes(), MADV_HUGEPAGE);  // advice only: without huge pages it still works
-  cells_.reset(static_cast<float*>(mem));
+TQMStatePop::TQMStatePop(int lastState)
+    : lastState_(plat::CheckRange(lastState, 1, MaxState)),
+      planeSize_(size_t(MaxAge + 1) * (MaxSex + 1) * size_t(lastState + 1) * SlotCount),
+      totals_(size_t(MaxYear) * (MaxAge + 1) * (MaxSex + 1) * size_t(lastState + 1), 0.0f) {
+  planes_[0].assign(planeSize_, 0.0f);
+  planes_[1].assign(planeSize_, 0.0f);
 }
 
-void TQMStatePop::Free::operator()(float* f) const {
-  ::munmap(f, Bytes());
+size_t TQMStatePop::RowOffset(int age, int sex, int state) const {
+  plat::CheckRange(age, 0, MaxAge);
+  plat::CheckRange(sex, 0, MaxSex);
+  plat::CheckRange(state, 0, lastState_);
+  return ((size_t(age) * (MaxSex + 1) + size_t(sex)) * size_t(lastState_ + 1) + size_t(state)) * SlotCount;
 }
 
-size_t TQMStatePop::RowOffset(int age, int year, int sex, int state) {
+const float* TQMStatePop::Plane(int year) const {
+  if (year != 0) {
+    if (year == year_[0]) return planes_[0].data();
+    if (year == year_[1]) return planes_[1].data();
+  }
+  throw plat::ERangeError("Year index " + std::to_string(year) + " of the working population is not held");
+}
+
+size_t TQMStatePop::TotalIndex(int age, int year, int sex, int state) const {
   plat::CheckRange(age, 0, MaxAge);
   plat::CheckRange(year, 1, MaxYear);
   plat::CheckRange(sex, 0, MaxSex);
-  plat::CheckRange(state, 0, MaxState);
-  return (((size_t(age) * MaxYear + size_t(year - 1)) * (MaxSex + 1) + size_t(sex)) * (MaxState + 1) +
-          size_t(state)) *
-         SlotCount;
+  plat::CheckRange(state, 0, lastState_);
+  return ((size_t(year - 1) * (MaxAge + 1) + size_t(age)) * (MaxSex + 1) + size_t(sex)) *
+             size_t(lastState_ + 1) +
+         size_t(state);
 }
 
-int TQMStatePop::CheckSlot(int slot) {
-  return plat::CheckRange(slot, 0, MaxSlot);
+void TQMStatePop::KeepTotals(int plane) {
+  const int year = year_[plane];
+  if (year == 0) return;
+  const float* cells = planes_[plane].data();
+  float* kept = totals_.data() + TotalIndex(0, year, 0, 0);
+  const size_t rows = planeSize_ / SlotCount;  // ages x sexes x states, in the order of the kept totals
+  for (size_t r = 0; r < rows; ++r) kept[r] = cells[r * SlotCount];
+}
+
+void TQMStatePop::BeginYear(int t) {
+  plat::CheckRange(t, 1, MaxYear);
+  const int newest = std::max(year_[0], year_[1]);
+  if (t <= newest)
+    throw plat::ERangeError("Year index " + std::to_string(t) + " of the working population is not after " +
+                            std::to_string(newest));
+  // The plane that does not hold the newest year (the older one, or an unused one) takes year t.
+  const int plane = year_[0] == newest ? 1 : 0;
+  KeepTotals(plane);
+  std::vector<float>& cells = planes_[plane];
+  if (newest == 0) {
+    // Nothing begun yet: every cell is still 0.
+  } else if (newest == t - 1) {
+    for (size_t r = 0; r < planeSize_; r += SlotCount) cells[r] = cells[r + 1] = 0;
+  } else {
+    // After a gap nothing of either year held follows on: both start empty.
+    KeepTotals(1 - plane);
+    year_[1 - plane] = 0;
+    std::fill(planes_[1 - plane].begin(), planes_[1 - plane].end(), 0.0f);
+    std::fill(cells.begin(), cells.end(), 0.0f);
+  }
+  year_[plane] = t;
+}
+
+bool TQMStatePop::OnlyTotalsKept(int year) const {
+  return !Holds(year) && year >= 1 && year < std::max(year_[0], year_[1]);
+}
+
+float& TQMStatePop::operator()(int age, int year, int sex, int state, int slot) {
+  plat::CheckRange(slot, 0, MaxSlot);
+  if (slot == 0 && OnlyTotalsKept(year)) return totals_[TotalIndex(age, year, sex, state)];
+  return Row(age, year, sex, state)[slot];
+}
+
+float TQMStatePop::operator()(int age, int year, int sex, int state, int slot) const {
+  plat::CheckRange(slot, 0, MaxSlot);
+  if (slot == 0 && OnlyTotalsKept(year)) return totals_[TotalIndex(age, year, sex, state)];
+  return Row(age, year, sex, state)[slot];
+}
+
+float TQMStatePop::Total(int age, int year, int sex, int state) const {
+  return (*this)(age, year, sex, state, 0);
 }
 
 TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step) {
@@ -82,19 +140,79 @@ TQMHIVYearStep GetQMHIVYearStep() {
   return QMHIVYearStep;
 }
 
-void SumQMStateTotals(TQMSingleYearWork& work, int t, int s) {
-  plat::CheckRange(t, 1, TQMStatePop::MaxYear);
-  for (int x = 0; x <= 80; ++x) {
-    float total = 0;
-    for (int k = 1; k <= 7; ++k) {
-      float* row = work.StatePop.Row(x, t, s, k);
-      float sum = 0;
-      for (int d = 1; d <= t; ++d) sum += row[d];
-      row[0] = sum;
-      total += sum;
-    }
-    work.StatePop.Row(x, t, s, 0)[0] = total;
+namespace {
+
+// The children's need (ages 0..14 of state 3) is no state total.
+bool IsStateTotal(int x, int k) {
+  return k != 3 || x > 14;
+}
+
+// N rows summed side by side: each sum keeps its own order, and the N chains of additions overlap.
+template <int N>
+void SumRows(float* const* rows, int t) {
+  float sum[N] = {};
+  for (int d = 1; d <= t; ++d)
+    for (int i = 0; i < N; ++i) sum[i] += rows[i][d];
+  for (int i = 0; i < N; ++i) rows[i][0] = sum[i];
+}
+
+}  // namespace
+
+void SumQMSlotRows(float* const* rows, int count, int t) {
+  plat::CheckRange(t, 0, TQMStatePop::MaxSlot);
+  switch (count) {
+    case 0:
+      return;
+    case 1:
+      return SumRows<1>(rows, t);
+    case 2:
+      return SumRows<2>(rows, t);
+    case 3:
+      return SumRows<3>(rows, t);
+    case 4:
+      return SumRows<4>(rows, t);
+    case 5:
+      return SumRows<5>(rows, t);
+    case 6:
+      return SumRows<6>(rows, t);
+    case 7:
+      return SumRows<7>(rows, t);
+    case 8:
+      return SumRows<8>(rows, t);
+    default:
+      throw plat::ERangeError("At most 8 rows are summed together");
   }
+}
+
+void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
+                      int lastState) {
+  TQMStatePop& pop = work.StatePop;
+  plat::CheckRange(t, 1, TQMStatePop::MaxYear);
+  plat::CheckRange(s, 0, TQMStatePop::MaxSex);
+  plat::CheckRange(firstState, 1, pop.LastState());
+  plat::CheckRange(lastState, 1, pop.LastState());
+  const int K = pop.LastState();
+  for (int x = firstAge; x <= lastAge; ++x) {
+    if (s == 0) {
+      for (int k = firstState; k <= lastState; ++k)
+        if (IsStateTotal(x, k)) pop.Row(x, t, 0, k)[0] = pop.Row(x, t, 1, k)[0] + pop.Row(x, t, 2, k)[0];
+      pop.Row(x, t, 0, 0)[0] = pop.Row(x, t, 1, 0)[0] + pop.Row(x, t, 2, 0)[0];
+      continue;
+    }
+    float* rows[TQMStatePop::MaxState];
+    int count = 0;
+    for (int k = firstState; k <= lastState; ++k)
+      if (IsStateTotal(x, k)) rows[count++] = pop.Row(x, t, s, k);
+    SumQMSlotRows(rows, count, t);
+    float total = 0;
+    for (int k = 1; k <= K; ++k)
+      if (IsStateTotal(x, k)) total += pop.Row(x, t, s, k)[0];
+    pop.Row(x, t, s, 0)[0] = total;
+  }
+}
+
+void SumQMStateTotals(TQMSingleYearWork& work, int t, int s) {
+  SumQMStateTotals(work, t, s, 0, TQMStatePop::MaxAge, 1, work.StatePop.LastState());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -242,16 +360,16 @@ void FirstYearEvents(int p, TQMData& d, TQMSingleYearWork& w) {
   }
   d.PerinatalTransmission[1] = d.ProbMToCTransHIVData[1];
 
+  // Deaths of the people there at the start of the year: net migrants count whole, as in the later years.
   for (int s = 2; s >= 1; --s) {
     for (int x = 1; x <= 79; ++x) {
-      const double D = (double(w.P(x - 1, 1, s)) + w.M(x - 1, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, x));
+      const double D = double(w.P(x - 1, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, x));
       w.QMDeathsBySingleAge(x, s, 1) = D;
       d.Deaths(1, GroupOf(x), s) += D;
       d.Deaths(1, 0, s) += D;
       if (x >= 15 && x <= 49) d.AdultDeaths[1] += D;
     }
-    double D =
-        (double(w.P(79, 1, s)) + w.P(80, 1, s) + w.M(80, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, 80));
+    double D = (double(w.P(79, 1, s)) + w.P(80, 1, s)) * (1 - GetQMSurvRateAtAge(p, 1, s, 80));
     w.QMDeathsBySingleAge(80, s, 1) = D;
     d.Deaths(1, 17, s) += D;
     d.Deaths(1, 0, s) += D;
@@ -282,7 +400,9 @@ void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
       Mx = w.M(80, t, s);
       B = double(w.P(79, t - 1, s)) + w.P(80, t - 1, s);
     }
-    const double D = (B + Mx) * (1 - S);
+    // The cohort's survivors and the net migrants, whole, make up the age (B S + Mx): the deaths are those
+    // of the cohort, so births, deaths and migration add up to the change of the population.
+    const double D = B * (1 - S);
     w.QMDeathsBySingleAge(x, s, t) = D;
     d.Deaths(t, GroupOf(x), s) += D;
     if (x >= 15 && x <= 49) d.AdultDeaths[t] += D;
@@ -290,7 +410,7 @@ void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
     // open group) takes none.
     const double r = B != 0 ? Mx / B : 0;
     const float f = static_cast<float>(S + r);
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k <= w.StatePop.LastState(); ++k) {
       float* dst = w.StatePop.Row(x, t, s, k);
       const float* src = w.StatePop.Row(x - 1, t - 1, s, k);
       if (x < 80) {
@@ -308,7 +428,7 @@ void BirthsOfYear(int p, TQMData& d, TQMSingleYearWork& w, int t) {
   double W[50];
   for (int x = 15; x <= 49; ++x) {
     double sum = 0;
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k <= w.StatePop.LastState(); ++k) {
       const float* row = w.StatePop.Row(x, t, 2, k);
       for (int slot = 1; slot <= t; ++slot) sum += row[slot];
     }
@@ -376,8 +496,12 @@ bool QMProjectSingleYear(int p) {
   TQMData& d = QMData(p);
   const int n = d.FinalIndex;
   plat::ClearFpFaults();
-  auto work = std::make_unique<TQMSingleYearWork>();
+  QMCalcYearIndex = 1;
+  // Without the HIV part the HIV states are not made at all.
+  const bool hiv = QMAIDSModuleActive(p) && QMHIVYearStep != nullptr;
+  auto work = std::make_unique<TQMSingleYearWork>(hiv ? TQMStatePop::MaxState : 1);
   TQMSingleYearWork& w = *work;
+  w.StatePop.BeginYear(1);
 
   PrepareResults(d, n);
   if (!PrepareFertility(p, d)) return false;
@@ -392,16 +516,14 @@ bool QMProjectSingleYear(int p) {
   FirstYearEvents(p, d, w);
   plat::CheckFpFaults(GetStr(500));
 
-  const bool hiv = QMAIDSModuleActive(p) && QMHIVYearStep != nullptr;
   for (int t = 2; t <= n; ++t) {
+    QMCalcYearIndex = t;
+    w.StatePop.BeginYear(t);
     SurviveYear(p, d, w, t, 2);
     SurviveYear(p, d, w, t, 1);
     BirthsOfYear(p, d, w, t);
     for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
-    if (hiv) {
-      QMHIVYearStep(p, t, w);
-      for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
-    }
+    if (hiv) QMHIVYearStep(p, t, w);
     PopulationByGroup(d, w, t);
     SumQMYearTotals(p, t);
     ShowProgress(t, n);
@@ -418,5 +540,6 @@ bool QMProjectSingleYear(int p) {
     plat::CheckFpFaults(GetStr(500));
   }
   Progress0();
+  QMCalcYearIndex = 0;
   return true;
 }

@@ -4,58 +4,91 @@
 // join them, births come from the women of ages 15-49, and deaths are counted where they happen. The
 // working population is held by HIV state and by years spent in the state, so the HIV part can run inside
 // every projected year on the same storage (through the hook below).
+//
+// Deaths and migration: net migrants join their cohort whole (they are net of whatever happens to them in
+// the year), so at ages 1..80 the deaths counted are those of last year's cohort, B (1 - S). At age 0 the
+// year's births and the net migrants of age 0 together pass through the infant survival. Births less deaths
+// plus the migrants the cohorts take in is then the change of the population; those migrants are the net
+// migration of the year except at the edges of the half-migrant rule (age 0 migrants count once more by
+// half, those of age 79 by half only).
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "modules/demography/engine/beers.h"
 #include "modules/demography/engine/qm_data.h"
 #include "platform/core/array.h"
 
-// The working population: 4-byte floats [single age 0..80][year index 1..101][sex 0..2][state 0..7]
-// [slot 0..101], slot varying fastest.
+// The working population: 4-byte floats by single age 0..80, year index 1..101, sex 0..2, state 0..7 and slot
+// 0..101 (slot varying fastest).
 //   State 0, slot 0: the population of the age, year and sex.
 //   States 1..7, slots 1..t in year t: a group that enters a state during year e sits in slot 1 in year e
 //   and moves one slot on each year; slot 0 of a state holds the sum of its slots 1..t. State 1 holds
 //   everybody outside the HIV states (the first year's population and every newborn enter it in slot 1);
-//   states 2..7 are the HIV states and stay empty without the HIV part.
-// Every cell is 0 when the object is made. Indexing through operator() and Row() is checked (ERangeError);
-// Row() hands out the 102 contiguous slots of one (age, year, sex, state) for the inner loops.
+//   states 2..7 are the HIV states. Without the HIV part they do not exist (LastState() is 1): no memory
+//   and no work goes to them, and an index to them is a range error.
+//   Sex 0 (both sexes): its totals are the sums of the male and female totals; its slots are not kept up.
+//   Ages 0..14, state 3: slot 0 holds the children counted as needing treatment in the year (set by the
+//   child treatment step), not a state total; no child is ever in a slot of state 3.
+//
+// A year needs only the year before it, so only two years are held whole: BeginYear(t) makes year t the
+// current one and reuses the storage of year t - 2, of which only the totals (slot 0 of every state) are
+// kept; Total() reads them for every year begun so far. operator() and Row() reach the slots of the two
+// years held (and, for operator(), slot 0 of the earlier years); anything else is a range error.
+//
+// Indexing through operator() and Row() is checked (plat::ERangeError); Row() hands out the 102 contiguous
+// slots of one (age, year, sex, state), so the loops over slots run unchecked.
 class TQMStatePop {
 public:
   static constexpr int MaxAge = 80, MaxYear = 101, MaxSex = 2, MaxState = 7, MaxSlot = 101;
   static constexpr size_t SlotCount = MaxSlot + 1;
-  static constexpr size_t CellCount =
-      size_t(MaxAge + 1) * MaxYear * (MaxSex + 1) * (MaxState + 1) * SlotCount;
 
-  TQMStatePop();
-  float& operator()(int age, int year, int sex, int state, int slot) {
-    return Row(age, year, sex, state)[CheckSlot(slot)];
-  }
-  float operator()(int age, int year, int sex, int state, int slot) const {
-    return Row(age, year, sex, state)[CheckSlot(slot)];
-  }
-  float* Row(int age, int year, int sex, int state) {
-    return cells_.get() + RowOffset(age, year, sex, state);
-  }
+  // Every cell is 0 when the object is made; no year is begun.
+  explicit TQMStatePop(int lastState = MaxState);
+
+  int LastState() const { return lastState_; }
+  // Makes year index t (1..101, later than every year begun before) the current year. When t follows the
+  // current year that one stays whole; the storage of the year before it is reused with its slots 0 and 1
+  // cleared. A year's steps write every other slot they read (ageing fills slots 2..t of ages 1..80 of
+  // both sexes; the rest stays 0). After a gap both years' storage starts empty.
+  void BeginYear(int t);
+  bool Holds(int year) const { return year != 0 && (year == year_[0] || year == year_[1]); }
+
+  float& operator()(int age, int year, int sex, int state, int slot);
+  float operator()(int age, int year, int sex, int state, int slot) const;
+  float* Row(int age, int year, int sex, int state) { return Plane(year) + RowOffset(age, sex, state); }
   const float* Row(int age, int year, int sex, int state) const {
-    return cells_.get() + RowOffset(age, year, sex, state);
+    return Plane(year) + RowOffset(age, sex, state);
   }
-  static constexpr size_t Bytes() { return CellCount * sizeof(float); }
+  // Slot 0 of a state (state 0: the population) of any year index begun so far.
+  float Total(int age, int year, int sex, int state) const;
+
+  // Bytes of storage.
+  size_t Bytes() const { return (planes_[0].size() + planes_[1].size() + totals_.size()) * sizeof(float); }
 
 private:
-  static size_t RowOffset(int age, int year, int sex, int state);
-  static int CheckSlot(int slot);
-  struct Free {
-    void operator()(float* f) const;
-  };
-  std::unique_ptr<float[], Free> cells_;
+  size_t RowOffset(int age, int sex, int state) const;
+  const float* Plane(int year) const;
+  float* Plane(int year) { return const_cast<float*>(static_cast<const TQMStatePop&>(*this).Plane(year)); }
+  size_t TotalIndex(int age, int year, int sex, int state) const;
+  void KeepTotals(int plane);
+  bool OnlyTotalsKept(int year) const;  // a year begun before the two held
+
+  int lastState_;
+  size_t planeSize_;
+  std::vector<float> planes_[2];
+  int year_[2] = {0, 0};       // the year each plane holds, 0 for none
+  std::vector<float> totals_;  // slot 0 of every state of the years no longer held: [year][age][sex][state]
 };
 
 // Everything the single-year projection and its HIV part share while one projection is calculated. Made
 // (all zero) at the start of QMProjectSingleYear and released at its end.
 struct TQMSingleYearWork {
+  // lastState: 7 with the HIV part, 1 without it.
+  explicit TQMSingleYearWork(int lastState = TQMStatePop::MaxState) : StatePop(lastState) {}
+
   TQMStatePop StatePop;
   // Net migrants by single age: [age 0..80][year 1..101][sex 0..2] (sexes 1 and 2 are used).
   plat::Array3<float> MigrantPop{0, 80, 1, 101, 0, 2};
@@ -76,8 +109,9 @@ struct TQMSingleYearWork {
 };
 
 // The HIV part of a projected year: run for year indexes 2..FinalIndex of projection p when the
-// AIDS-impact module is active in projection 1, between the two state-total steps of the year. Nothing
-// runs while no step is installed.
+// AIDS-impact module is active in projection 1, after the year's ageing, births and state totals. The step
+// leaves the totals of what it changed summed again (SumQMStateTotals), as the rest of the year reads
+// them. Nothing runs while no step is installed.
 using TQMHIVYearStep = void (*)(int p, int t, TQMSingleYearWork& work);
 // Installs the step (nullptr removes it) and answers the previous one.
 TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step);
@@ -85,6 +119,9 @@ TQMHIVYearStep GetQMHIVYearStep();
 
 // Progress of the running projection (0..0.85 while it runs, 0 after); the status bar shows it in percent.
 extern float QMCalcProgress;
+// Year index the running projection (single-year or five-year) is at: 1 while it prepares and projects the
+// first year, 0 once it has ended normally. A calculation that fails leaves it at the year that failed.
+extern int QMCalcYearIndex;
 
 // Projects projection p by single years over year indexes 1..FinalIndex. True when it ran; false when the
 // custom fertility pattern cannot be fitted (after message 499). A missing model life table (after message
@@ -96,6 +133,16 @@ bool QMProjectSingleYear(int p);
 // AdjLE of sexes 1 and 2.
 void ComputeQMAdjustedLE(int p, int t, TQMSingleYearWork& work);
 
-// Sums slots 1..t of states 1..7 into their slot 0 and into state 0, slot 0 (the population P), for
-// sex s, single ages 0..80 and year index t.
+// Sums slots 1..t of each of the rows (at most 8; rows of StatePop) into its slot 0, each in slot order.
+void SumQMSlotRows(float* const* rows, int count, int t);
+
+// Sums slots 1..t of states 1..LastState into their slot 0 and the state totals into state 0, slot 0 (the
+// population P), for single ages 0..80 of sex s (1 or 2) and year index t; for s = 0 the both-sexes totals
+// become the sums of the male and female totals. The children's need (state 3 of ages 0..14) is left as it
+// is and not counted into the population.
 void SumQMStateTotals(TQMSingleYearWork& work, int t, int s);
+// The same for the states firstState..lastState (within 1..LastState) of ages firstAge..lastAge only: the
+// other totals are taken as they stand. Sums in the same order as the whole step, so re-summing only what a
+// step changed gives the same totals.
+void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
+                      int lastState);

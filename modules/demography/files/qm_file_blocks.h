@@ -14,10 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/codepage.h"
 #include "platform/core/text_file.h"
 
 // Longest line a reader keeps: the rest of a longer line is passed over.
-constexpr size_t QM_ShortStringLength = 255;
+constexpr size_t QM_ShortStringLength = plat::ShortStringChars;
 
 // ---- Writing ---------------------------------------------------------------------------------------------
 

@@ -17,10 +17,10 @@ struct QM_TIndicatorValues : plat::Array3<double> {
 };
 
 // Fills `values` with the display indicator `id` for the projection slots 1..nProj and the year indexes
-// firstYear..lastYear, and sets `title` to the indicator's title in the current language (cut to 255 bytes).
-// Every cell is first set missing; only the requested cells of a handled id are then written, all three
-// sex slots or, for the indicators that have no sex, slot 0 alone. An id this routine does not handle
-// leaves every cell missing and the title as it was. `area` (0 total, 1 urban, 2 rural) applies to the
+// firstYear..lastYear, and sets `title` to the indicator's title in the current language (cut to 255
+// characters). Every cell is first set missing; only the requested cells of a handled id are then written,
+// all three sex slots or, for the indicators that have no sex, slot 0 alone. An id this routine does not
+// handle leaves every cell missing and the title as it was. `area` (0 total, 1 urban, 2 rural) applies to the
 // population structure ids 1..7, 26, 27, 29, 30 and 84; firstAge and lastAge (single ages) to id 30.
 // Counts of persons and events are multiplied by the projection's Scaler, rates and treatment numbers are
 // not. The demography results must be calculated; a slot without demography data or an index out of range

@@ -1,9 +1,12 @@
 #include "modules/demography/module/qm_calc.h"
 
+#include <exception>
 #include <string>
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/five_year_projection.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -14,6 +17,18 @@
 #include "platform/core/fpu.h"
 
 namespace {
+
+// The user sees message 500 only; the log keeps the cause and the calendar year the projection stood at.
+void LogFailure(int p, const std::exception_ptr& e) {
+  int year = 0;
+  try {
+    const int t = QMCalcYearIndex;
+    if (t != 0) year = GetQMFirstYear(p) + (GetQMSingleYearProjection(p) ? t - 1 : 5 * (t - 1));
+  } catch (...) {
+  }
+  WriteGBCalcLog(GetModuleName(GB_ModDemography), QMDataExists(p) ? GetQMFileName(p) : std::string(), year,
+                 GBExceptionCause(e));
+}
 
 bool AIDSImpactActiveIn(int p) {
   GB_TModRec rec;
@@ -54,6 +69,7 @@ bool QMCalcDriver(bool Force, uint8_t p) {
 bool QMCalcProjection(uint8_t p) {
   RestoreGBFPUMask();
   bool ok = false;
+  QMCalcYearIndex = 0;
   try {
     // Results being replaced are not valid until the whole calculation has succeeded.
     SetQMProjectionValid(p, false);
@@ -72,6 +88,7 @@ bool QMCalcProjection(uint8_t p) {
     if (ok) SetQMProjectionValid(p, true);
   } catch (...) {
     ok = false;
+    LogFailure(p, std::current_exception());
   }
   if (!ok) {
     plat::FpFlagsGuard keep;

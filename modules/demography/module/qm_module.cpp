@@ -16,6 +16,7 @@
 #include "modules/demography/files/qm_file_old.h"
 #include "modules/demography/module/qm_import.h"
 #include "modules/demography/simplified/tarnquil_build.h"
+#include "platform/core/codepage.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -36,14 +37,6 @@ std::unique_ptr<QM_IDisplayMenu>& DisplayMenu() {
 // The file name a message carries; empty when it carries none.
 std::string FileNameOf(const GB_TModuleMsg& Msg) {
   return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
-}
-
-// The first `max` bytes of s, never splitting a UTF-8 character.
-std::string CutBytes(const std::string& s, size_t max) {
-  if (s.size() <= max) return s;
-  size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return s.substr(0, n);
 }
 
 void ShowOpenWarning(const std::string& text) {
@@ -155,7 +148,7 @@ void InitQMAgeGroupLabels() {
     QMAgeGroupLabels[g] = " " + std::to_string(low) + "-" + std::to_string(low + 4) + " ";
   }
   QMAgeGroupLabels[17] = " 80+ ";
-  QMAgeGroupLabels[18] = CutBytes(GetStr(309), 12);
+  QMAgeGroupLabels[18] = plat::CutToChars(GetStr(309), 12);
 }
 
 void InitQMModule() {

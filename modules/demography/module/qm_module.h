@@ -19,7 +19,7 @@
 #include "platform/core/array.h"
 
 // Labels of the five-year age groups [1..18]: " 0-4", " 5-9", " 10-14 " ... " 75-79 ", " 80+ " and the
-// total label (language text 309, cut to 12 bytes) in 18. Shared by the editors, the pyramid and the
+// total label (language text 309, cut to 12 characters) in 18. Shared by the editors, the pyramid and the
 // fertility-pattern charts.
 extern plat::Array<std::string> QMAgeGroupLabels;
 

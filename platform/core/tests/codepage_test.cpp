@@ -27,6 +27,14 @@ TEST(CodePage, ConvertsWordsBothWays) {
   }
 }
 
+TEST(CodePage, TextsAreCutByCharactersNeverInsideOne) {
+  EXPECT_EQ(plat::CutToChars(std::string(300, 'a')), std::string(255, 'a'));  // a short string by default
+  EXPECT_EQ(plat::CutToChars("привет", 2), "пр");                             // 2 characters, 4 bytes
+  EXPECT_EQ(plat::CutToChars("中文", 5), "中文");
+  EXPECT_EQ(plat::Utf8CharsLength("café au lait", 4), 5u);
+  EXPECT_EQ(plat::CutToChars("", 3), "");
+}
+
 TEST(CodePage, UnconvertibleBytesAndCharacters) {
   // 0x81 has no character in Windows-1252; a GBK lead byte cut by the end of the text is not a character.
   EXPECT_EQ(plat::CodePageToUtf8("a\x81z", 1252), "a\xEF\xBF\xBDz");

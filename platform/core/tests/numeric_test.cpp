@@ -86,6 +86,7 @@ TEST(FpFaults, ADivisionByZeroEndsTheCalculationAtTheCheckpoint) {
     FAIL() << "no error";
   } catch (const ECalcError& e) {
     EXPECT_STREQ(e.what(), "message 500");
+    EXPECT_EQ(e.Detail(), "floating-point fault: invalid operation");  // what a log records
   }
 }
 

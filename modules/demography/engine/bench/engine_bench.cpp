@@ -1,11 +1,15 @@
 // Timings of the demography projections on one country-sized projection, with the shipped default files
-// of the build's program folder: a 101-year single-year projection and a 300-year five-year projection.
-// Settings and documents go to a temporary folder, never the user's home.
+// of the build's program folder: a 101-year single-year projection (with and without the HIV part) and a
+// 300-year five-year projection. Settings and documents go to a temporary folder, never the user's home.
 //
 //   build/bench/demography_engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//
+// Each benchmark reports the process's peak memory so far (peak_MB); run one alone (--benchmark_filter) for
+// its own peak.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
@@ -93,12 +97,20 @@ Environment& Env() {
   return env;
 }
 
+// Peak resident memory of the process so far, in megabytes.
+double PeakMB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
 void BM_SingleYear101Years(benchmark::State& state) {
   Env();
   for (auto _ : state) {
     if (!QMProjectSingleYear(1)) state.SkipWithError("projection failed");
     benchmark::DoNotOptimize(QMData(1).Pop(0, 101, 0, 0));
   }
+  state.counters["peak_MB"] = PeakMB();
 }
 BENCHMARK(BM_SingleYear101Years)->Unit(benchmark::kMillisecond);
 
@@ -162,6 +174,7 @@ void BM_SingleYear101YearsWithAIDS(benchmark::State& state) {
   }
   // People living with HIV in 2030 (year index 51), so a run without an epidemic shows.
   state.counters["HIV_2030"] = QMData(3).HIV(0, 51, 0);
+  state.counters["peak_MB"] = PeakMB();
   SetQMHIVYearStep(previous);
   SetGBModRec(1, GB_ModAIDSImpact, before);
   SetGBFinalProj(finalProj);

@@ -36,7 +36,7 @@ TEST_F(HivAdult, ProgressionFollowsTheCurveOfTheYearAroundTheSwitch) {
       {2, 2000, 8.0 / 84},          // after it: the default curve
   };
   for (const Case& c : cases) {
-    Pop() = TQMStatePop();
+    Begin(t);
     D().cd4Eligibility = uint8_t(c.ce);
     D().SwitchYear = c.switchYear;
     Cell(30, t, 1, 2, 3) = 1000;
@@ -51,6 +51,7 @@ TEST_F(HivAdult, ProgressionStopsWhereTheCurveReaches100AndAfter29Years) {
   D().cd4Eligibility = 1;
   // x = 10 reaches 100: those infected 10 years ago (slot 11) no longer progress; 30 years ago neither.
   const int t = 40;
+  Begin(t);
   Cell(40, t, 2, 2, 10) = 100;  // 9 years: from 90 to 100, everybody
   Cell(40, t, 2, 2, 11) = 100;
   Cell(60, t, 2, 2, 31) = 100;
@@ -65,6 +66,7 @@ TEST_F(HivAdult, ProgressionStopsWhereTheCurveReaches100AndAfter29Years) {
 TEST_F(HivAdult, TheLastYearOfALongProjectionStaysInsideTheSlots) {
   Years(2000, 2100);
   Curves();
+  Begin(101);
   Cell(20, 101, 1, 2, 101) = 5;
   EXPECT_NO_THROW(ProgressQMAdultHIV(1, 101, W()));
   EXPECT_FLOAT_EQ(Cell(20, 101, 1, 2, 101), 5);
@@ -74,6 +76,7 @@ TEST_F(HivAdult, DefaultCurvesNeedAValidPatternOnlyAfterTheSwitch) {
   Curves();
   D().cd4Eligibility = 4;
   D().SwitchYear = 2020;
+  Begin(5);
   EXPECT_NO_THROW(ProgressQMAdultHIV(1, 5, W()));  // before the switch: never read
   D().SwitchYear = 2000;
   EXPECT_THROW(ProgressQMAdultHIV(1, 5, W()), plat::ERangeError);
@@ -81,6 +84,7 @@ TEST_F(HivAdult, DefaultCurvesNeedAValidPatternOnlyAfterTheSwitch) {
 
 TEST_F(HivAdult, TreatmentFailureMovesFirstLineAndKillsSecondLine) {
   const int t = 6, a = 33;  // group 7
+  Begin(t);
   D().PropSurvFYART[t] = 0.8;
   D().SurvARTadultSY = 0.9;
   for (int d = 1; d <= 3; ++d) Cell(a, t, 2, 4, d) = 100;
@@ -107,7 +111,7 @@ protected:
     Fill();
   }
   void Fill() {
-    Pop() = TQMStatePop();
+    Begin(t);
     Cell(30, t, 1, 3, 1) = 30;
     Cell(30, t, 1, 3, 2) = 30;
     Cell(40, t, 2, 3, 1) = 40;
@@ -168,6 +172,7 @@ TEST_F(HivEnrolment, SecondLineTakesFromTheFailedAndNothingStartsWithoutNeed) {
 
 TEST_F(HivAdult, AIDSDeathsOfTheUntreatedAndOfTheFailed) {
   const int t = 40, a = 52;  // group 11
+  Begin(t);
   for (int s = 1; s <= 2; ++s)
     for (int x = 0; x <= 30; ++x) {
       D().ProgAIDSDeathNoART(s, x) = std::min(100, 10 * x);
@@ -190,7 +195,7 @@ TEST_F(HivAdult, AIDSDeathsOfTheUntreatedAndOfTheFailed) {
   EXPECT_NEAR(W().QMAidsDeathsBySingleAge(a, 1, t), 37, 1e-4);
 
   // Eligibility index 1 ignores the switch: the user curve for every slot.
-  Pop() = TQMStatePop();
+  Begin(t);
   D().cd4Eligibility = 1;
   Cell(a, t, 2, 3, 1) = 100;
   CountQMAdultAIDSDeaths(1, t, W());

@@ -18,6 +18,7 @@ protected:
   static constexpr int t = 10;
   void SetUp() override {
     HivTest::SetUp();
+    Begin(t);
     D().SurvARTchildFY = 0;  // no allowance for deaths on treatment unless a test sets it
     QMChildCD4CountTable.Fill(0);
     QMChildCD4PercentTable.Fill(0);
@@ -65,7 +66,7 @@ TEST_F(HivChild, NeedByAgeBelowTheLimitAndByCD4FromIt) {
       {"the percent measure makes more eligible", 24, 30, 10, {100, 100, 40, 40, 40}},
   };
   for (const Case& c : cases) {
-    Pop() = TQMStatePop();
+    Begin(t);
     Children();
     Tables(c.pct2, c.pctThreshold);
     SetQMAgeHIVChildOnTreatment(1, t, c.AT);
@@ -118,7 +119,7 @@ TEST_F(HivChild, TargetAboveTheNeedTreatsEveryoneInNeedAndMore) {
     bool rowsWiped;  // the excess takes every child not counted as needing (240)
   } cases[] = {{300, false}, {500, true}};
   for (const Case& c : cases) {
-    Pop() = TQMStatePop();
+    Begin(t);
     Children();
     Tables();
     Target(c.target, c.target);
@@ -208,7 +209,7 @@ TEST_F(HivChild, AIDSDeathsWithAndWithoutCotrimoxazole) {
       {"full", 100, perinatal * 0.5, perinatal * 0.5 * 0.6 * 0.1, breastfed * 0.5},
   };
   for (const Case& c : cases) {
-    Pop() = TQMStatePop();
+    Begin(t);
     D().AIDSDeaths.Fill(0);
     W().QMAidsDeathsBySingleAge.Fill(0);
     Cell(2, t, 1, 2, 3) = 100;

@@ -41,6 +41,13 @@ protected:
         for (int j = 0; j <= 83; ++j) d.SurvRate(j, t, s) = 0.99;
   }
 
+  // A fresh working population holding year index t and the year before it.
+  void Begin(int t) {
+    Pop() = TQMStatePop();
+    if (t > 1) Pop().BeginYear(t - 1);
+    Pop().BeginYear(t);
+  }
+
   TQMData& D() { return QMData(1); }
   TQMSingleYearWork& W() { return *work_; }
   TQMStatePop& Pop() { return work_->StatePop; }

@@ -16,8 +16,14 @@ class HivInfections : public HivTest {
 protected:
   // 1000 people of every age and sex in years t - 1 and t; `hiv` of them HIV-positive at ages 15..49 (state
   // 2), the same pattern of ages 15..70 for both kinds of DistOfHIV.
-  void Population(int t, float hiv) {
-    Pop() = TQMStatePop();
+  // `after` keeps the years held so far (all before t - 1) and begins years t - 1 and t after them.
+  void Population(int t, float hiv, bool after = false) {
+    if (after) {
+      Pop().BeginYear(t - 1);
+      Pop().BeginYear(t);
+    } else {
+      Begin(t);
+    }
     for (int y : {t - 1, t})
       for (int s = 1; s <= 2; ++s)
         for (int a = 0; a <= 80; ++a) {
@@ -152,14 +158,17 @@ TEST_F(HivInfections, TreatmentAdjustmentFromTheCurrentYearOn) {
   // Men of 30 in year index 3: 100 in need (40% would die), 10 on first line in each of slots 1..3, 5 on
   // second line. Adjustment 10 x (0.4 + 0.65 + 0.9) + 5 = 24.5 before the factor.
   auto fill = [&](int t, float onFirstYear1) {
-    Population(t, 0);
+    // The share on treatment in year index 1, of which only the totals are kept once year 3 is begun.
+    Pop() = TQMStatePop();
+    Pop().BeginYear(1);
+    Cell(30, 1, 1, 3, 1) = 100 - onFirstYear1;
+    Cell(30, 1, 1, 4, 1) = onFirstYear1;
+    Totals(1);
+    Population(t, 0, true);
     Cell(30, t, 1, 1, 2) = 865;
     Cell(30, t, 1, 3, 1) = 100;
     for (int d = 1; d <= 3; ++d) Cell(30, t, 1, 4, d) = 10;
     Cell(30, t, 1, 6, 2) = 5;
-    Cell(30, 1, 1, 3, 1) = 100 - onFirstYear1;  // the share on treatment in year index 1
-    Cell(30, 1, 1, 4, 1) = onFirstYear1;
-    Totals(1);
     Totals(t);
   };
   struct Case {

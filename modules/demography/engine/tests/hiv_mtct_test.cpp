@@ -18,6 +18,7 @@ protected:
   static constexpr int t = 3;
   void SetUp() override {
     HivTest::SetUp();
+    Begin(t);
     // Women 15-49: 1,000 negatives at every age in both years, and 100 positives at each age 25-29, so
     // the HIV-positive women of the group are 500 and, with a fertility of 3.5 spread evenly over the seven
     // groups, their births B = 3.5 x 500 / 7 / 5 = 50.

@@ -20,7 +20,7 @@ namespace {
 // Largest differences seen by the checking step, relative to the population they concern.
 struct Gaps {
   int years = 0;
-  double totals = 0;        // a state total (or the population) against the sum of its parts, year t - 1
+  int totals = 0;           // state totals (or populations) unlike the sum of their parts, year t - 1
   double conservation = 0;  // population after the HIV part against before less its AIDS deaths
   double adultAges = 0;     // the same at each age 15..80 and sex
   double negativeHIV = 0;   // most negative slot of states 2..7
@@ -42,25 +42,32 @@ double Population(const TQMStatePop& pop, int a, int t, int s) {
 void CheckedHIVYear(int p, int t, TQMSingleYearWork& w) {
   Gaps& g = *gGaps;
   TQMStatePop& pop = w.StatePop;
-  // Last year is final: every total still adds up (the first year holds its population in state 1, slot 1
-  // and P only).
+  // Last year is final: every total still adds up, as the HIV part left it (the first year holds its
+  // population in state 1, slot 1 and P only). Both sexes are the sum of the sexes; the children's state 3
+  // holds their need, no total.
+  // The sums are those of the totals step, in its order, so they must match exactly.
   for (int s = 0; s <= 2 && t > 2; ++s)
     for (int a = 0; a <= 80; ++a) {
       const int y = t - 1;
-      double all = 0;
+      float all = 0;
       for (int k = 1; k <= 7; ++k) {
-        const double total = pop(a, y, s, k, 0);
-        g.totals = std::max(g.totals, Rel(total, SumQMSlots(pop, a, y, s, k, 1, y), pop(a, y, s, 0, 0)));
+        if (k == 3 && a <= 14) continue;
+        const float total = pop(a, y, s, k, 0);
+        float parts = 0;
+        if (s == 0)
+          parts = pop(a, y, 1, k, 0) + pop(a, y, 2, k, 0);
+        else
+          for (int d = 1; d <= y; ++d) parts += pop(a, y, s, k, d);
+        if (total != parts) ++g.totals;
         all += total;
       }
-      g.totals = std::max(g.totals, Rel(all, pop(a, y, s, 0, 0), all));
+      if (pop(a, y, s, 0, 0) != (s == 0 ? pop(a, y, 1, 0, 0) + pop(a, y, 2, 0, 0) : all)) ++g.totals;
     }
 
   double before[81][3];
   for (int s = 1; s <= 2; ++s)
     for (int a = 0; a <= 80; ++a) before[a][s] = Population(pop, a, t, s);
   QMProjectHIVYear(p, t, w);
-  for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
 
   double totalBefore = 0, totalAfter = 0, deaths = 0, hiv = 0;
   for (int s = 1; s <= 2; ++s)
@@ -164,7 +171,7 @@ TEST_F(HivRun, NobodyIsLostOrCreatedInAWholeRun) {
     ActivateAIDS(1);
     ASSERT_TRUE(QMProjectSingleYear(1)) << "mode " << mode;
     EXPECT_EQ(gaps.years, 100);
-    EXPECT_LT(gaps.totals, 1e-5) << "mode " << mode;
+    EXPECT_EQ(gaps.totals, 0) << "mode " << mode;
     EXPECT_LT(gaps.conservation, 1e-5) << "mode " << mode;
     EXPECT_LT(gaps.adultAges, 1e-4) << "mode " << mode;
     EXPECT_GT(gaps.negativeHIV, -1e-3) << "mode " << mode;

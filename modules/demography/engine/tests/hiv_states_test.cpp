@@ -16,6 +16,7 @@ protected:
   static constexpr int t = 3;
   void SetUp() override {
     HivTest::SetUp();
+    Begin(t);
     Cell(20, t, 1, 3, 1) = 10;  // reached need this year (group 5)
     Cell(20, t, 1, 3, 2) = 5;
     Cell(20, t, 1, 4, 2) = 20;
@@ -103,6 +104,7 @@ TEST_F(HivTest, ADivisionByZeroEndsTheYearWithTheCalculationError) {
   // Prevalence mode without any adult: the sex split of the target divides 0 by 0.
   D().PrevIncID = 0;
   D().HIVSexRatio[3] = 1;
+  Begin(3);
   try {
     QMProjectHIVYear(1, 3, W());
     ADD_FAILURE() << "no error";

@@ -31,6 +31,31 @@ protected:
   GB_TScopedPresenter scope_{presenter_};
 };
 
+// Net migrants join the population whole, so the deaths counted are those of the people there before:
+// births less deaths plus net migration is the population change of every year and sex. Migrants of ages
+// 20-44 only (none at 0 and 79, where the half-migrant rule of the cohorts counts them otherwise).
+TEST_F(Projection, PopulationChangesByBirthsMinusDeathsPlusNetMigration) {
+  TQMData& d = MakeProjection(1, 1980, 2030);
+  for (int t = 1; t <= 51; ++t)
+    for (int s = 1; s <= 2; ++s) {
+      d.MigrRate(0, t, s) = s == 1 ? 300 : -200;
+      for (int g = 5; g <= 9; ++g) d.MigrAgeDist(g, t, s) = 20;
+    }
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  for (int t = 2; t <= 51; ++t)
+    for (int s = 1; s <= 2; ++s) {
+      double before = 0, after = 0, deaths = 0;
+      for (int x = 0; x <= 80; ++x) {
+        before += d.BigPop(x, t - 1, s, 0);
+        after += d.BigPop(x, t, s, 0);
+        deaths += d.DeathsByAge(x, s, t);
+      }
+      EXPECT_NEAR(after - before, d.Births(t, 0, s) - d.Deaths(t, 0, s) + d.MigrRate(0, t, s), 1e-2)
+          << "t " << t << " sex " << s;
+      EXPECT_NEAR(deaths, d.Deaths(t, 0, s), 1e-6);
+    }
+}
+
 TEST_F(Projection, PopulationChangesByBirthsMinusDeathsWithoutMigration) {
   TQMData& d = MakeProjection(1, 1980, 2030);
   ASSERT_TRUE(QMProjectSingleYear(1));
@@ -151,6 +176,8 @@ void TestHIVStep(int p, int t, TQMSingleYearWork& w) {
   gTrace->factor = w.EPPIncidenceFactor;
   w.StatePop(30, t, 2, 1, 2) -= 1;
   w.StatePop(30, t, 2, 2, 1) += 1;
+  // The step sums again what it changed.
+  for (int s : {2, 0}) SumQMStateTotals(w, t, s, 30, 30, 1, 2);
 }
 
 TEST_F(Projection, HIVStepRunsInsideEveryYearWhenTheModuleIsActive) {
@@ -220,6 +247,8 @@ TEST_F(Projection, AdjustedLifeExpectancyTakesAIDSDeathsOutOfTheSurvivalRatios) 
   const int t = 3;
   auto work = std::make_unique<TQMSingleYearWork>();
   TQMSingleYearWork& w = *work;
+  w.StatePop.BeginYear(t - 1);
+  w.StatePop.BeginYear(t);
   for (int c = 1; c <= 2; ++c) {
     for (int j = 1; j <= 81; ++j) d.SurvRate(j, t, c) = 0.995 - 0.0004 * j;
     for (int x = 0; x <= 80; ++x) {

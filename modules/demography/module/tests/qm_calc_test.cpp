@@ -4,8 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
+#include "platform/core/clock.h"
+#include "platform/core/errors.h"
 
 namespace qmmoduletest {
 namespace {
@@ -220,6 +223,35 @@ TEST_F(QMCalcTest, TheHIVPartRunsInsideACalculationWithAIDSImpactActive) {
     EXPECT_GT(hiv, 0) << t;
     EXPECT_TRUE(testsupport::Near(GetQMRegionalOutput(1, 1, 0, t), hiv)) << t;
   }
+}
+
+// A step of the year that fails in year index 5 with an error of its own, in year index 6 with an invalid
+// operation that the year's floating-point checkpoint finds.
+int gFailingYear = 5;
+void FailingHIVStep(int, int t, TQMSingleYearWork&) {
+  if (t == gFailingYear && t == 5) throw plat::ERangeError("Index 99 is outside 0..80");
+  volatile double zero = 0;
+  if (t == gFailingYear) {
+    volatile double invalid = zero / zero;
+    (void)invalid;
+  }
+}
+
+TEST_F(QMCalcTest, AFailureIsLoggedWithItsCauseAndYearInTheSettingsFolder) {
+  OpenProjections(1, {GB_ModAIDSImpact});
+  SetQMHIVYearStep(FailingHIVStep);
+  const std::string log = GetGBCalcLogFName();
+  ASSERT_EQ(log, folders_->SettingsDir() + "CalcErrors.log");
+  plat::ScopedFixedClock clock({2024, 5, 1, 14, 3, 22});
+  for (int year : {5, 6}) {
+    gFailingYear = year;
+    presenter_->Expect(T(500), GB_ButtonFirst, false, T(475));  // the user sees the message only
+    EXPECT_FALSE(QMCalcDriver(true, 1));
+  }
+  const std::string where = "2024-05-01 14:03:22\t" + T(1477) + "\t" + Doc("P1.QM") + "\t";
+  EXPECT_EQ(testsupport::ReadFileBytes(log), where + "2004\tIndex 99 is outside 0..80\r\n" + where +
+                                                 "2005\t" + T(500) +
+                                                 " (floating-point fault: invalid operation)\r\n");
 }
 
 }  // namespace

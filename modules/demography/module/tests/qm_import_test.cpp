@@ -15,8 +15,12 @@ protected:
     QMModuleTest::SetUp();
     SaveFile("Source", 2000, 2020, 4.5);
     SaveFile("Wide", 1990, 2020, 4.5);
-    // The open projection, with family planning to hear of the change, saved with TFR 3.3 in its fifth
-    // year and then edited to 9.9 without saving.
+    // The open projection, with a family-planning module to hear of the change, saved with TFR 3.3 in its
+    // fifth year and then edited to 9.9 without saving.
+    SetModuleHandler(GB_ModFamilyPlanning, [this](GB_TModuleMsg& m) {
+      m.Result = 0;
+      if (m.Code == mcModuleChanged && m.Data) changes_.push_back({m.Proj, *static_cast<uint8_t*>(m.Data)});
+    });
     ASSERT_EQ(NewProjection("Own", 2000, 2020, {GB_ModFamilyPlanning}), 1);
     FillInputs(1);
     SetQMTFR(1, 5, 3.3);
@@ -24,10 +28,6 @@ protected:
     ownBytes_ = testsupport::ReadFileBytes(Doc("Own.QM"));
     SetQMTFR(1, 5, 9.9);
     SetQMDataChanged(1, true);
-    SetModuleHandler(GB_ModFamilyPlanning, [this](GB_TModuleMsg& m) {
-      m.Result = 0;
-      if (m.Code == mcModuleChanged && m.Data) changes_.push_back({m.Proj, *static_cast<uint8_t*>(m.Data)});
-    });
   }
 
   void SaveFile(const std::string& name, int first, int final, double tfr) {

@@ -1,0 +1,59 @@
+#include "framework/calc_log.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "framework/settings.h"
+#include "platform/core/clock.h"
+#include "platform/core/errors.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+// Tabs and line ends inside a field would break the line into others.
+std::string Field(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return r;
+}
+
+}  // namespace
+
+std::string GetGBCalcLogFName() {
+  const std::string dir = GetGBSettingsDir();
+  return dir.empty() ? std::string() : dir + "CalcErrors.log";
+}
+
+std::string GBExceptionCause(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const plat::ECalcError& error) {
+    return error.Detail().empty() ? error.Message() : error.Message() + " (" + error.Detail() + ")";
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+void WriteGBCalcLog(const std::string& Module, const std::string& FileName, int Year,
+                    const std::string& Cause) {
+  const plat::DateTime now = plat::Now();
+  char when[32];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  const std::string line = std::string(when) + "\t" + Field(Module) + "\t" + Field(FileName) + "\t" +
+                           (Year != 0 ? std::to_string(Year) : std::string()) + "\t" + Field(Cause);
+  try {
+    const std::string fileName = GetGBCalcLogFName();
+    if (fileName.empty()) throw plat::EInOutError("no settings folder for the calculation log");
+    plat::ForceDirectories(plat::ExtractFilePath(fileName));
+    plat::TextWriter log(fileName, plat::TextWriter::Mode::Append);
+    log.Writeln(line);
+    log.Close();
+  } catch (const std::exception& e) {
+    std::cerr << "Calculation log not written (" << e.what() << "): " << line << '\n';
+  }
+}
