@@ -4,6 +4,7 @@
 
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "platform/core/array.h"
 
 namespace {
@@ -60,18 +61,6 @@ public:
   IdleStatusOnExit(const IdleStatusOnExit&) = delete;
   IdleStatusOnExit& operator=(const IdleStatusOnExit&) = delete;
 };
-
-// Cuts a UTF-8 text to at most n characters.
-std::string CutChars(const std::string& s, size_t n) {
-  size_t chars = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (chars == n) return s.substr(0, i);
-      ++chars;
-    }
-  }
-  return s;
-}
 
 void SendToAll(uint8_t code, void* data = nullptr) {
   for (int id = 1; id <= GB_MaxModules; ++id) {

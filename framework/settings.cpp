@@ -58,18 +58,6 @@ std::string HistoryValue(const GB_TPrjFileRec& rec) {
   return QuoteDelimitedField(rec.FName, ',') + "," + QuoteDelimitedField(rec.Name, ',');
 }
 
-// Cuts a UTF-8 text to at most n characters, never inside a character.
-std::string CutChars(const std::string& s, size_t n) {
-  size_t chars = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (chars == n) return s.substr(0, i);
-      ++chars;
-    }
-  }
-  return s;
-}
-
 std::string BaseNameOf(const std::string& path) {
   const size_t sep = path.find_last_of("/\\");
   std::string name = sep == std::string::npos ? path : path.substr(sep + 1);

@@ -187,9 +187,28 @@ std::string RemovePercentSigns(std::string_view S) {
   return r;
 }
 
+std::string CutChars(std::string_view S, size_t N) {
+  size_t chars = 0;
+  for (size_t i = 0; i < S.size(); ++i) {
+    if ((static_cast<unsigned char>(S[i]) & 0xC0) != 0x80) {
+      if (chars == N) return std::string(S.substr(0, i));
+      ++chars;
+    }
+  }
+  return std::string(S);
+}
+
 void SetGBNumberSeparators(const std::string& decimalSeparator, const std::string& thousandSeparator) {
   g_decimalSeparator = decimalSeparator.empty() ? "." : decimalSeparator;
   g_thousandSeparator = thousandSeparator;
+}
+
+const std::string& GetGBDecimalSeparator() {
+  return g_decimalSeparator;
+}
+
+const std::string& GetGBThousandSeparator() {
+  return g_thousandSeparator;
 }
 
 std::string NormalizeNumberText(std::string_view S) {

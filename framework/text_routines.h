@@ -55,12 +55,17 @@ std::string TrimShortStr(std::string_view S);
 std::string GetFirstWord(std::string_view S);
 std::string RemoveCommas(std::string_view S);
 std::string RemovePercentSigns(std::string_view S);
+// S cut to at most N characters (short strings keep 255), never inside a UTF-8 character.
+std::string CutChars(std::string_view S, size_t N);
 
 // The user's number separators (from the desktop's locale; the application installs them, "." and ","
 // until then). NormalizeNumberText turns a number typed or pasted in the user's format into the
 // program's format ("." decimal point, "," thousand separator).
 void SetGBNumberSeparators(const std::string& decimalSeparator, const std::string& thousandSeparator);
 std::string NormalizeNumberText(std::string_view S);
+// The separators installed by SetGBNumberSeparators.
+const std::string& GetGBDecimalSeparator();
+const std::string& GetGBThousandSeparator();
 std::string NormalizeNumberText(std::string_view S, std::string_view decimalSeparator,
                                 std::string_view thousandSeparator);
 

@@ -42,7 +42,7 @@ TEST(Texts, EveryLiteralTextNumberInTheCodeHasAnEnglishEntry) {
   const std::regex call(R"(GetStr\(\s*(\d+)\s*\))");
   std::set<std::string> missing;
   const fs::path root(HALVORIN_SOURCE_DIR);
-  for (const char* top : {"platform", "framework", "grid", "shell", "modules", "tools", "app"}) {
+  for (const char* top : {"platform", "framework", "grid", "ui", "shell", "modules", "tools", "app"}) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       const auto ext = entry.path().extension();
