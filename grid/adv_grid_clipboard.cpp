@@ -167,7 +167,7 @@ void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& foote
   for (int r = 0; r <= 3; ++r) copy.MergeCells(r, 0, 1, copy.ColCount());
   copy.AutoSizeCol(0, 0);
   copy.AutoSizeColumns(1);
-  if (GB_IGridPrinter* printer = GetGBGridPrinter()) printer->PrintGrid({&copy, caption, header, footer});
+  if (GB_IGridPrinter* printer = GetGBGridPrinter()) printer->PrintGrid({&copy, caption, header, footer, 4});
 }
 
 // ---------------------------------------------------------------------------------------------------------

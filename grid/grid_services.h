@@ -55,6 +55,8 @@ struct GB_TGridPrintJob {
   std::string Header;        // page header; empty: none
   // Page footer; "&D", "&T" and "&P" stand for the date, the time and the page number.
   std::string Footer;
+  // Rows at the top printed once (a title block); the grid's fixed rows below them head every page.
+  int TitleRows = 0;
 };
 
 class GB_IGridPrinter {
