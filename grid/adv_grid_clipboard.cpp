@@ -150,6 +150,7 @@ void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& foote
   copy.SetCell(0, 0, GetStr(1438) + ": " + baseName);
   copy.SetCell(1, 0, GetStr(1455) + ": " + title);
   copy.SetCell(2, 0, GetStr(1533) + ": " + caption);
+  copy.SetCellColor(0, 0, 3, copy.ColCount() - 1, GB_clWhite);  // a title block, not header cells
   // The description lines (projections, source notes) follow the table on the printout; the sheet itself
   // is not touched.
   if (DesList && !DesList->empty()) {

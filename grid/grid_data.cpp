@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "grid/grid_number.h"
@@ -55,25 +56,39 @@ int WrappedLineCount(const std::string& text, int width, bool bold, const GB_ITe
 
 }  // namespace
 
+int GBButtonWidth(const GB_TCellButton& b) {
+  return std::max(b.Width, GetGBTextMeasurer().TextWidth(b.Caption, false) + 12);
+}
+
 GridData::GridData() = default;
 
 // ---------------------------------------------------------------------------------------------------------
 // Size
 
+void GridData::ForgetBeyond(int rows, int cols) {
+  const auto beyond = [rows, cols](int r, int c) { return r >= rows || c >= cols; };
+  if (static_cast<int>(cells_.size()) > rows) cells_.resize(static_cast<size_t>(rows));
+  for (auto& row : cells_)
+    if (static_cast<int>(row.size()) > cols) row.resize(static_cast<size_t>(cols));
+  if (static_cast<int>(rowHeights_.size()) > rows) rowHeights_.resize(static_cast<size_t>(rows));
+  if (static_cast<int>(colWidths_.size()) > cols) colWidths_.resize(static_cast<size_t>(cols));
+  if (static_cast<int>(hiddenCols_.size()) > cols) hiddenCols_.resize(static_cast<size_t>(cols));
+  for (auto* runs : {&styles_, &wraps_}) {
+    runs->DropRowsFrom(rows);
+    runs->DropColsFrom(cols);
+  }
+  colors_.DropRowsFrom(rows);
+  colors_.DropColsFrom(cols);
+  std::erase_if(spans_, [&](const GB_TCellSpan& s) { return beyond(s.Row, s.Col); });
+  std::erase_if(buttons_, [&](const auto& e) { return beyond(e.first.first, e.first.second); });
+  std::erase_if(checkBoxes_, [&](const auto& e) { return beyond(e.first.first, e.first.second); });
+  std::erase_if(comments_, [&](const auto& e) { return beyond(e.first.first, e.first.second); });
+}
+
 void GridData::SetRowCount(int n) {
   n = std::max(n, 0);
   if (n == rowCount_) return;
-  if (n < rowCount_) {
-    if (static_cast<int>(cells_.size()) > n) cells_.resize(static_cast<size_t>(n));
-    if (static_cast<int>(rowHeights_.size()) > n) rowHeights_.resize(static_cast<size_t>(n));
-    colors_.DropRowsFrom(n);
-    styles_.DropRowsFrom(n);
-    wraps_.DropRowsFrom(n);
-    std::erase_if(spans_, [n](const GB_TCellSpan& s) { return s.Row >= n; });
-    std::erase_if(buttons_, [n](const auto& e) { return e.first.first >= n; });
-    std::erase_if(checkBoxes_, [n](const auto& e) { return e.first.first >= n; });
-    std::erase_if(comments_, [n](const auto& e) { return e.first.first >= n; });
-  }
+  if (n < rowCount_) ForgetBeyond(n, std::numeric_limits<int>::max());
   rowCount_ = n;
   row_ = ClampRow(row_);
   anchorRow_ = ClampRow(anchorRow_);
@@ -83,19 +98,7 @@ void GridData::SetRowCount(int n) {
 void GridData::SetColCount(int n) {
   n = std::max(n, 0);
   if (n == colCount_) return;
-  if (n < colCount_) {
-    for (auto& row : cells_)
-      if (static_cast<int>(row.size()) > n) row.resize(static_cast<size_t>(n));
-    if (static_cast<int>(colWidths_.size()) > n) colWidths_.resize(static_cast<size_t>(n));
-    if (static_cast<int>(hiddenCols_.size()) > n) hiddenCols_.resize(static_cast<size_t>(n));
-    colors_.DropColsFrom(n);
-    styles_.DropColsFrom(n);
-    wraps_.DropColsFrom(n);
-    std::erase_if(spans_, [n](const GB_TCellSpan& s) { return s.Col >= n; });
-    std::erase_if(buttons_, [n](const auto& e) { return e.first.second >= n; });
-    std::erase_if(checkBoxes_, [n](const auto& e) { return e.first.second >= n; });
-    std::erase_if(comments_, [n](const auto& e) { return e.first.second >= n; });
-  }
+  if (n < colCount_) ForgetBeyond(std::numeric_limits<int>::max(), n);
   colCount_ = n;
   col_ = ClampCol(col_);
   anchorCol_ = ClampCol(anchorCol_);
@@ -309,6 +312,7 @@ void GridData::AutoSizeCol(int c, int Padding) {
   };
   std::map<std::pair<std::string, bool>, Extremes> numbers;
   for (int r = 0; r < rowCount_; ++r) {
+    if (const GB_TCellButton* b = ButtonAt(r, c)) widest = std::max(widest, GBButtonWidth(*b));
     const std::string& text = Cell(r, c);
     if (text.empty()) continue;
     if (const GB_TCellSpan* s = SpanAt(r, c); s && s->ColSpan > 1) continue;  // spreads over its block

@@ -82,12 +82,14 @@ struct GB_TCellAlignment {
   int YOffset = 2;
 };
 
-// A push button drawn in a cell, centred.
+// A push button drawn in a cell, centred; never narrower than its caption needs.
 struct GB_TCellButton {
   int Width = 70;
   int Height = 20;
   std::string Caption;
 };
+// The width a button takes: its own, or its caption's with a margin when that is wider.
+int GBButtonWidth(const GB_TCellButton& b);
 
 // The events of the grid. Unbound events leave the grid's defaults.
 struct GB_TGridEvents {
@@ -323,6 +325,8 @@ public:
 
 private:
   void GrowTo(int r, int c);
+  // Forgets texts, looks, spans and sizes from row `rows` and column `cols` on (a count was lowered).
+  void ForgetBeyond(int rows, int cols);
   void NotifyCells(const GB_TGridRect& R);
   void NotifyLayout();
   void NotifySelection();

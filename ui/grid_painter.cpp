@@ -111,7 +111,7 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
 
   if (const GB_TCellButton* b = g.ButtonAt(r, c)) {
     QStyleOptionButton button;
-    const QSize size(std::min(Scaled(b->Width, s), Rect.width() - 2),
+    const QSize size(std::min(Scaled(GBButtonWidth(*b), s), Rect.width() - 2),
                      std::min(Scaled(b->Height, s), Rect.height() - 2));
     button.rect = QRect(Rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
     button.text = ToQString(b->Caption);

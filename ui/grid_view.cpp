@@ -613,7 +613,8 @@ bool GridView::HandleCellClick(const QModelIndex& index, const QRect& cellRect, 
     return true;
   }
   if (const GB_TCellButton* b = g.ButtonAt(r, c)) {
-    const QSize size(std::min(b->Width, cellRect.width() - 2), std::min(b->Height, cellRect.height() - 2));
+    const QSize size(std::min(GBButtonWidth(*b), cellRect.width() - 2),
+                     std::min(b->Height, cellRect.height() - 2));
     if (QRect(cellRect.center() - QPoint(size.width() / 2, size.height() / 2), size).contains(pos)) {
       Guarded([&] {
         if (g.UserFocusCell(r, c)) g.UserButtonClick(r, c);

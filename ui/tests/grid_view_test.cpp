@@ -21,16 +21,9 @@
 #include "testsupport/test_env.h"
 #include "ui/grid_painter.h"
 #include "ui/qt_grid_services.h"
+#include "ui/tests/test_app.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-}
 
 // Five age rows and a total row, two sexes; 0..1,000,000 with no decimals.
 class PopulationSheet : public GB_TADVGrid {
@@ -79,7 +72,7 @@ protected:
   }
 
   struct AppFirst {
-    AppFirst() { App(); }
+    AppFirst() { uitest::TestApp(); }
   } app;  // before any widget
   testsupport::ScopedProgramFolders folders;
   GB_TScopedVariables vars;

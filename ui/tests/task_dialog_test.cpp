@@ -16,16 +16,13 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "ui/qt_presenters.h"
+#include "ui/tests/test_app.h"
 #include "testsupport/test_env.h"
 
 namespace {
 
 QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
+  return uitest::TestApp();
 }
 
 GB_TTaskDialogRequest ThreeButtons() {
