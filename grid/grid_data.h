@@ -7,9 +7,18 @@
 // GridData and turns the user's actions into calls of the "user actions" below, so everything a grid does
 // can be driven and checked headless.
 //
-// Cells are addressed (row, column) from 0; row 0 and column 0 are usually the fixed header row and label
-// column. Texts live independently of the counts, as in the original grid: a table may be written beyond
-// its last row and the row count raised afterwards. Lowering a count forgets what lay beyond it.
+// Cells are addressed (row, column) from 0 - row first everywhere, unlike the original grid's Cells[c, r];
+// row 0 and column 0 are usually the fixed header row and label column. Texts live independently of the
+// counts, as in the original grid: a table may be written beyond its last row and the row count raised
+// afterwards. Lowering a count forgets what lay beyond it.
+//
+// The original grid's properties, here: Cells[c, r] -> Cell(r, c) / SetCell; Floats[c, r] -> Float(r, c) /
+// SetFloat; RowCount, ColCount, FixedRows, FixedCols -> the same names with Set...; Row, Col -> Row(),
+// Col(), FocusCell; Selection -> Selection(), SetSelection; ColWidths[c], RowHeights[r] -> ColWidth(c),
+// RowHeight(r) and Set...; MergeCells(c, r, spanx, spany) -> MergeCells(r, c, rowSpan, colSpan);
+// Colors[c, r] -> SetCellColor; FontStyles -> SetFontStyle; HideColumn -> HideCol; AddButton,
+// AddCheckBox, comments, AutoSizeCol, AutoSizeRow as named; options (editing, range select, row select,
+// grid lines, word wrap ...) through ChangeOptions.
 
 #include <cstdint>
 #include <functional>

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 #include "grid/grid_data.h"
