@@ -262,9 +262,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       break;
     case GB_TEditorType::edFloat: {
       auto* line = new QLineEdit(parent);
-      // Digits, signs, separators of any locale, a percent sign and an exponent; the grid reads the rest.
+      // Digits, signs, the separators of any locale and an exponent; the grid reads the rest.
       static const QRegularExpression number(
-          QStringLiteral("^[-+]?[0-9.,'\\s\\x{00A0}\\x{202F}]*%?([eE][-+]?[0-9]*)?$"));
+          QStringLiteral("^[-+]?[0-9.,'\\s\\x{00A0}\\x{202F}]*([eE][-+]?[0-9]*)?$"));
       line->setValidator(new QRegularExpressionValidator(number, line));
       line->setAlignment(Qt::AlignRight);
       editor = line;
