@@ -160,17 +160,6 @@ void AddDecimalsToMask(const std::string& Mask, int N, std::string& Result) {
 // ---------------------------------------------------------------------------------------------------------
 // Text
 
-std::string CutChars(const std::string& S, size_t N) {
-  size_t chars = 0;
-  for (size_t i = 0; i < S.size(); ++i) {
-    if ((static_cast<unsigned char>(S[i]) & 0xC0) != 0x80) {
-      if (chars == N) return S.substr(0, i);
-      ++chars;
-    }
-  }
-  return S;
-}
-
 std::string TrimShortStr(std::string_view S) {
   const size_t first = S.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -202,6 +191,14 @@ std::string RemovePercentSigns(std::string_view S) {
 void SetGBNumberSeparators(const std::string& decimalSeparator, const std::string& thousandSeparator) {
   g_decimalSeparator = decimalSeparator.empty() ? "." : decimalSeparator;
   g_thousandSeparator = thousandSeparator;
+}
+
+const std::string& GetGBDecimalSeparator() {
+  return g_decimalSeparator;
+}
+
+const std::string& GetGBThousandSeparator() {
+  return g_thousandSeparator;
 }
 
 std::string NormalizeNumberText(std::string_view S) {

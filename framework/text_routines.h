@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/array.h"
+#include "platform/core/codepage.h"
 
 namespace plat {
 class TextWriter;
@@ -49,20 +50,25 @@ void AddDecimalsToMask(const std::string& Mask, int N, std::string& Result);
 // ---------------------------------------------------------------------------------------------------------
 // Text
 
-// S cut to at most N characters, never inside a UTF-8 character (the design's 255-character short strings).
-std::string CutChars(const std::string& S, size_t N);
 // S without leading and trailing blanks (the blank character only).
 std::string TrimShortStr(std::string_view S);
 // S trimmed, then its text up to and including the first blank; the whole trimmed text without a blank.
 std::string GetFirstWord(std::string_view S);
 std::string RemoveCommas(std::string_view S);
 std::string RemovePercentSigns(std::string_view S);
+// S cut to at most N characters (short strings keep 255), never inside a UTF-8 character.
+inline std::string CutChars(std::string_view S, size_t N) {
+  return plat::CutToChars(S, N);
+}
 
 // The user's number separators (from the desktop's locale; the application installs them, "." and ","
 // until then). NormalizeNumberText turns a number typed or pasted in the user's format into the
 // program's format ("." decimal point, "," thousand separator).
 void SetGBNumberSeparators(const std::string& decimalSeparator, const std::string& thousandSeparator);
 std::string NormalizeNumberText(std::string_view S);
+// The separators installed by SetGBNumberSeparators.
+const std::string& GetGBDecimalSeparator();
+const std::string& GetGBThousandSeparator();
 std::string NormalizeNumberText(std::string_view S, std::string_view decimalSeparator,
                                 std::string_view thousandSeparator);
 

@@ -216,16 +216,6 @@ GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-void GB_ClickPopupItem(GB_TPopupMenu& menu, size_t i) {
-  if (i >= menu.size()) return;
-  GB_TPopupItem& item = menu[i];
-  if (item.IsSeparator() || !item.Enabled) return;
-  if (item.AutoCheck) item.Checked = !item.Checked;
-  // The handler may rebuild the menu: it runs on a copy.
-  const auto handler = item.OnClick;
-  if (handler) handler();
-}
-
 void TChartValueDlg::FormActivate() {
   OKText = GetStr(1426);
   CancelText = GetStr(1427);

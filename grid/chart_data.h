@@ -14,23 +14,8 @@
 #include <utility>
 #include <vector>
 
-using GB_TColor = uint32_t;
-
-constexpr GB_TColor GB_RGB(int r, int g, int b) {
-  return static_cast<GB_TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
-constexpr int GB_RedOf(GB_TColor c) {
-  return static_cast<int>(c & 0xFF);
-}
-constexpr int GB_GreenOf(GB_TColor c) {
-  return static_cast<int>((c >> 8) & 0xFF);
-}
-constexpr int GB_BlueOf(GB_TColor c) {
-  return static_cast<int>((c >> 16) & 0xFF);
-}
-constexpr GB_TColor GB_clWhite = GB_RGB(255, 255, 255);
-constexpr GB_TColor GB_clBlack = GB_RGB(0, 0, 0);
-constexpr GB_TColor GB_clGreen = GB_RGB(0, 128, 0);
+#include "grid/gb_color.h"
+#include "grid/grid_popup.h"
 
 // The ten subset colours every standard chart starts with.
 const std::vector<GB_TColor>& GB_StdSubsetColors();
@@ -181,23 +166,6 @@ GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps = 6);
 
 // ---------------------------------------------------------------------------------------------------------
 // Pop-up menus
-
-// One item of a pop-up menu, as the chart wrapper and the display menu build them; the Qt views make their
-// menus from these.
-struct GB_TPopupItem {
-  std::string Caption;  // "-" is a separator
-  int ImageIndex = -1;  // in the program's 16-pixel image list; -1 none
-  bool Enabled = true;
-  bool Checked = false;
-  bool AutoCheck = false;  // clicking toggles the check mark before OnClick runs
-  std::function<void()> OnClick;
-  bool IsSeparator() const { return Caption == "-"; }
-};
-using GB_TPopupMenu = std::vector<GB_TPopupItem>;
-
-// Clicks item i: toggles its check mark when it checks itself, then runs its click handler. Separators,
-// disabled items and indexes outside the menu do nothing.
-void GB_ClickPopupItem(GB_TPopupMenu& menu, size_t i);
 
 // A control whose pop-up menu ends with copies of its form's pop-up items (a chart, a grid sheet).
 class GB_IFormMenuClient {

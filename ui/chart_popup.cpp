@@ -10,52 +10,11 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "ui/display_page.h"
+#include "ui/image_list.h"
 #include "ui/pager.h"
 #include "ui/qt_text.h"
 
 namespace plat::qt {
-
-QIcon GBImage16(int index) {
-  QStyle* style = QApplication::style();
-  switch (index) {
-    case 1:
-      return QIcon::fromTheme("window-close", style->standardIcon(QStyle::SP_DialogCloseButton));
-    case 16:
-      return QIcon::fromTheme("document-print", style->standardIcon(QStyle::SP_FileDialogDetailedView));
-    case 23:
-      return QIcon::fromTheme("window-new", style->standardIcon(QStyle::SP_TitleBarNormalButton));
-    case 24:
-      return QIcon::fromTheme("go-jump", style->standardIcon(QStyle::SP_TitleBarMinButton));
-    default:
-      return QIcon();
-  }
-}
-
-QMenu* MakePopupMenu(const GB_TPopupMenu& menu, QWidget* parent) {
-  auto* qmenu = new QMenu(parent);
-  for (size_t i = 0; i < menu.size(); ++i) {
-    const GB_TPopupItem& item = menu[i];
-    if (item.IsSeparator()) {
-      qmenu->addSeparator();
-      continue;
-    }
-    QAction* action = qmenu->addAction(GBImage16(item.ImageIndex), ToQString(item.Caption));
-    action->setData(static_cast<qulonglong>(i));
-    action->setEnabled(item.Enabled);
-    action->setCheckable(item.AutoCheck || item.Checked);
-    action->setChecked(item.Checked);
-  }
-  return qmenu;
-}
-
-void ExecPopupMenu(GB_TPopupMenu& menu, const QPoint& globalPos, QWidget* parent) {
-  QMenu* qmenu = MakePopupMenu(menu, parent);
-  QAction* chosen = qmenu->exec(globalPos);
-  const bool clicked = chosen != nullptr;
-  const size_t index = clicked ? static_cast<size_t>(chosen->data().toULongLong()) : 0;
-  delete qmenu;
-  if (clicked) GB_ClickPopupItem(menu, index);
-}
 
 TGBDsPopUpMenu::TGBDsPopUpMenu(QWidget* F, GB_IFormMenuClient* AG, GB_IFormMenuClient* SC)
     : QObject(F), form(F), TabSheet(AG), STDChart(SC) {

@@ -8,19 +8,12 @@
 #include <QPoint>
 
 #include "grid/chart_data.h"
+#include "ui/popup_menu.h"
 
 class QMenu;
 class QWidget;
 
 namespace plat::qt {
-
-// The picture of an index of the program's 16-pixel image list (1 close, 16 print, 23 float, 24 dock).
-QIcon GBImage16(int index);
-
-// A QMenu with the items of `menu`; each action carries its item's index in data().
-QMenu* MakePopupMenu(const GB_TPopupMenu& menu, QWidget* parent);
-// Shows the menu at a screen position and clicks the chosen item.
-void ExecPopupMenu(GB_TPopupMenu& menu, const QPoint& globalPos, QWidget* parent);
 
 class TGBDsPopUpMenu : public QObject {
   Q_OBJECT

@@ -42,7 +42,13 @@ DecimalDigits ToDecimalDigits(long double magnitude) {
     return d;
   }
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificant - 1);
+  // A value that a double holds exactly has the same decimal expansion either way; the double conversion
+  // is several times faster (grids format hundreds of thousands of cells).
+  const double asDouble = static_cast<double>(magnitude);
+  auto res =
+      static_cast<long double>(asDouble) == magnitude
+          ? std::to_chars(buf, buf + sizeof buf, asDouble, std::chars_format::scientific, kSignificant - 1)
+          : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificant - 1);
   std::string_view text(buf, res.ptr - buf);  // "d.ddddde+XX"
   size_t e = text.find('e');
   d.digits.reserve(kSignificant);

@@ -1,0 +1,202 @@
+// The sheet's pop-up menu, clipboard with the paste check, copy all, printing, decimals and source notes.
+
+#include <algorithm>
+
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "grid/adv_grid.h"
+#include "grid/grid_number.h"
+#include "grid/grid_services.h"
+
+namespace {
+
+GB_TPopupItem Item(int index, int text, int image, std::function<void()> onClick) {
+  GB_TPopupItem item;
+  item.Id = index;
+  item.Caption = GetStr(text);
+  item.ImageIndex = image;
+  item.OnClick = std::move(onClick);
+  return item;
+}
+
+GB_TPopupItem Separator(int index) {
+  GB_TPopupItem item = GB_TPopupItem::MakeSeparator();
+  item.Id = index;
+  return item;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Pop-up menu
+
+void GB_TADVGrid::SetupPopupMenu() {
+  auto menu = std::make_unique<GB_TPopupMenu>();
+  auto& items = *menu;
+  items.push_back(Item(GB_piCut, 1419, 3, [this] { CutToClipboard(); }));
+  items.push_back(Item(GB_piCopy, 1417, 2, [this] { CopyToClipboard(); }));
+  items.push_back(Item(GB_piPaste, 1418, 7, [this] { PasteFromClipboard(); }));
+  items.push_back(Separator(3));
+  items.push_back(Item(GB_piDecimalLess, 1794, 29, [this] { DecimalsLess(); }));
+  items.push_back(Item(GB_piDecimalMore, 1795, 30, [this] { DecimalsMore(); }));
+  items.push_back(Separator(6));
+  items.push_back(Item(GB_piCopyAll, 1401, 15, [this] { GBCopyAll(); }));
+  items.push_back(Separator(8));
+  items.push_back(Item(GB_piDuplicate, 1439, -1, [this] { Duplicate(); }));
+  items.push_back(Item(GB_piInterpolate, 1440, -1, [this] { Interpolate(); }));
+  items.push_back(Item(GB_piNormalize, 2327, -1, [this] { Normalize(); }));
+  items.push_back(Separator(12));
+  items.push_back(Item(GB_piSource, 1442, -1, [this] { EditSource(); }));
+  if (Form) {
+    auto formItems = Form->FormPopupItems();
+    if (!formItems.empty()) {
+      items.push_back(Separator(GB_piSheetItemCount));
+      for (auto& f : formItems) items.push_back(std::move(f));
+    }
+  }
+  PopupMenu = std::move(menu);
+  if (Sheet) Sheet->SetPopupMenu(PopupMenu.get());
+}
+
+void GB_TADVGrid::EnablePopupItem(int index, bool enabled) {
+  if (!PopupMenu || index < 0 || index >= static_cast<int>(PopupMenu->size())) return;
+  (*PopupMenu)[static_cast<size_t>(index)].Enabled = enabled;
+  if (Sheet) Sheet->PopupChanged();
+}
+
+void GB_TADVGrid::EnableEditItems(bool enabled) {
+  for (int i : {GB_piCut, GB_piPaste, GB_piDuplicate, GB_piInterpolate, GB_piNormalize, GB_piSource})
+    EnablePopupItem(i, enabled);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Clipboard
+
+void GB_TADVGrid::CopyToClipboard() {
+  // Every cell keeps its own text in the grid, merged or not, so the copy needs no split: each text lands
+  // in its own cell and the sheet stays merged and locked as it was.
+  Sheet->CopySelectionToClipboard();
+}
+
+void GB_TADVGrid::CutToClipboard() {
+  Sheet->CutSelectionToClipboard();
+}
+
+void GB_TADVGrid::PasteFromClipboard() {
+  Sheet->PasteFromClipboard();
+}
+
+void GB_TADVGrid::SheetClipboardBeforePasteCell(int ACol, int ARow, std::string& Value, bool& Allow) {
+  if (ARow == 0 || ACol == 0 || ARow > GB_MaxSheetRow || ACol > GB_MaxSheetCol || LockedCells(ARow, ACol)) {
+    Allow = false;
+    return;
+  }
+  const std::string cleaned = TrimShortStr(GBCleanNumberText(Value, true));
+  const auto v = GBCellNumber(cleaned);
+  Allow = v.has_value();
+  if (Allow && (MinAllowedVal(ARow, ACol) != 0 || MaxAllowedVal(ARow, ACol) != 0))
+    Allow = ValidateCell(ARow, ACol, *v);
+  Value = cleaned;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Copy all and printing
+
+void GB_TADVGrid::CopyGetFloatFormat(int ACol, int ARow, bool& IsFloat, std::string& FloatFormat) {
+  const int k = CopyTitleRows;
+  if (ACol == 0 || ARow <= k || Sheet->IsMerged(ARow - k, ACol)) {
+    IsFloat = false;
+    return;
+  }
+  IsFloat = true;
+  FloatFormat = GBDisplayFormat(RDec(ARow - k, ACol));
+}
+
+void GB_TADVGrid::BuildCopyGrid(GridData& copy, int titleRows) {
+  copy.CopyFrom(*Sheet, titleRows);
+  copy.Events.OnGetFloatFormat = [this, titleRows](int c, int r, bool& isFloat, std::string& format) {
+    // Lines added below the sheet's rows (a printout's notes) are text.
+    if (r - titleRows >= Sheet->RowCount()) {
+      isFloat = false;
+      return;
+    }
+    CopyTitleRows = titleRows;
+    CopyGetFloatFormat(c, r, isFloat, format);
+  };
+  // Numbers right-aligned as on the screen.
+  copy.Events.OnGetAlignment = [this, titleRows](int r, int c, GB_TCellAlignment& a) {
+    if (r >= titleRows && r - titleRows < Sheet->RowCount()) SheetGetAlignment(r - titleRows, c, a);
+  };
+}
+
+void GB_TADVGrid::GBCopyAll() {
+  GridData copy;
+  BuildCopyGrid(copy, 1);
+  copy.SetCell(0, 0, Form ? Form->SheetFormCaption() : std::string());
+  GetGBClipboard().SetText(copy.BlockText({0, 0, copy.ColCount() - 1, copy.RowCount() - 1}));
+}
+
+void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& footer,
+                             const std::vector<std::string>* DesList) {
+  GridData copy;
+  BuildCopyGrid(copy, 4);
+  std::string baseName, title;
+  if (GBVariablesExist() && Proj >= 1 && Proj <= GB_MaxProjections) {
+    baseName = GetGBPrjBaseName(Proj);
+    title = GetGBPrjName(Proj);
+  }
+  const std::string caption = Form ? Form->SheetFormCaption() : std::string();
+  copy.SetCell(0, 0, GetStr(1438) + ": " + baseName);
+  copy.SetCell(1, 0, GetStr(1455) + ": " + title);
+  copy.SetCell(2, 0, GetStr(1533) + ": " + caption);
+  copy.SetCellColor(0, 0, 3, copy.ColCount() - 1, GB_clWhite);  // a title block, not header cells
+  // The description lines (projections, source notes) follow the table on the printout; the sheet itself
+  // is not touched.
+  if (DesList && !DesList->empty()) {
+    int r = copy.RowCount();
+    const int textCol = copy.ColCount() > 1 ? 1 : 0;
+    copy.SetRowCount(r + 1 + static_cast<int>(DesList->size()));
+    copy.SetCell(r, 0, " ");
+    for (const std::string& line : *DesList) {
+      ++r;
+      copy.SetCell(r, 0, " ");
+      copy.SetCell(r, textCol, line);
+      copy.MergeCells(r, textCol, 1, copy.ColCount() - textCol);
+    }
+  }
+  for (int r = 0; r <= 3; ++r) copy.MergeCells(r, 0, 1, copy.ColCount());
+  copy.AutoSizeCol(0, 0);
+  copy.AutoSizeColumns(1);
+  if (GB_IGridPrinter* printer = GetGBGridPrinter()) printer->PrintGrid({&copy, caption, header, footer, 4});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Decimals and source notes
+
+void GB_TADVGrid::DecimalsLess() {
+  const GB_TGridRect s = Sheet->Selection();
+  const int r1 = std::max(s.Top, 1), r2 = std::min(s.Bottom, GB_MaxSheetRow);
+  const int c1 = std::max(s.Left, 0), c2 = std::min(s.Right, GB_MaxSheetCol);
+  limits_.ApplyToBlock(r1, c1, r2, c2, [](GB_TCellLimits v) {
+    if (v.RDec > 0) --v.RDec;
+    return v;
+  });
+  Sheet->Invalidate(s);
+}
+
+void GB_TADVGrid::DecimalsMore() {
+  const GB_TGridRect s = Sheet->Selection();
+  const int r1 = std::max(s.Top, 1), r2 = std::min(s.Bottom, GB_MaxSheetRow);
+  const int c1 = std::max(s.Left, 0), c2 = std::min(s.Right, GB_MaxSheetCol);
+  limits_.ApplyToBlock(r1, c1, r2, c2, [](GB_TCellLimits v) {
+    if (v.RDec < 255) ++v.RDec;
+    return v;
+  });
+  Sheet->Invalidate(s);
+}
+
+void GB_TADVGrid::EditSource() {
+  if (GB_ISourceNotesEditor* editor = GetGBSourceNotesEditor())
+    SourceList = editor->EditSourceNotes(GetStr(1764), SourceList);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What a grid sheet needs of the form that owns its grid, and what the form learns from its sheets.
+//
+// Sheet -> form: SheetActivated is called when the sheet's grid gets the keyboard focus (the original
+// program posted a window message for it). Editor forms remember the sheet there, so that their Duplicate,
+// Interpolate, Normalise and Source buttons act on the sheet the user was in.
+//
+// Form -> sheet (print and copy): a display page that shows a sheet answers the main window's Print, Copy
+// and Copy all commands by calling the sheet's PrintSheet(caption, "&D, &T, Page &P", notes),
+// CopyToClipboard() and GBCopyAll(); editor forms reach the same through the sheet's pop-up menu. The form's
+// caption heads the copy and the printout, so the form gives it here.
+
+#include <string>
+#include <vector>
+
+#include "grid/grid_popup.h"
+
+class GB_TADVGrid;
+
+class GB_ISheetForm {
+public:
+  virtual ~GB_ISheetForm() = default;
+  // The form's caption (the first line of Copy all and of a printout).
+  virtual std::string SheetFormCaption() const = 0;
+  // A sheet of this form became the active one (its grid got the focus).
+  virtual void SheetActivated(GB_TADVGrid& sheet) {}
+  // The form's own pop-up items (a display page: float or dock, close), added below a separator at the
+  // end of the pop-up menu of each of its sheets whenever that menu is built.
+  virtual std::vector<GB_TPopupItem> FormPopupItems() const { return {}; }
+};
+
+// A form for tests and tools: a caption, the sheets that were activated in order, optional menu items.
+class GB_TSimpleSheetForm : public GB_ISheetForm {
+public:
+  explicit GB_TSimpleSheetForm(std::string caption = {}) : Caption(std::move(caption)) {}
+  std::string SheetFormCaption() const override { return Caption; }
+  void SheetActivated(GB_TADVGrid& sheet) override { Activated.push_back(&sheet); }
+  std::vector<GB_TPopupItem> FormPopupItems() const override { return PopupItems; }
+
+  std::string Caption;
+  std::vector<GB_TADVGrid*> Activated;
+  std::vector<GB_TPopupItem> PopupItems;
+};

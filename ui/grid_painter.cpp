@@ -1,0 +1,304 @@
+#include "ui/grid_painter.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/number_text.h"
+#include "ui/qt_text.h"
+
+namespace plat::qt {
+
+namespace {
+
+const QColor kFixedLine(0xA0, 0xA6, 0xB0);
+const QColor kGridLine(0xD4, 0xD7, 0xDC);
+
+int Scaled(int v, double s) {
+  return static_cast<int>(std::lround(v * s));
+}
+
+Qt::Alignment AlignmentOf(const GB_TCellAlignment& a) {
+  Qt::Alignment f;
+  f |= a.H == GB_THAlign::Left ? Qt::AlignLeft : a.H == GB_THAlign::Right ? Qt::AlignRight : Qt::AlignHCenter;
+  f |= a.V == GB_TVAlign::Top ? Qt::AlignTop : a.V == GB_TVAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
+  return f;
+}
+
+}  // namespace
+
+QColor ToQColor(GB_TColor c) {
+  return QColor(GB_RedOf(c), GB_GreenOf(c), GB_BlueOf(c));
+}
+
+QFont FontForLook(const GB_TCellLook& look, const QFont& Base) {
+  QFont f = Base;
+  if (look.FontName == "System")
+    f.setFamily(QApplication::font().family());
+  else if (!look.FontName.empty())
+    f.setFamily(ToQString(look.FontName));
+  if (look.FontSize > 0) f.setPointSize(look.FontSize);
+  f.setBold(look.Bold);
+  f.setItalic(look.Italic);
+  return f;
+}
+
+void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int c, const GridCellPaint& how,
+                   const QFont& Base) {
+  const bool fixed = g.IsFixed(r, c);
+  const GB_TCellLook look = g.CellLook(r, c, how.State);
+  const GB_TCellAlignment align = g.CellAlignment(r, c);
+  const double s = how.PixelScale;
+  p.save();
+  p.setClipRect(Rect);
+
+  // Background: the header shading of fixed cells, the cell's colour, the selection or the active row.
+  if (how.ActiveRow) {
+    p.fillRect(Rect, ToQColor(g.ActiveCellColor));
+  } else if (fixed && look.Brush == GB_clNone) {
+    QLinearGradient shade(Rect.topLeft(), Rect.bottomLeft());
+    shade.setColorAt(0, ToQColor(g.FixedGradientFrom));
+    shade.setColorAt(1, ToQColor(g.FixedGradientTo));
+    p.fillRect(Rect, shade);
+  } else {
+    p.fillRect(Rect, look.Brush == GB_clNone ? QColor(Qt::white) : ToQColor(look.Brush));
+  }
+  if (!fixed && !how.ActiveRow && (how.State & GB_gdSelected) && !(how.State & GB_gdFocused))
+    p.fillRect(Rect, QColor(ToQColor(g.SelectionColor).red(), ToQColor(g.SelectionColor).green(),
+                            ToQColor(g.SelectionColor).blue(), 170));
+
+  // Lines on the right and at the bottom.
+  if (fixed || g.Options().GridLineWidth > 0) {
+    QPen pen(fixed ? kFixedLine : kGridLine);
+    pen.setWidthF(std::max(1.0, s * std::max(1, g.Options().GridLineWidth)));
+    p.setPen(pen);
+    p.drawLine(Rect.topRight(), Rect.bottomRight());
+    p.drawLine(Rect.bottomLeft(), Rect.bottomRight());
+  }
+
+  QFont font = FontForLook(look, Base);
+  if (how.FontScale != 1) font.setPointSizeF(font.pointSizeF() * how.FontScale);
+  p.setFont(font);
+  p.setPen(how.ActiveRow ? QColor(Qt::white) : ToQColor(look.FontColor));
+
+  QRect textRect = Rect.adjusted(Scaled(align.XOffset, s), Scaled(align.YOffset, s),
+                                 -Scaled(align.XOffset, s), -Scaled(align.YOffset, s));
+  QStyle* style = how.Widget ? how.Widget->style() : QApplication::style();
+
+  if (g.HasCheckBox(r, c)) {
+    QStyleOptionButton box;
+    const int side = Scaled(13, s);
+    box.rect = QRect(textRect.left(), Rect.center().y() - side / 2, side, side);
+    box.state = QStyle::State_Enabled | (g.IsChecked(r, c) ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &p, how.Widget);
+    textRect.setLeft(box.rect.right() + Scaled(4, s));
+  }
+
+  const std::string text = g.DisplayText(r, c);
+  if (!text.empty()) {
+    Qt::Alignment flags = AlignmentOf(align);
+    int textFlags = static_cast<int>(flags) | (g.CellWraps(r, c) ? Qt::TextWordWrap : Qt::TextSingleLine);
+    p.drawText(textRect, textFlags, ToQString(text));
+  }
+
+  if (const GB_TCellButton* b = g.ButtonAt(r, c)) {
+    QStyleOptionButton button;
+    const QSize size(std::min(Scaled(GBButtonWidth(*b), s), Rect.width() - 2),
+                     std::min(Scaled(b->Height, s), Rect.height() - 2));
+    button.rect = QRect(Rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+    button.text = ToQString(b->Caption);
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    button.fontMetrics = QFontMetrics(font);
+    p.setFont(font);
+    style->drawControl(QStyle::CE_PushButton, &button, &p, how.Widget);
+  }
+  p.restore();
+}
+
+namespace {
+
+// The columns and rows of one printed piece, with their positions in device pixels.
+struct Strip {
+  std::vector<int> cols;
+  std::vector<int> rows;
+};
+
+// Paints the cells of the given rows and columns from (x0, y0): merged blocks once, as the part of the block
+// that lies in this piece.
+void PaintCells(QPainter& p, const GridData& g, const Strip& strip, int x0, int y0, double s,
+                double fontScale, const QFont& base) {
+  std::vector<int> xs, ys;
+  int x = x0;
+  for (int c : strip.cols) {
+    xs.push_back(x);
+    x += Scaled(g.ColWidth(c), s);
+  }
+  xs.push_back(x);
+  int y = y0;
+  for (int r : strip.rows) {
+    ys.push_back(y);
+    y += Scaled(g.RowHeight(r), s);
+  }
+  ys.push_back(y);
+  GridCellPaint how;
+  how.PixelScale = s;
+  how.FontScale = fontScale;
+  for (size_t i = 0; i < strip.rows.size(); ++i) {
+    for (size_t j = 0; j < strip.cols.size(); ++j) {
+      const int r = strip.rows[i], c = strip.cols[j];
+      size_t i2 = i, j2 = j;
+      if (const GB_TCellSpan* sp = g.SpanAt(r, c)) {
+        // Drawn from the first of its cells in this piece, over the following ones that belong to it.
+        if ((i > 0 && sp->Contains(strip.rows[i - 1], c)) || (j > 0 && sp->Contains(r, strip.cols[j - 1])))
+          continue;
+        while (i2 + 1 < strip.rows.size() && sp->Contains(strip.rows[i2 + 1], c)) ++i2;
+        while (j2 + 1 < strip.cols.size() && sp->Contains(r, strip.cols[j2 + 1])) ++j2;
+        const QRect rect(QPoint(xs[j], ys[i]), QPoint(xs[j2 + 1] - 1, ys[i2 + 1] - 1));
+        PaintGridCell(p, rect, g, sp->Row, sp->Col, how, base);
+        continue;
+      }
+      PaintGridCell(p, QRect(QPoint(xs[j], ys[i]), QPoint(xs[j + 1] - 1, ys[i + 1] - 1)), g, r, c, how, base);
+    }
+  }
+}
+
+int StripHeight(const GridData& g, const std::vector<int>& rows, double s) {
+  int h = 0;
+  for (int r : rows) h += Scaled(g.RowHeight(r), s);
+  return h;
+}
+
+std::string ExpandPlaceholders(std::string text, int page) {
+  const plat::DateTime now = plat::Now();
+  auto two = [](int v) { return plat::FormatInt(v / 10, 0) + plat::FormatInt(v % 10, 0); };
+  const std::string date = plat::FormatInt(now.year) + "-" + two(now.month) + "-" + two(now.day);
+  const std::string time = two(now.hour) + ":" + two(now.minute);
+  for (const auto& [key, value] :
+       {std::pair<std::string, std::string>{"&D", date}, {"&T", time}, {"&P", plat::FormatInt(page)}}) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+      text.replace(at, key.size(), value);
+  }
+  return text;
+}
+
+}  // namespace
+
+QImage RenderGridImage(const GridData& g, const QFont& Base) {
+  Strip all;
+  for (int c = 0; c < g.ColCount(); ++c)
+    if (!g.IsColHidden(c)) all.cols.push_back(c);
+  for (int r = 0; r < g.RowCount(); ++r) all.rows.push_back(r);
+  int w = 0;
+  for (int c : all.cols) w += g.ColWidth(c);
+  const int h = StripHeight(g, all.rows, 1);
+  QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  PaintCells(p, g, all, 0, 0, 1, 1, Base);
+  return image;
+}
+
+int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
+  const GridData& g = *job.Grid;
+  printer.setDocName(ToQString(job.DocumentName));
+  QPainter p;
+  if (!p.begin(&printer)) return 0;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QRect area(0, 0, page.width(), page.height());
+  double s = printer.resolution() / 96.0;
+  double fontScale = 1;
+
+  QFont textFont(Base, &printer);
+  const int line = QFontMetrics(textFont, &printer).height();
+  const int headerH = job.Header.empty() ? 0 : line * 2;
+  const int footerH = job.Footer.empty() ? 0 : line * 2;
+  const QRect body = area.adjusted(0, headerH, 0, -footerH);
+
+  // Columns: the fixed ones head every band; a table a little too wide is shrunk to the page instead.
+  std::vector<int> fixedCols, otherCols;
+  for (int c = 0; c < g.ColCount(); ++c)
+    if (!g.IsColHidden(c)) (c < g.FixedCols() ? fixedCols : otherCols).push_back(c);
+  int totalW = 0;
+  for (int c = 0; c < g.ColCount(); ++c)
+    if (!g.IsColHidden(c)) totalW += g.ColWidth(c);
+  if (totalW * s > body.width() && totalW * s <= body.width() * 1.4) {
+    const double fitted = body.width() / static_cast<double>(totalW);
+    fontScale = fitted / s;
+    s = fitted;
+  }
+  std::vector<std::vector<int>> bands;
+  {
+    int fixedW = 0;
+    for (int c : fixedCols) fixedW += Scaled(g.ColWidth(c), s);
+    std::vector<int> band = fixedCols;
+    int w = fixedW;
+    for (int c : otherCols) {
+      const int cw = Scaled(g.ColWidth(c), s);
+      if (band.size() > fixedCols.size() && w + cw > body.width()) {
+        bands.push_back(band);
+        band = fixedCols;
+        w = fixedW;
+      }
+      band.push_back(c);
+      w += cw;
+    }
+    bands.push_back(band);
+  }
+
+  // Rows: the title block once, then the fixed rows below it on every page, then the rest.
+  const int titleRows = std::clamp(job.TitleRows, 0, g.RowCount());
+  std::vector<int> titles, heads, bodyRows;
+  for (int r = 0; r < g.RowCount(); ++r)
+    (r < titleRows ? titles : r < std::max(g.FixedRows(), titleRows) ? heads : bodyRows).push_back(r);
+
+  int pageNo = 0;
+  auto startPage = [&] {
+    if (pageNo > 0) printer.newPage();
+    ++pageNo;
+    p.setFont(textFont);
+    p.setPen(Qt::black);
+    if (headerH > 0)
+      p.drawText(QRect(0, 0, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, ToQString(job.Header));
+    if (footerH > 0)
+      p.drawText(QRect(0, area.bottom() - line, area.width(), line), Qt::AlignRight | Qt::AlignVCenter,
+                 ToQString(ExpandPlaceholders(job.Footer, pageNo)));
+  };
+  auto aborted = [&] { return printer.printerState() == QPrinter::Aborted; };
+
+  for (const std::vector<int>& band : bands) {
+    size_t next = 0;
+    bool first = true;
+    do {
+      if (aborted()) break;
+      startPage();
+      int y = body.top();
+      if (first) {
+        PaintCells(p, g, {band, titles}, 0, y, s, fontScale, Base);
+        y += StripHeight(g, titles, s);
+      }
+      PaintCells(p, g, {band, heads}, 0, y, s, fontScale, Base);
+      y += StripHeight(g, heads, s);
+      std::vector<int> rows;
+      while (next < bodyRows.size()) {
+        const int h = Scaled(g.RowHeight(bodyRows[next]), s);
+        if (!rows.empty() && y + h > body.bottom()) break;
+        rows.push_back(bodyRows[next++]);
+        y += h;
+      }
+      PaintCells(p, g, {band, rows}, 0, y - StripHeight(g, rows, s), s, fontScale, Base);
+      first = false;
+    } while (next < bodyRows.size());
+  }
+  p.end();
+  return pageNo;
+}
+
+}  // namespace plat::qt

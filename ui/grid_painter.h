@@ -1,0 +1,45 @@
+#pragma once
+// Painting a GridData: one cell (for the grid view's delegate), a whole grid onto an image, and a grid
+// across printer pages. Every path draws a cell the same way: its colours and font from the grid's
+// OnGetCellColor, its alignment and offsets from OnGetAlignment, its shown text, in-cell buttons and tick
+// boxes, the header shading of fixed cells.
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+#include "grid/grid_data.h"
+#include "grid/grid_services.h"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace plat::qt {
+
+QColor ToQColor(GB_TColor c);
+// The font a cell's look asks for, on top of Base ("System": the desktop's font).
+QFont FontForLook(const GB_TCellLook& look, const QFont& Base);
+
+struct GridCellPaint {
+  unsigned State = 0;               // GB_gdSelected, GB_gdFocused (GB_gdFixed is added for fixed cells)
+  bool ActiveRow = false;           // the focused row of a row-select grid
+  const QWidget* Widget = nullptr;  // for the style of buttons and tick boxes
+  double PixelScale = 1;            // device pixels per grid pixel (offsets, buttons, lines)
+  double FontScale = 1;             // fonts shrunk for a printout fitted to the page
+};
+
+// Paints cell (r, c) of g into Rect (the whole merged block for a merged cell).
+void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int c, const GridCellPaint& how,
+                   const QFont& Base);
+
+// The whole grid (every row and column, merged cells as blocks) as an image at the grid's pixel sizes.
+QImage RenderGridImage(const GridData& g, const QFont& Base);
+
+// Prints a job on the printer: the page header at the top, the footer ("&D" date, "&T" time, "&P" page)
+// at the bottom, the grid between them. Columns too many for one page go on further pages, each repeating
+// the fixed columns; rows run on down the pages, repeating the fixed rows below the job's title rows.
+// Answers the number of pages printed (0 when the painter could not start).
+int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base);
+
+}  // namespace plat::qt

@@ -1,0 +1,185 @@
+// The grid view driven offscreen over a real sheet: editing through the in-place editor, a refused value,
+// the walking editor, header clicks, copy and paste through the desktop clipboard, the pop-up menu, and
+// the sheet rendered to an image and printed to a PDF file.
+
+#include "ui/grid_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "framework/settings.h"
+#include "grid/adv_grid.h"
+#include "testsupport/test_env.h"
+#include "ui/grid_painter.h"
+#include "ui/qt_grid_services.h"
+#include "ui/tests/test_application.h"
+
+namespace {
+
+// Five age rows and a total row, two sexes; 0..1,000,000 with no decimals.
+class PopulationSheet : public GB_TADVGrid {
+public:
+  void Setup() override {
+    GB_TADVGrid::Setup();
+    SetMaxCol(2);
+    SetMaxRow(5);
+    SetColText(1, "Male");
+    SetColText(2, "Female");
+    for (int r = 1; r <= 5; ++r) SetRowText(r, "Age group " + std::to_string(r));
+    ConstructTotalRow();
+    SetMinMaxLRDecValues(0, 1000000, 7, 0, 0, 0);
+  }
+  void SetSSData() override {
+    for (int r = 1; r <= 5; ++r) {
+      GBSetNumberRC(r, 1, 1000 * r);
+      GBSetNumberRC(r, 2, 900 * r);
+    }
+  }
+};
+
+class GridViewTest : public ::testing::Test {
+protected:
+  GridViewTest() {
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+    view.resize(400, 300);
+    sheet.Create(view.Data(), 1, "Population", &form);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    view.setFocus();
+    QApplication::processEvents();
+  }
+  ~GridViewTest() override { FreeStrFile(); }
+
+  double Value(int r, int c) { return sheet.GBReturnNumberRC(r, c); }
+  QModelIndex Index(int r, int c) { return view.Model().index(r, c); }
+  QLineEdit* Editor() { return qobject_cast<QLineEdit*>(view.OpenEditor()); }
+  // Opens the editor on (r, c) and types text into it (replacing what it shows).
+  void Type(int r, int c, const QString& text) {
+    view.setCurrentIndex(Index(r, c));
+    view.edit(Index(r, c));
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->selectAll();
+    QTest::keyClicks(Editor(), text);
+  }
+
+  struct AppFirst {
+    AppFirst() { TestApplication(); }
+  } app;  // before any widget
+  testsupport::ScopedProgramFolders folders;
+  GB_TScopedVariables vars;
+  GB_TScriptedPresenter presenter{[](const std::string& s) { ADD_FAILURE() << s; }};
+  GB_TScopedPresenter scoped{presenter};
+  GB_TSimpleSheetForm form{"Population by age"};
+  plat::qt::GridView view;
+  PopulationSheet sheet;
+};
+
+TEST_F(GridViewTest, EditingStoresTheNumberAndRecalculatesTheTotal) {
+  EXPECT_EQ(view.Model().data(Index(2, 1), Qt::DisplayRole).toString(), "2,000");
+  Type(2, 1, "12,345");
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  EXPECT_EQ(view.OpenEditor(), nullptr);
+  EXPECT_EQ(Value(2, 1), 12345);
+  EXPECT_EQ(Value(6, 1), 1000 + 12345 + 3000 + 4000 + 5000);
+  EXPECT_FALSE(view.Model().flags(Index(6, 1)) & Qt::ItemIsEditable);  // the total row
+}
+
+TEST_F(GridViewTest, AnOutOfRangeValueIsRefusedAndTheEditorStaysOpen) {
+  presenter.Expect(sheet.RangeMessage(3, 2), 100, false, "#475");
+  Type(3, 2, "2000000");
+  EXPECT_EQ(Editor()->text(), "2000000");
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->text(), "2000000");
+  EXPECT_EQ(Value(3, 2), 2700);
+  // Down carries a corrected value on to the next row, in its editor.
+  Editor()->setText("50");
+  QTest::keyClick(Editor(), Qt::Key_Down);
+  EXPECT_EQ(Value(3, 2), 50);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(view.currentIndex(), Index(4, 2));
+  QTest::keyClick(Editor(), Qt::Key_Escape);
+  EXPECT_EQ(view.OpenEditor(), nullptr);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+TEST_F(GridViewTest, ABlockCopiedAndPastedBackGivesTheSameNumbers) {
+  view.setCurrentIndex(Index(1, 1));
+  view.selectionModel()->select(QItemSelection(Index(1, 1), Index(2, 2)),
+                                QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(view.Data().Selection(), (GB_TGridRect{1, 1, 2, 2}));
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "1,000\t900\n2,000\t1,800\n");
+  view.setCurrentIndex(Index(4, 1));
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Value(4, 1), 1000);
+  EXPECT_EQ(Value(5, 2), 1800);
+  EXPECT_EQ(Value(6, 1), 1000 + 2000 + 3000 + 1000 + 2000);
+}
+
+TEST_F(GridViewTest, AClickOnAColumnHeaderSelectsTheColumn) {
+  const QRect header = view.visualRect(Index(0, 2));
+  QWidget* target = view.childAt(view.viewport()->mapTo(&view, header.center()));
+  ASSERT_NE(target, nullptr);
+  QTest::mouseClick(target, Qt::LeftButton, {},
+                    target->mapFrom(&view, view.viewport()->mapTo(&view, header.center())));
+  EXPECT_EQ(view.Data().Selection(), (GB_TGridRect{2, 1, 2, 6}));
+  EXPECT_TRUE(view.selectionModel()->isSelected(Index(5, 2)));
+  EXPECT_FALSE(view.selectionModel()->isSelected(Index(5, 1)));
+}
+
+TEST_F(GridViewTest, ThePopupMenuRunsTheSheetsCommands) {
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* copyAll = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (!a->isSeparator()) shown += a->text() + (a->isEnabled() ? "" : "(off)") + " ";
+      if (a->data().toInt() == GB_piCopyAll) copyAll = a;
+    }
+    ASSERT_NE(copyAll, nullptr);
+    // Chosen as a person would: the menu closes, then the item runs.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copyAll).center());
+  });
+  view.ShowPopupMenu(view.mapToGlobal(QPoint(20, 20)));
+  EXPECT_EQ(shown, "#1419 #1417 #1418 #1794 #1795 #1401 #1439 #1440 #2327 #1442(off) ");
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Population by age\t\t\n\tMale\tFemale\n"));
+}
+
+TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {
+  const QImage image = plat::qt::RenderGridImage(view.Data(), view.font());
+  ASSERT_FALSE(image.isNull());
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 100);  // text was drawn
+  EXPECT_FALSE(view.grab().isNull());
+
+  testsupport::TempDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(dir.Str() + "sheet.pdf"));
+  GB_TRecordingGridPrinter recorder;
+  GB_IGridPrinter* previous = SetGBGridPrinter(&recorder);
+  sheet.PrintSheet("Population by age", "&D, &T, Page &P");
+  SetGBGridPrinter(previous);
+  ASSERT_EQ(recorder.printed.size(), 1u);
+  // The recorded job is printed again on the PDF printer from the sheet's copy.
+  GridData copy;
+  sheet.BuildCopyGrid(copy, 4);
+  EXPECT_EQ(
+      plat::qt::PrintGridPages({&copy, "Population", "Population by age", "&P", 4}, printer, view.font()), 1);
+  EXPECT_GT(testsupport::ReadFileBytes(dir.Str() + "sheet.pdf").size(), 1000u);
+}
+
+}  // namespace
