@@ -85,6 +85,8 @@ public:
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
+  const std::string& Path() const { return path_; }
+
   TextWriter& Write(std::string_view s);
   TextWriter& Write(char c);
   // Integer right-aligned in `width` characters (Pascal i:w); width 0 = no padding.
@@ -95,6 +97,10 @@ public:
   TextWriter& WriteDefault(double value);
   TextWriter& Writeln(std::string_view s = {});
 
+  // A rewritten file: writes out what is buffered and makes the temporary file durable, without putting
+  // it in place yet (Close does that); no more text may follow. Lets a caller get several files ready
+  // before it replaces any of them. Nothing for an appended file. Throws EInOutError on failure.
+  void Prepare();
   // Makes the file permanent; throws EInOutError when the write failed.
   void Close();
   bool IsOpen() const;
