@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/codepage.h"
@@ -67,10 +68,16 @@ TextReader::TextReader(const std::string& path) : path_(path) {
   Load(ReadWholeFile(path));
 }
 
-TextReader TextReader::FromText(std::string_view text) {
+TextReader TextReader::FromText(std::string_view text, std::string path) {
   TextReader r;
+  r.path_ = std::move(path);
   r.Load(std::string(text));
   return r;
+}
+
+void TextReader::Rewind() {
+  pos_ = 0;
+  line_ = 1;
 }
 
 TextReader::TextReader(TextReader&&) noexcept = default;

@@ -22,8 +22,8 @@ class TextReader {
 public:
   // Opens and reads the whole file; throws EInOutError when it cannot be opened.
   explicit TextReader(const std::string& path);
-  // Reads from text already in memory (tests, archives).
-  static TextReader FromText(std::string_view text);
+  // Reads from text already in memory (tests, archives); `path` is the name shown in messages (none: "text").
+  static TextReader FromText(std::string_view text, std::string path = {});
   TextReader(TextReader&&) noexcept;
   TextReader& operator=(TextReader&&) noexcept;
   ~TextReader();
@@ -54,6 +54,9 @@ public:
   // One character of the current line; at a line end answers '\r' (as Pascal does) without moving
   // past it; at the end of the file answers '\x1A'.
   char ReadChar();
+
+  // Back to the start of the text, as a file closed and opened again.
+  void Rewind();
 
   // 1-based number of the line the reader is in (for messages).
   int LineNumber() const { return line_; }

@@ -272,9 +272,10 @@ uint8_t ReadQMFileBody(plat::TextReader& file, const std::string& fileName, int 
   std::string line = QMReadLine(file);
   if (line.empty() || line[0] != '<') {
     QMUntaggedFileReader untagged = UntaggedReader();
-    if (!untagged || file.Path().empty()) return QM_ReadRefused;
-    plat::TextReader fromStart(file.Path());
-    return untagged(fromStart, fileName, p);
+    if (!untagged) return QM_ReadRefused;
+    // The older layout is read from the start of the file again.
+    file.Rewind();
+    return untagged(file, fileName, p);
   }
 
   TQMFileRead read;
