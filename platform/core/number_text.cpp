@@ -232,21 +232,25 @@ void AppendFixed(std::string& out, long double value, int width, int decimals) {
   const bool sign = negative && !allZero;  // -0 and what rounds to 0 carry no sign
   const int intLen = pointPos > 0 ? pointPos : 1;
   const int length = (sign ? 1 : 0) + intLen + (decimals > 0 ? 1 + decimals : 0);
-  if (width > length) out.append(static_cast<size_t>(width - length), ' ');
-  if (sign) out += '-';
+  const size_t pad = width > length ? static_cast<size_t>(width - length) : 0;
+  // The text is laid out straight into the end of `out`.
+  const size_t start = out.size();
+  out.resize(start + pad + static_cast<size_t>(length), ' ');
+  char* p = out.data() + start + pad;
+  if (sign) *p++ = '-';
   if (pointPos > 0) {
-    for (int i = 0; i < pointPos; ++i) out += digit(i);
+    for (int i = 0; i < pointPos; ++i) *p++ = digit(i);
   } else {
-    out += '0';
+    *p++ = '0';
   }
   if (decimals == 0) return;
-  out += '.';
+  *p++ = '.';
   if (pointPos > 0) {
-    for (int i = pointPos; i < pointPos + decimals; ++i) out += digit(i);
+    for (int i = pointPos; i < pointPos + decimals; ++i) *p++ = digit(i);
   } else {
     const int zeros = std::min(-pointPos, decimals);
-    out.append(static_cast<size_t>(zeros), '0');
-    for (int i = 0; i < decimals - zeros; ++i) out += digit(i);
+    for (int i = 0; i < zeros; ++i) *p++ = '0';
+    for (int i = 0; i < decimals - zeros; ++i) *p++ = digit(i);
   }
 }
 

@@ -2,8 +2,10 @@
 // values that cannot be saved: the data file and its population companion on disk always open with inputs
 // and results that belong together, and errors are answered with a message, never thrown.
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -218,6 +220,42 @@ TEST_F(QMSaveTest, AFullDiskOrACompanionNameTakenByAFolderChangesNothingOnDisk) 
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Pair.QM")), oldQM_);
   EXPECT_TRUE(std::filesystem::is_directory(Doc("Pair.QMP")));
   EXPECT_TRUE(LeftOver().empty());
+}
+
+// The same on a real file system that is full: run with HALVORIN_FULL_DISK_DIR naming an empty folder on a
+// small file system of its own (a 1 MB tmpfs, say); skipped otherwise. The folder is filled up to its last
+// byte before the save.
+TEST_F(QMSaveTest, ARealFullDiskChangesNothingOnDisk) {
+  const char* folder = std::getenv("HALVORIN_FULL_DISK_DIR");
+  if (folder == nullptr) GTEST_SKIP() << "HALVORIN_FULL_DISK_DIR names no small file system";
+  const std::string dir = std::string(folder) + "/";
+  Put(dir + "Pair.QM", oldQM_);
+  Put(dir + "Pair.QMP", oldQMP_);
+  Put(dir + "Pair.PJN", pjn_);
+  ASSERT_TRUE(ReadProjectionFile(dir + "Pair.PJN"));
+  for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMTFR(1, t, 4);
+  SetQMDataChanged(1, true);
+  ASSERT_TRUE(QMCalcDriver(true, 1));
+  {
+    std::ofstream ballast(dir + "ballast", std::ios::binary);
+    const std::string block(4096, 'b');
+    while (ballast.write(block.data(), static_cast<std::streamsize>(block.size())) && ballast.flush()) {
+    }
+  }
+  std::ofstream(dir + "ballast", std::ios::binary | std::ios::app).put('b');  // the last bytes
+  presenter_->Expect(T(1381) + " " + dir + "Pair.QM", GB_ButtonFirst, false, T(475));
+  presenter_->Expect(T(1379) + " " + dir + "Pair.PJN", GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(SaveProjection(1));
+  EXPECT_TRUE(IsProjectionChanged(1));
+  EXPECT_EQ(testsupport::ReadFileBytes(dir + "Pair.QM"), oldQM_);
+  EXPECT_EQ(testsupport::ReadFileBytes(dir + "Pair.QMP"), oldQMP_);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Pair.PJN", "Pair.QM", "Pair.QMP", "ballast"}));
+  CloseAllProjections();
+  for (const std::string& name : names) std::filesystem::remove(dir + name);
 }
 
 // A fertility of 1e300 makes the calculation overflow: it fails, and leaves no infinity or value that is not
