@@ -44,11 +44,12 @@ void ShowError(const std::string& text) {
   GBMessageDlg(text, GetStr(1360), 0);
 }
 
-// Titles are one line of the file: a line break in one would turn the rest into module lines.
-std::string OneLine(std::string s) {
+// The title line as the reader keeps it: one line (a line break would turn the rest into module lines) of
+// at most 255 characters, so that no title makes a file too large to be read.
+std::string TitleLine(std::string s) {
   for (char& c : s)
     if (c == '\r' || c == '\n') c = ' ';
-  return s;
+  return plat::TextReader::FromText(s).ReadString(kShortString);
 }
 
 }  // namespace
@@ -260,7 +261,7 @@ bool WriteProjectionFile(int p) {
   plat::TextWriter f(prj.FName);
   f.Writeln(GB_PrjFileHeader2);
   f.Writeln(GB_PrjFileProgramVersion);
-  f.Writeln(OneLine(prj.Name));
+  f.Writeln(TitleLine(prj.Name));
   for (int m = 1; m <= GB_MaxModules; ++m) {
     GB_TModRec rec;
     GetGBModRec(p, m, rec);

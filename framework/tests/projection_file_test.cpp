@@ -367,6 +367,16 @@ TEST_F(ProjectionFileTest, WrittenFileReadsBack) {
   modules.calls.clear();
   ASSERT_TRUE(ReadProjectionFile(a));
   EXPECT_EQ(GetGBPrjName(1), "Round trip");
+  // A title far longer than a projection file holds is written as it reads back: its first 255 characters.
+  const std::string longTitle = "\xC3\xA9" + std::string(100000, 't');
+  SetGBPrjFile(1, GB_TPrjFileRec{a, longTitle});
+  ASSERT_TRUE(WriteProjectionFile(1));
+  CloseAllProjections();
+  ASSERT_TRUE(ReadProjectionFile(a));
+  EXPECT_EQ(GetGBPrjName(1), longTitle.substr(0, 256));
+  CloseAllProjections();
+  modules.calls.clear();
+  ASSERT_TRUE(ReadProjectionFile(a));
   EXPECT_EQ(Active(1), (GB_TModSet{1, 4, 8}));
   EXPECT_EQ(modules.Calls({mcReadFile}).size(), 3u);
 }
