@@ -123,6 +123,7 @@ void AtomicFile::Prepare() {
   fd_ = -1;
   if (int err = fs.Close(fd); err != 0) {
     fs.Remove(temp_);
+    temp_.clear();
     FailWrite("Cannot write file", target_, err);
   }
   prepared_ = true;
@@ -133,6 +134,7 @@ void AtomicFile::Commit() {
   FileSystem& fs = TheFileSystem();
   if (int err = fs.Rename(temp_, target_); err != 0) {
     fs.Remove(temp_);
+    temp_.clear();
     prepared_ = false;
     FailWrite("Cannot write file", target_, err);
   }
