@@ -1,5 +1,8 @@
 #include "framework/projection_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/router.h"
@@ -12,6 +15,14 @@
 namespace {
 
 constexpr size_t kShortString = plat::ShortStringChars;
+// The number of module ids that name a module.
+int ModuleCount() {
+  int n = 0;
+  for (int m = 1; m <= GB_MaxModules; ++m)
+    if (IsGBModuleId(m)) ++n;
+  return n;
+}
+constexpr uintmax_t kMaxProjectionFileBytes = 64 * 1024;
 
 GB_TSharedYearsSource& SharedYearsSource() {
   static GB_TSharedYearsSource source;
@@ -34,11 +45,12 @@ void ShowError(const std::string& text) {
   GBMessageDlg(text, GetStr(1360), 0);
 }
 
-// Titles are one line of the file: a line break in one would turn the rest into module lines.
-std::string OneLine(std::string s) {
+// The title line as the reader keeps it: one line (a line break would turn the rest into module lines) of
+// at most 255 characters, so that no title makes a file too large to be read.
+std::string TitleLine(std::string s) {
   for (char& c : s)
     if (c == '\r' || c == '\n') c = ' ';
-  return s;
+  return plat::TextReader::FromText(s).ReadString(kShortString);
 }
 
 }  // namespace
@@ -53,6 +65,10 @@ void SetSharedYearsSource(GB_TSharedYearsSource Source) {
 bool ReadProjectionFile(const std::string& PJN) {
   try {
     const std::string pjn = plat::ResolvePath(PJN);
+    // Three lines and one short line per module: a file far larger than that is not read at all.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(pjn, ec);
+    if (!ec && size > kMaxProjectionFileBytes) throw GB_EPrjFileInvalid(GetStr(1364));
     GB_TModFileList modules;
     std::string title;
     {
@@ -66,16 +82,26 @@ bool ReadProjectionFile(const std::string& PJN) {
         throw GB_EPrjFileInvalid(GetStr(1364));
       title = f.ReadLine(kShortString);
 
-      const std::string folder = plat::ExtractFilePath(pjn);
+      // A projection file names each module at most once: one that names a module twice, or has more
+      // module lines than there are modules, is not one, and is refused as soon as that shows.
+      const int maxLines = ModuleCount();
+      int lines = 0;
       while (!f.Eof()) {
+        if (++lines > maxLines) throw GB_EPrjFileInvalid(GetStr(1364));
         const int64_t id = f.ReadInt();
         const std::string name = TrimShortStr(f.ReadLine(kShortString));
         if (id < 1 || id > GB_MaxModules || name.empty()) continue;
         // The name is joined to the projection's folder: it must not lead anywhere else.
         if (!plat::IsPlainFileName(name)) throw GB_EPrjFileInvalid(GetStr(1364));
-        modules[static_cast<int>(id)].FName = plat::ResolvePath(plat::JoinPlain(folder, name));
+        std::string& named = modules[static_cast<int>(id)].FName;
+        if (!named.empty()) throw GB_EPrjFileInvalid(GetStr(1364));
+        named = name;
       }
     }
+    const std::string folder = plat::ExtractFilePath(pjn);
+    for (int m = 1; m <= GB_MaxModules; ++m)
+      if (!modules[m].FName.empty())
+        modules[m].FName = plat::ResolvePath(plat::JoinPlain(folder, modules[m].FName));
 
     if (GetGBFinalProj() > 0) {
       const GB_TModSet slot1 = ActiveModules(1);
@@ -236,7 +262,7 @@ bool WriteProjectionFile(int p) {
   plat::TextWriter f(prj.FName);
   f.Writeln(GB_PrjFileHeader2);
   f.Writeln(GB_PrjFileProgramVersion);
-  f.Writeln(OneLine(prj.Name));
+  f.Writeln(TitleLine(prj.Name));
   for (int m = 1; m <= GB_MaxModules; ++m) {
     GB_TModRec rec;
     GetGBModRec(p, m, rec);
@@ -248,6 +274,8 @@ bool WriteProjectionFile(int p) {
 
 bool SaveProjection(int p) {
   if (p < 1 || p > GetGBFinalProj()) return false;
+  GB_TPrjFileRec prj;
+  GetGBPrjFile(p, prj);
   bool allWritten = true;
   for (int m = 1; m <= GB_MaxModules; ++m) {
     GB_TModRec rec;
@@ -260,17 +288,30 @@ bool SaveProjection(int p) {
     msg.Proj = static_cast<uint8_t>(p);
     msg.Result = 0;
     msg.Data = &name;
-    SendModuleMessage(msg);
+    try {
+      SendModuleMessage(msg);
+    } catch (const std::exception&) {
+      // A module that could not answer for itself: the user still learns which file was not saved.
+      ShowError(GetStr(1381) + " " + rec.FName);
+      msg.Result = 1;
+    }
     if (msg.Result != 0) allWritten = false;
   }
+  // A projection not saved whole stays changed, so that the user is asked again on closing, also when the
+  // modules that did write their files cleared their own flags.
   if (!allWritten) {
-    // The module told why; the projection stays changed so that the user is asked again on closing.
-    GB_TPrjFileRec prj;
-    GetGBPrjFile(p, prj);
+    // The module told why.
+    SetGBDataChanged(p, true);
     ShowError(GetStr(1379) + " " + prj.FName);
     return false;
   }
-  WriteProjectionFile(p);
+  try {
+    WriteProjectionFile(p);
+  } catch (const std::exception&) {
+    SetGBDataChanged(p, true);
+    ShowError(GetStr(1381) + " " + prj.FName);
+    return false;
+  }
   SetGBDataChanged(p, false);
   PushPrjHistory(p);
   return true;

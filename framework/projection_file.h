@@ -52,7 +52,9 @@ constexpr const char* GB_PrjFileProgramVersion = "Version 3.56";
 
 // Reads the projection file PJN (full path) and builds a new slot from it. True when the file was read
 // (the build may still have failed; it reports that itself); False when it could not be read, after
-// showing why (text 1364, or 1371 for modules that do not match projection 1).
+// showing why (text 1364, or 1371 for modules that do not match projection 1). A file that names a module
+// twice, has more module lines than there are modules, or is far larger than any projection file is
+// refused (text 1364) without being read on.
 bool ReadProjectionFile(const std::string& PJN);
 
 // Builds slot Slot (0 = a new slot after the last one) from the module files, the title and the projection
@@ -74,8 +76,9 @@ bool WriteProjectionFile(int p);
 
 // Every module active in slot p writes its data file (code 7); then the projection file is written, the
 // changed flag cleared and the projection put at the top of the recent list. When a module fails to write,
-// the user is told, the projection file is not written, the changed flag and the recent list stay, and
-// the answer is False. False for a slot that is not open.
+// or the projection file cannot be written, the user is told which file (a module that raises instead of
+// answering is caught here), the changed flag and the recent list stay, and the answer is False. No error
+// leaves it. False for a slot that is not open.
 bool SaveProjection(int p);
 // SaveProjection for every open slot in turn; True when every one saved.
 bool SaveAllProjections();

@@ -11,6 +11,7 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/tests/qm_test_fixture.h"
 #include "modules/demography/files/tests/qm_file_fixture.h"
+#include "platform/core/file_system.h"
 #include "testsupport/test_env.h"
 
 namespace fuzz {
@@ -45,14 +46,23 @@ private:
   std::string text_;
 };
 
+// Saves in a fuzz run need not reach the disk: the syncs are left out, the rest is the real file system.
+class UnsyncedFileSystem : public plat::FileSystem {
+public:
+  int Sync(int) override { return 0; }
+  int SyncFolder(const std::string&) override { return 0; }
+};
+
 struct State {
   // Member order matters: the folders exist before the settings object, which is freed before them.
   testsupport::ScopedProgramFolders folders;
   AnsweringPresenter presenter;
   SilentStatusSink status;
+  UnsyncedFileSystem fileSystem;
   std::unique_ptr<GB_TScopedVariables> vars;
   State() {
     std::setlocale(LC_ALL, "C");
+    plat::SetFileSystem(&fileSystem);
     LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
     vars = std::make_unique<GB_TScopedVariables>();
     SetGBStatusBar(&status);
@@ -66,6 +76,7 @@ struct State {
     SetGBStatusBar(nullptr);
     vars.reset();
     FreeStrFile();
+    plat::SetFileSystem(nullptr);
   }
 };
 

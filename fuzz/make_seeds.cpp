@@ -62,11 +62,61 @@ std::string SavedQM(int first, int final, bool aids, bool urban, std::string* co
   return Bytes(path);
 }
 
+// One small seed per section of a saved file: the frame, "<General>" and that section only. Small inputs
+// run many times faster than whole files, and every section reader is reached from the start.
+void SectionSeeds(const std::string& saved) {
+  const size_t generalEnd = saved.find("</General>\r\n") + std::string("</General>\r\n").size();
+  const std::string head = saved.substr(0, generalEnd);
+  Put("fuzz_qm_file", "general.QM", head + "</Nirvole>\r\n");
+  for (int n = 2; n <= QM_NumFileTags; ++n) {
+    const std::string open = GetQMFileTag(n) + "\r\n";
+    const std::string close = "</" + GetQMFileTag(n).substr(1);
+    const size_t from = saved.find(open);
+    const size_t to = saved.find(close, from);
+    if (from == std::string::npos || to == std::string::npos) continue;
+    const std::string section = saved.substr(from, to + close.size() + 2 - from);
+    Put("fuzz_qm_file", "section_" + std::to_string(n) + ".QM", head + section + "</Nirvole>\r\n");
+  }
+}
+
+// The words of the demography data file for libFuzzer's -dict: every tag, the frame and the option lines.
+void QMDictionary() {
+  std::string dict;
+  auto add = [&](const std::string& word) {
+    dict += "\"";
+    for (char c : word) {
+      if (c == '"' || c == '\\') {
+        dict += '\\';
+        dict += c;
+      } else if (static_cast<unsigned char>(c) < ' ') {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(c));
+        dict += hex;
+      } else {
+        dict += c;
+      }
+    }
+    dict += "\"\n";
+  };
+  for (int n = 1; n <= QM_NumFileTags; ++n) {
+    add(GetQMFileTag(n));
+    add("</" + GetQMFileTag(n).substr(1));
+  }
+  for (const char* word :
+       {"<Nirvole>", "</Nirvole>", "Version", "single year", "five year", "TRUE", "FALSE",
+        "Use urban/rural projection", "Use First Year Single Age Inputs", "URGD", "Percent", "\r\n"})
+    add(word);
+  fs::create_directories(out);
+  std::ofstream(out + "fuzz_qm_file.dict") << dict;
+}
+
 void DemographySeeds() {
   fuzz::SetUpDemography();
   std::string companion;
   const std::string small = SavedQM(2000, 2002, true, false, &companion);
   Put("fuzz_qm_file", "single_year_aids.QM", small);
+  SectionSeeds(SavedQM(2000, 2000, true, true, nullptr));
+  QMDictionary();
   Put("fuzz_qm_file", "single_year_urban.QM", SavedQM(2000, 2001, false, true, nullptr));
   Put("fuzz_qm_file", "five_year.QM", SavedQM(1900, 2005, false, false, nullptr));
   Put("fuzz_qm_pop_file", "three_years.QMP", std::string(1, '\x03') + companion);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "framework/tests/module_fakes.h"
@@ -152,9 +153,31 @@ TEST_F(ProjectionFileTest, IgnoredModuleLines) {
   EXPECT_EQ(Active(1), GB_TModSet{1});
 }
 
-TEST_F(ProjectionFileTest, LaterLineForTheSameModuleWins) {
-  ASSERT_TRUE(ReadProjectionFile(Write("x.PJN", Pjn("X", {"1 a.QM", "1 b.QM"}))));
-  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcReadFile, 1, P("b.QM")}}));
+// Each module is named at most once, on at most one line per module: a file that names one twice, has
+// more lines than there are modules (17), or is far too large to be one is refused without reading on.
+TEST_F(ProjectionFileTest, AModuleNamedTwiceOrMoreLinesThanModulesAreRefused) {
+  auto ignoredLines = [](int n) { return std::vector<std::string>(static_cast<size_t>(n), "0 x.QM"); };
+  std::vector<std::string> seventeen = ignoredLines(16);
+  seventeen.push_back("1 a.QM");
+  std::vector<std::string> eighteen = ignoredLines(17);
+  eighteen.push_back("1 a.QM");
+  ASSERT_TRUE(ReadProjectionFile(Write("x.PJN", Pjn("X", seventeen))));
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcReadFile, 1, P("a.QM")}}));
+  CloseAllProjections();
+  modules.calls.clear();
+
+  const std::string cases[] = {
+      Pjn("X", {"1 a.QM", "1 b.QM"}),
+      Pjn("X", {"1 a.QM", "4 a.OKU", "3 a.VK4", "4 b.OKU"}),
+      Pjn("X", eighteen),
+      Pjn(std::string(70000, 'T'), {"1 a.QM"}),
+  };
+  for (const std::string& text : cases) {
+    ExpectError(1364);
+    EXPECT_FALSE(ReadProjectionFile(Write("bad.PJN", text))) << text.substr(0, 80);
+    EXPECT_EQ(GetGBFinalProj(), 0);
+  }
+  EXPECT_TRUE(modules.Calls().empty());
 }
 
 TEST_F(ProjectionFileTest, UnreadableOrUnsafeFilesAreRefused) {
@@ -310,6 +333,33 @@ TEST_F(ProjectionFileTest, SaveIsRefusedWhenAModuleFailsToWrite) {
   EXPECT_TRUE(GetGBDataChanged(1));
 }
 
+// Errors while saving are answered, not thrown: the user learns which file was not written, the projection
+// stays changed and stays off the top of the recent list.
+TEST_F(ProjectionFileTest, SaveAnswersFalseWhenAModuleRaisesOrTheProjectionFileCannotBeWritten) {
+  const std::string a = Open("A", {1, 3}, "Title A");
+  Open("B", {1, 3}, "Title B");
+  SetGBDataChanged(1, true);
+  modules.raises.insert({3, mcWriteFile});
+  presenter.Expect(T(1381) + " " + P("A.VK4"), GB_ButtonFirst, false, T(1360));
+  presenter.Expect(T(1379) + " " + a, GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(SaveProjection(1));
+  EXPECT_TRUE(GetGBDataChanged(1));
+  EXPECT_EQ(History(1).Name, "Title B");
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+
+  // The projection file's name is taken by a folder: the modules wrote their files, the projection file
+  // could not be written.
+  modules.raises.clear();
+  const std::string taken = P("Taken.PJN");
+  std::filesystem::create_directory(taken);
+  SetGBPrjFile(1, GB_TPrjFileRec{taken, "Title A"});
+  presenter.Expect(T(1381) + " " + taken, GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(SaveProjection(1));
+  EXPECT_TRUE(GetGBDataChanged(1));
+  EXPECT_EQ(History(1).Name, "Title B");
+  EXPECT_TRUE(std::filesystem::is_directory(taken));
+}
+
 TEST_F(ProjectionFileTest, WrittenFileReadsBack) {
   const std::string a = Open("A", {1, 4, 8}, "Round trip");
   ASSERT_TRUE(WriteProjectionFile(1));
@@ -317,6 +367,16 @@ TEST_F(ProjectionFileTest, WrittenFileReadsBack) {
   modules.calls.clear();
   ASSERT_TRUE(ReadProjectionFile(a));
   EXPECT_EQ(GetGBPrjName(1), "Round trip");
+  // A title far longer than a projection file holds is written as it reads back: its first 255 characters.
+  const std::string longTitle = "\xC3\xA9" + std::string(100000, 't');
+  SetGBPrjFile(1, GB_TPrjFileRec{a, longTitle});
+  ASSERT_TRUE(WriteProjectionFile(1));
+  CloseAllProjections();
+  ASSERT_TRUE(ReadProjectionFile(a));
+  EXPECT_EQ(GetGBPrjName(1), longTitle.substr(0, 256));
+  CloseAllProjections();
+  modules.calls.clear();
+  ASSERT_TRUE(ReadProjectionFile(a));
   EXPECT_EQ(Active(1), (GB_TModSet{1, 4, 8}));
   EXPECT_EQ(modules.Calls({mcReadFile}).size(), 3u);
 }

@@ -8,18 +8,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <vector>
 
 #include "platform/core/errors.h"
+#include "platform/core/file_system.h"
 
 namespace plat {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int err) {
+constexpr size_t kBufferSize = 64 * 1024;
+
+std::string Describe(const std::string& what, const std::string& path, int err) {
   std::string message = what + " \"" + path + "\"";
   if (err != 0) message += ": " + std::string(std::strerror(err));
-  throw EInOutError(message);
+  return message;
+}
+
+[[noreturn]] void FailWrite(const std::string& what, const std::string& path, int err) {
+  throw EWriteError(Describe(what, path, err), path);
 }
 
 // The process's umask, read without changing it (umask() can only be read by setting it, which is not
@@ -47,85 +53,108 @@ void SplitTarget(const std::string& path, std::string& folder, std::string& name
   }
 }
 
+// Makes renames and removals in the folder durable. A folder that cannot be synced is not an error: the
+// change is made as far as this process can tell, and nothing could be done about it here.
 void SyncFolder(const std::string& folder) {
-  // Makes the rename itself durable. A folder that cannot be opened for this is not an error: the data
-  // is already on disk under its new name as far as this process can tell.
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  TheFileSystem().SyncFolder(folder);
 }
 
 }  // namespace
 
 AtomicFile::AtomicFile(const std::string& targetPath) : target_(targetPath) {
-  std::string folder, name;
-  SplitTarget(target_, folder, name);
-  if (name.empty()) Fail("Cannot write file", target_, EISDIR);
+  std::string name;
+  SplitTarget(target_, folder_, name);
+  if (name.empty()) FailWrite("Cannot write file", target_, EISDIR);
 
-  std::string pattern = (folder == "/" ? "/" : folder + "/") + "." + name + ".XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) Fail("Cannot create a temporary file for", target_, errno);
-  temp_.assign(buffer.data());
+  FileSystem& fs = TheFileSystem();
+  std::string temp = (folder_ == "/" ? "/" : folder_ + "/") + "." + name + ".XXXXXX";
+  int fd = -1;
+  if (int err = fs.CreateTemp(temp, fd); err != 0)
+    FailWrite("Cannot create a temporary file for", target_, err);
+  temp_ = temp;
+  fd_ = fd;
 
-  // mkstemp creates the file with mode 0600. The saved file keeps the permissions of the file it
+  // The temporary file is created private (0600). The saved file keeps the permissions of the file it
   // replaces, or gets the ordinary ones of a new file.
   struct stat st {};
   const mode_t mode = ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777)
                                                                                : (0666 & ~CurrentUmask());
-  if (::fchmod(fd, mode) != 0) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(temp_.c_str());
-    Fail("Cannot set the permissions of", temp_, err);
-  }
-
-  file_ = ::fdopen(fd, "wb");
-  if (file_ == nullptr) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(temp_.c_str());
-    Fail("Cannot open", temp_, err);
-  }
+  if (int err = fs.SetMode(fd_, mode); err != 0) FailAndDiscard("Cannot set the permissions of", err);
 }
 
 AtomicFile::~AtomicFile() {
   Discard();
 }
 
+void AtomicFile::FailAndDiscard(const std::string& what, int err) {
+  Discard();
+  FailWrite(what, target_, err);
+}
+
+void AtomicFile::Flush() {
+  if (buffer_.empty()) return;
+  const int err = TheFileSystem().Write(fd_, buffer_.data(), buffer_.size());
+  buffer_.clear();
+  if (err != 0) FailAndDiscard("Cannot write file", err);
+}
+
 void AtomicFile::Write(std::string_view bytes) {
-  if (file_ == nullptr) Fail("Cannot write file (already closed)", target_, 0);
-  if (bytes.empty()) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    Fail("Cannot write file", target_, errno);
+  if (fd_ < 0 || prepared_) FailWrite("Cannot write file (already closed)", target_, 0);
+  if (buffer_.size() + bytes.size() <= kBufferSize) {
+    buffer_ += bytes;
+    return;
   }
+  Flush();
+  if (bytes.size() < kBufferSize) {
+    buffer_ += bytes;
+    return;
+  }
+  if (int err = TheFileSystem().Write(fd_, bytes.data(), bytes.size()); err != 0)
+    FailAndDiscard("Cannot write file", err);
+}
+
+void AtomicFile::Prepare() {
+  if (prepared_) return;
+  if (fd_ < 0) FailWrite("Cannot write file (already closed)", target_, 0);
+  Flush();
+  FileSystem& fs = TheFileSystem();
+  if (int err = fs.Sync(fd_); err != 0) FailAndDiscard("Cannot write file", err);
+  const int fd = fd_;
+  fd_ = -1;
+  if (int err = fs.Close(fd); err != 0) {
+    fs.Remove(temp_);
+    temp_.clear();
+    FailWrite("Cannot write file", target_, err);
+  }
+  prepared_ = true;
 }
 
 void AtomicFile::Commit() {
-  if (file_ == nullptr) Fail("Cannot write file (already closed)", target_, 0);
-  std::FILE* f = file_;
-  file_ = nullptr;
-  int err = 0;
-  if (std::fflush(f) != 0) err = errno;
-  if (err == 0 && ::fsync(::fileno(f)) != 0) err = errno;
-  if (std::fclose(f) != 0 && err == 0) err = errno;
-  if (err == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp_.c_str());
-    Fail("Cannot write file", target_, err);
+  Prepare();
+  FileSystem& fs = TheFileSystem();
+  if (int err = fs.Rename(temp_, target_); err != 0) {
+    fs.Remove(temp_);
+    temp_.clear();
+    prepared_ = false;
+    FailWrite("Cannot write file", target_, err);
   }
-  std::string folder, name;
-  SplitTarget(target_, folder, name);
-  SyncFolder(folder);
+  prepared_ = false;
+  temp_.clear();
+  SyncFolder(folder_);
 }
 
 void AtomicFile::Discard() {
-  if (file_ == nullptr) return;
-  std::fclose(file_);
-  file_ = nullptr;
-  ::unlink(temp_.c_str());
+  FileSystem& fs = TheFileSystem();
+  buffer_.clear();
+  if (fd_ >= 0) {
+    fs.Close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    fs.Remove(temp_);
+    temp_.clear();
+  }
+  prepared_ = false;
 }
 
 void AtomicWriteFile(const std::string& path, std::string_view bytes) {
@@ -134,18 +163,47 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) {
   file.Commit();
 }
 
+void RemoveFileDurably(const std::string& path) {
+  FileSystem& fs = TheFileSystem();
+  const int err = fs.Remove(path);
+  if (err == ENOENT) return;
+  if (err != 0) FailWrite("Cannot replace file", path, err);
+  std::string folder, name;
+  SplitTarget(path, folder, name);
+  SyncFolder(folder);
+}
+
 std::string ReadWholeFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) Fail("Cannot open file", path, errno);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EInOutError(Describe("Cannot open file", path, errno));
   std::string result;
-  char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) result.append(chunk, n);
-  // A folder opens with fopen on Linux but fails on reading (EISDIR).
-  const bool failed = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (failed) Fail("Cannot read file", path, err);
+  int err = 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    err = EISDIR;
+  } else {
+    // One read into a buffer of the file's size; a file that grows meanwhile (or reports no size, as
+    // some special files do) is read on to its end.
+    // The one byte more lets the last read see the end without growing the buffer.
+    size_t filled = 0;
+    result.resize((st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0) + 1);
+    for (;;) {
+      if (filled == result.size()) result.resize(result.size() + 65536);
+      const ssize_t n = ::read(fd, result.data() + filled, result.size() - filled);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+        break;
+      }
+      if (n == 0) break;
+      filled += static_cast<size_t>(n);
+    }
+    result.resize(filled);
+  }
+  ::close(fd);
+  if (err != 0) throw EInOutError(Describe("Cannot read file", path, err));
   return result;
 }
 

@@ -25,6 +25,17 @@ public:
   using EError::EError;
 };
 
+// A file could not be written or put in place. Path() names the file the user knows (never a temporary
+// file), so a message can say which file of a save failed.
+class EWriteError : public EInOutError {
+public:
+  EWriteError(const std::string& message, std::string path) : EInOutError(message), path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
 // A text could not be converted to a number or a date.
 class EConvertError : public EError {
 public:

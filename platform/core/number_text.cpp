@@ -1,8 +1,10 @@
 #include "platform/core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -28,64 +30,74 @@ std::string PadLeft(std::string text, int width) {
 // The decimal digits of |value| as the Pascal run-time produced them: 18 significant digits (what an
 // 80-bit extended holds), value = 0.digits * 10^pointPos. Later rounding works on these digits, half away
 // from zero, so 0.125 with two decimals gives "0.13" and 2.5 with none gives "3".
-struct DecimalDigits {
-  std::string digits;  // exactly kSignificant digits, first one non-zero unless the value is 0
-  int pointPos = 0;    // number of digits before the decimal point (may be <= 0 or > digits.size())
-};
 constexpr int kSignificant = 18;
+struct DecimalDigits {
+  char digits[kSignificant];  // the first one non-zero unless the value is 0
+  int pointPos = 0;           // number of digits before the decimal point (may be <= 0 or > kSignificant)
+};
 
-DecimalDigits ToDecimalDigits(long double magnitude) {
-  DecimalDigits d;
-  if (magnitude == 0) {
-    d.digits.assign(kSignificant, '0');
-    d.pointPos = 1;
-    return d;
-  }
-  char buf[64];
-  // A value that a double holds exactly has the same decimal expansion either way; the double conversion
-  // is several times faster (grids format hundreds of thousands of cells).
-  const double asDouble = static_cast<double>(magnitude);
-  auto res =
-      static_cast<long double>(asDouble) == magnitude
-          ? std::to_chars(buf, buf + sizeof buf, asDouble, std::chars_format::scientific, kSignificant - 1)
-          : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificant - 1);
-  std::string_view text(buf, res.ptr - buf);  // "d.ddddde+XX"
-  size_t e = text.find('e');
-  d.digits.reserve(kSignificant);
-  for (size_t i = 0; i < e; ++i)
-    if (IsDigit(text[i])) d.digits.push_back(text[i]);
+// Takes the digits and exponent out of to_chars' scientific text "d.ddddde+XX".
+void ParseScientific(const char* text, const char* end, DecimalDigits& d) {
+  int n = 0;
+  const char* p = text;
+  for (; p != end && *p != 'e'; ++p)
+    if (IsDigit(*p) && n < kSignificant) d.digits[n++] = *p;
+  while (n < kSignificant) d.digits[n++] = '0';
   int exponent = 0;
-  std::string_view exp = text.substr(e + 1);
-  bool negExp = exp.front() == '-';
-  if (exp.front() == '+' || exp.front() == '-') exp.remove_prefix(1);
-  std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
-  if (negExp) exponent = -exponent;
+  if (p != end) {
+    ++p;
+    const bool negExp = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    std::from_chars(p, end, exponent);
+    if (negExp) exponent = -exponent;
+  }
   d.pointPos = exponent + 1;
-  return d;
 }
 
-// Keeps the first `keep` digits (keep may be <= 0), rounding half up on the next one. Answers the kept
-// digits; `pointPos` grows by one when the rounding carries into a new leading digit.
-std::string RoundDigits(const DecimalDigits& d, int keep, int& pointPos) {
-  pointPos = d.pointPos;
-  if (keep >= static_cast<int>(d.digits.size())) {
-    std::string out = d.digits;
-    out.append(keep - d.digits.size(), '0');
-    return out;
+// Every value that a double holds exactly takes the double conversion: its digits are exact (the decimal
+// expansion of one binary value, rounded once to 18 digits) and so the same as those of the extended
+// conversion, which goes through the much slower long double printf. Other extended values keep that one.
+void ToDecimalDigits(long double magnitude, DecimalDigits& d) {
+  if (magnitude == 0) {
+    std::fill(std::begin(d.digits), std::end(d.digits), '0');
+    d.pointPos = 1;
+    return;
   }
-  bool roundUp = keep >= 0 && d.digits[keep] >= '5';
-  std::string out = keep > 0 ? d.digits.substr(0, keep) : std::string();
-  if (roundUp) {
-    int i = static_cast<int>(out.size()) - 1;
-    while (i >= 0 && out[i] == '9') out[i--] = '0';
+  char buf[64];
+  const double asDouble = static_cast<double>(magnitude);
+  std::to_chars_result res;
+  if (static_cast<long double>(asDouble) == magnitude)
+    res = std::to_chars(buf, buf + sizeof buf, asDouble, std::chars_format::scientific, kSignificant - 1);
+  else
+    res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificant - 1);
+  ParseScientific(buf, res.ptr, d);
+}
+
+// Keeps the first `keep` digits of d (keep may be <= 0 or beyond the 18 held), rounding half up on the
+// next one, into `kept`; answers how many significant digits were kept (zeros follow them up to `keep`).
+// `pointPos` grows by one when the rounding carries into a new leading digit.
+int RoundDigits(const DecimalDigits& d, int keep, char (&kept)[kSignificant + 1], int& pointPos) {
+  pointPos = d.pointPos;
+  if (keep >= kSignificant) {
+    std::copy(std::begin(d.digits), std::end(d.digits), kept);
+    return kSignificant;
+  }
+  if (keep < 0) return 0;
+  std::copy(d.digits, d.digits + keep, kept);
+  int n = keep;
+  if (d.digits[keep] >= '5') {
+    int i = n - 1;
+    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
     if (i >= 0) {
-      ++out[i];
+      ++kept[i];
     } else {
-      out.insert(out.begin(), '1');
+      std::copy_backward(kept, kept + n, kept + n + 1);
+      kept[0] = '1';
+      ++n;
       ++pointPos;
     }
   }
-  return out;
+  return n;
 }
 
 std::string NonFiniteText(long double value) {
@@ -199,36 +211,53 @@ std::optional<int64_t> TryParseInt(std::string_view s) {
   return static_cast<int64_t>(v);
 }
 
-std::string FormatFixed(long double value, int width, int decimals) {
-  if (!std::isfinite(value)) return PadLeft(NonFiniteText(value), width);
+void AppendFixed(std::string& out, long double value, int width, int decimals) {
+  if (!std::isfinite(value)) {
+    out += PadLeft(NonFiniteText(value), width);
+    return;
+  }
   if (decimals < 0) decimals = 0;
-  bool negative = std::signbit(value);
-  DecimalDigits d = ToDecimalDigits(std::fabs(value));
+  const bool negative = std::signbit(value);
+  DecimalDigits d;
+  ToDecimalDigits(std::fabs(value), d);
+  char kept[kSignificant + 1];
   int pointPos = 0;
-  std::string kept = RoundDigits(d, d.pointPos + decimals, pointPos);
-  // `kept` holds the digits from the first significant one down to the last decimal; the value is
-  // 0.kept * 10^pointPos. Lay them out with the integer part (at least "0") and `decimals` decimals.
-  std::string intPart;
-  std::string fracPart;
+  const int keptLen = RoundDigits(d, d.pointPos + decimals, kept, pointPos);
+  // The value is 0.D * 10^pointPos, where D is the kept digits followed by zeros; it is laid out with the
+  // integer part (at least "0") and `decimals` decimals.
+  auto digit = [&](int i) { return i < keptLen ? kept[i] : '0'; };
+  bool allZero = true;
+  for (int i = 0; i < keptLen; ++i)
+    if (kept[i] != '0') allZero = false;
+  const bool sign = negative && !allZero;  // -0 and what rounds to 0 carry no sign
+  const int intLen = pointPos > 0 ? pointPos : 1;
+  const int length = (sign ? 1 : 0) + intLen + (decimals > 0 ? 1 + decimals : 0);
+  const size_t pad = width > length ? static_cast<size_t>(width - length) : 0;
+  // The text is laid out straight into the end of `out`.
+  const size_t start = out.size();
+  out.resize(start + pad + static_cast<size_t>(length), ' ');
+  char* p = out.data() + start + pad;
+  if (sign) *p++ = '-';
   if (pointPos > 0) {
-    intPart = kept.substr(0, std::min<size_t>(pointPos, kept.size()));
-    fracPart = kept.substr(intPart.size());
+    for (int i = 0; i < pointPos; ++i) *p++ = digit(i);
   } else {
-    intPart = "0";
-    fracPart.assign(-pointPos, '0');
-    fracPart += kept;
+    *p++ = '0';
   }
-  fracPart.resize(decimals, '0');
-  bool allZero = intPart.find_first_not_of('0') == std::string::npos &&
-                 fracPart.find_first_not_of('0') == std::string::npos;
+  if (decimals == 0) return;
+  *p++ = '.';
+  if (pointPos > 0) {
+    for (int i = pointPos; i < pointPos + decimals; ++i) *p++ = digit(i);
+  } else {
+    const int zeros = std::min(-pointPos, decimals);
+    for (int i = 0; i < zeros; ++i) *p++ = '0';
+    for (int i = 0; i < decimals - zeros; ++i) *p++ = digit(i);
+  }
+}
+
+std::string FormatFixed(long double value, int width, int decimals) {
   std::string text;
-  if (negative && !allZero) text = "-";  // -0 and what rounds to 0 carry no sign
-  text += intPart;
-  if (decimals > 0) {
-    text += '.';
-    text += fracPart;
-  }
-  return PadLeft(std::move(text), width);
+  AppendFixed(text, value, width, decimals);
+  return text;
 }
 
 std::string FormatInt(int64_t value, int width) {
@@ -249,17 +278,18 @@ std::string FormatShortest(double value) {
 std::string FormatPascalDefault(double value) {
   constexpr int kWidth = 23;  // sign, digit, ".", 14 digits, "E", sign, 4 digits
   if (!std::isfinite(value)) return PadLeft(NonFiniteText(value), kWidth);
-  DecimalDigits d = ToDecimalDigits(std::fabs(static_cast<long double>(value)));
+  DecimalDigits d;
+  ToDecimalDigits(std::fabs(static_cast<long double>(value)), d);
+  char kept[kSignificant + 1];
   int pointPos = 0;
-  std::string kept = RoundDigits(d, 15, pointPos);
-  kept.resize(15);  // a carry adds a leading "1" followed by zeros
+  RoundDigits(d, 15, kept, pointPos);  // a carry adds a leading "1" followed by zeros: 15 digits stay
   bool zero = value == 0;
   int exponent = zero ? 0 : pointPos - 1;
   std::string text;
   text += (value < 0 ? '-' : ' ');
   text += kept[0];
   text += '.';
-  text.append(kept, 1, 14);
+  text.append(kept + 1, 14);
   text += 'E';
   text += exponent < 0 ? '-' : '+';
   std::string expDigits = FormatInt(std::abs(exponent), 4);

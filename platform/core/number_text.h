@@ -21,6 +21,8 @@ std::optional<int64_t> TryParseInt(std::string_view s);
 
 // Fixed-point text with `decimals` digits after ".", right-aligned in `width` (never cut).
 std::string FormatFixed(long double value, int width, int decimals);
+// The same text appended to `out` (no temporary strings: the way files are written).
+void AppendFixed(std::string& out, long double value, int width, int decimals);
 // Integer right-aligned in `width` (never cut).
 std::string FormatInt(int64_t value, int width = 0);
 // Shortest text that reads back to the same double ("0.1", "1e-07" style is avoided: plain where short).

@@ -1,7 +1,9 @@
 #include "platform/core/text_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/codepage.h"
@@ -20,19 +22,26 @@ std::string ErrnoText() {
   return std::generic_category().message(errno);
 }
 
-// One line end inside the reader: CR LF and a lone CR both become LF.
-std::string NormaliseLineEnds(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
+// Turns CR LF and a lone CR into LF in place, dropping the first `skip` bytes (a byte-order mark) on the
+// way: the text is moved at most once, in runs between carriage returns.
+void NormaliseLineEnds(std::string& text, size_t skip) {
+  const size_t size = text.size();
+  char* const data = text.data();
+  size_t read = skip;
+  size_t write = 0;
+  while (read < size) {
+    const void* found = std::memchr(data + read, '\r', size - read);
+    const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
+    if (write != read) std::memmove(data + write, data + read, end - read);
+    write += end - read;
+    read = end;
+    if (read < size) {
+      data[write++] = '\n';
+      ++read;
+      if (read < size && data[read] == '\n') ++read;
     }
   }
-  return out;
+  text.resize(write);
 }
 
 constexpr size_t kFlushSize = 64 * 1024;
@@ -45,10 +54,16 @@ TextReader::TextReader(const std::string& path) : path_(path) {
   Load(ReadWholeFile(path));
 }
 
-TextReader TextReader::FromText(std::string_view text) {
+TextReader TextReader::FromText(std::string_view text, std::string path) {
   TextReader r;
+  r.path_ = std::move(path);
   r.Load(std::string(text));
   return r;
+}
+
+void TextReader::Rewind() {
+  pos_ = 0;
+  line_ = 1;
 }
 
 TextReader::TextReader(TextReader&&) noexcept = default;
@@ -56,7 +71,17 @@ TextReader& TextReader::operator=(TextReader&&) noexcept = default;
 TextReader::~TextReader() = default;
 
 void TextReader::Load(std::string bytes) {
-  text_ = NormaliseLineEnds(DecodeUtf8Or1252(bytes));
+  // UTF-8 text (nearly every file) is kept in the buffer it was read into; only a file in Windows-1252
+  // is converted into a new one.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const size_t bom = std::string_view(bytes).substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+  if (IsValidUtf8(std::string_view(bytes).substr(bom))) {
+    text_ = std::move(bytes);
+    NormaliseLineEnds(text_, bom);
+  } else {
+    text_ = DecodeUtf8Or1252(bytes);
+    NormaliseLineEnds(text_, 0);
+  }
   pos_ = 0;
   line_ = 1;
 }
@@ -226,7 +251,10 @@ TextWriter& TextWriter::WriteInt(int64_t value, int width) {
 }
 
 TextWriter& TextWriter::WriteFixed(long double value, int width, int decimals) {
-  return Write(FormatFixed(value, width, decimals));
+  if (!open_) Fail("File not open:");
+  AppendFixed(buffer_, value, width, decimals);
+  if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
+  return *this;
 }
 
 TextWriter& TextWriter::WriteDefault(double value) {
@@ -239,6 +267,12 @@ TextWriter& TextWriter::Writeln(std::string_view s) {
   buffer_ += "\r\n";
   if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
   return *this;
+}
+
+void TextWriter::Prepare() {
+  if (!open_ || !atomic_) return;
+  Flush();
+  atomic_->Prepare();
 }
 
 void TextWriter::Close() {

@@ -22,8 +22,8 @@ class TextReader {
 public:
   // Opens and reads the whole file; throws EInOutError when it cannot be opened.
   explicit TextReader(const std::string& path);
-  // Reads from text already in memory (tests, archives).
-  static TextReader FromText(std::string_view text);
+  // Reads from text already in memory (tests, archives); `path` is the name shown in messages (none: "text").
+  static TextReader FromText(std::string_view text, std::string path = {});
   TextReader(TextReader&&) noexcept;
   TextReader& operator=(TextReader&&) noexcept;
   ~TextReader();
@@ -55,6 +55,9 @@ public:
   // past it; at the end of the file answers '\x1A'.
   char ReadChar();
 
+  // Back to the start of the text, as a file closed and opened again.
+  void Rewind();
+
   // 1-based number of the line the reader is in (for messages).
   int LineNumber() const { return line_; }
 
@@ -85,6 +88,8 @@ public:
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
+  const std::string& Path() const { return path_; }
+
   TextWriter& Write(std::string_view s);
   TextWriter& Write(char c);
   // Integer right-aligned in `width` characters (Pascal i:w); width 0 = no padding.
@@ -95,6 +100,10 @@ public:
   TextWriter& WriteDefault(double value);
   TextWriter& Writeln(std::string_view s = {});
 
+  // A rewritten file: writes out what is buffered and makes the temporary file durable, without putting
+  // it in place yet (Close does that); no more text may follow. Lets a caller get several files ready
+  // before it replaces any of them. Nothing for an appended file. Throws EInOutError on failure.
+  void Prepare();
   // Makes the file permanent; throws EInOutError when the write failed.
   void Close();
   bool IsOpen() const;

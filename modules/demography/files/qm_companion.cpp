@@ -1,8 +1,12 @@
 #include "modules/demography/files/qm_companion.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/files/qm_file_blocks.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
@@ -15,6 +19,14 @@ void PutFloatLE(std::string& out, float v) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
+// v as a 4-byte float; one beyond the range of float (whose conversion would not even be defined) or not
+// a number at all cannot be written.
+float FiniteFloat(double v) {
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+    throw QM_ENonFiniteValue("A population value does not fit the population file: " + std::to_string(v));
+  return static_cast<float>(v);
+}
+
 float GetFloatLE(const char* in) {
   uint32_t bits = 0;
   for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
@@ -24,6 +36,14 @@ float GetFloatLE(const char* in) {
 }
 
 }  // namespace
+
+QM_ECompanionInvalid::QM_ECompanionInvalid(TFault fault, std::string fileName)
+    : plat::EInOutError((fault == TFault::Incomplete
+                             ? "Incomplete population file \""
+                             : "Population file with a value that is not a number \"") +
+                        fileName + "\""),
+      fault_(fault),
+      fileName_(std::move(fileName)) {}
 
 std::string QMPopFileName(const std::string& dataFileName) {
   return plat::ResolvePath(plat::ChangeFileExt(dataFileName, ".QMP"));
@@ -36,8 +56,7 @@ std::string QMPopFileBytes(int p) {
   for (int age = 0; age <= 80; ++age)
     for (int y = 1; y <= n; ++y)
       for (int area = 0; area <= 2; ++area)
-        for (int sex = 0; sex <= 2; ++sex)
-          PutFloatLE(bytes, static_cast<float>(GetQMBigPop(p, y, area, sex, age)));
+        for (int sex = 0; sex <= 2; ++sex) PutFloatLE(bytes, FiniteFloat(GetQMBigPop(p, y, area, sex, age)));
   return bytes;
 }
 
@@ -49,7 +68,10 @@ void ReadQMPopFile(int p, const std::string& fileName) {
   const int n = GetQMFinalIndex(p);
   const std::string bytes = plat::ReadWholeFile(fileName);
   if (n < 0 || static_cast<int64_t>(bytes.size()) < QMPopFileSize(n))
-    throw plat::EInOutError("Read beyond end of file \"" + fileName + "\"");
+    throw QM_ECompanionInvalid(QM_ECompanionInvalid::TFault::Incomplete, fileName);
+  for (int64_t i = 0; i < QMPopFileSize(n); i += 4)
+    if (!std::isfinite(GetFloatLE(bytes.data() + i)))
+      throw QM_ECompanionInvalid(QM_ECompanionInvalid::TFault::NotFinite, fileName);
   const char* at = bytes.data();
   for (int age = 0; age <= 80; ++age)
     for (int y = 1; y <= n; ++y)

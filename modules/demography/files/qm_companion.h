@@ -8,6 +8,22 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/errors.h"
+
+// A companion that cannot be taken: shorter than its data file's years need, or holding a value that is
+// not a finite number (which no save writes). FileName() is the companion's name.
+class QM_ECompanionInvalid : public plat::EInOutError {
+public:
+  enum class TFault { Incomplete, NotFinite };
+  QM_ECompanionInvalid(TFault fault, std::string fileName);
+  TFault Fault() const { return fault_; }
+  const std::string& FileName() const { return fileName_; }
+
+private:
+  TFault fault_;
+  std::string fileName_;
+};
+
 // Bytes of the companion of a projection of n year indexes: 2916 x n.
 constexpr int64_t QMPopFileSize(int n) {
   return int64_t{81} * n * 9 * 4;
@@ -17,13 +33,15 @@ constexpr int64_t QMPopFileSize(int n) {
 // differs only in letter case is found and kept.
 std::string QMPopFileName(const std::string& dataFileName);
 
-// The companion's bytes for projection p, each BigPop value rounded to the nearest 4-byte float.
+// The companion's bytes for projection p, each BigPop value rounded to the nearest 4-byte float. A value
+// that is not finite as a float (QM_ENonFiniteValue) ends it: such a companion could not be read back.
 std::string QMPopFileBytes(int p);
 
 // Writes the companion of projection p to fileName (the companion's own name), replacing the previous file
 // only once the whole file is written.
 void WriteQMPopFile(int p, const std::string& fileName);
 // Reads the companion fileName into BigPop of projection p with n = its FinalIndex. A file that cannot be
-// opened or is shorter than 2916 x n bytes raises plat::EInOutError (BigPop unchanged); what follows the
-// values a longer file needs is not looked at.
+// opened raises plat::EInOutError, one shorter than 2916 x n bytes or holding a value that is not a finite
+// number QM_ECompanionInvalid, the text reader refusing such values too (BigPop unchanged); what follows
+// the values a longer file needs is not looked at.
 void ReadQMPopFile(int p, const std::string& fileName);

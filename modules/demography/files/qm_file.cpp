@@ -232,17 +232,31 @@ void WriteQMTaggedFile(const std::string& fileName, plat::TextWriter& file, int 
     writer(write);
     file.Writeln(ClosingTag(step.Tag));
     if (step.Tag == QM_TagCoaleTrussel) {
-      // The companion goes into a temporary file now and replaces the previous one together with the data
-      // file, so a save that fails on the way leaves the previous pair as it was.
+      // The companion goes into a temporary file now and is put in place together with the data file.
       write.companion = std::make_unique<plat::AtomicFile>(QMPopFileName(fileName));
       write.companion->Write(QMPopFileBytes(p));
     }
     for (int position : step.ProgressAfter) SetStatusBarProgress(position);
   }
   file.Writeln("</Nirvole>");
-  if (write.companion) write.companion->Commit();
-  CloseTextFileIfOpen(file);
+  ReplaceQMFilePair(file, write.companion.get());
   SetStatusBarProgress(0);
+}
+
+void ReplaceQMFilePair(plat::TextWriter& file, plat::AtomicFile* companion) {
+  // Two renames cannot happen at once, and a data file whose results are marked valid must never meet the
+  // companion of another save. So both new files are written out and made durable first (a full disk or
+  // an I/O error stops the save here, with nothing on disk changed); then the old companion is removed,
+  // the data file put in place and the new companion after it, each step durable before the next. A
+  // failure or a crash on the way leaves the old pair, the new pair, or a data file without a companion,
+  // which opens with its results marked as not calculated.
+  file.Prepare();
+  if (companion) {
+    companion->Prepare();
+    plat::RemoveFileDurably(companion->TargetPath());
+  }
+  CloseTextFileIfOpen(file);
+  if (companion) companion->Commit();
 }
 
 // ------------------------------------------------------------------------------------------------ reading
@@ -258,9 +272,10 @@ uint8_t ReadQMFileBody(plat::TextReader& file, const std::string& fileName, int 
   std::string line = QMReadLine(file);
   if (line.empty() || line[0] != '<') {
     QMUntaggedFileReader untagged = UntaggedReader();
-    if (!untagged || file.Path().empty()) return QM_ReadRefused;
-    plat::TextReader fromStart(file.Path());
-    return untagged(fromStart, fileName, p);
+    if (!untagged) return QM_ReadRefused;
+    // The older layout is read from the start of the file again.
+    file.Rewind();
+    return untagged(file, fileName, p);
   }
 
   TQMFileRead read;

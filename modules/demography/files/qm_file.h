@@ -78,12 +78,18 @@ std::string GetQMFileTag(int n);
 bool FindQMFileTag(std::string_view line, int& n);
 
 // Writes the whole data file of projection p into file (opened for rewriting by the caller) and its
-// companion, showing the writing status text meanwhile. Errors are not caught; the previous data file and
-// companion are then left as they were. Answers true.
+// companion, showing the writing status text meanwhile. Errors are not caught (a value that is not finite
+// raises QM_ENonFiniteValue, qm_file_blocks.h, before anything on disk changed). Answers true.
 bool WriteQMDataFile(plat::TextWriter& file, const std::string& fileName, int p);
 // The sections in their order, the companion after "<Coale Trussel>"; closes the file at the end (which is
 // when the data file and its companion replace the previous ones) and sets the progress to 0.
 void WriteQMTaggedFile(const std::string& fileName, plat::TextWriter& file, int p);
+
+// Puts a written data file (still open) and its written companion (none: no companion) in place, in the
+// order that never leaves a data file beside a companion of another save, and closes the data file.
+// Throws plat::EInOutError when a step fails; what is on disk is then one of: the old pair, the new pair, a
+// data file without a companion.
+void ReplaceQMFilePair(plat::TextWriter& file, plat::AtomicFile* companion);
 
 // Reads a data file into projection p, whose data object the caller has just created with its defaults,
 // showing the reading status text meanwhile. Answers QM_ReadOK, QM_ReadRefused or QM_ReadYearsDiffer.

@@ -1,11 +1,18 @@
 #include "modules/demography/files/qm_file_blocks.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/core/errors.h"
 
-void QMWriteReal(plat::TextWriter& f, double v, int w, int d) {
+void QMWriteFixed(plat::TextWriter& f, double v, int w, int d) {
+  if (!std::isfinite(v))
+    throw QM_ENonFiniteValue("A value that is not a finite number cannot be written to \"" + f.Path() + "\"");
   f.WriteFixed(v, w, d);
+}
+
+void QMWriteReal(plat::TextWriter& f, double v, int w, int d) {
+  QMWriteFixed(f, v, w, d);
   f.Write(' ');
 }
 

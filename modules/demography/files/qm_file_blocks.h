@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/core/codepage.h"
+#include "platform/core/errors.h"
 #include "platform/core/text_file.h"
 
 // Longest line a reader keeps: the rest of a longer line is passed over.
@@ -22,6 +23,16 @@ constexpr size_t QM_ShortStringLength = plat::ShortStringChars;
 
 // ---- Writing ---------------------------------------------------------------------------------------------
 
+// A value that is not a number, or is infinite, met while writing. The reader refuses such values, so a
+// file holding one could not be opened again: the write stops, and since a data file replaces the last
+// one only when it was written whole, nothing on disk changes.
+class QM_ENonFiniteValue : public plat::EInOutError {
+public:
+  using plat::EInOutError::EInOutError;
+};
+
+// v as w:d (QM_ENonFiniteValue when v is not finite).
+void QMWriteFixed(plat::TextWriter& f, double v, int w, int d);
 // v as w:d followed by one blank.
 void QMWriteReal(plat::TextWriter& f, double v, int w, int d);
 // An integer alone on its line.

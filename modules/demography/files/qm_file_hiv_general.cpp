@@ -188,7 +188,7 @@ void WriteQMProgressionInputs5Section(TQMFileWrite& w) {
   // Without the blank after the value.
   for (double v :
        {GetQMSurvARTadultSY(p), GetQMSurvARTchildLT1Y(p), GetQMSurvARTchildFY(p), GetQMSurvARTchildSY(p)}) {
-    f.WriteFixed(v, QM_HIVRealWidth, QM_HIVRealDecimals);
+    QMWriteFixed(f, v, QM_HIVRealWidth, QM_HIVRealDecimals);
     f.Writeln();
   }
   f.Writeln("Children infected (perinatally or postpartum)");

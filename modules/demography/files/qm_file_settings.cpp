@@ -351,9 +351,9 @@ void WriteQMUrban2Section(TQMFileWrite& w) {
   if (method == kURGD) {
     f.Writeln(GetStr(459));
     // One blank between the two rates: a rate filling its 7 characters would otherwise join the other.
-    f.WriteFixed(GetQMUrbanGrowthRate(w.p), 7, 3);
+    QMWriteFixed(f, GetQMUrbanGrowthRate(w.p), 7, 3);
     f.Write(' ');
-    f.WriteFixed(GetQMRuralGrowthRate(w.p), 7, 3);
+    QMWriteFixed(f, GetQMRuralGrowthRate(w.p), 7, 3);
     f.Writeln();
   } else if (method == kPercent) {
     f.Writeln(GetStr(440));

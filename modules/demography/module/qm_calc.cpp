@@ -1,5 +1,6 @@
 #include "modules/demography/module/qm_calc.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "framework/settings.h"
 #include "modules/demography/engine/five_year_projection.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/single_year_projection.h"
@@ -34,6 +36,63 @@ bool AIDSImpactActiveIn(int p) {
   GB_TModRec rec;
   GetGBModRec(p, GB_ModAIDSImpact, rec);
   return rec.Status == 1;
+}
+
+template <class T, size_t N>
+void ClearNonFinite(plat::ArrayN<T, N>& values) {
+  T* v = values.Data();
+  for (size_t i = 0; i < values.Size(); ++i)
+    if (!std::isfinite(v[i])) v[i] = 0;
+}
+
+void ClearNonFinite(double& v) {
+  if (!std::isfinite(v)) v = 0;
+}
+
+// A calculation that stopped half-way (a fertility of 1e30 overflows) may have left infinities or values
+// that are not numbers in the projection. They are set to 0, so that the projection holds nothing its data
+// file could not hold and a save after the failure still works; the results are marked as not calculated
+// and are calculated again before they are shown. Every real value of the data object is looked at, inputs
+// too: a value that is not finite is wrong wherever it stands.
+void ClearNonFiniteValues(TQMData& d) {
+  for (double* v : {&d.TransmissionRate,
+                    &d.BaseTransRateNoProg,
+                    &d.SurvARTadultSY,
+                    &d.SurvARTchildLT1Y,
+                    &d.SurvARTchildFY,
+                    &d.SurvARTchildSY,
+                    &d.AIDStoDeath,
+                    &d.PercentInfantDeathsFromAIDS,
+                    &d.PercReductionFertFromHIV,
+                    &d.MedDurBF,
+                    &d.PropInfDyingAidsFY,
+                    &d.HAARTSurv,
+                    &d.HAARTEff,
+                    &d.UrbanGrowthRate,
+                    &d.RuralGrowthRate,
+                    &d.Scaler,
+                    &d.FutureART.PerRedNew,
+                    &d.FutureART.PerRedTot,
+                    &d.FutureART.TargetNew,
+                    &d.FutureART.TargetTot})
+    ClearNonFinite(*v);
+  auto clear = [](auto&... arrays) { (ClearNonFinite(arrays), ...); };
+  clear(d.HIV, d.NeedFL, d.OnFL, d.OnSL, d.UnmetNeedFL, d.NewlyNeedFL, d.HIVtoAIDS, d.ProgAIDSDeathNoART,
+        d.ProgFirstTo2nd, d.Prog2ndTherAIDSDeath, d.ChildrenInfection, d.ChildrenHIVtoAIDS,
+        d.Child_ProgFirstTo2nd, d.Child_Prog2ndTherAIDSDeath, d.DistOfHIV, d.PerinatalTransmission,
+        d.HIVSexRatio, d.HIVTFR, d.HAART, d.HAART2ndline, d.CotrimPerNum, d.ChildARTPerNum, d.PropSurvFYART,
+        d.PCR, d.PregTermAbortion, d.AdultProgPatternsDef, d.ChildProgPatternsDef, d.EffectTreatChild,
+        d.PMTCTInput, d.IDUMortality, d.EPPPrevData, d.EPPBaseYrPop, d.DHSDataInput, d.DHSDataInput2,
+        d.DHSDataInput3, d.IncidenceInput, d.DisHIVPreg, d.DistHIVMother, d.ProbMToCTransHIVData,
+        d.ProbBFTransmission, d.ChildNeedPMTCT, d.ChildOnPMTCT, d.PopofPtPrevalence_WB, d.PropIDU_WB,
+        d.AdHIVPrevalence_WB, d.ProjHIVPrevCurve_WB, d.AgeRatioPatternDefaults, d.AgeRatioIncPatternDefaults,
+        d.SexRatioIncPatternDefaults, d.ChildTreatInputs, d.PrevIncid15Plus, d.AIDS, d.AIDSBirths,
+        d.AIDSDeaths, d.NewInfections, d.NewInfantInfections, d.HIVPop1517, d.HIVPopUnder1,
+        d.ChildARTNeed1To4, d.ChildCTXNeed1To4, d.AgeHIVChildOnTreatment, d.CD4ThreshHold, d.ARTCalc,
+        d.ChildARTCalc, d.ARTCalc_15Plus, d.ChildHIV, d.InfantFeeding, d.BasePop, d.LE, d.AdjLE,
+        d.UrbanPercent, d.TFR, d.ASFR, d.CTASFR, d.MigrRate, d.MigrAgeDist, d.SexBirthRatio, d.BigPop, d.Pop,
+        d.Births, d.Deaths, d.AidsDeathsByAge, d.DeathsByAge, d.IMR, d.CMR, d.AdultPrevalence, d.AdultDeaths,
+        d.SurvRate, d.RangesOutput, d.RegionalOutput, d.RangesLowConData, d.DemoDivOutput);
 }
 
 }  // namespace
@@ -91,6 +150,7 @@ bool QMCalcProjection(uint8_t p) {
     LogFailure(p, std::current_exception());
   }
   if (!ok) {
+    ClearNonFiniteValues(QMData(p));
     plat::FpFlagsGuard keep;
     GBMessageDlg(GetStr(500), GetStr(475), GB_mkOk);
   }

@@ -15,5 +15,6 @@ bool QMCalcDriver(bool Force, uint8_t p);
 
 // Calculates projection p (single-year or five-year projection, then the regional output table when the
 // AIDS-impact module is active in p) and marks it valid. False, after message 500 under caption 475, when
-// the calculation failed; the projection is then marked invalid. No error leaves the step.
+// the calculation failed; the projection is then marked invalid, and whatever infinities or values that are
+// not numbers the failed calculation left are set to 0. No error leaves the step.
 bool QMCalcProjection(uint8_t p);

@@ -12,29 +12,17 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/files/qm_companion.h"
 #include "modules/demography/files/qm_file.h"
 #include "modules/demography/module/qm_module.h"
 #include "platform/core/errors.h"
 #include "platform/core/text_file.h"
 
-namespace {
-
-// Saves projection p into its own file; the user is told when that fails, and the import goes on.
-void SaveOwnFile(int p, const std::string& own) {
-  try {
-    std::unique_ptr<plat::TextWriter> f;
-    if (OpenQMTextFile(2, f, own) && WriteQMDataFile(*f, own, p)) SetQMDataChanged(p, false);
-  } catch (const plat::EError& e) {
-    GBMessageDlg(e.Message(), GetStr(475), GB_mkOk);
-  }
-}
-
-}  // namespace
-
 void ImportQMProjection(int p) {
   const std::string own = GetQMFileName(p);
 
-  if (GBMessageDlg(GetStr(496), GetStr(1576), GB_mkYesNo) == GB_mrYes) SaveOwnFile(p, own);
+  // The user is told when the save fails, and the import goes on.
+  if (GBMessageDlg(GetStr(496), GetStr(1576), GB_mkYesNo) == GB_mrYes) QMSaveDataFile(p, own);
 
   const std::string filter = GetStr(1456) + " (*.QM)|*.QM|" + GetStr(1457) + " (*.PRJ)|*.PRJ|";
   std::string chosen;
@@ -51,6 +39,9 @@ void ImportQMProjection(int p) {
       if (OpenQMTextFile(1, f, chosen)) status = ReadQMDataFile(*f, chosen, p);
     }
     if (status == QM_ReadYearsDiffer) message = QMYearsDifferText(chosen, p) + GetStr(495);
+  } catch (const QM_ECompanionInvalid& e) {
+    status = QM_ReadRefused;
+    message = QMCompanionFaultText(e);
   } catch (const plat::EError&) {
     // A file that cannot be read to its end is not imported.
     status = QM_ReadRefused;

@@ -12,11 +12,14 @@
 #include "modules/demography/engine/qm_indicators_table.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/files/qm_companion.h"
 #include "modules/demography/files/qm_file.h"
+#include "modules/demography/files/qm_file_blocks.h"
 #include "modules/demography/files/qm_file_old.h"
 #include "modules/demography/module/qm_import.h"
 #include "modules/demography/simplified/tarnquil_build.h"
 #include "platform/core/codepage.h"
+#include "platform/core/errors.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -60,6 +63,12 @@ void ReadDataFile(GB_TModuleMsg& Msg) {
         status = QM_ReadRefused;
       }
     }
+  } catch (const QM_ECompanionInvalid& e) {
+    // The population file beside the data file is cut short or damaged: said as such, not as a data file
+    // that could not be read.
+    FreeQMData(p);
+    ShowOpenWarning(QMCompanionFaultText(e));
+    return;
   } catch (...) {
     // The error goes on to the framework, but no half-read object may stay behind in the slot: the
     // framework does not send code 8 for a module that never answered 0, and a stale object would be
@@ -80,15 +89,7 @@ void ReadDataFile(GB_TModuleMsg& Msg) {
 
 // Code 7.
 void WriteDataFile(GB_TModuleMsg& Msg) {
-  const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
-  Msg.Result = 1;
-  std::unique_ptr<plat::TextWriter> f;
-  if (!OpenQMTextFile(2, f, name)) return;
-  if (!WriteQMDataFile(*f, name, p)) return;
-  SetQMFileName(p, name);
-  SetQMDataChanged(p, false);
-  Msg.Result = 0;
+  Msg.Result = QMSaveDataFile(Msg.Proj, FileNameOf(Msg)) ? 0 : 1;
 }
 
 // Code 9. A projection set up from the country tables is built from them at once; when that fails (after
@@ -125,6 +126,34 @@ const QM_TModuleUIHooks& GetQMModuleUIHooks() {
 
 bool QMDisplayMenuExists() {
   return DisplayMenu() != nullptr;
+}
+
+bool QMSaveDataFile(int p, const std::string& name) {
+  std::unique_ptr<plat::TextWriter> f;
+  if (!OpenQMTextFile(2, f, name)) return false;
+  // A write that fails leaves the files saved before as they were (qm_file.h); the user learns which file
+  // was not saved, and the data stay marked as changed.
+  std::string failed;
+  try {
+    if (!WriteQMDataFile(*f, name, p)) return false;
+  } catch (const QM_ENonFiniteValue&) {
+    failed = GetStr(1380) + " " + name;
+  } catch (const plat::EWriteError& e) {
+    failed = GetStr(1381) + " " + e.Path();
+  } catch (const std::exception&) {
+    failed = GetStr(1381) + " " + name;
+  }
+  if (!failed.empty()) {
+    GBMessageDlg(failed, GetStr(475), GB_mkOk);
+    return false;
+  }
+  SetQMFileName(p, name);
+  SetQMDataChanged(p, false);
+  return true;
+}
+
+std::string QMCompanionFaultText(const QM_ECompanionInvalid& e) {
+  return GetStr(e.Fault() == QM_ECompanionInvalid::TFault::Incomplete ? 1382 : 1383) + " " + e.FileName();
 }
 
 std::string QMYearsDifferText(const std::string& fileName, int p) {

@@ -18,6 +18,8 @@
 #include "framework/gb_types.h"
 #include "platform/core/array.h"
 
+class QM_ECompanionInvalid;
+
 // Labels of the five-year age groups [1..18]: " 0-4", " 5-9", " 10-14 " ... " 75-79 ", " 80+ " and the
 // total label (language text 309, cut to 12 characters) in 18. Shared by the editors, the pyramid and the
 // fertility-pattern charts.
@@ -57,6 +59,15 @@ void DoneQMModule();
 // The years of projection p's demography data (the shared years after the first projection is read);
 // false when slot p holds no data.
 bool GetQMSharedYears(int p, int& FirstYear, int& FinalYear);
+
+// Writes projection p's data file and companion to `name` (code 7, and the import's save of the own file).
+// A failure is told to the user (the file that could not be written, or that the projection holds values
+// that are not finite numbers) and answers false, the files saved before and the changed flag staying as
+// they were; on success the name becomes the projection's file name and the changed flag is cleared.
+bool QMSaveDataFile(int p, const std::string& name);
+
+// The message shown when a data file's companion is cut short or holds values that are not numbers.
+std::string QMCompanionFaultText(const QM_ECompanionInvalid& e);
 
 // The message shown when a data file's years differ from the shared years: the file name without its
 // folder, text 493, the years now held by projection p, text 494 and the shared years.

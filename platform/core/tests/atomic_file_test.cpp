@@ -4,11 +4,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/errors.h"
+#include "testsupport/faulty_file_system.h"
 #include "testsupport/test_env.h"
 
 namespace {
@@ -115,6 +117,68 @@ TEST(AtomicFile, AnInterruptedSaveLeavesTheOldFileAndNoTemporaryFile) {
   }
   EXPECT_EQ(plat::ReadWholeFile(target), "last good");
   EXPECT_EQ(Entries(dir.Path()), only);
+}
+
+// Every call of a save is made to fail in turn. A failure before the rename leaves the old file and no
+// temporary file, and names the target (never the temporary file); a program that dies anywhere leaves the
+// old file or the new one, whole.
+TEST(AtomicFile, AFailureOrDeathAtAnyStepLeavesTheOldOrTheNewFileWhole) {
+  testsupport::TempDir dir;
+  const std::string target = dir.WriteFile("data.txt", "last good");
+  const std::string fresh(100000, 'n');  // more than one buffer
+  testsupport::FaultyFileSystem disk;
+  plat::AtomicWriteFile(target, fresh);
+  const std::vector<testsupport::FaultyFileSystem::Step> steps = disk.Steps();
+  ASSERT_GE(steps.size(), 7u);  // create, chmod, write (twice), fsync, close, rename, fsync folder
+
+  for (size_t k = 1; k <= steps.size(); ++k) {
+    const std::string step = testsupport::FaultyFileSystem::Describe(steps[k - 1]);
+    const bool folderSync = steps[k - 1].op == testsupport::FaultyFileSystem::Op::SyncFolder;
+    dir.WriteFile("data.txt", "last good");
+    disk.Reset();
+    disk.FailAt(static_cast<int>(k), ENOSPC);
+    if (folderSync) {
+      // The rename is made; that it may not have reached the disk is nothing this process can mend.
+      plat::AtomicWriteFile(target, fresh);
+      EXPECT_EQ(plat::ReadWholeFile(target), fresh) << step;
+    } else {
+      try {
+        plat::AtomicWriteFile(target, fresh);
+        ADD_FAILURE() << "no error at " << step;
+      } catch (const plat::EWriteError& e) {
+        EXPECT_EQ(e.Path(), target) << step;
+      }
+      EXPECT_EQ(plat::ReadWholeFile(target), "last good") << step;
+      EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"data.txt"}) << step;
+    }
+
+    dir.WriteFile("data.txt", "last good");
+    disk.Reset();
+    disk.DieAt(static_cast<int>(k));
+    try {
+      plat::AtomicWriteFile(target, fresh);
+    } catch (const plat::EWriteError&) {
+    }
+    const std::string left = plat::ReadWholeFile(target);
+    EXPECT_TRUE(left == "last good" || left == fresh) << step;
+    // What a dead program leaves besides (its temporary file) goes before the next round.
+    for (const std::string& name : Entries(dir.Path()))
+      if (name != "data.txt") fs::remove(dir.Path() / name);
+  }
+}
+
+TEST(AtomicFile, RemovingADependentFileIsDurableAndRefusesFolders) {
+  testsupport::TempDir dir;
+  const std::string file = dir.WriteFile("a.QMP", "x");
+  testsupport::FaultyFileSystem disk;
+  plat::RemoveFileDurably(file);
+  EXPECT_FALSE(fs::exists(file));
+  ASSERT_EQ(disk.Steps().size(), 2u);
+  EXPECT_EQ(disk.Steps()[1].op, testsupport::FaultyFileSystem::Op::SyncFolder);
+  plat::RemoveFileDurably(file);  // nothing there: nothing to do
+  fs::create_directory(dir.Path() / "b.QMP");
+  EXPECT_THROW(plat::RemoveFileDurably(dir.Str() + "b.QMP"), plat::EWriteError);
+  EXPECT_TRUE(fs::is_directory(dir.Path() / "b.QMP"));
 }
 
 TEST(AtomicFile, MissingFolderOrFileIsAnInOutError) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +77,46 @@ TEST(NumberText, FormatFixedIsPascalWidthDecimals) {
   for (const auto& c : cases) {
     EXPECT_EQ(plat::FormatFixed(c.value, c.width, c.decimals), c.text)
         << static_cast<double>(c.value) << ":" << c.width << ":" << c.decimals;
+  }
+}
+
+// Doubles are turned into digits by the double conversion, other extended values by the extended one; both
+// must give the 18 significant digits that the extended printf gives, or saved files would change. Shown
+// with as many decimals as make all 18 digits appear unrounded, on random values of every magnitude and on
+// values whose exact expansion ends with a 5 right after the 18th digit (a tie).
+TEST(NumberText, FormatFixedShowsTheDigitsOfTheExtendedConversion) {
+  auto expected = [](long double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(v));
+    std::string digits;
+    for (const char* p = buf; *p != 'e'; ++p)
+      if (*p >= '0' && *p <= '9') digits += *p;
+    return digits;
+  };
+  auto shown = [](long double v) {
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    std::string text = plat::FormatFixed(v, 0, 17 - exponent);
+    std::string digits;
+    for (char c : text)
+      if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+    return digits;
+  };
+  std::mt19937_64 random(20240611);
+  std::vector<long double> values;
+  for (int i = 0; i < 20000; ++i) {
+    const double mantissa = std::uniform_real_distribution<double>(1, 10)(random);
+    const int exponent = std::uniform_int_distribution<int>(-40, 17)(random);
+    values.push_back(static_cast<double>(mantissa * std::pow(10.0, exponent)));
+    values.push_back(static_cast<float>(mantissa * std::pow(10.0, exponent)));
+  }
+  for (int k = 1; k < 4000; k += 2) values.push_back(std::ldexp(static_cast<double>(k), -26));
+  for (int n = 26; n <= 60; ++n) values.push_back(std::ldexp(1.0, -n));
+  values.push_back(1.0L / 3);  // not a double: the extended conversion
+  values.push_back(0.1L);
+  for (long double v : values) {
+    if (std::fabs(v) >= 1e18L) continue;
+    EXPECT_EQ(shown(v), expected(v)) << static_cast<double>(v);
+    EXPECT_EQ(shown(-v), expected(v)) << -static_cast<double>(v);
   }
 }
 

@@ -156,7 +156,9 @@ TEST_F(ProjectionCommandsTest, AWriteErrorThatEscapesTheSaveIsShownAndFails) {
   Open("Alpha");
   modules.raises.insert({1, mcWriteFile});
   SetGBDataChanged(1, true);
-  presenter.Expect(T(1379) + " " + dir.Str() + "Alpha.PJN\nfake failure", 1);
+  // The router names the module file that could not be written, then the projection that was not saved.
+  presenter.Expect(T(1381) + " " + dir.Str() + "Alpha.QM", 1)
+      .Expect(T(1379) + " " + dir.Str() + "Alpha.PJN", 1);
   EXPECT_FALSE(SaveProjectionChecked(1));
   EXPECT_TRUE(GetGBDataChanged(1));
 }

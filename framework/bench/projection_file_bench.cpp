@@ -1,0 +1,92 @@
+// Timings of refusing projection files that cannot be ones: 131,072 module lines, 50 MB of module lines,
+// and a file just under the size bound whose lines are all ignored ids (refused at the line after the last
+// module). Each is refused with a message, before any module is asked.
+//
+//   build/bench/framework_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/presenters.h"
+#include "framework/projection_file.h"
+#include "framework/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SilentPresenter : public GB_IMessagePresenter {
+public:
+  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest&) override { return {}; }
+  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override { return false; }
+};
+
+class Environment {
+public:
+  Environment() {
+    temp_ = fs::temp_directory_path() / ("halvorin-framework-bench-" + std::to_string(::getpid()));
+    fs::create_directories(temp_ / "settings");
+    fs::create_directories(temp_ / "documents");
+    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
+    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
+    CreateGBVariables();
+    SetGBMessagePresenter(&presenter_);
+  }
+  ~Environment() {
+    SetGBMessagePresenter(nullptr);
+    FreeGBVariables();
+    std::error_code ec;
+    fs::remove_all(temp_, ec);
+  }
+  // A projection file with `lines` copies of `line` after its header, written once.
+  std::string File(const std::string& name, const std::string& line, long lines) {
+    const std::string path = (temp_ / "documents" / name).string();
+    if (!fs::exists(path)) {
+      std::ofstream out(path, std::ios::binary);
+      out << "Projection File Version 2.0\r\nVersion 3.56\r\nMany lines\r\n";
+      for (long i = 0; i < lines; ++i) out << line << "\r\n";
+    }
+    return path;
+  }
+
+private:
+  fs::path temp_;
+  SilentPresenter presenter_;
+};
+
+Environment& Env() {
+  static Environment env;
+  return env;
+}
+
+void Refuse(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    if (ReadProjectionFile(path)) state.SkipWithError("the file was read");
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(path));
+}
+
+void BM_Refuse131072ModuleLines(benchmark::State& state) {
+  Refuse(state, Env().File("Lines.PJN", "4 Many.OKU", 131072));
+}
+BENCHMARK(BM_Refuse131072ModuleLines)->Unit(benchmark::kMillisecond);
+
+void BM_Refuse50MBOfModuleLines(benchmark::State& state) {
+  Refuse(state, Env().File("Large.PJN", "0 " + std::string(48, 'x') + ".QM", 50L * 1024 * 1024 / 54));
+}
+BENCHMARK(BM_Refuse50MBOfModuleLines)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseIgnoredLinesUnderTheSizeBound(benchmark::State& state) {
+  Refuse(state, Env().File("Ignored.PJN", "0 x", 12000));
+}
+BENCHMARK(BM_RefuseIgnoredLinesUnderTheSizeBound)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
