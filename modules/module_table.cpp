@@ -1,6 +1,7 @@
 #include "modules/module_table.h"
 
 #include "framework/projection_file.h"
+#include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/demography/module/qm_module.h"
 
 GB_TModSet GetPublishedDependencies(int m) {
@@ -42,6 +43,7 @@ void InstallModuleTable() {
 
   // Modules that have landed.
   SetModuleHandler(GB_ModDemography, QMModuleHandler);
+  SetModuleHandler(GB_ModAIDSImpact, ZRModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 }

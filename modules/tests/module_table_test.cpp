@@ -66,8 +66,8 @@ TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
   GB_TMenuItemPair pair;
   GB_TTarnquilData tarnquil;
   for (int id = 1; id <= GB_MaxModules; ++id) {
-    // The demography module has landed: its own handler answers module 1.
-    if (!IsGBModuleId(id) || id == GB_ModDemography) continue;
+    // Modules that have landed answer with their own handlers.
+    if (!IsGBModuleId(id) || id == GB_ModDemography || id == GB_ModAIDSImpact) continue;
     for (int code : codes) {
       GB_TModuleMsg msg;
       msg.ModID = static_cast<uint8_t>(id);
