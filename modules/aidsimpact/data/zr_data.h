@@ -37,30 +37,31 @@ ZR_ARRAY_TYPE(ZR_TRiskPopOrphans, plat::Array2<float>, 1, 4, 1, 2)        // row
 #undef ZR_ARRAY_TYPE
 
 // The yearly arrays, in declaration order: X(Field, default value).
+// clang-format off
 // Inputs on health-sector burden, child health and tuberculosis (14).
-#define ZR_INPUT_YEAR_ARRAYS(X)                                                                         \
-  X(HealthExpPerAIDSpatient, 0)                                                                         \
-  X(PercentAIDShospitalized, 0)                                                                         \
-  X(MOHbudget, 0) X(HospitalBeds, 0) X(BedCapacityFactor, 0) X(BedDaysPerPatient, 0)                    \
-      X(PropVaccinatedForMeasles, 0) X(MeaslesVaccineEfficacy, 0.8f) X(MeaslesCaseFatalityRate, 0.024f) \
-          X(MalariaEpisodesPerYear, 0) X(MalariaCaseFatalityRate, 0.003f) X(TBincidenceNoHIV, 2.4f)     \
-              X(PercentLatentTB, 50) X(TBHIVincidence, 8)
+#define ZR_INPUT_YEAR_ARRAYS(X)                                                 \
+  X(HealthExpPerAIDSpatient, 0) X(PercentAIDShospitalized, 0) X(MOHbudget, 0)   \
+  X(HospitalBeds, 0) X(BedCapacityFactor, 0) X(BedDaysPerPatient, 0)            \
+  X(PropVaccinatedForMeasles, 0) X(MeaslesVaccineEfficacy, 0.8f)                \
+  X(MeaslesCaseFatalityRate, 0.024f) X(MalariaEpisodesPerYear, 0)               \
+  X(MalariaCaseFatalityRate, 0.003f) X(TBincidenceNoHIV, 2.4f)                  \
+  X(PercentLatentTB, 50) X(TBHIVincidence, 8)
 // Results of the calculation (10).
-#define ZR_RESULT_YEAR_ARRAYS(X)                                                                      \
-  X(AIDScareExpenditure, 0)                                                                           \
-  X(PercentMOHbudgetForAIDS, 0)                                                                       \
-  X(HospitalBedDaysNeeded, 0) X(PercentHospitalBedsNeeded, 0) X(ChildMeaslesCases, 0)                 \
-      X(ChildMeaslesDeaths, 0) X(ChildMalariaCases, 0) X(ChildMalariaDeaths, 0) X(ChildAIDSdeaths, 0) \
-          X(TBcases, 0)
+#define ZR_RESULT_YEAR_ARRAYS(X)                                                \
+  X(AIDScareExpenditure, 0) X(PercentMOHbudgetForAIDS, 0)                       \
+  X(HospitalBedDaysNeeded, 0) X(PercentHospitalBedsNeeded, 0)                   \
+  X(ChildMeaslesCases, 0) X(ChildMeaslesDeaths, 0) X(ChildMalariaCases, 0)      \
+  X(ChildMalariaDeaths, 0) X(ChildAIDSdeaths, 0) X(TBcases, 0)
 // Costs of care and service-delivery requirements (15).
-#define ZR_COST_YEAR_ARRAYS(X)                                                                              \
-  X(FirstLineARTDrugs, 0)                                                                                   \
-  X(SecondLineARTDrugs, 0)                                                                                  \
-  X(AdditARTDrugCostsTBmale, 0) X(AdditARTDrugCostsTBfemale, 0) X(LabCostsARTTr, 0) X(DrugLabCostsTrInf, 0) \
-      X(CotrimProphylaxis, 0) X(TBProphylaxis, 0) X(NutritionSuppSixMo, 0) X(CostPerInpatientDay, 0)        \
-          X(CostPerOutpatientDay, 0) X(ARTinpatientDays, 0) X(ARToutpatientDays, 0)                         \
-              X(OItreatmentInpatientDays, 0) X(OItreatmentOutpatientDays, 0)
+#define ZR_COST_YEAR_ARRAYS(X)                                                  \
+  X(FirstLineARTDrugs, 0) X(SecondLineARTDrugs, 0)                              \
+  X(AdditARTDrugCostsTBmale, 0) X(AdditARTDrugCostsTBfemale, 0)                 \
+  X(LabCostsARTTr, 0) X(DrugLabCostsTrInf, 0) X(CotrimProphylaxis, 0)           \
+  X(TBProphylaxis, 0) X(NutritionSuppSixMo, 0) X(CostPerInpatientDay, 0)        \
+  X(CostPerOutpatientDay, 0) X(ARTinpatientDays, 0) X(ARToutpatientDays, 0)     \
+  X(OItreatmentInpatientDays, 0) X(OItreatmentOutpatientDays, 0)
 #define ZR_YEAR_ARRAYS(X) ZR_INPUT_YEAR_ARRAYS(X) ZR_RESULT_YEAR_ARRAYS(X) ZR_COST_YEAR_ARRAYS(X)
+// clang-format on
 
 class TZrData {
 public:

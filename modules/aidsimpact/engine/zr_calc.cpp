@@ -5,23 +5,11 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
+#include "modules/aidsimpact/engine/running_mark.h"
 #include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/aidsimpact/engine/zr_orphans.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "platform/core/fpu.h"
-
-namespace {
-
-// The module stands in the set of running calculations while it calculates.
-class RunningMark {
-public:
-  RunningMark() { SetGBModuleCalcBit(GB_ModAIDSImpact, true); }
-  ~RunningMark() { SetGBModuleCalcBit(GB_ModAIDSImpact, false); }
-  RunningMark(const RunningMark&) = delete;
-  RunningMark& operator=(const RunningMark&) = delete;
-};
-
-}  // namespace
 
 bool ZRCalcDriver(bool force, uint8_t p) {
   GetGBFPUMask();
@@ -37,7 +25,7 @@ bool ZRCalcDriver(bool force, uint8_t p) {
   }
 
   GB_TStatusScope busy(QMShortStr(GetStr(18)), true);
-  RunningMark running;
+  TRunningCalculationMark running(GB_ModAIDSImpact);
   if (p != 0) return ZRCalcProjection(p);
   // Every projection is calculated, also after a failure; the answer is false when any of them failed.
   bool result = true;

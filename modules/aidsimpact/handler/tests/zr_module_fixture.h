@@ -88,15 +88,17 @@ protected:
 
   // A country of about 10 million people: mortality and fertility falling over 70 years, a model
   // fertility pattern and life table. With an epidemic, the incidence of adults rises to about 1.5 % in
-  // year 16 and falls, and treatment of those in need scales up from year 21.
+  // year 16 and falls, and treatment of those in need scales up from year 21. Inputs are rounded to two
+  // decimals, as a planner would enter them.
+  static double Rounded(double v) { return std::round(v * 100) / 100; }
   static void FillInputs(int p, bool epidemic) {
     SetQMLifeTableNum(p, 5);
     SetQMASFRNum(p, 4);
     for (int t = 1; t <= GetQMFinalIndex(p); ++t) {
       const double f = std::min(1.0, (t - 1) / 70.0);
-      SetQMLE(p, t, 1, 50 + 22 * f);
-      SetQMLE(p, t, 2, 53 + 24 * f);
-      SetQMTFR(p, t, 6 - 3.8 * f);
+      SetQMLE(p, t, 1, Rounded(50 + 22 * f));
+      SetQMLE(p, t, 2, Rounded(53 + 24 * f));
+      SetQMTFR(p, t, Rounded(6 - 3.8 * f));
     }
     for (int s = 1; s <= 2; ++s) {
       double total = 0;
@@ -111,7 +113,7 @@ protected:
     SetQMPrevIncID(p, 1);
     for (int t = 1; t <= GetQMFinalIndex(p); ++t) {
       const double x = t;
-      SetQMIncidenceInput(p, t, epidemic ? 1.5 * x / 16 * std::exp(1 - x / 16) : 0);
+      SetQMIncidenceInput(p, t, epidemic ? Rounded(1.5 * x / 16 * std::exp(1 - x / 16)) : 0);
       SetQMHAART(p, t, std::min(80.0, std::max(0.0, 4 * (x - 21))));
       SetQMHAARTPerNum(p, t, 1);
     }
