@@ -2,6 +2,7 @@
 
 #include "framework/projection_file.h"
 #include "modules/aidsimpact/handler/zr_module.h"
+#include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/demography/module/qm_module.h"
 
 GB_TModSet GetPublishedDependencies(int m) {
@@ -44,6 +45,7 @@ void InstallModuleTable() {
   // Modules that have landed.
   SetModuleHandler(GB_ModDemography, QMModuleHandler);
   SetModuleHandler(GB_ModAIDSImpact, ZRModuleHandler);
+  SetModuleHandler(GB_ModPMTCT, MTModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 }

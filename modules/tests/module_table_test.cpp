@@ -67,7 +67,7 @@ TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
   GB_TTarnquilData tarnquil;
   for (int id = 1; id <= GB_MaxModules; ++id) {
     // Modules that have landed answer with their own handlers.
-    if (!IsGBModuleId(id) || id == GB_ModDemography || id == GB_ModAIDSImpact) continue;
+    if (!IsGBModuleId(id) || id == GB_ModDemography || id == GB_ModAIDSImpact || id == GB_ModPMTCT) continue;
     for (int code : codes) {
       GB_TModuleMsg msg;
       msg.ModID = static_cast<uint8_t>(id);
