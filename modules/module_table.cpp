@@ -3,6 +3,8 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/projection_file.h"
+#include "modules/aidsimpact/handler/zr_module.h"
+#include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/familyplanning/data/vk_slots.h"
@@ -82,6 +84,8 @@ void InstallModuleTable() {
 
   // Modules that have landed.
   Land(GB_ModDemography, QMModuleHandler);
+  Land(GB_ModAIDSImpact, ZRModuleHandler);
+  Land(GB_ModPMTCT, MTModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 

@@ -1,5 +1,7 @@
 #include "shell/launch_hooks.h"
 
+#include "modules/aidsimpact/handler/zr_module.h"
+#include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
@@ -22,10 +24,17 @@ void InstallModuleUIHooks() {
   QM_TModuleUIHooks qm = GetQMModuleUIHooks();
   if (!qm.ShowEditMenu) qm.ShowEditMenu = [](int) { ShowNotAvailableYet(); };
   SetQMModuleUIHooks(std::move(qm));
-  // Family planning calculates, but its editors come later.
+  // Modules that calculate but whose editors come later say so on Edit.
   VK_TModuleUIHooks vk;
   vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetVKModuleUIHooks(std::move(vk));
+  // AIDS impact and PMTCT likewise.
+  ZR_TModuleUIHooks zr = GetZRModuleUIHooks();
+  if (!zr.ShowEditor) zr.ShowEditor = [](int) { ShowNotAvailableYet(); };
+  SetZRModuleUIHooks(std::move(zr));
+  MT_TModuleUIHooks mt = GetMTModuleUIHooks();
+  if (!mt.ShowEditor) mt.ShowEditor = [](int) { ShowNotAvailableYet(); };
+  SetMTModuleUIHooks(std::move(mt));
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

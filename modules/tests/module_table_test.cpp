@@ -47,7 +47,9 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
   for (int id = 0; id <= 25; ++id)
-    EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModFamilyPlanning) << "module " << id;
+    EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModFamilyPlanning ||
+                                      id == GB_ModAIDSImpact || id == GB_ModPMTCT)
+        << "module " << id;
 }
 
 TEST_F(ModuleTableTest, StubsAnswerZeroOrNotActiveAndNeverReportChanges) {
@@ -71,8 +73,8 @@ TEST_F(ModuleTableTest, StubsAnswerZeroOrNotActiveAndNeverReportChanges) {
   GB_TMenuItemPair pair;
   GB_TTarnquilData tarnquil;
   for (int id = 1; id <= GB_MaxModules; ++id) {
-    // The demography and family-planning modules have landed: their own handlers answer modules 1 and 3.
-    if (!IsGBModuleId(id) || id == GB_ModDemography || id == GB_ModFamilyPlanning) continue;
+    // Modules that have landed answer with their own handlers.
+    if (!IsGBModuleId(id) || IsModuleLanded(id)) continue;
     for (int code : codes) {
       GB_TModuleMsg msg;
       msg.ModID = static_cast<uint8_t>(id);

@@ -94,6 +94,10 @@ bool TextReader::Eoln() const {
   return pos_ >= text_.size() || text_[pos_] == '\n';
 }
 
+bool TextReader::OnlyLineEndsLeft() const {
+  return text_.find_first_not_of('\n', pos_) == std::string::npos;
+}
+
 bool TextReader::SeekEof() {
   SkipBlanks(true);
   return Eof();

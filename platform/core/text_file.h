@@ -35,6 +35,8 @@ public:
   // Like Pascal's SeekEof/SeekEoln: skip blanks (and line ends for SeekEof) first.
   bool SeekEof();
   bool SeekEoln();
+  // Nothing but line ends is left (the position does not move).
+  bool OnlyLineEndsLeft() const;
 
   // Token reads: skip blanks and line ends, read up to the next blank or line end (the line end is not
   // consumed). Past the end of the file they answer 0.

@@ -46,7 +46,13 @@ TEST(TextReader, TokensCrossLineEndsAndReadZeroPastTheEnd) {
   TextReader tail = TextReader::FromText("5\r\n  \r\n\r\n");
   EXPECT_EQ(tail.ReadInt(), 5);
   EXPECT_FALSE(tail.Eof());
+  EXPECT_FALSE(tail.OnlyLineEndsLeft());  // a line of blanks is not a line end
   EXPECT_TRUE(tail.SeekEof());
+  EXPECT_TRUE(tail.OnlyLineEndsLeft());
+  TextReader ends = TextReader::FromText("5\r\n\r\n\n");
+  EXPECT_EQ(ends.ReadInt(), 5);
+  EXPECT_TRUE(ends.OnlyLineEndsLeft());
+  EXPECT_EQ(ends.ReadInt(), 0);  // the position has not moved past the line ends
   EXPECT_EQ(tail.ReadDouble(), 0.0);
 }
 

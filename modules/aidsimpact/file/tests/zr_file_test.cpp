@@ -1,0 +1,382 @@
+// The AIDS-impact data file: layout, round trip, files that end early, older versions and refusals.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "framework/settings.h"
+#include "modules/aidsimpact/data/zr_accessors.h"
+#include "modules/aidsimpact/data/zr_data.h"
+#include "modules/aidsimpact/file/zr_file.h"
+#include "platform/core/number_text.h"
+#include "testsupport/test_env.h"
+
+namespace {
+
+std::string T(int n) {
+  return "#" + std::to_string(n);
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    const size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+size_t CountValues(const std::string& line) {
+  std::istringstream in(line);
+  std::string token;
+  size_t n = 0;
+  while (in >> token) ++n;
+  return n;
+}
+
+class ZRFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders_.ProgramDir()));
+    vars_ = std::make_unique<GB_TScopedVariables>();
+    presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });
+    scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);
+    SetGBStatusBar(&status_);
+    InitZRDataSlots();
+  }
+  void TearDown() override {
+    FreeAllZRData();
+    scoped_.reset();
+    presenter_.reset();
+    SetGBStatusBar(nullptr);
+    vars_.reset();
+    FreeStrFile();
+  }
+
+  // Every stored field of slot p set to a value that tells where it is.
+  static void Fill(int p) {
+    const int n = GetZRFinalIndex(p);
+    TZrData& d = ZRData(p);
+    int k = 0;
+#define ZR_FILL(F, def) \
+  ++k;                  \
+  for (int y = 1; y <= n; ++y) d.F[y] = static_cast<float>(k * 1000 + y + 0.25);
+    ZR_YEAR_ARRAYS(ZR_FILL)
+#undef ZR_FILL
+    for (int s = 0; s <= 2; ++s)
+      for (int y = 1; y <= n; ++y) {
+        d.YoungAdultDeaths(s, y) = static_cast<float>(100 * s + y);
+        d.AIDSorphans(s, y) = static_cast<float>(-100 * s - y);
+      }
+    for (int y = 1; y <= n; ++y) {
+      for (int parent = 1; parent <= 3; ++parent)
+        for (int cause = 1; cause <= 3; ++cause) {
+          d.TotalOrphans(parent, cause, y) = static_cast<float>(parent * 10 + cause + y * 0.5);
+          d.TotalNewOrphans(parent, cause, y) = static_cast<float>(parent * 10 + cause - y * 0.5);
+        }
+      for (int kind = 4; kind <= 6; ++kind) {
+        d.AllAIDSOrph(y, kind) = static_cast<float>(kind * 7 + y);
+        d.AllAIDSNewOrph(y, kind) = static_cast<float>(kind * 7 - y);
+      }
+      for (int a = 0; a <= 17; ++a) {
+        for (int group = 1; group <= 4; ++group) {
+          d.AgeLastBDay(y, group, a) = static_cast<float>(group * 100 + a + y * 0.125);
+          d.NewOrphanAgeLastBDay(y, group, a) = static_cast<float>(group * 100 - a - y * 0.125);
+        }
+        for (int type : {5, 6, 9}) {
+          d.Orphans(type, a, y) = static_cast<float>(type * 1000 + a * 10 + y);
+          d.NewOrphans(type, a, y) = static_cast<float>(type * 1000 - a * 10 - y);
+        }
+      }
+    }
+    d.DualOrphans[1] = 0.5f;
+    d.DualOrphans[2] = 0.25f;
+    d.OrphansRegionalPattern = 1;
+    d.PercPopUndernourished = 12.3456789;
+    d.ProjectionValid = true;
+    d.EdIMSource = {"Source: survey 2001", "", "second note"};
+  }
+
+  // Every stored value of slots p and q agrees to four decimals.
+  static void ExpectSameStoredValues(int p, int q) {
+    const TZrData& a = ZRData(p);
+    const TZrData& b = ZRData(q);
+    const int n = a.FinalIndex;
+    ASSERT_EQ(b.FinalIndex, n);
+#define ZR_COMPARE(F, def) \
+  for (int y = 1; y <= n; ++y) EXPECT_NEAR(a.F[y], b.F[y], 5e-5) << #F << " " << y;
+    ZR_YEAR_ARRAYS(ZR_COMPARE)
+#undef ZR_COMPARE
+    for (int y = 1; y <= n; ++y) {
+      for (int s = 0; s <= 2; ++s) {
+        EXPECT_EQ(a.YoungAdultDeaths(s, y), b.YoungAdultDeaths(s, y));
+        EXPECT_EQ(a.AIDSorphans(s, y), b.AIDSorphans(s, y));
+      }
+      for (int parent = 1; parent <= 3; ++parent)
+        for (int cause = 1; cause <= 3; ++cause) {
+          EXPECT_EQ(a.TotalOrphans(parent, cause, y), b.TotalOrphans(parent, cause, y));
+          EXPECT_EQ(a.TotalNewOrphans(parent, cause, y), b.TotalNewOrphans(parent, cause, y));
+        }
+      for (int kind = 4; kind <= 6; ++kind) {
+        EXPECT_EQ(a.AllAIDSOrph(y, kind), b.AllAIDSOrph(y, kind));
+        EXPECT_EQ(a.AllAIDSNewOrph(y, kind), b.AllAIDSNewOrph(y, kind));
+      }
+      for (int age = 0; age <= 17; ++age) {
+        for (int group = 1; group <= 4; ++group) {
+          EXPECT_EQ(a.AgeLastBDay(y, group, age), b.AgeLastBDay(y, group, age));
+          EXPECT_EQ(a.NewOrphanAgeLastBDay(y, group, age), b.NewOrphanAgeLastBDay(y, group, age));
+        }
+        for (int type : {5, 6, 9}) {
+          EXPECT_EQ(a.Orphans(type, age, y), b.Orphans(type, age, y));
+          EXPECT_EQ(a.NewOrphans(type, age, y), b.NewOrphans(type, age, y));
+        }
+      }
+    }
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(a.DualOrphans[i], b.DualOrphans[i]);
+    EXPECT_EQ(a.OrphansRegionalPattern, b.OrphansRegionalPattern);
+    EXPECT_EQ(b.PercPopUndernourished, static_cast<double>(static_cast<float>(a.PercPopUndernourished)));
+    EXPECT_EQ(a.ProjectionValid, b.ProjectionValid);
+    EXPECT_EQ(a.EdIMSource, b.EdIMSource);
+  }
+
+  std::string Path(const std::string& name) const {
+    return dir_.Str() + name;
+  }
+
+  testsupport::ScopedProgramFolders folders_;
+  testsupport::TempDir dir_;
+  std::unique_ptr<GB_TScopedVariables> vars_;
+  std::unique_ptr<GB_TScriptedPresenter> presenter_;
+  std::unique_ptr<GB_TScopedPresenter> scoped_;
+  GB_TRecordingStatusSink status_;
+};
+
+TEST_F(ZRFileTest, AWrittenFileReadsBackAndSavesAgainByteForByte) {
+  CreateZRData(1, 2000, 2030, "");
+  Fill(1);
+  SetZRRiskPopOrphans(1, 1, 1, 99);
+  SetZREdTRSource(1, {"memory only"});
+  status_.SetText("Idle");
+  WriteZRDataFile(1, Path("a.OKU"));
+  EXPECT_EQ(status_.texts, (std::vector<std::string>{"Idle", T(17), "Idle"}));
+  EXPECT_EQ(status_.progress.front(), 0);
+  EXPECT_EQ(status_.progress.back(), 0);
+
+  CreateZRData(2, 1, 1, "");
+  status_.texts = {"Idle"};
+  EXPECT_FALSE(ReadZRDataFile(2, Path("a.OKU")));
+  EXPECT_EQ(status_.texts, (std::vector<std::string>{"Idle", T(16), "Idle"}));
+  EXPECT_EQ(ZRData(2).FileName, Path("a.OKU"));
+  EXPECT_EQ(GetZRFirstYear(2), 2000);
+  EXPECT_EQ(GetZRFinalYear(2), 2030);
+  ExpectSameStoredValues(1, 2);
+  // Not stored: back at their creation values.
+  EXPECT_EQ(GetZRRiskPopOrphans(2, 1, 1), 60);
+  TZRStringList notes;
+  GetZREdTRSource(2, notes);
+  EXPECT_TRUE(notes.empty());
+
+  WriteZRDataFile(2, Path("b.OKU"));
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("a.OKU")), testsupport::ReadFileBytes(Path("b.OKU")));
+}
+
+TEST_F(ZRFileTest, TheLayoutOfHeadSeriesAndTail) {
+  CreateZRData(1, 2000, 2013, "");  // 14 years
+  Fill(1);
+  SetZRHealthExpPerAIDSpatient(1, 1, 1.5f);
+  WriteZRDataFile(1, Path("a.OKU"));
+  const std::vector<std::string> lines = Lines(testsupport::ReadFileBytes(Path("a.OKU")));
+  const std::vector<std::string> head = {
+      ZR_FileHeader, "Version =  4.10", "First year",      "2000",          "Last year",
+      "2013",        "Projection Name", "Projection Name", "Currency name", "Currency Name now in QM"};
+  ASSERT_GT(lines.size(), head.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), head);
+  // Item 1: its label and two lines of ten and four values; a value takes 21 characters.
+  EXPECT_EQ(lines[10], T(24));
+  EXPECT_EQ(lines[11].substr(0, 21), "              1.5000 ");
+  EXPECT_EQ(CountValues(lines[11]), 10u);
+  EXPECT_EQ(CountValues(lines[12]), 4u);
+  EXPECT_EQ(lines[13], T(26));
+  // Orphan series: two lines of seven values and no empty line after them.
+  size_t i = 0;
+  while (i < lines.size() && lines[i] != "MATERNAL AIDS") ++i;
+  ASSERT_LT(i + 3, lines.size());
+  EXPECT_EQ(CountValues(lines[i + 1]), 7u);
+  EXPECT_EQ(CountValues(lines[i + 2]), 7u);
+  EXPECT_EQ(lines[i + 3], "MATERNAL NON AIDS");
+  // The last value in the default real format.
+  EXPECT_EQ(lines[lines.size() - 2], "Percent of population undernourished");
+  EXPECT_EQ(lines.back(), plat::FormatPascalDefault(static_cast<float>(12.3456789)));
+}
+
+TEST_F(ZRFileTest, ASeriesOfTenCanSpreadOverAnyLines) {
+  CreateZRData(1, 2000, 2024, "");  // 25 years: lines of 10, 10 and 5 values
+  Fill(1);
+  WriteZRDataFile(1, Path("a.OKU"));
+  std::vector<std::string> lines = Lines(testsupport::ReadFileBytes(Path("a.OKU")));
+  EXPECT_EQ(CountValues(lines[11]), 10u);
+  EXPECT_EQ(CountValues(lines[13]), 5u);
+  // The first series all on one line.
+  lines[11] = lines[11] + lines[12] + lines[13];
+  lines.erase(lines.begin() + 12, lines.begin() + 14);
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";  // bare line feeds are read too
+  dir_.WriteFile("b.OKU", text);
+  CreateZRData(2, 1, 1, "");
+  EXPECT_FALSE(ReadZRDataFile(2, Path("b.OKU")));
+  ExpectSameStoredValues(1, 2);
+}
+
+// A file of `years` years that ends right after the 26 yearly series.
+std::string ShortFile(int first, int last, const std::string& firstLine = ZR_FileHeader) {
+  std::string text = firstLine + "\r\nVersion =  4.10\r\nFirst year\r\n" + std::to_string(first) +
+                     "\r\nLast year\r\n" + std::to_string(last) + "\r\na\r\nb\r\nc\r\nd\r\n";
+  const int n = last - first + 1;
+  for (int item = 1; item <= 26; ++item) {
+    text += "label\r\n";
+    for (int series = 0; series < (item >= 25 ? 3 : 1); ++series) {
+      for (int y = 1; y <= n; ++y) text += std::to_string(item) + " ";
+      text += "\r\n";
+    }
+  }
+  return text;
+}
+
+TEST_F(ZRFileTest, AFileMayEndAfterTheYearlySeries) {
+  dir_.WriteFile("a.OKU", ShortFile(2000, 2004));
+  CreateZRData(1, 1, 1, "");
+  EXPECT_FALSE(ReadZRDataFile(1, Path("a.OKU")));
+  EXPECT_EQ(GetZRFinalIndex(1), 5);
+  EXPECT_EQ(GetZRHealthExpPerAIDSpatient(1, 5), 1);
+  EXPECT_EQ(GetZRTBcases(1, 3), 24);
+  EXPECT_EQ(GetZRAIDSorphans(1, 2, 5), 26);
+  EXPECT_FALSE(GetZRProjectionValid(1));
+  EXPECT_FLOAT_EQ(GetZRDualOrphans(1, 2), 0.71f);
+  EXPECT_EQ(GetZRAllAIDSOrph(1, 3, 4), 0);
+  EXPECT_EQ(GetZROrphansRegionalPattern(1), 0);
+
+  // Ending inside the series: the missing numbers read as 0.
+  std::string text = ShortFile(2000, 2004);
+  text.resize(text.find("label\r\n12 "));
+  dir_.WriteFile("b.OKU", text);
+  CreateZRData(1, 1, 1, "");
+  EXPECT_FALSE(ReadZRDataFile(1, Path("b.OKU")));
+  EXPECT_EQ(GetZRMalariaCaseFatalityRate(1, 5), 11);
+  EXPECT_EQ(GetZRTBincidenceNoHIV(1, 1), 0);
+}
+
+TEST_F(ZRFileTest, OlderVersionsHoldTheCurrentOrphansByAgeForAgesToFourteen) {
+  CreateZRData(1, 2000, 2009, "");
+  Fill(1);
+  WriteZRDataFile(1, Path("a.OKU"));
+  std::vector<std::string> lines = Lines(testsupport::ReadFileBytes(Path("a.OKU")));
+  lines[1] = "Version =  4.00";
+  // Cut the current by-age lines to 15 values, as version 4.0 wrote them.
+  bool current = false;
+  for (std::string& l : lines) {
+    if (l.find("By Age") != std::string::npos) {
+      current = l.find("(0 to 17)") != std::string::npos;
+      continue;
+    }
+    if (current && CountValues(l) == 18) l = l.substr(0, 15 * 21);
+    if (current && CountValues(l) != 15) current = false;
+  }
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  dir_.WriteFile("b.OKU", text);
+  CreateZRData(2, 1, 1, "");
+  EXPECT_FALSE(ReadZRDataFile(2, Path("b.OKU")));
+  EXPECT_EQ(GetZRAgeLastBDay(2, 3, 1, 14), GetZRAgeLastBDay(1, 3, 1, 14));
+  EXPECT_EQ(GetZRAgeLastBDay(2, 3, 1, 15), 0);
+  EXPECT_EQ(GetZROrphans(2, 9, 17, 4), 0);
+  EXPECT_EQ(GetZRNewOrphans(2, 9, 17, 4), GetZRNewOrphans(1, 9, 17, 4));
+  EXPECT_FLOAT_EQ(GetZRPercPopUndernourished(2), GetZRPercPopUndernourished(1));
+}
+
+TEST_F(ZRFileTest, AnEighthValueOnAnOrphanLineIsDropped) {
+  CreateZRData(1, 2000, 2009, "");
+  Fill(1);
+  WriteZRDataFile(1, Path("a.OKU"));
+  std::vector<std::string> lines = Lines(testsupport::ReadFileBytes(Path("a.OKU")));
+  size_t i = 0;
+  while (lines[i] != "MATERNAL AIDS") ++i;
+  lines[i + 1] += " 777.0 ";
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  dir_.WriteFile("b.OKU", text);
+  CreateZRData(2, 1, 1, "");
+  EXPECT_FALSE(ReadZRDataFile(2, Path("b.OKU")));
+  EXPECT_EQ(GetZRTotalOrphans(2, 1, 2, 8), GetZRTotalOrphans(1, 1, 2, 8));
+  ExpectSameStoredValues(1, 2);
+}
+
+TEST_F(ZRFileTest, SourceNotesAreCutToShortStrings) {
+  CreateZRData(1, 2000, 2009, "");
+  SetZREdIMSource(1, {std::string(300, 'x'), "end"});
+  WriteZRDataFile(1, Path("a.OKU"));
+  CreateZRData(2, 1, 1, "");
+  EXPECT_FALSE(ReadZRDataFile(2, Path("a.OKU")));
+  TZRStringList notes;
+  GetZREdIMSource(2, notes);
+  EXPECT_EQ(notes, (TZRStringList{std::string(255, 'x'), "end"}));
+}
+
+TEST_F(ZRFileTest, FilesThatCannotBeTakenAreRefusedWithTheirMessage) {
+  struct Case {
+    std::string name, text;
+    int message;
+    bool sharedYears;  // 1970..2030; otherwise none are set and only the content decides
+  };
+  std::string word = ShortFile(2000, 2004);
+  word.replace(word.find(" 12 ") + 1, 2, "xy");
+  const std::vector<Case> cases = {
+      {"blank.OKU", ShortFile(2000, 2004, std::string(ZR_FileHeader) + " "), 96, false},
+      {"case.OKU", ShortFile(2000, 2004, "AIDS IMPACT Module Data File - The TALVEK Project"), 96, false},
+      {"project.OKU", ShortFile(2000, 2004, "AIDS Impact Module Data File - The Other Project"), 96, false},
+      {"years.OKU", ShortFile(1970, 2025), 98, true},
+      {"word.OKU", word, 96, false},
+      {"long.OKU", ShortFile(1900, 2100), 96, false},
+  };
+  for (const Case& c : cases) {
+    SetGBFirstYear(c.sharedYears ? 1970 : 0);
+    SetGBFinalYear(c.sharedYears ? 2030 : 0);
+    dir_.WriteFile(c.name, c.text);
+    CreateZRData(1, 1, 1, "");
+    presenter_->Expect(T(c.message) + " " + Path(c.name), GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(ReadZRDataFile(1, Path(c.name))) << c.name;
+  }
+  // A missing file too.
+  presenter_->Expect(T(96) + " " + Path("none.OKU"), GB_ButtonFirst, false, T(1360));
+  EXPECT_TRUE(ReadZRDataFile(1, Path("none.OKU")));
+}
+
+TEST_F(ZRFileTest, WithoutSharedYearsTheFileYearsStand) {
+  dir_.WriteFile("a.OKU", ShortFile(1970, 2025));
+  CreateZRData(1, 2000, 2010, "");
+  EXPECT_FALSE(ReadZRDataFile(1, Path("a.OKU")));
+  EXPECT_EQ(GetZRFirstYear(1), 1970);
+  EXPECT_EQ(GetZRFinalIndex(1), 56);
+}
+
+TEST_F(ZRFileTest, AFailedWriteLeavesThePreviousFile) {
+  CreateZRData(1, 2000, 2009, "");
+  WriteZRDataFile(1, Path("a.OKU"));
+  const std::string before = testsupport::ReadFileBytes(Path("a.OKU"));
+  SetZRFinalIndex(1, 102);  // fails on the way: year 102 does not exist
+  EXPECT_THROW(WriteZRDataFile(1, Path("a.OKU")), plat::ERangeError);
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("a.OKU")), before);
+  EXPECT_THROW(WriteZRDataFile(1, Path("no such folder/a.OKU")), plat::EInOutError);
+}
+
+}  // namespace

@@ -1,0 +1,368 @@
+#include "modules/aidsimpact/file/zr_file.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/aidsimpact/data/zr_accessors.h"
+#include "modules/aidsimpact/data/zr_data.h"
+#include "modules/demography/engine/qm_labels.h"
+#include "platform/core/number_text.h"
+#include "platform/core/numeric.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+constexpr const char* kVersionText = "Version = ";
+constexpr double kVersion = 4.1;
+
+// ---- Items ------------------------------------------------------------------------------------------------
+
+// The 26 yearly series: label text and field; items 25 and 26 hold one series per sex 0..2.
+struct YearItem {
+  int label;
+  Zr_TYearArray TZrData::*field;
+};
+constexpr YearItem kYearItems[24] = {{24, &TZrData::HealthExpPerAIDSpatient},
+                                     {26, &TZrData::PercentAIDShospitalized},
+                                     {28, &TZrData::MOHbudget},
+                                     {30, &TZrData::HospitalBeds},
+                                     {32, &TZrData::BedCapacityFactor},
+                                     {34, &TZrData::BedDaysPerPatient},
+                                     {36, &TZrData::PropVaccinatedForMeasles},
+                                     {38, &TZrData::MeaslesVaccineEfficacy},
+                                     {40, &TZrData::MeaslesCaseFatalityRate},
+                                     {42, &TZrData::MalariaEpisodesPerYear},
+                                     {44, &TZrData::MalariaCaseFatalityRate},
+                                     {46, &TZrData::TBincidenceNoHIV},
+                                     {48, &TZrData::PercentLatentTB},
+                                     {50, &TZrData::TBHIVincidence},
+                                     {53, &TZrData::AIDScareExpenditure},
+                                     {54, &TZrData::PercentMOHbudgetForAIDS},
+                                     {55, &TZrData::HospitalBedDaysNeeded},
+                                     {56, &TZrData::PercentHospitalBedsNeeded},
+                                     {57, &TZrData::ChildMeaslesCases},
+                                     {58, &TZrData::ChildMeaslesDeaths},
+                                     {59, &TZrData::ChildMalariaCases},
+                                     {60, &TZrData::ChildMalariaDeaths},
+                                     {61, &TZrData::ChildAIDSdeaths},
+                                     {62, &TZrData::TBcases}};
+struct SexYearItem {
+  int label;
+  Zr_TSexYearArray TZrData::*field;
+};
+constexpr SexYearItem kSexYearItems[2] = {{52, &TZrData::YoungAdultDeaths}, {63, &TZrData::AIDSorphans}};
+constexpr int kNumYearItems = 26;
+
+// Orphan totals by year: TotalOrphans / TotalNewOrphans [parent, cause], or with parent 0 the combined
+// total AllAIDSOrph / AllAIDSNewOrph [kind = cause].
+struct TotalItem {
+  const char* label;
+  const char* newLabel;
+  int parent, cause;
+};
+constexpr TotalItem kTotalItems[12] = {{"MATERNAL AIDS", "New MATERNAL AIDS", 1, 2},
+                                       {"MATERNAL NON AIDS", "New MATERNAL Non AIDS", 1, 3},
+                                       {"PATERNAL AIDS ORPHANS", "New PATERNAL AIDS ORPHANS", 2, 2},
+                                       {"PATERNAL NON-AIDS ORPHANS", "New PATERNAL NON-AIDS ORPHANS", 2, 3},
+                                       {"TOTAL DUAL ORPHANS", "New TOTAL DUAL ORPHANS", 3, 1},
+                                       {"DUAL AIDS ORPHANS", "New DUAL AIDS ORPHANS", 3, 2},
+                                       {"DUAL NON-AIDS ORPHANS", "New DUAL NON-AIDS ORPHANS", 3, 3},
+                                       {"ALL AIDS ORPHANS", "New ALL AIDS ORPHANS", 0, 6},
+                                       {"ALL NON-AIDS ORPHANS", "New ALL NON-AIDS ORPHANS", 0, 5},
+                                       {"TOTAL MATERNAL ORPHANS", "New TOTAL MATERNAL ORPHANS", 1, 1},
+                                       {"TOTAL PATERNAL ORPHANS", "New TOTAL PATERNAL ORPHANS", 2, 1},
+                                       {"TOTAL ORPHANS", "New TOTAL ORPHANS", 0, 4}};
+
+// Orphans by age 0..17 and year: AgeLastBDay / NewOrphanAgeLastBDay [group] for groups 1..4, Orphans /
+// NewOrphans [type] for the dual types 5, 6 and 9.
+struct ByAgeItem {
+  const char* label;
+  const char* newLabel;
+  int group;  // 0: a dual type
+  int type;
+};
+constexpr ByAgeItem kByAgeItems[7] = {
+    {"Maternal AIDS Orphans By Age(0 to 17)", "New Maternal AIDS Orphans By Age", 1, 0},
+    {"Maternal NON-AIDS Orphans By Age(0 to 17)", "New Maternal NON-AIDS Orphans By Age", 2, 0},
+    {"Paternal AIDS orphans By Age(0 to 17)", "New Paternal AIDS orphans By Age", 3, 0},
+    {"Paternal Non-AIDS orphans By Age(0 to 17)", "New Paternal Non-AIDS orphans By Age", 4, 0},
+    {"Dual AIDS orphans By Age(0 to 17)", "New Dual AIDS orphans By Age", 0, 5},
+    {"Dual non-AIDS orphans By Age(0 to 17)", "New Dual non-AIDS orphans By Age", 0, 6},
+    {"Dual Total Orphans By Age(0 to 17)", "New Dual Total Orphans By Age", 0, 9}};
+
+struct CostItem {
+  const char* label;
+  Zr_TYearArray TZrData::*field;
+};
+constexpr CostItem kCostItems[15] = {
+    {"First Line ART Drugs", &TZrData::FirstLineARTDrugs},
+    {"Second Line ART Drugs", &TZrData::SecondLineARTDrugs},
+    {"Additional ART Drugs for TB patients (male)", &TZrData::AdditARTDrugCostsTBmale},
+    {"Additional ART Drugs for TB patients (female)", &TZrData::AdditARTDrugCostsTBfemale},
+    {"Lab costs for ART treatments", &TZrData::LabCostsARTTr},
+    {"Drug and lab costs for treatment of opportunistic infections", &TZrData::DrugLabCostsTrInf},
+    {"Cotrimoxazole prophylaxis", &TZrData::CotrimProphylaxis},
+    {"TB prophylaxis", &TZrData::TBProphylaxis},
+    {"Nutrition supplements in first six months", &TZrData::NutritionSuppSixMo},
+    {"Cost per in-patient day", &TZrData::CostPerInpatientDay},
+    {"Cost per out-patient day", &TZrData::CostPerOutpatientDay},
+    {"ART: in-patient days", &TZrData::ARTinpatientDays},
+    {"ART: out-patient days", &TZrData::ARToutpatientDays},
+    {"OI treatment: in-patient days", &TZrData::OItreatmentInpatientDays},
+    {"OI treatment: outn-patient days", &TZrData::OItreatmentOutpatientDays}};
+
+float& TotalCell(TZrData& d, const TotalItem& item, bool fresh, int y) {
+  if (item.parent == 0) return fresh ? d.AllAIDSNewOrph(y, item.cause) : d.AllAIDSOrph(y, item.cause);
+  return fresh ? d.TotalNewOrphans(item.parent, item.cause, y) : d.TotalOrphans(item.parent, item.cause, y);
+}
+
+float& ByAgeCell(TZrData& d, const ByAgeItem& item, bool fresh, int y, int age) {
+  if (item.group != 0)
+    return fresh ? d.NewOrphanAgeLastBDay(y, item.group, age) : d.AgeLastBDay(y, item.group, age);
+  return fresh ? d.NewOrphans(item.type, age, y) : d.Orphans(item.type, age, y);
+}
+
+int Progress(int item) {
+  return static_cast<int>(10 + plat::Round(90.0L * item / kNumYearItems));
+}
+
+// ---- Writing ---------------------------------------------------------------------------------------------
+
+void WriteValue(plat::TextWriter& f, float v) {
+  f.WriteFixed(v, 20, 4).Write(' ');
+}
+
+// Values of years 1..n, `perLine` a line.
+void WriteSeries(plat::TextWriter& f, int n, int perLine, const std::function<float(int)>& value) {
+  for (int y = 1; y <= n; ++y) {
+    WriteValue(f, value(y));
+    if (y % perLine == 0 && y != n) f.Writeln();
+  }
+  f.Writeln();
+}
+
+// ---- Reading ----------------------------------------------------------------------------------------------
+
+// Only line ends (or nothing) remain.
+bool FileEnded(const plat::TextReader& f) {
+  return f.OnlyLineEndsLeft();
+}
+
+int32_t ReadInt32(plat::TextReader& f) {
+  const int64_t v = f.ReadInt();
+  if (v < INT32_MIN || v > INT32_MAX) throw plat::ERangeError("A year of the file is out of range");
+  return static_cast<int32_t>(v);
+}
+
+// Version number: the text from the line's 11th character, leaving out its last character.
+double VersionOf(const std::string& line) {
+  if (line.size() <= 11) return 0;
+  std::string text = line.substr(10, line.size() - 11);
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return 0;
+  const auto v = plat::TryParseFloat(std::string_view(text).substr(start));
+  return v ? static_cast<double>(*v) : 0.0;
+}
+
+void ReadFile(int p, const std::string& fileName) {
+  plat::TextReader f(fileName);
+  if (f.ReadLine(255) != ZR_FileHeader) throw ZR_EFileInvalid(GetStr(96) + " " + fileName);
+  const double version = VersionOf(f.ReadLine(255));
+  SetZRFileName(p, fileName);
+
+  TZrData& d = ZRData(p);
+  f.Readln();
+  d.FirstYear = ReadInt32(f);
+  f.Readln();
+  f.Readln();
+  d.FinalYear = ReadInt32(f);
+  f.Readln();
+  const int64_t span = int64_t{d.FinalYear} - d.FirstYear + 1;
+  if (span >= INT32_MIN && span <= INT32_MAX) d.FinalIndex = static_cast<int32_t>(span);
+  if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
+    throw ZR_EFileInvalid(GetStr(98) + " " + fileName);
+  if (span < 0 || span > ZR_MaxYearIdx) throw plat::ERangeError("The file does not span 0 to 101 years");
+  const int n = d.FinalIndex;
+  for (int i = 0; i < 4; ++i) f.Readln();
+  SetStatusBarProgress(10);
+
+  for (int i = 1; i <= kNumYearItems; ++i) {
+    f.Readln();
+    if (i <= 24) {
+      Zr_TYearArray& a = d.*kYearItems[i - 1].field;
+      for (int y = 1; y <= n; ++y) a[y] = f.ReadSingle();
+      f.Readln();
+    } else {
+      Zr_TSexYearArray& a = d.*kSexYearItems[i - 25].field;
+      for (int sex = 0; sex <= 2; ++sex) {
+        for (int y = 1; y <= n; ++y) a(sex, y) = f.ReadSingle();
+        f.Readln();
+      }
+    }
+    SetStatusBarProgress(Progress(i));
+  }
+
+  if (!FileEnded(f)) {
+    f.Readln();
+    d.ProjectionValid = f.ReadInt() != 0;
+    f.Readln();
+  }
+  if (!FileEnded(f)) {
+    f.Readln();
+    const int64_t k = f.ReadInt();
+    f.Readln();
+    TZRStringList notes;
+    // A count beyond the file's lines would only add empty lines: reading stops at the end of the file.
+    for (int64_t i = 0; i < k && !f.Eof(); ++i) notes.push_back(f.ReadLine(255));
+    d.EdIMSource = notes;
+  }
+  if (!FileEnded(f)) {
+    f.Readln();
+    d.DualOrphans[1] = f.ReadSingle();
+    d.DualOrphans[2] = f.ReadSingle();
+    f.Readln();
+  }
+
+  // Totals: seven values a line (values beyond the seventh of a line are dropped).
+  auto readTotals = [&](bool fresh) {
+    for (const TotalItem& item : kTotalItems) {
+      if (FileEnded(f)) continue;
+      f.Readln();
+      for (int y = 1; y <= n; ++y) {
+        TotalCell(d, item, fresh, y) = f.ReadSingle();
+        if (y % 7 == 0 && y != n) f.Readln();
+      }
+      f.Readln();
+    }
+  };
+  auto readByAge = [&](bool fresh, int lastAge) {
+    for (const ByAgeItem& item : kByAgeItems) {
+      if (FileEnded(f)) continue;
+      f.Readln();
+      for (int y = 1; y <= n; ++y) {
+        for (int a = 0; a <= lastAge; ++a) ByAgeCell(d, item, fresh, y, a) = f.ReadSingle();
+        f.Readln();
+      }
+    }
+  };
+  readTotals(false);
+  // Files of version 4.0 and before hold the current orphans by age for ages 0..14 only.
+  readByAge(false, version - 4.0 > 0.0001 ? 17 : 14);
+  readTotals(true);
+  readByAge(true, 17);
+
+  if (!FileEnded(f)) {
+    for (int i = 0; i < 3; ++i) f.Readln();
+    for (const CostItem& item : kCostItems) {
+      Zr_TYearArray& a = d.*item.field;
+      for (int y = 1; y <= n; ++y) a[y] = f.ReadSingle();
+      f.Readln();
+      f.Readln();
+    }
+    d.OrphansRegionalPattern = static_cast<uint8_t>(f.ReadInt() & 0xFF);
+    f.Readln();
+    f.Readln();
+    d.PercPopUndernourished = f.ReadSingle();
+    f.Readln();
+  }
+  SetStatusBarProgress(100);
+}
+
+}  // namespace
+
+void WriteZRDataFile(int p, const std::string& fileName) {
+  TZrData& d = ZRData(p);
+  const int n = d.FinalIndex;
+  GB_TStatusScope status(QMShortStr(GetStr(17)));
+  SetStatusBarProgress(0);
+  plat::TextWriter f(fileName);
+
+  f.Writeln(ZR_FileHeader);
+  f.Writeln(std::string(kVersionText) + plat::FormatFixed(kVersion, 5, 2));
+  f.Writeln("First year");
+  f.Writeln(std::to_string(d.FirstYear));
+  f.Writeln("Last year");
+  f.Writeln(std::to_string(d.FinalYear));
+  f.Writeln("Projection Name");
+  f.Writeln("Projection Name");
+  f.Writeln("Currency name");
+  f.Writeln("Currency Name now in QM");
+  SetStatusBarProgress(10);
+
+  for (int i = 1; i <= kNumYearItems; ++i) {
+    if (i <= 24) {
+      const Zr_TYearArray& a = d.*kYearItems[i - 1].field;
+      f.Writeln(GetStr(kYearItems[i - 1].label));
+      WriteSeries(f, n, 10, [&](int y) { return a[y]; });
+    } else {
+      const Zr_TSexYearArray& a = d.*kSexYearItems[i - 25].field;
+      f.Writeln(GetStr(kSexYearItems[i - 25].label));
+      for (int sex = 0; sex <= 2; ++sex) WriteSeries(f, n, 10, [&](int y) { return a(sex, y); });
+    }
+    SetStatusBarProgress(Progress(i));
+  }
+
+  f.Writeln("Projection Valid");
+  f.Writeln(d.ProjectionValid ? "1" : "0");
+  f.Writeln(GetStr(19));
+  f.Writeln(std::to_string(d.EdIMSource.size()));
+  for (const std::string& line : d.EdIMSource) f.Writeln(line);
+  f.Writeln("Orphans");
+  for (int i = 1; i <= 2; ++i) {
+    WriteValue(f, d.DualOrphans[i]);
+    f.Writeln();
+  }
+
+  for (bool fresh : {false, true}) {
+    for (const TotalItem& item : kTotalItems) {
+      f.Writeln(fresh ? item.newLabel : item.label);
+      WriteSeries(f, n, 7, [&](int y) { return TotalCell(d, item, fresh, y); });
+    }
+    for (const ByAgeItem& item : kByAgeItems) {
+      f.Writeln(fresh ? item.newLabel : item.label);
+      for (int y = 1; y <= n; ++y) {
+        for (int a = 0; a <= 17; ++a) WriteValue(f, ByAgeCell(d, item, fresh, y, a));
+        f.Writeln();
+      }
+    }
+  }
+
+  f.Writeln("CARE COSTS");
+  f.Writeln("Costs per patients per year");
+  for (const CostItem& item : kCostItems) {
+    f.Writeln(item.label);
+    const Zr_TYearArray& a = d.*item.field;
+    for (int y = 1; y <= n; ++y) WriteValue(f, a[y]);
+    f.Writeln();
+  }
+  f.Writeln("Orphans Regional Pattern");
+  f.Writeln(std::to_string(d.OrphansRegionalPattern));
+  f.Writeln("Percent of population undernourished");
+  f.WriteDefault(static_cast<float>(d.PercPopUndernourished));
+  f.Writeln();
+
+  SetStatusBarProgress(100);
+  f.Close();
+}
+
+bool ReadZRDataFile(int p, const std::string& fileName) {
+  GB_TStatusScope status(QMShortStr(GetStr(16)));
+  SetStatusBarProgress(0);
+  std::string message;
+  try {
+    ReadFile(p, fileName);
+    return false;
+  } catch (const ZR_EFileInvalid& e) {
+    message = e.Message();
+  } catch (const std::exception&) {
+    // Any other read error (the file cannot be opened, a number is not a number, an index is out of range)
+    // refuses the file the same way, so the projection never keeps a half-read object.
+    message = GetStr(96) + " " + fileName;
+  }
+  GBMessageDlg(message, GetStr(1360), GB_mkOk);
+  return true;
+}

@@ -1,0 +1,137 @@
+#include "modules/aidsimpact/pmtct/handler/mt_module.h"
+
+#include <string>
+#include <utility>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/aidsimpact/pmtct/data/mt_data.h"
+#include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
+#include "modules/aidsimpact/pmtct/engine/mt_calc.h"
+#include "modules/aidsimpact/pmtct/file/mt_file.h"
+#include "platform/core/errors.h"
+
+namespace {
+
+MT_TModuleUIHooks& Hooks() {
+  static MT_TModuleUIHooks hooks;
+  return hooks;
+}
+
+std::unique_ptr<MT_IDisplayMenu>& DisplayMenu() {
+  static std::unique_ptr<MT_IDisplayMenu> menu;
+  return menu;
+}
+
+std::string FileNameOf(const GB_TModuleMsg& Msg) {
+  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+}
+
+// Codes 3 (read) and 9 (new).
+void CreateData(GB_TModuleMsg& Msg, bool read) {
+  const int p = Msg.Proj;
+  const std::string name = FileNameOf(Msg);
+  Msg.Result = 1;
+  if (!MTCheckSingleYearQM(p)) return;
+  if (!CreateMTData(p, GetGBFirstYear(), GetGBFinalYear(), name)) return;
+  if (read && ReadMTDataFile(p, name)) {
+    FreeMTData(p);  // refused, the message has been shown
+    return;
+  }
+  Msg.Result = 0;
+}
+
+// Code 7. A failed write leaves the previous file as it was and the data changed.
+void WriteDataFile(GB_TModuleMsg& Msg) {
+  const int p = Msg.Proj;
+  const std::string name = FileNameOf(Msg);
+  Msg.Result = 1;
+  try {
+    SetMTFileName(p, name);
+    WriteMTDataFile(p, name);
+  } catch (const plat::EError& e) {
+    GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
+    return;
+  }
+  SetMTDataChanged(p, false);
+  Msg.Result = 0;
+}
+
+}  // namespace
+
+void SetMTModuleUIHooks(MT_TModuleUIHooks hooks) {
+  Hooks() = std::move(hooks);
+}
+
+const MT_TModuleUIHooks& GetMTModuleUIHooks() {
+  return Hooks();
+}
+
+bool MTDisplayMenuExists() {
+  return DisplayMenu() != nullptr;
+}
+
+void MTModuleHandler(GB_TModuleMsg& Msg) {
+  Msg.Result = 0;
+  const int p = Msg.Proj;
+  switch (Msg.Code) {
+    case mcInit:
+      InitMTDataSlots();
+      InitMTDefinitions();
+      break;
+    case mcFinalize:
+      DisplayMenu().reset();
+      FreeAllMTData();
+      break;
+    case mcReadFile:
+      CreateData(Msg, true);
+      break;
+    case mcEdit:
+      if (Hooks().ShowEditor) Hooks().ShowEditor(p);
+      break;
+    case mcWriteFile:
+      WriteDataFile(Msg);
+      break;
+    case mcCloseData:
+      RemoveMTData(p);
+      break;
+    case mcNewData:
+      CreateData(Msg, false);
+      break;
+    case mcFinalYearChanged:
+      MTChangeFinalYear(p, GetGBFinalYear());
+      SetMTProjectionValid(p, false);
+      break;
+    case mcCreateDisplayMenu: {
+      DisplayMenu().reset();
+      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
+      if (Hooks().CreateDisplayMenu)
+        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+      break;
+    }
+    case mcLanguageChanged:
+      InitMTIndicatorTable();
+      if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+      break;
+    case mcQueryChanged:
+      // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
+      if (GetMTDataChanged(p) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      break;
+    case mcModuleChanged:
+      if (Msg.Data) {
+        const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
+        // The projection as a whole, the demography or family planning, whose results the calculation
+        // reads.
+        if (id == 0 || id == GB_ModDemography || id == GB_ModFamilyPlanning) SetMTProjectionValid(p, false);
+      }
+      break;
+    case mcQueryDependencies:
+      // The PMTCT module is offered only together with the AIDS-impact module.
+      if (Msg.Data) *static_cast<GB_TModSet*>(Msg.Data) = GB_TModSet{GB_ModAIDSImpact};
+      break;
+    default:
+      break;
+  }
+}
