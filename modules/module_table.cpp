@@ -2,6 +2,7 @@
 
 #include "framework/projection_file.h"
 #include "modules/demography/module/qm_module.h"
+#include "modules/healthsystem/interventionlist/iv_module.h"
 
 GB_TModSet GetPublishedDependencies(int m) {
   switch (m) {
@@ -42,6 +43,7 @@ void InstallModuleTable() {
 
   // Modules that have landed.
   SetModuleHandler(GB_ModDemography, QMModuleHandler);
+  SetModuleHandler(GB_ModInterventionList, IVModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 }

@@ -66,8 +66,8 @@ TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
   GB_TMenuItemPair pair;
   GB_TTarnquilData tarnquil;
   for (int id = 1; id <= GB_MaxModules; ++id) {
-    // The demography module has landed: its own handler answers module 1.
-    if (!IsGBModuleId(id) || id == GB_ModDemography) continue;
+    // Modules that have landed answer with their own handlers.
+    if (!IsGBModuleId(id) || id == GB_ModDemography || id == GB_ModInterventionList) continue;
     for (int code : codes) {
       GB_TModuleMsg msg;
       msg.ModID = static_cast<uint8_t>(id);
@@ -94,8 +94,10 @@ TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
 }
 
 TEST_F(ModuleTableTest, ProjectionOpensSavesAndClosesWithStubs) {
-  // Only stubs: the demography's own handler would read a real data file.
+  // Only stubs: the demography's own handler would read a real data file, the intervention list's the
+  // shipped tables.
   SetModuleHandler(GB_ModDemography, MakeStubModuleHandler(GB_ModDemography));
+  SetModuleHandler(GB_ModInterventionList, MakeStubModuleHandler(GB_ModInterventionList));
   const std::string pjn = dir.WriteFile(
       "Costing.PJN",
       "Projection File Version 2.0\r\nVersion 3.56\r\nCosting\r\n1 Costing.QM\r\n19 Costing.IC\r\n");
