@@ -1,17 +1,14 @@
 #include "modules/childsurvival/engine/cs_data.h"
 
+#include "framework/projection_slots.h"
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
 
 namespace {
 
-std::array<std::unique_ptr<TCSData>, GB_MaxProjections + 1>& Table() {
-  static std::array<std::unique_ptr<TCSData>, GB_MaxProjections + 1> table;
+TProjectionSlots<TCSData>& Table() {
+  static TProjectionSlots<TCSData> table;
   return table;
-}
-
-std::unique_ptr<TCSData>& Slot(int p) {
-  return Table()[static_cast<size_t>(plat::CheckRange(p, 1, GB_MaxProjections))];
 }
 
 // FinalYear - FirstYear + 1, refused when it does not fit a 32-bit integer.
@@ -77,47 +74,40 @@ void ApplyCSFileReadValues(TCSData& d) {
 // Slots
 
 void ClearCSDataSlots() {
-  for (auto& s : Table()) s.reset();
+  Table().FreeAll();
 }
 
 void FreeAllCSData() {
-  for (auto& s : Table()) s.reset();
+  Table().FreeAll();
 }
 
 bool CreateCSData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
-  auto& slot = Slot(p);
+  auto& slot = Table().Slot(p);
   slot.reset();
   slot = std::make_unique<TCSData>(firstYear, finalYear, fileName);
   return true;
 }
 
 void FreeCSData(int p) {
-  Slot(p).reset();
+  Table().Slot(p).reset();
 }
 
 void CloseCSData(int p) {
-  FreeCSData(p);
-  auto& t = Table();
-  for (int k = p; k < GB_MaxProjections; ++k)
-    t[static_cast<size_t>(k)] = std::move(t[static_cast<size_t>(k + 1)]);
-  t[GB_MaxProjections].reset();
+  Table().Close(p);
 }
 
 bool CSDataExists(int p) {
-  return Slot(p) != nullptr;
+  return Table().Exists(p);
 }
 
 uint8_t CSCountProjections() {
-  uint8_t n = 0;
-  for (int p = 1; p <= GB_MaxProjections; ++p)
-    if (Slot(p)) ++n;
-  return n;
+  return static_cast<uint8_t>(Table().Count());
 }
 
 bool CSAllProjectionsValid() {
   const int n = CSCountProjections();
   for (int p = 1; p <= n; ++p)
-    if (!Slot(p) || !Slot(p)->ProjectionValid) return false;
+    if (!Table().Exists(p) || !Table().Slot(p)->ProjectionValid) return false;
   return true;
 }
 
@@ -129,9 +119,7 @@ void ChangeCSFinalYear(int p, int32_t finalYear) {
 }
 
 TCSData& CSData(int p) {
-  auto& s = Slot(p);
-  if (!s) throw plat::EError("Projection " + std::to_string(p) + " has no child-survival data");
-  return *s;
+  return Table().Get(p, "child-survival data");
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/language.h"
+#include "framework/projection_slots.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "platform/core/errors.h"
@@ -14,13 +15,9 @@
 
 namespace {
 
-std::array<std::unique_ptr<TIVData>, GB_MaxProjections + 1>& Table() {
-  static std::array<std::unique_ptr<TIVData>, GB_MaxProjections + 1> table;
+TProjectionSlots<TIVData>& Table() {
+  static TProjectionSlots<TIVData> table;
   return table;
-}
-
-std::unique_ptr<TIVData>& Slot(int p) {
-  return Table()[static_cast<size_t>(plat::CheckRange(p, 1, GB_MaxProjections))];
 }
 
 // The quote rule of the databases: every third double quote opens a protected group, every sixth closes
@@ -181,15 +178,15 @@ void TIVData::GetIVGroupInts(int g) {
 // Projection table
 
 void ClearIVDataTable() {
-  for (auto& s : Table()) s.reset();
+  Table().FreeAll();
 }
 
 void FreeAllIVData() {
-  for (auto& s : Table()) s.reset();
+  Table().FreeAll();
 }
 
 bool CreateIVData(int p, const std::string& fileName) {
-  auto& slot = Slot(p);
+  auto& slot = Table().Slot(p);
   slot.reset();
   auto data = std::make_unique<TIVData>(fileName);
   data->ReadInterventionDB();
@@ -198,25 +195,19 @@ bool CreateIVData(int p, const std::string& fileName) {
 }
 
 void FreeIVData(int p) {
-  Slot(p).reset();
+  Table().Slot(p).reset();
 }
 
 void CloseIVData(int p) {
-  FreeIVData(p);
-  auto& t = Table();
-  for (int k = p; k < GB_MaxProjections; ++k)
-    t[static_cast<size_t>(k)] = std::move(t[static_cast<size_t>(k + 1)]);
-  t[GB_MaxProjections].reset();
+  Table().Close(p);
 }
 
 bool IVDataExists(int p) {
-  return Slot(p) != nullptr;
+  return Table().Exists(p);
 }
 
 TIVData& IVData(int p) {
-  auto& s = Slot(p);
-  if (!s) throw plat::EError("Projection " + std::to_string(p) + " has no intervention list");
-  return *s;
+  return Table().Get(p, "intervention list");
 }
 
 // ---------------------------------------------------------------------------------------------------------
