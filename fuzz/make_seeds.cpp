@@ -13,11 +13,15 @@
 #include "framework/projection_file.h"
 #include "framework/settings.h"
 #include "framework/tagged_csv.h"
+#include "fuzz/fuzz_interventions.h"
 #include "fuzz/fuzz_support.h"
+#include "modules/childsurvival/engine/cs_defaults.h"
+#include "modules/childsurvival/files/cs_file.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/files/qm_companion.h"
 #include "modules/demography/files/qm_file.h"
+#include "modules/healthsystem/interventionlist/iv_file.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/text_file.h"
 #include "testsupport/test_env.h"
@@ -195,6 +199,21 @@ void FrameworkSeeds() {
   Put("fuzz_tag_index", "data_file.csv", Bytes(csv));
 }
 
+// A saved intervention list and a saved child-survival file of a model country (the program's writers).
+void InterventionSeeds() {
+  fuzz::SetUpInterventionTables();
+  const std::string docs = fuzz::Environment::Get().DocumentsDir();
+  for (int k : {1, 31, 54}) SetIVActive(1, k, true);
+  WriteIVDataFile(1, docs + "Seed.IV");
+  Put("fuzz_iv_file", "three_active.IV", Bytes(docs + "Seed.IV"));
+  CreateCSData(1, 2000, 2004, docs + "Seed.CS");
+  LoadCSCountryData(1, 2001);
+  WriteCSDataFile(1, docs + "Seed.CS");
+  Put("fuzz_cs_file", "model_country_five_years.CS", Bytes(docs + "Seed.CS"));
+  FreeAllCSData();
+  FreeAllIVData();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,5 +224,6 @@ int main(int argc, char** argv) {
   out = fs::absolute(argv[1]).string() + "/";
   DemographySeeds();
   FrameworkSeeds();
+  InterventionSeeds();
   return 0;
 }

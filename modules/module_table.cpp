@@ -5,11 +5,15 @@
 #include "framework/projection_file.h"
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
+#include "modules/childsurvival/engine/cs_links.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/module/qm_module.h"
+#include "modules/demography/simplified/tarnquil_tables.h"
+#include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
+#include "modules/healthsystem/interventionlist/iv_module.h"
 
 namespace {
 
@@ -86,6 +90,7 @@ void InstallModuleTable() {
   Land(GB_ModDemography, QMModuleHandler);
   Land(GB_ModAIDSImpact, ZRModuleHandler);
   Land(GB_ModPMTCT, MTModuleHandler);
+  Land(GB_ModInterventionList, IVModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 
@@ -96,4 +101,25 @@ void InstallModuleTable() {
   links.VKAllProjectionsValid = VKAllProjectionsValid;
   links.GetVKAgeGroupOption = GetVKAgeGroupOptionOrNone;
   SetQMModuleLinks(links);
+
+  // Child survival reads family planning and the simplified-projection country list.
+  CS_TLinkHooks cs;
+  cs.GetVKMWRA = [](int p, int age, int year) -> double { return GetVKMWRA(p, age, year); };
+  cs.GetVKpregnancies = [](int p, int age, int kind, int year) -> double {
+    return GetVKpregnancies(p, age, kind, year);
+  };
+  cs.GetVKabortions = [](int p, int age, int year) -> double { return GetVKabortions(p, age, year); };
+  cs.GetVKnum_of_sources = [](int p) -> int { return GetVKnum_of_sources(p); };
+  cs.GetVKUsers = [](int p, int age, int method, int source, int year) {
+    return GetVKUsers(p, age, method, source, year);
+  };
+  cs.GetVKAcceptors = [](int p, int age, int method, int source, int year) {
+    return GetVKAcceptors(p, age, method, source, year);
+  };
+  cs.GetTarnquilCountryName = [](int code) {
+    std::string name;
+    GetTarnquilCountryName(code, name);
+    return name;
+  };
+  SetCSLinkHooks(std::move(cs));
 }

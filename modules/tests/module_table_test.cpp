@@ -47,8 +47,9 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
   for (int id = 0; id <= 25; ++id)
-    EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModFamilyPlanning ||
-                                      id == GB_ModAIDSImpact || id == GB_ModPMTCT)
+    EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModInterventionList ||
+                                      id == GB_ModFamilyPlanning || id == GB_ModAIDSImpact ||
+                                      id == GB_ModPMTCT)
         << "module " << id;
 }
 
@@ -106,8 +107,10 @@ TEST_F(ModuleTableTest, StubsAnswerZeroOrNotActiveAndNeverReportChanges) {
 }
 
 TEST_F(ModuleTableTest, ProjectionOpensSavesAndClosesWithStubs) {
-  // Only stubs: the demography's own handler would read a real data file.
+  // Only stubs: the demography's own handler would read a real data file, the intervention list's the
+  // shipped tables.
   SetModuleHandler(GB_ModDemography, MakeStubModuleHandler(GB_ModDemography));
+  SetModuleHandler(GB_ModInterventionList, MakeStubModuleHandler(GB_ModInterventionList));
   const std::string pjn = dir.WriteFile(
       "Costing.PJN",
       "Projection File Version 2.0\r\nVersion 3.56\r\nCosting\r\n1 Costing.QM\r\n19 Costing.IC\r\n");

@@ -1,6 +1,7 @@
 // A demography projection from start to end, headless, through the router and the projection file:
 // create, fill, calculate, save, close, reopen.
 
+#include <filesystem>
 #include <fstream>
 
 #include "modules/demography/files/qm_companion.h"
@@ -100,6 +101,11 @@ TEST_F(QMModuleTest, NewProjectionCalculatesSavesAndReopensWithTheSameInputsAndR
 // not landed. Active, each would take the demography's calculation over; their stubs
 // refuse instead, so the projection opens without them, says which, and its demography is calculated.
 TEST_F(QMModuleTest, ProjectionNamingModulesNotYetAvailableOpensWithoutThemAndIsCalculated) {
+  // Child survival's dependency, the intervention list, is made new from the shipped tables.
+  namespace fs = std::filesystem;
+  fs::create_directories(folders_->ProgramDir() + "IV");
+  for (const auto& entry : fs::directory_iterator(std::string(HALVORIN_PROGRAM_FOLDER) + "/IV"))
+    fs::copy_file(entry.path(), folders_->ProgramDir() + "IV/" + entry.path().filename().string());
   ASSERT_EQ(NewProjection("Fuller", 2000, 2030), 1);
   FillInputs(1);
   ASSERT_TRUE(SaveProjection(1));

@@ -1,0 +1,14 @@
+// Fuzz target of the intervention-list data file reader ReadIVDataFile: each input is read into a fresh
+// list of projection 1. A file it cannot take is refused (with a message); nothing may escape.
+
+#include "fuzz/fuzz_interventions.h"
+#include "modules/healthsystem/interventionlist/iv_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = (fuzz::SetUpInterventionTables(), true);
+  (void)ready;
+  const std::string path = fuzz::Environment::Get().WriteDocument("Fuzz.IV", data, size);
+  for (int k = 1; k <= IV_NumInterventions; ++k) SetIVActive(1, k, false);
+  ReadIVDataFile(1, path);
+  return 0;
+}

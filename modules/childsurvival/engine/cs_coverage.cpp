@@ -1,0 +1,83 @@
+#include "modules/childsurvival/engine/cs_coverage.h"
+
+#include "modules/healthsystem/interventionlist/iv_data.h"
+
+namespace {
+
+// m1 x below t1, m2 x below t2, m3 x below t3, m4 x from t3 on.
+double Band(double x, double t1, double t2, double t3, double m1, double m2, double m3, double m4) {
+  if (x < t1) return m1 * x;
+  if (x < t2) return m2 * x;
+  if (x < t3) return m3 * x;
+  return m4 * x;
+}
+
+// Whether intervention i of projection P's list applies to age group a.
+bool Applies(int P, int i, int a) {
+  return IVData(P).Interventions[i].FlagsA[a] != 0;
+}
+
+}  // namespace
+
+void CSCalcCovFromInputs(int, plat::ArrayN<double, 1>& Cov, const CS_ByteSet& Flags) {
+  if (Flags.Contains(1)) Cov[12] = Band(Cov[11], 40, 75, 95, 0.2, 0.5, 0.8, 1);
+  if (Flags.Contains(2)) {
+    const double x = Cov[24], y = Cov[25];
+    Cov[26] = Band(x, 30, 50, 95, 0.1, 0.2, 0.5, 0.8);
+    Cov[27] = Band(x, 30, 50, 95, 0.3, 0.5, 0.75, 1);
+    Cov[30] = Band(x, 30, 50, 90, 0.1, 0.2, 0.6, 1);
+    Cov[34] = Band(x, 30, 50, 90, 0.1, 0.2, 0.5, 0.8);
+    const double T = Band(x, 30, 50, 90, 0.1, 0.5, 0.75, 0);
+    if (x < 90) {
+      Cov[29] = T - Cov[30];
+      Cov[28] = x - T;
+    } else {
+      Cov[29] = 0;
+      Cov[28] = 0;
+    }
+    Cov[35] = 100 - x;
+    Cov[38] = 100 - y;
+    Cov[36] = y - x;
+    Cov[37] = 0;
+  }
+  if (Flags.Contains(3)) {
+    Cov[4] = Cov[3] * 10 / 16;
+    Cov[5] = Cov[3] * 5 / 16;
+    Cov[6] = Cov[3] * 1 / 16;
+  }
+}
+
+void CSCollapseCoverageByAge(int P) {
+  TCSData& d = CSData(P);
+  for (int i = 1; i <= CS_NumInterventions; ++i)
+    for (int y = d.CovBYIndex; y <= d.FinalIndex; ++y) {
+      d.Coverage(i, 0, y) = 0;
+      for (int a = 1; a <= 5; ++a)
+        if (Applies(P, i, a) && d.Coverage(i, a, y) > 0) d.Coverage(i, 0, y) = d.Coverage(i, a, y);
+    }
+  CSSpreadCoverageToAgeGroups(P);
+}
+
+void CSSpreadCoverageToAgeGroups(int P) {
+  TCSData& d = CSData(P);
+  for (int a = 5; a >= 1; --a)
+    for (int i = 1; i <= CS_NumInterventions; ++i)
+      for (int y = d.CovBYIndex; y <= d.FinalIndex; ++y)
+        d.Coverage(i, a, y) = Applies(P, i, a) ? d.Coverage(i, 0, y) : 0;
+}
+
+void CSSetCoverageTargets(int P, int FromIdx, int ToIdx,
+                          const std::vector<const CS_TIntervCoverageObj*>& Targets) {
+  TCSData& d = CSData(P);
+  for (const CS_TIntervCoverageObj* t : Targets) {
+    const int i = t ? t->intID : 0;
+    if (i == 0) continue;
+    const double H = t->toYrCov;
+    if (i == 39) d.EnterBFImproveData = true;
+    const double S = d.Coverage(i, 0, FromIdx);
+    for (int y = FromIdx + 1; y <= ToIdx - 1; ++y)
+      d.Coverage(i, 0, y) = S + (H - S) / (ToIdx - FromIdx) * (y - FromIdx);
+    for (int y = ToIdx; y <= d.FinalIndex; ++y) d.Coverage(i, 0, y) = H;
+  }
+  CSSpreadCoverageToAgeGroups(P);
+}

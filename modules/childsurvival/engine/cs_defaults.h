@@ -1,0 +1,16 @@
+#pragma once
+// The shipped child-survival tables of the "CS" folder of the program folder: "DefaultData.csv" (effect
+// tables), "MaternalEffectiveness.csv", "TargetYrCoverage.csv" (read into every new data object by its
+// constructor, cs_data.h) and "DataByCountry.csv" (one row of inputs and coverages per country).
+// Interventions are named by master id and found through the intervention list; causes by their display
+// position. A missing file raises plat::EInOutError; a position or id out of range plat::ERangeError.
+
+#include <cstdint>
+
+// True when "DataByCountry.csv" has a row for the country. p is not used.
+bool CSHasCountryData(int p, int32_t code);
+// Fills projection p's child-survival inputs for a country: every matching row in file order (a later
+// row overrides an earlier one), the coverage of every intervention the table names (an empty cell is
+// the placeholder 99.9, or 0 for interventions whose missing coverage is 0), then the defaults, the
+// target coverages and the derived coverages. A country without a row changes no country field.
+void LoadCSCountryData(int p, int32_t code);

@@ -1,0 +1,68 @@
+#include "modules/healthsystem/interventionlist/iv_module.h"
+
+#include <string>
+
+#include "modules/healthsystem/interventionlist/iv_data.h"
+#include "modules/healthsystem/interventionlist/iv_file.h"
+
+namespace {
+
+std::string FileNameOf(const GB_TModuleMsg& Msg) {
+  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+}
+
+// Codes 3 and 9. An error of the shipped tables or of the file passes on, but no half-made list stays in
+// the slot: the framework sends no close for a module that did not answer 0.
+void CreateList(GB_TModuleMsg& Msg, bool readFile) {
+  const int p = Msg.Proj;
+  const std::string name = FileNameOf(Msg);
+  Msg.Result = 1;
+  try {
+    if (!CreateIVData(p, name)) return;
+    if (readFile && ReadIVDataFile(p, name)) {
+      FreeIVData(p);
+      return;
+    }
+  } catch (...) {
+    FreeIVData(p);
+    throw;
+  }
+  Msg.Result = 0;
+}
+
+}  // namespace
+
+void IVModuleHandler(GB_TModuleMsg& Msg) {
+  Msg.Result = 0;
+  switch (Msg.Code) {
+    case mcInit:
+      ClearIVDataTable();
+      break;
+    case mcFinalize:
+      FreeAllIVData();
+      break;
+    case mcReadFile:
+      CreateList(Msg, true);
+      break;
+    case mcWriteFile: {
+      const std::string name = FileNameOf(Msg);
+      Msg.Result = 1;
+      SetIVFileName(Msg.Proj, name);
+      WriteIVDataFile(Msg.Proj, name);
+      SetIVDataChanged(Msg.Proj, false);
+      Msg.Result = 0;
+      break;
+    }
+    case mcCloseData:
+      CloseIVData(Msg.Proj);
+      break;
+    case mcNewData:
+      CreateList(Msg, false);
+      break;
+    case mcQueryChanged:
+      if (GetIVDataChanged(Msg.Proj) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      break;
+    default:
+      break;
+  }
+}

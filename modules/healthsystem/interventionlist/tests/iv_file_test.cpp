@@ -1,0 +1,174 @@
+// The ".IV" data file and the module handler: round trip, refusals and what the handler does with the
+// projection slot.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "modules/healthsystem/interventionlist/iv_file.h"
+#include "modules/healthsystem/interventionlist/iv_module.h"
+#include "modules/healthsystem/interventionlist/tests/iv_fixture.h"
+#include "platform/core/errors.h"
+
+namespace ivtest {
+namespace {
+
+class IVFileTest : public IVTest {
+protected:
+  int Send(int code, int p, std::string name = {}) {
+    GB_TModuleMsg msg;
+    msg.ModID = GB_ModInterventionList;
+    msg.Code = static_cast<uint8_t>(code);
+    msg.Proj = static_cast<uint8_t>(p);
+    msg.Result = 7;
+    msg.Data = &name;
+    IVModuleHandler(msg);
+    return msg.Result;
+  }
+  // A file of this layout with the given version line and active lines; the count is that of the lines
+  // unless given.
+  std::string File(const std::string& version, const std::string& lines, const std::string& title = {},
+                   int count = -1) {
+    if (count < 0) count = static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+    return "<Interventions>\r\n<General>\r\n" +
+           (title.empty() ? std::string("Interventions Data File") : title) + "\r\n" + version +
+           "\r\nNumber of Interventions\r\n" + std::to_string(count) +
+           "\r\n</General>\r\n<Active Interventions>\r\nIntervention Active?\r\n" + lines +
+           "</Active Interventions>\r\n</Interventions>\r\n";
+  }
+  int MstID(int slot) {
+    TIVRecord r;
+    GetIVRec(1, slot, r);
+    return r.MstID;
+  }
+  void ExpectRefused(const std::string& path) {
+    presenter_->Expect(T(1363) + " " + path, GB_ButtonFirst, false, T(1360));
+    EXPECT_EQ(Send(mcReadFile, 2, path), 1);
+    EXPECT_FALSE(IVDataExists(2));
+  }
+};
+
+TEST_F(IVFileTest, WritingAndReadingBackRestoresEveryActiveFlag) {
+  ASSERT_EQ(Send(mcNewData, 1, Doc("a.IV")), 0);
+  for (int k = 1; k <= IV_NumInterventions; ++k) EXPECT_FALSE(GetIVActive(1, k));
+  for (int k : {1, 2, 31, 39, 53, 75}) SetIVActive(1, k, true);
+  SetIVDataChanged(1, true);
+  uint8_t changed = 0;
+  GB_TModuleMsg q{GB_ModInterventionList, mcQueryChanged, 1, 0, &changed};
+  IVModuleHandler(q);
+  EXPECT_EQ(changed, 1);
+
+  ASSERT_EQ(Send(mcWriteFile, 1, Doc("a.IV")), 0);
+  EXPECT_FALSE(GetIVDataChanged(1));
+  const std::string first = testsupport::ReadFileBytes(Doc("a.IV"));
+  EXPECT_EQ(first.rfind("<Interventions>\r\n<General>\r\nInterventions Data File\r\nVersion =  1.00\r\n", 0),
+            0u);
+  EXPECT_NE(first.find("\r\n" + std::to_string(MstID(31)) + " 1\r\n"), std::string::npos);
+
+  ASSERT_EQ(Send(mcReadFile, 2, Doc("a.IV")), 0);
+  for (int k = 1; k <= IV_NumInterventions; ++k) EXPECT_EQ(GetIVActive(2, k), GetIVActive(1, k)) << k;
+  EXPECT_EQ(IVData(2).fileName, Doc("a.IV"));
+  ASSERT_EQ(Send(mcWriteFile, 2, Doc("b.IV")), 0);
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("b.IV")), first);
+  // The file has the 86 lines of its layout.
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 86);
+}
+
+TEST_F(IVFileTest, VersionLinesAndTagLines) {
+  ASSERT_EQ(Send(mcNewData, 1), 0);
+  const std::string on = std::to_string(MstID(5)) + " 1\r\n";
+  for (const char* version : {"Version = 1", "Version =  1.00", "Version = 1.00005"}) {
+    testsupport::TempDir dir;
+    const std::string path = dir.WriteFile("v.IV", File(version, on));
+    EXPECT_EQ(Send(mcReadFile, 2, path), 0) << version;
+    EXPECT_TRUE(GetIVActive(2, 5)) << version;
+  }
+  // A tag with trailing blanks is still a tag; one in other letter case is not, and its lines are passed
+  // over; short and empty lines are passed over.
+  std::string text = File("Version =  1.00", on);
+  text.replace(text.find("<Active Interventions>\r\n"), 24, "x\r\n\r\n<Active Interventions>   \r\n");
+  text += "<active interventions>\r\nIntervention Active?\r\n" + std::to_string(MstID(6)) + " 1\r\n";
+  const std::string path = Doc("t.IV");
+  testsupport::TempDir dir;
+  std::ofstream(path, std::ios::binary) << text;
+  ASSERT_EQ(Send(mcReadFile, 2, path), 0);
+  EXPECT_TRUE(GetIVActive(2, 5));
+  EXPECT_FALSE(GetIVActive(2, 6));
+}
+
+TEST_F(IVFileTest, UnknownAndZeroMasterIdsArePassedOver) {
+  ASSERT_EQ(Send(mcNewData, 1), 0);
+  const std::string path = Doc("u.IV");
+  std::ofstream(path, std::ios::binary)
+      << File("Version =  1.00", "0 1\r\n9999 1\r\n" + std::to_string(MstID(7)) + " 1\r\n");
+  ASSERT_EQ(Send(mcReadFile, 2, path), 0);
+  for (int k = 1; k <= IV_NumInterventions; ++k) EXPECT_EQ(GetIVActive(2, k), k == 7) << k;
+}
+
+TEST_F(IVFileTest, RefusedFilesLeaveTheSlotEmpty) {
+  ASSERT_EQ(Send(mcNewData, 1), 0);
+  const std::string on = std::to_string(MstID(5)) + " 1\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"version2.IV", File("Version =  2.00", on)},
+      {"version-text.IV", File("Version = one", on)},
+      {"title.IV", File("Version =  1.00", on, "Interventions data file")},
+      // Fewer lines than the count: the closing tag is read where a number should stand.
+      {"short.IV", File("Version =  1.00", on, {}, 3)},
+      {"letters.IV", File("Version =  1.00", "abc 1\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(Doc(c.name), std::ios::binary) << c.text;
+    ExpectRefused(Doc(c.name));
+  }
+  ExpectRefused(Doc("missing.IV"));
+  EXPECT_TRUE(IVDataExists(1));
+}
+
+TEST_F(IVFileTest, AFileWithoutAGeneralSectionReadsNoInterventionLines) {
+  ASSERT_EQ(Send(mcNewData, 1), 0);
+  const std::string on = std::to_string(MstID(5)) + " 1\r\n";
+  std::ofstream(Doc("a.IV"), std::ios::binary) << File("Version =  1.00", on);
+  ASSERT_EQ(Send(mcReadFile, 2, Doc("a.IV")), 0);
+  // The count of the file read before does not carry over.
+  std::ofstream(Doc("b.IV"), std::ios::binary)
+      << "<Interventions>\r\n<Active Interventions>\r\nIntervention Active?\r\n" + on +
+             "</Active Interventions>\r\n</Interventions>\r\n";
+  ASSERT_EQ(Send(mcReadFile, 3, Doc("b.IV")), 0);
+  EXPECT_FALSE(GetIVActive(3, 5));
+}
+
+TEST_F(IVFileTest, HandlerFreesAndMovesSlots) {
+  for (int p = 1; p <= 3; ++p) ASSERT_EQ(Send(mcNewData, p, "p" + std::to_string(p)), 0);
+  EXPECT_EQ(Send(mcCloseData, 1), 0);
+  EXPECT_EQ(IVData(1).fileName, "p2");
+  EXPECT_FALSE(IVDataExists(3));
+  EXPECT_EQ(Send(mcEdit, 1), 0);
+  GB_TModSet set;
+  GB_TModuleMsg q{GB_ModInterventionList, mcQueryDependencies, 1, 5, &set};
+  IVModuleHandler(q);
+  EXPECT_EQ(q.Result, 0);
+  EXPECT_TRUE(set.Empty());
+  EXPECT_EQ(Send(mcFinalize, 0), 0);
+  EXPECT_FALSE(IVDataExists(1));
+}
+
+TEST_F(IVFileTest, ABrokenMasterTableLeavesNoListBehind) {
+  std::filesystem::remove(folders_->ProgramDir() + "IV/MstIVDB.csv");
+  EXPECT_THROW(Send(mcNewData, 1), plat::EInOutError);
+  EXPECT_FALSE(IVDataExists(1));
+}
+
+TEST_F(IVFileTest, AFailedWritePassesItsErrorOn) {
+  ASSERT_EQ(Send(mcNewData, 1), 0);
+  SetIVDataChanged(1, true);
+  EXPECT_THROW(Send(mcWriteFile, 1, Doc("no-such-folder/a.IV")), plat::EInOutError);
+  EXPECT_TRUE(GetIVDataChanged(1));
+}
+
+}  // namespace
+}  // namespace ivtest
