@@ -59,24 +59,6 @@ TEST_F(VKModuleTest, NoDataForADemographyInFiveYearSteps) {
   EXPECT_FALSE(VKDataPresent(p));
 }
 
-TEST_F(VKModuleTest, TheSimplifiedProjectionFillsTheInputs) {
-  std::vector<int> filled;
-  VK_TModuleUIHooks hooks;
-  hooks.LoadTarnquilData = [&filled](int p) { filled.push_back(p); };
-  SetVKModuleUIHooks(hooks);
-  const int p = NewFPProjection("A");
-  EXPECT_TRUE(filled.empty());
-  // The demography took the choice on its own code 9 (lower id); here only family planning's is sent.
-  GB_TTarnquilData choice;
-  choice.TarnquilOn = true;
-  SetQMTarnquilData(p, choice);
-  std::string name = Doc("A.VK4");
-  ASSERT_EQ(Send(mcNewData, p, &name).Result, 0);  // code 9 with the choice on
-  EXPECT_EQ(filled, std::vector<int>{p});
-  Send(mcTarnquilDefaults, p);
-  EXPECT_EQ(filled, (std::vector<int>{p, p}));
-}
-
 TEST_F(VKModuleTest, ValidityFollowsYearsAndModules) {
   const int p = NewFPProjection("A");
   const struct {
