@@ -80,6 +80,16 @@ inline ::testing::AssertionResult SameText(const std::string& a, const std::stri
   return ::testing::AssertionFailure() << la.size() << " and " << lb.size() << " lines";
 }
 
+// A status bar that records, and that fails (as a full disk would) when the progress reaches failAt.
+class ThrowingStatusSink : public GB_TRecordingStatusSink {
+public:
+  void SetProgress(int percent) override {
+    GB_TRecordingStatusSink::SetProgress(percent);
+    if (percent == failAt) throw plat::EInOutError("No space left on the device");
+  }
+  int failAt = -1;
+};
+
 class VKFileTest : public vktest::VKEngineTest {
 protected:
   std::string Save(int p, const std::string& name) {
