@@ -187,43 +187,36 @@ private:
 
 void WriteHeader(plat::TextWriter& f, int p) {
   TVKData& d = VKData(p);
+  // A label line and its value line.
+  const auto pair = [&f](const char* label, const std::string& value) {
+    f.Writeln(label);
+    f.Writeln(value);
+  };
+  const auto number = [](int v) { return std::to_string(v); };
   f.Writeln(VK_FileHeader);
   f.Writeln(std::string("Version = ") + plat::FormatPascalDefault(VK_FileVersion));
-  f.Writeln("First year");
-  f.Writeln(std::to_string(d.FirstYear));
-  f.Writeln("Last year");
-  f.Writeln(std::to_string(d.FinalYear));
-  f.Writeln("Projection title");
-  f.Writeln("Projection title");
-  f.Writeln("Number of methods");
-  f.Writeln(std::to_string(VKCountMethods(p)));
-  f.Writeln("Methods included 1=yes, 2=no");
+  pair("First year", number(d.FirstYear));
+  pair("Last year", number(d.FinalYear));
+  pair("Projection title", "Projection title");  // the title itself is the projection file's
+  pair("Number of methods", number(VKCountMethods(p)));
   // Every projection of the open set offers projection 1's methods.
   const TVKData& one = VKDataPresent(1) ? VKData(1) : d;
   std::string flags;
   for (int m = 1; m <= VK_MaxMethod; ++m) flags += plat::FormatInt(one.Methods[m] ? 1 : 2, 2);
-  f.Writeln(flags);
+  pair("Methods included 1=yes, 2=no", flags);
   SetStatusBarProgress(10);
-  f.Writeln("Number of sources");
-  f.Writeln(std::to_string(d.num_of_sources));
+  pair("Number of sources", number(d.num_of_sources));
   f.Writeln("Sources");
   for (int s = 1; s <= d.num_of_sources; ++s) f.Writeln(d.Sources[s]);
-  f.Writeln("Number of needs");
-  f.Writeln(std::to_string(d.num_of_needs));
-  f.Writeln("Age option");
-  f.Writeln(std::to_string(d.AgeGroupOption));
-  f.Writeln("Goal");
-  f.Writeln(std::to_string(d.Goal));
-  f.Writeln("Abortion option");
-  f.Writeln(std::to_string(d.AbortionOption));
-  f.Writeln("Currency name");
-  f.Writeln("Currency name now kept in QM");
-  f.Writeln("Wanted TFR");
+  pair("Number of needs", number(d.num_of_needs));
+  pair("Age option", number(d.AgeGroupOption));
+  pair("Goal", number(d.Goal));
+  pair("Abortion option", number(d.AbortionOption));
+  pair("Currency name", "Currency name now kept in QM");  // the currency is the demography's
   std::string wanted;
   for (int a = 0; a <= (d.AgeGroupOption == 1 ? VK_MaxAge : 0); ++a) wanted += VKFileReal(d.WantedTFR[a]);
-  f.Writeln(wanted);
-  f.Writeln("Budget scale");
-  f.Writeln(std::to_string(d.BudgetScale));
+  pair("Wanted TFR", wanted);
+  pair("Budget scale", number(d.BudgetScale));
   SetStatusBarProgress(30);
 }
 
