@@ -239,30 +239,57 @@ TEST_F(VKFileTest, EveryFieldIsRestoredAndASecondSaveIsTheSame) {
   ASSERT_FALSE(Load(2, "Full.VK4"));
   const TVKData& R2 = VKData(2);
   EXPECT_EQ(R2.FileName, Doc("Full.VK4"));
-#define VK_RESTORED(F) EXPECT_TRUE(AllRestored(R2.F, S.F, #F));
-  VK_RESTORED(MethodMix)
-  VK_RESTORED(SourceMix)
-  VK_RESTORED(effectiveness)
-  VK_RESTORED(UnitsPerCYP)
-  VK_RESTORED(AverageAge)
-  VK_RESTORED(DurationOfUse)
-  VK_RESTORED(CostPerUA) VK_RESTORED(Fees) VK_RESTORED(PercentInUnion) VK_RESTORED(PPI) VK_RESTORED(TAR)
-      VK_RESTORED(AbortionPercent) VK_RESTORED(Sterility) VK_RESTORED(prevalence) VK_RESTORED(UnmetNeed)
-          VK_RESTORED(UnmetNeedReduction) VK_RESTORED(TFRdifference) VK_RESTORED(AcceptanceRate)
-              VK_RESTORED(Budget) VK_RESTORED(Expenditure_Proportion) VK_RESTORED(UserGrowthRate)
-                  VK_RESTORED(TraditionalGrowthRate) VK_RESTORED(ECOutputs) VK_RESTORED(LAMinsusceptible)
-                      VK_RESTORED(AverageEffectiveness) VK_RESTORED(MarriageIndex) VK_RESTORED(PPIindex)
-                          VK_RESTORED(AbortionIndex) VK_RESTORED(SterilityIndex) VK_RESTORED(PrevalenceIndex)
-                              VK_RESTORED(TFR) VK_RESTORED(WRA) VK_RESTORED(MWRA) VK_RESTORED(TF)
-                                  VK_RESTORED(DiscontinuationRate) VK_RESTORED(MortalityRate)
-                                      VK_RESTORED(Users) VK_RESTORED(Acceptors) VK_RESTORED(GrowthRate)
-                                          VK_RESTORED(GrossCost) VK_RESTORED(Revenue) VK_RESTORED(NetCost)
-                                              VK_RESTORED(Commodities) VK_RESTORED(Births)
-                                                  VK_RESTORED(abortions) VK_RESTORED(pregnancies)
-                                                      VK_RESTORED(ChilSurvOutputs)
+#define VK_RESTORED(F) EXPECT_TRUE(AllRestored(R2.F, S.F, #F))
+  VK_RESTORED(MethodMix);
+  VK_RESTORED(SourceMix);
+  VK_RESTORED(effectiveness);
+  VK_RESTORED(UnitsPerCYP);
+  VK_RESTORED(AverageAge);
+  VK_RESTORED(DurationOfUse);
+  VK_RESTORED(CostPerUA);
+  VK_RESTORED(Fees);
+  VK_RESTORED(PercentInUnion);
+  VK_RESTORED(PPI);
+  VK_RESTORED(TAR);
+  VK_RESTORED(AbortionPercent);
+  VK_RESTORED(Sterility);
+  VK_RESTORED(prevalence);
+  VK_RESTORED(UnmetNeed);
+  VK_RESTORED(UnmetNeedReduction);
+  VK_RESTORED(TFRdifference);
+  VK_RESTORED(AcceptanceRate);
+  VK_RESTORED(Budget);
+  VK_RESTORED(Expenditure_Proportion);
+  VK_RESTORED(UserGrowthRate);
+  VK_RESTORED(TraditionalGrowthRate);
+  VK_RESTORED(ECOutputs);
+  VK_RESTORED(LAMinsusceptible);
+  VK_RESTORED(AverageEffectiveness);
+  VK_RESTORED(MarriageIndex);
+  VK_RESTORED(PPIindex);
+  VK_RESTORED(AbortionIndex);
+  VK_RESTORED(SterilityIndex);
+  VK_RESTORED(PrevalenceIndex);
+  VK_RESTORED(TFR);
+  VK_RESTORED(WRA);
+  VK_RESTORED(MWRA);
+  VK_RESTORED(TF);
+  VK_RESTORED(DiscontinuationRate);
+  VK_RESTORED(MortalityRate);
+  VK_RESTORED(Users);
+  VK_RESTORED(Acceptors);
+  VK_RESTORED(GrowthRate);
+  VK_RESTORED(GrossCost);
+  VK_RESTORED(Revenue);
+  VK_RESTORED(NetCost);
+  VK_RESTORED(Commodities);
+  VK_RESTORED(Births);
+  VK_RESTORED(abortions);
+  VK_RESTORED(pregnancies);
+  VK_RESTORED(ChilSurvOutputs);
 #undef VK_RESTORED
-      // Items of the item arrays that the file holds; the others keep the values of a new object.
-      for (int y = 1; y <= 101; ++y) {
+  // Items of the item arrays that the file holds; the others keep the values of a new object.
+  for (int y = 1; y <= 101; ++y) {
     for (int item = 1; item <= 9; ++item)
       EXPECT_TRUE(Restored(R2.PACInputs(item, y), item == 3 ? 0 : S.PACInputs(item, y))) << item;
     for (int item = 1; item <= 29; ++item) {
