@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets: small valid files written by the program's own writers (a
 // saved demography data file and its companion, a projection file, the settings file, a tagged CSV file
-// and its tag index), one folder per target below the folder given on the command line. The test fixtures
-// of the untagged demography layout are seeds too; fuzz/README.md passes their folder beside these.
+// and its tag index, family-planning data files), one folder per target below the folder given on the command
+// line. The test fixtures of the untagged demography layout are seeds too; fuzz/README.md passes their folder
+// beside these.
 //
 //   halvorin_fuzz_seeds <folder>
 
@@ -22,6 +23,8 @@
 #include "modules/demography/files/qm_companion.h"
 #include "modules/demography/files/qm_file.h"
 #include "modules/healthsystem/interventionlist/iv_file.h"
+#include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/file/vk_file.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/text_file.h"
 #include "testsupport/test_env.h"
@@ -214,6 +217,27 @@ void InterventionSeeds() {
   FreeAllIVData();
 }
 
+// Family-planning data files saved from projection 1: all ages without sources, and by age group with two
+// sources and source notes.
+void FamilyPlanningSeeds() {
+  const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.VK4";
+  CreateVKData(1, 2000, 2004, path);
+  TVKData& d = VKData(1);
+  d.Methods[1] = d.Methods[7] = 1;
+  for (int y = 1; y <= 5; ++y) d.MethodMix(0, 7, 0, y) = 60.5f + y;
+  WriteVKDataFile(1, path);
+  Put("fuzz_vk_file", "all_ages.VK4", Bytes(path));
+  d.AgeGroupOption = 2;
+  d.num_of_sources = 2;
+  d.Sources[1] = "Public";
+  d.Sources[2] = "Private";
+  d.EdVKSource = {"Survey", "Plan"};
+  d.ProjectionValid = true;
+  WriteVKDataFile(1, path);
+  Put("fuzz_vk_file", "by_age.VK4", Bytes(path));
+  FreeVKData(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,5 +249,6 @@ int main(int argc, char** argv) {
   DemographySeeds();
   FrameworkSeeds();
   InterventionSeeds();
+  FamilyPlanningSeeds();
   return 0;
 }

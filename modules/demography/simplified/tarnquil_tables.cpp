@@ -398,6 +398,17 @@ void LoadTarnquilInfantFeeding(int p, int CountryCode) {
     for (int i = 1; i <= 18; ++i) SetQMInfantFeeding(p, i, s, values(i, s));
 }
 
+bool ReadTarnquilCountryFields(const char* name, int CountryCode, int Count, std::vector<double>& Fields) {
+  std::unique_ptr<plat::TextReader> f;
+  std::string line;
+  if (OpenCountry(name, CountryCode, f, line) != TFound::Found) return false;
+  std::string_view rest = line;
+  std::vector<double> fields;
+  for (int i = 1; i <= Count; ++i) fields.push_back(TakeRealField(rest));
+  Fields = std::move(fields);
+  return true;
+}
+
 // ---- Country list ----------------------------------------------------------------------------------------
 
 std::vector<TTarnquilCountry> ReadTarnquilCountryList() {

@@ -134,6 +134,12 @@ bool ReadTarnquilInfantFeeding(int CountryCode, TTarnquilInfantFeeding& Values);
 // Sets the infant-feeding inputs of projection p from the table; nothing changes when there are none.
 void LoadTarnquilInfantFeeding(int p, int CountryCode);
 
+// Fields 1..Count of the country's line in table `name` (for the family-planning table "EasyBirrane.csv"),
+// each as a number: the field's valid beginning, 0 for text or for a field the line lacks. False, with
+// Fields untouched, when the file or the country's line is missing; a line before the country's whose first
+// field is not a whole number raises ETarnquilTableError.
+bool ReadTarnquilCountryFields(const char* name, int CountryCode, int Count, std::vector<double>& Fields);
+
 // ---------------------------------------------------------------------------------------------------------
 // The country list "CountryListMaster.csv": field 1 the code, field 2 the name (double quotes protect commas
 // and are removed; both fields trimmed).

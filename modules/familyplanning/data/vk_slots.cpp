@@ -114,7 +114,10 @@ bool VKNeedOptionActive(int p) {
 }
 
 bool VKCountryInTarnquilTable(int /*p*/, int countryCode) {
-  plat::TextReader f(plat::ResolvePath("wz/EasyBirrane.csv", GetAppPath()));
+  const std::string path = plat::ResolvePath("wz/EasyBirrane.csv", GetAppPath());
+  // Without the table no country is in it.
+  if (!plat::FileExists(path)) return false;
+  plat::TextReader f(path);
   f.Readln();  // the header line, even when it holds the code
   while (!f.Eof()) {
     const std::string line = f.ReadLine(255);

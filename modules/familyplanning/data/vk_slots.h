@@ -36,7 +36,8 @@ bool VKNeedOptionActive(int p);
 
 // True when the simplified-projection family-planning table ("wz/EasyBirrane.csv" in the program folder)
 // has a row, after its header line, whose first field truncated to an integer is countryCode. p is not
-// used. A table that cannot be read raises plat::EInOutError.
+// used. A missing table has no row for any country; one that exists but cannot be read raises
+// plat::EInOutError.
 bool VKCountryInTarnquilTable(int p, int countryCode);
 
 // The object of slot p, for the module's own calculation and file code. Raises plat::ERangeError for p

@@ -107,9 +107,9 @@ bool VKCalcDriver(bool force, uint8_t p) {
   }
   if (!VKCheckInputs()) return false;
 
-  // The projections with family-planning data: p alone, or all of them.
+  // p alone, or every projection (all open projections have family planning when projection 1 has it).
   const int first = p != 0 ? p : 1;
-  const int last = p != 0 ? (VKDataPresent(p) ? p : 0) : VKCountProjections();
+  const int last = p != 0 ? p : VKCountProjections();
 
   GB_TStatusScope busy(GetStr(584), true);
   bool result = false;

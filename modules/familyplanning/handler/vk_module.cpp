@@ -3,12 +3,18 @@
 #include <string>
 #include <utility>
 
+#include "framework/dialogs.h"
+#include "framework/language.h"
 #include "framework/router.h"
 #include "framework/settings.h"
-#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/simplified/tarnquil_build.h"
+#include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_definitions.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_links.h"
+#include "modules/familyplanning/file/vk_file.h"
+#include "modules/familyplanning/handler/vk_tarnquil.h"
+#include "platform/core/errors.h"
 
 namespace {
 
@@ -26,7 +32,51 @@ std::string FileNameOf(const GB_TModuleMsg& Msg) {
   return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
 }
 
-// Code 9: new data following the demography's fertility.
+// Code 3: the data of a projection being opened, read from its file; its TFR goes to the demography.
+void ReadData(GB_TModuleMsg& Msg) {
+  const int p = Msg.Proj;
+  const std::string name = FileNameOf(Msg);
+  Msg.Result = 1;
+  if (!VKCheckSingleYear(p)) {
+    FreeVKData(p);  // a refused slot holds no data
+    return;
+  }
+  bool read = false;
+  try {
+    if (CreateVKData(p, GetGBFirstYear(), GetGBFinalYear(), name) && !ReadVKDataFile(p, name)) {
+      CopyVKTFRToQM(p);
+      read = true;
+    }
+  } catch (const std::exception& e) {
+    // The reader has shown its own refusals; what else fails here refuses the file the same way.
+    GBMessageDlg(GetStr(774) + " " + name + ". " + e.what(), GetStr(1360), GB_mkOk);
+  }
+  if (!read) {
+    // No half-read object may stay behind: the framework sends code 8 only to modules that answered 0.
+    FreeVKData(p);
+    return;
+  }
+  Msg.Result = 0;
+}
+
+// Code 7. A failed write leaves the previous file as it was and the data marked changed.
+void WriteData(GB_TModuleMsg& Msg) {
+  const int p = Msg.Proj;
+  const std::string name = FileNameOf(Msg);
+  Msg.Result = 1;
+  try {
+    WriteVKDataFile(p, name);
+  } catch (const std::exception& e) {
+    GBMessageDlg(e.what(), GetStr(1360), GB_mkOk);
+    return;
+  }
+  SetVKFileName(p, name);
+  VKData(p).DataChanged = false;
+  Msg.Result = 0;
+}
+
+// Code 9: new data following the demography's fertility and, for a projection set up from the country
+// tables, the country's family-planning table.
 void NewData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   Msg.Result = 1;
@@ -38,13 +88,33 @@ void NewData(GB_TModuleMsg& Msg) {
   try {
     CopyQMTFRToVK(p);
     CopyQMASFRToVK(p);
+    // The demography has taken the simplified-projection choice of the new projection before (lower id).
+    // When the table fails the projection still opens, with the inputs a new projection has (the user
+    // has been told why).
+    GB_TTarnquilData rec;
+    GetPrjTarnquilData(p, rec);
+    if (rec.TarnquilOn) LoadTarnquilVKData(p);
   } catch (...) {
     FreeVKData(p);  // the slot stays empty when the data could not be made
     throw;
   }
-  // The demography has taken the simplified-projection choice of the new projection before (lower id).
-  if (GetQMTarnquilData(p).TarnquilOn && Hooks().LoadTarnquilData) Hooks().LoadTarnquilData(p);
   Msg.Result = 0;
+}
+
+// Code 17: can the country table supply this country? A table that is missing or cannot be read has no
+// line for it either.
+void CheckCountry(GB_TModuleMsg& Msg) {
+  const auto* rec = static_cast<const GB_TTarnquilData*>(Msg.Data);
+  const int code = rec ? rec->CountryCode : 0;
+  bool listed = false;
+  try {
+    listed = VKCountryInTarnquilTable(Msg.Proj, code);
+  } catch (const plat::EError&) {
+    listed = false;
+  }
+  if (listed) return;
+  Msg.Result = 1;
+  GBMessageDlg(VKTarnquilCountryName(code) + " " + GetStr(1810), GetStr(1360), GB_mkOk);
 }
 
 }  // namespace
@@ -64,9 +134,6 @@ uint8_t GetVKAgeGroupOptionOrNone(int p) {
 void VKModuleHandler(GB_TModuleMsg& Msg) {
   Msg.Result = 0;
   const int p = Msg.Proj;
-  // A projection whose family-planning data file has not been read holds no object: codes about the
-  // slot's data then have nothing to act on.
-  const bool present = p >= 1 && p <= GB_MaxProjections && VKDataPresent(p);
   switch (Msg.Code) {
     case mcInit:
       InitVKDataSlots();
@@ -76,8 +143,14 @@ void VKModuleHandler(GB_TModuleMsg& Msg) {
       DisplayMenu().reset();
       FreeAllVKData();
       break;
+    case mcReadFile:
+      ReadData(Msg);
+      break;
     case mcEdit:
       if (Hooks().ShowEditor) Hooks().ShowEditor(p);
+      break;
+    case mcWriteFile:
+      WriteData(Msg);
       break;
     case mcCloseData:
       RemoveVKProjection(p);
@@ -86,7 +159,6 @@ void VKModuleHandler(GB_TModuleMsg& Msg) {
       NewData(Msg);
       break;
     case mcFinalYearChanged:
-      if (!present) break;
       ChangeVKFinalYear(p, GetGBFinalYear());
       VKData(p).ProjectionValid = false;
       break;
@@ -103,10 +175,10 @@ void VKModuleHandler(GB_TModuleMsg& Msg) {
       break;
     case mcQueryChanged:
       // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
-      if (present && VKData(p).DataChanged && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      if (VKData(p).DataChanged && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
       break;
     case mcModuleChanged:
-      if (present && Msg.Data) {
+      if (Msg.Data) {
         const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
         // The projection as a whole, the demography whose fertility and women it uses, or itself.
         if (id == 0 || id == GB_ModDemography || id == GB_ModFamilyPlanning)
@@ -114,11 +186,13 @@ void VKModuleHandler(GB_TModuleMsg& Msg) {
       }
       break;
     case mcTarnquilDefaults:
-      if (Hooks().LoadTarnquilData) Hooks().LoadTarnquilData(p);
+      if (!LoadTarnquilVKData(p)) Msg.Result = 1;
+      break;
+    case mcTarnquilCheck:
+      CheckCountry(Msg);
       break;
     default:
-      // Codes 3 and 7 (the data file) and 17 (the country check) until they are built; code 15: family
-      // planning depends on no other module.
+      // Among others code 15: family planning depends on no other module.
       break;
   }
 }

@@ -1,15 +1,13 @@
 #pragma once
 // The family-planning module as the router sees it: module 3. Everything the framework asks of it arrives
 // as one call of VKModuleHandler: initialise and finalise the module, create and free the data object of a
-// projection slot, follow a changed final year, language or module, answer whether the data changed, open
-// the editor, build the Display submenu and fill the inputs from the simplified-projection tables.
+// projection slot, read and write its ".VK4" data file, follow a changed final year, language or module,
+// answer whether the data changed, open the editor, build the Display submenu, fill the inputs from the
+// simplified-projection country table and say whether that table has a country.
 //
-// Reading and writing the ".VK4" data file (codes 3 and 7) and the country check of the simplified
-// projection (code 17) are not handled yet: they answer 0 and do nothing.
-//
-// The editor, the display menu and the simplified-projection fill belong to the module's user-interface
-// and table libraries; the handler reaches them through the hooks below, which those libraries install at
-// start-up. An unset hook does nothing, so the handler runs headless.
+// The editor and the display menu belong to the module's user-interface libraries; the handler reaches
+// them through the hooks below, which those libraries install at start-up. An unset hook does nothing, so
+// the handler runs headless.
 
 #include <functional>
 #include <memory>
@@ -29,8 +27,6 @@ struct VK_TModuleUIHooks {
   std::function<void(int p)> ShowEditor;
   // Creates the display-menu object on the given Display menu item.
   std::function<std::unique_ptr<VK_IDisplayMenu>(void* displayItem)> CreateDisplayMenu;
-  // Fills the family-planning inputs of projection p from the simplified-projection country table.
-  std::function<void(int p)> LoadTarnquilData;
 };
 
 // Installs the hooks (the application at start-up; tests). A default record removes them.

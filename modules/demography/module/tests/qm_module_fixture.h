@@ -136,6 +136,19 @@ protected:
   // Makes module m active (or not) in slot p of the projection table.
   static void SetModuleActive(int p, int m, bool on) { SetGBModRec(p, m, GB_TModRec{on ? 1 : 2, ""}); }
 
+  // The shipped country tables of the build's program folder (wz/, linked), and its model life tables in
+  // place of the fixture's.
+  void UseShippedTables() {
+    const std::filesystem::path shipped = HALVORIN_PROGRAM_FOLDER;
+    std::filesystem::create_directory_symlink(shipped / "wz", ProgramDir() + "wz");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / "qm")) {
+      const std::string ext = entry.path().extension().string();
+      if (ext == ".M" || ext == ".F")
+        std::filesystem::copy_file(entry.path(), ProgramDir() + "qm/" + entry.path().filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+
   void ClearStatus() {
     status_.texts.clear();
     status_.progress.clear();

@@ -134,15 +134,7 @@ class QMTarnquilShippedTest : public QMModuleTest {
 protected:
   void SetUp() override {
     QMModuleTest::SetUp();
-    // The shipped country tables, and the shipped model life tables in place of the fixture's.
-    const std::filesystem::path shipped = HALVORIN_PROGRAM_FOLDER;
-    std::filesystem::create_directory_symlink(shipped / "wz", ProgramDir() + "wz");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped / "qm")) {
-      const std::string ext = entry.path().extension().string();
-      if (ext == ".M" || ext == ".F")
-        std::filesystem::copy_file(entry.path(), ProgramDir() + "qm/" + entry.path().filename().string(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    UseShippedTables();
   }
 
   // What the projection manager does for a new projection: the set-up form (here its logic) chooses the

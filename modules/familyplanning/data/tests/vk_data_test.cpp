@@ -166,7 +166,7 @@ TEST_F(VKDataTest, NeedsAreDistinguishedUnderTheUnmetNeedAndPrevalenceGoalsOnly)
 
 TEST_F(VKDataTest, TheCountryTableIsSearchedBelowItsHeader) {
   CreateGBVariables();
-  EXPECT_THROW(VKCountryInTarnquilTable(1, 404), plat::EInOutError);
+  EXPECT_FALSE(VKCountryInTarnquilTable(1, 404));  // no table: no country
   folders_.Root().WriteFile("program/WZ/EasyBirrane.csv",
                             "404,country,header\r\n12.7,Model country A,5\r\nname,x\r\n36,Model country B,3");
   EXPECT_FALSE(VKCountryInTarnquilTable(1, 404));  // only in the header line

@@ -1,5 +1,6 @@
 // The family-planning handler as the router reaches it through the real module table.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/familyplanning/engine/tests/vk_engine_fixture.h"
+#include "modules/familyplanning/file/tests/vk_file_fixture.h"
 #include "modules/familyplanning/handler/vk_module.h"
 
 namespace vktest {
@@ -59,22 +61,70 @@ TEST_F(VKModuleTest, NoDataForADemographyInFiveYearSteps) {
   EXPECT_FALSE(VKDataPresent(p));
 }
 
-TEST_F(VKModuleTest, TheSimplifiedProjectionFillsTheInputs) {
-  std::vector<int> filled;
-  VK_TModuleUIHooks hooks;
-  hooks.LoadTarnquilData = [&filled](int p) { filled.push_back(p); };
-  SetVKModuleUIHooks(hooks);
+TEST_F(VKModuleTest, WrittenDataIsReadBackAndItsFertilityGoesToTheDemography) {
   const int p = NewFPProjection("A");
-  EXPECT_TRUE(filled.empty());
-  // The demography took the choice on its own code 9 (lower id); here only family planning's is sent.
-  GB_TTarnquilData choice;
-  choice.TarnquilOn = true;
-  SetQMTarnquilData(p, choice);
+  for (int y = 1; y <= 21; ++y) SetVKTFR(p, 0, y, 4.5f);
+  SetVKDataChanged(p, true);
   std::string name = Doc("A.VK4");
-  ASSERT_EQ(Send(mcNewData, p, &name).Result, 0);  // code 9 with the choice on
-  EXPECT_EQ(filled, std::vector<int>{p});
-  Send(mcTarnquilDefaults, p);
-  EXPECT_EQ(filled, (std::vector<int>{p, p}));
+  ASSERT_EQ(Send(mcWriteFile, p, &name).Result, 0);
+  EXPECT_FALSE(GetVKDataChanged(p));
+  EXPECT_EQ(GetQMTFR(p, 5), 3);
+
+  Send(mcCloseData, p);
+  ASSERT_FALSE(VKDataPresent(p));
+  ASSERT_EQ(Send(mcReadFile, p, &name).Result, 0);
+  EXPECT_EQ(GetVKTFR(p, 0, 5), 4.5f);
+  EXPECT_EQ(GetQMTFR(p, 5), 4.5);
+  EXPECT_FALSE(GetVKDataChanged(p));
+}
+
+TEST_F(VKModuleTest, AFileThatCannotBeReadLeavesTheSlotEmpty) {
+  const int p = NewFPProjection("A");
+  std::string name = Doc("A.VK4");
+  ASSERT_EQ(Send(mcWriteFile, p, &name).Result, 0);
+  std::string text = testsupport::ReadFileBytes(name);
+  text.replace(text.find("Budget scale\r\n2"), 15, "Budget scale\r\nx");
+  folders_->Root().WriteFile("documents/A.VK4", text);
+  Send(mcCloseData, p);
+  presenter_->Expect(T(774) + " " + name + ". Invalid numeric format \"x\" in file \"" + name + "\", line 29",
+                     GB_ButtonFirst, false, T(1360));
+  EXPECT_EQ(Send(mcReadFile, p, &name).Result, 1);
+  EXPECT_FALSE(VKDataPresent(p));
+  // Nor for a demography in five-year steps.
+  SetQMSingleYearProjection(p, false);
+  presenter_->Expect(T(775), GB_ButtonFirst, false, T(1360));
+  EXPECT_EQ(Send(mcReadFile, p, &name).Result, 1);
+  EXPECT_FALSE(VKDataPresent(p));
+}
+
+TEST_F(VKModuleTest, ASaveThatFailsKeepsTheLastGoodFileAndTheChangedData) {
+  const int p = NewFPProjection("A");
+  ASSERT_TRUE(SaveProjection(p));
+  const std::string good = testsupport::ReadFileBytes(Doc("A.VK4"));
+  SetVKTFRdifference(p, 3, 50);
+  SetVKDataChanged(p, true);
+  vkfiletest::ThrowingStatusSink sink;
+  sink.failAt = 90;
+  SetGBStatusBar(&sink);
+  presenter_->Expect("No space left on the device", GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(1379) + " " + Doc("A.PJN"), GB_ButtonFirst);
+  EXPECT_FALSE(SaveProjection(p));
+  SetGBStatusBar(&status_);
+  EXPECT_TRUE(GetVKDataChanged(p));
+  EXPECT_TRUE(IsProjectionChanged(p));
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("A.VK4")), good);
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(docs_))
+    files += e.path().filename().string().find("VK4") != std::string::npos;
+  EXPECT_EQ(files, 1u);
+  // The handler answers the same when asked alone.
+  sink.failAt = 10;
+  SetGBStatusBar(&sink);
+  std::string name = Doc("A.VK4");
+  presenter_->Expect("No space left on the device", GB_ButtonFirst, false, T(1360));
+  EXPECT_EQ(Send(mcWriteFile, p, &name).Result, 1);
+  SetGBStatusBar(&status_);
+  EXPECT_TRUE(GetVKDataChanged(p));
 }
 
 TEST_F(VKModuleTest, ValidityFollowsYearsAndModules) {

@@ -1,0 +1,622 @@
+// The family-planning data file: its layout line by line, a round trip of every field, files of older
+// versions and files that end early, the checks against the first projection, every other read error,
+// notes of any size, the status bar, and a save that fails on the way.
+
+#include <algorithm>
+#include <filesystem>
+
+#include "modules/familyplanning/file/tests/vk_file_fixture.h"
+#include "modules/familyplanning/file/vk_file_matrices.h"
+#include "platform/core/number_text.h"
+
+namespace vkfiletest {
+namespace {
+
+std::string R(double v) {
+  return plat::FormatFixed(v, 20, 6);
+}
+
+// The lines that follow matrix `title`'s title line up to the next title.
+std::vector<std::string> MatrixLines(const std::vector<std::string>& lines, const std::string& title) {
+  size_t at = std::find(lines.begin(), lines.end(), "---" + title + "---") - lines.begin();
+  std::vector<std::string> out;
+  for (++at; at < lines.size() && lines[at].rfind("---", 0) != 0; ++at) out.push_back(lines[at]);
+  return out;
+}
+
+TEST_F(VKFileTest, HeaderOfAProjectionOfAllAgesWithoutSources) {
+  const int p = NewFPProjection("A", 2000, 2010);
+  TVKData& d = VKData(p);
+  d.Methods[1] = d.Methods[7] = 1;
+  for (int a = 0; a <= 7; ++a) d.WantedTFR[a] = 2.5f + a;
+  d.WantedTFR[3] = -0.125f;
+  const std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+  const std::vector<std::string> header(lines.begin(), lines.begin() + 31);
+  std::string wanted;
+  for (int a = 0; a <= 7; ++a) wanted += a == 3 ? R(-0.125) : R(2.5 + a);
+  EXPECT_EQ(wanted.substr(0, 40), "            2.500000            3.500000");
+  EXPECT_EQ(header, (std::vector<std::string>{VK_FileHeader,
+                                              "Version =  4.30000000000000E+0000",
+                                              "First year",
+                                              "2000",
+                                              "Last year",
+                                              "2010",
+                                              "Projection title",
+                                              "Projection title",
+                                              "Number of methods",
+                                              "2",
+                                              "Methods included 1=yes, 2=no",
+                                              " 1 2 2 2 2 2 1 2 2 2 2 2 2 2",
+                                              "Number of sources",
+                                              "0",
+                                              "Sources",
+                                              "Number of needs",
+                                              "2",
+                                              "Age option",
+                                              "1",
+                                              "Goal",
+                                              "1",
+                                              "Abortion option",
+                                              "1",
+                                              "Currency name",
+                                              "Currency name now kept in QM",
+                                              "Wanted TFR",
+                                              wanted,
+                                              "Budget scale",
+                                              "2",
+                                              "---Method mix---",
+                                              "Need=#697  Method=All  Age=All  "}));
+  // Without sources every Source dimension has the one index 0, labelled with its name "All".
+  const std::vector<std::string> sourceMix = MatrixLines(lines, "Source mix");
+  ASSERT_EQ(sourceMix.size(), 15u * 3);  // methods 0..14, a label and two lines of 10 + 1 values each
+  EXPECT_EQ(sourceMix[0], "Source=All  Method=All  ");
+  EXPECT_EQ(sourceMix[3], "Source=All  Method=#608  ");
+  EXPECT_EQ(sourceMix[1], [] {
+    std::string s;
+    for (int i = 0; i < 10; ++i) s += R(100) + " ";
+    return s;
+  }());
+  EXPECT_EQ(sourceMix[2], R(100) + " ");
+  // All ages only: the Age dimension has the one row "All".
+  EXPECT_EQ(MatrixLines(lines, "Percent in union").size(), 3u);
+  EXPECT_EQ(MatrixLines(lines, "Pregnancies")[9], "Pregnancy status=#733  Age=All  ");
+}
+
+TEST_F(VKFileTest, RowsByAgeMethodAndNeedNestWithTheLastDimensionOutermost) {
+  const int p = NewFPProjection("A", 2000, 2009);
+  TVKData& d = VKData(p);
+  d.AgeGroupOption = 2;
+  d.num_of_sources = 2;
+  d.Sources[1] = "Public";
+  d.Sources[2] = "Private";
+  d.MethodMix(1, 3, 1, 10) = 12.5f;
+  for (int a = 0; a <= 7; ++a) d.TF[a] = 10.0f + a;
+  d.WantedTFR[0] = 3;
+  const std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+  // One value of the wanted TFR by age group; ten years make one line per row.
+  EXPECT_EQ(lines[Find(lines, "Wanted TFR") + 1], R(3));
+  const std::vector<std::string> mix = MatrixLines(lines, "Method mix");
+  ASSERT_EQ(mix.size(), 2u * 8 * 15 * 3);
+  // Age innermost, then method, need outermost.
+  const size_t row = ((1 * 15) + 3) * 8 + 1;  // need 1, method 3, age 1
+  EXPECT_EQ(mix[2 * row], "Need=#699  Method=#609  Age=15-19  ");
+  EXPECT_EQ(mix[2 * row + 1].substr(9 * 21), R(12.5) + " ");
+  EXPECT_EQ(mix[2 * (8 * 15 * 3 - 1)], "Need=#698  Method=#620  Age=45-49  ");
+  const std::vector<std::string> users = MatrixLines(lines, "Users");
+  ASSERT_EQ(users.size(), 2u * 8 * 15 * 3);
+  EXPECT_EQ(users[2 * (8 * 15 * 2 + 8 * 4 + 2)], "Source=Private  Method=#610  Age=20-24  ");
+  // Total fecundity repeats each age's one value in every year column.
+  const std::vector<std::string> tf = MatrixLines(lines, "TF");
+  std::string ten;
+  for (int y = 1; y <= 10; ++y) ten += R(12) + " ";
+  EXPECT_EQ(tf[4], "Age=20-24  ");
+  EXPECT_EQ(tf[5], ten);
+}
+
+TEST_F(VKFileTest, SeriesBreakAfterTenValuesInMatricesAndSevenInTheTail) {
+  const struct {
+    int years;
+    std::vector<size_t> matrixLine;  // lengths of the lines of a matrix series (in values)
+    std::vector<size_t> tailLine;    // the same of a tail series
+  } cases[] = {
+      {10, {10}, {7, 3}}, {11, {10, 1}, {7, 4}}, {14, {10, 4}, {7, 7}}, {21, {10, 10, 1}, {7, 7, 7}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.years);
+    CloseAllProjections();
+    const int p = NewFPProjection("Y", 2000, 1999 + c.years);
+    VKData(p).TFRdifference[1] = 1.5f;
+    VKData(p).TFRdifference[2] = -2.25f;
+    VKData(p).TFRdifference[3] = 12345678.0f;
+    VKData(p).PACOutputs(27, c.years) = 0.0000004f;  // rounds to 0 and carries no sign
+    VKData(p).ECOutputs[1] = -0.0000004;
+    const std::vector<std::string> lines = Lines(Save(p, "Y.VK4"));
+    std::vector<std::string> tfr = MatrixLines(lines, "TFR difference");
+    ASSERT_EQ(tfr.size(), c.matrixLine.size());
+    for (size_t i = 0; i < tfr.size(); ++i) EXPECT_EQ(tfr[i].size(), 21 * c.matrixLine[i]) << i;
+    EXPECT_EQ(tfr[0].substr(0, 63), std::string(12, ' ') + "1.500000 " + std::string(11, ' ') + "-2.250000 " +
+                                        std::string(5, ' ') + "12345678.000000 ");
+    // "Lives saved" is followed by the next group's label, no empty line between.
+    const size_t at = Find(lines, "Lives saved");
+    for (size_t i = 0; i < c.tailLine.size(); ++i) EXPECT_EQ(lines[at + 1 + i].size(), 21 * c.tailLine[i]);
+    EXPECT_EQ(lines[at + 1 + c.tailLine.size()], "Cost for family planning counseling/service per case");
+    EXPECT_EQ(lines[at + c.tailLine.size()].substr(lines[at + c.tailLine.size()].size() - 21), R(0) + " ");
+    EXPECT_EQ(lines[Find(lines, "Number of EC doses") + 1].substr(0, 21), R(0) + " ");
+  }
+}
+
+TEST_F(VKFileTest, TheTailGroupsInTheirOrder) {
+  const int p = NewFPProjection("A", 2000, 2002);
+  TVKData& d = VKData(p);
+  d.ProjectionValid = true;
+  d.EdVKSource = {"one", "two"};
+  d.ChilSurvInputs[2] = 80;
+  d.ChilSurvOutputs(3, 2) = 7;
+  d.ECInputsSingle[2] = 0.75f;
+  d.ECOutputs[3] = 1234.5;
+  d.LAMinsusceptible[2] = 0.5f;
+  d.WZSurveyyear = 2001;
+  d.WZSurveyYearTFR = 4.5;
+  d.WZCalibration = true;
+  const std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+  const std::string zeros = R(0) + " " + R(0) + " " + R(0) + " ";
+  const size_t at = Find(lines, "Projection Valid");
+  ASSERT_EQ(lines[at - 2], "Source=All  Method=#620  Age=All  ");  // the last row of matrix 44
+  const std::vector<std::string> start(lines.begin() + static_cast<long>(at),
+                                       lines.begin() + static_cast<long>(at) + 16);
+  EXPECT_EQ(start, (std::vector<std::string>{"Projection Valid", "1", "Data Source for VK editor", "2", "one",
+                                             "two", "Data Source for goal editors", "0", "Need Option", "1",
+                                             "Calc Cost Regression", "0", "ASFR TFRGoal Input option", "0",
+                                             "Percent of abortions that are legal", zeros}));
+  const std::vector<std::string> end(lines.end() - 32, lines.end() - 2);
+  EXPECT_EQ(end,
+            (std::vector<std::string>{"Percent of legal abortions that need treatment",
+                                      R(0) + " ",
+                                      "Percent of births with any risk",
+                                      R(0) + " ",
+                                      "IMR in base year",
+                                      R(80) + " ",
+                                      "Under five mortality rate in base year",
+                                      R(0) + " ",
+                                      "Percent of births with any risk",
+                                      zeros,
+                                      "IMR in base year",
+                                      zeros,
+                                      "Under five mortality rate in base year",
+                                      R(0) + " " + R(7) + " " + R(0) + " ",
+                                      "Average Coital Frequency",
+                                      R(0) + " ",
+                                      "Percent of unprotected sex acts eligible for emergency contraception",
+                                      zeros,
+                                      "Effectiveness of emergency contraception",
+                                      R(0.75) + " ",
+                                      "Percent of eligible acts protected by emergency contraception",
+                                      zeros,
+                                      "Number of EC doses",
+                                      R(0) + " " + R(0) + " " + R(1234.5) + " ",
+                                      "LAM Insusceptible",
+                                      R(0.96f) + " " + R(0.5) + " " + R(0.815f) + " ",
+                                      "EasyBirrane Survey year",
+                                      "2001",
+                                      "EasyBirrane Survey year TFR",
+                                      R(4.5)}));
+  EXPECT_EQ(lines.size(), Find(lines, "EeasyBirrane Calibration on") + 2);
+  EXPECT_EQ(lines.back(), "1");
+  // Two labels end with a blank.
+  EXPECT_EQ(lines[Find(lines, "Illegal Abortions not needing treatment ") + 2],
+            "Illegal Abortions needing treatment ");
+}
+
+TEST_F(VKFileTest, NeedsAreWrittenAsActiveOnlyUnderTheUnmetNeedAndPrevalenceGoals) {
+  const int p = NewFPProjection("A", 2000, 2002);
+  for (int goal = 1; goal <= 4; ++goal) {
+    SCOPED_TRACE(goal);
+    SetVKGoal(p, static_cast<uint8_t>(goal));
+    SetVKNeedOption(p, 1);
+    const std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+    const bool active = goal == 1 || goal == 3;
+    EXPECT_EQ(lines[Find(lines, "Need Option") + 1], active ? "1" : "0");
+    SetVKNeedOption(p, 1);
+    ASSERT_FALSE(Load(p, "A.VK4"));
+    EXPECT_EQ(VKData(p).NeedOption, active ? 1 : 0);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------- round
+// trip
+
+// The coefficients 4..6 of a new object's child-survival inputs, which the file does not hold.
+constexpr float kChilSurvCoefficients[3] = {-0.55f, 2.31f, 3.54f};
+
+TEST_F(VKFileTest, EveryFieldIsRestoredAndASecondSaveIsTheSame) {
+  // 101 years, every age, all ten sources: every element of every matrix is written.
+  const int p = NewFPProjection("Full", 2000, 2100);
+  FillEverything(p);
+  const std::string first = Save(p, "Full.VK4");
+  const TVKData& S = VKData(p);
+
+  // Into a new object of a second projection (which takes projection 1's options when it is created).
+  ASSERT_TRUE(CreateVKData(2, 2000, 2100, ""));
+  ASSERT_FALSE(Load(2, "Full.VK4"));
+  const TVKData& R2 = VKData(2);
+  EXPECT_EQ(R2.FileName, Doc("Full.VK4"));
+#define VK_RESTORED(F) EXPECT_TRUE(AllRestored(R2.F, S.F, #F))
+  VK_RESTORED(MethodMix);
+  VK_RESTORED(SourceMix);
+  VK_RESTORED(effectiveness);
+  VK_RESTORED(UnitsPerCYP);
+  VK_RESTORED(AverageAge);
+  VK_RESTORED(DurationOfUse);
+  VK_RESTORED(CostPerUA);
+  VK_RESTORED(Fees);
+  VK_RESTORED(PercentInUnion);
+  VK_RESTORED(PPI);
+  VK_RESTORED(TAR);
+  VK_RESTORED(AbortionPercent);
+  VK_RESTORED(Sterility);
+  VK_RESTORED(prevalence);
+  VK_RESTORED(UnmetNeed);
+  VK_RESTORED(UnmetNeedReduction);
+  VK_RESTORED(TFRdifference);
+  VK_RESTORED(AcceptanceRate);
+  VK_RESTORED(Budget);
+  VK_RESTORED(Expenditure_Proportion);
+  VK_RESTORED(UserGrowthRate);
+  VK_RESTORED(TraditionalGrowthRate);
+  VK_RESTORED(ECOutputs);
+  VK_RESTORED(LAMinsusceptible);
+  VK_RESTORED(AverageEffectiveness);
+  VK_RESTORED(MarriageIndex);
+  VK_RESTORED(PPIindex);
+  VK_RESTORED(AbortionIndex);
+  VK_RESTORED(SterilityIndex);
+  VK_RESTORED(PrevalenceIndex);
+  VK_RESTORED(TFR);
+  VK_RESTORED(WRA);
+  VK_RESTORED(MWRA);
+  VK_RESTORED(TF);
+  VK_RESTORED(DiscontinuationRate);
+  VK_RESTORED(MortalityRate);
+  VK_RESTORED(Users);
+  VK_RESTORED(Acceptors);
+  VK_RESTORED(GrowthRate);
+  VK_RESTORED(GrossCost);
+  VK_RESTORED(Revenue);
+  VK_RESTORED(NetCost);
+  VK_RESTORED(Commodities);
+  VK_RESTORED(Births);
+  VK_RESTORED(abortions);
+  VK_RESTORED(pregnancies);
+  VK_RESTORED(ChilSurvOutputs);
+#undef VK_RESTORED
+  // Items of the item arrays that the file holds; the others keep the values of a new object.
+  for (int y = 1; y <= 101; ++y) {
+    for (int item = 1; item <= 9; ++item)
+      EXPECT_TRUE(Restored(R2.PACInputs(item, y), item == 3 ? 0 : S.PACInputs(item, y))) << item;
+    for (int item = 1; item <= 29; ++item) {
+      const bool kept = (item >= 8 && item <= 12) || (item >= 17 && item <= 27);
+      EXPECT_TRUE(Restored(R2.PACOutputs(item, y), kept ? S.PACOutputs(item, y) : 0)) << item;
+    }
+    for (int item = 1; item <= 3; ++item)
+      EXPECT_TRUE(Restored(R2.ECInputsYears(item, y), item == 3 ? 0 : S.ECInputsYears(item, y)));
+  }
+  for (int item = 1; item <= 6; ++item)
+    EXPECT_TRUE(Restored(R2.ChilSurvInputs[item],
+                         item <= 3 ? S.ChilSurvInputs[item] : kChilSurvCoefficients[item - 4]));
+  for (int item = 1; item <= 3; ++item)
+    EXPECT_TRUE(Restored(R2.ECInputsSingle[item], item <= 2 ? S.ECInputsSingle[item] : 0));
+  EXPECT_TRUE(Restored(R2.WantedTFR[0], S.WantedTFR[0]));
+  EXPECT_EQ(R2.WantedTFR[1], 0);  // by age group the file holds the all-ages value only
+  EXPECT_TRUE(Restored(R2.LegalAbortNeedTreat, S.LegalAbortNeedTreat));
+  EXPECT_TRUE(Restored(R2.WZSurveyYearTFR, S.WZSurveyYearTFR));
+  EXPECT_EQ(R2.WZSurveyYearTFR, static_cast<double>(static_cast<float>(4.251235)));  // read as a single
+  EXPECT_EQ(R2.EdVKSource, S.EdVKSource);
+  EXPECT_EQ(R2.EdGLSource, S.EdGLSource);
+  EXPECT_FALSE(R2.DataChanged);
+
+  // Into a new object of the first projection, whose options are those of a new object: the file gives
+  // them all, and a second save writes the same bytes.
+  ASSERT_TRUE(CreateVKData(1, 2000, 2100, ""));
+  ASSERT_FALSE(Load(1, "Full.VK4"));
+  const TVKData& R1 = VKData(1);
+  EXPECT_EQ(R1.AgeGroupOption, 2);
+  EXPECT_EQ(R1.Goal, 3);
+  EXPECT_EQ(R1.AbortionOption, 2);
+  EXPECT_EQ(R1.NeedOption, 1);
+  EXPECT_EQ(R1.num_of_sources, 10);
+  EXPECT_EQ(R1.Sources[3], "Source 3 (NGO, private)");
+  EXPECT_EQ(R1.BudgetScale, 5);
+  EXPECT_TRUE(R1.CalcCostRegression);
+  EXPECT_EQ(R1.ASFRInput_TFRGoal, 7);
+  EXPECT_TRUE(R1.ProjectionValid);
+  EXPECT_TRUE(R1.WZCalibration);
+  EXPECT_EQ(R1.WZSurveyyear, 2010);
+  for (int m = 0; m <= 14; ++m) EXPECT_EQ(R1.Methods[m], S.Methods[m]) << m;
+  EXPECT_TRUE(SameText(Save(1, "Again.VK4"), first));
+}
+
+TEST_F(VKFileTest, RealsAreReadInSinglePrecision) {
+  const int p = NewFPProjection("A", 2000, 2002);
+  VKData(p).ECOutputs[1] = 418.555228;  // more digits than a single holds
+  VKData(p).WZSurveyYearTFR = 4.2512345678;
+  const std::vector<std::string> first = Lines(Save(p, "A.VK4"));
+  EXPECT_EQ(first[Find(first, "Number of EC doses") + 1].substr(0, 21), R(418.555228) + " ");
+  ASSERT_FALSE(Load(p, "A.VK4"));
+  EXPECT_EQ(VKData(p).ECOutputs[1], static_cast<double>(418.555228f));
+  EXPECT_EQ(VKData(p).WZSurveyYearTFR, static_cast<double>(4.251235f));
+  // From then on the value stays as it is.
+  const std::vector<std::string> second = Lines(Save(p, "A.VK4"));
+  EXPECT_EQ(second[Find(second, "Number of EC doses") + 1].substr(0, 21), R(418.555237) + " ");
+  ASSERT_FALSE(Load(p, "A.VK4"));
+  EXPECT_TRUE(SameText(Join(Lines(Save(p, "A.VK4"))), Join(second)));
+}
+
+// ---------------------------------------------------------------------------------------------- older files
+
+// The text of a 4.3 file turned into the layout of version 4.0: 13 method flags, no LAM rows, matrix 3 by
+// method only, nothing after matrix 43.
+std::string AsVersion40(const std::string& text, int years) {
+  std::vector<std::string> in = Lines(text), out;
+  const size_t perSeries = static_cast<size_t>((years + 9) / 10);
+  std::string matrix;
+  for (size_t i = 0; i < in.size(); ++i) {
+    const std::string& l = in[i];
+    if (l == "---Growth Rates---") break;
+    if (i == 1) {
+      out.push_back("Version = " + plat::FormatPascalDefault(4.0));
+      continue;
+    }
+    if (i == 11) {
+      out.push_back(l.substr(0, 26));
+      continue;
+    }
+    if (l.rfind("---", 0) == 0) matrix = l;
+    const bool label = l.find("=") != std::string::npos && l.size() >= 2 && l.substr(l.size() - 2) == "  ";
+    if (label && (l.find("Method=#620") != std::string::npos ||
+                  (matrix == "---Effectiveness---" && l.find("Age=All") == std::string::npos))) {
+      i += perSeries;  // the row and its series are left out
+      continue;
+    }
+    out.push_back(l);
+  }
+  return Join(out);
+}
+
+TEST_F(VKFileTest, AVersion40FileEndingAfterItsLastMatrixLoadsWithTheOtherFieldsAsNew) {
+  const int p = NewFPProjection("A", 2000, 2010);
+  FillEverything(p);
+  WriteDoc("Old.VK4", AsVersion40(Save(p, "A.VK4"), 11));
+  // F: the whole 4.3 file read back, to compare with.
+  ASSERT_TRUE(CreateVKData(2, 2000, 2010, ""));
+  ASSERT_FALSE(Load(2, "A.VK4"));
+  // O: the 4.0 file read into a new object.
+  ASSERT_TRUE(CreateVKData(1, 2000, 2010, ""));
+  ASSERT_FALSE(Load(1, "Old.VK4"));
+  const TVKData &O = VKData(1), &F = VKData(2);
+  // Methods 1..13 from the file, LAM as new.
+  for (int m = 1; m <= 13; ++m) EXPECT_EQ(O.Methods[m], F.Methods[m]) << m;
+  EXPECT_EQ(F.Methods[14], 1);
+  EXPECT_EQ(O.Methods[14], 0);
+  EXPECT_EQ(O.AgeGroupOption, 2);
+  for (int y = 1; y <= 11; ++y) {
+    // Method rows 0..13 in their places, LAM's as new.
+    EXPECT_EQ(O.MethodMix(5, 13, 2, y), F.MethodMix(5, 13, 2, y));
+    EXPECT_EQ(O.MethodMix(5, 14, 2, y), 0);
+    EXPECT_EQ(O.Users(7, 13, 10, y), F.Users(7, 13, 10, y));
+    EXPECT_EQ(O.Users(7, 14, 10, y), 0);
+    EXPECT_EQ(O.UnmetNeed(7, 2, y), F.UnmetNeed(7, 2, y));  // a matrix after them
+    // Effectiveness by method only, into age 0; the other ages and LAM as new.
+    EXPECT_EQ(O.effectiveness(0, 9, y), F.effectiveness(0, 9, y));
+    EXPECT_FLOAT_EQ(O.effectiveness(3, 9, y), 0.5f);
+    EXPECT_FLOAT_EQ(O.effectiveness(0, 14, y), 0.96f);
+    EXPECT_EQ(O.GrowthRate(1, 1, 1, y), 0);
+    EXPECT_EQ(O.PACInputs(6, y), 3);
+  }
+  EXPECT_EQ(O.TF[7], F.TF[7]);
+  EXPECT_EQ(O.WantedTFR[0], F.WantedTFR[0]);
+  // The tail as new.
+  EXPECT_FALSE(O.ProjectionValid);
+  EXPECT_TRUE(O.EdVKSource.empty());
+  EXPECT_EQ(O.ChilSurvInputs[4], -0.55f);
+  EXPECT_EQ(O.LAMinsusceptible[1], 0.96f);
+  EXPECT_EQ(O.WZSurveyyear, 0);
+  EXPECT_FALSE(O.WZCalibration);
+}
+
+TEST_F(VKFileTest, AFileMayEndAfterAnyTailGroup) {
+  const int p = NewFPProjection("A", 2000, 2004);
+  FillEverything(p);
+  std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+  // Up to and including the need option: the groups after it keep the values of a new object.
+  lines.resize(Find(lines, "Calc Cost Regression"));
+  WriteDoc("Cut.VK4", Join(lines));
+  ASSERT_TRUE(CreateVKData(1, 2000, 2004, ""));
+  ASSERT_FALSE(Load(1, "Cut.VK4"));
+  EXPECT_TRUE(VKData(1).ProjectionValid);
+  EXPECT_EQ(VKData(1).EdGLSource, std::vector<std::string>{"Programme plan"});
+  EXPECT_FALSE(VKData(1).CalcCostRegression);
+  EXPECT_EQ(VKData(1).LAMinsusceptible[3], 0.815f);
+  // Cut inside the header: what is missing reads as empty texts and zeros, without an error.
+  WriteDoc("Short.VK4", Join({VK_FileHeader, "Version =  4.30000000000000E+0000", "First year", "2000",
+                              "Last year", "2004"}));
+  ASSERT_FALSE(Load(1, "Short.VK4"));
+  EXPECT_EQ(VKData(1).num_of_needs, 0);
+  EXPECT_EQ(VKData(1).MethodMix(0, 0, 0, 1), 0);
+}
+
+// ---------------------------------------------------------------------------------------------- refusals
+
+class VKFileRefusalTest : public VKFileTest {
+protected:
+  void SetUp() override {
+    VKFileTest::SetUp();
+    NewFPProjection("A", 2000, 2004);
+    NewFPProjection("B", 2000, 2004);
+    TVKData& d = VKData(1);
+    d.num_of_sources = 3;
+    d.Sources[1] = "Public";
+    d.Sources[2] = "NGO";
+    d.Sources[3] = "Private";
+    d.Methods[3] = d.Methods[7] = 1;
+    CopyVKOptionsFromProjection1(2);
+    good_ = Lines(Save(2, "B.VK4"));
+  }
+  // Projection 2 reads the file with `change` applied to its lines; expects the refusal with text n.
+  void ExpectRefused(int n, const std::function<void(std::vector<std::string>&)>& change) {
+    std::vector<std::string> lines = good_;
+    change(lines);
+    WriteDoc("X.VK4", Join(lines));
+    presenter_->Expect(T(n) + " " + Doc("X.VK4"), GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(Load(2, "X.VK4"));
+  }
+  std::vector<std::string> good_;
+};
+
+TEST_F(VKFileRefusalTest, AFileThatDoesNotFitTheOpenProjectionsIsRefusedWithItsReason) {
+  const auto valueOf = [](std::vector<std::string>& l, const char* label) -> std::string& {
+    return l[Find(l, label) + 1];
+  };
+  ExpectRefused(774, [](auto& l) { l[0] += " "; });
+  ExpectRefused(774, [](auto& l) { l[0] = "family Planning Module Data File - The TALVEK Project"; });
+  ExpectRefused(774, [](auto& l) { l[1] = "Version = four point three"; });
+  ExpectRefused(774, [](auto& l) { l[1] = "Version"; });
+  ExpectRefused(776, [&](auto& l) { valueOf(l, "Last year") = "2005"; });
+  ExpectRefused(776, [&](auto& l) { valueOf(l, "First year") = "1999"; });
+  ExpectRefused(777, [](auto& l) { l[11][3] = '1'; });  // method 2
+  ExpectRefused(778, [](auto& l) { std::swap(l[Find(l, "Sources") + 1], l[Find(l, "Sources") + 2]); });
+  ExpectRefused(778, [](auto& l) { l[Find(l, "Sources") + 3] = "Private "; });
+  ExpectRefused(778, [&](auto& l) { valueOf(l, "Number of sources") = "2"; });
+  ExpectRefused(779, [&](auto& l) { valueOf(l, "Age option") = "2"; });
+  ExpectRefused(781, [&](auto& l) { valueOf(l, "Goal") = "3"; });
+  ExpectRefused(780, [&](auto& l) { valueOf(l, "Need Option") = "0"; });
+  // The same file is fine for the first projection, which has nothing to follow.
+  std::vector<std::string> lines = good_;
+  valueOf(lines, "Goal") = "3";
+  std::swap(lines[Find(lines, "Sources") + 1], lines[Find(lines, "Sources") + 2]);
+  WriteDoc("First.VK4", Join(lines));
+  EXPECT_FALSE(Load(1, "First.VK4"));
+  EXPECT_EQ(VKData(1).Sources[1], "NGO");
+}
+
+TEST_F(VKFileRefusalTest, EveryOtherReadErrorRefusesTheFileTooNamingWhatWentWrong) {
+  const struct {
+    const char* what;
+    std::function<void(std::vector<std::string>&)> change;
+  } cases[] = {
+      {"a text where a number belongs", [](auto& l) { l[Find(l, "---PPI---") + 2] = "12 abc"; }},
+      {"a real where an integer belongs", [](auto& l) { l[Find(l, "Budget scale") + 1] = "2.5"; }},
+      {"more than ten sources", [](auto& l) { l[Find(l, "Number of sources") + 1] = "11"; }},
+      {"a negative count", [](auto& l) { l[Find(l, "Number of needs") + 1] = "-1"; }},
+      {"three needs", [](auto& l) { l[Find(l, "Number of needs") + 1] = "3"; }},
+      {"an option above 255", [](auto& l) { l[Find(l, "Abortion option") + 1] = "256"; }},
+      {"a negative note count", [](auto& l) { l[Find(l, "Data Source for VK editor") + 1] = "-2"; }},
+      {"a real beyond single precision", [](auto& l) { l[Find(l, "---Budget---") + 1] = "1e39"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = good_;
+    c.change(lines);
+    WriteDoc("X.VK4", Join(lines));
+    std::string reason;
+    try {
+      plat::TextReader f(Doc("X.VK4"));
+      ReadVKFileBody(f, 2, Doc("X.VK4"));
+    } catch (const VK_EFileInvalid&) {
+      ADD_FAILURE() << "refused as not fitting";
+    } catch (const plat::EError& e) {
+      reason = e.what();
+    }
+    ASSERT_FALSE(reason.empty());
+    presenter_->Expect(T(774) + " " + Doc("X.VK4") + ". " + reason, GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(Load(2, "X.VK4"));
+  }
+  // A file that is not there.
+  presenter_->Expect(T(774) + " " + Doc("None.VK4") + ". Cannot open file \"" + Doc("None.VK4") +
+                         "\": No such file or directory",
+                     GB_ButtonFirst, false, T(1360));
+  EXPECT_TRUE(Load(2, "None.VK4"));
+}
+
+// ---------------------------------------------------------------------------------------------- notes
+
+TEST_F(VKFileTest, NotesOfAnyNumberOfLinesAndAnyLengthAreReadBack) {
+  const int p = NewFPProjection("A", 2000, 2004);
+  TVKStringList many;
+  for (int i = 0; i < 300; ++i) many.push_back("line " + std::to_string(i));
+  many[17] = std::string(400, 'x') + "é";
+  VKData(p).EdVKSource = many;
+  VKData(p).EdGLSource = {std::string(256, 'g'), ""};
+  Save(p, "A.VK4");
+  VKData(p).EdVKSource.clear();
+  VKData(p).EdGLSource.clear();
+  ASSERT_FALSE(Load(p, "A.VK4"));
+  EXPECT_EQ(VKData(p).EdVKSource, many);
+  EXPECT_EQ(VKData(p).EdGLSource, (TVKStringList{std::string(256, 'g'), ""}));
+  EXPECT_EQ(VKData(p).LAMinsusceptible[2], 0.906f);  // the groups after the notes are in their places
+}
+
+// ---------------------------------------------------------------------------------------------- status and
+// failures
+
+TEST_F(VKFileTest, StatusTextAndProgressWhileWritingAndReading) {
+  const int p = NewFPProjection("A", 2000, 2004);
+  ThrowingStatusSink sink;
+  SetGBStatusBar(&sink);
+  SetStatusBarText("idle");
+  Save(p, "A.VK4");
+  EXPECT_EQ(sink.texts, (std::vector<std::string>{"idle", T(582), "idle"}));
+  EXPECT_EQ(sink.progress, (std::vector<int>{0, 10, 30, 50, 70, 90, 95, 97, 100, 0}));
+  sink.texts.clear();
+  sink.progress.clear();
+  SetStatusBarText("idle");
+  ASSERT_FALSE(Load(p, "A.VK4"));
+  EXPECT_EQ(sink.texts, (std::vector<std::string>{"idle", T(581), "idle"}));
+  EXPECT_EQ(sink.progress, (std::vector<int>{10, 30, 50, 70, 90, 95, 100, 0}));
+  SetGBStatusBar(&status_);
+}
+
+TEST_F(VKFileTest, ASaveThatFailsOnTheWayLeavesTheLastGoodFile) {
+  const int p = NewFPProjection("A", 2000, 2004);
+  const std::string good = Save(p, "A.VK4");
+  VKData(p).TFRdifference[1] = 55;
+  ThrowingStatusSink sink;
+  sink.failAt = 70;  // after matrix 25
+  SetGBStatusBar(&sink);
+  SetStatusBarText("idle");
+  EXPECT_THROW(WriteVKDataFile(p, Doc("A.VK4")), plat::EInOutError);
+  EXPECT_EQ(sink.texts.back(), "idle");
+  EXPECT_EQ(sink.progress.back(), 0);
+  SetGBStatusBar(&status_);
+  EXPECT_TRUE(SameText(testsupport::ReadFileBytes(Doc("A.VK4")), good));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(docs_))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(
+      std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.find("VK4") != n.npos; }),
+      1);
+  // The next save goes through.
+  EXPECT_NE(Save(p, "A.VK4"), good);
+}
+
+TEST_F(VKFileTest, TheVersionIsTakenFromTheEleventhToTheLastButOneCharacter) {
+  const struct {
+    const char* line;
+    bool ok;
+    double version;
+  } cases[] = {{"Version =  4.30000000000000E+0000", true, 4.3},
+               {"Version =  4.10000000000000E+0000x", true, 4.1},
+               {"Version = 4.2 ", true, 4.2},
+               {"Version = 4.2", true, 4.0},
+               {"Version =   4.2  ", false, 0},
+               {"Version =  4", false, 0},
+               {"Version = ", false, 0}};
+  for (const auto& c : cases) {
+    double v = 0;
+    EXPECT_EQ(ParseVKFileVersion(c.line, v), c.ok) << c.line;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.version) << c.line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vkfiletest

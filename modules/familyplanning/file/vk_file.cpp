@@ -1,0 +1,449 @@
+#include "modules/familyplanning/file/vk_file.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string_view>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/file/vk_file_matrices.h"
+#include "platform/core/number_text.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+// A version counts as below a threshold only when it is lower by more than this.
+constexpr double kVersionTolerance = 0.0001;
+
+bool VersionBelow(double version, double threshold) {
+  return version < threshold - kVersionTolerance;
+}
+
+// Progress after matrices 20, 25, 35 and 44, writing and reading alike.
+int MatrixProgress(int entry) {
+  switch (entry) {
+    case 20:
+      return 50;
+    case 25:
+      return 70;
+    case 35:
+      return 90;
+    case VK_NumMatrices:
+      return 95;
+    default:
+      return -1;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The tail groups, walked once by the writer and once by the reader so that both keep one order.
+
+class TTailIO {
+public:
+  virtual ~TTailIO() = default;
+  // Before each group: false when the reader has reached the end of the file (the group is then absent).
+  virtual bool Group() = 0;
+  virtual void Flag(const char* label, bool& value) = 0;     // "1" or "0"; read: low 8 bits not 0
+  virtual void Byte(const char* label, uint8_t& value) = 0;  // an integer; read: its low 8 bits
+  virtual void Int(const char* label, int32_t& value) = 0;
+  // One real on its line, followed by a blank when blank is set.
+  virtual void Real(const char* label, float& value, bool blank) = 0;
+  virtual void RealD(const char* label, double& value, bool blank) = 0;
+  virtual void Reals(const char* label, float* values, int count) = 0;  // count R+ values on one line
+  virtual void Series(const char* label, const std::function<float&(int y)>& cell) = 0;
+  virtual void SeriesD(const char* label, const std::function<double&(int y)>& cell) = 0;
+  virtual void List(const char* label, TVKStringList& lines) = 0;
+  virtual void NeedOption(const char* label) = 0;
+  virtual void AfterFirstList() {}
+};
+
+void WalkTail(TTailIO& io, TVKData& d) {
+  if (io.Group()) io.Flag("Projection Valid", d.ProjectionValid);
+  if (io.Group()) {
+    io.List("Data Source for VK editor", d.EdVKSource);
+    io.AfterFirstList();
+    io.List("Data Source for goal editors", d.EdGLSource);
+  }
+  if (io.Group()) io.NeedOption("Need Option");
+  if (io.Group()) io.Flag("Calc Cost Regression", d.CalcCostRegression);
+  if (io.Group()) io.Byte("ASFR TFRGoal Input option", d.ASFRInput_TFRGoal);
+
+  const auto pacInputs = [&](int item) {
+    return [&d, item](int y) -> float& { return d.PACInputs(item, y); };
+  };
+  const auto pacOutputs = [&](int item) {
+    return [&d, item](int y) -> float& { return d.PACOutputs(item, y); };
+  };
+  const struct {
+    const char* label;
+    int item;
+  } inputs[] = {{"Percent of abortions that are legal", 1},
+                {"Percent of illegal abortions that need treatment", 2},
+                {"Annual expenditure on post-abortion care", 7},
+                {"MMR for all maternal deaths in the country, per 100,000 births", 4},
+                {"Percent of maternal deaths due to abortion (%)", 5},
+                {"Relative risk of mortality for untreated versus treated abortions", 6},
+                {"Cost per abortion complication treated", 8}},
+    outputs[] = {{"Maternal Deaths: Total", 8},
+                 {"Maternal Deaths: From Wanted births", 9},
+                 {"Maternal Deaths: From UnWanted births", 10},
+                 {"Maternal Deaths: Treated illegal abortions", 11},
+                 {"Maternal Deaths: UnTreated illegal abortions", 12},
+                 {"Abortions", 17},
+                 {"Illegal Abortions", 18},
+                 {"Illegal Abortions not needing treatment ", 19},
+                 {"Illegal Abortions needing treatment ", 20},
+                 {"Treated Illegal Abortions", 21},
+                 {"UnTreated Illegal Abortions", 22},
+                 {"MMR", 23},
+                 {"MMR - births", 24},
+                 {"MMR - abortion", 25},
+                 {"Maternal deaths per 100,000 abortions", 26},
+                 {"Lives saved", 27}};
+  for (const auto& g : inputs)
+    if (io.Group()) io.Series(g.label, pacInputs(g.item));
+  for (const auto& g : outputs)
+    if (io.Group()) io.Series(g.label, pacOutputs(g.item));
+  if (io.Group()) io.Series("Cost for family planning counseling/service per case", pacInputs(9));
+  if (io.Group()) io.Real("Percent of legal abortions that need treatment", d.LegalAbortNeedTreat, true);
+
+  const char* const childSurvival[3] = {"Percent of births with any risk", "IMR in base year",
+                                        "Under five mortality rate in base year"};
+  if (io.Group()) {
+    for (int i = 1; i <= 3; ++i) io.Real(childSurvival[i - 1], d.ChilSurvInputs[i], true);
+    for (int i = 1; i <= 3; ++i)
+      io.Series(childSurvival[i - 1], [&d, i](int y) -> float& { return d.ChilSurvOutputs(i, y); });
+  }
+  if (io.Group()) {
+    io.Real("Average Coital Frequency", d.ECInputsSingle[1], true);
+    io.Series("Percent of unprotected sex acts eligible for emergency contraception",
+              [&d](int y) -> float& { return d.ECInputsYears(1, y); });
+    io.Real("Effectiveness of emergency contraception", d.ECInputsSingle[2], true);
+    io.Series("Percent of eligible acts protected by emergency contraception",
+              [&d](int y) -> float& { return d.ECInputsYears(2, y); });
+    io.SeriesD("Number of EC doses", [&d](int y) -> double& { return d.ECOutputs[y]; });
+  }
+  if (io.Group()) {
+    float lam[3] = {d.LAMinsusceptible[1], d.LAMinsusceptible[2], d.LAMinsusceptible[3]};
+    io.Reals("LAM Insusceptible", lam, 3);
+    for (int i = 1; i <= 3; ++i) d.LAMinsusceptible[i] = lam[i - 1];
+  }
+  if (io.Group()) io.Int("EasyBirrane Survey year", d.WZSurveyyear);
+  if (io.Group()) {
+    io.RealD("EasyBirrane Survey year TFR", d.WZSurveyYearTFR, false);
+    io.Flag("EeasyBirrane Calibration on", d.WZCalibration);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Writing
+
+class TTailWriter : public TTailIO {
+public:
+  TTailWriter(plat::TextWriter& f, int p) : f_(f), p_(p), years_(VKData(p).FinalIndex) {}
+  bool Group() override { return true; }
+  void Flag(const char* label, bool& value) override { Line(label, value ? "1" : "0"); }
+  void Byte(const char* label, uint8_t& value) override { Line(label, std::to_string(value)); }
+  void Int(const char* label, int32_t& value) override { Line(label, std::to_string(value)); }
+  void Real(const char* label, float& value, bool blank) override { RealD2(label, value, blank); }
+  void RealD(const char* label, double& value, bool blank) override { RealD2(label, value, blank); }
+  void Reals(const char* label, float* values, int count) override {
+    std::string line;
+    for (int i = 0; i < count; ++i) line += VKFileReal(values[i]) + " ";
+    Line(label, line);
+  }
+  void Series(const char* label, const std::function<float&(int y)>& cell) override {
+    f_.Writeln(label);
+    WriteVKSeries(f_, years_, 7, [&](int y) { return static_cast<double>(cell(y)); });
+  }
+  void SeriesD(const char* label, const std::function<double&(int y)>& cell) override {
+    f_.Writeln(label);
+    WriteVKSeries(f_, years_, 7, [&](int y) { return cell(y); });
+  }
+  void List(const char* label, TVKStringList& lines) override {
+    f_.Writeln(label);
+    f_.Writeln(std::to_string(lines.size()));
+    for (const std::string& line : lines) f_.Writeln(line);
+  }
+  void NeedOption(const char* label) override { Line(label, VKNeedOptionActive(p_) ? "1" : "0"); }
+  void AfterFirstList() override { SetStatusBarProgress(97); }
+
+private:
+  void Line(const char* label, const std::string& value) {
+    f_.Writeln(label);
+    f_.Writeln(value);
+  }
+  void RealD2(const char* label, double value, bool blank) {
+    Line(label, VKFileReal(value) + (blank ? " " : ""));
+  }
+  plat::TextWriter& f_;
+  int p_;
+  int years_;
+};
+
+void WriteHeader(plat::TextWriter& f, int p) {
+  TVKData& d = VKData(p);
+  // A label line and its value line.
+  const auto pair = [&f](const char* label, const std::string& value) {
+    f.Writeln(label);
+    f.Writeln(value);
+  };
+  const auto number = [](int v) { return std::to_string(v); };
+  f.Writeln(VK_FileHeader);
+  f.Writeln(std::string("Version = ") + plat::FormatPascalDefault(VK_FileVersion));
+  pair("First year", number(d.FirstYear));
+  pair("Last year", number(d.FinalYear));
+  pair("Projection title", "Projection title");  // the title itself is the projection file's
+  pair("Number of methods", number(VKCountMethods(p)));
+  // Every projection of the open set offers projection 1's methods.
+  const TVKData& one = VKDataPresent(1) ? VKData(1) : d;
+  std::string flags;
+  for (int m = 1; m <= VK_MaxMethod; ++m) flags += plat::FormatInt(one.Methods[m] ? 1 : 2, 2);
+  pair("Methods included 1=yes, 2=no", flags);
+  SetStatusBarProgress(10);
+  pair("Number of sources", number(d.num_of_sources));
+  f.Writeln("Sources");
+  for (int s = 1; s <= d.num_of_sources; ++s) f.Writeln(d.Sources[s]);
+  pair("Number of needs", number(d.num_of_needs));
+  pair("Age option", number(d.AgeGroupOption));
+  pair("Goal", number(d.Goal));
+  pair("Abortion option", number(d.AbortionOption));
+  pair("Currency name", "Currency name now kept in QM");  // the currency is the demography's
+  std::string wanted;
+  for (int a = 0; a <= (d.AgeGroupOption == 1 ? VK_MaxAge : 0); ++a) wanted += VKFileReal(d.WantedTFR[a]);
+  pair("Wanted TFR", wanted);
+  pair("Budget scale", number(d.BudgetScale));
+  SetStatusBarProgress(30);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading
+
+// The checks of a projection after the first against projection 1, which every open projection follows.
+class TSameAsFirst {
+public:
+  TSameAsFirst(int p, const std::string& fileName)
+      : one_(p > 1 && VKDataPresent(1) ? &VKData(1) : nullptr), fileName_(fileName) {}
+  const TVKData* One() const { return one_; }
+  void Require(bool same, int text) const {
+    if (one_ && !same) Refuse(text, fileName_);
+  }
+  [[noreturn]] static void Refuse(int text, const std::string& fileName) {
+    throw VK_EFileInvalid(GetStr(text) + " " + fileName);
+  }
+
+private:
+  const TVKData* one_;
+  std::string fileName_;
+};
+
+// An integer that must fit [lo, hi], else a range error.
+int64_t ReadRanged(plat::TextReader& f, int64_t lo, int64_t hi) {
+  const int64_t v = f.ReadInt();
+  if (v < lo || v > hi)
+    throw plat::ERangeError("Value " + std::to_string(v) + " outside " + std::to_string(lo) + ".." +
+                            std::to_string(hi) + " in \"" + f.Path() + "\", line " +
+                            std::to_string(f.LineNumber()));
+  return v;
+}
+
+// A label line (ignored), then an integer of [lo, hi] and the rest of its line.
+int64_t ReadRangedLine(plat::TextReader& f, int64_t lo, int64_t hi) {
+  f.Readln();
+  const int64_t v = ReadRanged(f, lo, hi);
+  f.Readln();
+  return v;
+}
+
+class TTailReader : public TTailIO {
+public:
+  TTailReader(plat::TextReader& f, int p, const TSameAsFirst& same)
+      : f_(f), p_(p), years_(VKData(p).FinalIndex), same_(same) {}
+  bool Group() override { return !f_.Eof(); }
+  void Flag(const char* label, bool& value) override {
+    uint8_t b = 0;
+    Byte(label, b);
+    value = b != 0;
+  }
+  void Byte(const char*, uint8_t& value) override {
+    f_.Readln();
+    value = static_cast<uint8_t>(f_.ReadInt() & 0xFF);
+    f_.Readln();
+  }
+  void Int(const char*, int32_t& value) override {
+    value = static_cast<int32_t>(
+        ReadRangedLine(f_, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  }
+  void Real(const char*, float& value, bool) override {
+    f_.Readln();
+    value = f_.ReadSingle();
+    f_.Readln();
+  }
+  void RealD(const char* label, double& value, bool blank) override {
+    float v = 0;
+    Real(label, v, blank);
+    value = v;
+  }
+  void Reals(const char*, float* values, int count) override {
+    f_.Readln();
+    for (int i = 0; i < count; ++i) values[i] = f_.ReadSingle();
+    f_.Readln();
+  }
+  void Series(const char*, const std::function<float&(int y)>& cell) override {
+    ReadSeries([&](int y, float v) { cell(y) = v; });
+  }
+  void SeriesD(const char*, const std::function<double&(int y)>& cell) override {
+    ReadSeries([&](int y, float v) { cell(y) = v; });
+  }
+  void List(const char*, TVKStringList& lines) override {
+    // Any number of lines of any length: the writer writes the notes whole, so they are read back whole.
+    const int64_t count = ReadRangedLine(f_, 0, std::numeric_limits<int32_t>::max());
+    TVKStringList read;
+    for (int64_t i = 0; i < count && !f_.Eof(); ++i) read.push_back(f_.ReadLine());
+    lines = std::move(read);
+  }
+  void NeedOption(const char* label) override {
+    Byte(label, VKData(p_).NeedOption);
+    if (same_.One()) same_.Require(VKNeedOptionActive(1) == VKNeedOptionActive(p_), 780);
+  }
+
+private:
+  // A label line (ignored), then FinalIndex numbers with the rest of the line skipped after every 7th but
+  // the last, then the rest of the last line.
+  template <typename Store>
+  void ReadSeries(Store store) {
+    f_.Readln();
+    for (int y = 1; y <= years_; ++y) {
+      store(y, f_.ReadSingle());
+      if (y % 7 == 0 && y != years_) f_.Readln();
+    }
+    f_.Readln();
+  }
+  plat::TextReader& f_;
+  int p_;
+  int years_;
+  const TSameAsFirst& same_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+bool ParseVKFileVersion(const std::string& line, double& version) {
+  // From the 11th character to the last but one.
+  if (line.size() <= 11) return false;
+  std::string_view text = std::string_view(line).substr(10, line.size() - 11);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const auto v = plat::TryParseDouble(text);
+  if (!v) return false;
+  version = *v;
+  return true;
+}
+
+void WriteVKFileBody(plat::TextWriter& f, int p) {
+  TVKData& d = VKData(p);
+  WriteHeader(f, p);
+  const TVKFileRanges ranges = VKFileRanges(d);
+  for (int entry = 1; entry <= VK_NumMatrices; ++entry) {
+    WriteVKMatrix(f, d, entry, ranges);
+    if (MatrixProgress(entry) >= 0) SetStatusBarProgress(MatrixProgress(entry));
+  }
+  TTailWriter tail(f, p);
+  WalkTail(tail, d);
+  SetStatusBarProgress(100);
+}
+
+void WriteVKDataFile(int p, const std::string& fileName) {
+  GB_TStatusScope status(GetStr(582));
+  SetStatusBarProgress(0);
+  plat::TextWriter f(plat::ResolvePath(fileName));
+  WriteVKFileBody(f, p);
+  f.Close();
+}
+
+void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName) {
+  TVKData& d = VKData(p);
+  const TSameAsFirst same(p, fileName);
+
+  if (f.ReadLine() != VK_FileHeader) TSameAsFirst::Refuse(774, fileName);
+  double version = 0;
+  if (!ParseVKFileVersion(f.ReadLine(), version)) TSameAsFirst::Refuse(774, fileName);
+  d.FileName = fileName;
+
+  f.Readln();
+  d.FirstYear = static_cast<int32_t>(ReadRanged(f, INT32_MIN, INT32_MAX));
+  f.Readln();
+  f.Readln();
+  d.FinalYear = static_cast<int32_t>(ReadRanged(f, INT32_MIN, INT32_MAX));
+  f.Readln();
+  d.FinalIndex = VKYearSpan(d.FirstYear, d.FinalYear);
+  if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
+    TSameAsFirst::Refuse(776, fileName);
+  // Every series is indexed by year 1..FinalIndex.
+  plat::CheckRange(d.FinalIndex, 1, VK_MaxYearIdx);
+
+  for (int i = 0; i < 5; ++i) f.Readln();  // title pair, method count pair, flags label
+  const int methods = VersionBelow(version, 4.3) ? VK_MaxMethod - 1 : VK_MaxMethod;
+  for (int m = 1; m <= methods; ++m) d.Methods[m] = f.ReadInt() == 1;
+  f.Readln();
+  if (const TVKData* one = same.One())
+    for (int m = 1; m <= VK_MaxMethod; ++m) same.Require(d.Methods[m] == one->Methods[m], 777);
+  SetStatusBarProgress(10);
+
+  d.num_of_sources = static_cast<uint8_t>(ReadRangedLine(f, 0, VK_MaxSource));
+  if (const TVKData* one = same.One()) same.Require(d.num_of_sources == one->num_of_sources, 778);
+  f.Readln();  // "Sources"
+  for (int s = 1; s <= d.num_of_sources; ++s) {
+    d.Sources[s] = f.ReadLine(255);
+    if (const TVKData* one = same.One()) same.Require(d.Sources[s] == one->Sources[s], 778);
+  }
+  SetStatusBarProgress(30);
+  d.num_of_needs = static_cast<uint8_t>(ReadRangedLine(f, 0, VK_MaxNeed));
+  d.AgeGroupOption = static_cast<uint8_t>(ReadRangedLine(f, 0, 255));
+  if (const TVKData* one = same.One()) same.Require(d.AgeGroupOption == one->AgeGroupOption, 779);
+  d.Goal = static_cast<uint8_t>(ReadRangedLine(f, 0, 255));
+  if (const TVKData* one = same.One()) same.Require(d.Goal == one->Goal, 781);
+  d.AbortionOption = static_cast<uint8_t>(ReadRangedLine(f, 0, 255));
+  f.Readln();  // currency: kept by the demography
+  f.Readln();
+  f.Readln();
+  const int wanted = VersionBelow(version, 4.2) || d.AgeGroupOption != 1 ? 1 : VK_MaxAge + 1;
+  for (int a = 0; a < wanted; ++a) d.WantedTFR[a] = f.ReadSingle();
+  f.Readln();
+  d.BudgetScale = static_cast<uint8_t>(ReadRangedLine(f, 0, 255));
+
+  const TVKFileRanges ranges = VKFileRanges(d, methods);
+  for (int entry = 1; entry <= VK_NumMatrices; ++entry) {
+    if (entry == 44 && VersionBelow(version, 4.1)) break;
+    uint8_t dims = VKMatrixDims(entry);
+    if (entry == 3 && VersionBelow(version, 4.2)) dims = VK_DimMethod;
+    ReadVKMatrix(f, d, entry, dims, ranges);
+    if (MatrixProgress(entry) >= 0) SetStatusBarProgress(MatrixProgress(entry));
+  }
+
+  TTailReader tail(f, p, same);
+  WalkTail(tail, d);
+  SetStatusBarProgress(100);
+}
+
+bool ReadVKDataFile(int p, const std::string& fileName) {
+  GB_TStatusScope status(GetStr(581));
+  try {
+    plat::TextReader f(plat::ResolvePath(fileName));
+    ReadVKFileBody(f, p, fileName);
+    return false;
+  } catch (const VK_EFileInvalid& e) {
+    GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
+  } catch (const std::exception& e) {
+    // Any other error of the read (a file that cannot be opened, a text where a number belongs, a value
+    // that does not fit its field) refuses the file the same way, naming what went wrong.
+    GBMessageDlg(GetStr(774) + " " + fileName + ". " + e.what(), GetStr(1360), GB_mkOk);
+  } catch (...) {
+    GBMessageDlg(GetStr(774) + " " + fileName, GetStr(1360), GB_mkOk);
+  }
+  return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The 44 matrices of the family-planning data file and the series they are made of (used by vk_file.cpp).
+//
+// A matrix is a title line "---<title>---" and rows. Its dimensions, taken in the fixed order Age, Method,
+// Source, Need, Pregnancy status, nest with the last one present outermost and Age innermost, every loop
+// ascending; each row is a label line ("Need=Spacing  Method=Condom  Age=15-19  ", outermost first) and
+// the row's year series. A matrix without dimensions is its title line and one series.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "modules/familyplanning/data/vk_data.h"
+
+namespace plat {
+class TextReader;
+class TextWriter;
+}  // namespace plat
+
+// Dimensions of a matrix, as bits.
+enum : uint8_t {
+  VK_DimAge = 1,
+  VK_DimMethod = 2,
+  VK_DimSource = 4,
+  VK_DimNeed = 8,
+  VK_DimPregnancy = 16,
+};
+
+// The index ranges of one file: age 0..MaxAge (0 or 7), method 0..MaxMethod (14, or 13 in older files),
+// source 0..MaxSource, need 0..MaxNeed, pregnancy status 0..3, year 1..Years.
+struct TVKFileRanges {
+  int MaxAge = 0;
+  int MaxMethod = VK_MaxMethod;
+  int MaxSource = 0;
+  int MaxNeed = 0;
+  int Years = 0;
+};
+
+// The ranges a slot is written with (and an old file read with, given its method count).
+TVKFileRanges VKFileRanges(const TVKData& d, int maxMethod = VK_MaxMethod);
+
+// Title and dimensions of matrix entry 1..44.
+std::string VKMatrixTitle(int entry);
+uint8_t VKMatrixDims(int entry);
+
+// One matrix of slot d. Reading takes the dimensions the file has (matrix 3 of files before 4.2 has only
+// the method one; its values go to age 0). A row's label line is read and ignored; its Years numbers are
+// read regardless of line breaks, and the rest of the last line is skipped.
+// Writing only reads the slot's cells.
+void WriteVKMatrix(plat::TextWriter& f, TVKData& d, int entry, const TVKFileRanges& r);
+void ReadVKMatrix(plat::TextReader& f, TVKData& d, int entry, uint8_t dims, const TVKFileRanges& r);
+
+// One real as the file writes it: fixed notation with 6 decimals right-aligned in 20 characters.
+std::string VKFileReal(double value);
+
+// A year series of the values of years 1..n, each followed by a blank, with a line break after every
+// breakEvery-th value except the last, and one at the end.
+void WriteVKSeries(plat::TextWriter& f, int n, int breakEvery, const std::function<double(int y)>& valueAt);

@@ -1,0 +1,136 @@
+// A projection with demography and family planning from start to end, headless, through the router and
+// the projection file, on the shipped country tables: set up from a model country, calculate, save,
+// close, reopen, and the same inputs and results.
+
+#include <algorithm>
+#include <filesystem>
+
+#include "modules/demography/module/tests/qm_module_fixture.h"
+#include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/engine/vk_calc.h"
+#include "modules/familyplanning/file/tests/vk_file_fixture.h"
+#include "modules/familyplanning/file/vk_file.h"
+
+namespace qmmoduletest {
+namespace {
+
+class VKMilestoneTest : public QMModuleTest {
+protected:
+  void SetUp() override {
+    QMModuleTest::SetUp();
+    UseShippedTables();
+  }
+
+  // What the projection manager does for a new projection: the set-up form (here its logic) chooses the
+  // country, demography and family planning take their inputs from the tables, and the projection is
+  // created with both modules.
+  int SetUpAndCreate(const std::string& country, int first, int final) {
+    TWzformFields fields;
+    fields.BaseYear = first;
+    fields.NumYears = final - first + 1;
+    fields.NewPrj = true;
+    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning};
+    TWzformModel form(0);
+    form.Activate(fields);
+    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
+    EXPECT_NE(it, form.Items.end()) << country;
+    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
+    form.Accept(fields);
+    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
+    return NewProjection("Model", first, final, {GB_ModFamilyPlanning});
+  }
+};
+
+// What the test compares: family-planning results by year and the demography's population and births.
+struct Results {
+  std::vector<double> values;
+};
+
+Results Take(int p) {
+  Results r;
+  for (int y = 1; y <= 21; ++y) {
+    for (double v :
+         {double(GetVKTFR(p, 0, y)), double(GetVKprevalence(p, 0, 0, y)),
+          double(GetVKPercentInUnion(p, 0, y)), double(GetVKPrevalenceIndex(p, 0, y)),
+          double(GetVKAbortionIndex(p, 0, y)), double(GetVKTAR(p, 0, y)), double(GetVKUsers(p, 0, 0, 0, y)),
+          double(GetVKUsers(p, 0, 7, 1, y)), double(GetVKAcceptors(p, 0, 2, 0, y)),
+          double(GetVKNetCost(p, 0, 0, y)), double(GetVKBirths(p, 0, y)), double(GetVKabortions(p, 0, y)),
+          double(GetVKpregnancies(p, 0, 2, y)), double(GetVKUnmetNeed(p, 0, 0, y)), GetQMTFR(p, y),
+          GetQMPop(p, y, 0, 0, 0), GetQMPop(p, y, 0, 2, 6), GetQMBirths(p, y, 0, 0)})
+      r.values.push_back(v);
+  }
+  return r;
+}
+
+::testing::AssertionResult Same(const Results& a, const Results& b, double relTol) {
+  if (a.values.size() != b.values.size()) return ::testing::AssertionFailure() << "sizes differ";
+  for (size_t i = 0; i < a.values.size(); ++i)
+    if (auto r = testsupport::Near(a.values[i], b.values[i], relTol, 1.0); !r) return r << " at " << i;
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(VKMilestoneTest, AModelCountryIsSetUpCalculatedSavedAndReopenedWithTheSameResults) {
+  ASSERT_EQ(SetUpAndCreate("Model country A (high fertility)", 2020, 2040), 1);
+  ASSERT_TRUE(VKDataPresent(1));
+  // The family-planning inputs of the country's line: its survey (2018) moved to the first year.
+  EXPECT_EQ(GetVKGoal(1), 3);
+  EXPECT_EQ(GetVKWZSurveyyear(1), 2020);
+  EXPECT_TRUE(GetVKWZCalibration(1));
+  EXPECT_FLOAT_EQ(GetVKprevalence(1, 0, 0, 1), 23);
+  EXPECT_FLOAT_EQ(GetVKPercentInUnion(1, 0, 1), 58);
+  EXPECT_FALSE(GetVKMethods(1, 14));  // the table's LAM is not taken
+  const std::vector<double> tablesTFR = [] {
+    std::vector<double> v;
+    for (int y = 1; y <= 21; ++y) v.push_back(GetQMTFR(1, y));
+    return v;
+  }();
+  EXPECT_GT(tablesTFR[0], tablesTFR[20]);  // falling fertility: prevalence rises
+  EXPECT_GT(GetVKprevalence(1, 0, 0, 21), 23);
+
+  // Calculated: the family-planning projection, then the demography with its fertility.
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  EXPECT_TRUE(GetVKProjectionValid(1));
+  EXPECT_TRUE(GetQMProjectionValid(1));
+  // Calibrated to the fertility the tables gave the demography, the projection comes back close to it (the
+  // abortion index is worked out again year by year).
+  for (int y = 1; y <= 21; ++y)
+    EXPECT_NEAR(GetVKTFR(1, 0, y), tablesTFR[static_cast<size_t>(y - 1)], 0.02) << y;
+  EXPECT_GT(GetVKUsers(1, 0, 0, 0, 21), GetVKUsers(1, 0, 0, 0, 1));
+  const Results calculated = Take(1);
+
+  // Saved: the projection file names both data files.
+  ASSERT_TRUE(SaveProjection(1));
+  EXPECT_FALSE(IsProjectionChanged(1));
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Model.PJN")),
+            "Projection File Version 2.0\r\nVersion 3.56\r\nModel\r\n1 Model.QM\r\n3 Model.VK4\r\n");
+  const std::string vk4 = testsupport::ReadFileBytes(Doc("Model.VK4"));
+  EXPECT_EQ(vk4.rfind(std::string(VK_FileHeader) + "\r\nVersion =  4.30000000000000E+0000\r\n", 0), 0u);
+
+  CloseProjection(1);
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_EQ(VKCountProjections(), 0);
+
+  // Reopened: inputs and results are back, valid, and nothing is changed.
+  ASSERT_TRUE(ReadProjectionFile(Doc("Model.PJN")));
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_TRUE(VKDataPresent(1));
+  EXPECT_TRUE(GetVKProjectionValid(1));
+  EXPECT_TRUE(GetQMProjectionValid(1));
+  EXPECT_FALSE(IsProjectionChanged(1));
+  EXPECT_EQ(GetVKWZSurveyyear(1), 2020);
+  EXPECT_TRUE(Same(Take(1), calculated, 1e-6));
+  // Saved again without a change, the family-planning file is the same.
+  ASSERT_TRUE(SaveProjection(1));
+  EXPECT_TRUE(vkfiletest::SameText(testsupport::ReadFileBytes(Doc("Model.VK4")), vk4));
+  // Nothing to calculate while the results are valid; calculated again they are the same.
+  status_.texts.clear();
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  EXPECT_TRUE(status_.texts.empty());
+  ASSERT_TRUE(VKCalcDriver(true, 0));
+  EXPECT_TRUE(Same(Take(1), calculated, 1e-5));
+}
+
+}  // namespace
+}  // namespace qmmoduletest
