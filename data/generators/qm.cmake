@@ -1,14 +1,14 @@
 # Demography default files of the program folder's qm/ folder: model life tables (from the published tables
-# in sources/model-life-tables/), fertility age patterns, HIV age-ratio, sex-ratio and progression patterns
-# and child CD4 tables, all written by qm_defaults as data/README.md documents. Included by
-# data/CMakeLists.txt.
+# in sources/model-life-tables/; the default own table Custom is a copy of UNGen), fertility age patterns,
+# HIV age-ratio, sex-ratio and progression patterns and child CD4 tables, all written by qm_defaults as
+# data/README.md documents. Included by data/CMakeLists.txt.
 
 add_executable(qm_defaults "${CMAKE_CURRENT_SOURCE_DIR}/generators/qm_defaults.cpp")
 set_target_properties(qm_defaults PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/generators")
 
 set(qm_folder "${HALVORIN_PROGRAM_FOLDER}/qm")
 set(qm_outputs)
-foreach(base IN ITEMS CDWest CDNorth CDEast CDSouth UNGen UNLa UNChile UNSA UNEA)
+foreach(base IN ITEMS CDWest CDNorth CDEast CDSouth UNGen UNLa UNChile UNSA UNEA Custom)
   list(APPEND qm_outputs "${qm_folder}/${base}.M" "${qm_folder}/${base}.F")
 endforeach()
 foreach(ext IN ITEMS AFR ARB ASA AVG)

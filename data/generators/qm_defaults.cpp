@@ -115,6 +115,13 @@ constexpr Family kFamilies[9] = {
     {"UNChile", "UN_Chilean", 10}, {"UNSA", "UN_South_Asian", 10}, {"UNEA", "UN_Far_Eastern", 10},
 };
 
+// Life table 10 is the projection's own table, named by the projection ("Custom" unless the user chose other
+// files). A projection names it whatever table it uses, and opening one looks for its two files, so the
+// program ships a default own table under that name: a copy of the United Nations General family (table 5,
+// the default table of a new projection), which the user may replace with a table of the same layout.
+constexpr Family kCustomTable = {"Custom", "UN_General", 10};
+constexpr int kCustomCopyOf = 5;  // the family kCustomTable copies
+
 // The levels of the columns, the same for every family of a kind and both sexes. The program interpolates
 // every row linearly between the two columns that bracket a year's life expectancy, and the life table it
 // then works with has a life expectancy a little off the one asked for, most between widely spaced
@@ -826,6 +833,8 @@ int main(int argc, char** argv) {
         WriteLifeTable(folder, kFamilies[family - 1], sex, cols[family - 1][sex]);
       }
     }
+    for (int sex = 0; sex <= 1; ++sex)
+      WriteLifeTable(folder, kCustomTable, sex, cols[kCustomCopyOf - 1][sex]);
     if (option == "--summary") PrintSummary(reference, cols);
     WriteFertilityPatterns(folder);
     WriteAgeRatioPatterns(folder);

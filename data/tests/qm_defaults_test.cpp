@@ -265,6 +265,17 @@ TEST(ModelLifeTables, InterpolationStaysWithinTheStatedErrorOverTheAcceptedRange
 // A planner who picks the West family for women with a life expectancy of 60 expects the published table
 // (1q0 0.0714, 5q0 0.1027). Level 60 is not a column, so the program interpolates between the columns
 // around it; the interpolation is linear, so the rates come out a little above the table's.
+// The projection's own table (life table 10) ships as "Custom", the name a projection gives it by default:
+// a copy of the United Nations General family, so the default own table is a published one.
+TEST(ModelLifeTables, TheDefaultOwnTableIsACopyOfTheUnitedNationsGeneralFamily) {
+  for (const char* ext : kSexExtensions) {
+    SCOPED_TRACE(ext);
+    const std::string custom = ReadBytes(QmPath(std::string("Custom") + ext));
+    ASSERT_FALSE(custom.empty());
+    EXPECT_EQ(custom, ReadBytes(QmPath(std::string("UNGen") + ext)));
+  }
+}
+
 TEST(ModelLifeTables, WestWomenAtLifeExpectancy60GetAboutThePublishedMortality) {
   const std::vector<PublishedTable> published = PublishedTables("CD_West", 2);
   const auto level60 = std::find_if(published.begin(), published.end(),

@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
   EXPECT_EQ(file[print + 2], form.HistoryActions()[0]);
   EXPECT_EQ(file[print + 4], form.MenuAction(M::Exit_Menu));
 
-  presenter.QueueOpen({pjn}).Expect(GetStr(486), 1);  // no custom life table is shipped
+  presenter.QueueOpen({pjn});
   form.MenuAction(M::OpenPrj)->trigger();
   ASSERT_EQ(GetGBFinalProj(), 1);
   EXPECT_EQ(presenter.FileRequests().at(0).DefaultExt, "PJN");
@@ -216,7 +216,6 @@ TEST_F(MainWindowTest, AFailedSaveAtExitKeepsTheWindowOpenAndTheProjectionChange
   form.show();
   GB_TScriptedPresenter presenter(Fail);
   GB_TScopedPresenter scoped(presenter);
-  presenter.Expect(GetStr(486), 1);
   form.Commands().OpenProjection(pjn);
   ASSERT_EQ(GetGBFinalProj(), 1);
   SetGBDataChanged(1, true);
@@ -329,7 +328,7 @@ TEST_F(MainWindowTest, ToolsThatAreNotThereYetSayOtherwiseTheyRunAndCloseTheirPr
     throw std::runtime_error("the tool failed");
   };
   SetShellLaunchHooks(hooks);
-  presenter.Expect(GetStr(486), 1).Expect("the tool failed", 1);
+  presenter.Expect("the tool failed", 1);
   form.MenuAction(M::Extract)->trigger();
   // Closed again, also after the tool raised.
   EXPECT_EQ(GetGBFinalProj(), 0);

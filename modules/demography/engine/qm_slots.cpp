@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -182,8 +183,10 @@ void SetQMAIDSDefaults(int p) {
 
   for (int i = 1; i <= QM_MaxYearIdx; ++i) {
     d.PerinatalTransmission[i] = 32;
-    const double x = i;
-    const double k = 0.1217 * x + 0.2488 - 0.0036 * x * x + 0.00003 * x * x * x;
+    // K(i) = 0.1217 i + 0.2488 - 0.0036 i^2 + 0.00003 i^3 has five decimals; summed in whole hundred-
+    // thousandths it is exact and then the double nearest to it, the value the data file gives back.
+    const int64_t x = i;
+    const double k = static_cast<double>(12170 * x + 24880 - 360 * x * x + 3 * x * x * x) / 100000;
     d.HIVSexRatio[i] = (k > 1.5 || i > 22) ? 1.5 : k;
     d.PropSurvFYART[i] = 0.86;
   }

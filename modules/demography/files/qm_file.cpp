@@ -287,8 +287,14 @@ uint8_t ReadQMFileBody(plat::TextReader& file, const std::string& fileName, int 
   for (;;) {
     int n = 0;
     if (FindQMFileTag(line, n)) ReadQMFileSection(read, line, n);
-    if (read.code != QM_ReadOK || file.Eof()) break;
-    line = QMReadLine(file);
+    if (read.code != QM_ReadOK) break;
+    if (read.returnedLine) {
+      line = std::move(*read.returnedLine);
+      read.returnedLine.reset();
+    } else {
+      if (file.Eof()) break;
+      line = QMReadLine(file);
+    }
     if (!TrimBlanks(line).empty()) lastFrameLine = line;
   }
   if (read.code != QM_ReadOK) return read.code;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,8 @@ struct TQMFileRead {
   int fileYears = 0;                 // file year count, set by "<General>"
   bool generalRead = false;          // "<General>" has been read and accepted
   uint8_t code = QM_ReadOK;          // answer code so far; reading stops when it is not 0
+  // A line a section reader read ahead and did not use: the frame looks at it before reading on.
+  std::optional<std::string> returnedLine;
 };
 
 // The state of one write.

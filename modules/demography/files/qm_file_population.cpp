@@ -18,6 +18,22 @@ int64_t CalendarYear(int p, int y) {
   return int64_t{GetQMFirstYear(p)} + step * (y - 1);
 }
 
+// The HIV age and sex patterns and the fertility ratios of HIV-positive women are inputs whose values carry
+// more decimals than two: the default sex ratio of new infections has five (0.36693 in the first year), the
+// shipped incidence age patterns four, the prevalence patterns and the incidence ratios typed in the editor
+// three, and the fertility ratio from the TFR-reduction dialog three. Written with two decimals they came
+// back changed, and a projection calculated again after opening gave other numbers than before saving.
+// Six decimals give every one of them back; the readers take the numbers as tokens, so files written with
+// two decimals read as before.
+constexpr int kHIVPatternWidth = 10;
+constexpr int kHIVPatternDecimals = 6;
+
+// The population in need of treatment and not on it (AIDS) is a result the AIDS-impact module reads from
+// the demography, also when only its own inputs changed and the demography is not calculated again. It
+// follows the new infections at the end of "<AIDS 3>", after a key of its own: readers that do not know it
+// pass over its lines as they pass over any line outside a section, and a file without it reads as before.
+constexpr const char* kAIDSPopulationKey = "AIDS Population";
+
 // Age groups 0..17 on three lines: 0..6, 7..14, 15..17.
 template <class Get>
 void WriteGroupLines(plat::TextWriter& f, int w, int d, Get get) {
@@ -128,7 +144,26 @@ void ReadOldHIVDistribution(TQMFileRead& r) {
 struct AIDSBodyLayout {
   bool ExtraBlockAfterDeaths = false;  // "<AIDS 2>": three values per year that are not kept
   bool StoreHIVTFR = true;             // the older sections' HIV/TFR values are not kept
+  bool MayHoldAIDSPopulation = true;   // "<AIDS 3>": the population in need of treatment may follow
 };
+
+// One line per year of 54 values: sex 0, 1, 2, each with age groups 0..17.
+template <class Get>
+void WriteSexGroupYearLines(plat::TextWriter& f, int n, Get get) {
+  for (int y = 1; y <= n; ++y) {
+    for (int s = 0; s <= 2; ++s)
+      for (int a = 0; a <= 17; ++a) QMWriteReal(f, get(y, s, a), 12, 3);
+    f.Writeln();
+  }
+}
+
+template <class Set>
+void ReadSexGroupYearLines(plat::TextReader& f, int n, Set set) {
+  for (int y = 1; y <= n; ++y) {
+    for (int s = 0; s <= 2; ++s) QMReadValues(f, 0, 17, [&](int a, double v) { set(y, s, a, v); });
+    f.Readln();
+  }
+}
 
 // "<AIDS 3>" steps 3 to 11.
 void ReadAIDSBody(TQMFileRead& r, const AIDSBodyLayout& layout) {
@@ -161,11 +196,17 @@ void ReadAIDSBody(TQMFileRead& r, const AIDSBodyLayout& layout) {
   else
     QMReadBlock(f, 4, 10, Discard);
   QMSkipLine(f);
-  for (int y = 1; y <= finalIndex; ++y) {
-    for (int s = 0; s <= 2; ++s)
-      QMReadValues(f, 0, 17, [&](int a, double v) { SetQMNewInfections(p, y, a, s, v); });
-    f.Readln();
+  ReadSexGroupYearLines(f, finalIndex,
+                        [&](int y, int s, int a, double v) { SetQMNewInfections(p, y, a, s, v); });
+  if (!layout.MayHoldAIDSPopulation) return;
+  // A line that is not the key (the closing line, or whatever follows in a file without it) goes back to
+  // the frame.
+  std::string next = QMReadLine(f);
+  if (next != kAIDSPopulationKey) {
+    r.returnedLine = std::move(next);
+    return;
   }
+  ReadSexGroupYearLines(f, finalIndex, [&](int y, int s, int a, double v) { SetQMAIDS(p, y, s, a, v); });
 }
 
 }  // namespace
@@ -232,15 +273,13 @@ void WriteQMAIDS3Section(TQMFileWrite& w) {
   f.Writeln(GetStr(472));
   QMWriteYearSeries(f, n, 7, 6, 1, [&](int y) { return QMChildMortalityWithAIDS(p, y); });
   f.Writeln(GetStr(180));
-  QMWriteRow(f, 1, n, 7, 2, [&](int y) { return GetQMHIVSexRatio(p, y); });
+  QMWriteRow(f, 1, n, kHIVPatternWidth, kHIVPatternDecimals, [&](int y) { return GetQMHIVSexRatio(p, y); });
   f.Writeln("HIV/TFR");
-  QMWriteRow(f, 4, 10, 7, 2, [&](int a) { return GetQMHIVTFR(p, a); });
+  QMWriteRow(f, 4, 10, kHIVPatternWidth, kHIVPatternDecimals, [&](int a) { return GetQMHIVTFR(p, a); });
   f.Writeln("New Infections");
-  for (int y = 1; y <= n; ++y) {
-    for (int s = 0; s <= 2; ++s)
-      for (int a = 0; a <= 17; ++a) QMWriteReal(f, GetQMNewInfections(p, y, a, s), 12, 3);
-    f.Writeln();
-  }
+  WriteSexGroupYearLines(f, n, [&](int y, int s, int a) { return GetQMNewInfections(p, y, a, s); });
+  f.Writeln(kAIDSPopulationKey);
+  WriteSexGroupYearLines(f, n, [&](int y, int s, int a) { return GetQMAIDS(p, y, s, a); });
 }
 
 void ReadQMAIDS3Section(TQMFileRead& r) {
@@ -251,13 +290,13 @@ void ReadQMAIDS3Section(TQMFileRead& r) {
 void ReadQMAIDSSection(TQMFileRead& r) {
   ReadAIDSHead(r);
   ReadOldHIVDistribution(r);
-  ReadAIDSBody(r, AIDSBodyLayout{false, false});
+  ReadAIDSBody(r, AIDSBodyLayout{false, false, false});
 }
 
 void ReadQMAIDS2Section(TQMFileRead& r) {
   ReadAIDSHead(r);
   ReadOldHIVDistribution(r);
-  ReadAIDSBody(r, AIDSBodyLayout{true, false});
+  ReadAIDSBody(r, AIDSBodyLayout{true, false, false});
 }
 
 // ------------------------------------------------------------------------------------- <HIV Distribution>
@@ -271,8 +310,8 @@ void WriteQMHIVDistributionSection(TQMFileWrite& w) {
       f.Writeln(GetStr(s == 1 ? 460 : 461));
       for (int y = 1; y <= n; ++y) {
         auto get = [&](int a) { return GetQMDistOfHIV(p, kind, y, s, a); };
-        QMWriteRow(f, 1, 12, 7, 2, get);
-        QMWriteRow(f, 13, 17, 7, 2, get);
+        QMWriteRow(f, 1, 12, kHIVPatternWidth, kHIVPatternDecimals, get);
+        QMWriteRow(f, 13, 17, kHIVPatternWidth, kHIVPatternDecimals, get);
       }
     }
   }

@@ -120,8 +120,15 @@ TEST_F(ZRMilestoneTest, WithoutAnEpidemicThereAreNoAIDSOrphans) {
 
 TEST_F(ZRMilestoneTest, CalculatedSavedAndReopenedTheResultsStay) {
   Open(true);
+  for (int y = 1; y <= 101; ++y) {
+    SetZRPercentAIDShospitalized(1, y, 50);
+    SetZRBedDaysPerPatient(1, y, 10);
+  }
   ASSERT_TRUE(ZRCalcDriver(false, 0));
   const std::vector<float> calculated = StoredResults(1);
+  std::vector<float> bedDays;
+  for (int y = 1; y <= 101; ++y) bedDays.push_back(GetZRHospitalBedDaysNeeded(1, y));
+  EXPECT_GT(bedDays[40], 1000);
   ASSERT_TRUE(SaveProjection(1));
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Epi.PJN")),
             "Projection File Version 2.0\r\nVersion 3.56\r\nEpi\r\n1 Epi.QM\r\n4 Epi.OKU\r\n");
@@ -141,6 +148,14 @@ TEST_F(ZRMilestoneTest, CalculatedSavedAndReopenedTheResultsStay) {
   status_.texts.clear();
   EXPECT_TRUE(ZRCalcDriver(false, 0));
   EXPECT_TRUE(status_.texts.empty());
+
+  // After a change of its own inputs the module calculates again on the demography results as they were
+  // opened, the population in need of treatment included.
+  SetZRProjectionValid(1, false);
+  ASSERT_TRUE(ZRCalcDriver(false, 0));
+  EXPECT_TRUE(GetQMProjectionValid(1));
+  for (int y = 1; y <= 101; ++y)
+    EXPECT_TRUE(testsupport::Near(GetZRHospitalBedDaysNeeded(1, y), bedDays[size_t(y - 1)], 1e-6, 0.01)) << y;
 }
 
 }  // namespace

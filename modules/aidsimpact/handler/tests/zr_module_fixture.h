@@ -41,9 +41,6 @@ protected:
     fs::create_directories(folders_.ProgramDir() + "qm");
     for (const auto& entry : fs::directory_iterator(std::string(HALVORIN_PROGRAM_FOLDER) + "/qm"))
       fs::copy_file(entry.path(), folders_.ProgramDir() + "qm/" + entry.path().filename().string());
-    // A demography data file names its own life table ("Custom"), and reading one checks that it is there.
-    for (const char* ext : {".M", ".F"})
-      fs::copy_file(folders_.ProgramDir() + "qm/UNGen" + ext, folders_.ProgramDir() + "qm/Custom" + ext);
     LoadStrFile(testsupport::WriteNumberedDictionary(folders_.ProgramDir()));
     vars_ = std::make_unique<GB_TScopedVariables>();
     presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });

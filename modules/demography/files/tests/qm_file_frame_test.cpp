@@ -156,25 +156,64 @@ TEST_F(QMFileTest, WritesTheLayoutByteForByte) {
   Save(1, path);
   EXPECT_EQ(testsupport::ReadFileBytes(path), testsupport::ReadFileBytes(FixturePath("span2.QM")));
 
-  // The fixture reads back into the values it was made from.
-  const std::string copy = Doc("Copy.QM");
-  WriteBytes(copy, testsupport::ReadFileBytes(FixturePath("span2.QM")));
-  WriteBytes(Doc("Copy.QMP"), testsupport::ReadFileBytes(Doc("Span2.QMP")));
-  ASSERT_EQ(Load(2, copy), QM_ReadOK);
-  EXPECT_EQ(GetQMASFRNum(2), 2);
-  EXPECT_DOUBLE_EQ(GetQMASFR(2, 2, 0), 100.125);
-  EXPECT_DOUBLE_EQ(GetQMMigrRate(2, 1, 1, 3), -150.05);
-  EXPECT_DOUBLE_EQ(GetQMMigrRate(2, 1, 0, 3), -150.05);
-  EXPECT_DOUBLE_EQ(GetQMDistOfHIV(2, 1, 2, 2, 17), 99.99);
-  EXPECT_DOUBLE_EQ(GetQMPop(2, 1, 0, 0, 0), 12345.6);
-  EXPECT_DOUBLE_EQ(GetQMDeathsByAge(2, 2, 21, 2), 2.5);
-  EXPECT_DOUBLE_EQ(GetQMAidsDeathsByAge(2, 2, 80, 2), 9);
-  EXPECT_NEAR(GetQMBirths(2, 1, 0, 1), 1000 * (105.0 / 205), 1e-4);
-  EXPECT_NEAR(GetQMBirths(2, 1, 0, 2), 1000 * (100.0 / 205), 1e-4);
-  EXPECT_DOUBLE_EQ(GetQMCTASFR(2, 0), 14);
-  EXPECT_DOUBLE_EQ(GetQMDHSDataInput3(2, 1, 1), -4);
-  EXPECT_TRUE(GetQMProjectionValid(2));
-  EXPECT_TRUE(GetQMEPPPrevAdj(2));  // files without the prevalence-adjustment section
+  // The fixture reads back into the values it was made from; so does the same file with the HIV age
+  // patterns written with two decimals, as older saves hold them.
+  for (const char* fixture : {"span2.QM", "span2_two_decimal_patterns.QM"}) {
+    SCOPED_TRACE(fixture);
+    const std::string copy = Doc("Copy.QM");
+    WriteBytes(copy, testsupport::ReadFileBytes(FixturePath(fixture)));
+    WriteBytes(Doc("Copy.QMP"), testsupport::ReadFileBytes(Doc("Span2.QMP")));
+    ASSERT_EQ(Load(2, copy), QM_ReadOK);
+    EXPECT_EQ(GetQMASFRNum(2), 2);
+    EXPECT_DOUBLE_EQ(GetQMASFR(2, 2, 0), 100.125);
+    EXPECT_DOUBLE_EQ(GetQMMigrRate(2, 1, 1, 3), -150.05);
+    EXPECT_DOUBLE_EQ(GetQMMigrRate(2, 1, 0, 3), -150.05);
+    EXPECT_DOUBLE_EQ(GetQMDistOfHIV(2, 0, 1, 1, 4), 12.5);
+    EXPECT_DOUBLE_EQ(GetQMDistOfHIV(2, 1, 2, 2, 17), 99.99);
+    EXPECT_DOUBLE_EQ(GetQMPop(2, 1, 0, 0, 0), 12345.6);
+    EXPECT_DOUBLE_EQ(GetQMDeathsByAge(2, 2, 21, 2), 2.5);
+    EXPECT_DOUBLE_EQ(GetQMAidsDeathsByAge(2, 2, 80, 2), 9);
+    EXPECT_NEAR(GetQMBirths(2, 1, 0, 1), 1000 * (105.0 / 205), 1e-4);
+    EXPECT_NEAR(GetQMBirths(2, 1, 0, 2), 1000 * (100.0 / 205), 1e-4);
+    EXPECT_DOUBLE_EQ(GetQMCTASFR(2, 0), 14);
+    EXPECT_DOUBLE_EQ(GetQMDHSDataInput3(2, 1, 1), -4);
+    EXPECT_TRUE(GetQMProjectionValid(2));
+    EXPECT_TRUE(GetQMEPPPrevAdj(2));  // files without the prevalence-adjustment section
+  }
+}
+
+// The population in need of treatment follows the new infections in "<AIDS 3>"; a file without it (as
+// older saves are) reads as before, also when the next section's tag comes right after the new infections.
+TEST_F(QMFileTest, AIDSPopulationAtTheEndOfTheAIDSSection) {
+  SetAIDSActive(true);
+  NewProjection(1, 2000, 2001);
+  FillSpan2(1);
+  SetQMNewInfections(1, 2, 5, 2, 3.5);
+  SetQMAIDS(1, 2, 2, 5, 12.125);
+  SetQMAIDS(1, 1, 0, 0, 7);
+  const std::string path = Doc("Aids.QM");
+  Save(1, path);
+  const std::string text = testsupport::ReadFileBytes(path);
+  const size_t key = text.find("\r\nAIDS Population\r\n"), end = text.find("</AIDS 3>\r\n");
+  ASSERT_NE(key, std::string::npos);
+  ASSERT_LT(text.find("\r\nNew Infections\r\n"), key);
+  ASSERT_NE(end, std::string::npos);
+
+  ASSERT_EQ(Load(2, path), QM_ReadOK);
+  EXPECT_DOUBLE_EQ(GetQMAIDS(2, 2, 2, 5), 12.125);
+  EXPECT_DOUBLE_EQ(GetQMAIDS(2, 1, 0, 0), 7);
+  EXPECT_DOUBLE_EQ(GetQMNewInfections(2, 2, 5, 2), 3.5);
+
+  const std::string without = text.substr(0, key + 2) + text.substr(end);
+  const std::string withoutClosing =
+      text.substr(0, key + 2) + text.substr(end + std::string("</AIDS 3>\r\n").size());
+  for (const std::string& older : {without, withoutClosing}) {
+    ASSERT_EQ(LoadText(2, older), QM_ReadOK);
+    EXPECT_EQ(GetQMAIDS(2, 2, 2, 5), 0);
+    EXPECT_DOUBLE_EQ(GetQMNewInfections(2, 2, 5, 2), 3.5);
+    EXPECT_DOUBLE_EQ(GetQMDistOfHIV(2, 0, 1, 1, 4), 12.5);  // the next section is read
+    EXPECT_DOUBLE_EQ(GetQMPop(2, 1, 0, 0, 0), 12345.6);
+  }
 }
 
 // ---------------------------------------------------------------------------------- superseded sections

@@ -66,13 +66,14 @@ void FillAll(int p, bool urban, const char* urbanMethod) {
     SetQMUrbanPercent(p, y, v.Next(2));
     SetQMAdultPrevalence(p, y, v.Next(4));
     SetQMAIDSBirths(p, y, 0, v.Next(3));
-    SetQMHIVSexRatio(p, y, v.Next(2));
+    SetQMHIVSexRatio(p, y, v.Next(6));
     SetQMBirths(p, y, 0, 0, std::fabs(v.Next(1)));
     SetQMAdultDeaths(p, y, v.Next(1));
     for (int s = 0; s <= 2; ++s)
       for (int a = 0; a <= 17; ++a) {
         SetQMHIV(p, y, s, a, v.Next(3));
         SetQMNewInfections(p, y, a, s, v.Next(3));
+        SetQMAIDS(p, y, s, a, v.Next(3));
         for (int area = 0; area <= 1; ++area) SetQMPop(p, y, area, s, a, v.Next(1));
         if (s > 0) {
           SetQMAIDSDeaths(p, y, a, s, v.Next(3));
@@ -81,7 +82,7 @@ void FillAll(int p, bool urban, const char* urbanMethod) {
       }
     for (int kind = 0; kind <= 1; ++kind)
       for (int s = 1; s <= 2; ++s)
-        for (int a = 1; a <= 17; ++a) SetQMDistOfHIV(p, kind, y, s, a, v.Next(2));
+        for (int a = 1; a <= 17; ++a) SetQMDistOfHIV(p, kind, y, s, a, v.Next(6));
     for (int s = 1; s <= 2; ++s)
       for (int age = 0; age <= 80; ++age) {
         SetQMDeathsByAge(p, y, age, s, v.Next(1));
@@ -92,7 +93,7 @@ void FillAll(int p, bool urban, const char* urbanMethod) {
         for (int age = 0; age <= 80; ++age) SetQMBigPop(p, y, area, s, age, v.Next(4) * 1000.123);
   }
   for (int a = 4; a <= 10; ++a) {
-    SetQMHIVTFR(p, a, v.Next(2));
+    SetQMHIVTFR(p, a, v.Next(6));
     SetQMCTASFR(p, a, v.Next(4));
   }
   SetQMEdAdSource(p, {"adult note 1", "<TFR>", ""});
@@ -147,6 +148,7 @@ void ExpectRoundTrip(const Case& c) {
     EXPECT_DOUBLE_EQ(GetQMHIVTFR(2, 4), 1.2);
     EXPECT_EQ(GetQMHIV(2, 1, 0, 5), 0);
     EXPECT_EQ(GetQMNewInfections(2, n, 17, 2), 0);
+    EXPECT_EQ(GetQMAIDS(2, n, 2, 17), 0);
   }
   for (int y = 1; y <= n; ++y) {
     EXPECT_SAME(GetQMTFR, 2, y);
@@ -181,7 +183,7 @@ void ExpectRoundTrip(const Case& c) {
     if (c.aids) {
       EXPECT_SAME(GetQMAdultPrevalence, 4, y);
       EXPECT_SAME(GetQMAIDSBirths, 3, y, 0);
-      EXPECT_SAME(GetQMHIVSexRatio, 2, y);
+      EXPECT_SAME(GetQMHIVSexRatio, 6, y);
     }
     EXPECT_SAME(GetQMBirths, 1, y, 0, 0);
     const double share = GetQMSexBirthRatio(2, y) / (GetQMSexBirthRatio(2, y) + 100);
@@ -193,6 +195,7 @@ void ExpectRoundTrip(const Case& c) {
         if (c.aids) {
           EXPECT_SAME(GetQMHIV, 3, y, s, a);
           EXPECT_SAME(GetQMNewInfections, 3, y, a, s);
+          EXPECT_SAME(GetQMAIDS, 3, y, s, a);
         }
         EXPECT_SAME(GetQMPop, 1, y, 0, s, a);
         if (c.urban) {
@@ -214,7 +217,7 @@ void ExpectRoundTrip(const Case& c) {
     }
     for (int kind = 0; kind <= 1; ++kind)
       for (int s = 1; s <= 2; ++s)
-        for (int a = 1; a <= 17; ++a) EXPECT_SAME(GetQMDistOfHIV, 2, kind, y, s, a);
+        for (int a = 1; a <= 17; ++a) EXPECT_SAME(GetQMDistOfHIV, 6, kind, y, s, a);
     for (int s = 1; s <= 2; ++s)
       for (int age = 0; age <= 80; ++age) {
         EXPECT_SAME(GetQMDeathsByAge, 1, y, age, s);
@@ -227,7 +230,7 @@ void ExpectRoundTrip(const Case& c) {
   }
   for (int a = 4; a <= 10; ++a) {
     if (c.aids) {
-      EXPECT_SAME(GetQMHIVTFR, 2, a);
+      EXPECT_SAME(GetQMHIVTFR, 6, a);
     }
     EXPECT_SAME(GetQMCTASFR, 4, a);
   }

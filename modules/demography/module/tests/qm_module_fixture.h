@@ -80,6 +80,17 @@ protected:
     }
   }
 
+  // Replaces the engine tests' small patterns and law life tables in qm/ by the shipped default tables of
+  // the build's program folder, and nothing else.
+  void UseShippedQMFolder() {
+    namespace fs = std::filesystem;
+    const std::string qm = ProgramDir() + "qm/";
+    fs::remove_all(qm);
+    fs::create_directories(qm);
+    for (const auto& entry : fs::directory_iterator(std::string(HALVORIN_PROGRAM_FOLDER) + "/qm"))
+      fs::copy_file(entry.path(), qm + entry.path().filename().string());
+  }
+
   std::string Doc(const std::string& name) const { return docs_ + name; }
 
   // Opens a new projection `name` (files in the documents folder) with the demography and the given other

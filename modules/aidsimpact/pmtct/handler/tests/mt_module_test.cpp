@@ -133,6 +133,9 @@ void Programme(int p) {
 TEST_F(MTModuleTest, CalculatedSavedAndReopenedTheResultsStay) {
   ASSERT_EQ(NewProjection("Mt", 2000, 2030, {GB_ModAIDSImpact, GB_ModPMTCT}), 1);
   FillInputs(1, true);
+  // The first year's population as the data file keeps it, to one decimal.
+  for (int s = 0; s <= 2; ++s)
+    for (int g = 0; g <= 17; ++g) SetQMPop(1, 1, 0, s, g, std::round(GetQMPop(1, 1, 0, s, g) * 10) / 10);
   Programme(1);
   ASSERT_TRUE(MTCalcDriver(false));
   EXPECT_TRUE(GetQMProjectionValid(1));
@@ -167,6 +170,10 @@ TEST_F(MTModuleTest, CalculatedSavedAndReopenedTheResultsStay) {
   EXPECT_TRUE(status_.texts.empty());
   EXPECT_TRUE(MTCalcDriver(true));
   EXPECT_TRUE(GetMTProjectionValid(1));
+  // Calculated again from the reopened inputs, every result is what it was before saving.
+  i = 0;
+  for (int y = 1; y <= 31; ++y)
+    for (int k = 1; k <= 26; ++k) EXPECT_EQ(GetMTCalcVar(1, y, k), calculated[i++]) << y << " " << k;
 }
 
 }  // namespace
