@@ -301,6 +301,8 @@ uint8_t ReadQMFileBody(plat::TextReader& file, const std::string& fileName, int 
   // A file without its general section, or one that stops before its closing line, is not read as if it
   // were whole: what is missing would read as zeros.
   if (!read.generalRead || TrimBlanks(lastFrameLine) != "</Nirvole>") return QM_ReadRefused;
+  // Calculated again when results are asked for, rather than read by other modules as zeros.
+  if (read.resultsIncomplete) SetQMProjectionValid(p, false);
   return QM_ReadOK;
 }
 

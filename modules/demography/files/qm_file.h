@@ -47,6 +47,9 @@ struct TQMFileRead {
   uint8_t code = QM_ReadOK;          // answer code so far; reading stops when it is not 0
   // A line a section reader read ahead and did not use: the frame looks at it before reading on.
   std::optional<std::string> returnedLine;
+  // The file's stored results lack something the other modules read (an older file's "<AIDS 3>" without
+  // the population in need of treatment): they are marked not calculated once the file is read.
+  bool resultsIncomplete = false;
 };
 
 // The state of one write.

@@ -204,6 +204,7 @@ void ReadAIDSBody(TQMFileRead& r, const AIDSBodyLayout& layout) {
   std::string next = QMReadLine(f);
   if (next != kAIDSPopulationKey) {
     r.returnedLine = std::move(next);
+    r.resultsIncomplete = true;
     return;
   }
   ReadSexGroupYearLines(f, finalIndex, [&](int y, int s, int a, double v) { SetQMAIDS(p, y, s, a, v); });

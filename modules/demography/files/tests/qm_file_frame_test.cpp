@@ -183,7 +183,8 @@ TEST_F(QMFileTest, WritesTheLayoutByteForByte) {
 }
 
 // The population in need of treatment follows the new infections in "<AIDS 3>"; a file without it (as
-// older saves are) reads as before, also when the next section's tag comes right after the new infections.
+// older saves are) reads as before, also when the next section's tag comes right after the new infections,
+// but with its results marked not calculated.
 TEST_F(QMFileTest, AIDSPopulationAtTheEndOfTheAIDSSection) {
   SetAIDSActive(true);
   NewProjection(1, 2000, 2001);
@@ -191,6 +192,7 @@ TEST_F(QMFileTest, AIDSPopulationAtTheEndOfTheAIDSSection) {
   SetQMNewInfections(1, 2, 5, 2, 3.5);
   SetQMAIDS(1, 2, 2, 5, 12.125);
   SetQMAIDS(1, 1, 0, 0, 7);
+  SetQMProjectionValid(1, true);
   const std::string path = Doc("Aids.QM");
   Save(1, path);
   const std::string text = testsupport::ReadFileBytes(path);
@@ -203,6 +205,7 @@ TEST_F(QMFileTest, AIDSPopulationAtTheEndOfTheAIDSSection) {
   EXPECT_DOUBLE_EQ(GetQMAIDS(2, 2, 2, 5), 12.125);
   EXPECT_DOUBLE_EQ(GetQMAIDS(2, 1, 0, 0), 7);
   EXPECT_DOUBLE_EQ(GetQMNewInfections(2, 2, 5, 2), 3.5);
+  EXPECT_TRUE(GetQMProjectionValid(2));
 
   const std::string without = text.substr(0, key + 2) + text.substr(end);
   const std::string withoutClosing =
@@ -210,6 +213,8 @@ TEST_F(QMFileTest, AIDSPopulationAtTheEndOfTheAIDSSection) {
   for (const std::string& older : {without, withoutClosing}) {
     ASSERT_EQ(LoadText(2, older), QM_ReadOK);
     EXPECT_EQ(GetQMAIDS(2, 2, 2, 5), 0);
+    // Other modules read that population: the results are calculated again rather than read as zeros.
+    EXPECT_FALSE(GetQMProjectionValid(2));
     EXPECT_DOUBLE_EQ(GetQMNewInfections(2, 2, 5, 2), 3.5);
     EXPECT_DOUBLE_EQ(GetQMDistOfHIV(2, 0, 1, 1, 4), 12.5);  // the next section is read
     EXPECT_DOUBLE_EQ(GetQMPop(2, 1, 0, 0, 0), 12345.6);
