@@ -2,6 +2,7 @@
 
 #include "framework/projection_file.h"
 #include "modules/demography/module/qm_module.h"
+#include "modules/hivvaccine/module/hv_module.h"
 
 GB_TModSet GetPublishedDependencies(int m) {
   switch (m) {
@@ -44,4 +45,6 @@ void InstallModuleTable() {
   SetModuleHandler(GB_ModDemography, QMModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
+  SetModuleHandler(GB_ModHIVVaccine, HVModuleHandler);
+  LinkHVToDemography();
 }

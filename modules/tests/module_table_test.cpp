@@ -68,6 +68,8 @@ TEST_F(ModuleTableTest, StubsAnswerZeroAndNeverReportChanges) {
   for (int id = 1; id <= GB_MaxModules; ++id) {
     // The demography module has landed: its own handler answers module 1.
     if (!IsGBModuleId(id) || id == GB_ModDemography) continue;
+    // So has the HIV-vaccine module (13), whose handler is tested with its module.
+    if (id == GB_ModHIVVaccine) continue;
     for (int code : codes) {
       GB_TModuleMsg msg;
       msg.ModID = static_cast<uint8_t>(id);
