@@ -18,6 +18,8 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/files/qm_companion.h"
 #include "modules/demography/files/qm_file.h"
+#include "modules/hivvaccine/data/hv_slots.h"
+#include "modules/hivvaccine/file/hv_file.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/text_file.h"
 #include "testsupport/test_env.h"
@@ -145,6 +147,16 @@ void FrameworkSeeds() {
   Put("fuzz_tag_index", "data_file.csv", Bytes(csv));
 }
 
+// A saved HIV-vaccine data file of three years with a note.
+void HIVVaccineSeeds() {
+  const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.HV";
+  CreateHVData(1, 2000, 2002, path);
+  HVData(1).EdHVSource = {"A note"};
+  WriteHVDataFile(1, path);
+  Put("fuzz_hv_file", "three_years.HV", Bytes(path));
+  FreeAllHVData();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,5 +167,6 @@ int main(int argc, char** argv) {
   out = fs::absolute(argv[1]).string() + "/";
   DemographySeeds();
   FrameworkSeeds();
+  HIVVaccineSeeds();
   return 0;
 }
