@@ -163,8 +163,7 @@ bool HVProjectionStep(uint8_t p) {
     SetStatusBarProgress(100);
     return result;
   } catch (...) {
-    plat::FpFlagsGuard keep;
-    GBMessageDlg(GetStr(955), GetStr(1360), GB_mkOk);
+    ShowHVCalculationError();
     return false;
   }
 }

@@ -803,10 +803,14 @@ bool HVModelRun(uint8_t p) {
     run->Run();
     return true;
   } catch (...) {
-    plat::FpFlagsGuard keep;
-    GBMessageDlg(GetStr(955), GetStr(1360), GB_mkOk);
+    ShowHVCalculationError();
     return false;
   }
+}
+
+void ShowHVCalculationError() {
+  plat::FpFlagsGuard keep;
+  GBMessageDlg(GetStr(955), GetStr(1360), GB_mkOk);
 }
 
 void HVCompareProjections(uint8_t b, uint8_t q) {

@@ -133,6 +133,8 @@ private:
 // Calculates the model of projection p (steps 1 to 11). False, after message 955 under caption 1360, when
 // the run failed; the data object's results are then left as they were.
 bool HVModelRun(uint8_t p);
+// The message of a failed calculation: text 955 under caption 1360.
+void ShowHVCalculationError();
 
 // Infections and deaths averted by the vaccine projection q against the base projection b, with their
 // running sums and the cumulative vaccination cost per infection and death averted, written into q; marks

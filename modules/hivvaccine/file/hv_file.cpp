@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "framework/dialogs.h"
@@ -211,11 +212,15 @@ void InputSections(HVFileIO& io, THVData& d) {
   io.TallRow(n, Years(d.ForceInf, 2));
   io.Line("");
 
-  io.Line("Realtive Infectiousness");
-  for (int k = 1; k <= 4; ++k) {
-    io.RowLabel(GetHVInfectiousnessLabel, k);
-    io.Value(d.Infectiousness[k]);
-  }
+  // Four labelled values of their own lines.
+  auto labelledValues = [&](const char* title, LabelRoutine label, HV_Quad& a) {
+    io.Line(title);
+    for (int k = 1; k <= 4; ++k) {
+      io.RowLabel(label, k);
+      io.Value(a[k]);
+    }
+  };
+  labelledValues("Realtive Infectiousness", GetHVInfectiousnessLabel, d.Infectiousness);
 
   io.Line("Vaccine Coverage");
   io.Heading(827);
@@ -231,11 +236,7 @@ void InputSections(HVFileIO& io, THVData& d) {
   io.Line("");
   io.Line("");
 
-  io.Line("Vaccine Parameters");
-  for (int k = 1; k <= 4; ++k) {
-    io.RowLabel(GetHVVaccineParamLabel, k);
-    io.Value(d.VaccineParam[k]);
-  }
+  labelledValues("Vaccine Parameters", GetHVVaccineParamLabel, d.VaccineParam);
   io.Line("Type");
   io.Integer(d.HVType);
   io.Line("Epidemic Start Year");
@@ -272,41 +273,29 @@ void InputSections(HVFileIO& io, THVData& d) {
   io.Value(d.CondomEff);
   io.Line("");
 
-  // Partners and acts share their rows: men's groups 2, 3, 4 and those of men who have sex with men,
-  // women's groups 2, 3, 4.
-  auto behaviourRows = [&](const char* title, HV_NumPart& a, LabelRoutine label) {
+  // Rows of men under heading 827, then rows of women under 834, each row under its label; rows of the
+  // groups 7..10 are missing from the older layouts.
+  auto sexRows = [&](const char* title, auto& a, LabelRoutine label, std::initializer_list<int> men,
+                     std::initializer_list<int> women) {
     io.Line(title);
     io.Heading(827);
-    for (int j : {2, 3, 4, 6, 7, 8, 9}) {
+    for (int j : men) {
       if (!io.Has(j < 7)) continue;
       io.RowLabel(label, j);
       io.Row(n, Years(a, j));
     }
     io.Line("");
     io.Heading(834);
-    for (int j : {11, 12, 13}) {
+    for (int j : women) {
       io.RowLabel(label, j);
       io.Row(n, Years(a, j));
     }
     for (int i = 0; i < 3; ++i) io.Line("");
   };
-  behaviourRows("Number of Partners", d.NumPart, GetHVNumPartLabel);
-  behaviourRows("Sex Acts Per Partner Per Year", d.SexActs, GetHVSexActsLabel);
-
-  io.Line("STI Prevalence");
-  io.Heading(827);
-  for (int j : {2, 3, 4, 6, 7, 8, 9, 10}) {
-    if (!io.Has(j < 7)) continue;
-    io.RowLabel(GetHVSTIPrevLabel, j);
-    io.Row(n, Years(d.STIPrev, j));
-  }
-  io.Line("");
-  io.Heading(834);
-  for (int j : {12, 13, 14}) {
-    io.RowLabel(GetHVSTIPrevLabel, j);
-    io.Row(n, Years(d.STIPrev, j));
-  }
-  for (int i = 0; i < 3; ++i) io.Line("");
+  // Partners and acts: men's groups 2, 3, 4 and those of men who have sex with men, women's groups 2..4.
+  sexRows("Number of Partners", d.NumPart, GetHVNumPartLabel, {2, 3, 4, 6, 7, 8, 9}, {11, 12, 13});
+  sexRows("Sex Acts Per Partner Per Year", d.SexActs, GetHVSexActsLabel, {2, 3, 4, 6, 7, 8, 9}, {11, 12, 13});
+  sexRows("STI Prevalence", d.STIPrev, GetHVSTIPrevLabel, {2, 3, 4, 6, 7, 8, 9, 10}, {12, 13, 14});
 
   io.Line("Percent of deaths replaced by increased recruitment");
   for (int s = 1; s <= 2; ++s) {

@@ -42,7 +42,8 @@ void Setup() {
 
 void BM_ModelRun101Years(benchmark::State& state) {
   Setup();
-  for (auto _ : state) benchmark::DoNotOptimize(HVModelRun(1));
+  for (auto _ : state)
+    if (!HVModelRun(1)) state.SkipWithError("the model run failed");
   FreeAllHVData();
 }
 BENCHMARK(BM_ModelRun101Years)->Unit(benchmark::kMillisecond);
@@ -60,7 +61,7 @@ void BM_CalcDriver101Years(benchmark::State& state) {
     state.PauseTiming();
     hvtest::FillTypicalInputs(1);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(HVCalcDriver(true, 1));
+    if (!HVCalcDriver(true, 1)) state.SkipWithError("the calculation failed");
   }
   FreeAllHVData();
   FreeGBVariables();
