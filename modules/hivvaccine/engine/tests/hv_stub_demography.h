@@ -5,6 +5,7 @@
 // driver and the benchmark run without the demography's pattern files. Also the inputs of a typical
 // projection.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -58,8 +59,18 @@ inline StubDemography& Stub() {
   return *stub;
 }
 
+// Everything back to zero and valid (in place: the stand-in is too large for a temporary on the stack).
 inline void ResetStub() {
-  Stub() = StubDemography();
+  StubDemography& st = Stub();
+  for (auto* a : {&st.pop, &st.deaths, &st.aidsDeaths})
+    std::fill_n(&(*a)[0][0][0][0], 11 * 102 * 3 * 18, 0.0);
+  std::fill_n(&st.incidence[0][0], 11 * 102, 0.0);
+  std::fill_n(st.scaler, 11, 0.0);
+  std::fill_n(st.singleYear, 11, false);
+  std::fill_n(st.eppAdj, 11, 0);
+  st.valid = true;
+  st.calcResult = true;
+  st.calcCalls.clear();
 }
 
 // Installs the stand-in as the model's demography.
