@@ -25,6 +25,8 @@
 #include "modules/healthsystem/interventionlist/iv_file.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/file/vk_file.h"
+#include "modules/hivvaccine/data/hv_slots.h"
+#include "modules/hivvaccine/file/hv_file.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/text_file.h"
 #include "testsupport/test_env.h"
@@ -238,6 +240,16 @@ void FamilyPlanningSeeds() {
   FreeVKData(1);
 }
 
+// A saved HIV-vaccine data file of three years with a note.
+void HIVVaccineSeeds() {
+  const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.HV";
+  CreateHVData(1, 2000, 2002, path);
+  HVData(1).EdHVSource = {"A note"};
+  WriteHVDataFile(1, path);
+  Put("fuzz_hv_file", "three_years.HV", Bytes(path));
+  FreeAllHVData();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,5 +262,6 @@ int main(int argc, char** argv) {
   FrameworkSeeds();
   InterventionSeeds();
   FamilyPlanningSeeds();
+  HIVVaccineSeeds();
   return 0;
 }

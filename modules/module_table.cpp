@@ -33,6 +33,7 @@ void Land(int id, GB_TModuleHandler handler) {
 bool IsModuleLanded(int m) {
   return LandedModules().Contains(m);
 }
+#include "modules/hivvaccine/module/hv_module.h"
 
 GB_TModSet GetPublishedDependencies(int m) {
   switch (m) {
@@ -122,4 +123,8 @@ void InstallModuleTable() {
     return name;
   };
   SetCSLinkHooks(std::move(cs));
+
+  // The HIV-vaccine model; the demography hands its calculation to it while it is active.
+  Land(GB_ModHIVVaccine, HVModuleHandler);
+  LinkHVToDemography();
 }

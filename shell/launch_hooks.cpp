@@ -6,6 +6,7 @@
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/handler/vk_module.h"
+#include "modules/hivvaccine/module/hv_module.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_manager.h"
 
@@ -35,6 +36,9 @@ void InstallModuleUIHooks() {
   MT_TModuleUIHooks mt = GetMTModuleUIHooks();
   if (!mt.ShowEditor) mt.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetMTModuleUIHooks(std::move(mt));
+  HV_TModuleUIHooks hv = GetHVModuleUIHooks();
+  if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
+  SetHVModuleUIHooks(std::move(hv));
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

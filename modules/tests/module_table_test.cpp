@@ -46,11 +46,9 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 }
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
-  for (int id = 0; id <= 25; ++id)
-    EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModInterventionList ||
-                                      id == GB_ModFamilyPlanning || id == GB_ModAIDSImpact ||
-                                      id == GB_ModPMTCT)
-        << "module " << id;
+  const GB_TModSet landed = {GB_ModDemography, GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact,
+                             GB_ModPMTCT,      GB_ModHIVVaccine};
+  for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 
 TEST_F(ModuleTableTest, StubsAnswerZeroOrNotActiveAndNeverReportChanges) {
