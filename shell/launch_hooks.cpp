@@ -1,10 +1,19 @@
 #include "shell/launch_hooks.h"
 
+#include <QApplication>
+#include <QDialog>
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
+
 #include "shell/core/not_available.h"
+#include "shell/core/projection_archive.h"
 #include "shell/core/projection_manager.h"
+#include "shell/help_form.h"
+#include "shell/https_downloader.h"
+#include "shell/options_form.h"
+#include "shell/trend_prj_form.h"
+#include "shell/update_form.h"
 
 TShellLaunchHooks& ShellLaunchHooks() {
   static TShellLaunchHooks hooks;
@@ -45,10 +54,38 @@ void InstallModuleUIHooks() {
     r.TarnquilModules = f.TarnquilModules;
     return true;
   };
+  // Its trend-file box opens the trend-file dialog, downloading over HTTPS.
+  mng.ShowTrendForm = [](GB_TTrendRequest& r) {
+    const TScopedHttpsDownloader downloader;
+    TGBTrendPrjForm form(QApplication::activeWindow(), r.countryCode);
+    if (form.exec() != QDialog::Accepted) return false;
+    const TTrendPrjState& s = form.State();
+    r.countryCode = s.countryCode;
+    r.countryName = s.countryName;
+    r.prjFirstYr = s.prjFirstYr;
+    r.prjFinalYr = s.prjFinalYr;
+    r.trendProjName = s.trendProjName;
+    return true;
+  };
   mng.CountryName = [](int code) {
     std::string name;
     GetTarnquilCountryName(code, name);
     return name;
   };
   SetPrjMngHooks(std::move(mng));
+
+  // The shell's own forms: archives, options, help and updates.
+  TShellLaunchHooks& shell = ShellLaunchHooks();
+  shell.Import = [](QWidget*) { ImportProjection(); };
+  shell.Export = [](QWidget*) { ExportProjection(); };
+  shell.Options = [](QWidget* owner) {
+    TOptionsForm form(owner);
+    return form.exec() == QDialog::Accepted;
+  };
+  shell.Documentation = [](QWidget* owner) {
+    THelpFm form(owner);
+    form.exec();
+  };
+  shell.UpdateProgram = [](QWidget* owner) { ShowUpdateForm(owner); };
+  shell.DownloadHelpFiles = [](QWidget* owner) { RunDownloadHelpFiles(owner); };
 }

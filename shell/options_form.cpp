@@ -31,6 +31,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner) {
   for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
     auto* radio = new QRadioButton(ToQString(GetStr(texts[i])), LangRadioGroup);
     LangButtons->addButton(radio, i);
+    radio->setEnabled(i == state_.LanguageItem || OptionsLanguageAvailable(i + 1));
     languages->addWidget(radio, i % 4, i / 4);  // two columns
   }
   if (QAbstractButton* b = LangButtons->button(state_.LanguageItem)) b->setChecked(true);

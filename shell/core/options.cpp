@@ -4,10 +4,16 @@
 
 #include "framework/language.h"
 #include "framework/text_routines.h"
+#include "platform/core/paths.h"
 
 const std::array<int, GB_NumLanguages>& OptionsLanguageTexts() {
   static const std::array<int, GB_NumLanguages> texts = {1478, 1479, 1481, 1480, 1482, 1483, 1484};
   return texts;
+}
+
+bool OptionsLanguageAvailable(int Language) {
+  if (Language < 1 || Language > GB_NumLanguages) return false;
+  return plat::FileExists(plat::ResolvePath(GetGBLanguageFName(Language), GetAppPath()));
 }
 
 const std::array<int, 6>& OptionsColorTexts() {

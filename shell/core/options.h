@@ -11,6 +11,9 @@
 // Texts of the language items; item i is language i + 1 (English, French, Arabic, Spanish, Russian,
 // Portuguese, Chinese).
 const std::array<int, GB_NumLanguages>& OptionsLanguageTexts();
+// True when the dictionary of language 1..7 lies in the program folder. A language without one would leave
+// every text of the program empty, the way back to the options included, so it is not offered.
+bool OptionsLanguageAvailable(int Language);
 // Texts of the colour-style items; item i is style i.
 const std::array<int, 6>& OptionsColorTexts();
 

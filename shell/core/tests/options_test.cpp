@@ -28,6 +28,15 @@ TEST_F(OptionsTest, LanguageItemsFollowTheDialogsOrder) {
   EXPECT_EQ(GetGBLanguageFName(3), "ARABIC.DCT");
 }
 
+TEST_F(OptionsTest, OnlyLanguagesWhoseDictionaryIsInstalledAreOffered) {
+  EXPECT_TRUE(OptionsLanguageAvailable(1));
+  for (int n = 2; n <= 7; ++n) EXPECT_FALSE(OptionsLanguageAvailable(n)) << n;
+  folders.Root().WriteFile("program/french.dct", "x");
+  EXPECT_TRUE(OptionsLanguageAvailable(2));
+  EXPECT_FALSE(OptionsLanguageAvailable(0));
+  EXPECT_FALSE(OptionsLanguageAvailable(8));
+}
+
 TEST_F(OptionsTest, HintTrackRightEndIsNeverHide) {
   struct Case {
     int duration, position;
