@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/language.h"
 #include "ui/qt_text.h"
@@ -79,7 +80,12 @@ void THelpFm::SetMenu() {
   Menu->clear();
   tree_ = BuildHelpTree();
   AddNodes(Menu->invisibleRootItem(), tree_.Nodes);
-  for (int i = 0; i < Menu->topLevelItemCount(); ++i) Menu->topLevelItem(i)->setExpanded(true);
+  Menu->expandAll();
+  // Wide enough for the longest topic.
+  Menu->resizeColumnToContents(0);
+  const int treeWidth = Menu->columnWidth(0) + Menu->frameWidth() * 2 + fontMetrics().height() * 2;
+  const int total = Splitter1->width() > 0 ? Splitter1->width() : width();
+  Splitter1->setSizes({treeWidth, std::max(total - treeWidth, treeWidth)});
   // The first set's own page, so the viewer does not open blank.
   if (Menu->topLevelItemCount() > 0) Menu->setCurrentItem(Menu->topLevelItem(0));
 }

@@ -24,6 +24,26 @@ void SetShellLaunchHooks(TShellLaunchHooks hooks) {
   ShellLaunchHooks() = std::move(hooks);
 }
 
+const TShellLaunchHooks& ShellOwnForms() {
+  static const TShellLaunchHooks own = [] {
+    TShellLaunchHooks h;
+    h.Import = [](QWidget*) { ImportProjection(); };
+    h.Export = [](QWidget*) { ExportProjection(); };
+    h.Options = [](QWidget* owner) {
+      TOptionsForm form(owner);
+      return form.exec() == QDialog::Accepted;
+    };
+    h.Documentation = [](QWidget* owner) {
+      THelpFm form(owner);
+      form.exec();
+    };
+    h.UpdateProgram = [](QWidget* owner) { ShowUpdateForm(owner); };
+    h.DownloadHelpFiles = [](QWidget* owner) { RunDownloadHelpFiles(owner); };
+    return h;
+  }();
+  return own;
+}
+
 void InstallModuleUIHooks() {
   // The demography editors, display menu and country-table fill come with their own libraries; until
   // then Edit > Demography says so, and its Display submenu shows an inactive entry.
@@ -73,19 +93,4 @@ void InstallModuleUIHooks() {
     return name;
   };
   SetPrjMngHooks(std::move(mng));
-
-  // The shell's own forms: archives, options, help and updates.
-  TShellLaunchHooks& shell = ShellLaunchHooks();
-  shell.Import = [](QWidget*) { ImportProjection(); };
-  shell.Export = [](QWidget*) { ExportProjection(); };
-  shell.Options = [](QWidget* owner) {
-    TOptionsForm form(owner);
-    return form.exec() == QDialog::Accepted;
-  };
-  shell.Documentation = [](QWidget* owner) {
-    THelpFm form(owner);
-    form.exec();
-  };
-  shell.UpdateProgram = [](QWidget* owner) { ShowUpdateForm(owner); };
-  shell.DownloadHelpFiles = [](QWidget* owner) { RunDownloadHelpFiles(owner); };
 }

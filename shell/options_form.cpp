@@ -59,6 +59,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner) {
   hintTrackBar->setTickPosition(QSlider::TicksBelow);
   hintTrackBar->setTickInterval(1);
   hintTrackBar->setValue(state_.HintPosition);
+  hintTrackBar->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
   HintValueLab = new QLabel(this);
   HintValueLab->setMinimumWidth(fontMetrics().horizontalAdvance(ToQString(HintTrackHint(GB_HintTrackMax))));
   ShowHintValue();

@@ -53,7 +53,9 @@ TUpdateForm::TUpdateForm(QWidget* owner, GB_IUpdateService& service) : QDialog(o
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
   layout->addLayout(buttons);
-  resize(line * 34, line * 18);
+  WhatsNewMemo->setMinimumHeight(line * 8);
+  CheckListBox1->setMinimumHeight(line * 8);
+  resize(line * 34, line * 11);
 
   state_.ProcessMessages = [this] {
     Refresh();
