@@ -10,6 +10,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "shell/confirm.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
@@ -94,12 +95,7 @@ void TGBTrendPrjForm::Refresh() {
 
 void TGBTrendPrjForm::done(int result) {
   if (result == QDialog::Accepted) {
-    bool close = false;
-    try {
-      close = state_.ConfirmOK();
-    } catch (const std::exception& e) {
-      GBMessageDlg(e.what(), GetStr(1360), GB_mkOk);
-    }
+    const bool close = ConfirmShowingErrors([this] { return state_.ConfirmOK(); });
     Refresh();
     if (!close) return;
   }

@@ -217,3 +217,19 @@ TEST_F(TrendFilesTest, YearsThatDifferFromTheOpenProjectionsKeepTheDialogOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrendFilesTest, TheShippedListIsReplacedAtStartAndListsNoCountry) {
+  fs::create_directories(folders.ProgramDir() + "TrendFiles");
+  fs::copy_file(std::string(HALVORIN_PROGRAM_FOLDER) + "/TrendFiles/TrendCountryMst.csv",
+                folders.ProgramDir() + "TrendFiles/TrendCountryMst.csv");
+  WriteList("100,Model A,A.PJN,1980,2030,2019,5,1,x\r\n");
+  RefreshTrendCountryList();
+  TTrendPrjState s(0);
+  EXPECT_TRUE(s.Entries.empty());
+  EXPECT_FALSE(s.OkEnabled);
+  EXPECT_EQ(s.InternetNote, T(3969));
+}
+
+}  // namespace
