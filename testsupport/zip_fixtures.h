@@ -13,8 +13,8 @@ namespace testsupport {
 
 struct RawZipEntry {
   std::string Name;
-  std::string Bytes;     // the link target for a link
-  bool IsLink = false;   // a symbolic link (Unix attributes)
+  std::string Bytes;    // the link target for a link
+  bool IsLink = false;  // a symbolic link (Unix attributes)
 };
 
 inline void WriteRawZip(const std::string& path, const std::vector<RawZipEntry>& entries) {

@@ -79,7 +79,8 @@ ZipReader::ZipReader(const std::string& path) : path_(path) {
     e.IsDirectory = !e.Name.empty() && IsSeparator(e.Name.back());
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive_, static_cast<zip_uint64_t>(i), 0, &opsys, &attributes) == 0 &&
+    if (zip_file_get_external_attributes(archive_, static_cast<zip_uint64_t>(i), 0, &opsys, &attributes) ==
+            0 &&
         opsys == ZIP_OPSYS_UNIX) {
       const mode_t mode = static_cast<mode_t>(attributes >> 16);
       e.IsLink = S_ISLNK(mode);
@@ -107,13 +108,14 @@ const ZipEntry* ZipReader::FindFirst(std::string_view mask) const {
 void ZipReader::ExtractTo(const ZipEntry& entry, const std::string& path) const {
   zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(entry.Index), 0);
   if (file == nullptr)
-    throw EZipError("Cannot read \"" + entry.Name + "\" of the archive \"" + path_ + "\": " +
-                    zip_strerror(archive_));
+    throw EZipError("Cannot read \"" + entry.Name + "\" of the archive \"" + path_ +
+                    "\": " + zip_strerror(archive_));
   AtomicFile out(path);
   char buffer[65536];
   zip_int64_t n = 0;
   // The checksum is compared when the last bytes are read: a damaged entry fails here, before Commit.
-  while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) out.Write(std::string_view(buffer, static_cast<size_t>(n)));
+  while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
+    out.Write(std::string_view(buffer, static_cast<size_t>(n)));
   const std::string error = n < 0 ? zip_file_strerror(file) : std::string();
   zip_fclose(file);
   if (n < 0) throw EZipError("Cannot read \"" + entry.Name + "\" of the archive \"" + path_ + "\": " + error);
@@ -126,7 +128,8 @@ void ZipReader::ExtractTo(const ZipEntry& entry, const std::string& path) const 
 ZipWriter::ZipWriter(const std::string& path) : path_(path) {
   int code = 0;
   archive_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (archive_ == nullptr) throw EZipError("Cannot create the archive \"" + path + "\": " + LibzipError(code));
+  if (archive_ == nullptr)
+    throw EZipError("Cannot create the archive \"" + path + "\": " + LibzipError(code));
 }
 
 ZipWriter::~ZipWriter() {
@@ -136,11 +139,14 @@ ZipWriter::~ZipWriter() {
 void ZipWriter::AddFile(const std::string& sourcePath, const std::string& entryName) {
   if (!FileExists(sourcePath)) throw EInOutError("Cannot open file \"" + sourcePath + "\"");
   zip_source_t* source = zip_source_file(archive_, sourcePath.c_str(), 0, -1);
-  if (source == nullptr) throw EInOutError("Cannot open file \"" + sourcePath + "\": " + zip_strerror(archive_));
-  const zip_int64_t index = zip_file_add(archive_, entryName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+  if (source == nullptr)
+    throw EInOutError("Cannot open file \"" + sourcePath + "\": " + zip_strerror(archive_));
+  const zip_int64_t index =
+      zip_file_add(archive_, entryName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
   if (index < 0) {
     zip_source_free(source);
-    throw EZipError("Cannot add \"" + entryName + "\" to the archive \"" + path_ + "\": " + zip_strerror(archive_));
+    throw EZipError("Cannot add \"" + entryName + "\" to the archive \"" + path_ +
+                    "\": " + zip_strerror(archive_));
   }
   zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
 }

@@ -83,9 +83,9 @@ bool IsSafeEntryName(std::string_view name);
 enum class ZipOverwrite { Replace, Keep, Stop };
 
 struct ZipExtractResult {
-  bool Refused = false;           // an unsafe entry: nothing was written
-  std::string RefusedEntry;       // its name
-  bool Stopped = false;           // the overwrite question answered Stop
+  bool Refused = false;            // an unsafe entry: nothing was written
+  std::string RefusedEntry;        // its name
+  bool Stopped = false;            // the overwrite question answered Stop
   std::vector<std::string> Files;  // full paths of the files written
 };
 
@@ -94,7 +94,8 @@ struct ZipExtractResult {
 // is refused and nothing is written. A file is written only inside `folder`; a folder on the way that is a
 // symbolic link is not followed (the entry is refused). `askOverwrite` is asked for every target file that
 // exists (null: replace).
-ZipExtractResult ExtractZipSafely(const ZipReader& reader, const std::string& folder,
-                                  const std::function<ZipOverwrite(const std::string& path)>& askOverwrite = {});
+ZipExtractResult ExtractZipSafely(
+    const ZipReader& reader, const std::string& folder,
+    const std::function<ZipOverwrite(const std::string& path)>& askOverwrite = {});
 
 }  // namespace plat

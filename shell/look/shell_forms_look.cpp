@@ -22,7 +22,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: shell_forms_look options|help|trend|update|update-started|helpfiles OUT.png [help page]\n";
+    std::cerr
+        << "usage: shell_forms_look options|help|trend|update|update-started|helpfiles OUT.png [help page]\n";
     return 2;
   }
   QApplication app(argc, argv);
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     const auto dir = std::filesystem::temp_directory_path() / "shell_forms_look";
     std::filesystem::create_directories(dir / "TrendFiles");
     std::ofstream(dir / "TrendFiles" / "TrendCountryMst.csv")
-        << "ISO Code,Country Name,Trend File,First Year,Final Year,Posted Year,Posted Month,Posted Day,SHA-256\r\n"
+        << "ISO Code,Country Name,Trend File,First Year,Final Year,Posted Year,Posted Month,Posted "
+           "Day,SHA-256\r\n"
            "version 1.1\r\nillustrative list\r\n"
            "901,Model country A,ModelA.PJN,1980,2030,2019,5,1,\r\n"
            "902,\"Model country B, coastal\",ModelB.PJN,1980,2030,2019,5,1,\r\n"
@@ -60,8 +62,7 @@ int main(int argc, char** argv) {
     update->State().ControlButtonClick();
     update->Refresh();
     form = std::move(update);
-  }
-  else if (which == "helpfiles")
+  } else if (which == "helpfiles")
     form = std::make_unique<TUHelpFilesfm>(nullptr, std::vector<std::string>{"Halvorin", "Demography"});
   if (!form) return 2;
   if (auto* help = dynamic_cast<THelpFm*>(form.get()); help && argc > 3)

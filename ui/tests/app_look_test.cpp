@@ -37,7 +37,8 @@ TEST(AppLook, HintsShowForTheDurationOfTheSettings) {
   QToolTip::hideText();
   QElapsedTimer wait;
   wait.start();
-  while (QToolTip::isVisible() && wait.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (QToolTip::isVisible() && wait.elapsed() < 3000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_FALSE(QToolTip::isVisible());
   look.SetHintHidePause(0);  // no hints
   hover();

@@ -32,8 +32,10 @@ TEST(Sha256, KnownDigests) {
 TEST(Sha256, FileCheckAcceptsEitherCaseAndRefusesAnythingElse) {
   testsupport::TempDir dir;
   const std::string file = dir.WriteFile("a.bin", "abc");
-  EXPECT_TRUE(plat::FileMatchesSha256(file, "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD "));
-  EXPECT_FALSE(plat::FileMatchesSha256(file, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ae"));
+  EXPECT_TRUE(
+      plat::FileMatchesSha256(file, "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD "));
+  EXPECT_FALSE(
+      plat::FileMatchesSha256(file, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ae"));
   EXPECT_FALSE(plat::FileMatchesSha256(file, ""));
   EXPECT_FALSE(plat::FileMatchesSha256(file, "ba7816bf"));
   EXPECT_FALSE(plat::FileMatchesSha256(dir.Str() + "missing", plat::Sha256Hex("abc")));
@@ -44,10 +46,10 @@ TEST(ZipArchive, EntryNamesThatMayBeExtracted) {
     const char* name;
     bool safe;
   };
-  const Case cases[] = {{"a.PJN", true},     {"sub/a.QM", true},    {"sub\\a.QM", true}, {"sub/", true},
-                        {"", false},         {"../x", false},       {"..\\x", false},    {"a/../../x", false},
-                        {"/tmp/x", false},   {"\\x", false},        {"C:x", false},      {"C:\\x", false},
-                        {"./x", false},      {"a//b", false},       {"..", false}};
+  const Case cases[] = {{"a.PJN", true},   {"sub/a.QM", true}, {"sub\\a.QM", true}, {"sub/", true},
+                        {"", false},       {"../x", false},    {"..\\x", false},    {"a/../../x", false},
+                        {"/tmp/x", false}, {"\\x", false},     {"C:x", false},      {"C:\\x", false},
+                        {"./x", false},    {"a//b", false},    {"..", false}};
   for (const Case& c : cases) EXPECT_EQ(plat::IsSafeEntryName(c.name), c.safe) << c.name;
 }
 
@@ -103,10 +105,11 @@ TEST(ZipArchive, ExistingFilesAreReplacedKeptOrEndTheExtraction) {
   dir.WriteFile("t/b", "old b");
   plat::ZipReader reader(zipPath);
   std::vector<std::string> asked;
-  const plat::ZipExtractResult keep = plat::ExtractZipSafely(reader, dir.Str() + "t", [&](const std::string& p) {
-    asked.push_back(plat::ExtractFileName(p));
-    return asked.size() == 1 ? plat::ZipOverwrite::Keep : plat::ZipOverwrite::Replace;
-  });
+  const plat::ZipExtractResult keep =
+      plat::ExtractZipSafely(reader, dir.Str() + "t", [&](const std::string& p) {
+        asked.push_back(plat::ExtractFileName(p));
+        return asked.size() == 1 ? plat::ZipOverwrite::Keep : plat::ZipOverwrite::Replace;
+      });
   EXPECT_EQ(asked, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(ReadFileBytes(dir.Str() + "t/a"), "old a");
   EXPECT_EQ(ReadFileBytes(dir.Str() + "t/b"), "new b");
@@ -114,8 +117,8 @@ TEST(ZipArchive, ExistingFilesAreReplacedKeptOrEndTheExtraction) {
   EXPECT_EQ(keep.Files.size(), 2u);
 
   fs::remove(dir.Str() + "t/c");
-  const plat::ZipExtractResult stop =
-      plat::ExtractZipSafely(reader, dir.Str() + "t", [](const std::string&) { return plat::ZipOverwrite::Stop; });
+  const plat::ZipExtractResult stop = plat::ExtractZipSafely(
+      reader, dir.Str() + "t", [](const std::string&) { return plat::ZipOverwrite::Stop; });
   EXPECT_TRUE(stop.Stopped);
   EXPECT_TRUE(stop.Files.empty());
   EXPECT_FALSE(fs::exists(dir.Str() + "t/c"));

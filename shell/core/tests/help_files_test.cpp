@@ -112,7 +112,8 @@ TEST_F(HelpFilesTest, ListsStopAtTheirBoundsWithAWarning) {
   Doc("CouldHaveEnglish.Help", could);
   presenter.Expect(T(3962), 1, false, T(1494));
   RefreshAvailableHelpList();
-  const std::string written = plat::ReadWholeFile(folders.ProgramDir() + "Documentation/AvailableEnglish.Help");
+  const std::string written =
+      plat::ReadWholeFile(folders.ProgramDir() + "Documentation/AvailableEnglish.Help");
   EXPECT_EQ(written.rfind("31\r\nSet1\r\nSet1English\r\nSet3\r\nSet3English\r\n", 0), 0u);
   EXPECT_NE(written.find("Set32\r\nSet32English\r\n"), std::string::npos);
   EXPECT_EQ(written.find("Set33"), std::string::npos);
