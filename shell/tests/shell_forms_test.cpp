@@ -23,6 +23,7 @@
 
 #include "framework/tests/module_fakes.h"
 #include "shell/help_form.h"
+#include "shell/https_downloader.h"
 #include "shell/options_form.h"
 #include "shell/trend_prj_form.h"
 #include "shell/update_form.h"
@@ -199,6 +200,28 @@ TEST_F(ShellFormsTest, UpdateDialogSaysUpdatesComeWithThePackages) {
   form.ControlButton->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ShellFormsTest, TheProgramsDownloaderAsksOnlyHttpsAddresses) {
+  THttpsDownloader downloader;
+  const std::string target = folders.Root().Str() + "fetched.zip";
+  EXPECT_EQ(downloader.Fetch("http://127.0.0.1:9/a.zip", nullptr, target, {}), GB_TFetchResult::NotSecure);
+  // Nothing listens on the discard port of this computer: the file cannot be had, and none is written.
+  EXPECT_EQ(downloader.Fetch("https://127.0.0.1:9/a.zip", nullptr, target, {}), GB_TFetchResult::NotFound);
+  EXPECT_FALSE(fs::exists(target));
+  // Installed only while no other downloader is.
+  {
+    const TScopedHttpsDownloader scoped;
+    EXPECT_NE(dynamic_cast<THttpsDownloader*>(GetGBDownloader()), nullptr);
+  }
+  EXPECT_EQ(GetGBDownloader(), nullptr);
+  GB_TFolderDownloader mirror(folders.Root().Str());
+  SetGBDownloader(&mirror);
+  {
+    const TScopedHttpsDownloader scoped;
+    EXPECT_EQ(GetGBDownloader(), &mirror);
+  }
+  SetGBDownloader(nullptr);
 }
 
 }  // namespace
