@@ -1,5 +1,8 @@
 #include "shell/launch_hooks.h"
 
+#include <QApplication>
+#include <QDialog>
+
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/demography/editors/wzform.h"
@@ -8,7 +11,13 @@
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "shell/core/not_available.h"
+#include "shell/core/projection_archive.h"
 #include "shell/core/projection_manager.h"
+#include "shell/help_form.h"
+#include "shell/https_downloader.h"
+#include "shell/options_form.h"
+#include "shell/trend_prj_form.h"
+#include "shell/update_form.h"
 
 TShellLaunchHooks& ShellLaunchHooks() {
   static TShellLaunchHooks hooks;
@@ -17,6 +26,26 @@ TShellLaunchHooks& ShellLaunchHooks() {
 
 void SetShellLaunchHooks(TShellLaunchHooks hooks) {
   ShellLaunchHooks() = std::move(hooks);
+}
+
+const TShellLaunchHooks& ShellOwnForms() {
+  static const TShellLaunchHooks own = [] {
+    TShellLaunchHooks h;
+    h.Import = [](QWidget*) { ImportProjection(); };
+    h.Export = [](QWidget*) { ExportProjection(); };
+    h.Options = [](QWidget* owner) {
+      TOptionsForm form(owner);
+      return form.exec() == QDialog::Accepted;
+    };
+    h.Documentation = [](QWidget* owner) {
+      THelpFm form(owner);
+      form.exec();
+    };
+    h.UpdateProgram = [](QWidget* owner) { ShowUpdateForm(owner); };
+    h.DownloadHelpFiles = [](QWidget* owner) { RunDownloadHelpFiles(owner); };
+    return h;
+  }();
+  return own;
 }
 
 void InstallModuleUIHooks() {
@@ -61,6 +90,19 @@ void InstallModuleUIHooks() {
     r.countryCode = f.countryCode;
     r.countryName = f.countryName;
     r.TarnquilModules = f.TarnquilModules;
+    return true;
+  };
+  // Its trend-file box opens the trend-file dialog, downloading over HTTPS.
+  mng.ShowTrendForm = [](GB_TTrendRequest& r) {
+    const TScopedHttpsDownloader downloader;
+    TGBTrendPrjForm form(QApplication::activeWindow(), r.countryCode);
+    if (form.exec() != QDialog::Accepted) return false;
+    const TTrendPrjState& s = form.State();
+    r.countryCode = s.countryCode;
+    r.countryName = s.countryName;
+    r.prjFirstYr = s.prjFirstYr;
+    r.prjFinalYr = s.prjFinalYr;
+    r.trendProjName = s.trendProjName;
     return true;
   };
   mng.CountryName = [](int code) {

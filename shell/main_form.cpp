@@ -269,6 +269,11 @@ void TMainForm::MenuClick(TMenuId id) {
   // Exceptions never reach the event loop: a command that raised is reported and the program goes on.
   try {
     TShellLaunchHooks& tools = ShellLaunchHooks();
+    const TShellLaunchHooks& own = ShellOwnForms();
+    // The shell's own commands always have a form: the one installed, else the shell's.
+    const auto shellForm = [](const TShellLaunchHooks::Form& installed, const TShellLaunchHooks::Form& form) {
+      return installed ? installed : form;
+    };
     if (const int module = EditItemModule(id)) {
       ModuleEditClick(module);
       return;
@@ -290,10 +295,10 @@ void TMainForm::MenuClick(TMenuId id) {
         commands_.ClosePrjClick();
         break;
       case M::Import:
-        RunTool(tools.Import, false, true);
+        RunTool(shellForm(tools.Import, own.Import), false, true);
         break;
       case M::Export:
-        RunTool(tools.Export, false, false);
+        RunTool(shellForm(tools.Export, own.Export), false, false);
         break;
       case M::Print:
         if (GB_IDisplayPage* page = pager_->ActiveDisplay()) page->Print();
@@ -350,13 +355,13 @@ void TMainForm::MenuClick(TMenuId id) {
         CloseAll1Click();
         break;
       case M::Documentation:
-        RunTool(tools.Documentation, false, false);
+        RunTool(shellForm(tools.Documentation, own.Documentation), false, false);
         break;
       case M::Updateapp:
-        RunTool(tools.UpdateProgram, false, false);
+        RunTool(shellForm(tools.UpdateProgram, own.UpdateProgram), false, false);
         break;
       case M::DownloadHelpFiles:
-        RunTool(tools.DownloadHelpFiles, false, false);
+        RunTool(shellForm(tools.DownloadHelpFiles, own.DownloadHelpFiles), false, false);
         break;
       case M::About: {
         TSplashForm about(this, false);
@@ -431,11 +436,8 @@ void TMainForm::PAEditClick() {
 }
 
 void TMainForm::EnvironmentClick() {
-  const auto& options = ShellLaunchHooks().Options;
-  if (!options) {
-    ShowNotAvailableYet();
-    return;
-  }
+  const auto& installed = ShellLaunchHooks().Options;
+  const auto& options = installed ? installed : ShellOwnForms().Options;
   if (!options(this)) return;
   FreeStrFile();
   LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));

@@ -15,6 +15,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/router.h"
+#include "shell/confirm.h"
 #include "ui/qt_text.h"
 
 using plat::qt::FromQString;
@@ -166,12 +167,7 @@ void TPrjMngForm::Refresh() {
 
 void TPrjMngForm::done(int result) {
   if (result == QDialog::Accepted) {
-    bool close = false;
-    try {
-      close = state_.ConfirmOK();
-    } catch (const std::exception& e) {
-      GBMessageDlg(e.what(), GetStr(1360), GB_mkOk);
-    }
+    const bool close = ConfirmShowingErrors([this] { return state_.ConfirmOK(); });
     Refresh();
     if (!close) return;  // the check that failed has said why
   }

@@ -1,7 +1,11 @@
 #include "ui/app_look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QStyleFactory>
+#include <QToolTip>
+#include <QWidget>
+#include <climits>
 
 namespace plat::qt {
 
@@ -53,9 +57,38 @@ QPalette PaletteFor(GB_TAppStyle style) {
   return p;
 }
 
+class QtApplicationLook::HintFilter : public QObject {
+public:
+  explicit HintFilter(const int& pause) : pause_(pause) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
+    if (pause_ == 0) {
+      QToolTip::hideText();
+      return true;  // hints are off
+    }
+    // The widget shows its own hint with this duration (a hint that goes up to its parent: the parent's).
+    static_cast<QWidget*>(watched)->setToolTipDuration(pause_ < 0 ? INT_MAX : pause_);
+    return false;
+  }
+
+private:
+  const int& pause_;
+};
+
 QtApplicationLook::QtApplicationLook() {
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
   QIcon::setThemeName(QStringLiteral("Adwaita"));
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    filter_ = new HintFilter(hintHidePause_);
+    app->installEventFilter(filter_);
+  }
+}
+
+QtApplicationLook::~QtApplicationLook() {
+  if (filter_ != nullptr) {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(filter_);
+    delete filter_;
+  }
 }
 
 void QtApplicationLook::SetAppStyle(GB_TAppStyle style) {

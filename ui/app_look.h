@@ -3,6 +3,7 @@
 // and the 16-pixel menu icons from the Adwaita icon theme (Debian package adwaita-icon-theme).
 
 #include <QIcon>
+#include <QObject>
 #include <QPalette>
 #include <QString>
 
@@ -10,16 +11,22 @@
 
 namespace plat::qt {
 
+// Qt has no application-wide time after which hints hide: the look watches every hint (tool tip) that is
+// about to show and gives its widget the duration of the settings; 0 shows no hints, -1 keeps them until
+// the mouse moves away.
 class QtApplicationLook : public GB_IApplicationLook {
 public:
-  // Sets the Fusion style and the icon theme on the running application.
+  // Sets the Fusion style and the icon theme on the running application and starts watching its hints.
   QtApplicationLook();
+  ~QtApplicationLook() override;
   void SetAppStyle(GB_TAppStyle style) override;
   void SetHintHidePause(int milliseconds) override { hintHidePause_ = milliseconds; }
   int HintHidePause() const { return hintHidePause_; }
 
 private:
+  class HintFilter;
   int hintHidePause_ = 5000;
+  HintFilter* filter_ = nullptr;
 };
 
 // The palette of a colour style.

@@ -92,6 +92,10 @@ bool MatchMask(std::string_view name, std::string_view mask) {
 
 }  // namespace
 
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  return MatchMask(name, mask);
+}
+
 std::string ResolvePath(std::string_view name, std::string_view base) {
   std::string path(name);
   std::replace(path.begin(), path.end(), '\\', '/');

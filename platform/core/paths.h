@@ -38,6 +38,8 @@ bool DeleteFileAt(const std::string& path);
 // Names of the entries of a folder matching a simple "*.EXT" or "*" mask (case-insensitive).
 std::vector<std::string> ListFolder(const std::string& folder, std::string_view mask = "*");
 
+// A file name against a mask of "*" (any run) and "?" (one character), letters compared without case.
+bool MatchesMask(std::string_view name, std::string_view mask);
 // Case-insensitive comparison of ASCII letters (file names, INI sections and keys).
 bool SameText(std::string_view a, std::string_view b);
 std::string UpperCase(std::string_view s);  // ASCII only

@@ -149,5 +149,6 @@ std::string HistoryCaption(int n, const std::string& fileName);
 // The captions of the recent entries 1.., stopping at the first empty one.
 std::vector<std::string> HistoryCaptions();
 
-// The help file whose presence enables Help > Documentation (relative to the program folder).
-constexpr const char* GB_HelpFileName = "Documentation\\HalvorinHTMLHelp.chm";
+// The help file whose presence enables Help > Documentation (relative to the program folder): the list of
+// help sets that the help viewer reads.
+constexpr const char* GB_HelpFileName = "Documentation\\AvailableEnglish.Help";

@@ -348,8 +348,6 @@ TEST_F(MainWindowTest, ConfirmedOptionsReloadTheTextsAndTellTheModules) {
   TMainForm form;
   GB_TScriptedPresenter presenter(Fail);
   GB_TScopedPresenter scoped(presenter);
-  presenter.Expect(GetStr(3901), 1);
-  form.MenuAction(M::Environment)->trigger();
 
   bool confirm = false;
   TShellLaunchHooks hooks;
@@ -362,6 +360,31 @@ TEST_F(MainWindowTest, ConfirmedOptionsReloadTheTextsAndTellTheModules) {
   EXPECT_EQ(languageChanged, (std::vector<int>{GB_ModFamilyPlanning, GB_ModChildSurvival}));
   EXPECT_EQ(form.Menu(M::File)->title().toStdString(), GetStr(1390));
   EXPECT_FALSE(GetStr(1390).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheShellsOwnCommandsHaveTheirForms) {
+  QuietStart();
+  TMainForm form;
+  // The help set ships in the program folder.
+  EXPECT_TRUE(On(form, M::Documentation));
+  EXPECT_TRUE(On(form, M::Import));
+  for (const auto& hook : {ShellOwnForms().Import, ShellOwnForms().Export, ShellOwnForms().Documentation,
+                           ShellOwnForms().UpdateProgram, ShellOwnForms().DownloadHelpFiles})
+    EXPECT_TRUE(static_cast<bool>(hook));
+  EXPECT_TRUE(static_cast<bool>(ShellOwnForms().Options));
+
+  // Import with no archive chosen: no "not available" message, only the file dialog.
+  GB_TScriptedPresenter presenter(Fail);
+  GB_TScopedPresenter scoped(presenter);
+  presenter.QueueOpenCancel();
+  form.MenuAction(M::Import)->trigger();
+  ASSERT_EQ(presenter.FileRequests().size(), 1u);
+  EXPECT_EQ(presenter.FileRequests()[0].DefaultExt, "ZIP");
+  EXPECT_TRUE(form.close());
 }
 
 }  // namespace

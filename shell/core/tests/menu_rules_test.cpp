@@ -75,7 +75,7 @@ TEST_F(MenuRulesTest, UncertaintyAnalysisOnlyWithOneProjectionAndAidsImpact) {
 TEST_F(MenuRulesTest, CurrentStateReadsProjectionOneAndTheHelpFile) {
   EXPECT_EQ(CurrentMenuRulesInput().OpenProjections, 0);
   EXPECT_FALSE(CurrentMenuRulesInput().DocumentationExists);
-  folders.Root().WriteFile("program/documentation/HalvorinHTMLHelp.chm", "x");
+  folders.Root().WriteFile("program/documentation/availableenglish.help", "0");
   EXPECT_TRUE(CurrentMenuRulesInput().DocumentationExists);
 
   SetGBFinalProj(2);
