@@ -8,6 +8,7 @@
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
+#include "modules/populationimpact/handler/xw_module.h"
 
 namespace {
 
@@ -92,4 +93,7 @@ void InstallModuleTable() {
   links.VKAllProjectionsValid = VKAllProjectionsValid;
   links.GetVKAgeGroupOption = GetVKAgeGroupOptionOrNone;
   SetQMModuleLinks(links);
+
+  // Population impact presentation, with the sector dictionary it loads at start-up.
+  Land(GB_ModPopImpact, XWModuleHandler);
 }

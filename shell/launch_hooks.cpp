@@ -4,6 +4,7 @@
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/handler/vk_module.h"
+#include "modules/populationimpact/handler/xw_module.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_manager.h"
 
@@ -26,6 +27,12 @@ void InstallModuleUIHooks() {
   VK_TModuleUIHooks vk;
   vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetVKModuleUIHooks(std::move(vk));
+  // Population impact presentation calculates and keeps its data files; its editor and its dictionary
+  // choice come later.
+  XW_TModuleUIHooks xw;
+  xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
+  xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
+  SetXWModuleUIHooks(std::move(xw));
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

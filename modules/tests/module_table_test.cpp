@@ -18,6 +18,7 @@ class ModuleTableTest : public ::testing::Test {
 protected:
   ModuleTableTest() {
     LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+    testsupport::WriteModuleStartupFiles(folders.ProgramDir());
     SetGBStatusBar(&status);
     InstallModuleTable();
   }
@@ -47,7 +48,8 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
   for (int id = 0; id <= 25; ++id)
-    EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModFamilyPlanning) << "module " << id;
+    EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModFamilyPlanning || id == GB_ModPopImpact)
+        << "module " << id;
 }
 
 TEST_F(ModuleTableTest, StubsAnswerZeroOrNotActiveAndNeverReportChanges) {
@@ -71,8 +73,10 @@ TEST_F(ModuleTableTest, StubsAnswerZeroOrNotActiveAndNeverReportChanges) {
   GB_TMenuItemPair pair;
   GB_TTarnquilData tarnquil;
   for (int id = 1; id <= GB_MaxModules; ++id) {
-    // The demography and family-planning modules have landed: their own handlers answer modules 1 and 3.
-    if (!IsGBModuleId(id) || id == GB_ModDemography || id == GB_ModFamilyPlanning) continue;
+    // The demography, family-planning and population-impact modules have landed: their own handlers answer
+    // modules 1, 3 and 5.
+    if (!IsGBModuleId(id) || id == GB_ModDemography || id == GB_ModFamilyPlanning || id == GB_ModPopImpact)
+      continue;
     for (int code : codes) {
       GB_TModuleMsg msg;
       msg.ModID = static_cast<uint8_t>(id);
