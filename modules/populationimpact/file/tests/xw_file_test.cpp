@@ -13,6 +13,11 @@
 namespace xwtest {
 namespace {
 
+// text with the first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
 // Economy: v1 with 3 digits and 2 decimals, v2 with 2 digits, no decimals and one value for the whole
 // projection; a second sector without variables.
 TDctSpec FileSpec() {
@@ -107,11 +112,7 @@ TEST_F(XWFileTest, FilesThatDoNotFitTheDictionaryOrTheYearsAreRefused) {
   FillData(1);
   const std::string good = Written(1);
   const std::string path = Doc("B.XWD");
-  auto edited = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    s.replace(s.find(from), from.size(), to);
-    return s;
-  };
+  auto edited = [&good](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
   const struct {
     const char* what;
     std::string text;
@@ -142,9 +143,7 @@ TEST_F(XWFileTest, OlderFilesShortFilesAndFilesReadBeforeTheYearsAreSet) {
   FillData(1);
   const std::string good = Written(1);
   // Version 1.0 has no dictionary line and is read whatever dictionary is loaded.
-  std::string old = good;
-  old.replace(old.find("1.1\r\nXWDATA.DCT\r\n"), 17, "1.0\r\n");
-  folders_->Root().WriteFile("documents/Old.XWD", old);
+  folders_->Root().WriteFile("documents/Old.XWD", Replaced(good, "1.1\r\nXWDATA.DCT\r\n", "1.0\r\n"));
   ASSERT_TRUE(LoadXWDct(WriteDct("XW/XWEGYPT.DCT", FileSpec())));
   ASSERT_TRUE(CreateXWData(2, 0, 0, ""));  // no shared years yet: the file's years stand
   ASSERT_FALSE(ReadXWDataFile(2, Doc("Old.XWD")));
@@ -167,11 +166,7 @@ TEST_F(XWFileTest, OlderFilesShortFilesAndFilesReadBeforeTheYearsAreSet) {
 TEST_F(XWFileTest, AReadErrorOfAnyKindRefusesTheFileWithTheFileInvalidMessage) {
   FillData(1);
   const std::string good = Written(1);
-  auto edited = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    s.replace(s.find(from), from.size(), to);
-    return s;
-  };
+  auto edited = [&good](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
   const struct {
     const char* what;
     std::string text;
