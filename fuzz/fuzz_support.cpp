@@ -12,6 +12,8 @@
 #include "modules/demography/engine/tests/qm_test_fixture.h"
 #include "modules/demography/files/tests/qm_file_fixture.h"
 #include "platform/core/file_system.h"
+#include "modules/populationimpact/data/xw_data.h"
+#include "modules/populationimpact/data/xw_dct.h"
 #include "testsupport/test_env.h"
 
 namespace fuzz {
@@ -136,6 +138,18 @@ void FreshDemographySlot() {
   FreeAllQMData();
   InitQMSlots();
   CreateQMData(1);
+}
+
+void SetUpPopulationImpact() {
+  Environment::Get();
+  const std::string path =
+      WriteProgramFile("XW/XWDATA.DCT",
+                       "Sector dictionary\r\n1.1\r\n\r\nLanguages\r\n1\r\n\r\nSectors\r\n2\r\n\r\n"
+                       "Economy\r\n2\r\nLabour\r\n3 2 -100 100 0 0\r\n\r\nProduct\r\n2 0 0 10 1 0\r\n\r\n"
+                       "Empty\r\n0\r\n\r\n"
+                       "Indicators\r\n1\r\nLabour force\r\n0\r\n\r\nIndicators\r\n0\r\n\r\n");
+  InitXWSlots();
+  LoadXWDct(path);
 }
 
 }  // namespace fuzz

@@ -44,4 +44,8 @@ void SetUpDemography();
 // Empties every demography slot and creates a fresh data object for projection 1 with its defaults.
 void FreshDemographySlot();
 
+// The population-impact module's surroundings: a small sector dictionary loaded (an economy of two variables,
+// one with 3 digits and 2 decimals and one with 2 digits, and a sector without variables), no shared years.
+void SetUpPopulationImpact();
+
 }  // namespace fuzz

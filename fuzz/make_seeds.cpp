@@ -27,6 +27,8 @@
 #include "modules/familyplanning/file/vk_file.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/file/hv_file.h"
+#include "modules/populationimpact/data/xw_data.h"
+#include "modules/populationimpact/file/xw_file.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/text_file.h"
 #include "testsupport/test_env.h"
@@ -250,6 +252,22 @@ void HIVVaccineSeeds() {
   FreeAllHVData();
 }
 
+// A saved population-impact data file and the shipped sector dictionaries.
+void PopulationImpactSeeds() {
+  fuzz::SetUpPopulationImpact();
+  CreateXWData(1, 2000, 2002, "");
+  SetXWVarData(1, 1, 1, 1, 12.5f);
+  SetXWVarData(1, 1, 1, 2, -100);
+  SetXWVarData(1, 1, 2, 1, 7);
+  SetXWSource(1, 1, {"A note", ""});
+  const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.XWD";
+  WriteXWDataFile(1, path);
+  Put("fuzz_xw_file", "three_years.XWD", Bytes(path));
+  FreeAllXWData();
+  for (const char* name : {"XWDATA.DCT", "XWEGYPT.DCT"})
+    Put("fuzz_xw_dct", name, Bytes(std::string(HALVORIN_SOURCE_DIR) + "/data/XW/" + name));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,5 +281,6 @@ int main(int argc, char** argv) {
   InterventionSeeds();
   FamilyPlanningSeeds();
   HIVVaccineSeeds();
+  PopulationImpactSeeds();
   return 0;
 }

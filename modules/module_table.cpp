@@ -14,6 +14,7 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
+#include "modules/populationimpact/handler/xw_module.h"
 
 namespace {
 
@@ -127,4 +128,6 @@ void InstallModuleTable() {
   // The HIV-vaccine model; the demography hands its calculation to it while it is active.
   Land(GB_ModHIVVaccine, HVModuleHandler);
   LinkHVToDemography();
+  // Population impact presentation, with the sector dictionary it loads at start-up.
+  Land(GB_ModPopImpact, XWModuleHandler);
 }

@@ -10,6 +10,7 @@
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/hivvaccine/module/hv_module.h"
+#include "modules/populationimpact/handler/xw_module.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
 #include "shell/core/projection_manager.h"
@@ -68,6 +69,12 @@ void InstallModuleUIHooks() {
   HV_TModuleUIHooks hv = GetHVModuleUIHooks();
   if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetHVModuleUIHooks(std::move(hv));
+  // Population impact presentation calculates and keeps its data files; its editor and its dictionary
+  // choice come later.
+  XW_TModuleUIHooks xw;
+  xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
+  xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
+  SetXWModuleUIHooks(std::move(xw));
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

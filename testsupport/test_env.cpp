@@ -85,6 +85,13 @@ std::string WriteNumberedDictionary(const std::string& folder, int count, const 
   return p.string();
 }
 
+void WriteModuleStartupFiles(const std::string& programFolder) {
+  const fs::path p = fs::path(programFolder) / "XW" / "XWDATA.DCT";
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << "Sector dictionary\r\n1.1\r\n\r\nLanguages\r\n1\r\n\r\nSectors\r\n0\r\n\r\n";
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

@@ -48,6 +48,11 @@ private:
 std::string WriteNumberedDictionary(const std::string& folder, int count = 4000,
                                     const std::string& name = "ENGLISH.DCT");
 
+// Writes the files that modules read from the program folder when they start, in their smallest valid form:
+// a sector dictionary "XW/XWDATA.DCT" without sectors (without it the population-impact module, and so the
+// program, does not start). For tests that initialise the real module table on a temporary program folder.
+void WriteModuleStartupFiles(const std::string& programFolder);
+
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 

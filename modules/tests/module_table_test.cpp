@@ -18,6 +18,7 @@ class ModuleTableTest : public ::testing::Test {
 protected:
   ModuleTableTest() {
     LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+    testsupport::WriteModuleStartupFiles(folders.ProgramDir());
     SetGBStatusBar(&status);
     InstallModuleTable();
   }
@@ -47,7 +48,7 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
   const GB_TModSet landed = {GB_ModDemography, GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact,
-                             GB_ModPMTCT,      GB_ModHIVVaccine};
+                             GB_ModPMTCT,      GB_ModHIVVaccine,       GB_ModPopImpact};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 

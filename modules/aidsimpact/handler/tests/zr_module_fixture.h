@@ -41,6 +41,7 @@ protected:
     fs::create_directories(folders_.ProgramDir() + "qm");
     for (const auto& entry : fs::directory_iterator(std::string(HALVORIN_PROGRAM_FOLDER) + "/qm"))
       fs::copy_file(entry.path(), folders_.ProgramDir() + "qm/" + entry.path().filename().string());
+    testsupport::WriteModuleStartupFiles(folders_.ProgramDir());
     LoadStrFile(testsupport::WriteNumberedDictionary(folders_.ProgramDir()));
     vars_ = std::make_unique<GB_TScopedVariables>();
     presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });

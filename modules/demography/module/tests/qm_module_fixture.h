@@ -47,6 +47,7 @@ protected:
     presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });
     scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);
     WriteLawLifeTable();
+    testsupport::WriteModuleStartupFiles(folders_->ProgramDir());
     docs_ = folders_->DocumentsDir();
     std::filesystem::create_directories(docs_);
     SetGBPrjDir(docs_);

@@ -1,0 +1,42 @@
+#pragma once
+// The sector calculations: for one indicator of one sector, a value for every open projection and every
+// year position of a range, from the demography's projected population and the projection's sector
+// inputs. Nothing is kept between calls: each call zeroes the matrix and computes the indicator (and the
+// indicators it builds on) afresh.
+//
+// Sectors by number: 1 economy, 2 education, 3 health, 4 urbanisation, 5 agriculture; sectors 6 and 7
+// have no calculations. The dictionary names them; the calculations address sectors, variables and
+// indicators by number only. Two families: the standard one (dictionary "XWDATA.DCT") and the country
+// variant (any other dictionary), which differ in education (a third divisor row per school level) and
+// in the unit of agriculture's first indicator.
+//
+// Indicators per sector: economy 1..5, education 1..10 (standard) or 1..12 (country variant), health 1..7,
+// urbanisation 1..5, agriculture 1..3. An indicator number without a row leaves the matrix 0.
+//
+// Every stored value and every running sum is a 4-byte float; each step is computed in double precision.
+
+#include "framework/text_routines.h"
+
+// [1..10 projection slot][1..101 year position]; row p holds projection p.
+using XW_TResultMatrix = GB_TChartData;
+
+// Chooses the family by the loaded dictionary's file name (folder and case do not count) and runs it.
+bool XWCalcDriver(int Sec, int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+// One family: the matrix is sized and zeroed, then the sector's calculator fills rows 1..Count at
+// positions First..Last. False, after text 1095 (caption 1360), when anything failed on the way: a zero
+// divisor that is not guarded, a school level's ages outside 0..80, an increase row ending before position
+// 3, an index out of range, a value beyond the range of a float.
+bool XWCalcSector(int Sec, int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+bool XWCalcSectorCountry(int Sec, int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+
+// The sector calculators (errors pass on to the family's guard).
+void XWCalcEconomy(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+void XWCalcEducation(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+void XWCalcHealth(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+void XWCalcUrban(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+void XWCalcAgriculture(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+void XWCalcEconomyCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+void XWCalcEducationCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+void XWCalcHealthCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+void XWCalcUrbanCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+void XWCalcAgricultureCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);

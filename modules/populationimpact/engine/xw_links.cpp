@@ -1,0 +1,29 @@
+#include "modules/populationimpact/engine/xw_links.h"
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/indicators/qm_indicators.h"
+#include "modules/demography/module/qm_calc.h"
+
+float XWScaledPop(int p, int y, int area, int sex, int group) {
+  return static_cast<float>(GetQMScaler(p) * GetQMPop(p, y, area, sex, group));
+}
+
+float XWScaledPopAges(int p, int y, int area, int sex, int firstAge, int lastAge) {
+  return static_cast<float>(GetQMScaler(p) * QMSumPopAges(p, y, area, sex, firstAge, lastAge));
+}
+
+bool XWSingleYearCheck(int p) {
+  if (GetQMSingleYearProjection(p)) return true;
+  GBMessageDlg(GetStr(1093), GetStr(1360), GB_mkOk);
+  return false;
+}
+
+bool XWDemogCalc() {
+  return QMCalcDriver(false, 0);
+}
+
+std::string GetXWCurrencyName(int p) {
+  return GetQMCurrencyName(p);
+}
