@@ -161,6 +161,7 @@ void MakeQMSingleAgeRateTable(int IndId, int Region, int Sex, int FirstIdx, int 
     }
   }
   Grid.SetMaxRow(r);
-  Grid.SetMinMaxLRDecValues(0, std::pow(10.0, 12), 12, GetQMIndicatorDecimals(IndId), 0, 0);
+  // Rates below 10: columns as wide as such a rate needs, so that the 81 ages can be read side by side.
+  Grid.SetMinMaxLRDecValues(0, 10, 1, GetQMIndicatorDecimals(IndId), 0, 0);
   Grid.SetTableDefaults();
 }

@@ -26,44 +26,43 @@ void MakeQMDemoDivTable(int, int FirstIdx, int FinalIdx, int Step, int IndId, GB
                         bool ScaleValues) {
   GB_TGridUpdate update(*Grid.Sheet);
   const int k = QMYearPoints(FirstIdx, FinalIdx, Step);
+  const auto yearIndex = [&](int i) { return FirstIdx + (i - 1) * Step; };
   for (int g = 1; g <= 3; ++g) Grid.SetColText(g, GetStr(kGroupTexts[g]));
   Grid.SetMaxCol(3);
   const bool shares = IndId == kShareDisplay;
-  int r = 0;
   const int n = QMCountProjections();
+  // Numbers are multiplied by the projection's scaler, as every count the displays show. One unit for all
+  // projections, from the largest population aged 0-14: the corner cell names it and the chart sets the
+  // projections side by side on one axis.
+  float m = 0;
+  for (int p = 1; p <= n; ++p)
+    for (int i = 1; i <= k; ++i) {
+      const float x = static_cast<float>(BroadGroup(p, yearIndex(i), 1) * GetQMScaler(p));
+      if (x > m) m = x;
+    }
+  const QM_TScale scale = QMScaleOf(ScaleValues, m);
+  int r = 0;
   for (int p = 1; p <= n; ++p) {
+    const double S = GetQMScaler(p);
     ++r;
     Grid.SetRowText(r, GetGBPrjName(p));
     Grid.GBMergeCells(r, 0, 1, 4);
-    // The unit comes from the largest population aged 0-14.
-    float m = 0;
     for (int i = 1; i <= k; ++i) {
-      const float x = static_cast<float>(BroadGroup(p, FirstIdx + (i - 1) * Step, 1));
-      if (x > m) m = x;
-    }
-    const QM_TScale scale = QMScaleOf(ScaleValues, m);
-    for (int i = 1; i <= k; ++i) {
-      const int y = FirstIdx + (i - 1) * Step;
+      const int y = yearIndex(i);
       ++r;
       Grid.SetRowText(r, std::to_string(QMDisplayYear(y)));
       const double T = GetQMPop(p, y, 0, 0, 0);
       for (int g = 1; g <= 3; ++g) {
         const double G = BroadGroup(p, y, g);
         // Shares are fractions of the total (0 without population) and never divided.
-        const double v = shares ? (T == 0 ? 0 : G / T) : G / scale.Divisor;
+        const double v = shares ? (T == 0 ? 0 : G / T) : G * S / scale.Divisor;
         SetQMDemoDivOutput(p, IndId, g, y, v);
         Grid.GBSetNumberRC(r, g, v);
       }
     }
-    // The last projection's format stands for every row.
-    if (scale.Divided()) {
-      Grid.SetTableFormat_bk(1, 1, r, 3, QM_ScaledMask);
-      if (!shares) Grid.SetTopLeftText(scale.Unit);
-    } else {
-      Grid.SetTableFormat_bk(1, 1, r, 3, QMDecMask(IndId));
-      if (!shares) Grid.SetTopLeftText(" ");
-    }
   }
+  Grid.SetTableFormat_bk(1, 1, r, 3, scale.Divided() ? QM_ScaledMask : QMDecMask(IndId));
+  if (!shares) Grid.SetTopLeftText(scale.Divided() ? scale.Unit : " ");
   Grid.SetMaxRow(r);
   Grid.SetTableDefaults();
 }

@@ -101,9 +101,11 @@ void MakeQMHIV1To4Table(int Region, int FirstIdx, int FinalIdx, int Step, GB_TAD
 // whole country and one per epidemic (the column titles and count of the last projection stand), adult and
 // child rows. Region and Step are not used.
 void MakeQMRegionalOutputTable(int Region, int FirstIdx, int Step, GB_TADVGrid& Grid, bool ScaleValues);
-// Displays 32 (shares of the total population, as fractions) and 33 (numbers) of the age groups 0-14,
-// 15-64 and 65+, one row per displayed year, and stores every value shown in the projection's data
-// (SetQMDemoDivOutput) for the chart. Region is not used: every value is of the whole area.
+// Displays 32 (shares of the total population, as fractions) and 33 (numbers, times the projection's
+// scaler) of the age groups 0-14, 15-64 and 65+, one row per displayed year, and stores every value shown
+// in the projection's data (SetQMDemoDivOutput) for the chart. In units, one unit for every projection,
+// chosen from the largest population aged 0-14 and named in the corner cell. Region is not used: every
+// value is of the whole area.
 void MakeQMDemoDivTable(int Region, int FirstIdx, int FinalIdx, int Step, int IndId, GB_TADVGrid& Grid,
                         bool ScaleValues);
 // The chart of displays 32 and 33 from the values MakeQMDemoDivTable stored: one subset per projection and

@@ -69,8 +69,32 @@ void FillResults(int p) {
       d.ChildCTXNeed1To4(t, s) = 30000;
       d.ChildARTNeed1To4(t, s) = 20000;
     }
-    for (int g = 0; g <= 17; ++g)
+    // Group 0 the total of the groups, sex 0 the total of the sexes.
+    for (int s = 1; s <= 2; ++s) {
+      d.HIV(0, t, s) = d.NeedFL(0, t, s) = d.OnFL(0, t, s) = d.OnSL(0, t, s) = 0;
+      d.NewInfections(t, 0, s) = d.AIDSDeaths(t, 0, s) = d.Deaths(t, 0, s) = 0;
+      for (int g = 1; g <= 17; ++g) {
+        d.HIV(0, t, s) += d.HIV(g, t, s);
+        d.NeedFL(0, t, s) += d.NeedFL(g, t, s);
+        d.OnFL(0, t, s) += d.OnFL(g, t, s);
+        d.OnSL(0, t, s) += d.OnSL(g, t, s);
+        d.NewInfections(t, 0, s) += d.NewInfections(t, g, s);
+        d.AIDSDeaths(t, 0, s) += d.AIDSDeaths(t, g, s);
+        d.Deaths(t, 0, s) += d.Deaths(t, g, s);
+      }
+    }
+    for (int g = 0; g <= 17; ++g) {
       for (int a = 0; a <= 2; ++a) d.Pop(g, t, 0, a) = d.Pop(g, t, 1, a) + d.Pop(g, t, 2, a);
+      d.HIV(g, t, 0) = d.HIV(g, t, 1) + d.HIV(g, t, 2);
+      d.NeedFL(g, t, 0) = d.NeedFL(g, t, 1) + d.NeedFL(g, t, 2);
+      d.OnFL(g, t, 0) = d.OnFL(g, t, 1) + d.OnFL(g, t, 2);
+      d.OnSL(g, t, 0) = d.OnSL(g, t, 1) + d.OnSL(g, t, 2);
+      d.UnmetNeedFL(g, t, 0) = d.UnmetNeedFL(g, t, 1) + d.UnmetNeedFL(g, t, 2);
+      d.NewlyNeedFL(g, t, 0) = d.NewlyNeedFL(g, t, 1) + d.NewlyNeedFL(g, t, 2);
+      d.NewInfections(t, g, 0) = d.NewInfections(t, g, 1) + d.NewInfections(t, g, 2);
+      d.AIDSDeaths(t, g, 0) = d.AIDSDeaths(t, g, 1) + d.AIDSDeaths(t, g, 2);
+      d.Deaths(t, g, 0) = d.Deaths(t, g, 1) + d.Deaths(t, g, 2);
+    }
     for (int x = 0; x <= 80; ++x) d.BigPop(x, t, 0, 0) = d.BigPop(x, t, 1, 0) + d.BigPop(x, t, 2, 0);
     d.Births(t, 0, 0) = d.Births(t, 0, 1) + d.Births(t, 0, 2);
     d.TFR[t] = 6 - 3.9 * std::min(1.0, t / 60.0);

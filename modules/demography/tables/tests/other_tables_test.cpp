@@ -32,16 +32,26 @@ TEST_F(TablesTest, BroadAgeGroupNumbersInTheUnitOfTheChildren) {
   MakeQMDemoDivTable(0, 1, 11, 5, 33, grid_, false);
   EXPECT_EQ(data_.Cell(0, 0), " ");
   EXPECT_EQ(Shown(2, 1), "6,000.00");
+  EXPECT_EQ(Shown(6, 1), "12,000.00");  // projection 2: its scaler of 2
   grid_.GBInitTable();
   MakeQMDemoDivTable(0, 1, 11, 5, 33, grid_, true);
   EXPECT_EQ(data_.Cell(0, 0), "#1499");
   EXPECT_EQ(Shown(2, 2), "20.00");
   // What the chart reads is what the table shows.
   EXPECT_EQ(GetQMDemoDivOutput(1, 33, 2, 1), 20);
+
+  // One unit for both projections: projection 2's 12,000,000 children (6,000,000 by its scaler of 2) in
+  // 1990 choose millions for projection 1 as well.
+  SetPopulation(2, 1, 0, 1e6, 1e6);
+  grid_.GBInitTable();
+  MakeQMDemoDivTable(0, 1, 11, 5, 33, grid_, true);
+  EXPECT_EQ(data_.Cell(0, 0), "#1500");
+  EXPECT_EQ(Shown(2, 1), "0.01");
+  EXPECT_EQ(Shown(6, 1), "12.00");
+  EXPECT_EQ(GetQMDemoDivOutput(1, 33, 1, 1), 0.006);
 }
 
 TEST_F(TablesTest, BroadAgeGroupChartKeepsEveryProjection) {
-  for (int y : {1, 6, 11}) SetPopulation(2, y, 0, 2000, 2000);
   MakeQMDemoDivTable(0, 1, 11, 5, 33, grid_, false);
   GB_TChartControl control;
   TStdchart chart(control);
@@ -54,7 +64,7 @@ TEST_F(TablesTest, BroadAgeGroupChartKeepsEveryProjection) {
   EXPECT_EQ(c.SubsetLabel(5), "TWO: #361");
   EXPECT_EQ(c.Value(0, 0), 6000);
   EXPECT_EQ(c.Value(1, 1), 20000);
-  EXPECT_EQ(c.Value(3, 0), 12000);
+  EXPECT_EQ(c.Value(3, 0), 12000);  // projection 2's numbers by its scaler of 2
   EXPECT_EQ(c.Value(5, 2), 16000);
   EXPECT_EQ(c.MainTitle, "#354 - #413");
 }
