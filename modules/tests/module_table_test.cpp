@@ -49,7 +49,7 @@ TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
   for (int id = 0; id <= 25; ++id)
     EXPECT_EQ(IsModuleLanded(id), id == GB_ModDemography || id == GB_ModInterventionList ||
                                       id == GB_ModFamilyPlanning || id == GB_ModAIDSImpact ||
-                                      id == GB_ModPMTCT)
+                                      id == GB_ModPMTCT || id == GB_ModChildSurvival)
         << "module " << id;
 }
 

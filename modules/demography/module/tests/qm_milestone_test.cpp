@@ -1,7 +1,6 @@
 // A demography projection from start to end, headless, through the router and the projection file:
 // create, fill, calculate, save, close, reopen.
 
-#include <filesystem>
 #include <fstream>
 
 #include "modules/demography/files/qm_companion.h"
@@ -97,15 +96,10 @@ TEST_F(QMModuleTest, NewProjectionCalculatesSavesAndReopensWithTheSameInputsAndR
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Milestone.QMP")), qmp);
 }
 
-// A projection file of a fuller installation names the HIV vaccine and child survival, whose modules have
-// not landed. Active, each would take the demography's calculation over; their stubs
-// refuse instead, so the projection opens without them, says which, and its demography is calculated.
+// A projection file of a fuller installation names the HIV vaccine, whose module has not landed. Active,
+// it would take the demography's calculation over; its stub refuses instead, so the projection opens
+// without it, says so, and its demography is calculated.
 TEST_F(QMModuleTest, ProjectionNamingModulesNotYetAvailableOpensWithoutThemAndIsCalculated) {
-  // Child survival's dependency, the intervention list, is made new from the shipped tables.
-  namespace fs = std::filesystem;
-  fs::create_directories(folders_->ProgramDir() + "IV");
-  for (const auto& entry : fs::directory_iterator(std::string(HALVORIN_PROGRAM_FOLDER) + "/IV"))
-    fs::copy_file(entry.path(), folders_->ProgramDir() + "IV/" + entry.path().filename().string());
   ASSERT_EQ(NewProjection("Fuller", 2000, 2030), 1);
   FillInputs(1);
   ASSERT_TRUE(SaveProjection(1));
@@ -113,19 +107,16 @@ TEST_F(QMModuleTest, ProjectionNamingModulesNotYetAvailableOpensWithoutThemAndIs
   const std::string pjn = Doc("Fuller.PJN");
   {
     std::ofstream f(pjn, std::ios::binary);
-    f << "Projection File Version 2.0\r\nVersion 3.56\r\nFuller\r\n1 Fuller.QM\r\n13 Fuller.HV\r\n15 "
-         "Fuller.CS\r\n";
+    f << "Projection File Version 2.0\r\nVersion 3.56\r\nFuller\r\n1 Fuller.QM\r\n13 Fuller.HV\r\n";
   }
-  for (int m : {13, 15}) {
-    presenter_->Expect(GetModuleName(m) + ": " + T(1369), GB_ButtonFirst, false, T(1576));
-    presenter_->Expect(T(1363) + " " + Doc("Fuller" + GetModuleFileExt(m)) + ", " + T(1369), GB_ButtonFirst,
-                       false, T(1576));
-  }
+  const int m = GB_ModHIVVaccine;
+  presenter_->Expect(GetModuleName(m) + ": " + T(1369), GB_ButtonFirst, false, T(1576));
+  presenter_->Expect(T(1363) + " " + Doc("Fuller" + GetModuleFileExt(m)) + ", " + T(1369), GB_ButtonFirst,
+                     false, T(1576));
   ASSERT_TRUE(ReadProjectionFile(pjn));
   ASSERT_EQ(GetGBFinalProj(), 1);
-  for (int m : {13, 15}) EXPECT_FALSE(IsModuleActive(1, m)) << "module " << m;
+  EXPECT_FALSE(IsModuleActive(1, m));
   EXPECT_TRUE(IsModuleActive(1, GB_ModDemography));
-  EXPECT_TRUE(IsModuleActive(1, GB_ModInterventionList));  // child survival's dependency, made new
 
   SetQMProjectionValid(1, false);
   ASSERT_TRUE(QMCalcDriver(false, 0));
