@@ -5,7 +5,10 @@
 #include "framework/projection_file.h"
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
+#include "modules/childsurvival/engine/cs_data.h"
 #include "modules/childsurvival/engine/cs_links.h"
+#include "modules/childsurvival/handler/cs_calc_driver.h"
+#include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_tables.h"
@@ -130,4 +133,13 @@ void InstallModuleTable() {
   LinkHVToDemography();
   // Population impact presentation, with the sector dictionary it loads at start-up.
   Land(GB_ModPopImpact, XWModuleHandler);
+  // Child survival; the demography hands its calculation to it while it is active, and takes its child
+  // mortality from it from the coverage base year on.
+  Land(GB_ModChildSurvival, CSModuleHandler);
+  links = GetQMModuleLinks();
+  links.CSCalcLivesSaved = CSCalcLivesSaved;
+  links.CSAllProjectionsValid = CSAllProjectionsValid;
+  links.GetCSCovBYIndex = GetCSCovBYIndexOrNone;
+  links.GetCSMR = GetCSMROrNone;
+  SetQMModuleLinks(links);
 }

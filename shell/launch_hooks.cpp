@@ -5,6 +5,7 @@
 
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
+#include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
@@ -75,6 +76,21 @@ void InstallModuleUIHooks() {
   xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
   xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
   SetXWModuleUIHooks(std::move(xw));
+  // Child survival likewise; a projection without a country cannot be opened until the country selection
+  // form is there.
+  CS_TModuleUIHooks cs = GetCSModuleUIHooks();
+  auto notYet = [](int) {
+    ShowNotAvailableYet();
+    return 0;
+  };
+  if (!cs.ShowExpertEditor) cs.ShowExpertEditor = notYet;
+  if (!cs.ShowQuickEditor) cs.ShowQuickEditor = notYet;
+  if (!cs.SelectCountry)
+    cs.SelectCountry = [](int&) {
+      ShowNotAvailableYet();
+      return false;
+    };
+  SetCSModuleUIHooks(std::move(cs));
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

@@ -1,7 +1,6 @@
 // A demography projection from start to end, headless, through the router and the projection file:
 // create, fill, calculate, save, close, reopen.
 
-#include <filesystem>
 #include <fstream>
 
 #include "modules/demography/files/qm_companion.h"
@@ -95,41 +94,6 @@ TEST_F(QMModuleTest, NewProjectionCalculatesSavesAndReopensWithTheSameInputsAndR
   ASSERT_TRUE(SaveProjection(1));
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Milestone.QM")), qm);
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Milestone.QMP")), qmp);
-}
-
-// A projection file of a fuller installation names child survival, whose module has not landed. Active, it
-// would take the demography's calculation over; its stub refuses instead, so the projection opens without
-// it, says so, and its demography is calculated.
-TEST_F(QMModuleTest, ProjectionNamingModulesNotYetAvailableOpensWithoutThemAndIsCalculated) {
-  // Child survival's dependency, the intervention list, is made new from the shipped tables.
-  namespace fs = std::filesystem;
-  fs::create_directories(folders_->ProgramDir() + "IV");
-  for (const auto& entry : fs::directory_iterator(std::string(HALVORIN_PROGRAM_FOLDER) + "/IV"))
-    fs::copy_file(entry.path(), folders_->ProgramDir() + "IV/" + entry.path().filename().string());
-  ASSERT_EQ(NewProjection("Fuller", 2000, 2030), 1);
-  FillInputs(1);
-  ASSERT_TRUE(SaveProjection(1));
-  CloseProjection(1);
-  const std::string pjn = Doc("Fuller.PJN");
-  {
-    std::ofstream f(pjn, std::ios::binary);
-    f << "Projection File Version 2.0\r\nVersion 3.56\r\nFuller\r\n1 Fuller.QM\r\n15 Fuller.CS\r\n";
-  }
-  for (int m : {15}) {
-    presenter_->Expect(GetModuleName(m) + ": " + T(1369), GB_ButtonFirst, false, T(1576));
-    presenter_->Expect(T(1363) + " " + Doc("Fuller" + GetModuleFileExt(m)) + ", " + T(1369), GB_ButtonFirst,
-                       false, T(1576));
-  }
-  ASSERT_TRUE(ReadProjectionFile(pjn));
-  ASSERT_EQ(GetGBFinalProj(), 1);
-  for (int m : {15}) EXPECT_FALSE(IsModuleActive(1, m)) << "module " << m;
-  EXPECT_TRUE(IsModuleActive(1, GB_ModDemography));
-  EXPECT_TRUE(IsModuleActive(1, GB_ModInterventionList));  // child survival's dependency, made new
-
-  SetQMProjectionValid(1, false);
-  ASSERT_TRUE(QMCalcDriver(false, 0));
-  EXPECT_TRUE(GetQMProjectionValid(1));
-  EXPECT_GT(GetQMPop(1, 31, 0, 0, 0), 0);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// Steps 14 and 15: the fraction of each cause's deaths that each intervention averts through its change
+// of coverage, combined delivery type by delivery type, and shared back out to the interventions.
+
+#include <algorithm>
+
+#include "modules/childsurvival/calc/cs_calc.h"
+#include "modules/childsurvival/engine/cs_labels.h"
+
+namespace {
+
+bool NutritionCause(int c) {
+  return c == 8 || c == 9 || c == 11 || c == 12;
+}
+
+// The causes each vaccine acts on through its coverage-dependent efficacy.
+bool VaccineActsOn(int v, int c) {
+  switch (v) {
+    case 1:
+      return c == 8;
+    case 2:
+      return c == 11;
+    case 3:
+    case 4:
+      return c == 9 || c == 10;
+    case 5:
+      return c == 13;
+    case 6:
+      return c == 12;
+    default:
+      return false;
+  }
+}
+
+class AvertedCell {
+public:
+  AvertedCell(const TCSWork& W, int c, int a) : W_(W), d_(W.D), c_(c), a_(a) {}
+
+  double Cov(int iv, int y) const { return d_.Coverage(iv, a_, y) / 100; }
+  double E(int iv, int y) const { return W_.EffEfficacy(iv, c_, a_, y); }
+  double AF(int iv) const { return d_.Efficacy(2, 2, iv, c_, a_); }
+  // The standard impact of the change of coverage since the base year.
+  double D(int iv, int y) const {
+    const int b = W_.b;
+    return CSDiv(Cov(iv, y) * E(iv, y) - Cov(iv, b) * E(iv, b), 1 - Cov(iv, b) * E(iv, b));
+  }
+  // The impact of a group sum: sum over the members of coverage times efficacy.
+  double Group(std::initializer_list<int> members, int afOf, int y) const {
+    auto S = [&](int year) {
+      double s = 0;
+      for (int j : members) s += d_.Coverage(j, a_, year) * E(j, year) / 100;
+      return s;
+    };
+    const double Sb = S(W_.b);
+    return AF(afOf) * CSDiv(S(y) - Sb, 1 - Sb);
+  }
+
+  double Fraction(int iv, int y) const {
+    const int b = W_.b;
+    const TCSIntervInfo& info = W_.Interv[iv];
+    if (info.Exposure) return NutritionCause(c_) ? D(iv, y) * W_.ExposureRisk(2, iv, c_, a_, y) : 0;
+    switch (iv) {
+      case 39: {
+        auto BF = [&](int k, int year) { return W_.BFPrevAfter(k, a_, year) / 100; };
+        double Sb = BF(4, b), num = 0;
+        for (int k = 1; k <= 3; ++k) {
+          const double R = W_.BFRiskTable(c_, 1, k, a_);
+          Sb += (1 - R) * BF(k, b);
+          num += (BF(k, y) - BF(k, b)) * R;
+        }
+        return Sb == 0 ? 0 : num / Sb * W_.BFRiskTable(c_, 2, 3, a_);
+      }
+      case 23: {
+        if (a_ != 1 || c_ > 6) return 0;
+        const double Ib = d_.IUGRResult[b], Iy = d_.IUGRResult[y];
+        const double G = W_.IUGRRiskTable(c_, 1);
+        return CSDiv(Ib - Iy, (1 - Ib) * (1 - G + Ib)) * G * W_.IUGRRiskTable(c_, 2);
+      }
+      case 41:
+        if (!NutritionCause(c_) || a_ < 2) return 0;
+        return d_.RelRisksStunting(2, c_, 2, 1, a_) * W_.StuntingMortRed(c_, a_, y);
+      case 45: {
+        auto v = [&](int year) { return W_.CovDiff45(a_, year) / 100; };
+        return AF(45) * CSDiv(v(y) * E(45, y) - v(b) * E(45, b), 1 - v(b) * E(45, b));
+      }
+      default:
+        break;
+    }
+    if (info.Vaccine) {
+      const int v = GetCSVaccineOfInterv(iv);
+      double H = 0;
+      if (VaccineActsOn(v, c_)) {
+        const double Xb = W_.VaccEffAtCov(v, c_, a_, b), Xy = W_.VaccEffAtCov(v, c_, a_, y);
+        H = CSDiv(Xy - Xb, 1 - Xb);
+      }
+      return ((1 - H) * D(iv, y) + H) * AF(iv);
+    }
+    switch (iv) {
+      case 31:
+        return Group({28, 29, 30, 36}, 30, y);
+      case 73:
+        return NutritionCause(c_) && a_ >= 2 ? W_.WastingMortRed(c_, a_, y) : 0;
+      case 66:
+        return Group({63, 64, 65}, 63, y);
+      case 44:
+        return 0;  // acts only through stunting
+      default:
+        return AF(iv) * D(iv, y);
+    }
+  }
+
+private:
+  const TCSWork& W_;
+  const TCSData& d_;
+  int c_, a_;
+};
+
+}  // namespace
+
+void CSCalcAvertedFractions(TCSWork& W) {
+  W.TypeAvertedSum.Fill(0);
+  W.InterAvertedFrac.Fill(0);
+  // The interventions of each delivery type, in slot order.
+  std::vector<int> ofType[7];
+  for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+    const int t = W.Interv[iv].DelivType;
+    if (t >= 1 && t <= 6) ofType[t].push_back(iv);
+  }
+  const TCSData& d = W.D;
+  for (int c = 1; c <= CS_NumCauses; ++c)
+    for (int a = 1; a <= 5; ++a) {
+      const AvertedCell cell(W, c, a);
+      for (int y = W.b; y <= W.F; ++y) {
+        double T = 0;  // fraction averted by the types so far
+        for (int t = 1; t <= 6; ++t) {
+          double remaining = t == 4 ? 0 : 1;
+          for (int iv : ofType[t]) {
+            const double f = cell.Fraction(iv, y);
+            W.InterAvertedFrac(iv, c, a, y) = f;
+            W.TypeAvertedSum(t, c, a, y) += f;
+            if (t == 4)
+              remaining += f;  // vaccines add up
+            else
+              remaining *= 1 - f;
+          }
+          const double seq = t == 4 ? (1 - T) * std::min(remaining, 1.0) : (1 - T) * (1 - remaining);
+          W.SeqAvertedFrac(t, c, a, y) = seq;
+          T += seq;
+        }
+        W.SeqAvertedFrac(0, c, a, y) = T;
+        const double share = d.PercDeathsByCause(3, c, a);
+        for (int t = 0; t <= 6; ++t) W.SeqAvertedFrac(t, c, a, y) *= share;
+      }
+    }
+}
+
+void CSAttributeAverted(TCSWork& W) {
+  const TCSData& d = W.D;
+  for (int c = 1; c <= CS_NumCauses; ++c)
+    for (int a = 1; a <= 5; ++a)
+      for (int y = W.b; y <= W.F; ++y) {
+        auto Seq = [&](int k) { return W.SeqAvertedFrac(k, c, a, y); };
+        auto Sum = [&](int k) { return W.TypeAvertedSum(k, c, a, y); };
+        auto Frac = [&](int k) { return W.InterAvertedFrac(k, c, a, y); };
+        for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+          const int t = W.Interv[iv].DelivType;
+          // The type's combined fraction shared in proportion to x.
+          auto Q = [&](double x) { return Sum(t) != 0 ? Seq(t) * x / Sum(t) : 0.0; };
+          double v;
+          switch (iv) {
+            case 15:
+            case 17:
+            case 14: {
+              const int n = iv == 15 ? 1 : iv == 17 ? 2 : 3;
+              const double A = Sum(t) != 0 ? W.IUGRPathShare(n, y) * Seq(t) * Frac(23) / Sum(t) : 0;
+              const double B = Sum(5) != 0 ? W.StuntShareIUGR(n, a, y) * Seq(5) * Frac(41) / Sum(5) : 0;
+              v = A + B;
+              break;
+            }
+            case 12:
+              v = Q(Frac(12) + W.IUGRPathShare(4, y) * Frac(23) + W.StuntShareIUGR(4, a, y) * Frac(41));
+              break;
+            case 39:
+              v = Q(Frac(39) + W.StuntShare39(a, y) * Frac(41));
+              break;
+            case 41:
+              v = d.StuntingMatrixOn ? Q(Frac(41)) : 0;
+              break;
+            case 44:
+              v = Q(W.StuntShare44(a, y) * Frac(41));
+              break;
+            case 45:
+            case 46:
+            case 47:
+            case 48:
+            case 49:
+              v = Q(Frac(iv) + W.StuntShareDiar(iv - 44, a, y) * Frac(41));
+              break;
+            case 52:
+              v = Q(Frac(52) + W.StuntShare52(a, y) * Frac(41));
+              break;
+            default:
+              if (t < 1 || t > 6) continue;  // never combined
+              v = Q(Frac(iv));
+          }
+          W.AvertedByInterv(iv, c, a, y) = v;
+        }
+      }
+}

@@ -1,0 +1,236 @@
+#include "modules/childsurvival/calc/cs_exchange.h"
+
+#include <array>
+
+#include "modules/childsurvival/engine/cs_causes.h"
+#include "modules/childsurvival/engine/cs_links.h"
+#include "modules/demography/engine/life_tables.h"
+#include "platform/core/fpu.h"
+
+namespace {
+
+// The share of under-five deaths that AIDS causes, each age group weighted by the time it covers.
+double AidsShareOfUnderFiveDeaths(const TCSData& d) {
+  const double NMR = d.BaselineMort[1], IMR = d.BaselineMort[2], U5 = d.BaselineMort[3];
+  auto k2 = [&](int g) { return d.PercDeathsByCause(2, CS_AIDSCause, g); };
+  return k2(1) * CSDiv(NMR, U5) + (k2(2) * 5 / 11 + k2(3) * 6 / 11) * CSDiv(IMR - NMR, U5) +
+         (k2(4) * 0.25 + k2(5) * 0.75) * CSDiv(U5 - IMR, U5);
+}
+
+// The life expectancy at birth of the model life table at which the probability of dying before age 5
+// is target (per 1000), interpolated between the two columns around it (extrapolated beyond the table).
+double LifeExpectancyAtChildMortality(const TQMLifeTable& table, int columns, int sex, double target) {
+  auto e0 = [&](int k) { return table(k, 0, sex); };
+  auto q5 = [&](int k) { return table(k, 83, sex); };
+  int k = 1;
+  while (k <= columns && !(1000 * q5(k) < target)) ++k;
+  if (k > columns) k = columns;  // below every column: beyond the lowest-mortality table
+  if (k < 2) k = 2;              // above every column: before the highest-mortality table
+  const int j = k - 1;
+  return e0(j) + (e0(k) - e0(j)) * CSDiv(q5(j) - target / 1000, q5(j) - q5(k));
+}
+
+}  // namespace
+
+void CSAdjustQMLifeExpectancy(TCSWork& W) {
+  const int P = W.P, b = W.b;
+  CSInterpolateQMLifeTables(P);
+  TQMLifeTable table;
+  int columns = 0;
+  if (!CS_ReadQMModelLifeTable(P, table, columns) || columns < 2) return;
+  const TCSData& d = W.D;
+  const double U = d.BaselineMort[3] * (1 - AidsShareOfUnderFiveDeaths(d));
+  // The baseline's rate split between the sexes as the demography's child mortality is.
+  const double R = CSDiv(CS_GetQMCMR(P, b, 1), CS_GetQMCMR(P, b, 2));
+  const double male = CSDiv(2 * R * U, R + 1);
+  const double target[3] = {0, male, CSDiv(male, R)};
+  for (int s = 1; s <= 2; ++s) {
+    const double e0 = LifeExpectancyAtChildMortality(table, columns, s, target[s]);
+    const double factor = CSDiv(e0, CS_GetQMLE(P, b, s));
+    for (int y = b; y <= W.F; ++y) CS_SetQMLE(P, y, s, CS_GetQMLE(P, y, s) * factor);
+  }
+}
+
+void CSAdjustQMChildSurvival(TCSWork& W) {
+  const int P = W.P;
+  const TCSData& d = W.D;
+  CSInterpolateQMLifeTables(P);
+  const double popM = CS_GetQMPop(P, 1, 1, 1), popF = CS_GetQMPop(P, 1, 2, 1);
+  const double both = CS_GetQMPop(P, 1, 0, 1);
+  const double Wm = CSDiv(popM, both), Wf = CSDiv(popF, both);
+  for (int y = W.b; y <= W.F; ++y) {
+    for (int a = 0; a <= 4; ++a) {
+      const double Sm = CS_GetQMSurvRate(P, y, 1, a), Sf = CS_GetQMSurvRate(P, y, 2, a);
+      const double S = Sm * Wm + Sf * Wf;
+      const double K = CSDiv(d.survivalRate(a, y) - S, 1 - S);
+      CS_SetQMSurvRate(P, y, 1, a, Sm + (1 - Sm) * K);
+      CS_SetQMSurvRate(P, y, 2, a, Sf + (1 - Sf) * K);
+    }
+    const double Im = CS_GetQMIMRBySex(P, y, 1), If = CS_GetQMIMRBySex(P, y, 2);
+    const double I = CSDiv(Im * popM + If * popF, popM + popF);
+    CS_SetQMIMR(P, y, 1, Im - Im * CSDiv(I - d.MR(2, y), I));
+    CS_SetQMIMR(P, y, 2, If - If * CSDiv(I - d.MR(2, y), I));
+  }
+}
+
+bool CSCalcAidsDeathsAverted(TCSWork& W) {
+  const int P = W.P, b = W.b, F = W.F;
+  // The demography's PMTCT distribution and child-treatment inputs as the user entered them.
+  TCSArray<3> pmtct = CSArray<double>(1, 6, 0, 1, 1, F);
+  TCSArray<2> treat = CSArray<double>(1, 2, 1, F);
+  for (int y = 1; y <= F; ++y) {
+    for (int r = 1; r <= 6; ++r)
+      for (int j = 0; j <= 1; ++j) pmtct(r, j, y) = CS_GetQMDisHIVPreg(P, r, j, y);
+    for (int row = 1; row <= 2; ++row) treat(row, y) = CS_GetQMChildTreatInputs(P, row, y);
+  }
+  auto setInputs = [&](bool withPMTCT, bool row1, bool row2) {
+    for (int y = 1; y <= F; ++y) {
+      for (int r = 1; r <= 6; ++r)
+        for (int j = 0; j <= 1; ++j)
+          CS_SetQMDisHIVPreg(P, r, j, y, withPMTCT ? pmtct(r, j, y) : r == 1 ? 100 : 0);
+      CS_SetQMChildTreatInputs(P, 1, y, row1 ? treat(1, y) : 0);
+      CS_SetQMChildTreatInputs(P, 2, y, row2 ? treat(2, y) : 0);
+    }
+  };
+  auto run = [&]() {
+    const bool ok = CSRunQMCalc(P);
+    plat::ClearFpFaults();  // a fault of the demography's calculation has been reported by it
+    return ok;
+  };
+  // D[s][g][y]: AIDS deaths of scenario s (0 the actual inputs).
+  std::array<TCSArray<2>, 5> D;
+  auto read = [&](int s) {
+    D[s] = CSArray<double>(1, 5, b, std::max(F, b));
+    for (int g = 1; g <= 5; ++g)
+      for (int y = b; y <= F; ++y) D[s](g, y) = GetCSAidsDeathsByAgeGroup(P, y, g);
+  };
+  struct Scenario {
+    bool pmtct, row1, row2;
+  };
+  const Scenario scenarios[5] = {
+      {}, {false, false, false}, {true, false, false}, {false, false, true}, {false, true, false}};
+  for (int s = 1; s <= 4; ++s) {
+    setInputs(scenarios[s].pmtct, scenarios[s].row1, scenarios[s].row2);
+    if (!run()) {
+      setInputs(true, true, true);
+      return false;
+    }
+    read(s);
+  }
+  setInputs(true, true, true);
+  const bool result = run();
+  if (!result) return false;
+  read(0);
+  for (int g = 1; g <= 5; ++g)
+    for (int y = b; y <= F; ++y) {
+      const double D1 = D[1](g, y), D2 = D[2](g, y), D3 = D[3](g, y), D4 = D[4](g, y), Dy = D[0](g, y);
+      const double fP = CSDiv(D1 - D2, D1), f1 = CSDiv(D1 - D4, D1), f2 = CSDiv(D1 - D3, D1);
+      const double g1 = (1 - fP) * f1, g2 = (1 - g1 - fP) * f2;
+      double T = fP + g1 + g2;
+      double all;
+      if (T >= 1) {
+        all = D1;  // everything of the scenario without any of them is averted
+        T = 1;
+      } else {
+        all = Dy / (1 - T) - Dy;
+      }
+      W.AidsDeathsAverted(0, g, y) = all;
+      W.AidsDeathsAverted(1, g, y) = T * all != 0 ? CSDiv((D1 - Dy) * fP, T) : 0;
+      const bool treated = f1 + f2 != 0;
+      W.AidsDeathsAverted(2, g, y) = treated ? CSDiv((D1 - Dy) * g1, T) : 0;
+      W.AidsDeathsAverted(3, g, y) = treated ? CSDiv((D1 - Dy) * g2, T) : 0;
+    }
+  return result;
+}
+
+namespace {
+
+double UnderFiveDeaths(const TCSWork& W, int y) {
+  double U = 0;
+  for (int age = 0; age <= 4; ++age) U += CS_GetQMDeathsBothSexes(W.P, y, age);
+  return U;
+}
+
+// Age group 0 of a [.][a][y] result: the sum of groups 1..5.
+template <class A, class... I>
+void SumOverAgeGroups(A& array, int y, I... lead) {
+  double sum = 0;
+  for (int g = 1; g <= 5; ++g) sum += array(lead..., g, y);
+  array(lead..., 0, y) = sum;
+}
+
+}  // namespace
+
+void CSCalcDeathsTotals(TCSWork& W) {
+  TCSData& d = W.D;
+  for (int y = W.b; y <= W.F; ++y) {
+    const double U = UnderFiveDeaths(W, y);
+    for (int g = 1; g <= 5; ++g) {
+      d.Deaths(g, y) = W.DeathShareByAge(g, y) * U;
+      d.DeathsPrevented(g, y) = CSDiv(d.Deaths(g, y), 1 - W.AgeMortRed(2, g, y)) - d.Deaths(g, y);
+    }
+    SumOverAgeGroups(d.Deaths, y);
+    SumOverAgeGroups(d.DeathsPrevented, y);
+  }
+}
+
+void CSCalcResultsByCause(TCSWork& W) {
+  TCSData& d = W.D;
+  const int P = W.P;
+  const bool aids = CSAidsModuleActive();
+  for (int c = 1; c <= CS_NumCauses; ++c)
+    for (int y = W.b; y <= W.F; ++y) {
+      for (int g = 1; g <= 5; ++g) {
+        const double r = W.AgeMortRed(2, g, y);
+        double prevented = r != 0 ? d.DeathsPrevented(g, y) * W.SeqAvertedFrac(0, c, g, y) / r : 0;
+        double deaths = r != 1 ? d.Deaths(g, y) / (1 - r) * d.PercDeathsByCause(3, c, g) - prevented : 0;
+        if (c == CS_AIDSCause && aids) {
+          prevented = W.AidsDeathsAverted(0, g, y);
+          deaths = GetCSAidsDeathsByAgeGroup(P, y, g);
+        }
+        d.DeathsPreventedResults(c, g, y) = prevented;
+        d.DeathsByCauseResults(c, g, y) = deaths;
+      }
+      SumOverAgeGroups(d.DeathsPreventedResults, y, c);
+      SumOverAgeGroups(d.DeathsByCauseResults, y, c);
+    }
+  for (int iv = 1; iv <= CS_NumInterventions; ++iv)
+    for (int y = W.b; y <= W.F; ++y) {
+      for (int g = 1; g <= 5; ++g) {
+        const double r = W.AgeMortRed(2, g, y);
+        double averted = 0;
+        for (int c = 1; c <= CS_NumCauses; ++c) averted += W.AvertedByInterv(iv, c, g, y);
+        double prevented = r != 0 ? d.DeathsPrevented(g, y) * averted / r : 0;
+        if (aids && (iv == 22 || iv == 74 || iv == 75))
+          prevented = W.AidsDeathsAverted(iv == 22 ? 1 : iv == 74 ? 2 : 3, g, y);
+        d.DeathsPrevByInter(iv, g, y) = prevented;
+      }
+      SumOverAgeGroups(d.DeathsPrevByInter, y, iv);
+    }
+  for (int y = W.b; y <= W.F; ++y) {
+    for (int g = 1; g <= 5; ++g) {
+      d.Deaths(g, y) += GetCSAidsDeathsByAgeGroup(P, y, g);
+      d.DeathsPrevented(g, y) += W.AidsDeathsAverted(0, g, y);
+    }
+    SumOverAgeGroups(d.Deaths, y);
+    SumOverAgeGroups(d.DeathsPrevented, y);
+    const double U = UnderFiveDeaths(W, y);
+    for (int a = 0; a <= 4; ++a)
+      d.DeathsByYear(a, y) = CS_GetQMAidsDeathsByAge(P, y, a, 1) + W.DeathShareBySingleAge(a, y) * U +
+                             CS_GetQMAidsDeathsByAge(P, y, a, 2);
+  }
+}
+
+void CSStoreSequentialResults(TCSWork& W) {
+  TCSData& d = W.D;
+  const int last = W.SeqAvertedFrac.High(3);
+  for (int y = 1; y <= CS_MaxYearIdx; ++y)
+    for (int a = 0; a <= 5; ++a) {
+      const bool held = y <= last;
+      for (int c = 1; c <= CS_NumCauses; ++c) {
+        d.PercDeathsAvtdSeqP(c, a, y) = held ? W.SeqAvertedFrac(5, c, a, y) : 1;
+        d.PercDeathsAvtdSeq(c, a, y) = held ? W.SeqAvertedFrac(0, c, a, y) : 1;
+      }
+      d.ResultsArray(3, a, y) = held ? W.AgeMortRed(3, a, y) : 0;
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The working state of one lives-saved calculation of one projection: the projection's base-year and
+// final indices, what the calculation needs of each intervention record, and the intermediate arrays that
+// one step writes and later steps read. One object is made per projection run and sized to it: every
+// yearly array covers the year indices 1..F (F the projection's final index, or the base-year index when
+// that lies beyond), so nothing is shared between projections or runs.
+//
+// Index conventions (as in the data object): intervention iv 1..75, cause c 1..16, maternal cause mc
+// 1..10, age group a 0..5 (the steps fill 1..5), year index y, delivery type t 0..6 (0 = all types),
+// breastfeeding pattern k 1..4, vaccine v 1..8.
+
+#include <cstdint>
+
+#include "modules/childsurvival/engine/cs_data.h"
+#include "platform/core/array.h"
+
+// What the calculation reads of an intervention record of the projection's intervention list.
+struct TCSIntervInfo {
+  uint8_t DelivType = 0;      // 1..6; 7 (any other) is never combined
+  bool Exposure = false;      // effect on causes 8, 9, 11, 12 scaled by the share of the exposed
+  bool Vaccine = false;       // efficacy depends on the coverage reached
+  bool Maternal = false;      // acts on maternal causes
+  bool RankCoverage = false;  // ranked by its change of coverage
+  bool RankDeaths = false;    // ranked by its change of deaths prevented
+  int32_t StringID = 0;       // language text of the display name
+};
+
+class TCSWork {
+public:
+  // Takes projection P's years and the intervention records of P's intervention list; every array 0
+  // except SeqAvertedFrac, which starts at 1.
+  explicit TCSWork(int P);
+
+  // Every intermediate array back to its starting value (0; SeqAvertedFrac 1).
+  void Reset();
+
+  int P;
+  TCSData& D;
+  int b;  // coverage base-year index: coverage changes count from here; the steps run over b..F
+  int F;  // final index
+  plat::Array<TCSIntervInfo> Interv{1, CS_NumInterventions};
+
+  // Coverage change and effective efficacy
+  TCSArray<4> EffEfficacy;   // [iv][c][a][y]
+  TCSArray<5> ExposureRisk;  // [1..2][iv][c][a][y]: 1 relative risk, 2 share among the exposed
+  TCSArray<4> VaccEffAtCov;  // [v][c][a][y]
+  TCSArray<2> CovDiff45;     // [a][y], percent points
+  // Breastfeeding and birth outcomes
+  TCSArray<3> BFPrevAfter;    // [k][a][y], percent
+  TCSArray<2> IUGRPathShare;  // [1..4][y]: interventions 15, 17, 14, 12
+  // Nutrition pathways
+  TCSArray<3> WastingMortRed;                                                    // [c][a][y]
+  TCSArray<3> StuntingMortRed;                                                   // [c][a][y]
+  TCSArray<2> StuntRedIUGR, StuntRed4243, StuntRed52, StuntRedDiar, StuntCarry;  // [a][y]
+  TCSArray<3> DiarIncFactor;  // [0..5][a][y]: 0 breastfeeding, 1..5 interventions 45..49
+  TCSArray<2> BFDiarrRisk;    // [a][y]
+  // Risk tables and stunting-pathway shares
+  TCSArray<4> BFRiskTable;                                              // [c][1..2][k][a]
+  TCSArray<2> IUGRRiskTable;                                            // [c][1..2]
+  TCSArray<3> StuntShareIUGR, StuntShareIUGRCarry;                      // [n 1..4][a][y]
+  TCSArray<3> StuntShareDiar, StuntShareDiarCarry;                      // [m 1..5][a][y]
+  TCSArray<2> StuntShare44, StuntShare52, StuntShare39;                 // [a][y]
+  TCSArray<2> StuntShare44Carry, StuntShare52Carry, StuntShare39Carry;  // [a][y]
+  // Deaths averted
+  TCSArray<4> InterAvertedFrac;  // [iv][c][a][y]
+  TCSArray<4> TypeAvertedSum;    // [t][c][a][y]
+  TCSArray<4> SeqAvertedFrac;    // [t][c][a][y]
+  TCSArray<4> AvertedByInterv;   // [iv][c][a][y]
+  // Mortality curve
+  TCSArray<2> BaseCurveTable;         // [point 1..3][1..4]: q, ln q, ln t, t ln t
+  TCSArray<1> BaseAgeMort;            // [g 1..5]
+  TCSArray<2> YearCurveQ;             // [k 1..10][y]: q(6k months)
+  TCSArray<3> AgeMortRed;             // [1..3][g][y]
+  TCSArray<2> DeathShareByAge;        // [g][y]
+  TCSArray<2> DeathShareBySingleAge;  // [x 0..4][y]
+  // Maternal deaths
+  TCSArray<3> MatInterAvertedFrac;  // [iv][mc][y]
+  TCSArray<2> MatAvertedSum;        // [mc][y]
+  TCSArray<2> MatAvertedFrac;       // [mc][y]
+  TCSArray<3> MatAvertedByInterv;   // [iv][mc][y]
+  TCSArray<1> AbortionRed;          // [y]
+  // Child AIDS deaths averted: 0 all, 1 PMTCT, 2 and 3 the two child-treatment inputs
+  TCSArray<3> AidsDeathsAverted;  // [0..3][a][y]
+};
+
+// a / d, and 0 when d is 0: a share of nothing, or a change measured against nothing, is no change.
+inline double CSDiv(double a, double d) {
+  return d == 0 ? 0.0 : a / d;
+}

@@ -1,0 +1,125 @@
+#include "modules/childsurvival/handler/cs_calc_driver.h"
+
+#include <exception>
+#include <memory>
+
+#include "framework/calc_log.h"
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/childsurvival/calc/cs_calc.h"
+#include "modules/childsurvival/calc/cs_exchange.h"
+#include "modules/childsurvival/engine/cs_accessors.h"
+#include "modules/childsurvival/engine/cs_causes.h"
+#include "modules/childsurvival/engine/cs_links.h"
+#include "platform/core/fpu.h"
+
+namespace {
+
+// Child survival stands in the set of running calculations for as long as the entry runs.
+class RunningMark {
+public:
+  RunningMark() { SetGBModuleCalcBit(GB_ModChildSurvival, true); }
+  ~RunningMark() { SetGBModuleCalcBit(GB_ModChildSurvival, false); }
+  RunningMark(const RunningMark&) = delete;
+  RunningMark& operator=(const RunningMark&) = delete;
+};
+
+// The user sees message 138; the log keeps the cause.
+void ReportFailure(int P, const std::exception_ptr& e) {
+  WriteGBCalcLog(GetModuleName(GB_ModChildSurvival), CSData(P).FileName, 0, GBExceptionCause(e));
+  plat::FpFlagsGuard keep;
+  GBMessageDlg(GetStr(138), GetStr(1360), GB_mkOk);
+}
+
+// A demography run that failed has reported it; its floating-point faults are not ours.
+bool RunDemography(int P) {
+  const bool ok = CSRunQMCalc(P);
+  plat::ClearFpFaults();
+  return ok;
+}
+
+// The cause shares the calculation starts from: with AIDS impact active the AIDS share comes from the
+// demography, calculated first when it is out of date or the share was asked for again.
+void PrepareCauseShares(int q) {
+  if (CSAidsModuleActive() && (!CSQMAllProjectionsValid() || GetCSAdjustDeathsbyCause(q))) {
+    CSInterpolateQMLifeTables(q);
+    if (RunDemography(q)) CSSetAidsCauseShare(q);
+  } else {
+    CSRecalcCauseShares(q);
+  }
+}
+
+// The demography adjusted to the results and calculated on them, then the results that need its deaths.
+bool CompleteAgainstDemography(TCSWork& W) {
+  const int q = W.P;
+  try {
+    CSAdjustQMLifeExpectancy(W);
+    CSAdjustQMChildSurvival(W);
+    plat::CheckFpFaults(GetStr(138));
+    const bool ok = CSAidsModuleActive() ? CSCalcAidsDeathsAverted(W) : RunDemography(q);
+    if (!ok) return false;
+    CSCalcDeathsTotals(W);
+    CSCalcMatResults(W);
+    CSCalcResultsByCause(W);
+    CSStoreSequentialResults(W);
+    // The ranking shares the deaths prevented by intervention, which only now are those of this run.
+    CSRankInterventions(q);
+    plat::CheckFpFaults(GetStr(138));
+    return true;
+  } catch (...) {
+    ReportFailure(q, std::current_exception());
+    return false;
+  }
+}
+
+bool CalculateProjection(int q) {
+  // Results being replaced are not valid until the whole calculation has succeeded.
+  SetCSProjectionValid(q, false);
+  plat::ClearFpFaults();
+  const auto W = std::make_unique<TCSWork>(q);
+  try {
+    PrepareCauseShares(q);
+    plat::CheckFpFaults(GetStr(138));
+  } catch (...) {
+    ReportFailure(q, std::current_exception());
+    return false;
+  }
+  if (!CSCalcProjection(*W) || !CompleteAgainstDemography(*W)) return false;
+  SetCSProjectionValid(q, true);
+  return true;
+}
+
+}  // namespace
+
+bool CSCalcProjection(TCSWork& W) {
+  try {
+    CSRunCalcSteps(W);
+    SetStatusBarProgress(100);
+    return true;
+  } catch (...) {
+    ReportFailure(W.P, std::current_exception());
+    return false;
+  }
+}
+
+bool CSCalcLivesSaved(bool Force, uint8_t P) {
+  RunningMark running;
+  RestoreGBFPUMask();
+  if (!Force) {
+    if (CSQMAllProjectionsValid() && CSAllProjectionsValid()) return true;
+    // A batch has nobody to answer, so it calculates without asking.
+    if (GetGBReproject() && !GetGBHalvSchedActive() &&
+        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
+      return true;
+  }
+  const int first = P != 0 ? P : 1;
+  const int last = P != 0 ? (CSDataExists(P) ? P : 0) : CSCountProjections();
+  if (first > last) return true;
+  GB_TStatusScope busy(GetStr(2305), true);
+  bool result = true;
+  for (int q = first; q <= last; ++q)
+    if (!CalculateProjection(q)) result = false;  // the others are still calculated
+  return result;
+}

@@ -1,0 +1,204 @@
+#include "modules/childsurvival/handler/cs_module.h"
+
+#include <string>
+#include <utility>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/childsurvival/engine/cs_accessors.h"
+#include "modules/childsurvival/engine/cs_defaults.h"
+#include "modules/childsurvival/engine/cs_labels.h"
+#include "modules/childsurvival/engine/cs_links.h"
+#include "modules/childsurvival/files/cs_file.h"
+#include "modules/demography/engine/qm_accessors.h"
+
+namespace {
+
+CS_TModuleUIHooks& Hooks() {
+  static CS_TModuleUIHooks hooks;
+  return hooks;
+}
+
+std::unique_ptr<CS_IDisplayMenu>& DisplayMenu() {
+  static std::unique_ptr<CS_IDisplayMenu> menu;
+  return menu;
+}
+
+std::string FileNameOf(const GB_TModuleMsg& Msg) {
+  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+}
+
+int CountryCodeOf(const GB_TModuleMsg& Msg) {
+  return Msg.Data ? static_cast<const GB_TTarnquilData*>(Msg.Data)->CountryCode : 0;
+}
+
+// Code 3: the data of the projection's country, then the data file over it.
+void ReadData(GB_TModuleMsg& Msg) {
+  const int p = Msg.Proj;
+  const std::string file = FileNameOf(Msg);
+  Msg.Result = 1;
+  if (!CSQMSingleYearCheck(p)) {
+    FreeCSData(p);  // a refused slot holds no data
+    return;
+  }
+  if (!CreateCSData(p, GetGBFirstYear(), GetGBFinalYear(), file)) return;
+  GB_TTarnquilData rec = GetQMTarnquilData(p);
+  int code = rec.CountryCode;
+  if (code < 1) {
+    // The projection was not made from the country tables: the user names its country.
+    if (!Hooks().SelectCountry || !Hooks().SelectCountry(code) || code < 1) {
+      FreeCSData(p);
+      return;
+    }
+    rec.CountryCode = code;
+    rec.TarnquilOn = true;
+    SetQMTarnquilData(p, rec);
+  }
+  LoadCSCountryData(p, code);
+  if (ReadCSDataFile(p, file)) {
+    FreeCSData(p);  // refused: the reader has said why
+    return;
+  }
+  Msg.Result = 0;
+}
+
+// Code 9: new data, from the country tables when the projection has a country.
+void NewData(GB_TModuleMsg& Msg) {
+  const int p = Msg.Proj;
+  Msg.Result = 1;
+  if (!CSQMSingleYearCheck(p)) {
+    FreeCSData(p);
+    return;
+  }
+  if (!CreateCSData(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg))) return;
+  const int code = GetQMTarnquilData(p).CountryCode;
+  if (code >= 1) {
+    try {
+      LoadCSCountryData(p, code);
+    } catch (...) {
+      FreeCSData(p);  // the slot stays empty when the data could not be made
+      throw;
+    }
+  }
+  Msg.Result = 0;
+}
+
+// Code 4: the editing mode, then the editors in turn until one closes without naming the other.
+void OpenEditor(int p) {
+  const bool single = GetGBFinalProj() == 1;
+  int M = 1;
+  if (GetGBShowZuRNEditModeDialog() && single && Hooks().ShowModeDialog) M = Hooks().ShowModeDialog();
+  if (M == GB_mrCancel) return;
+  M = single && GetGBUseZuRNEZMode() ? CS_mrQuickEditor : CS_mrExpertEditor;
+  while (M == CS_mrExpertEditor || M == CS_mrQuickEditor) {
+    const auto& editor = M == CS_mrExpertEditor ? Hooks().ShowExpertEditor : Hooks().ShowQuickEditor;
+    M = editor ? editor(p) : 0;
+  }
+}
+
+}  // namespace
+
+void SetCSModuleUIHooks(CS_TModuleUIHooks hooks) {
+  Hooks() = std::move(hooks);
+}
+
+const CS_TModuleUIHooks& GetCSModuleUIHooks() {
+  return Hooks();
+}
+
+bool CSDisplayMenuExists() {
+  return DisplayMenu() != nullptr;
+}
+
+uint8_t GetCSCovBYIndexOrNone(int p) {
+  return p >= 1 && p <= GB_MaxProjections && CSDataExists(p) ? GetCSCovBYIndex(p) : 255;
+}
+
+double GetCSMROrNone(int p, int rate, int year) {
+  return p >= 1 && p <= GB_MaxProjections && CSDataExists(p) ? GetCSMR(p, rate, year) : 0;
+}
+
+void CSModuleHandler(GB_TModuleMsg& Msg) {
+  Msg.Result = 0;
+  const int p = Msg.Proj;
+  // Codes about a slot's data have nothing to act on while the slot holds none.
+  const bool present = p >= 1 && p <= GB_MaxProjections && CSDataExists(p);
+  switch (Msg.Code) {
+    case mcInit:
+      ClearCSDataSlots();
+      CSUnitInit();
+      break;
+    case mcFinalize:
+      DisplayMenu().reset();
+      FreeAllCSData();
+      break;
+    case mcReadFile:
+      ReadData(Msg);
+      break;
+    case mcEdit:
+      if (present) OpenEditor(p);
+      break;
+    case mcWriteFile: {
+      const std::string name = FileNameOf(Msg);
+      SetCSFileName(p, name);
+      WriteCSDataFile(p, name);
+      SetCSDataChanged(p, false);
+      break;
+    }
+    case mcCloseData:
+      CloseCSData(p);
+      break;
+    case mcNewData:
+      NewData(Msg);
+      break;
+    case mcFinalYearChanged:
+      if (!present) break;
+      ChangeCSFinalYear(p, GetGBFinalYear());
+      SetCSProjectionValid(p, false);
+      break;
+    case mcCreateDisplayMenu: {
+      DisplayMenu().reset();
+      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
+      if (Hooks().CreateDisplayMenu)
+        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+      break;
+    }
+    case mcLanguageChanged:
+      FillCSIndicatorTable();
+      if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+      break;
+    case mcQueryChanged:
+      // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
+      if (present && GetCSDataChanged(p) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      break;
+    case mcModuleChanged:
+      if (present && Msg.Data) {
+        const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
+        // The projection as a whole, or the demography or family planning it reads.
+        if (id == 0 || id == GB_ModDemography || id == GB_ModFamilyPlanning) SetCSProjectionValid(p, false);
+      }
+      break;
+    case mcQueryDependencies:
+      if (Msg.Data) *static_cast<GB_TModSet*>(Msg.Data) = GB_TModSet{GB_ModInterventionList};
+      break;
+    case mcTarnquilDefaults: {
+      const int code = CountryCodeOf(Msg);
+      if (present && code > 0) LoadCSCountryData(p, code);
+      break;
+    }
+    case mcTarnquilCheck: {
+      const int code = CountryCodeOf(Msg);
+      if (!CSHasCountryData(p, code)) {
+        Msg.Result = 1;
+        std::string name;
+        CS_GetCountryName(code, name);
+        GBMessageDlg(name + " " + GetStr(1802), GetStr(1360), GB_mkOk);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}

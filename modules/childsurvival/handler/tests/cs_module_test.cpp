@@ -1,0 +1,208 @@
+// The child-survival handler as the router reaches it through the real module table.
+
+#include <vector>
+
+#include "framework/dialogs.h"
+#include "modules/childsurvival/engine/cs_labels.h"
+#include "modules/childsurvival/engine/cs_links.h"
+#include "modules/childsurvival/files/cs_file.h"
+#include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
+#include "modules/module_table.h"
+
+namespace cshandlertest {
+namespace {
+
+class Menu : public CS_IDisplayMenu {
+public:
+  explicit Menu(int& renamed) : renamed_(renamed) {}
+  void SetMenuNames() override { ++renamed_; }
+
+private:
+  int& renamed_;
+};
+
+TEST_F(CSHandlerTest, NewDataComesFromTheCountryTable) {
+  EXPECT_TRUE(IsModuleLanded(GB_ModChildSurvival));
+  EXPECT_EQ(GetModuleDependencies(GB_ModChildSurvival), GB_TModSet{GB_ModInterventionList});
+  const int p = NewCSProjection("A", 2002);
+  ASSERT_TRUE(CSDataExists(p));
+  EXPECT_TRUE(IsModuleActive(p, GB_ModInterventionList));
+  EXPECT_EQ(GetCSBaselineMort(p, 3), 16);  // model country B
+  EXPECT_EQ(GetCSFinalIndex(p), 31);
+  // Without a country the data keeps its defaults; no form is shown.
+  const int q = NewCSProjection("B", 0);
+  EXPECT_EQ(GetCSBaselineMort(q, 3), 0);
+}
+
+TEST_F(CSHandlerTest, NoDataForADemographyInFiveYearSteps) {
+  const int p = NewCSProjection("A");
+  SetQMSingleYearProjection(p, false);
+  std::string name = Doc("A.CS");
+  for (int code : {mcNewData, mcReadFile}) {
+    presenter_->Expect(T(580), GB_ButtonFirst, false, T(1360));
+    EXPECT_EQ(Send(code, p, &name).Result, 1);
+    EXPECT_FALSE(CSDataExists(p));
+  }
+}
+
+TEST_F(CSHandlerTest, WrittenAndReadBackOverTheCountryData) {
+  const int p = NewCSProjection("A");
+  SetCSCoverage(p, 70, 0, 10, 77);
+  SetCSDataChanged(p, true);
+  std::string name = Doc("A.CS");
+  ASSERT_EQ(Send(mcWriteFile, p, &name).Result, 0);
+  EXPECT_FALSE(GetCSDataChanged(p));
+  // The projection names its country: no form.
+  ASSERT_EQ(Send(mcReadFile, p, &name).Result, 0);
+  EXPECT_EQ(GetCSCoverage(p, 70, 0, 10), 77);  // the file's value wins over the country's
+
+  // A projection without a country: the user names one, and the demography keeps it.
+  GB_TTarnquilData none;
+  SetQMTarnquilData(p, none);
+  std::vector<bool> answers = {false, true};
+  CS_TModuleUIHooks hooks;
+  hooks.SelectCountry = [&answers](int& code) {
+    const bool ok = answers.front();
+    answers.erase(answers.begin());
+    code = 2003;
+    return ok;
+  };
+  SetCSModuleUIHooks(hooks);
+  EXPECT_EQ(Send(mcReadFile, p, &name).Result, 1);  // cancelled
+  EXPECT_FALSE(CSDataExists(p));
+  EXPECT_EQ(Send(mcReadFile, p, &name).Result, 0);
+  EXPECT_EQ(GetQMTarnquilData(p).CountryCode, 2003);
+  EXPECT_TRUE(GetQMTarnquilData(p).TarnquilOn);
+
+  // A file that is not a child-survival data file is refused and leaves the slot empty.
+  std::string bad = Doc("bad.CS");
+  folders_->Root().WriteFile("documents/bad.CS", "<Child Survival>\r\n<General>\r\nAnother title\r\n");
+  presenter_->Expect(T(1363) + " " + bad, GB_ButtonFirst, false, T(1360));
+  EXPECT_EQ(Send(mcReadFile, p, &bad).Result, 1);
+  EXPECT_FALSE(CSDataExists(p));
+}
+
+TEST_F(CSHandlerTest, ValidityFollowsYearsAndModules) {
+  const int p = NewCSProjection("A");
+  const struct {
+    uint8_t module;
+    bool stays;
+  } cases[] = {{0, false},
+               {GB_ModDemography, false},
+               {GB_ModFamilyPlanning, false},
+               {GB_ModAIDSImpact, true},
+               {GB_ModInterventionList, true}};
+  for (const auto& c : cases) {
+    SetCSProjectionValid(p, true);
+    uint8_t id = c.module;
+    Send(mcModuleChanged, p, &id);
+    EXPECT_EQ(GetCSProjectionValid(p), c.stays) << int(c.module);
+  }
+  SetCSProjectionValid(p, true);
+  SetGBFinalYear(2040);
+  Send(mcFinalYearChanged, p);
+  EXPECT_EQ(GetCSFinalIndex(p), 41);
+  EXPECT_FALSE(GetCSProjectionValid(p));
+
+  uint8_t changed = 0;
+  SetCSDataChanged(p, false);
+  Send(mcQueryChanged, p, &changed);
+  EXPECT_EQ(changed, 0);
+  SetCSDataChanged(p, true);
+  Send(mcQueryChanged, p, &changed);
+  EXPECT_EQ(changed, 1);
+}
+
+TEST_F(CSHandlerTest, TheSimplifiedProjectionFillsAndAsks) {
+  const int p = NewCSProjection("A", 2001);
+  GB_TTarnquilData rec;
+  rec.CountryCode = 0;
+  SetCSBaselineMort(p, 3, 1);
+  EXPECT_EQ(Send(mcTarnquilDefaults, p, &rec).Result, 0);
+  EXPECT_EQ(GetCSBaselineMort(p, 3), 1);  // country 0 changes nothing
+  rec.CountryCode = 2003;
+  EXPECT_EQ(Send(mcTarnquilDefaults, p, &rec).Result, 0);
+  EXPECT_EQ(GetCSBaselineMort(p, 3), 5);
+
+  EXPECT_EQ(Send(mcTarnquilCheck, 0, &rec).Result, 0);
+  rec.CountryCode = 566;  // a country of the demography's tables without child-survival data
+  std::string country;
+  CS_GetCountryName(566, country);
+  presenter_->Expect(country + " " + T(1802), GB_ButtonFirst, false, T(1360));
+  EXPECT_EQ(Send(mcTarnquilCheck, 0, &rec).Result, 1);
+}
+
+TEST_F(CSHandlerTest, EditorsInTurnThroughTheirHooks) {
+  const int p = NewCSProjection("A");
+  std::vector<std::string> shown;
+  std::vector<int> expertAnswers, quickAnswers;
+  int modeAnswer = 1;
+  CS_TModuleUIHooks hooks;
+  hooks.ShowModeDialog = [&]() {
+    shown.push_back("mode");
+    return modeAnswer;
+  };
+  hooks.ShowExpertEditor = [&](int q) {
+    EXPECT_EQ(q, p);
+    shown.push_back("expert");
+    const int r = expertAnswers.empty() ? 0 : expertAnswers.front();
+    if (!expertAnswers.empty()) expertAnswers.erase(expertAnswers.begin());
+    return r;
+  };
+  hooks.ShowQuickEditor = [&](int) {
+    shown.push_back("quick");
+    const int r = quickAnswers.empty() ? 0 : quickAnswers.front();
+    if (!quickAnswers.empty()) quickAnswers.erase(quickAnswers.begin());
+    return r;
+  };
+  SetCSModuleUIHooks(hooks);
+
+  // One projection, the mode dialog on, quick-entry mode: the dialog, then the quick-entry editor, which
+  // asks for the expert editor, which asks for itself again.
+  SetGBShowZuRNEditModeDialog(true);
+  SetGBUseZuRNEZMode(true);
+  quickAnswers = {CS_mrExpertEditor};
+  expertAnswers = {CS_mrExpertEditor, 1};
+  Send(mcEdit, p);
+  EXPECT_EQ(shown, (std::vector<std::string>{"mode", "quick", "expert", "expert"}));
+  // Cancelled in the mode dialog.
+  shown.clear();
+  modeAnswer = GB_mrCancel;
+  Send(mcEdit, p);
+  EXPECT_EQ(shown, std::vector<std::string>{"mode"});
+  // Two projections: no dialog, the expert editor first.
+  NewCSProjection("B");
+  shown.clear();
+  Send(mcEdit, p);
+  EXPECT_EQ(shown, std::vector<std::string>{"expert"});
+}
+
+TEST_F(CSHandlerTest, DisplayMenuLanguageAndTheEndOfTheModule) {
+  int renamed = 0;
+  CS_TModuleUIHooks hooks;
+  hooks.CreateDisplayMenu = [&renamed](void*) { return std::make_unique<Menu>(renamed); };
+  SetCSModuleUIHooks(hooks);
+  GB_TMenuItemPair pair;
+  Send(mcCreateDisplayMenu, 0, &pair);
+  EXPECT_TRUE(CSDisplayMenuExists());
+  Send(mcLanguageChanged, 0);
+  EXPECT_EQ(renamed, 1);
+  std::string name;
+  GetCSIndicatorName(1, name);
+  EXPECT_EQ(name, T(132));
+
+  // Closing a projection moves the later ones down.
+  NewCSProjection("A", 2001);
+  NewCSProjection("B", 2002);
+  Send(mcCloseData, 1);
+  EXPECT_EQ(GetCSBaselineMort(1, 3), 16);
+  EXPECT_FALSE(CSDataExists(2));
+
+  Send(mcFinalize, 0);
+  EXPECT_FALSE(CSDisplayMenuExists());
+  EXPECT_EQ(CSCountProjections(), 0);
+  Send(mcInit, 0);
+}
+
+}  // namespace
+}  // namespace cshandlertest
