@@ -176,6 +176,8 @@ void QM_TDisplay::FillYearTable(const QM_TIndicatorValues& values, float divisor
   }
   if (projections_ == 2) table_.AddDiffCol();
   SetNumberFormat(points_, table_.GetMaxCol(), divisor);
+  // The difference is a percentage, shown with two decimals whatever the counts carry.
+  if (projections_ == 2) table_.SetRDec(1, 3, points_, 3, 2);
   table_.SetTableDefaults();
 }
 

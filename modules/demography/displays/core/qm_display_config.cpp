@@ -8,6 +8,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "grid/adv_grid.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/tables/qm_table_layout.h"
 
@@ -305,6 +306,13 @@ bool QM_TDisplayConfig::ReadOptions() {
       fault = 491;
     if (fault != 0) {
       GBMessageDlg(GetStr(fault), GetStr(1360), GB_mkOk);
+      return false;
+    }
+    // With several projections the single ages of every year are rows of one table, which holds at most
+    // GB_MaxSheetRow rows.
+    const int years = QMYearPoints(FirstIdx(), FinalIdx(), IntervalValue);
+    if (o.DisAg && GetGBFinalProj() > 1 && years * (high - low + 2) > GB_MaxSheetRow) {
+      GBMessageDlg(GetStr(3981), GetStr(1360), GB_mkOk);
       return false;
     }
   }

@@ -101,7 +101,8 @@ public:
   void SelectFirstYear(int item);
 
   // Reads the entries into ChartOptions and IntervalValue; false, after its message, when the ages of
-  // display 30 are not whole numbers in 0..80 with the high age not below the low age.
+  // display 30 are not whole numbers in 0..80 with the high age not below the low age, or when its table
+  // of single ages for several projections would need more rows than a table holds.
   bool ReadOptions();
   // OK: ReadOptions, and valid options become the module's current ones. False keeps the dialog open.
   bool Accept();

@@ -214,6 +214,27 @@ TEST_F(ConfigTest, TheSingleAgeDisplayReadsAndChecksItsAges) {
     EXPECT_FALSE(c.Accept()) << k.low << " " << k.high;
     EXPECT_EQ(Options(), stored);
   }
+
+  // Single ages of several projections are a title row and a row per age for every year: 41 years of 81
+  // ages do not fit in a table, 41 years of 41 ages do, as do 81 ages every 5 years.
+  Open(2, 1990, 2030);
+  QM_TDisplayConfig many(30);
+  many.SelectChartType(5);
+  many.DisAg.Checked = true;
+  many.FinalYears.ItemIndex = many.FinalYears.Count() - 1;
+  presenter_->Expect(T(3981), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(many.Accept());
+  many.HighAgeText = "40";
+  EXPECT_TRUE(many.Accept());
+  many.HighAgeText = "80";
+  many.Intervals.ItemIndex = 1;
+  EXPECT_TRUE(many.Accept());
+  // One projection: one row per year.
+  Open(1, 1990, 2030);
+  QM_TDisplayConfig one(30);
+  one.SelectChartType(5);
+  one.DisAg.Checked = true;
+  EXPECT_TRUE(one.Accept());
 }
 
 // A display without a sex or area choice is drawn for both sexes and the whole area, where its values are

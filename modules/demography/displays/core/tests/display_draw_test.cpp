@@ -117,7 +117,8 @@ TEST_F(DrawTest, ATableByYearsShowsTheDisplaysDecimalsOrItsUnitAndWithTwoProject
   EXPECT_EQ(Cell(11, 0), "2000");
   EXPECT_DOUBLE_EQ(Value(1, 1), 17 * (1010 + 1110));
   EXPECT_DOUBLE_EQ(Value(1, 2), 2 * 17 * (1010 + 1110));
-  EXPECT_DOUBLE_EQ(Value(1, 3), -100);  // (P1 - P2) / P1 in percent
+  EXPECT_DOUBLE_EQ(Value(1, 3), -100);  // (P1 - P2) / P1 in percent, with two decimals
+  EXPECT_EQ(Shown(1, 3), "-100.00");
   EXPECT_EQ(Shown(1, 1), "36,040");
   EXPECT_EQ(d.Caption(), T(355) + " - (" + T(1526) + ") (" + T(312 + 3) + ")");
 
