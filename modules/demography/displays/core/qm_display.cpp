@@ -96,8 +96,11 @@ void QM_TDisplay::ShowIndicator() {
     return;
   }
   if (indId_ == 32 || indId_ == 33) {
-    // The table holds what the chart shows; a table by years shows the table itself.
-    MakeQMDemoDivTable(options_.Region, firstIdx_, finalIdx_, step_, indId_, table_, options_.ScaleValues);
+    // The table holds what the chart shows; a table by years shows the table itself. A chart shows the
+    // numbers in a unit, as every chart does, named on its value axis.
+    const bool chart = view_ == QM_TDisplayView::Chart;
+    MakeQMDemoDivTable(options_.Region, firstIdx_, finalIdx_, step_, indId_, table_,
+                       chart || options_.ScaleValues);
     if (view_ == QM_TDisplayView::Chart) DrawDemoDivChart();
     caption_ = IndicatorName(indId_);
     return;
@@ -156,6 +159,7 @@ void QM_TDisplay::DrawChart(const QM_TIndicatorValues& values, const std::string
 void QM_TDisplay::DrawDemoDivChart() {
   SetupChart();
   FillQMDemoDivChart(chart_, indId_, firstIdx_, finalIdx_, step_);
+  chart_.SetYAxisLabel(TrimShortStr(table_.Sheet->Cell(0, 0)));
   chart_.HChart.Redraw();
 }
 

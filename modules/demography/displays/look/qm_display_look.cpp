@@ -162,7 +162,20 @@ int main(int argc, char** argv) {
                 f.IntervalGroup()->button(2)->click();
               }),
          "page_single_ages");
-    Save(Page(*pager, 33, {}), "page_broad_groups");
+    Save(Page(*pager, 33, [](TQmCNForm& f) { f.ChartTypeGroup()->button(0)->click(); }), "page_broad_groups");
+    Save(Page(*pager, 14,
+              [](TQmCNForm& f) {
+                f.ChartTypeGroup()->button(1)->click();
+                f.ChartTableBox()->setChecked(true);
+                f.IntervalGroup()->button(1)->click();
+              }),
+         "page_bar_table");
+    Save(Page(*pager, 21,
+              [](TQmCNForm& f) {
+                f.ChartTypeGroup()->button(4)->click();
+                f.IntervalGroup()->button(2)->click();
+              }),
+         "page_hbar");
     Save(&window, "window");
     SetGBDSMainPager(nullptr);
     delete pager;

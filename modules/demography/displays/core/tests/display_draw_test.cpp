@@ -106,6 +106,20 @@ TEST_F(DrawTest, AChartHasASubsetPerProjectionAPointPerStepAndItsUnitOnTheValueA
   EXPECT_EQ(data.DataShadows, GB_TDataShadows::ThreeD);
 }
 
+// A projection of more than 101 years steps five years a year index: charts and tables show the years of
+// its time points.
+TEST_F(DrawTest, AFiveYearProjectionShowsTheYearsOfItsTimePoints) {
+  Open(1, 1950, 2100);
+  Draw(1, [](QM_TDisplayConfig& c) { c.Intervals.ItemIndex = 1; });  // every 10 years
+  ASSERT_EQ(chartControl.Data.Points(), 16);
+  EXPECT_EQ(chartControl.Data.PointLabel(1), "1960");
+  EXPECT_EQ(chartControl.Data.PointLabel(15), "2100");
+  EXPECT_FLOAT_EQ(chartControl.Data.Value(0, 1), 17 * 2160 / 1000.0f);  // year index 3
+  Draw(28);
+  EXPECT_EQ(Cell(2, 0), "1950");
+  EXPECT_EQ(Cell(2 + 19, 0), "1960");  // the same step of 10 years
+}
+
 TEST_F(DrawTest, ATableByYearsShowsTheDisplaysDecimalsOrItsUnitAndWithTwoProjectionsTheirDifference) {
   QM_TDisplay& d = Draw(1, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
   EXPECT_EQ(d.View(), QM_TDisplayView::Table);
@@ -202,6 +216,9 @@ TEST_F(DrawTest, TablesOfTheirOwnAreChosenByDisplayId) {
   EXPECT_EQ(display->View(), QM_TDisplayView::Chart);
   EXPECT_EQ(chartControl.Data.Subsets(), 6);  // two projections, three broad groups
   EXPECT_EQ(chartControl.Data.MainTitle, T(354) + " - " + T(413));
+  // In a unit, named on the value axis: 17 x 2120 of ages 0-14 in 1990 are 6,360 people.
+  EXPECT_EQ(chartControl.Data.YAxisLabel, T(1499));
+  EXPECT_FLOAT_EQ(chartControl.Data.Value(0, 0), 6.360f);
   Draw(32, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
   EXPECT_EQ(display->View(), QM_TDisplayView::Table);
   EXPECT_EQ(Cell(0, 1), T(419));
