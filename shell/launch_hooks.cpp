@@ -6,6 +6,7 @@
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/childsurvival/handler/cs_module.h"
+#include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
@@ -51,8 +52,10 @@ const TShellLaunchHooks& ShellOwnForms() {
 }
 
 void InstallModuleUIHooks() {
-  // The demography editors, display menu and country-table fill come with their own libraries; until
-  // then Edit > Demography says so, and its Display submenu shows an inactive entry.
+  // The demography's display menus, its HIV/AIDS displays under AIDS impact.
+  InstallQMDisplays();
+  // The demography editors and country-table fill come with their own libraries; until then
+  // Edit > Demography says so.
   QM_TModuleUIHooks qm = GetQMModuleUIHooks();
   if (!qm.ShowEditMenu) qm.ShowEditMenu = [](int) { ShowNotAvailableYet(); };
   SetQMModuleUIHooks(std::move(qm));

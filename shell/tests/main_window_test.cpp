@@ -181,14 +181,15 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
   EXPECT_EQ(form.GBStatusBar()->Text(), GetStr(1491));
   EXPECT_EQ(GetGBFirstYear(), 1970);
 
-  // The demography editor is not there yet, and says so; its Display submenu shows one inactive entry.
+  // The demography editor is not there yet, and says so. A Display submenu its module leaves empty (family
+  // planning's) shows one inactive entry.
   presenter.Expect(GetStr(3901), 1, false, GetStr(1494));
   form.MenuAction(M::QmEdit)->trigger();
-  QMenu* qmDisplay = form.Menu(M::QmDisplay);
-  emit qmDisplay->aboutToShow();
-  ASSERT_EQ(qmDisplay->actions().size(), 1);
-  EXPECT_FALSE(qmDisplay->actions()[0]->isEnabled());
-  EXPECT_EQ(qmDisplay->actions()[0]->text().toStdString(), GetStr(3902));
+  QMenu* vkDisplay = form.Menu(M::VKDisplay);
+  emit vkDisplay->aboutToShow();
+  ASSERT_EQ(vkDisplay->actions().size(), 1);
+  EXPECT_FALSE(vkDisplay->actions()[0]->isEnabled());
+  EXPECT_EQ(vkDisplay->actions()[0]->text().toStdString(), GetStr(3902));
 
   // Unchanged: closed without a question.
   form.MenuAction(M::ClosePrj)->trigger();

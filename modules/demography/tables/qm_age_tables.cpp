@@ -20,9 +20,18 @@ constexpr int kAllAgesRow = 18;  // the age-group rows 1..17, then all ages
 constexpr int kRowsPerYear = 1 + kAllAgesRow;
 constexpr int kSexTexts[3] = {309, 313, 314};
 
-// The count of display id of age group g (0 all ages) and sex s, before the scaler.
-double AgeGroupCount(int id, int p, int y, int area, int g, int s) {
-  switch (id) {
+// The difference of projection 2 to projection 1 in percent of projection 1; 0 when projection 1 has
+// nothing or the difference is below 0.01 percent.
+double PercentDifference(double P1, double P2) {
+  if (P1 == 0) return 0;
+  const double d = (P1 - P2) / P1 * 100;
+  return std::fabs(d) < 0.01 ? 0 : d;
+}
+
+}  // namespace
+
+double QMAgeGroupCount(int IndId, int p, int y, int area, int g, int s) {
+  switch (IndId) {
     case 20:
       return QMIndDeaths(p, y, g, s);  // all causes, AIDS deaths included
     case 28:
@@ -34,19 +43,9 @@ double AgeGroupCount(int id, int p, int y, int area, int g, int s) {
     case 40:
       return GetQMAIDSDeaths(p, y, g, s);
     default:
-      throw plat::ERangeError("Display " + std::to_string(id) + " has no table by age group");
+      throw plat::ERangeError("Display " + std::to_string(IndId) + " has no table by age group");
   }
 }
-
-// The difference of projection 2 to projection 1 in percent of projection 1; 0 when projection 1 has
-// nothing or the difference is below 0.01 percent.
-double PercentDifference(double P1, double P2) {
-  if (P1 == 0) return 0;
-  const double d = (P1 - P2) / P1 * 100;
-  return std::fabs(d) < 0.01 ? 0 : d;
-}
-
-}  // namespace
 
 void MakeQMAgeGroupTable(int IndId, int Region, int FirstIdx, int FinalIdx, int Step, GB_TADVGrid& Grid,
                          bool ScaleValues) {
@@ -68,7 +67,7 @@ void MakeQMAgeGroupTable(int IndId, int Region, int FirstIdx, int FinalIdx, int 
 
   const auto yearIndex = [&](int j) { return FirstIdx + (j - 1) * Step; };
   const auto value = [&](int p, int y, int g, int s) {
-    return AgeGroupCount(IndId, p, y, Region, g, s) * GetQMScaler(p);
+    return QMAgeGroupCount(IndId, p, y, Region, g, s) * GetQMScaler(p);
   };
   float m = 0;
   for (int p = 1; p <= n; ++p)

@@ -1,6 +1,7 @@
 // The table routines by display id, as the display form calls them.
 
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/tables/qm_table_layout.h"
 #include "modules/demography/tables/qm_tables.h"
 
 namespace {
@@ -78,7 +79,6 @@ bool MakeQMFixedTable(int IndId, int Region, int Sex, int FirstIdx, int FinalIdx
 
 bool MakeQMFixedTable(int IndId, const QM_TChartOptions& Options, int Step, GB_TADVGrid& Grid) {
   if (!QMHasTableRoutine(IndId)) return false;
-  const int first = GetQMFirstYear(1);
-  return MakeQMFixedTable(IndId, Options.Region, Options.Sex, Options.FirstYear - first + 1,
-                          Options.FinalYear - first + 1, Step, Grid, Options.ScaleValues);
+  return MakeQMFixedTable(IndId, Options.Region, Options.Sex, QMDisplayYearIndex(Options.FirstYear),
+                          QMDisplayYearIndex(Options.FinalYear), Step, Grid, Options.ScaleValues);
 }

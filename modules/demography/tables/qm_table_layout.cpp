@@ -31,8 +31,19 @@ std::string QMCountMask(const QM_TScale& scale, int id) {
   return scale.Divided() ? QM_ScaledMask : QMDecMask(id);
 }
 
+int QMDisplayYearStep() {
+  return GetQMSingleYearProjection(1) ? 1 : 5;
+}
+
 int QMDisplayYear(int y) {
-  return GetQMFirstYear(1) + y - 1;
+  return GetQMFirstYear(1) + QMDisplayYearStep() * (y - 1);
+}
+
+int QMDisplayYearIndex(int year) {
+  const int offset = year - GetQMFirstYear(1);
+  // Floor division: a year before the first stays before index 1 (a range error where it is used).
+  const int step = QMDisplayYearStep();
+  return (offset >= 0 ? offset / step : -((-offset + step - 1) / step)) + 1;
 }
 
 int QMYearPoints(int FirstIdx, int FinalIdx, int Step) {

@@ -52,8 +52,12 @@ constexpr QM_TSexDecimals QMSameDecimals(int id) {
   return {id, id, id};
 }
 
-// Calendar year of year index y in the displays: the first year of projection 1 + y - 1.
+// Years of the displays are those of projection 1: year index y stands for its first year + y - 1, or, in
+// a five-year projection, its first year + 5 (y - 1).
+int QMDisplayYearStep();  // 1, or 5 in a five-year projection
 int QMDisplayYear(int y);
+// The year index of a calendar year (rounded down to a time point of a five-year projection).
+int QMDisplayYearIndex(int year);
 
 // Number of year points of FirstIdx..FinalIdx by Step: (FinalIdx - FirstIdx) div Step + 1. A Step below 1
 // or a range that runs backwards raises plat::ERangeError.

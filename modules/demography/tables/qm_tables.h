@@ -49,10 +49,15 @@ int QMFixedTableTitleText(int IndId);
 bool MakeQMFixedTable(int IndId, int Region, int Sex, int FirstIdx, int FinalIdx, int Step, GB_TADVGrid& Grid,
                       bool ScaleValues);
 // The same from the display options: area, sex, scale option and the first and final calendar years
-// (year index = year - first year of projection 1 + 1); Step is the configuration's IntervalValue.
+// (the year indexes of projection 1, QMDisplayYearIndex); Step is the configuration's IntervalValue.
 bool MakeQMFixedTable(int IndId, const QM_TChartOptions& Options, int Step, GB_TADVGrid& Grid);
 
 // ---- Age displays ----------------------------------------------------------------------------------------
+
+// The count of age display IndId (20, 28, 35, 37, 40) of projection p, year index y, age group g (0 all ages)
+// and sex s, before the projection's scaler; area is read by the population (28) only. Another id raises
+// plat::ERangeError.
+double QMAgeGroupCount(int IndId, int p, int y, int area, int g, int s);
 
 // Displays 20 (deaths of all causes), 28 (population of the area), 35 (people living with HIV), 37 (new
 // infections), 40 (AIDS deaths) by year, age group and sex: three columns (both sexes, male, female) per

@@ -1,0 +1,317 @@
+// A display drawn into its models: the chart of an indicator (subsets, points by step, units), the table
+// by years with its difference column, the single-age table, the tables by display id, the pyramid with
+// its year buttons, the notes under a printed table and where Print, Copy and Copy all go.
+
+#include <numeric>
+
+#include "grid/grid_services.h"
+#include "modules/demography/displays/core/qm_display.h"
+#include "modules/demography/displays/core/qm_display_config.h"
+#include "modules/demography/displays/core/tests/display_fixture.h"
+
+namespace displaytest {
+namespace {
+
+class FakePyramidForm : public GB_IPyramidForm {
+public:
+  std::string TitleText() const override { return title; }
+  void SetTitleText(const std::string& text) override { title = text; }
+  void SetTitleVisible(bool) override {}
+  void PrintForm() override { calls.push_back("print"); }
+  void CopyForm() override { calls.push_back("copy"); }
+  std::string title;
+  std::vector<std::string> calls;
+};
+
+class RecordingView : public GB_IChartView {
+public:
+  void Redraw() override { ++redraws; }
+  void PlacementChanged() override {}
+  void PrintDialog() override { calls.push_back("print"); }
+  void CopyPicture(int width, int height) override { calls.push_back("copy " + std::to_string(width)); }
+  int ShowValueDialog(const TChartValueDlg&) override { return 1; }
+  int redraws = 0;
+  std::vector<std::string> calls;
+};
+
+class DrawTest : public DisplayTest {
+protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    chartControl.View = &chartView;
+    left.View = &leftView;
+    right.View = &rightView;
+    table.CreateTable(grid, 1, nullptr);
+  }
+
+  // Draws display id with the options of a configuration whose entries `choose` sets.
+  QM_TDisplay& Draw(int id, const std::function<void(QM_TDisplayConfig&)>& choose = {}) {
+    QM_TDisplayConfig c(id);
+    if (choose) choose(c);
+    EXPECT_TRUE(c.Accept());
+    display = std::make_unique<QM_TDisplay>(id, chart, pyramid, table);
+    display->Draw(c.ChartOptions, c.IntervalValue);
+    return *display;
+  }
+  static void SetYears(QM_TDisplayConfig& c, int first, int final) {
+    c.SelectFirstYear(first - 1990);
+    c.FinalYears.ItemIndex = final - first;
+  }
+
+  std::string Cell(int r, int c) const { return grid.Cell(r, c); }
+  std::string Shown(int r, int c) const { return grid.DisplayText(r, c); }
+  double Value(int r, int c) const { return table.GBReturnNumberRC(r, c); }
+
+  RecordingView chartView, leftView, rightView;
+  GB_TChartControl chartControl, left, right;
+  TStdchart chart{chartControl};
+  FakePyramidForm pyramidForm;
+  TStdPyrChart pyramid{left, right, pyramidForm};
+  GridData grid;
+  GB_TADVGrid table;
+  std::unique_ptr<QM_TDisplay> display;
+};
+
+TEST_F(DrawTest, AChartHasASubsetPerProjectionAPointPerStepAndItsUnitOnTheValueAxis) {
+  QM_TDisplay& d = Draw(1, [](QM_TDisplayConfig& c) {
+    c.Sexes.ItemIndex = 2;
+    c.Intervals.ItemIndex = 1;  // every 5 years
+  });
+  EXPECT_EQ(d.View(), QM_TDisplayView::Chart);
+  const ChartData& data = chartControl.Data;
+  ASSERT_EQ(data.Subsets(), 2);
+  ASSERT_EQ(data.Points(), 3);
+  EXPECT_EQ(data.SubsetLabel(0), "ONE");
+  EXPECT_EQ(data.SubsetLabel(1), "TWO");
+  EXPECT_EQ(data.PointLabel(0), "1990");
+  EXPECT_EQ(data.PointLabel(2), "2000");
+  // Women of year index 6: 17 x 1160, in thousands; projection 2 carries its scaler 2.
+  EXPECT_FLOAT_EQ(data.Value(0, 1), 17 * 1160 / 1000.0f);
+  EXPECT_FLOAT_EQ(data.Value(1, 2), 2 * 17 * 1210 / 1000.0f);
+  EXPECT_EQ(data.YAxisLabel, T(1499));
+  EXPECT_EQ(data.MainTitle, T(355));
+  EXPECT_EQ(data.PlottingMethod, GB_TPlottingMethod::Line);
+  EXPECT_GT(chartView.redraws, 0);
+  EXPECT_EQ(d.Caption(), T(355));
+  EXPECT_EQ(d.Description(), T(1526) + " - " + T(317));
+
+  // A range that the step does not divide ends at the last whole step; a bar in 3-D.
+  Draw(1, [](QM_TDisplayConfig& c) {
+    c.SelectChartType(2);
+    SetYears(c, 1990, 1998);
+  });
+  EXPECT_EQ(data.Points(), 2);
+  EXPECT_EQ(data.PointLabel(1), "1995");
+  EXPECT_EQ(data.PlottingMethod, GB_TPlottingMethod::Bar);
+  EXPECT_EQ(data.DataShadows, GB_TDataShadows::ThreeD);
+}
+
+// A projection of more than 101 years steps five years a year index: charts and tables show the years of
+// its time points.
+TEST_F(DrawTest, AFiveYearProjectionShowsTheYearsOfItsTimePoints) {
+  Open(1, 1950, 2100);
+  Draw(1, [](QM_TDisplayConfig& c) { c.Intervals.ItemIndex = 1; });  // every 10 years
+  ASSERT_EQ(chartControl.Data.Points(), 16);
+  EXPECT_EQ(chartControl.Data.PointLabel(1), "1960");
+  EXPECT_EQ(chartControl.Data.PointLabel(15), "2100");
+  EXPECT_FLOAT_EQ(chartControl.Data.Value(0, 1), 17 * 2160 / 1000.0f);  // year index 3
+  Draw(28);
+  EXPECT_EQ(Cell(2, 0), "1950");
+  EXPECT_EQ(Cell(2 + 19, 0), "1960");  // the same step of 10 years
+}
+
+TEST_F(DrawTest, ATableByYearsShowsTheDisplaysDecimalsOrItsUnitAndWithTwoProjectionsTheirDifference) {
+  QM_TDisplay& d = Draw(1, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
+  EXPECT_EQ(d.View(), QM_TDisplayView::Table);
+  EXPECT_EQ(grid.ColCount(), 4);  // labels, two projections, difference
+  EXPECT_EQ(grid.RowCount(), 12);
+  EXPECT_EQ(Cell(0, 1), "ONE");
+  EXPECT_EQ(Cell(0, 3), T(1497));
+  EXPECT_EQ(Cell(1, 0), "1990");
+  EXPECT_EQ(Cell(11, 0), "2000");
+  EXPECT_DOUBLE_EQ(Value(1, 1), 17 * (1010 + 1110));
+  EXPECT_DOUBLE_EQ(Value(1, 2), 2 * 17 * (1010 + 1110));
+  EXPECT_DOUBLE_EQ(Value(1, 3), -100);  // (P1 - P2) / P1 in percent, with two decimals
+  EXPECT_EQ(Shown(1, 3), "-100.00");
+  EXPECT_EQ(Shown(1, 1), "36,040");
+  EXPECT_EQ(d.Caption(), T(355) + " - (" + T(1526) + ") (" + T(312 + 3) + ")");
+
+  // Scaled: in thousands with two decimals, the unit in the title.
+  Draw(1, [](QM_TDisplayConfig& c) {
+    c.SelectChartType(5);
+    c.ScaleValues.Checked = true;
+  });
+  EXPECT_EQ(Shown(1, 1), "36.04");
+  EXPECT_EQ(display->Caption(), T(355) + " (" + T(1499) + ") - (" + T(1526) + ") (" + T(315) + ")");
+
+  // One projection: no difference column; a rate with its decimals.
+  Open(1, 1990, 2000);
+  Draw(8, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
+  EXPECT_EQ(grid.ColCount(), 2);
+  EXPECT_EQ(Shown(2, 1), "3.20");
+}
+
+// Displays 8 to 12 hold their values in the both-sexes slot: a sex kept from an earlier display must not
+// make them read the slots they leave empty.
+TEST_F(DrawTest, AWomensDisplayAfterAMaleDisplayShowsItsValuesAndSaysFemale) {
+  Draw(1, [](QM_TDisplayConfig& c) { c.Sexes.ItemIndex = 1; });
+  ASSERT_EQ(Options().Sex, 1);
+  QM_TDisplay& d = Draw(8);
+  for (int i = 0; i < chartControl.Data.Points(); ++i) {
+    EXPECT_NEAR(chartControl.Data.Value(0, i), 3 + (i + 1) / 10.0, 1e-5) << i;
+    EXPECT_NE(chartControl.Data.Value(1, i), -9999.0f);
+  }
+  EXPECT_EQ(d.Description(), T(1526) + " - " + T(317));
+  Draw(8, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
+  EXPECT_EQ(display->Caption(), T(362) + " - (" + T(1526) + ") (" + T(317) + ")");
+  EXPECT_DOUBLE_EQ(Value(3, 1), 3.3);
+}
+
+TEST_F(DrawTest, TheSingleAgeTableStopsAt80PlusAndHasABlockPerYearWithSeveralProjections) {
+  Open(1, 1990, 2000);
+  QM_TChartOptions o = Options();
+  o.ChartType = QM_ctYearTable;
+  o.FirstYear = 1990;
+  o.FinalYear = 1992;
+  o.LowAge = 78;
+  o.HiAge = 85;  // more than 80 counts as 80
+  o.DisAg = true;
+  o.Sex = 1;
+  QM_TDisplay d(30, chart, pyramid, table);
+  d.Draw(o, 1);
+  EXPECT_EQ(d.View(), QM_TDisplayView::Table);
+  ASSERT_EQ(grid.ColCount(), 4);
+  EXPECT_EQ(Cell(0, 1), "78");
+  EXPECT_EQ(Cell(0, 2), "79");
+  EXPECT_EQ(Cell(0, 3), "80+");
+  EXPECT_EQ(grid.RowCount(), 4);
+  EXPECT_EQ(Cell(3, 0), "1992");
+  EXPECT_DOUBLE_EQ(Value(3, 3), 103);
+  EXPECT_EQ(d.Caption(), T(391) + " 78-80+ - (" + T(1526) + ") (" + T(316) + ")");
+
+  Open(2, 1990, 2000);
+  o.Sex = 0;
+  o.ScaleValues = true;
+  d.Draw(o, 2);
+  // Years 1990 and 1992, each a title row and three ages; one column per projection.
+  ASSERT_EQ(grid.ColCount(), 3);
+  ASSERT_EQ(grid.RowCount(), 9);
+  EXPECT_EQ(Cell(1, 0), "1990");
+  EXPECT_TRUE(grid.IsMerged(1, 1));
+  EXPECT_EQ(Cell(8, 0), "80+");
+  EXPECT_EQ(Cell(0, 2), "TWO");
+  // Both sexes of year index 3 and projection 2, scaled: 2 x 216; the largest value 432 needs no unit.
+  EXPECT_DOUBLE_EQ(Value(8, 2), 432);
+  EXPECT_EQ(Shown(8, 2), "432");
+}
+
+TEST_F(DrawTest, TablesOfTheirOwnAreChosenByDisplayId) {
+  QM_TDisplay& d = Draw(28);  // the table of an age display
+  EXPECT_EQ(d.View(), QM_TDisplayView::Table);
+  EXPECT_EQ(d.Caption(), T(329) + " - " + T(1526));
+  EXPECT_EQ(grid.ColCount(), 10);  // three sexes per projection and their difference
+  EXPECT_EQ(grid.RowCount(), 2 + 19 * 11);
+
+  Draw(33, [](QM_TDisplayConfig& c) { c.SelectChartType(0); });
+  EXPECT_EQ(display->View(), QM_TDisplayView::Chart);
+  EXPECT_EQ(chartControl.Data.Subsets(), 6);  // two projections, three broad groups
+  EXPECT_EQ(chartControl.Data.MainTitle, T(354) + " - " + T(413));
+  // In a unit, named on the value axis: 17 x 2120 of ages 0-14 in 1990 are 6,360 people.
+  EXPECT_EQ(chartControl.Data.YAxisLabel, T(1499));
+  EXPECT_FLOAT_EQ(chartControl.Data.Value(0, 0), 6.360f);
+  Draw(32, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
+  EXPECT_EQ(display->View(), QM_TDisplayView::Table);
+  EXPECT_EQ(Cell(0, 1), T(419));
+}
+
+TEST_F(DrawTest, APercentPyramidAddsUpTo100AndItsYearButtonsStepWithinTheRange) {
+  QM_TDisplay& d = Draw(28, [](QM_TDisplayConfig& c) {
+    c.SelectChartType(1);
+    c.Intervals.ItemIndex = 1;  // 5 years
+    SetYears(c, 1990, 2001 - 1);
+  });
+  ASSERT_EQ(d.View(), QM_TDisplayView::Pyramid);
+  EXPECT_EQ(d.PyramidYearIndex(), 1);
+  EXPECT_EQ(pyramidForm.title, T(389) + " (" + T(1552) + ")");
+  EXPECT_EQ(left.Data.SubTitle, "ONE");
+  EXPECT_EQ(right.Data.SubTitle, "TWO");
+  EXPECT_EQ(left.Data.MainTitle, "1990");
+  for (int y = 1; y <= 11; ++y)
+    for (int side = 1; side <= 2; ++side) {
+      float sum = 0;
+      for (int s = 1; s <= 2; ++s)
+        for (int a = 1; a <= 17; ++a) sum += pyramid.Data(side, y, s, a);
+      EXPECT_NEAR(sum, 100, 1e-3) << side << " " << y;
+    }
+  // 80+ at the top: women of 1990 in percent of everyone.
+  EXPECT_NEAR(left.Data.Value(1, 0), 100.0 * 1110 / (17 * 2120), 1e-4);
+
+  EXPECT_TRUE(d.NextYear());
+  EXPECT_TRUE(d.NextYear());
+  EXPECT_EQ(d.PyramidYearIndex(), 11);
+  EXPECT_EQ(right.Data.MainTitle, "2000");
+  EXPECT_EQ(left.Data.MainTitle, "2000");  // two projections: both halves move
+  EXPECT_FALSE(d.NextYear());
+  EXPECT_TRUE(d.FirstYear());
+  EXPECT_FALSE(d.PreviousYear());
+  EXPECT_EQ(d.PyramidYearIndex(), 1);
+  EXPECT_TRUE(d.LastYear());
+  EXPECT_EQ(d.PyramidYearIndex(), 11);
+  EXPECT_TRUE(d.PreviousYear());
+  EXPECT_EQ(d.PyramidYearIndex(), 6);
+}
+
+TEST_F(DrawTest, WithOneProjectionTheLeftHalfKeepsItsYearAndTheLastButtonReachesTheFinalYear) {
+  Open(1, 1990, 2001);
+  QM_TDisplay& d = Draw(28, [](QM_TDisplayConfig& c) {
+    c.SelectChartType(2);
+    c.Intervals.ItemIndex = 1;
+  });
+  EXPECT_EQ(pyramidForm.title, T(389) + " (" + T(1499) + ")");
+  EXPECT_EQ(left.Data.SubTitle, "ONE");
+  EXPECT_EQ(right.Data.SubTitle, "ONE");
+  // Numbers in thousands: men of 80+ in 1990.
+  EXPECT_FLOAT_EQ(left.Data.Value(0, 0), 1.010f);
+  EXPECT_TRUE(d.NextYear());
+  EXPECT_TRUE(d.NextYear());
+  EXPECT_FALSE(d.NextYear());  // 2000 + 5 is beyond 2001
+  EXPECT_EQ(left.Data.MainTitle, "1990");
+  EXPECT_EQ(right.Data.MainTitle, "2000");
+  EXPECT_TRUE(d.LastYear());
+  EXPECT_EQ(right.Data.MainTitle, "2001");
+  EXPECT_FALSE(d.LastYear());
+}
+
+TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShownAndATableIsPrintedWithTheProjectionNotes) {
+  SetQMEdDmSource(1, {"Source A", "Source B"});
+  GB_TRecordingGridPrinter printer;
+  GB_IGridPrinter* previousPrinter = SetGBGridPrinter(&printer);
+  GB_TScopedClipboard clipboard;
+
+  QM_TDisplay& d = Draw(31);
+  EXPECT_EQ(d.PrintNotes(),
+            (std::vector<std::string>{T(343) + " = First", T(344) + " = ONE", " ", "Source A", "Source B",
+                                      " ", T(343) + " = Second", T(344) + " = TWO", " ", " "}));
+  d.Print();
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(printer.printed[0].Header, d.Caption());
+  EXPECT_EQ(printer.printed[0].Footer, "&D, &T, Page &P");
+  d.CopyAll();
+  EXPECT_NE(clipboard.clipboard.text.find("First"), std::string::npos);
+
+  Draw(1);
+  display->Print();
+  display->Copy();
+  display->CopyAll();
+  EXPECT_EQ(chartView.calls, (std::vector<std::string>{"print", "copy 1000", "copy 1000"}));
+  EXPECT_EQ(Draw(13).PrintNotes().size(), 6u);
+
+  Draw(28, [](QM_TDisplayConfig& c) { c.SelectChartType(1); });
+  display->Print();
+  display->Copy();
+  EXPECT_EQ(pyramidForm.calls, (std::vector<std::string>{"print", "copy"}));
+  SetGBGridPrinter(previousPrinter);
+}
+
+}  // namespace
+}  // namespace displaytest

@@ -1,0 +1,227 @@
+// The path a planner takes to a demography display, offscreen in the real main window: open a calculated
+// projection, choose Display > Demography > Population > Total population, accept the configuration, and
+// read the docked page's chart; then the population pyramid of the first and the last year; Edit > Copy of
+// a chart or pyramid gives a picture, Edit > Copy all of a table its text. The AIDS-impact Display submenu
+// holds the demography's HIV/AIDS displays.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "framework/language.h"
+#include "framework/projection_file.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/demography/displays/qm_cn_form.h"
+#include "modules/demography/displays/qm_disp_form.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/module_table.h"
+#include "shell/main_form.h"
+#include "shell/splash_form.h"
+#include "testsupport/test_env.h"
+#include "ui/chart_view.h"
+#include "ui/pager.h"
+#include "ui/tests/test_application.h"
+
+namespace {
+
+using M = TMenuId;
+
+// Answers the next modal window: a configuration dialog gets `configure` and OK; anything else is noted
+// and closed, so that a surprise fails the test instead of hanging it.
+class ModalAnswer {
+public:
+  explicit ModalAnswer(std::function<void(TQmCNForm&)> configure) : configure_(std::move(configure)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      if (auto* form = qobject_cast<TQmCNForm*>(modal)) {
+        ++configured;
+        if (configure_) configure_(*form);
+        form->OkBtn()->click();
+      } else {
+        surprises.push_back(modal->metaObject()->className());
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+          surprises.back() += ": " + box->text().toStdString();
+        modal->close();
+      }
+    });
+    timer_.start(5);
+  }
+  int configured = 0;
+  std::vector<std::string> surprises;
+
+private:
+  std::function<void(TQmCNForm&)> configure_;
+  QTimer timer_;
+};
+
+class DemographyDisplayTest : public ::testing::Test {
+protected:
+  DemographyDisplayTest() {
+    TestApplication();
+    // The build's program folder: dictionary, demography tables and the country tables.
+    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
+    TSplashForm::Milliseconds() = 20;
+    folders.Root().WriteFile("settings/HALVORIN.INI",
+                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
+  }
+  ~DemographyDisplayTest() override { ClearModuleHandlers(); }
+
+  // A projection of a country from the shipped tables, 2020 to 2050, calculated and saved, before the
+  // window starts.
+  std::string MakeCalculatedProjection(const std::string& base) {
+    const std::string pjn = dir.Str() + base + ".PJN";
+    GB_TScopedVariables vars;
+    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
+    InstallModuleTable();
+    EXPECT_TRUE(InitAllModules());
+    SetGBFirstYear(2020);
+    SetGBFinalYear(2050);
+    SetGBTarnquilData(GB_TTarnquilData{566, 2, 2, true});
+    GB_TModFileList modules;
+    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
+    bool failed = true;
+    BuildProjection(modules, base + " title", pjn, failed, 0);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(QMCalcDriver(true, 1));
+    EXPECT_TRUE(SaveProjection(1));
+    CloseAllProjections();
+    FinalizeAllModules();
+    ClearModuleHandlers();
+    FreeStrFile();
+    return pjn;
+  }
+
+  // The item of a Display submenu that opens display id: found by the id it carries.
+  static QAction* DisplayItem(QMenu* menu, int id) {
+    for (QAction* group : menu->actions())
+      if (QMenu* sub = group->menu())
+        for (QAction* item : sub->actions())
+          if (!item->isSeparator() && item->data().toInt() == id) return item;
+    return nullptr;
+  }
+
+  testsupport::ScopedProgramFolders folders;
+  testsupport::TempDir dir;
+};
+
+TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirstAndLastYear) {
+  const std::string pjn = MakeCalculatedProjection("Nigeria");
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1100, 760);
+  form.show();
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_TRUE(GetQMProjectionValid(1));
+  ASSERT_TRUE(form.MenuAction(M::QmDisplay)->isEnabled());
+  plat::qt::DisplayPager* pager = form.Pager();
+
+  // Display > Demography: the categories without the HIV/AIDS ones; Population > Total population.
+  QMenu* demography = form.Menu(M::QmDisplay);
+  ASSERT_EQ(demography->actions().size(), 8);
+  EXPECT_EQ(demography->actions()[0]->text().toStdString(), GetStr(356));
+  QAction* total = DisplayItem(demography, 1);
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->text().toStdString(), GetStr(355));
+  {
+    ModalAnswer answer({});
+    total->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
+  }
+  ASSERT_EQ(pager->count(), 1);
+  auto* page = dynamic_cast<TQmDispForm*>(pager->currentWidget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Display().View(), QM_TDisplayView::Chart);
+  EXPECT_TRUE(page->ChartView()->isVisible());
+  EXPECT_EQ(pager->tabText(0).toStdString(), GetStr(355));
+  // One line of the projection, every year from 2020 to 2050, in millions.
+  const ChartData& chart = page->StdChart().HChart.Data;
+  ASSERT_EQ(chart.Subsets(), 1);
+  ASSERT_EQ(chart.Points(), 31);
+  EXPECT_EQ(chart.SubsetLabel(0), "Nigeria");
+  EXPECT_EQ(chart.PointLabel(0), "2020");
+  EXPECT_EQ(chart.PointLabel(30), "2050");
+  EXPECT_EQ(chart.YAxisLabel, GetStr(1500));
+  for (int y = 1; y <= 31; ++y)
+    EXPECT_TRUE(
+        testsupport::Near(chart.Value(0, y - 1), GetQMPop(1, y, 0, 0, 0) * GetQMScaler(1) / 1e6, 1e-6))
+        << y;
+  EXPECT_GT(chart.Value(0, 30), chart.Value(0, 0));
+
+  // Edit > Copy: a picture of the chart.
+  QApplication::clipboard()->clear();
+  form.MenuAction(M::Copy)->trigger();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(GB_ChartCopyWidth, GB_ChartCopyHeight));
+
+  // Population > Population pyramid, in numbers: the first year, then the last.
+  QAction* pyramidItem = DisplayItem(demography, 28);
+  ASSERT_NE(pyramidItem, nullptr);
+  {
+    ModalAnswer answer([](TQmCNForm& f) { f.ChartTypeGroup()->button(2)->click(); });
+    pyramidItem->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
+  }
+  ASSERT_EQ(pager->count(), 2);
+  auto* pyramid = dynamic_cast<TQmDispForm*>(pager->currentWidget());
+  ASSERT_NE(pyramid, nullptr);
+  ASSERT_EQ(pyramid->Display().View(), QM_TDisplayView::Pyramid);
+  const TStdPyrChart& pyr = pyramid->Pyramid();
+  // With one projection open the left half keeps the first year and the right half moves.
+  const auto expectYear = [&](int y) {
+    const std::string year = std::to_string(2019 + y);
+    EXPECT_EQ(pyr.LChart.Data.MainTitle, "2020");
+    EXPECT_EQ(pyr.RChart.Data.MainTitle, year);
+    // Row 1 is 80+, row 17 the children 0-4; subset 0 the men.
+    for (int a = 1; a <= 17; ++a)
+      for (int s = 1; s <= 2; ++s)
+        EXPECT_TRUE(testsupport::Near(pyr.RChart.Data.Value(s - 1, 17 - a),
+                                      GetQMPop(1, y, 0, s, a) * GetQMScaler(1) / pyr.Divisor, 1e-5))
+            << year << " group " << a << " sex " << s;
+  };
+  EXPECT_EQ(pyr.Divisor, 1e6f);
+  expectYear(1);
+  pyramid->LastYrBtn()->click();
+  expectYear(31);
+  QApplication::clipboard()->clear();
+  form.MenuAction(M::Copy)->trigger();
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+
+  // Summary > the demographic summary table: Edit > Copy all gives its text.
+  {
+    ModalAnswer answer({});
+    DisplayItem(demography, 31)->trigger();
+    EXPECT_EQ(answer.configured, 1);
+  }
+  ASSERT_EQ(pager->count(), 3);
+  form.MenuAction(M::CopyAllEdit)->trigger();
+  const QString text = QApplication::clipboard()->text();
+  EXPECT_TRUE(text.contains(QStringLiteral("Nigeria title")));
+  EXPECT_TRUE(text.contains(QStringLiteral("2050")));
+
+  // Display > AIDS impact holds the HIV/AIDS groups: eight of them and four separators.
+  QMenu* aidsImpact = form.Menu(M::ZRDisplay);
+  ASSERT_EQ(aidsImpact->actions().size(), 12);
+  EXPECT_EQ(aidsImpact->actions()[0]->text().toStdString(), GetStr(355));
+  EXPECT_NE(DisplayItem(aidsImpact, 104), nullptr);
+  EXPECT_EQ(DisplayItem(demography, 34), nullptr);
+
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(pager->count(), 0);
+  form.MenuAction(M::ClosePrj)->trigger();
+  EXPECT_TRUE(form.close());
+}
+
+}  // namespace
