@@ -34,6 +34,9 @@ void FillQMPickList(GB_TADVGrid& Sheet, QM_TPickList List) {
     Sheet.SetMaxRow(n);
   }
   Sheet.AdjustColWidthsByDataFormat();
+  // The names stay on one line, with a margin for the highlighted row's drawing.
+  Sheet.Sheet->SetCellWrap(1, 0, n, 1, false);
+  Sheet.Sheet->AutoSizeCol(0, 12);
   Sheet.GB_AdjustSheetSize();
 }
 
