@@ -1,5 +1,6 @@
 #include "shell/launch_hooks.h"
 
+#include "modules/demography/editors/qm_edit_form.h"
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
@@ -17,11 +18,9 @@ void SetShellLaunchHooks(TShellLaunchHooks hooks) {
 }
 
 void InstallModuleUIHooks() {
-  // The demography editors, display menu and country-table fill come with their own libraries; until
-  // then Edit > Demography says so, and its Display submenu shows an inactive entry.
-  QM_TModuleUIHooks qm = GetQMModuleUIHooks();
-  if (!qm.ShowEditMenu) qm.ShowEditMenu = [](int) { ShowNotAvailableYet(); };
-  SetQMModuleUIHooks(std::move(qm));
+  // Edit > Demography opens the demography's editor launcher; its display menu comes with its own library
+  // (until then the Display submenu shows an inactive entry).
+  InstallQMEditors();
   // Family planning calculates, but its editors come later.
   VK_TModuleUIHooks vk;
   vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
