@@ -52,12 +52,19 @@ void TSelectionList::SetActiveRow(int row) {
 }
 
 void TSelectionList::AdjustToContents() {
+  GridData& grid = Data();
+  // Names stay on one line: a column narrower than its longest name is widened to it.
+  if (rows_ > 0) grid.SetCellWrap(1, 0, rows_, 1, false);
+  for (int c = 0; c <= 1; ++c) {
+    const int given = grid.ColWidth(c);
+    grid.AutoSizeCol(c, 12);
+    sheet_.SetGBColWidth(c, std::max(given, grid.ColWidth(c)));
+  }
   sheet_.GB_AdjustSheetSize();
-  GridData& g = Data();
   // An empty or short list keeps room for four rows.
   const int missing = std::max(0, 4 - rows_);
-  g.SetControlSize(g.Width, g.Height + missing * g.DefaultRowHeight());
-  setMinimumSize(g.Width, g.Height);
+  grid.SetControlSize(grid.Width, grid.Height + missing * grid.DefaultRowHeight());
+  setMinimumSize(grid.Width, grid.Height);
 }
 
 void TSelectionList::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,11 +1,12 @@
 // Opens the demography's editors on a projection of a shipped model country and saves a picture of every
 // page and dialog, to look at them:
-//   qmeditor_look OUT_FOLDER [country code] [urban: 1 | 0]
+//   qmeditor_look OUT_FOLDER [country code] [urban: 1 | 0] [single ages: 1 | 0]
 // The projection (2020-2050) is built from the program folder's country tables; settings and projection
 // files go to a temporary folder unless HALVORIN_SETTINGS_DIR / HALVORIN_DOCUMENTS_DIR are set.
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -86,6 +87,13 @@ int main(int argc, char** argv) {
     for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMUrbanPercent(1, t, 35 + 0.5 * t);
   }
 
+  if (argc > 4 && std::atoi(argv[4]) != 0) {
+    // Single ages spread evenly over each five-year group, for the look of the single-age sheet.
+    SetQMUseFYrSingleAges(1, true);
+    for (int s = 1; s <= 2; ++s)
+      for (int a = 0; a <= 80; ++a)
+        SetQMBigPop(1, 1, 0, s, a, GetQMPop(1, 1, 0, s, std::min(17, a / 5 + 1)) / 5);
+  }
   {
     TQMEditForm launcher;
     launcher.FProj = 1;
