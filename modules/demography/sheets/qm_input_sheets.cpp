@@ -40,15 +40,7 @@ bool CheckColumnTotals(GB_TADVGrid& sheet, bool SkipZero) {
 
 void QM_TFirstYearPopSheet::Setup() {
   GB_TADVGrid::Setup();
-  const bool urban = GetQMUseUrban(Proj);
-  SetTopLeftText(GetStr(192));
-  SetMaxCol(urban ? 4 : 2);
-  SetColText(1, GetStr(313));
-  SetColText(2, GetStr(314));
-  if (urban) {
-    SetColText(3, GetStr(190));
-    SetColText(4, GetStr(191));
-  }
+  QMSetSexColumns(*this, GetQMUseUrban(Proj));
   SetMaxRow(17);
   QMSetAgeRows(*this, 1, 1, 17);
   ConstructTotalRow();
@@ -135,11 +127,11 @@ void Qm_TTFRSheet::Setup() {
 
 void Qm_TTFRSheet::SetSSData() {
   GB_TADVGrid::SetSSData();
-  for (int t = 1; t <= GetMaxCol(); ++t) GBSetNumberRC(1, t, GetQMTFR(Proj, t));
+  QMReadYearRow(*this, 1, [this](int t) { return GetQMTFR(Proj, t); });
 }
 
 void Qm_TTFRSheet::GetSSData() {
-  for (int t = 1; t <= GetMaxCol(); ++t) SetQMTFR(Proj, t, GBReturnNumberRC(1, t));
+  QMWriteYearRow(*this, 1, [this](int t, double v) { SetQMTFR(Proj, t, v); });
 }
 
 float Qm_TTFRSheet::GetTFRFromEditor(int T) const {
@@ -164,13 +156,12 @@ void Qm_TLifeExSheet::Setup() {
 
 void Qm_TLifeExSheet::SetSSData() {
   GB_TADVGrid::SetSSData();
-  for (int s = 1; s <= 2; ++s)
-    for (int t = 1; t <= GetMaxCol(); ++t) GBSetNumberRC(s, t, GetQMLE(Proj, t, s));
+  for (int s = 1; s <= 2; ++s) QMReadYearRow(*this, s, [this, s](int t) { return GetQMLE(Proj, t, s); });
 }
 
 void Qm_TLifeExSheet::GetSSData() {
   for (int s = 1; s <= 2; ++s)
-    for (int t = 1; t <= GetMaxCol(); ++t) SetQMLE(Proj, t, s, GBReturnNumberRC(s, t));
+    QMWriteYearRow(*this, s, [this, s](int t, double v) { SetQMLE(Proj, t, s, v); });
 }
 
 bool Qm_TLifeExSheet::Valid() {
@@ -197,12 +188,12 @@ void Qm_TMigrateNetSheet::Setup() {
 void Qm_TMigrateNetSheet::SetSSData() {
   GB_TADVGrid::SetSSData();
   for (int s = 1; s <= 2; ++s)
-    for (int t = 1; t <= GetMaxCol(); ++t) GBSetNumberRC(s, t, GetQMMigrRate(Proj, t, s, 0));
+    QMReadYearRow(*this, s, [this, s](int t) { return GetQMMigrRate(Proj, t, s, 0); });
 }
 
 void Qm_TMigrateNetSheet::GetSSData() {
   for (int s = 1; s <= 2; ++s)
-    for (int t = 1; t <= GetMaxCol(); ++t) SetQMMigrRate(Proj, t, s, 0, GBReturnNumberRC(s, t));
+    QMWriteYearRow(*this, s, [this, s](int t, double v) { SetQMMigrRate(Proj, t, s, 0, v); });
 }
 
 float Qm_TMigrateNetSheet::GetMigrRateFromEditor(int t, int s) const {
@@ -400,10 +391,10 @@ void QM_TGrowthRtDirSheet::Setup() {
 
 void QM_TGrowthRtDirSheet::SetSSData() {
   GB_TADVGrid::SetSSData();
-  for (int t = 1; t <= GetMaxCol(); ++t) GBSetNumberRC(1, t, GetQMUrbanPercent(Proj, t));
+  QMReadYearRow(*this, 1, [this](int t) { return GetQMUrbanPercent(Proj, t); });
 }
 
 void QM_TGrowthRtDirSheet::GetSSData() {
-  for (int t = 1; t <= GetMaxCol(); ++t) SetQMUrbanPercent(Proj, t, GBReturnNumberRC(1, t));
+  QMWriteYearRow(*this, 1, [this](int t, double v) { SetQMUrbanPercent(Proj, t, v); });
   SetQMUrbanMethod(Proj, "Percent");
 }

@@ -12,15 +12,7 @@
 
 void Qm_TSingleAgeSheet::Setup() {
   GB_TADVGrid::Setup();
-  const bool urban = GetQMUseUrban(Proj);
-  SetTopLeftText(GetStr(192));
-  SetMaxCol(urban ? 4 : 2);
-  SetColText(1, GetStr(313));
-  SetColText(2, GetStr(314));
-  if (urban) {
-    SetColText(3, GetStr(190));
-    SetColText(4, GetStr(191));
-  }
+  QMSetSexColumns(*this, GetQMUseUrban(Proj));
   SetMaxRow(81);
   for (int a = 0; a <= 80; ++a) SetRowText(a + 1, std::to_string(a));
   ConstructTotalRow();
@@ -81,11 +73,11 @@ void Qm_TBirthRatioSheet::Setup() {
 
 void Qm_TBirthRatioSheet::SetSSData() {
   GB_TADVGrid::SetSSData();
-  for (int t = 1; t <= GetMaxCol(); ++t) GBSetNumberRC(1, t, GetQMSexBirthRatio(Proj, t));
+  QMReadYearRow(*this, 1, [this](int t) { return GetQMSexBirthRatio(Proj, t); });
 }
 
 void Qm_TBirthRatioSheet::GetSSData() {
-  for (int t = 1; t <= GetMaxCol(); ++t) SetQMSexBirthRatio(Proj, t, GBReturnNumberRC(1, t));
+  QMWriteYearRow(*this, 1, [this](int t, double v) { SetQMSexBirthRatio(Proj, t, v); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -24,6 +24,25 @@ std::string QMAgeLabel(int g) {
   return QMAgeGroupLabels[g];
 }
 
+void QMSetSexColumns(GB_TADVGrid& sheet, bool urban) {
+  sheet.SetTopLeftText(GetStr(192));
+  sheet.SetMaxCol(urban ? 4 : 2);
+  sheet.SetColText(1, GetStr(313));
+  sheet.SetColText(2, GetStr(314));
+  if (urban) {
+    sheet.SetColText(3, GetStr(190));
+    sheet.SetColText(4, GetStr(191));
+  }
+}
+
+void QMReadYearRow(GB_TADVGrid& sheet, int r, const std::function<double(int t)>& get) {
+  for (int t = 1; t <= sheet.GetMaxCol(); ++t) sheet.GBSetNumberRC(r, t, get(t));
+}
+
+void QMWriteYearRow(const GB_TADVGrid& sheet, int r, const std::function<void(int t, double v)>& set) {
+  for (int t = 1; t <= sheet.GetMaxCol(); ++t) set(t, sheet.GBReturnNumberRC(r, t));
+}
+
 bool QMAskOverride(const std::string& Text) {
   return GBMessageDlg(Text, GetStr(475), GB_mkYesNo) == GB_mrNo;
 }

@@ -15,6 +15,7 @@
 // - Checks the user may override ask a Yes/No question under caption text 475 (QMAskOverride): No accepts
 //   the typed values, Yes keeps the editor open on the sheet. Plain range errors of the base only inform.
 
+#include <functional>
 #include <string>
 
 class GB_TADVGrid;
@@ -27,6 +28,13 @@ std::string QMYearText(int p, int t);
 void QMSetAgeRows(GB_TADVGrid& sheet, int firstRow, int firstGroup, int lastGroup);
 // The age-group label g (1..17) as rows show it.
 std::string QMAgeLabel(int g);
+// Population columns by sex: top-left text 192, column 1 male (313), 2 female (314) and, with the urban
+// split, 3 urban male (190) and 4 urban female (191).
+void QMSetSexColumns(GB_TADVGrid& sheet, bool urban);
+
+// A row of year values: cell (r, t) := get(t) for every year column, or set(t, cell (r, t)).
+void QMReadYearRow(GB_TADVGrid& sheet, int r, const std::function<double(int t)>& get);
+void QMWriteYearRow(const GB_TADVGrid& sheet, int r, const std::function<void(int t, double v)>& set);
 
 // A check the user may override: asks Text under caption 475 (Yes/No) with the cursor already placed;
 // true (accept the typed values) when the answer is No, false on Yes and on a refused or batch dialog.
