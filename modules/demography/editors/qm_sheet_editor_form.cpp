@@ -81,8 +81,9 @@ void TQmSheetEditorForm::Act(const std::function<void()>& action) {
 
 void TQmSheetEditorForm::AfterAction() {
   Refresh();
-  if (editor_.FailedSheet)
-    if (GridView* view = ViewOf(*editor_.FailedSheet)) view->setFocus(Qt::OtherFocusReason);
+  if (!editor_.FailedSheet) return;
+  if (GridView* view = ViewOf(*editor_.FailedSheet)) view->setFocus(Qt::OtherFocusReason);
+  editor_.FailedSheet = nullptr;  // focused once
 }
 
 bool TQmSheetEditorForm::CommitOpenEditors() {
