@@ -7,6 +7,7 @@
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/displays/qm_ds_menu.h"
+#include "modules/demography/editors/qm_edit_form.h"
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
@@ -54,11 +55,8 @@ const TShellLaunchHooks& ShellOwnForms() {
 void InstallModuleUIHooks() {
   // The demography's display menus, its HIV/AIDS displays under AIDS impact.
   InstallQMDisplays();
-  // The demography editors and country-table fill come with their own libraries; until then
-  // Edit > Demography says so.
-  QM_TModuleUIHooks qm = GetQMModuleUIHooks();
-  if (!qm.ShowEditMenu) qm.ShowEditMenu = [](int) { ShowNotAvailableYet(); };
-  SetQMModuleUIHooks(std::move(qm));
+  // Edit > Demography opens the demography's editor launcher.
+  InstallQMEditors();
   // Modules that calculate but whose editors come later say so on Edit.
   VK_TModuleUIHooks vk;
   vk.ShowEditor = [](int) { ShowNotAvailableYet(); };

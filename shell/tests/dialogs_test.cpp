@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -54,8 +55,8 @@ TEST_F(ShellDialogsTest, StartPageListsTheRecentProjectionsAndOpensTheChosenOne)
     ASSERT_EQ(start.SelSheet->RowCount(), 2);
     EXPECT_EQ(start.SelSheet->Cell(1, 0), "Beta");
     EXPECT_EQ(start.SelSheet->Cell(1, 1), "Beta.v2 title");
-    EXPECT_EQ(start.SelSheet->headerItem()->text(0), "#1507");
-    EXPECT_EQ(start.SelSheet->topLevelItem(1)->toolTip(0).toStdString(), alpha);
+    EXPECT_EQ(start.SelSheet->Heading(0), "#1507");
+    EXPECT_EQ(start.SelSheet->Hint(2), alpha);
     EXPECT_TRUE(start.SelBtn->isEnabled());
 
     start.SelSheet->SetActiveRow(2);
@@ -98,10 +99,18 @@ TEST_F(ShellDialogsTest, SelectionDialogOffersAllProjectionsAsTheLastRow) {
   EXPECT_EQ(form.Selsheet->Cell(2, 0), "Beta");
   EXPECT_EQ(form.Selsheet->Cell(2, 1), "Beta title");
   EXPECT_EQ(form.Selsheet->Cell(4, 0), "#1452");
-  EXPECT_EQ(form.Selsheet->topLevelItem(0)->toolTip(0).toStdString(), dir.Str() + "Alpha.PJN");
+  EXPECT_EQ(form.Selsheet->Hint(1), dir.Str() + "Alpha.PJN");
   form.Selsheet->SetActiveRow(4);
   form.done(QDialog::Accepted);
   EXPECT_EQ(form.fProj, 4);
+  // A double click chooses the row under the mouse.
+  form.Selsheet->resize(600, 300);
+  const QPoint at = form.Selsheet->visualRect(form.Selsheet->model()->index(3, 1)).center();
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, form.Selsheet->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form.Selsheet->viewport(), &dbl);
+  EXPECT_EQ(form.fProj, 3);
+  EXPECT_EQ(form.Selsheet->ActiveRow(), 3);
 
   TPrjSelForm custom;
   custom.CustomCaption = "Which projection to display?";

@@ -22,6 +22,7 @@
 #include "framework/projection_file.h"
 #include "framework/router.h"
 #include "framework/settings.h"
+#include "modules/demography/editors/qm_edit_form.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/module_table.h"
 #include "platform/core/paths.h"
@@ -181,9 +182,17 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
   EXPECT_EQ(form.GBStatusBar()->Text(), GetStr(1491));
   EXPECT_EQ(GetGBFirstYear(), 1970);
 
-  // The demography editor is not there yet, and says so. A Display submenu its module leaves empty (family
-  // planning's) shows one inactive entry.
-  presenter.Expect(GetStr(3901), 1, false, GetStr(1494));
+  // Edit > Demography opens the demography's editor launcher for the projection. A Display submenu its module
+  // leaves empty (family planning's) shows one inactive entry.
+  QTimer::singleShot(0, [] {
+    QWidget* shown = QApplication::activeModalWidget();
+    auto* launcher = qobject_cast<TQMEditForm*>(shown);
+    EXPECT_NE(launcher, nullptr);
+    if (launcher) {
+      EXPECT_EQ(launcher->FProj, 1);
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(shown)) dialog->reject();
+  });
   form.MenuAction(M::QmEdit)->trigger();
   QMenu* vkDisplay = form.Menu(M::VKDisplay);
   emit vkDisplay->aboutToShow();
