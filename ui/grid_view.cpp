@@ -394,8 +394,16 @@ void GridView::SetFollowSheetSize(bool follow) {
 }
 
 QSize GridView::sizeHint() const {
-  if (followSize_ && grid_->Width > 0 && grid_->Height > 0) return {grid_->Width, grid_->Height};
+  if (followSize_ && grid_->Width > 0 && grid_->Height > 0) return FollowedSize();
   return QTableView::sizeHint();
+}
+
+QSize GridView::FollowedSize() const {
+  // Where the form gives less room than the cells need, a scroll bar takes its share of the other side:
+  // a one-row sheet of many years keeps its row above the horizontal scroll bar.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return {grid_->Width + (height() < grid_->Height ? bar : 0),
+          grid_->Height + (width() < grid_->Width ? bar : 0)};
 }
 
 QSize GridView::minimumSizeHint() const {
@@ -629,12 +637,9 @@ void GridView::resizeEvent(QResizeEvent* event) {
 
 void GridView::FitToSheetSize() {
   if (!followSize_ || grid_->Width <= 0 || grid_->Height <= 0) return;
-  // Where the form gives less room than the cells need, a scroll bar takes its share of the other side.
-  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  const int maxW = grid_->Width + (height() < grid_->Height ? bar : 0);
-  const int maxH = grid_->Height + (width() < grid_->Width ? bar : 0);
-  if (maximumWidth() != maxW || maximumHeight() != maxH) {
-    setMaximumSize(maxW, maxH);
+  const QSize followed = FollowedSize();
+  if (maximumSize() != followed) {
+    setMaximumSize(followed);
     updateGeometry();
   }
 }

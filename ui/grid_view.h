@@ -139,6 +139,8 @@ private:
   void SelectionFromView();
   void PositionPanes();
   void FitToSheetSize();
+  // The size the sheet asks for, with a scroll bar's room on a side whose other side is too short.
+  QSize FollowedSize() const;
   // The view or its editor holds its window's focus.
   bool HasGridFocus() const;
   void OnFocusChanged(QWidget* old, QWidget* now);

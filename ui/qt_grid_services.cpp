@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "framework/settings.h"
+#include "ui/data_source_form.h"
 #include "ui/grid_painter.h"
 #include "ui/qt_text.h"
 
@@ -58,12 +59,14 @@ void InstallQtGridServices() {
   static QtClipboard clipboard;
   static QtTextMeasurer measurer;
   static QtGridPrinter printer;
+  static QtSourceNotesEditor notes;
   static bool installed = false;
   if (installed) return;
   installed = true;
   SetGBClipboard(&clipboard);
   SetGBTextMeasurer(&measurer);
   SetGBGridPrinter(&printer);
+  SetGBSourceNotesEditor(&notes);
 }
 
 }  // namespace plat::qt

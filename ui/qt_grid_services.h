@@ -1,7 +1,7 @@
 #pragma once
 // The Qt side of the grid services (grid/grid_services.h): the desktop clipboard, text measured in the
-// grids' fonts, and printing with a print preview. Every grid view installs them when it is made; the
-// application may install them earlier.
+// grids' fonts, printing with a print preview, and the source-notes dialog (ui/data_source_form.h). Every
+// grid view installs them when it is made; the application may install them earlier.
 
 #include <QFont>
 
@@ -33,7 +33,7 @@ public:
 // The font grids are drawn in: the settings' display font at the application font's size.
 QFont GridBaseFont();
 
-// Installs the three once (later calls do nothing).
+// Installs the four once (later calls do nothing).
 void InstallQtGridServices();
 
 }  // namespace plat::qt

@@ -1,0 +1,107 @@
+#include "modules/demography/editors/qm_sheet_editor_form.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/language.h"
+#include "grid/adv_grid.h"
+#include "modules/demography/sheets/qm_sheet_editor.h"
+#include "ui/grid_view.h"
+#include "ui/page_control.h"
+#include "ui/qt_grid_services.h"
+#include "ui/qt_text.h"
+
+using plat::qt::GridView;
+using plat::qt::ToQString;
+
+TQmSheetEditorForm::TQmSheetEditorForm(QM_TSheetEditor& Editor, QWidget* Owner)
+    : QDialog(Owner), editor_(Editor) {
+  plat::qt::InstallQtGridServices();
+  setWindowTitle(ToQString(editor_.Caption));
+  setSizeGripEnabled(true);
+  PageControl1 = new plat::qt::PageControl(this);
+  PageControl1->Changing = [this](int, int to) {
+    bool allowed = false;
+    GridView::Guarded([&] { allowed = CommitOpenEditors() && editor_.PageChanging(to); });
+    if (!allowed) AfterAction();
+    return allowed;
+  };
+  connect(PageControl1, &plat::qt::PageControl::Changed, this,
+          [this](int page) { Act([this, page] { editor_.PageChange(page); }); });
+
+  OkBtn = new QPushButton(ToQString(GetStr(1426)), this);
+  CancelBtn = new QPushButton(ToQString(GetStr(1427)), this);
+  DuplicateBtn = new QPushButton(ToQString(GetStr(1439)), this);
+  InterpBtn = new QPushButton(ToQString(GetStr(1440)), this);
+  SourceBtn = new QPushButton(ToQString(GetStr(1442)), this);
+  // Enter belongs to the grids: no button closes the editor by it.
+  for (QPushButton* b : {OkBtn, CancelBtn, DuplicateBtn, InterpBtn, SourceBtn}) b->setAutoDefault(false);
+  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(DuplicateBtn, &QPushButton::clicked, this, [this] { Act([this] { editor_.DuplicateClick(); }); });
+  connect(InterpBtn, &QPushButton::clicked, this, [this] { Act([this] { editor_.InterpolateClick(); }); });
+  connect(SourceBtn, &QPushButton::clicked, this,
+          [this] { Act([this] { editor_.SourceClick(SourceCaptionText); }); });
+
+  buttons_ = new QHBoxLayout;
+  buttons_->addWidget(DuplicateBtn);
+  buttons_->addWidget(InterpBtn);
+  buttons_->addWidget(SourceBtn);
+  buttons_->addStretch(1);
+  buttons_->addWidget(OkBtn);
+  buttons_->addWidget(CancelBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl1, 1);
+  layout->addLayout(buttons_);
+}
+
+TQmSheetEditorForm::~TQmSheetEditorForm() = default;
+
+GridView* TQmSheetEditorForm::ViewOf(const GB_TADVGrid& sheet) const {
+  const auto it = views_.find(sheet.Sheet);
+  return it == views_.end() ? nullptr : it->second;
+}
+
+GridView* TQmSheetEditorForm::NewGridView(GB_TADVGrid& sheet, QWidget* parent) {
+  auto* view = new GridView(*sheet.Sheet, parent);
+  views_[sheet.Sheet] = view;
+  return view;
+}
+
+void TQmSheetEditorForm::AddButton(QPushButton* button) {
+  button->setAutoDefault(false);
+  buttons_->insertWidget(buttons_->indexOf(SourceBtn), button);
+}
+
+void TQmSheetEditorForm::Act(const std::function<void()>& action) {
+  GridView::Guarded(action);
+  AfterAction();
+}
+
+void TQmSheetEditorForm::AfterAction() {
+  Refresh();
+  if (editor_.FailedSheet)
+    if (GridView* view = ViewOf(*editor_.FailedSheet)) view->setFocus(Qt::OtherFocusReason);
+}
+
+bool TQmSheetEditorForm::CommitOpenEditors() {
+  for (const auto& [grid, view] : views_)
+    if (view->OpenEditor() && !view->CommitOpenEditor()) return false;
+  return true;
+}
+
+void TQmSheetEditorForm::done(int r) {
+  bool close = false;
+  GridView::Guarded([&] {
+    if (r == QDialog::Accepted)
+      close = CommitOpenEditors() && editor_.OkClose();
+    else
+      close = editor_.CancelClose();
+  });
+  if (!close) {
+    AfterAction();
+    return;
+  }
+  QDialog::done(r);
+}

@@ -1,0 +1,149 @@
+#include "modules/demography/sheets/qm_pop_survey_sheets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/language.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/sheets/qm_sheet_layout.h"
+
+// ---------------------------------------------------------------------------------------------------------
+// First-year population by single age
+
+void Qm_TSingleAgeSheet::Setup() {
+  GB_TADVGrid::Setup();
+  const bool urban = GetQMUseUrban(Proj);
+  SetTopLeftText(GetStr(192));
+  SetMaxCol(urban ? 4 : 2);
+  SetColText(1, GetStr(313));
+  SetColText(2, GetStr(314));
+  if (urban) {
+    SetColText(3, GetStr(190));
+    SetColText(4, GetStr(191));
+  }
+  SetMaxRow(81);
+  for (int a = 0; a <= 80; ++a) SetRowText(a + 1, std::to_string(a));
+  ConstructTotalRow();
+  GBSetSelection(1, 1, 1, 1);
+  SetMinMaxLRDecValues(0, 9999999999.0, 10, static_cast<float>(GetQMScaler(Proj)) != 1.0f ? 1 : 0, 0, 0);
+}
+
+void Qm_TSingleAgeSheet::SetSSData() {
+  GB_TADVGrid::SetSSData();
+  const bool urban = GetQMUseUrban(Proj);
+  for (int a = 0; a <= 80; ++a)
+    for (int s = 1; s <= 2; ++s) {
+      GBSetNumberRC(a + 1, s, GetQMBigPop(Proj, 1, 0, s, a));
+      if (urban) GBSetNumberRC(a + 1, s + 2, GetQMBigPop(Proj, 1, 1, s, a));
+    }
+}
+
+void Qm_TSingleAgeSheet::GetSSData() {
+  const bool urban = GetQMUseUrban(Proj);
+  for (int a = 0; a <= 80; ++a)
+    for (int s = 1; s <= 2; ++s) {
+      SetQMBigPop(Proj, 1, 0, s, a, GBReturnNumberRC(a + 1, s));
+      if (urban) SetQMBigPop(Proj, 1, 1, s, a, GBReturnNumberRC(a + 1, s + 2));
+    }
+  for (int s = 1; s <= 2; ++s) {
+    for (int g = 0; g <= 17; ++g) SetQMPop(Proj, 1, 0, s, g, 0);
+    // Age 80 is the open group 80+.
+    for (int a = 0; a <= 80; ++a) {
+      const int g = std::min(17, a / 5 + 1);
+      SetQMPop(Proj, 1, 0, s, g, GetQMPop(Proj, 1, 0, s, g) + GetQMBigPop(Proj, 1, 0, s, a));
+    }
+    for (int g = 0; g <= 17; ++g) {
+      const double v = GetQMPop(Proj, 1, 0, s, g);
+      if (!(v >= 0)) SetQMPop(Proj, 1, 0, s, g, 0);
+    }
+  }
+  // The projection reads the first year's all-ages and both-sexes groups as stored (it rebuilds the
+  // groups only from the second year on), so they are made here from the groups just written.
+  for (int s = 1; s <= 2; ++s) {
+    double all = 0;
+    for (int g = 1; g <= 17; ++g) all += GetQMPop(Proj, 1, 0, s, g);
+    SetQMPop(Proj, 1, 0, s, 0, all);
+  }
+  for (int g = 0; g <= 17; ++g)
+    SetQMPop(Proj, 1, 0, 0, g, GetQMPop(Proj, 1, 0, 1, g) + GetQMPop(Proj, 1, 0, 2, g));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Sex ratio at birth
+
+void Qm_TBirthRatioSheet::Setup() {
+  GB_TADVGrid::Setup();
+  SetMaxRow(1);
+  SetRowText(1, GetStr(448));
+  QMSetYearColumns(*this, Proj);
+  SetMinMaxLRDecValues(0, 200, 3, 2, 0, 0);
+}
+
+void Qm_TBirthRatioSheet::SetSSData() {
+  GB_TADVGrid::SetSSData();
+  for (int t = 1; t <= GetMaxCol(); ++t) GBSetNumberRC(1, t, GetQMSexBirthRatio(Proj, t));
+}
+
+void Qm_TBirthRatioSheet::GetSSData() {
+  for (int t = 1; t <= GetMaxCol(); ++t) SetQMSexBirthRatio(Proj, t, GBReturnNumberRC(1, t));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Household-survey HIV prevalence
+
+namespace {
+
+double GetSurvey(int set, int p, int s, int j) {
+  switch (set) {
+    case 1:
+      return GetQMDHSDataInput(p, s, j);
+    case 2:
+      return GetQMDHSDataInput2(p, s, j);
+    default:
+      return GetQMDHSDataInput3(p, s, j);
+  }
+}
+
+void SetSurvey(int set, int p, int s, int j, double v) {
+  switch (set) {
+    case 1:
+      SetQMDHSDataInput(p, s, j, v);
+      break;
+    case 2:
+      SetQMDHSDataInput2(p, s, j, v);
+      break;
+    default:
+      SetQMDHSDataInput3(p, s, j, v);
+      break;
+  }
+}
+
+}  // namespace
+
+void Qm_TDHSDataSheet::Create(GridData& Sheet, int p, const std::string& T, GB_ISheetForm* Form, int s) {
+  DHSset = s;
+  GB_TADVGrid::Create(Sheet, p, T, Form);
+}
+
+void Qm_TDHSDataSheet::Setup() {
+  GB_TADVGrid::Setup();
+  SetTopLeftText(GetStr(192));
+  SetMaxCol(2);
+  SetColText(1, GetStr(313));
+  SetColText(2, GetStr(314));
+  SetMaxRow(9);
+  QMSetAgeRows(*this, 1, 4, 11);
+  SetRowText(9, GetStr(193) + " (15-49)");
+  SetMinMaxLRDecValues(0, 200, 3, 2, 0, 0);
+}
+
+void Qm_TDHSDataSheet::SetSSData() {
+  GB_TADVGrid::SetSSData();
+  for (int s = 1; s <= 2; ++s)
+    for (int j = 1; j <= 9; ++j) GBSetNumberRC(j, s, GetSurvey(DHSset, Proj, s, j));
+}
+
+void Qm_TDHSDataSheet::GetSSData() {
+  for (int s = 1; s <= 2; ++s)
+    for (int j = 1; j <= 9; ++j) SetSurvey(DHSset, Proj, s, j, GBReturnNumberRC(j, s));
+}

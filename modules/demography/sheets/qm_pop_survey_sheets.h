@@ -1,0 +1,36 @@
+#pragma once
+// The first-year population by single year of age, the sex ratio at birth by year, and one set of the
+// household-survey HIV prevalence data. Conventions as in qm_sheet_layout.h.
+
+#include "grid/adv_grid.h"
+
+// First-year population by single age: rows 1..81 the ages 0..80 and the total row 82; columns 1 male,
+// 2 female and, with the urban split, 3 urban male, 4 urban female.
+class Qm_TSingleAgeSheet : public GB_TADVGrid {
+public:
+  void Setup() override;
+  void SetSSData() override;
+  // Writes the single ages of year 1 and rebuilds the five-year groups of the total area from them: each
+  // sex's groups 1..17, its all-ages group 0, and the both-sexes cells.
+  void GetSSData() override;
+};
+
+// Sex ratio at birth (males per 100 female births) by year.
+class Qm_TBirthRatioSheet : public GB_TADVGrid {
+public:
+  void Setup() override;
+  void SetSSData() override;
+  void GetSSData() override;
+};
+
+// One household-survey set (1..3) of HIV prevalence: rows 1..8 the age groups 15-19 .. 50-54, row 9 the
+// total 15-49; columns 1 male, 2 female.
+class Qm_TDHSDataSheet : public GB_TADVGrid {
+public:
+  void Create(GridData& Sheet, int p, const std::string& T, GB_ISheetForm* Form, int s);
+  void Setup() override;
+  void SetSSData() override;
+  void GetSSData() override;
+
+  int DHSset = 1;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Layout pieces every demography input sheet shares, and the conventions they follow.
+//
+// Conventions of a demography input sheet (this folder and the HIV/AIDS sheets that follow it):
+// - Cells are addressed (row, column) from 1; row 0 and column 0 are the fixed titles.
+// - Year columns: column c (1..FinalIndex) is year index c, titled with the calendar year FirstYear + c - 1
+//   as plain digits (QMSetYearColumns). Age rows carry the module's five-year labels (QMAgeGroupLabels).
+// - A sheet reads the demography data object only in SetSSData and writes it only in GetSSData; its editor
+//   calls GetSSData only after Valid answered true. Nothing reaches the data object before OK.
+// - Values typed but not saved are offered to other forms and estimates through Get...FromEditor functions
+//   of the sheet (they read cells, never the data object, and change nothing).
+// - Importers that fill a sheet (a transfer file, a workbook, a pick-list dialog) write into the cells
+//   through Set...ToEditor functions of the sheet and then call ReCalcGrid, so that what they bring is
+//   staged in the editor like typed values: it reaches the data object on OK and is dropped on Cancel.
+// - Checks the user may override ask a Yes/No question under caption text 475 (QMAskOverride): No accepts
+//   the typed values, Yes keeps the editor open on the sheet. Plain range errors of the base only inform.
+
+#include <string>
+
+class GB_TADVGrid;
+
+// Column count := FinalIndex of projection p; column c titled with its calendar year.
+void QMSetYearColumns(GB_TADVGrid& sheet, int p);
+// The calendar year of year index t of projection p, as a column title shows it.
+std::string QMYearText(int p, int t);
+// Rows first..first + (last - firstGroup) titled with the age-group labels firstGroup..lastGroup.
+void QMSetAgeRows(GB_TADVGrid& sheet, int firstRow, int firstGroup, int lastGroup);
+// The age-group label g (1..17) as rows show it.
+std::string QMAgeLabel(int g);
+
+// A check the user may override: asks Text under caption 475 (Yes/No) with the cursor already placed;
+// true (accept the typed values) when the answer is No, false on Yes and on a refused or batch dialog.
+bool QMAskOverride(const std::string& Text);
+// An information message under caption 475.
+void QMInform(const std::string& Text);
