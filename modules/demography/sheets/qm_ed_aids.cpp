@@ -32,7 +32,8 @@ std::optional<double> EditNumber(const std::string& text) {
 
 }  // namespace
 
-TQmEdAidsModel::TQmEdAidsModel(int p, QM_TAidsEditorDialogs dialogs) : QM_TSheetEditor(p), dialogs_(std::move(dialogs)) {
+TQmEdAidsModel::TQmEdAidsModel(int p, QM_TAidsEditorDialogs dialogs)
+    : QM_TSheetEditor(p), dialogs_(std::move(dialogs)) {
   LoadQMEPPData(p, EPP);
   FourDecimals = GetQMFourDecPlaceID(p);
   EPPPrevAdj = GetQMEPPPrevAdj(p);
@@ -72,8 +73,9 @@ TQmEdAidsModel::TQmEdAidsModel(int p, QM_TAidsEditorDialogs dialogs) : QM_TSheet
   SurvOnARTSheet.Create(NewGrid(), p, " ", this);
   for (int t = 1; t <= GetQMFinalIndex(p); ++t) SwitchYears.push_back(Year4(first + t - 1));
   const int switchYear = GetQMSwitchYear(p);
-  SwitchYearItem = switchYear <= 0 ? static_cast<int>(SwitchYears.size()) - 1
-                                   : std::clamp(switchYear - first, 0, static_cast<int>(SwitchYears.size()) - 1);
+  SwitchYearItem = switchYear <= 0
+                       ? static_cast<int>(SwitchYears.size()) - 1
+                       : std::clamp(switchYear - first, 0, static_cast<int>(SwitchYears.size()) - 1);
   SelectProgClick(std::min<int>(GetQMProgression(p), 5));
   const int pattern = GetQMProgPattern(p);
   SelectPatRGClick(pattern < 0 || pattern > 2 ? 2 : pattern);
@@ -204,15 +206,17 @@ bool TQmEdAidsModel::PrevIncidencRGClick(int choice) {
 }
 
 void TQmEdAidsModel::UpdateEpidemicStartYear() {
-  int index = PrevIncChoice == 0 ? HIVPrevSheet.GetHIVPrevStartYear()
-                                 : static_cast<QM_TIncidenceSheet&>(ShownPrevalenceSheet()).GetHIVPrevStartYear();
+  int index = PrevIncChoice == 0
+                  ? HIVPrevSheet.GetHIVPrevStartYear()
+                  : static_cast<QM_TIncidenceSheet&>(ShownPrevalenceSheet()).GetHIVPrevStartYear();
   if (index < 1) index = 1;
   SYearAID = GetQMFirstYear(Proj) + index - 1;
 }
 
 void TQmEdAidsModel::KrbBtnClick() {
   std::string file;
-  if (!GBOpenFileDlg(GetStr(1453) + " (*.KRB)|*.KRB|", "KRB", GetGBPrjDir(), ofHideReadOnly | ofFileMustExist, file))
+  if (!GBOpenFileDlg(GetStr(1453) + " (*.KRB)|*.KRB|", "KRB", GetGBPrjDir(), ofHideReadOnly | ofFileMustExist,
+                     file))
     return;
   const bool ok = PrevIncChoice == 0   ? HIVPrevSheet.ReadKRBData(file)
                   : PrevIncChoice == 1 ? IncidenceSheet.ReadKRBData(file)
@@ -375,7 +379,9 @@ void TQmEdAidsModel::FillLastDataYears() {
   }
   for (int y = from; y <= to; ++y) LastDataYears.push_back(Year4(y));
   const int count = static_cast<int>(LastDataYears.size());
-  LastDataItem = FutureRecord.lastYr <= 0 ? 0 : std::clamp(FutureRecord.lastYr - LYrHisCBDif - first, 0, std::max(count - 1, 0));
+  LastDataItem = FutureRecord.lastYr <= 0
+                     ? 0
+                     : std::clamp(FutureRecord.lastYr - LYrHisCBDif - first, 0, std::max(count - 1, 0));
 }
 
 void TQmEdAidsModel::FillTargetYears() {
@@ -410,7 +416,8 @@ bool TQmEdAidsModel::ReadFutureOptions() {
     case 4: {
       // A number of people when the first line is given as a number in the last year of data.
       const int column = lastYr - first + 1;
-      const bool number = column >= 1 && column <= HAARTSheet.GetMaxCol() && HAARTSheet.GBReturnNumberRC(2, column) != 0;
+      const bool number =
+          column >= 1 && column <= HAARTSheet.GetMaxCol() && HAARTSheet.GBReturnNumberRC(2, column) != 0;
       const auto target = EditNumber(TargetText);
       if (number && (!target || *target < 0))
         return refuse(GetStr(563) + " 0 " + GetStr(145) + " " + GetStr(537) + ".");
@@ -443,7 +450,8 @@ void TQmEdAidsModel::FutureRadioClick(int choice) {
   FillLastDataYears();
   const int first = GetQMFirstYear(Proj);
   if (choice == 1 && FutureRecord.firstYr3 > 0)
-    LastDataItem = std::clamp(FutureRecord.firstYr3 - first, 0, std::max(static_cast<int>(LastDataYears.size()) - 1, 0));
+    LastDataItem =
+        std::clamp(FutureRecord.firstYr3 - first, 0, std::max(static_cast<int>(LastDataYears.size()) - 1, 0));
   if (choice == 2) {
     TargetYears.clear();
     FillTargetYears();
@@ -487,9 +495,9 @@ GB_TADVGrid* TQmEdAidsModel::GetPageSheet(int page) {
     case pgAgeDist:
       return AgeDistSex == 3 ? static_cast<GB_TADVGrid*>(&HIVSexRatioSheet) : &AgeDistHIVSheet;
     case pgMTCT:
-      for (GB_TADVGrid* s : {static_cast<GB_TADVGrid*>(&DistHIVMotherSheet),
-                             static_cast<GB_TADVGrid*>(&InfantFeedingDHSSheet),
-                             static_cast<GB_TADVGrid*>(&DisHIVPregSheet), static_cast<GB_TADVGrid*>(&MedDurBFSheet)})
+      for (GB_TADVGrid* s :
+           {static_cast<GB_TADVGrid*>(&DistHIVMotherSheet), static_cast<GB_TADVGrid*>(&InfantFeedingDHSSheet),
+            static_cast<GB_TADVGrid*>(&DisHIVPregSheet), static_cast<GB_TADVGrid*>(&MedDurBFSheet)})
         if (ActiveSheet == s) return s;
       return &AbortionSheet;
     case pgHIVTFR:
@@ -497,7 +505,8 @@ GB_TADVGrid* TQmEdAidsModel::GetPageSheet(int page) {
     case pgART:
       return &HAARTSheet;
     case pgChildTreatment:
-      if (ActiveSheet == &PerChildHIVPosMothCotSheet || ActiveSheet == &PerChildHIVRecARTSheet) return ActiveSheet;
+      if (ActiveSheet == &PerChildHIVPosMothCotSheet || ActiveSheet == &PerChildHIVRecARTSheet)
+        return ActiveSheet;
       return &PCRSheet;
     default:
       return nullptr;
@@ -551,7 +560,8 @@ bool TQmEdAidsModel::ValidatePage(int page) {
     case pgART:
       return ValidSheet(HAARTSheet);
     case pgChildTreatment:
-      return ValidSheet(PerChildHIVRecARTSheet) && ValidSheet(PerChildHIVPosMothCotSheet) && ValidSheet(PCRSheet);
+      return ValidSheet(PerChildHIVRecARTSheet) && ValidSheet(PerChildHIVPosMothCotSheet) &&
+             ValidSheet(PCRSheet);
     default:
       return true;
   }
@@ -599,7 +609,8 @@ void TQmEdAidsModel::WriteBack() {
 // ---------------------------------------------------------------------------------------------------------
 // Transmission probabilities and survey data
 
-TQMEditTEAModel::TQMEditTEAModel(int p) : GB_TSimpleSheetForm(GetStr(547) + " - " + GetGBPrjBaseName(p)), Proj(p) {
+TQMEditTEAModel::TQMEditTEAModel(int p)
+    : GB_TSimpleSheetForm(GetStr(547) + " - " + GetGBPrjBaseName(p)), Proj(p) {
   Qm_ProbMToCTransHIVDataSheet.Create(Grid, p, "", this);
   Label = GetStr(229);
 }

@@ -60,7 +60,16 @@ struct QM_TAidsEditorDialogs {
 
 class TQmEdAidsModel : public QM_TSheetEditor {
 public:
-  enum TPage { pgAdultHIV = 0, pgProgression, pgAgeDist, pgMTCT, pgHIVTFR, pgART, pgChildTreatment, PageCount };
+  enum TPage {
+    pgAdultHIV = 0,
+    pgProgression,
+    pgAgeDist,
+    pgMTCT,
+    pgHIVTFR,
+    pgART,
+    pgChildTreatment,
+    PageCount
+  };
   static constexpr std::array<int, PageCount> PageCaptions = {1835, 1844, 235, 255, 259, 504, 432};
 
   TQmEdAidsModel(int p, QM_TAidsEditorDialogs dialogs = {});
