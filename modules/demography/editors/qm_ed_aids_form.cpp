@@ -452,7 +452,7 @@ QVBoxLayout* SmallEditor(QDialog* form, const std::string& caption, QLabel*& lab
   label->setText(ToQString(text));
   layout->addWidget(label);
   auto* view = new GridView(grid, form);
-  layout->addWidget(view, 1);
+  layout->addWidget(view, 1, Qt::AlignLeft | Qt::AlignTop);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   ok = new QPushButton(Txt(1426), form);
@@ -472,7 +472,7 @@ QVBoxLayout* SmallEditor(QDialog* form, const std::string& caption, QLabel*& lab
 
 TQMEditTEAFM::TQMEditTEAFM(TQMEditTEAModel& Model, QWidget* Owner) : QDialog(Owner), model_(Model) {
   SmallEditor(this, model_.Caption, ProbMToCTransHIVDataLab, model_.Label, model_.Grid, OkBtn, CancelBtn);
-  resize(fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 24);
+  resize(fontMetrics().averageCharWidth() * 64, fontMetrics().height() * 25);
 }
 
 void TQMEditTEAFM::done(int r) {
@@ -497,7 +497,7 @@ TQMEditDHSFM::TQMEditDHSFM(TQMEditDHSModel& Model, QWidget* Owner) : QDialog(Own
           [this] { GridView::Guarded([this] { model_.Qm_DHSDataSheet.Duplicate(); }); });
   connect(interp, &QPushButton::clicked, this,
           [this] { GridView::Guarded([this] { model_.Qm_DHSDataSheet.Interpolate(); }); });
-  resize(fontMetrics().averageCharWidth() * 60, fontMetrics().height() * 22);
+  resize(fontMetrics().averageCharWidth() * 48, fontMetrics().height() * 22);
 }
 
 void TQMEditDHSFM::done(int r) {
