@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/displays/qm_ds_menu.h"
+#include "modules/demography/editors/qm_ed_aids_form.h"
 #include "modules/demography/editors/qm_edit_form.h"
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
@@ -61,10 +63,15 @@ void InstallModuleUIHooks() {
   VK_TModuleUIHooks vk;
   vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetVKModuleUIHooks(std::move(vk));
-  // AIDS impact and PMTCT likewise.
+  // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
+  // editor comes, Edit > AIDS impact opens that editor directly.
+  InstallQmEdAidsForm();
+  SetZREpidemiologyEditor(
+      [](void* owner, int p) { return ShowQmEdAidsForm(p, static_cast<QWidget*>(owner)) ? 1 : 0; });
   ZR_TModuleUIHooks zr = GetZRModuleUIHooks();
-  if (!zr.ShowEditor) zr.ShowEditor = [](int) { ShowNotAvailableYet(); };
+  if (!zr.ShowEditor) zr.ShowEditor = [](int p) { ZREditEpidemiology(QApplication::activeWindow(), p); };
   SetZRModuleUIHooks(std::move(zr));
+  // PMTCT's editor comes later: its Edit item says so.
   MT_TModuleUIHooks mt = GetMTModuleUIHooks();
   if (!mt.ShowEditor) mt.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetMTModuleUIHooks(std::move(mt));

@@ -16,6 +16,7 @@ struct Bounds {
   int low = 0;
   int high = -1;
   int Count() const { return high >= low ? high - low + 1 : 0; }
+  bool operator==(const Bounds&) const = default;
 };
 
 namespace detail {

@@ -1,0 +1,222 @@
+// The HIV/AIDS input editor without its widgets: pages, choices, staging and OK's writing; the
+// transmission-probability and survey editors.
+
+#include "modules/demography/sheets/qm_ed_aids.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/sheets/tests/sheets_fixture.h"
+#include "platform/core/clock.h"
+
+namespace {
+
+using sheettest::T;
+
+class EdAidsTest : public sheettest::SheetsTest {
+protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    folders_.Root().WriteFile("documents/" + name, text);
+    return folders_.DocumentsDir() + name;
+  }
+  static void Activate(int m) {
+    GB_TModRec rec;
+    rec.Status = 1;
+    SetGBModRec(1, m, rec);
+  }
+};
+
+const std::string kEPP1 =
+    "EPP 1.0\r\nmade by the package\r\n"
+    "2003 0.010\r\n2004 0.020\r\n=====\r\n2003 2.0\r\n=====\r\n"
+    "Model countryX\r\n"
+    "2003 0.010\r\n2004 0.020\r\n=====\r\n2003 2.0\r\n=====\r\n"
+    "C:\\East:Region\r\n2003 0.011\r\n=====\r\n2003 1.0\r\n";
+
+TEST_F(EdAidsTest, ImportsAndTheFourDecimalsOptionReachTheProjectionOnOkOnly) {
+  SetQMPrevIncID(1, 0);
+  SetQMAdultPrevalence(1, 5, 7);
+  const std::string file = Write("national.krb", kEPP1);
+  {
+    TQmEdAidsModel ed(1);
+    presenter.QueueOpen({file});
+    ed.KrbBtnClick();
+    EXPECT_NEAR(ed.HIVPrevSheet.GBReturnNumberRC(1, 5), 2, 1e-5);
+    EXPECT_NEAR(ed.HIVSexRatioSheet.GBReturnNumberRC(1, 4), 0.5, 1e-5);
+    EXPECT_EQ(ed.EPP.EPPCountryName, "Model country");
+    EXPECT_TRUE(ed.EPPPrevAdj);
+    ed.FourDecPlaceCBClick(true, true);
+    EXPECT_EQ(ed.HIVPrevSheet.RDec(1, 1), 4);
+    presenter.Expect(T(1496), sheettest::kYes, false, T(475));
+    EXPECT_TRUE(ed.CancelClose());
+  }
+  EXPECT_EQ(GetQMAdultPrevalence(1, 5), 7);
+  EXPECT_EQ(GetQMEPPCountryName(1), "");
+  EXPECT_EQ(GetQMNumOfEPPEpidemics(1), 0);
+  EXPECT_EQ(GetQMEPPSPTName(1), "");
+  EXPECT_FALSE(GetQMFourDecPlaceID(1));
+  EXPECT_FALSE(GetQMEPPPrevAdj(1));
+
+  TQmEdAidsModel ed(1);
+  presenter.QueueOpen({file});
+  ed.KrbBtnClick();
+  ed.FourDecPlaceCBClick(true, true);
+  ASSERT_TRUE(ed.OkClose());
+  EXPECT_NEAR(GetQMAdultPrevalence(1, 5), 2, 1e-5);
+  EXPECT_NEAR(GetQMHIVSexRatio(1, 4), 0.5, 1e-5);
+  EXPECT_EQ(GetQMEPPCountryName(1), "Model country");
+  EXPECT_EQ(GetQMNumOfEPPEpidemics(1), 1);
+  EXPECT_EQ(GetQMEPPEpiName(1, 1), "East");
+  EXPECT_EQ(GetQMEPPSPTName(1), file);
+  EXPECT_TRUE(GetQMFourDecPlaceID(1));
+  EXPECT_TRUE(GetQMEPPPrevAdj(1));
+}
+
+TEST_F(EdAidsTest, ARefusedImportLeavesTheEditorAsItWas) {
+  SetQMPrevIncID(1, 0);
+  TQmEdAidsModel ed(1);
+  ed.HIVPrevSheet.GBSetNumberRC(1, 3, 1.5);
+  presenter.QueueOpen({Write("bad.krb", "EPP 1.0\r\nx\r\n2003 0.0q\r\n")});
+  presenter.Expect(T(483), 100, false, T(475));
+  ed.KrbBtnClick();
+  EXPECT_EQ(ed.HIVPrevSheet.GBReturnNumberRC(1, 3), 1.5);
+  EXPECT_FALSE(ed.EPPPrevAdj);
+  QM_TEPPData fresh;
+  LoadQMEPPData(1, fresh);
+  EXPECT_EQ(ed.EPP, fresh);
+}
+
+TEST_F(EdAidsTest, InputModeDecidesWhatPageZeroAndTheNewInfectionsPageOffer) {
+  SetQMPrevIncID(1, 0);
+  TQmEdAidsModel ed(1);
+  TQmEdAidsView v = ed.View();
+  EXPECT_TRUE(v.PrevSheetVisible);
+  EXPECT_TRUE(v.WorkBookEnabled);
+  EXPECT_FALSE(v.EPPPrevAdjVisible);
+  EXPECT_TRUE(v.AgeDistPrevVisible);
+  EXPECT_TRUE(v.SurveyPanelVisible);
+  ASSERT_TRUE(ed.PrevIncidencRGClick(1));
+  v = ed.View();
+  EXPECT_TRUE(v.IncSheetVisible);
+  EXPECT_FALSE(v.WorkBookEnabled);
+  EXPECT_TRUE(v.EPPPrevAdjVisible);
+  EXPECT_TRUE(v.AgeDistIncVisible);
+  EXPECT_FALSE(v.AgeDistPrevVisible);
+  EXPECT_FALSE(v.SurveyPanelVisible);
+  EXPECT_EQ(ed.AgeDistHIVSheet.CurPrevIncId, 1);
+  // A sheet that is not valid keeps its mode.
+  ed.IncidenceSheet.GBSetNumberRC(1, 2, 150);
+  presenter.Expect(ed.IncidenceSheet.RangeMessage(1, 2), 100, false, T(475));
+  EXPECT_FALSE(ed.PrevIncidencRGClick(0));
+  EXPECT_EQ(ed.PrevIncChoice, 1);
+}
+
+TEST_F(EdAidsTest, PagesOfActiveModulesAreHidden) {
+  Activate(8);
+  Activate(3);
+  TQmEdAidsModel ed(1);
+  const TQmEdAidsView v = ed.View();
+  EXPECT_FALSE(v.PageVisible[TQmEdAidsModel::pgMTCT]);
+  EXPECT_FALSE(v.PageVisible[TQmEdAidsModel::pgHIVTFR]);
+  EXPECT_TRUE(v.PageVisible[TQmEdAidsModel::pgART]);
+}
+
+TEST_F(EdAidsTest, LastDataYearsRunFrom1996ToTodayWithinTheProjection) {
+  FreeQMData(1);
+  MakeProjection(1, 1990, 2030);
+  plat::ScopedFixedClock clock({2014, 6, 1});
+  SetQMFutureUse(1, 2);
+  TQmEdAidsModel ed(1);
+  ASSERT_EQ(ed.LastDataYears.size(), 19u);
+  EXPECT_EQ(ed.LastDataYears.front(), "1996");
+  EXPECT_EQ(ed.LastDataYears.back(), "2014");
+  EXPECT_EQ(ed.LYrHisCBDif, 6);
+  // The target years follow the last year of data.
+  ed.F3LYrHisDataCBChange(18);
+  EXPECT_EQ(ed.TargetYears.front(), "2015");
+  EXPECT_EQ(ed.TargetYears.back(), "2030");
+  // The trend lists the projection's years but the last three.
+  ed.FutureRadioClick(1);
+  EXPECT_EQ(ed.LastDataYears.front(), "1990");
+  EXPECT_EQ(ed.LastDataYears.back(), "2027");
+}
+
+TEST_F(EdAidsTest, RecalculateChecksTheTargetAndProjectsTheTreatment) {
+  TQmEdAidsModel ed(1);
+  plat::ScopedFixedClock clock({2005, 1, 1});
+  ed.FutureRadioClick(3);
+  ed.F3LYrHisDataCBChange(3);  // 2003: column 4
+  ed.HAARTSheet.GBSetNumberRC(3, 4, 40);
+  ed.TargetText = "180";
+  ed.PercentRedText = "50";
+  presenter.Expect(T(144) + " 0 " + T(2163) + " 100 " + T(145) + " " + T(537) + ".", 100, false, T(1360));
+  ed.RecalcbtnClick();
+  EXPECT_EQ(ed.HAARTSheet.GBReturnNumberRC(3, 5), 0);
+  ed.TargetText = "80";
+  ed.RecalcbtnClick();
+  EXPECT_EQ(ed.HAARTSheet.GBReturnNumberRC(3, 5), 60);
+  EXPECT_EQ(ed.HAARTSheet.GBReturnNumberRC(3, 7), 75);
+  ASSERT_TRUE(ed.OkClose());
+  EXPECT_EQ(GetQMFutureUse(1), 3);
+  EXPECT_EQ(GetQMFutureART(1).lastYr, 2003);
+  EXPECT_EQ(GetQMFutureART(1).TargetTot, 80);
+  EXPECT_EQ(GetQMFutureART(1).PerRedTot, 50);
+  EXPECT_EQ(GetQMHAART(1, 6), 70);
+  EXPECT_EQ(GetQMHAARTPerNum(1, 6), 1);
+}
+
+TEST_F(EdAidsTest, SurveyEditorsOfferTheYearsBetweenTheSurveys) {
+  FreeQMData(1);
+  MakeProjection(1, 1980, 2000);
+  TQMEditDHSModel first(1, 1, 5, 12);
+  ASSERT_EQ(first.DHSYrCB.size(), 12u);  // no survey, then indexes 1..11
+  EXPECT_EQ(first.DHSYrCB[0], T(224));
+  EXPECT_EQ(first.DHSYrCB[11], "1990");
+  EXPECT_EQ(first.DHSYrItem, 5);
+  TQMEditDHSModel second(1, 2, 5, 12);
+  EXPECT_EQ(second.DHSYrCB[1], "1985");  // index 6
+  EXPECT_EQ(second.DHSYrItem, 7);
+  second.Qm_DHSDataSheet.GBSetNumberRC(9, 2, 12.5);
+  ASSERT_TRUE(second.OkClose());
+  EXPECT_EQ(second.SecondDHSYear, 12);
+  EXPECT_EQ(GetQMDHSDataInput2(1, 2, 9), 12.5);
+  second.DHSYrItem = 0;
+  ASSERT_TRUE(second.OkClose());
+  EXPECT_EQ(second.SecondDHSYear, 0);
+  first.CancelClose();
+  EXPECT_TRUE(QMData(1).DHSCancel);
+}
+
+TEST_F(EdAidsTest, SurveyChoicesOfTheEditorAndTheirScaling) {
+  int calls = 0;
+  QM_TAidsEditorDialogs dialogs;
+  dialogs.DHSEditor = [&](int, int survey, int& first, int& second) {
+    ++calls;
+    if (survey == 1) first = 3;
+    if (survey == 2) second = 8;
+    return true;
+  };
+  TQmEdAidsModel ed(1, dialogs);
+  EXPECT_FALSE(ed.View().ApplyDHSEnabled);
+  ed.DHSDataBtnClick(1);
+  ed.DHSDataBtnClick(2);
+  EXPECT_EQ(calls, 2);
+  const TQmEdAidsView v = ed.View();
+  EXPECT_TRUE(v.ApplyDHSEnabled);
+  EXPECT_EQ(v.FirstDHSLab, "2002");
+  EXPECT_EQ(v.SecondDHSLab, "2007");
+  ASSERT_TRUE(ed.OkClose());
+  EXPECT_EQ(GetQMDHSYrID(1), 3);
+  EXPECT_EQ(GetQMDHSYr2ID(1), 8);
+}
+
+TEST_F(EdAidsTest, TransmissionProbabilitiesWrittenOnlyWhenValid) {
+  TQMEditTEAModel tea(1);
+  tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 250);
+  presenter.Expect(tea.Qm_ProbMToCTransHIVDataSheet.RangeMessage(3, 1), 100, false, T(475));
+  EXPECT_FALSE(tea.OkClose());
+  tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 25);
+  tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(12, 1, 7);
+  ASSERT_TRUE(tea.OkClose());
+  EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 25);
+  EXPECT_EQ(GetQMProbBFTransmission(1, 4), 7);
+}
+
+}  // namespace
