@@ -7,13 +7,15 @@
 #include "framework/language.h"
 #include "framework/presenters.h"
 #include "framework/settings.h"
+#include "modules/aidsimpact/pmtct/data/mt_data.h"
+#include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/tests/qm_test_fixture.h"
 #include "modules/demography/files/tests/qm_file_fixture.h"
-#include "platform/core/file_system.h"
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
+#include "platform/core/file_system.h"
 #include "testsupport/test_env.h"
 
 namespace fuzz {
@@ -150,6 +152,14 @@ void SetUpPopulationImpact() {
                        "Indicators\r\n1\r\nLabour force\r\n0\r\n\r\nIndicators\r\n0\r\n\r\n");
   InitXWSlots();
   LoadXWDct(path);
+}
+
+void SetUpPMTCT() {
+  Environment::Get();
+  InitMTDataSlots();
+  InitMTDefinitions();
+  SetGBFirstYear(1950);
+  SetGBFinalYear(2050);
 }
 
 }  // namespace fuzz

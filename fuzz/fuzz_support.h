@@ -48,4 +48,8 @@ void FreshDemographySlot();
 // one with 3 digits and 2 decimals and one with 2 digits, and a sector without variables), no shared years.
 void SetUpPopulationImpact();
 
+// The PMTCT module's surroundings: empty slots, the indicator table (the writer's labels) and shared years
+// 1950-2050, the widest span its arrays hold.
+void SetUpPMTCT();
+
 }  // namespace fuzz
