@@ -1,6 +1,9 @@
 #include "fuzz/fuzz_support.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 
@@ -114,6 +117,22 @@ std::string Environment::WriteDocument(const std::string& name, std::string_view
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
+}
+
+void ExpectReadBack(const std::string& name, const std::function<void(const std::string&)>& write,
+                    const std::function<void()>& reset, const std::function<bool(const std::string&)>& read) {
+  const std::string saved = Environment::Get().DocumentsDir() + name;
+  const char* step = "saving";
+  try {
+    write(saved);
+    reset();
+    step = "reading back";
+    if (!read(saved)) return;
+    std::fprintf(stderr, "the saved file %s is refused\n", name.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s %s fails: %s\n", step, name.c_str(), e.what());
+  }
+  std::abort();
 }
 
 std::string WriteProgramFile(const std::string& relative, std::string_view bytes) {
