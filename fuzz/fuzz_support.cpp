@@ -1,19 +1,24 @@
 #include "fuzz/fuzz_support.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 
 #include "framework/language.h"
 #include "framework/presenters.h"
 #include "framework/settings.h"
+#include "modules/aidsimpact/pmtct/data/mt_data.h"
+#include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/tests/qm_test_fixture.h"
 #include "modules/demography/files/tests/qm_file_fixture.h"
-#include "platform/core/file_system.h"
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
+#include "platform/core/file_system.h"
 #include "testsupport/test_env.h"
 
 namespace fuzz {
@@ -114,6 +119,22 @@ std::string Environment::WriteDocument(const std::string& name, std::string_view
   return path;
 }
 
+void ExpectReadBack(const std::string& name, const std::function<void(const std::string&)>& write,
+                    const std::function<void()>& reset, const std::function<bool(const std::string&)>& read) {
+  const std::string saved = Environment::Get().DocumentsDir() + name;
+  const char* step = "saving";
+  try {
+    write(saved);
+    reset();
+    step = "reading back";
+    if (!read(saved)) return;
+    std::fprintf(stderr, "the saved file %s is refused\n", name.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s %s fails: %s\n", step, name.c_str(), e.what());
+  }
+  std::abort();
+}
+
 std::string WriteProgramFile(const std::string& relative, std::string_view bytes) {
   return TheState().folders.Root().WriteFile("program/" + relative, std::string(bytes));
 }
@@ -150,6 +171,14 @@ void SetUpPopulationImpact() {
                        "Indicators\r\n1\r\nLabour force\r\n0\r\n\r\nIndicators\r\n0\r\n\r\n");
   InitXWSlots();
   LoadXWDct(path);
+}
+
+void SetUpPMTCT() {
+  Environment::Get();
+  InitMTDataSlots();
+  InitMTDefinitions();
+  SetGBFirstYear(1950);
+  SetGBFinalYear(2050);
 }
 
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,13 @@ inline bool StartsWithTwoBoms(const uint8_t* data, size_t size) {
          0;
 }
 
+// After a file was read whole: `write` saves the data object to a file of the documents folder named `name`,
+// `reset` makes a fresh object and `read` reads the saved file back into it (true: refused). Nothing the
+// writer writes may be refused by the reader: a refusal, or an exception of the writer or the reader, ends
+// the run with a message.
+void ExpectReadBack(const std::string& name, const std::function<void(const std::string&)>& write,
+                    const std::function<void()>& reset, const std::function<bool(const std::string&)>& read);
+
 // Writes a file below the program folder (creating subfolders) and answers its full path.
 std::string WriteProgramFile(const std::string& relative, std::string_view bytes);
 
@@ -47,5 +55,9 @@ void FreshDemographySlot();
 // The population-impact module's surroundings: a small sector dictionary loaded (an economy of two variables,
 // one with 3 digits and 2 decimals and one with 2 digits, and a sector without variables), no shared years.
 void SetUpPopulationImpact();
+
+// The PMTCT module's surroundings: empty slots, the indicator table (the writer's labels) and shared years
+// 1950-2050, the widest span its arrays hold.
+void SetUpPMTCT();
 
 }  // namespace fuzz

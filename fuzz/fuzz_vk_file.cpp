@@ -1,7 +1,8 @@
 // Fuzz target of the family-planning data file reader ReadVKDataFile (its seeds are saved .VK4 files). Each
 // input is read into a fresh data object of projection 1, as the module's code 3 does, with no shared years
 // set so that any span of years up to the arrays' 101 is tried. A file it cannot take is refused with a
-// message (the presenter answers it); nothing may escape the reader.
+// message (the presenter answers it); nothing may escape the reader. A file that is read is then saved and
+// must read back.
 
 #include "fuzz/fuzz_support.h"
 #include "modules/familyplanning/data/vk_slots.h"
@@ -9,7 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::Environment::Get().WriteDocument("Fuzz.VK4", data, size);
-  if (CreateVKData(1, 2000, 2004, path)) ReadVKDataFile(1, path);
+  const auto read = [](const std::string& file) { return ReadVKDataFile(1, file); };
+  if (CreateVKData(1, 2000, 2004, path) && !read(path))
+    fuzz::ExpectReadBack(
+        "FuzzSaved.VK4", [](const std::string& saved) { WriteVKDataFile(1, saved); },
+        [&] { CreateVKData(1, 2000, 2004, path); }, read);
   FreeVKData(1);
   return 0;
 }

@@ -1,14 +1,15 @@
 // Writes the seed corpora of the fuzz targets: small valid files written by the program's own writers (a
 // saved demography data file and its companion, a projection file, the settings file, a tagged CSV file
-// and its tag index, family-planning data files), one folder per target below the folder given on the command
-// line. The test fixtures of the untagged demography layout are seeds too; fuzz/README.md passes their folder
-// beside these.
+// and its tag index, family-planning, AIDS-impact and PMTCT data files), one folder per target below the
+// folder given on the command line. The test fixtures of the untagged demography layout are seeds too;
+// fuzz/README.md passes their folder beside these.
 //
 //   halvorin_fuzz_seeds <folder>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "framework/projection_file.h"
@@ -16,15 +17,19 @@
 #include "framework/tagged_csv.h"
 #include "fuzz/fuzz_interventions.h"
 #include "fuzz/fuzz_support.h"
+#include "modules/aidsimpact/data/zr_data.h"
+#include "modules/aidsimpact/file/zr_file.h"
+#include "modules/aidsimpact/pmtct/data/mt_data.h"
+#include "modules/aidsimpact/pmtct/file/mt_file.h"
 #include "modules/childsurvival/engine/cs_defaults.h"
 #include "modules/childsurvival/files/cs_file.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/files/qm_companion.h"
 #include "modules/demography/files/qm_file.h"
-#include "modules/healthsystem/interventionlist/iv_file.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/file/vk_file.h"
+#include "modules/healthsystem/interventionlist/iv_file.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/file/hv_file.h"
 #include "modules/populationimpact/data/xw_data.h"
@@ -73,20 +78,22 @@ std::string SavedQM(int first, int final, bool aids, bool urban, std::string* co
   return Bytes(path);
 }
 
-// One small seed per section of a saved file: the frame, "<General>" and that section only. Small inputs
-// run many times faster than whole files, and every section reader is reached from the start.
-void SectionSeeds(const std::string& saved) {
-  const size_t generalEnd = saved.find("</General>\r\n") + std::string("</General>\r\n").size();
-  const std::string head = saved.substr(0, generalEnd);
-  Put("fuzz_qm_file", "general.QM", head + "</Nirvole>\r\n");
-  for (int n = 2; n <= QM_NumFileTags; ++n) {
-    const std::string open = GetQMFileTag(n) + "\r\n";
-    const std::string close = "</" + GetQMFileTag(n).substr(1);
-    const size_t from = saved.find(open);
+// One small seed per section of a saved tagged file: its frame, its head (the file up to the end of
+// `headEnd`: the sections every other one needs) and that section only. Small inputs run many times faster
+// than whole files, and every section reader is reached from the start. Tags firstTag..lastTag are tried.
+void SectionSeeds(const std::string& target, const std::string& ext, const std::string& saved,
+                  const std::string& headEnd, const std::string& frameClose, int firstTag, int lastTag,
+                  const std::function<std::string(int)>& tag) {
+  const std::string head = saved.substr(0, saved.find(headEnd) + headEnd.size());
+  Put(target, "head" + ext, head + frameClose);
+  for (int n = firstTag; n <= lastTag; ++n) {
+    const std::string open = tag(n) + "\r\n";
+    const std::string close = "</" + tag(n).substr(1);
+    const size_t from = saved.find(open, head.size());
     const size_t to = saved.find(close, from);
     if (from == std::string::npos || to == std::string::npos) continue;
     const std::string section = saved.substr(from, to + close.size() + 2 - from);
-    Put("fuzz_qm_file", "section_" + std::to_string(n) + ".QM", head + section + "</Nirvole>\r\n");
+    Put(target, "section_" + std::to_string(n) + ext, head + section + frameClose);
   }
 }
 
@@ -126,7 +133,8 @@ void DemographySeeds() {
   std::string companion;
   const std::string small = SavedQM(2000, 2002, true, false, &companion);
   Put("fuzz_qm_file", "single_year_aids.QM", small);
-  SectionSeeds(SavedQM(2000, 2000, true, true, nullptr));
+  SectionSeeds("fuzz_qm_file", ".QM", SavedQM(2000, 2000, true, true, nullptr), "</General>\r\n",
+               "</Nirvole>\r\n", 2, QM_NumFileTags, GetQMFileTag);
   QMDictionary();
   Put("fuzz_qm_file", "single_year_urban.QM", SavedQM(2000, 2001, false, true, nullptr));
   Put("fuzz_qm_file", "five_year.QM", SavedQM(1900, 2005, false, false, nullptr));
@@ -216,7 +224,10 @@ void InterventionSeeds() {
   CreateCSData(1, 2000, 2004, docs + "Seed.CS");
   LoadCSCountryData(1, 2001);
   WriteCSDataFile(1, docs + "Seed.CS");
-  Put("fuzz_cs_file", "model_country_five_years.CS", Bytes(docs + "Seed.CS"));
+  const std::string cs = Bytes(docs + "Seed.CS");
+  Put("fuzz_cs_file", "model_country_five_years.CS", cs);
+  SectionSeeds("fuzz_cs_file", ".CS", cs, "</General Numbers 2>\r\n", "</Child Survival>\r\n", 4,
+               CS_NumWrittenTags, GetCSFileTag);
   FreeAllCSData();
   FreeAllIVData();
 }
@@ -268,6 +279,64 @@ void PopulationImpactSeeds() {
     Put("fuzz_xw_dct", name, Bytes(std::string(HALVORIN_SOURCE_DIR) + "/data/XW/" + name));
 }
 
+// AIDS-impact data files saved from projection 1: three years with every item, and one year cut after its
+// yearly series (a file may end after any complete item).
+void AIDSImpactSeeds() {
+  InitZRDataSlots();
+  const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.OKU";
+  for (int final : {2002, 2000}) {
+    CreateZRData(1, 2000, final, path);
+    TZrData& d = ZRData(1);
+    for (int y = 1; y <= d.FinalIndex; ++y) {
+      d.MOHbudget[y] = 1000.5f * y;
+      d.AIDSorphans(2, y) = 12.25f + y;
+      d.TotalOrphans(1, 2, y) = 7.5f * y;
+      d.AllAIDSNewOrph(y, 6) = 3.0f + y;
+      d.AgeLastBDay(y, 1, 17) = 0.125f * y;
+      d.NewOrphans(9, 4, y) = 40.0f + y;
+      d.FirstLineARTDrugs[y] = 350.0f;
+    }
+    d.DualOrphans[1] = 0.5f;
+    d.OrphansRegionalPattern = 2;
+    d.PercPopUndernourished = 21.5;
+    d.ProjectionValid = true;
+    d.EdIMSource = {"A note", ""};
+    WriteZRDataFile(1, path);
+    const std::string bytes = Bytes(path);
+    if (final == 2002)
+      Put("fuzz_zr_file", "three_years.OKU", bytes);
+    else
+      Put("fuzz_zr_file", "one_year_series_only.OKU", bytes.substr(0, bytes.find("Projection Valid\r\n")));
+  }
+  FreeAllZRData();
+}
+
+// PMTCT data files saved from projection 1 inside shared years 1950-2050: three years from 2000 with every
+// value set, notes and an own option name, and the first shared year alone.
+void PMTCTSeeds() {
+  fuzz::SetUpPMTCT();
+  const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.MT";
+  CreateMTData(1, 2000, 2002, path);
+  TMTData& d = MTData(1);
+  for (int t = 51; t <= 53; ++t) {
+    for (int v = 1; v <= MT_NumInputs; ++v) d.STDInputVar(v, t) = v + t / 100.0f;
+    for (int k = 1; k <= MT_NumResults; ++k) d.CalcVar(k, t) = 1000.0f * k + t;
+  }
+  d.TransProb(3, 2, 1) = 0.25f;
+  d.TypeOfTreatment = 3;
+  d.ProjectionValid = true;
+  d.EdMTSource = {"Survey", "Plan"};
+  d.TreatmentOptions[47] = "Own regimen";
+  WriteMTDataFile(1, path);
+  Put("fuzz_mt_file", "three_years.MT", Bytes(path));
+  CreateMTData(1, 1950, 1950, path);
+  WriteMTDataFile(1, path);
+  Put("fuzz_mt_file", "one_year.MT", Bytes(path));
+  FreeAllMTData();
+  SetGBFirstYear(0);
+  SetGBFinalYear(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,5 +351,7 @@ int main(int argc, char** argv) {
   FamilyPlanningSeeds();
   HIVVaccineSeeds();
   PopulationImpactSeeds();
+  AIDSImpactSeeds();
+  PMTCTSeeds();
   return 0;
 }

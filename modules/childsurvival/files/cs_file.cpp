@@ -104,6 +104,9 @@ void CSSecGeneral(TCSFileIO& io, TCSFileCtx& ctx) {
       CSCheckedIndex(static_cast<int64_t>(d.FinalYear) - d.FirstYear + 1, INT32_MIN, INT32_MAX));
   if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
     throw CS_EFileInvalid(GetStr(137) + " " + ctx.fileName);
+  // The yearly arrays hold 101 years: a longer span (possible only while no projection has set the years)
+  // could be read, but the writer and the calculation could not take it.
+  CSCheckedIndex(d.FinalIndex, 0, CS_MaxYearIdx);
   if (ctx.atEnd && ctx.atEnd()) return;
   io.SkipLine();
   bool valid = false;

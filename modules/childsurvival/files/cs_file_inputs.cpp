@@ -25,7 +25,11 @@ void CoverageSection(TCSFileIO& io, TCSFileCtx& ctx, int first, bool zeroLooksUp
   io.Label("Base Year of Coverage");
   io.Int(d.CovBYIndex);
   io.EndLine();
-  if (io.Reading()) CheckCoverageBaseYear(ctx);
+  if (io.Reading()) {
+    // A year index: the writer and the calculation run the yearly arrays from it.
+    CSCheckedIndex(d.CovBYIndex, 1, CS_MaxYearIdx);
+    CheckCoverageBaseYear(ctx);
+  }
   io.Label("Coverage");
   CSInterventionBlocks(
       io, ctx,

@@ -225,6 +225,25 @@ TEST_F(CSFileTest, TitleVersionAndYearsAreChecked) {
   ExpectRefused(1, Write("y.CS", General(2000, 2031)), T(137) + " " + Doc("y.CS"));
 }
 
+// While no projection has set the years, the file's years stand, but only for the 101 years the arrays hold:
+// a longer span was once taken, and the next save failed on it.
+TEST_F(CSFileTest, WithoutSharedYearsASpanBeyondTheYearArraysIsRefused) {
+  for (int final : {2101, 1998}) {
+    SCOPED_TRACE(final);
+    ExpectRefused(1, Write("y.CS", General(2000, final)), T(1363) + " " + Doc("y.CS"));
+  }
+  const std::string found =
+      std::string(HALVORIN_SOURCE_DIR) + "/fuzz/regressions/fuzz_cs_file/span_of_102_years.CS";
+  ExpectRefused(1, found, T(1363) + " " + found);
+  for (int final : {2100, 1999}) {
+    SCOPED_TRACE(final);
+    ASSERT_FALSE(ReadCSDataFile(1, Write("y.CS", General(2000, final))));
+    EXPECT_EQ(CSData(1).FinalIndex, final - 1999);
+    WriteCSDataFile(1, Doc("saved.CS"));
+    EXPECT_FALSE(ReadCSDataFile(1, Doc("saved.CS")));
+  }
+}
+
 TEST_F(CSFileTest, BaseYearsOfLaterProjectionsMustBeThoseOfTheFirst) {
   Fresh(2);
   const int coverageBY = CSData(1).CovBYIndex;
@@ -235,6 +254,31 @@ TEST_F(CSFileTest, BaseYearsOfLaterProjectionsMustBeThoseOfTheFirst) {
   EXPECT_FALSE(ReadCSDataFile(1, Write("c1.CS", General() + Numbers(0) + coverage)));
   EXPECT_EQ(CSData(1).CovBYIndex, coverageBY + 1);
   EXPECT_FALSE(ReadCSDataFile(2, Write("t.CS", General() + Section("Coverage Target Year 2", "9\r\n"))));
+}
+
+// The coverage base year is a year index: one the yearly arrays do not hold was once taken, and the next save
+// failed on it.
+TEST_F(CSFileTest, ACoverageBaseYearOutsideTheYearIndicesIsRefused) {
+  for (int b : {0, -1, 102}) {
+    SCOPED_TRACE(b);
+    const std::string path =
+        Write("b.CS", General() + Numbers(0) + Section("Coverage 3", std::to_string(b) + "\r\nCoverage\r\n"));
+    ExpectRefused(1, path, T(1363) + " " + path);
+  }
+  // What the fuzz target found: an older coverage section with base year 0 and no other year run.
+  const std::string found =
+      std::string(HALVORIN_SOURCE_DIR) + "/fuzz/regressions/fuzz_cs_file/coverage_base_year_0.CS";
+  ExpectRefused(1, found, T(1363) + " " + found);
+  // The first and last index the arrays hold are taken, and saved again.
+  for (int b : {1, 101}) {
+    SCOPED_TRACE(b);
+    ASSERT_FALSE(ReadCSDataFile(
+        1, Write("b.CS",
+                 General() + Numbers(0) + Section("Coverage 3", std::to_string(b) + "\r\nCoverage\r\n"))));
+    EXPECT_EQ(CSData(1).CovBYIndex, b);
+    WriteCSDataFile(1, Doc("saved.CS"));
+    EXPECT_FALSE(ReadCSDataFile(1, Doc("saved.CS")));
+  }
 }
 
 TEST_F(CSFileTest, StartTagsAreRecognisedExactly) {
