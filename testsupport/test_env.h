@@ -4,44 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "testsupport/folders.h"
+
 namespace testsupport {
-
-// A fresh temporary folder, removed with the object.
-class TempDir {
-public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  // Folder path with a trailing "/".
-  std::string Str() const;
-  // Writes a file below the folder (creating subfolders) and answers its full path.
-  std::string WriteFile(const std::string& relative, const std::string& bytes) const;
-
-private:
-  std::filesystem::path path_;
-};
-
-// Points HALVORIN_PROGRAM_DIR, HALVORIN_SETTINGS_DIR and HALVORIN_DOCUMENTS_DIR at subfolders of a fresh
-// temporary folder for the lifetime of the object and restores the previous values afterwards.
-class ScopedProgramFolders {
-public:
-  ScopedProgramFolders();
-  ~ScopedProgramFolders();
-  std::string ProgramDir() const;    // with trailing "/"
-  std::string SettingsDir() const;   // with trailing "/"
-  std::string DocumentsDir() const;  // with trailing "/"
-  const TempDir& Root() const { return root_; }
-
-private:
-  TempDir root_;
-  std::string saved_[3];
-  bool had_[3] = {false, false, false};
-};
 
 // Writes a dictionary file in which line n (counting from 0) reads "#n", for texts 0..count-1, and answers
 // its path. Tests load it so that they check exactly which text was shown without depending on wording.
