@@ -43,13 +43,7 @@ protected:
     return p;
   }
   GB_TModuleMsg Send(int code, int p, void* data = nullptr) {
-    GB_TModuleMsg msg;
-    msg.ModID = GB_ModChildSurvival;
-    msg.Code = static_cast<uint8_t>(code);
-    msg.Proj = static_cast<uint8_t>(p);
-    msg.Data = data;
-    SendModuleMessage(msg);
-    return msg;
+    return qmmoduletest::SendToModule(GB_ModChildSurvival, code, p, data);
   }
 
   std::unique_ptr<plat::ScopedFixedClock> clock_;

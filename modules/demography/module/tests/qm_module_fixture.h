@@ -38,6 +38,24 @@ inline std::string T(int n) {
   return "#" + std::to_string(n);
 }
 
+// A message of `code` to module `id` about slot p, its Result set to 7 beforehand: the handler must set it.
+inline GB_TModuleMsg ModuleMsg(int id, int code, int p, void* data = nullptr) {
+  GB_TModuleMsg m;
+  m.ModID = static_cast<uint8_t>(id);
+  m.Code = static_cast<uint8_t>(code);
+  m.Proj = static_cast<uint8_t>(p);
+  m.Result = 7;
+  m.Data = data;
+  return m;
+}
+
+// That message sent through the router, as the handler left it.
+inline GB_TModuleMsg SendToModule(int id, int code, int p, void* data = nullptr) {
+  GB_TModuleMsg m = ModuleMsg(id, code, p, data);
+  SendModuleMessage(m);
+  return m;
+}
+
 class QMModuleTest : public qmtest::QMEngineTest {
 protected:
   void SetUp() override {
