@@ -32,6 +32,27 @@ std::string ReadFileBytes(const std::string& path) {
   return s.str();
 }
 
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
 ::testing::AssertionResult Near(double actual, double expected, double relTol, double absFloor) {
   const double scale = std::max(std::fabs(expected), absFloor);
   if (std::fabs(actual - expected) <= relTol * scale) return ::testing::AssertionSuccess();

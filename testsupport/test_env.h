@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "testsupport/folders.h"
 
@@ -22,6 +23,11 @@ void WriteModuleStartupFiles(const std::string& programFolder);
 
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// The lines of a text with CR LF line ends (a last line without one counts too), and lines joined again,
+// each ended by CR LF.
+std::vector<std::string> CrLfLines(const std::string& text);
+std::string JoinCrLf(const std::vector<std::string>& lines);
 
 // |actual - expected| <= relTol * max(|expected|, absFloor).
 ::testing::AssertionResult Near(double actual, double expected, double relTol = 1e-6, double absFloor = 1e-9);
