@@ -130,7 +130,7 @@ protected:
         }
       }
     }
-    for (int i = 1; i <= 2; ++i) EXPECT_EQ(a.DualOrphans[i], b.DualOrphans[i]);
+    EXPECT_EQ(a.DualOrphans, b.DualOrphans);
     EXPECT_EQ(a.OrphansRegionalPattern, b.OrphansRegionalPattern);
     EXPECT_EQ(b.PercPopUndernourished, static_cast<double>(static_cast<float>(a.PercPopUndernourished)));
     EXPECT_EQ(a.ProjectionValid, b.ProjectionValid);

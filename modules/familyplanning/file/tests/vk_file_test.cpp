@@ -330,7 +330,7 @@ TEST_F(VKFileTest, EveryFieldIsRestoredAndASecondSaveIsTheSame) {
   EXPECT_TRUE(R1.ProjectionValid);
   EXPECT_TRUE(R1.WZCalibration);
   EXPECT_EQ(R1.WZSurveyyear, 2010);
-  for (int m = 0; m <= 14; ++m) EXPECT_EQ(R1.Methods[m], S.Methods[m]) << m;
+  EXPECT_EQ(R1.Methods, S.Methods);
   EXPECT_TRUE(SameText(Save(1, "Again.VK4"), first));
 }
 
