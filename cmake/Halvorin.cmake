@@ -36,3 +36,23 @@ function(halvorin_library target)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   endif()
 endfunction()
+
+# halvorin_benchmark(<target> <source> [QT] DEPS <targets...>)
+#
+# A Google Benchmark program in build/bench/, built when the benchmark library is installed and never run by
+# CTest. It links the test folders (temporary settings and documents folders over the build's program
+# folder), and the shipped data is built before it.
+function(halvorin_benchmark target source)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  find_package(benchmark QUIET)
+  if(NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} halvorin_testfolders benchmark::benchmark)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+  if(ARG_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  endif()
+  add_dependencies(${target} shipped_data)
+endfunction()

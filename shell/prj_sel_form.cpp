@@ -9,6 +9,7 @@
 #include "framework/settings.h"
 #include "shell/selection_list.h"
 #include "ui/app_look.h"
+#include "ui/dialog_buttons.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
@@ -23,7 +24,6 @@ TPrjSelForm::TPrjSelForm(QWidget* owner) : QDialog(owner) {
   Selsheet = new TSelectionList(this);
   SelectBtn = new QPushButton(this);
   CancelBtn = new QPushButton(this);
-  SelectBtn->setDefault(true);
   connect(SelectBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(Selsheet, &TSelectionList::RowChosen, this, &QDialog::accept);
@@ -31,15 +31,7 @@ TPrjSelForm::TPrjSelForm(QWidget* owner) : QDialog(owner) {
   auto* top = new QHBoxLayout;
   top->addWidget(image);
   top->addWidget(Label1, 1);
-  auto* panel = new QWidget(this);
-  panel->setAutoFillBackground(true);
-  QPalette grey = panel->palette();
-  grey.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-  panel->setPalette(grey);
-  auto* buttons = new QHBoxLayout(panel);
-  buttons->addStretch(1);
-  buttons->addWidget(SelectBtn);
-  buttons->addWidget(CancelBtn);
+  QWidget* panel = plat::qt::GreyButtonPanel(this, {SelectBtn, CancelBtn});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(Selsheet, 1);

@@ -1,79 +1,12 @@
 #include "testsupport/test_env.h"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace testsupport {
 
 namespace fs = std::filesystem;
-
-TempDir::TempDir() {
-  static std::mt19937_64 rng(std::random_device{}());
-  const fs::path base = fs::temp_directory_path();
-  for (;;) {
-    path_ = base / ("halvorin-test-" + std::to_string(::getpid()) + "-" + std::to_string(rng() % 1000000000));
-    std::error_code ec;
-    if (fs::create_directory(path_, ec)) break;
-  }
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-std::string TempDir::Str() const {
-  return path_.string() + "/";
-}
-
-std::string TempDir::WriteFile(const std::string& relative, const std::string& bytes) const {
-  const fs::path p = path_ / relative;
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return p.string();
-}
-
-namespace {
-const char* kVars[3] = {"HALVORIN_PROGRAM_DIR", "HALVORIN_SETTINGS_DIR", "HALVORIN_DOCUMENTS_DIR"};
-const char* kSubs[3] = {"program", "settings", "documents"};
-}  // namespace
-
-ScopedProgramFolders::ScopedProgramFolders() {
-  for (int i = 0; i < 3; ++i) {
-    if (const char* v = std::getenv(kVars[i])) {
-      had_[i] = true;
-      saved_[i] = v;
-    }
-    const fs::path p = root_.Path() / kSubs[i];
-    fs::create_directories(p);
-    ::setenv(kVars[i], p.string().c_str(), 1);
-  }
-}
-
-ScopedProgramFolders::~ScopedProgramFolders() {
-  for (int i = 0; i < 3; ++i) {
-    if (had_[i])
-      ::setenv(kVars[i], saved_[i].c_str(), 1);
-    else
-      ::unsetenv(kVars[i]);
-  }
-}
-
-std::string ScopedProgramFolders::ProgramDir() const {
-  return (root_.Path() / "program").string() + "/";
-}
-std::string ScopedProgramFolders::SettingsDir() const {
-  return (root_.Path() / "settings").string() + "/";
-}
-std::string ScopedProgramFolders::DocumentsDir() const {
-  return (root_.Path() / "documents").string() + "/";
-}
 
 std::string WriteNumberedDictionary(const std::string& folder, int count, const std::string& name) {
   std::string text = "\xEF\xBB\xBF";
@@ -97,6 +30,27 @@ std::string ReadFileBytes(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
 }
 
 ::testing::AssertionResult Near(double actual, double expected, double relTol, double absFloor) {

@@ -4,44 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "testsupport/folders.h"
 
 namespace testsupport {
-
-// A fresh temporary folder, removed with the object.
-class TempDir {
-public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  // Folder path with a trailing "/".
-  std::string Str() const;
-  // Writes a file below the folder (creating subfolders) and answers its full path.
-  std::string WriteFile(const std::string& relative, const std::string& bytes) const;
-
-private:
-  std::filesystem::path path_;
-};
-
-// Points HALVORIN_PROGRAM_DIR, HALVORIN_SETTINGS_DIR and HALVORIN_DOCUMENTS_DIR at subfolders of a fresh
-// temporary folder for the lifetime of the object and restores the previous values afterwards.
-class ScopedProgramFolders {
-public:
-  ScopedProgramFolders();
-  ~ScopedProgramFolders();
-  std::string ProgramDir() const;    // with trailing "/"
-  std::string SettingsDir() const;   // with trailing "/"
-  std::string DocumentsDir() const;  // with trailing "/"
-  const TempDir& Root() const { return root_; }
-
-private:
-  TempDir root_;
-  std::string saved_[3];
-  bool had_[3] = {false, false, false};
-};
 
 // Writes a dictionary file in which line n (counting from 0) reads "#n", for texts 0..count-1, and answers
 // its path. Tests load it so that they check exactly which text was shown without depending on wording.
@@ -55,6 +23,11 @@ void WriteModuleStartupFiles(const std::string& programFolder);
 
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// The lines of a text with CR LF line ends (a last line without one counts too), and lines joined again,
+// each ended by CR LF.
+std::vector<std::string> CrLfLines(const std::string& text);
+std::string JoinCrLf(const std::vector<std::string>& lines);
 
 // |actual - expected| <= relTol * max(|expected|, absFloor).
 ::testing::AssertionResult Near(double actual, double expected, double relTol = 1e-6, double absFloor = 1e-9);

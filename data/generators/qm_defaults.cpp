@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "write_table.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------------
@@ -48,16 +50,7 @@ std::string Padded(const std::string& s, size_t width) {
 class TextFile {
 public:
   void Line(const std::string& s) { text_ += s + "\r\n"; }
-  void Save(const std::filesystem::path& path) const {
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      out << text_;
-      out.close();
-      if (!out) throw std::runtime_error("cannot write " + tmp.string());
-    }
-    std::filesystem::rename(tmp, path);
-  }
+  void Save(const std::filesystem::path& path) const { WriteTableFile(path, text_); }
 
 private:
   std::string text_;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "write_table.h"
 #include "wz_models.h"
 
 namespace {
@@ -70,17 +71,7 @@ public:
                                " characters: " + s);
     text_ += s + "\r\n";
   }
-  void Save(const std::filesystem::path& folder) const {
-    const std::filesystem::path path = folder / name_;
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      out << text_;
-      out.close();
-      if (!out) throw std::runtime_error("cannot write " + tmp.string());
-    }
-    std::filesystem::rename(tmp, path);
-  }
+  void Save(const std::filesystem::path& folder) const { WriteTableFile(folder / name_, text_); }
 
 private:
   std::string name_;

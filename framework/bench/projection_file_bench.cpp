@@ -6,9 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +13,7 @@
 #include "framework/presenters.h"
 #include "framework/projection_file.h"
 #include "framework/settings.h"
+#include "testsupport/folders.h"
 
 namespace {
 
@@ -28,25 +26,21 @@ public:
 };
 
 class Environment {
+  // Declared first: the folders are in place before the settings object is made and go after it is freed.
+  testsupport::ScopedProgramFolders folders_;
+
 public:
   Environment() {
-    temp_ = fs::temp_directory_path() / ("halvorin-framework-bench-" + std::to_string(::getpid()));
-    fs::create_directories(temp_ / "settings");
-    fs::create_directories(temp_ / "documents");
-    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
-    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
     CreateGBVariables();
     SetGBMessagePresenter(&presenter_);
   }
   ~Environment() {
     SetGBMessagePresenter(nullptr);
     FreeGBVariables();
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
   }
   // A projection file with `lines` copies of `line` after its header, written once.
   std::string File(const std::string& name, const std::string& line, long lines) {
-    const std::string path = (temp_ / "documents" / name).string();
+    const std::string path = folders_.DocumentsDir() + name;
     if (!fs::exists(path)) {
       std::ofstream out(path, std::ios::binary);
       out << "Projection File Version 2.0\r\nVersion 3.56\r\nMany lines\r\n";
@@ -56,7 +50,6 @@ public:
   }
 
 private:
-  fs::path temp_;
   SilentPresenter presenter_;
 };
 

@@ -115,3 +115,10 @@ inline int CheckRange(int i, int low, int high) {
 }
 
 }  // namespace plat
+
+// An array type with its bounds built in: a default-constructed `Name` is a `Base` (plat::Array..<T>) with
+// the declared bounds, all zero. PLAT_ARRAY_TYPE(TYearArray, plat::Array<float>, 1, 101)
+#define PLAT_ARRAY_TYPE(Name, Base, ...) \
+  struct Name : Base {                   \
+    Name() : Base(__VA_ARGS__) {}        \
+  };

@@ -5,30 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "shell/main_form.h"
+#include "testsupport/folders.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void MainWindowStartup(benchmark::State& state) {
   int argc = 1;
   char name[] = "halvorin";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  const fs::path root = fs::temp_directory_path() / "halvorin_startup_bench";
-  fs::remove_all(root);
-  fs::create_directories(root / "settings");
-  fs::create_directories(root / "documents");
-  ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
-  ::setenv("HALVORIN_SETTINGS_DIR", (root / "settings").c_str(), 1);
-  ::setenv("HALVORIN_DOCUMENTS_DIR", (root / "documents").c_str(), 1);
+  const testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
   for (auto _ : state) {
-    std::ofstream(root / "settings" / "HALVORIN.INI")
+    std::ofstream(folders.SettingsDir() + "HALVORIN.INI")
         << "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n";
     TMainForm form;
     form.show();
@@ -38,7 +29,6 @@ void MainWindowStartup(benchmark::State& state) {
     form.close();
     state.ResumeTiming();
   }
-  fs::remove_all(root);
 }
 BENCHMARK(MainWindowStartup)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -12,10 +12,9 @@
 #include "testsupport/test_env.h"
 
 TEST(Application, StartsWithItsMainWindowShowsTheStartPageAndClosesCleanly) {
-  testsupport::ScopedProgramFolders folders;
   // The real program folder of the build, with its dictionary and shipped data; settings and documents
   // stay in the temporary folders.
-  ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
+  testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
   TSplashForm::Milliseconds() = 20;
   char name[] = "halvorin";
   char* argv[] = {name, nullptr};

@@ -68,8 +68,6 @@ class DemographyDisplayTest : public ::testing::Test {
 protected:
   DemographyDisplayTest() {
     TestApplication();
-    // The build's program folder: dictionary, demography tables and the country tables.
-    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
     TSplashForm::Milliseconds() = 20;
     folders.Root().WriteFile("settings/HALVORIN.INI",
                              "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
@@ -110,7 +108,8 @@ protected:
     return nullptr;
   }
 
-  testsupport::ScopedProgramFolders folders;
+  // The build's program folder: dictionary, demography tables and the country tables.
+  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
   testsupport::TempDir dir;
 };
 

@@ -84,9 +84,6 @@ class MainWindowTest : public ::testing::Test {
 protected:
   MainWindowTest() {
     TestApplication();
-    // The program folder of the build (dictionary, demography tables); settings and documents stay in
-    // the temporary folders.
-    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
     TSplashForm::Milliseconds() = 20;
     savedInstaller = TMainForm::ModuleInstaller();
   }
@@ -130,7 +127,9 @@ protected:
     return pjn;
   }
 
-  testsupport::ScopedProgramFolders folders;
+  // The program folder of the build (dictionary, demography tables); settings and documents stay in the
+  // temporary folders.
+  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
   testsupport::TempDir dir;
   std::function<void()> savedInstaller;
 };

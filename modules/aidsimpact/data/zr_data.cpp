@@ -1,17 +1,17 @@
 #include "modules/aidsimpact/data/zr_data.h"
 
-#include "modules/aidsimpact/data/module_slots.h"
+#include "framework/projection_slots.h"
 
 namespace {
 
-TModuleSlots<TZrData> gSlots("AIDS-impact");
+TProjectionSlots<TZrData> gSlots("AIDS-impact data");
 
 }  // namespace
 
 TZrData::TZrData(int32_t firstYear, int32_t finalYear, const std::string& fileName)
     : FirstYear(firstYear),
       FinalYear(finalYear),
-      FinalIndex(ModuleYearCount(firstYear, finalYear)),
+      FinalIndex(GBYearCount(firstYear, finalYear)),
       FileName(fileName) {
 #define ZR_FILL_DEFAULT(F, def) F.Fill(static_cast<float>(def));
   ZR_YEAR_ARRAYS(ZR_FILL_DEFAULT)
@@ -33,29 +33,27 @@ void FreeAllZRData() {
 }
 
 bool CreateZRData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
-  auto& slot = gSlots.Slot(p);
-  slot.reset();
-  slot = std::make_unique<TZrData>(firstYear, finalYear, fileName);
+  gSlots.Make(p, firstYear, finalYear, fileName);
   return true;
 }
 
 void FreeZRData(int p) {
-  gSlots.Slot(p).reset();
+  gSlots.Free(p);
 }
 
 void RemoveZRData(int p) {
-  gSlots.Remove(p);
+  gSlots.Close(p);
 }
 
 void ZRChangeFinalYear(int p, int32_t finalYear) {
   TZrData& d = ZRData(p);
-  const int32_t n = ModuleYearCount(d.FirstYear, finalYear);
+  const int32_t n = GBYearCount(d.FirstYear, finalYear);
   d.FinalYear = finalYear;
   d.FinalIndex = n;
 }
 
 bool ZRDataExists(int p) {
-  return gSlots.Slot(p) != nullptr;
+  return gSlots.Exists(p);
 }
 
 uint8_t ZRCountProjections() {
@@ -67,5 +65,5 @@ bool ZRAllProjectionsValid() {
 }
 
 TZrData& ZRData(int p) {
-  return gSlots.Data(p);
+  return gSlots.Get(p);
 }

@@ -21,20 +21,15 @@ constexpr int ZR_MaxYearIdx = 101;
 
 using TZRStringList = std::vector<std::string>;
 
-// Array types with their bounds built in: a default-constructed array has the declared bounds, all zero.
-#define ZR_ARRAY_TYPE(Name, Base, ...) \
-  struct Name : Base {                 \
-    Name() : Base(__VA_ARGS__) {}      \
-  };
-ZR_ARRAY_TYPE(Zr_TYearArray, plat::Array<float>, 1, 101)                  // year
-ZR_ARRAY_TYPE(Zr_TSexYearArray, plat::Array2<float>, 0, 2, 1, 101)        // sex, year
-ZR_ARRAY_TYPE(Zr_TOrphans, plat::Array3<float>, 0, 11, 0, 19, 1, 101)     // kind, age, year
-ZR_ARRAY_TYPE(Zr_TTotalOrphans, plat::Array3<float>, 1, 4, 1, 3, 1, 101)  // parent, cause, year
-ZR_ARRAY_TYPE(Zr_TAgeLastBDay, plat::Array3<float>, 1, 101, 1, 7, 0, 19)  // year, group, age
-ZR_ARRAY_TYPE(Zr_TAllAIDSOrph, plat::Array2<float>, 1, 101, 4, 6)         // year, total 4..6
-ZR_ARRAY_TYPE(Zr_TDualOrphans, plat::Array<float>, 1, 2)                  //
-ZR_ARRAY_TYPE(ZR_TRiskPopOrphans, plat::Array2<float>, 1, 4, 1, 2)        // row, column
-#undef ZR_ARRAY_TYPE
+// Array types with their bounds built in (plat::Array.. with the declared bounds, all zero).
+PLAT_ARRAY_TYPE(Zr_TYearArray, plat::Array<float>, 1, 101)                  // year
+PLAT_ARRAY_TYPE(Zr_TSexYearArray, plat::Array2<float>, 0, 2, 1, 101)        // sex, year
+PLAT_ARRAY_TYPE(Zr_TOrphans, plat::Array3<float>, 0, 11, 0, 19, 1, 101)     // kind, age, year
+PLAT_ARRAY_TYPE(Zr_TTotalOrphans, plat::Array3<float>, 1, 4, 1, 3, 1, 101)  // parent, cause, year
+PLAT_ARRAY_TYPE(Zr_TAgeLastBDay, plat::Array3<float>, 1, 101, 1, 7, 0, 19)  // year, group, age
+PLAT_ARRAY_TYPE(Zr_TAllAIDSOrph, plat::Array2<float>, 1, 101, 4, 6)         // year, total 4..6
+PLAT_ARRAY_TYPE(Zr_TDualOrphans, plat::Array<float>, 1, 2)                  //
+PLAT_ARRAY_TYPE(ZR_TRiskPopOrphans, plat::Array2<float>, 1, 4, 1, 2)        // row, column
 
 // The yearly arrays, in declaration order: X(Field, default value).
 // clang-format off

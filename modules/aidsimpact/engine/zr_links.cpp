@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "framework/dialogs.h"
-#include "framework/language.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/demography/engine/beers.h"
 #include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
@@ -30,9 +29,7 @@ bool ZRDemographyValid() {
 }
 
 bool ZRModuleValid(int p) {
-  if (GetQMSingleYearProjection(p)) return true;
-  GBMessageDlg(GetStr(97), GetStr(1360), GB_mkOk);
-  return false;
+  return QMSingleYearOrRefuse(p, 97);
 }
 
 bool ZRCalcDemography(int p) {

@@ -5,6 +5,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/module_handler.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
@@ -16,24 +17,19 @@
 
 namespace {
 
-ZR_TModuleUIHooks& Hooks() {
-  static ZR_TModuleUIHooks hooks;
-  return hooks;
+TModuleUI<ZR_TModuleUIHooks, ZR_IDisplayMenu>& UI() {
+  static TModuleUI<ZR_TModuleUIHooks, ZR_IDisplayMenu> ui;
+  return ui;
 }
 
-std::unique_ptr<ZR_IDisplayMenu>& DisplayMenu() {
-  static std::unique_ptr<ZR_IDisplayMenu> menu;
-  return menu;
-}
-
-std::string FileNameOf(const GB_TModuleMsg& Msg) {
-  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+const ZR_TModuleUIHooks& Hooks() {
+  return UI().Hooks();
 }
 
 // Code 3.
 void ReadDataFile(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
+  const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
   if (!ZRModuleValid(p)) return;
   CreateZRData(p, GetGBFirstYear(), GetGBFinalYear(), name);
@@ -47,7 +43,7 @@ void ReadDataFile(GB_TModuleMsg& Msg) {
 // Code 7. A failed write leaves the previous file as it was and the data changed.
 void WriteDataFile(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
+  const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
   try {
     SetZRFileName(p, name);
@@ -65,7 +61,7 @@ void NewData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   Msg.Result = 1;
   if (!ZRModuleValid(p)) return;
-  CreateZRData(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg));
+  CreateZRData(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg));
   Msg.Result = 0;
   // A new AIDS-impact projection starts from the demography's default HIV/AIDS inputs.
   ZRSetAIDSDefaults(p);
@@ -74,7 +70,7 @@ void NewData(GB_TModuleMsg& Msg) {
 }  // namespace
 
 void SetZRModuleUIHooks(ZR_TModuleUIHooks hooks) {
-  Hooks() = std::move(hooks);
+  UI().SetHooks(std::move(hooks));
 }
 
 const ZR_TModuleUIHooks& GetZRModuleUIHooks() {
@@ -82,7 +78,7 @@ const ZR_TModuleUIHooks& GetZRModuleUIHooks() {
 }
 
 bool ZRDisplayMenuExists() {
-  return DisplayMenu() != nullptr;
+  return UI().DisplayMenuExists();
 }
 
 void ZRModuleHandler(GB_TModuleMsg& Msg) {
@@ -94,7 +90,7 @@ void ZRModuleHandler(GB_TModuleMsg& Msg) {
       InitZRIndicatorTable();
       break;
     case mcFinalize:
-      DisplayMenu().reset();
+      UI().FreeDisplayMenu();
       FreeAllZRData();
       break;
     case mcReadFile:
@@ -116,28 +112,20 @@ void ZRModuleHandler(GB_TModuleMsg& Msg) {
       ZRChangeFinalYear(p, GetGBFinalYear());
       SetZRProjectionValid(p, false);
       break;
-    case mcCreateDisplayMenu: {
-      DisplayMenu().reset();
-      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
-      if (Hooks().CreateDisplayMenu)
-        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+    case mcCreateDisplayMenu:
+      UI().CreateDisplayMenu(Msg);
       break;
-    }
     case mcLanguageChanged:
       FillZRIndicatorTable();
-      if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+      UI().SetMenuNames();
       break;
     case mcQueryChanged:
-      // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
-      if (GetZRDataChanged(p) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      GBAnswerChanged(Msg, GetZRDataChanged(p));
       break;
     case mcModuleChanged:
-      if (Msg.Data) {
-        const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
-        // The projection as a whole, the demography or family planning, whose results the calculation
-        // reads.
-        if (id == 0 || id == GB_ModDemography || id == GB_ModFamilyPlanning) SetZRProjectionValid(p, false);
-      }
+      // The projection as a whole, the demography or family planning, whose results the calculation reads.
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning}))
+        SetZRProjectionValid(p, false);
       break;
     default:
       // Among others code 15: the module depends on no other module, the set stays as passed.

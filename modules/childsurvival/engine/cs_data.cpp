@@ -7,21 +7,17 @@
 namespace {
 
 TProjectionSlots<TCSData>& Table() {
-  static TProjectionSlots<TCSData> table;
+  static TProjectionSlots<TCSData> table("child-survival data");
   return table;
-}
-
-// FinalYear - FirstYear + 1, refused when it does not fit a 32-bit integer.
-int32_t Span(int32_t firstYear, int32_t finalYear) {
-  const int64_t span = static_cast<int64_t>(finalYear) - firstYear + 1;
-  if (span < INT32_MIN || span > INT32_MAX) throw plat::ERangeError("The years give no valid span");
-  return static_cast<int32_t>(span);
 }
 
 }  // namespace
 
 TCSData::TCSData(int32_t firstYear, int32_t finalYear, const std::string& fileName)
-    : FirstYear(firstYear), FinalYear(finalYear), FinalIndex(Span(firstYear, finalYear)), FileName(fileName) {
+    : FirstYear(firstYear),
+      FinalYear(finalYear),
+      FinalIndex(GBYearCount(firstYear, finalYear)),
+      FileName(fileName) {
   CovBYIndex = (FirstYear <= 2003 && 2003 <= FinalYear) ? 2003 - FirstYear + 1 : 1;
   const int y = plat::CurrentYear();
   ImpactBYIndex = (FirstYear < y && y < FinalYear) ? y - FirstYear + 1 : CovBYIndex;
@@ -82,14 +78,12 @@ void FreeAllCSData() {
 }
 
 bool CreateCSData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
-  auto& slot = Table().Slot(p);
-  slot.reset();
-  slot = std::make_unique<TCSData>(firstYear, finalYear, fileName);
+  Table().Make(p, firstYear, finalYear, fileName);
   return true;
 }
 
 void FreeCSData(int p) {
-  Table().Slot(p).reset();
+  Table().Free(p);
 }
 
 void CloseCSData(int p) {
@@ -101,7 +95,7 @@ bool CSDataExists(int p) {
 }
 
 uint8_t CSCountProjections() {
-  return static_cast<uint8_t>(Table().Count());
+  return Table().Count();
 }
 
 bool CSAllProjectionsValid() {
@@ -113,13 +107,13 @@ bool CSAllProjectionsValid() {
 
 void ChangeCSFinalYear(int p, int32_t finalYear) {
   TCSData& d = CSData(p);
-  const int32_t index = Span(d.FirstYear, finalYear);
+  const int32_t index = GBYearCount(d.FirstYear, finalYear);
   d.FinalYear = finalYear;
   d.FinalIndex = index;
 }
 
 TCSData& CSData(int p) {
-  return Table().Get(p, "child-survival data");
+  return Table().Get(p);
 }
 
 // ---------------------------------------------------------------------------------------------------------

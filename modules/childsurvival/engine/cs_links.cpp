@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "framework/dialogs.h"
-#include "framework/language.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
@@ -44,9 +43,7 @@ bool CSRunQMCalc(int P) {
 }
 
 bool CSQMSingleYearCheck(int P) {
-  if (GetQMSingleYearProjection(P)) return true;
-  GBMessageDlg(GetStr(580), GetStr(1360), GB_mkOk);
-  return false;
+  return QMSingleYearOrRefuse(P, 580);
 }
 
 void CSInterpolateQMLifeTables(int P) {

@@ -5,6 +5,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/module_handler.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
@@ -16,18 +17,13 @@
 
 namespace {
 
-CS_TModuleUIHooks& Hooks() {
-  static CS_TModuleUIHooks hooks;
-  return hooks;
+TModuleUI<CS_TModuleUIHooks, CS_IDisplayMenu>& UI() {
+  static TModuleUI<CS_TModuleUIHooks, CS_IDisplayMenu> ui;
+  return ui;
 }
 
-std::unique_ptr<CS_IDisplayMenu>& DisplayMenu() {
-  static std::unique_ptr<CS_IDisplayMenu> menu;
-  return menu;
-}
-
-std::string FileNameOf(const GB_TModuleMsg& Msg) {
-  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+const CS_TModuleUIHooks& Hooks() {
+  return UI().Hooks();
 }
 
 int CountryCodeOf(const GB_TModuleMsg& Msg) {
@@ -37,7 +33,7 @@ int CountryCodeOf(const GB_TModuleMsg& Msg) {
 // Code 3: the data of the projection's country, then the data file over it.
 void ReadData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
-  const std::string file = FileNameOf(Msg);
+  const std::string file = GBMsgFileName(Msg);
   Msg.Result = 1;
   if (!CSQMSingleYearCheck(p)) {
     FreeCSData(p);  // a refused slot holds no data
@@ -72,7 +68,7 @@ void NewData(GB_TModuleMsg& Msg) {
     FreeCSData(p);
     return;
   }
-  if (!CreateCSData(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg))) return;
+  if (!CreateCSData(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg))) return;
   const int code = GetQMTarnquilData(p).CountryCode;
   if (code >= 1) {
     try {
@@ -101,7 +97,7 @@ void OpenEditor(int p) {
 }  // namespace
 
 void SetCSModuleUIHooks(CS_TModuleUIHooks hooks) {
-  Hooks() = std::move(hooks);
+  UI().SetHooks(std::move(hooks));
 }
 
 const CS_TModuleUIHooks& GetCSModuleUIHooks() {
@@ -109,7 +105,7 @@ const CS_TModuleUIHooks& GetCSModuleUIHooks() {
 }
 
 bool CSDisplayMenuExists() {
-  return DisplayMenu() != nullptr;
+  return UI().DisplayMenuExists();
 }
 
 uint8_t GetCSCovBYIndexOrNone(int p) {
@@ -131,7 +127,7 @@ void CSModuleHandler(GB_TModuleMsg& Msg) {
       CSUnitInit();
       break;
     case mcFinalize:
-      DisplayMenu().reset();
+      UI().FreeDisplayMenu();
       FreeAllCSData();
       break;
     case mcReadFile:
@@ -141,7 +137,7 @@ void CSModuleHandler(GB_TModuleMsg& Msg) {
       if (present) OpenEditor(p);
       break;
     case mcWriteFile: {
-      const std::string name = FileNameOf(Msg);
+      const std::string name = GBMsgFileName(Msg);
       SetCSFileName(p, name);
       WriteCSDataFile(p, name);
       SetCSDataChanged(p, false);
@@ -158,27 +154,20 @@ void CSModuleHandler(GB_TModuleMsg& Msg) {
       ChangeCSFinalYear(p, GetGBFinalYear());
       SetCSProjectionValid(p, false);
       break;
-    case mcCreateDisplayMenu: {
-      DisplayMenu().reset();
-      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
-      if (Hooks().CreateDisplayMenu)
-        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+    case mcCreateDisplayMenu:
+      UI().CreateDisplayMenu(Msg);
       break;
-    }
     case mcLanguageChanged:
       FillCSIndicatorTable();
-      if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+      UI().SetMenuNames();
       break;
     case mcQueryChanged:
-      // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
-      if (present && GetCSDataChanged(p) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      GBAnswerChanged(Msg, present && GetCSDataChanged(p));
       break;
     case mcModuleChanged:
-      if (present && Msg.Data) {
-        const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
-        // The projection as a whole, or the demography or family planning it reads.
-        if (id == 0 || id == GB_ModDemography || id == GB_ModFamilyPlanning) SetCSProjectionValid(p, false);
-      }
+      // The projection as a whole, or the demography or family planning it reads.
+      if (present && GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning}))
+        SetCSProjectionValid(p, false);
       break;
     case mcQueryDependencies:
       if (Msg.Data) *static_cast<GB_TModSet*>(Msg.Data) = GB_TModSet{GB_ModInterventionList};

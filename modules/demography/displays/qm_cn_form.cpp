@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/dialog_buttons.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
@@ -112,21 +112,12 @@ TQmCNForm::TQmCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   body->addSpacing(8);
   body->addLayout(right, 1);
 
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
   okBtn_ = new QPushButton(ToQString(c.OkText), this);
   cancelBtn_ = new QPushButton(ToQString(c.CancelText), this);
-  okBtn_->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(okBtn_);
-  buttons->addWidget(cancelBtn_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
-  layout->addWidget(line);
-  layout->addLayout(buttons);
+  plat::qt::AddButtonFoot(layout, this, {okBtn_, cancelBtn_});
   ShowChartTypeState();
 
   connect(chartTypes_.group, &QButtonGroup::idClicked, this, [this](int id) {

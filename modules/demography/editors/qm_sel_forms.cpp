@@ -13,6 +13,7 @@
 #include "grid/grid_number.h"
 #include "platform/core/number_text.h"
 #include "ui/app_look.h"
+#include "ui/dialog_buttons.h"
 #include "ui/grid_view.h"
 #include "ui/qt_grid_services.h"
 #include "ui/qt_text.h"
@@ -37,16 +38,7 @@ QVBoxLayout* Frame(QDialog* form, QLabel* prompt, int pointsLarger, QWidget* bod
   auto* top = new QHBoxLayout;
   top->addWidget(image, 0, Qt::AlignTop);
   top->addWidget(prompt, 1);
-  auto* panel = new QWidget(form);
-  panel->setAutoFillBackground(true);
-  QPalette grey = panel->palette();
-  grey.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-  panel->setPalette(grey);
-  auto* buttons = new QHBoxLayout(panel);
-  buttons->addStretch(1);
-  buttons->addWidget(select);
-  buttons->addWidget(cancel);
-  select->setDefault(true);
+  QWidget* panel = plat::qt::GreyButtonPanel(form, {select, cancel});
   QObject::connect(select, &QPushButton::clicked, form, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, form, &QDialog::reject);
   auto* layout = new QVBoxLayout(form);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/dialog_buttons.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -115,21 +116,12 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
   body->addLayout(right, 1);
 
   // Bottom panel with the two buttons.
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
   okBtn_ = new QPushButton(ToQString(texts.Ok), this);
   cancelBtn_ = new QPushButton(ToQString(texts.Cancel), this);
-  okBtn_->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(okBtn_);
-  buttons->addWidget(cancelBtn_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);
-  layout->addWidget(line);
-  layout->addLayout(buttons);
+  plat::qt::AddButtonFoot(layout, this, {okBtn_, cancelBtn_});
   resize(744, 464);
 
   // Activation: the creator's fields.

@@ -27,58 +27,54 @@ constexpr int QM_MaxEpidemics = 40;  // imported sub-epidemics 1..40
 // A list of text lines (the source notes of the editors).
 using TQMStringList = std::vector<std::string>;
 
-// Array types with their bounds built in: a default-constructed array has the declared bounds, all zero.
-#define QM_ARRAY_TYPE(Name, Base, ...) \
-  struct Name : Base {                 \
-    Name() : Base(__VA_ARGS__) {}      \
-  };
+// Array types with their bounds built in (plat::Array.. with the declared bounds, all zero).
 
 // Population-shaped arrays.
-QM_ARRAY_TYPE(TAIDS, plat::Array3<double>, 0, 18, 1, 101, 0, 2)        // age group, year, sex
-QM_ARRAY_TYPE(TMigrMatrix, plat::Array3<double>, 0, 18, 1, 101, 0, 2)  // age group, year, sex
-QM_ARRAY_TYPE(TAHIVtoAIDS, plat::Array2<double>, 1, 2, 0, 30)          // sex (or column), years since inf.
-QM_ARRAY_TYPE(TChildrenInfection, plat::Array2<double>, 1, 2, 0, 30)   // column, years since infection
-QM_ARRAY_TYPE(TDistHIVarray, plat::Array4<double>, 0, 1, 1, 17, 1, 2, 1, 101)  // kind, group, sex, year
-QM_ARRAY_TYPE(TYearMatrix, plat::Array<double>, 1, 101)                        // year
-QM_ARRAY_TYPE(TBtyeYearMatrix, plat::Array<uint8_t>, 1, 101)                   // year (bytes)
-QM_ARRAY_TYPE(TAgeMatrix, plat::Array<double>, 0, 17)                          // age group
-QM_ARRAY_TYPE(TYearAgeMatrix, plat::Array2<double>, 1, 101, 0, 17)             // year, age group
-QM_ARRAY_TYPE(TYearSexMatrix, plat::Array2<double>, 1, 101, 0, 2)              // year, sex
-QM_ARRAY_TYPE(TYearAgeSexMatrix, plat::Array3<double>, 1, 101, 0, 17, 0, 2)    // year, age group, sex
-QM_ARRAY_TYPE(TBigPop, plat::Array4<double>, 0, 80, 1, 101, 0, 2, 0, 2)        // single age, year, sex, area
-QM_ARRAY_TYPE(TPop, plat::Array4<double>, 0, 18, 1, 101, 0, 2, 0, 2)           // age group, year, sex, area
-QM_ARRAY_TYPE(TBasePop, plat::Array3<double>, 0, 18, 0, 2, 0, 2)
-QM_ARRAY_TYPE(TDeathsBySingleAge, plat::Array3<double>, 0, 80, 1, 2, 1, 101)  // single age, sex, year
-QM_ARRAY_TYPE(TSurvMatrix, plat::Array3<double>, 0, 83, 1, 101, 1, 2)         // single age, year, sex
+PLAT_ARRAY_TYPE(TAIDS, plat::Array3<double>, 0, 18, 1, 101, 0, 2)        // age group, year, sex
+PLAT_ARRAY_TYPE(TMigrMatrix, plat::Array3<double>, 0, 18, 1, 101, 0, 2)  // age group, year, sex
+PLAT_ARRAY_TYPE(TAHIVtoAIDS, plat::Array2<double>, 1, 2, 0, 30)          // sex (or column), years since inf.
+PLAT_ARRAY_TYPE(TChildrenInfection, plat::Array2<double>, 1, 2, 0, 30)   // column, years since infection
+PLAT_ARRAY_TYPE(TDistHIVarray, plat::Array4<double>, 0, 1, 1, 17, 1, 2, 1, 101)  // kind, group, sex, year
+PLAT_ARRAY_TYPE(TYearMatrix, plat::Array<double>, 1, 101)                        // year
+PLAT_ARRAY_TYPE(TBtyeYearMatrix, plat::Array<uint8_t>, 1, 101)                   // year (bytes)
+PLAT_ARRAY_TYPE(TAgeMatrix, plat::Array<double>, 0, 17)                          // age group
+PLAT_ARRAY_TYPE(TYearAgeMatrix, plat::Array2<double>, 1, 101, 0, 17)             // year, age group
+PLAT_ARRAY_TYPE(TYearSexMatrix, plat::Array2<double>, 1, 101, 0, 2)              // year, sex
+PLAT_ARRAY_TYPE(TYearAgeSexMatrix, plat::Array3<double>, 1, 101, 0, 17, 0, 2)    // year, age group, sex
+PLAT_ARRAY_TYPE(TBigPop, plat::Array4<double>, 0, 80, 1, 101, 0, 2, 0, 2)  // single age, year, sex, area
+PLAT_ARRAY_TYPE(TPop, plat::Array4<double>, 0, 18, 1, 101, 0, 2, 0, 2)     // age group, year, sex, area
+PLAT_ARRAY_TYPE(TBasePop, plat::Array3<double>, 0, 18, 0, 2, 0, 2)
+PLAT_ARRAY_TYPE(TDeathsBySingleAge, plat::Array3<double>, 0, 80, 1, 2, 1, 101)  // single age, sex, year
+PLAT_ARRAY_TYPE(TSurvMatrix, plat::Array3<double>, 0, 83, 1, 101, 1, 2)         // single age, year, sex
 
 // HIV/AIDS inputs and results.
-QM_ARRAY_TYPE(QM_TSexBirthRatio, plat::Array<double>, 1, 101)
-QM_ARRAY_TYPE(QM_TPMTCTInput, plat::Array<double>, 1, 101)
-QM_ARRAY_TYPE(QM_TIncidenceInput, plat::Array<double>, 1, 101)
-QM_ARRAY_TYPE(QM_TPMTCTPerNum, plat::Array<uint8_t>, 1, 101)
-QM_ARRAY_TYPE(QM_TEffectTreatChild, plat::Array2<double>, 1, 3, 1, 101)         // row, year
-QM_ARRAY_TYPE(QM_TChildTreatInputs, plat::Array2<double>, 1, 2, 1, 101)         // row, year
-QM_ARRAY_TYPE(QM_TARTCalc, plat::Array3<double>, 1, 4, 0, 2, 1, 101)            // row, sex, year
-QM_ARRAY_TYPE(QM_TCD4ThreshHold, plat::Array3<double>, 0, 1, 0, 3, 1, 101)      // measure, band, year
-QM_ARRAY_TYPE(QM_TPrevIncid15Plus, plat::Array3<double>, 43, 45, 1, 101, 0, 2)  // item, year, sex
-QM_ARRAY_TYPE(QM_TDemoDivOutput, plat::Array3<double>, 32, 33, 1, 3, 1, 101)    // display, row, year
-QM_ARRAY_TYPE(QM_TDisHIVPreg, plat::Array3<double>, 1, 6, 0, 1, 1, 101)         // regimen, column, year
-QM_ARRAY_TYPE(QM_TDistHIVMother, plat::Array3<double>, 1, 4, 0, 1, 1, 101)      // method, column, year
-QM_ARRAY_TYPE(QM_TProbMToCTransHIVData, plat::Array<double>, 1, 5)
-QM_ARRAY_TYPE(QM_TProbBFTransmission, plat::Array<double>, 1, 4)
-QM_ARRAY_TYPE(QM_TInfantFeeding, plat::Array2<double>, 1, 18, 1, 2)  // two-month band, column
-QM_ARRAY_TYPE(QM_TDHSDataInput, plat::Array2<double>, 1, 2, 1, 9)    // series, item
-QM_ARRAY_TYPE(QM_TIDUMortality, plat::Array<double>, 1, 40)
-QM_ARRAY_TYPE(QM_TEPPEpiName, plat::Array<std::string>, 1, 40)
-QM_ARRAY_TYPE(QM_TEPPPrevData, plat::Array2<double>, 1, 40, 1, 101)  // epidemic, year
-QM_ARRAY_TYPE(QM_TEPPBaseYrPop, plat::Array<double>, 0, 40)
-QM_ARRAY_TYPE(QM_TPopofPtPrevalence_WB, plat::Array<double>, 0, 40)
-QM_ARRAY_TYPE(QM_TAdHIVPrevalence_WB, plat::Array<double>, 0, 40)
-QM_ARRAY_TYPE(QM_TYrPtPrevalence_WB, plat::Array<std::string>, 0, 40)
-QM_ARRAY_TYPE(QM_TPropIDU_WB, plat::Array2<double>, 0, 40, 1, 101)
-QM_ARRAY_TYPE(QM_TProjHIVPrevCurve_WB, plat::Array2<double>, 0, 40, 1, 101)
-QM_ARRAY_TYPE(QM_TRegionalOutput, plat::Array3<double>, 1, 37, 0, 40, 1, 101)  // indicator, epidemic, year
-QM_ARRAY_TYPE(QM_TRangesLowConData, plat::Array4<double>, 1, 9, 2, 3, 1, 2, 1, 101)
+PLAT_ARRAY_TYPE(QM_TSexBirthRatio, plat::Array<double>, 1, 101)
+PLAT_ARRAY_TYPE(QM_TPMTCTInput, plat::Array<double>, 1, 101)
+PLAT_ARRAY_TYPE(QM_TIncidenceInput, plat::Array<double>, 1, 101)
+PLAT_ARRAY_TYPE(QM_TPMTCTPerNum, plat::Array<uint8_t>, 1, 101)
+PLAT_ARRAY_TYPE(QM_TEffectTreatChild, plat::Array2<double>, 1, 3, 1, 101)         // row, year
+PLAT_ARRAY_TYPE(QM_TChildTreatInputs, plat::Array2<double>, 1, 2, 1, 101)         // row, year
+PLAT_ARRAY_TYPE(QM_TARTCalc, plat::Array3<double>, 1, 4, 0, 2, 1, 101)            // row, sex, year
+PLAT_ARRAY_TYPE(QM_TCD4ThreshHold, plat::Array3<double>, 0, 1, 0, 3, 1, 101)      // measure, band, year
+PLAT_ARRAY_TYPE(QM_TPrevIncid15Plus, plat::Array3<double>, 43, 45, 1, 101, 0, 2)  // item, year, sex
+PLAT_ARRAY_TYPE(QM_TDemoDivOutput, plat::Array3<double>, 32, 33, 1, 3, 1, 101)    // display, row, year
+PLAT_ARRAY_TYPE(QM_TDisHIVPreg, plat::Array3<double>, 1, 6, 0, 1, 1, 101)         // regimen, column, year
+PLAT_ARRAY_TYPE(QM_TDistHIVMother, plat::Array3<double>, 1, 4, 0, 1, 1, 101)      // method, column, year
+PLAT_ARRAY_TYPE(QM_TProbMToCTransHIVData, plat::Array<double>, 1, 5)
+PLAT_ARRAY_TYPE(QM_TProbBFTransmission, plat::Array<double>, 1, 4)
+PLAT_ARRAY_TYPE(QM_TInfantFeeding, plat::Array2<double>, 1, 18, 1, 2)  // two-month band, column
+PLAT_ARRAY_TYPE(QM_TDHSDataInput, plat::Array2<double>, 1, 2, 1, 9)    // series, item
+PLAT_ARRAY_TYPE(QM_TIDUMortality, plat::Array<double>, 1, 40)
+PLAT_ARRAY_TYPE(QM_TEPPEpiName, plat::Array<std::string>, 1, 40)
+PLAT_ARRAY_TYPE(QM_TEPPPrevData, plat::Array2<double>, 1, 40, 1, 101)  // epidemic, year
+PLAT_ARRAY_TYPE(QM_TEPPBaseYrPop, plat::Array<double>, 0, 40)
+PLAT_ARRAY_TYPE(QM_TPopofPtPrevalence_WB, plat::Array<double>, 0, 40)
+PLAT_ARRAY_TYPE(QM_TAdHIVPrevalence_WB, plat::Array<double>, 0, 40)
+PLAT_ARRAY_TYPE(QM_TYrPtPrevalence_WB, plat::Array<std::string>, 0, 40)
+PLAT_ARRAY_TYPE(QM_TPropIDU_WB, plat::Array2<double>, 0, 40, 1, 101)
+PLAT_ARRAY_TYPE(QM_TProjHIVPrevCurve_WB, plat::Array2<double>, 0, 40, 1, 101)
+PLAT_ARRAY_TYPE(QM_TRegionalOutput, plat::Array3<double>, 1, 37, 0, 40, 1, 101)  // indicator, epidemic, year
+PLAT_ARRAY_TYPE(QM_TRangesLowConData, plat::Array4<double>, 1, 9, 2, 3, 1, 2, 1, 101)
 
 struct QM_TRangesOutput : plat::ArrayN<double, 5> {
   QM_TRangesOutput() : plat::ArrayN<double, 5>({plat::Bounds{1, 9}, {1, 3}, {0, 2}, {0, 2}, {1, 101}}) {}
@@ -89,18 +85,17 @@ struct QM_TChildHIV : plat::ArrayN<double, 5> {
 };
 
 // Default pattern tables (read from the program folder when the object is made).
-QM_ARRAY_TYPE(QM_TAgeRatioPatternDefaults, plat::Array4<double>, 1, 2, 1, 2, 4, 14, 1,
-              31)  // pattern, sex, group, col
-QM_ARRAY_TYPE(QM_TAgeRatioYears, plat::Array<int32_t>, 1, 31)
-QM_ARRAY_TYPE(QM_TAgeRatioIncPatternDefaults, plat::Array3<double>, 1, 3, 1, 2, 4, 14)  // pattern, sex, group
-QM_ARRAY_TYPE(QM_TSexRatioIncPatternDefaults, plat::Array2<double>, 1, 3, 1, 31)        // pattern, column
+PLAT_ARRAY_TYPE(QM_TAgeRatioPatternDefaults, plat::Array4<double>, 1, 2, 1, 2, 4, 14, 1,
+                31)  // pattern, sex, group, col
+PLAT_ARRAY_TYPE(QM_TAgeRatioYears, plat::Array<int32_t>, 1, 31)
+PLAT_ARRAY_TYPE(QM_TAgeRatioIncPatternDefaults, plat::Array3<double>, 1, 3, 1, 2, 4,
+                14)                                                                 // pattern, sex, group
+PLAT_ARRAY_TYPE(QM_TSexRatioIncPatternDefaults, plat::Array2<double>, 1, 3, 1, 31)  // pattern, column
 // progression 1..2, Pattern 1..2, cd4 1..3, sex 1..2, years since infection 0..30.
 struct QM_TAdultProgPatterns : plat::ArrayN<double, 5> {
   QM_TAdultProgPatterns() : plat::ArrayN<double, 5>({plat::Bounds{1, 2}, {1, 2}, {1, 3}, {1, 2}, {0, 30}}) {}
 };
-QM_ARRAY_TYPE(QM_TChildProgPatterns, plat::Array3<double>, 1, 2, 1, 2, 0, 30)  // schedule, column, t
-
-#undef QM_ARRAY_TYPE
+PLAT_ARRAY_TYPE(QM_TChildProgPatterns, plat::Array3<double>, 1, 2, 1, 2, 0, 30)  // schedule, column, t
 
 // Future treatment targets.
 struct QM_TFutureARTRec {

@@ -1,6 +1,8 @@
 #include "modules/demography/engine/qm_links.h"
 
+#include "framework/dialogs.h"
 #include "framework/gb_types.h"
+#include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
 
@@ -21,6 +23,12 @@ void SetQMModuleLinks(const QM_TModuleLinks& links) {
 }
 const QM_TModuleLinks& GetQMModuleLinks() {
   return gLinks;
+}
+
+bool QMSingleYearOrRefuse(int p, int message) {
+  if (GetQMSingleYearProjection(p)) return true;
+  GBMessageDlg(GetStr(message), GetStr(1360), GB_mkOk);
+  return false;
 }
 
 bool QMVKModuleActive() {

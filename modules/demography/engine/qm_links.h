@@ -23,6 +23,10 @@ struct QM_TModuleLinks {
 void SetQMModuleLinks(const QM_TModuleLinks& links);
 const QM_TModuleLinks& GetQMModuleLinks();
 
+// True when projection p goes by single years; otherwise shows text `message` (the module's refusal) under
+// "Error" and answers false. The modules that work only on single-year projections check with it.
+bool QMSingleYearOrRefuse(int p, int message);
+
 // Module active in projection 1 (every open projection has the module set of projection 1).
 bool QMVKModuleActive();             // 3 family planning
 bool QMAIDSModuleActive(int p = 1);  // 4 AIDS impact; p is ignored

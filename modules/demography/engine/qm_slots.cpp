@@ -1,23 +1,16 @@
 #include "modules/demography/engine/qm_slots.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 
-#include "framework/gb_types.h"
+#include "framework/projection_slots.h"
 #include "platform/core/errors.h"
 
 namespace {
 
-// Slots 1..10; element 0 is never used.
-std::array<std::unique_ptr<TQMData>, GB_MaxProjections + 1> gSlots;
-
-std::unique_ptr<TQMData>& Slot(int p) {
-  plat::CheckRange(p, 1, GB_MaxProjections);
-  return gSlots[static_cast<size_t>(p)];
-}
+TProjectionSlots<TQMData> gSlots("demography data");
 
 int32_t CheckedInt32(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
@@ -48,13 +41,11 @@ YearSpan SpanOf(int32_t firstYear, int32_t finalYear) {
 }  // namespace
 
 TQMData& QMData(int p) {
-  auto& slot = Slot(p);
-  if (!slot) throw plat::EError("No demography data in projection slot " + std::to_string(p));
-  return *slot;
+  return gSlots.Get(p);
 }
 
 void InitQMSlots() {
-  for (auto& s : gSlots) s.reset();
+  gSlots.FreeAll();
 }
 
 void FreeAllQMData() {
@@ -62,12 +53,10 @@ void FreeAllQMData() {
 }
 
 bool CreateQMData(int p) {
-  auto& slot = Slot(p);
-  slot.reset();
   uint16_t code = 0;
-  slot = std::make_unique<TQMData>(code);  // a construction error leaves the slot empty and passes on
+  gSlots.Make(p, code);  // a construction error leaves the slot empty and passes on
   if (code != 0) {
-    slot.reset();
+    gSlots.Free(p);
     return false;
   }
   SetQMAIDSDefaults(p);
@@ -75,32 +64,23 @@ bool CreateQMData(int p) {
 }
 
 void FreeQMData(int p) {
-  Slot(p).reset();
+  gSlots.Free(p);
 }
 
 void CloseQMProjection(int p) {
-  FreeQMData(p);
-  for (int i = p; i < GB_MaxProjections; ++i)
-    gSlots[static_cast<size_t>(i)] = std::move(gSlots[static_cast<size_t>(i + 1)]);
-  gSlots[GB_MaxProjections].reset();
+  gSlots.Close(p);
 }
 
 bool QMDataExists(int p) {
-  return Slot(p) != nullptr;
+  return gSlots.Exists(p);
 }
 
 uint8_t QMCountProjections() {
-  uint8_t n = 0;
-  for (int p = 1; p <= GB_MaxProjections; ++p)
-    if (gSlots[static_cast<size_t>(p)]) ++n;
-  return n;
+  return gSlots.Count();
 }
 
 bool QMAllProjectionsValid() {
-  const int n = QMCountProjections();
-  for (int p = 1; p <= n; ++p)
-    if (!QMData(p).ProjectionValid) return false;
-  return true;
+  return gSlots.AllValid();
 }
 
 void SetQMYears(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
@@ -193,7 +173,7 @@ void SetQMAIDSDefaults(int p) {
 }
 
 std::unique_ptr<TQMData> ExchangeQMData(int p, std::unique_ptr<TQMData> data) {
-  auto& slot = Slot(p);
+  auto& slot = gSlots.Slot(p);
   std::swap(slot, data);
   return data;
 }

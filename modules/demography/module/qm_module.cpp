@@ -4,6 +4,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/module_handler.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/hiv_states.h"
@@ -27,19 +28,13 @@ plat::Array<std::string> QMAgeGroupLabels{1, 18};
 
 namespace {
 
-QM_TModuleUIHooks& Hooks() {
-  static QM_TModuleUIHooks hooks;
-  return hooks;
+TModuleUI<QM_TModuleUIHooks, QM_IDisplayMenu>& UI() {
+  static TModuleUI<QM_TModuleUIHooks, QM_IDisplayMenu> ui;
+  return ui;
 }
 
-std::unique_ptr<QM_IDisplayMenu>& DisplayMenu() {
-  static std::unique_ptr<QM_IDisplayMenu> menu;
-  return menu;
-}
-
-// The file name a message carries; empty when it carries none.
-std::string FileNameOf(const GB_TModuleMsg& Msg) {
-  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+const QM_TModuleUIHooks& Hooks() {
+  return UI().Hooks();
 }
 
 void ShowOpenWarning(const std::string& text) {
@@ -49,7 +44,7 @@ void ShowOpenWarning(const std::string& text) {
 // Code 3.
 void ReadDataFile(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
+  const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
   uint8_t status = 0;
   bool created = false;
@@ -89,7 +84,7 @@ void ReadDataFile(GB_TModuleMsg& Msg) {
 
 // Code 7.
 void WriteDataFile(GB_TModuleMsg& Msg) {
-  Msg.Result = QMSaveDataFile(Msg.Proj, FileNameOf(Msg)) ? 0 : 1;
+  Msg.Result = QMSaveDataFile(Msg.Proj, GBMsgFileName(Msg)) ? 0 : 1;
 }
 
 // Code 9. A projection set up from the country tables is built from them at once; when that fails (after
@@ -100,7 +95,7 @@ void NewData(GB_TModuleMsg& Msg) {
   if (!CreateQMData(p)) return;
   bool built = true;
   try {
-    SetQMYears(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg));
+    SetQMYears(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg));
     SetQMTarnquilData(p, GetGBTarnquilData());
     if (GetQMTarnquilData(p).TarnquilOn) built = LoadTarnquilQMData(p);
   } catch (...) {
@@ -117,7 +112,7 @@ void NewData(GB_TModuleMsg& Msg) {
 }  // namespace
 
 void SetQMModuleUIHooks(QM_TModuleUIHooks hooks) {
-  Hooks() = std::move(hooks);
+  UI().SetHooks(std::move(hooks));
 }
 
 const QM_TModuleUIHooks& GetQMModuleUIHooks() {
@@ -125,7 +120,7 @@ const QM_TModuleUIHooks& GetQMModuleUIHooks() {
 }
 
 bool QMDisplayMenuExists() {
-  return DisplayMenu() != nullptr;
+  return UI().DisplayMenuExists();
 }
 
 bool QMSaveDataFile(int p, const std::string& name) {
@@ -206,7 +201,7 @@ void QMModuleHandler(GB_TModuleMsg& Msg) {
       InitQMModule();
       break;
     case mcFinalize:
-      DisplayMenu().reset();
+      UI().FreeDisplayMenu();
       DoneQMModule();
       FreeAllQMData();
       break;
@@ -229,27 +224,19 @@ void QMModuleHandler(GB_TModuleMsg& Msg) {
       ChangeQMFinalYear(p, GetGBFinalYear());
       SetQMProjectionValid(p, false);
       break;
-    case mcCreateDisplayMenu: {
-      DisplayMenu().reset();
-      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
-      if (Hooks().CreateDisplayMenu)
-        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+    case mcCreateDisplayMenu:
+      UI().CreateDisplayMenu(Msg);
       break;
-    }
     case mcLanguageChanged:
       BuildQMIndicatorTable();
-      if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+      UI().SetMenuNames();
       break;
     case mcQueryChanged:
-      // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
-      if (GetQMDataChanged(p) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      GBAnswerChanged(Msg, GetQMDataChanged(p));
       break;
     case mcModuleChanged:
-      if (Msg.Data) {
-        const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
-        // The projection as a whole, or family planning, whose fertility inputs the demography uses.
-        if (id == 0 || id == GB_ModFamilyPlanning) SetQMProjectionValid(p, false);
-      }
+      // The projection as a whole, or family planning, whose fertility inputs the demography uses.
+      if (GBModuleChangeConcerns(Msg, {GB_ModFamilyPlanning})) SetQMProjectionValid(p, false);
       break;
     case mcTarnquilDefaults:
       // The inputs keep their values when a table fails (after its message).

@@ -1,7 +1,6 @@
 #include "modules/familyplanning/data/vk_data.h"
 
-#include <limits>
-
+#include "framework/projection_slots.h"
 #include "platform/core/errors.h"
 
 namespace {
@@ -16,10 +15,7 @@ constexpr float kUnitsPerCYP[15] = {105, 120, 0, 4, 0, 0, 0, 15, 0, 0, 0, 120, 0
 }  // namespace
 
 int32_t VKYearSpan(int32_t firstYear, int32_t finalYear) {
-  const int64_t span = int64_t{finalYear} - firstYear + 1;
-  if (span < std::numeric_limits<int32_t>::min() || span > std::numeric_limits<int32_t>::max())
-    throw plat::ERangeError("Integer overflow in the family-planning years");
-  return static_cast<int32_t>(span);
+  return GBYearCount(firstYear, finalYear);
 }
 
 TVKData::TVKData(uint16_t& Status, int32_t firstYear, int32_t finalYear, const std::string& fileName) {

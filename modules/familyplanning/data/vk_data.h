@@ -31,37 +31,32 @@ constexpr int VK_MaxPregnancyKind = 3;
 // A list of text lines (the source notes of the editors).
 using TVKStringList = std::vector<std::string>;
 
-#define VK_ARRAY_TYPE(Name, Base, ...) \
-  struct Name : Base {                 \
-    Name() : Base(__VA_ARGS__) {}      \
-  };
+// Array types with their bounds built in (plat::Array.. with the declared bounds, all zero).
 
-VK_ARRAY_TYPE(VK_TYearMatrix, plat::Array<float>, 1, 101)
-VK_ARRAY_TYPE(VK_TAgeArray, plat::Array<float>, 0, 7)
-VK_ARRAY_TYPE(VK_TAgeYearArray, plat::Array2<float>, 0, 7, 1, 101)
-VK_ARRAY_TYPE(VK_TMethodYearArray, plat::Array2<float>, 0, 14, 1, 101)
-VK_ARRAY_TYPE(VK_TLTMethodYearArray, plat::Array2<float>, 0, 14, 1, 101)
-VK_ARRAY_TYPE(VK_TNeedYearArray, plat::Array2<float>, 0, 2, 1, 101)
-VK_ARRAY_TYPE(VK_TSourceYearArray, plat::Array2<float>, 0, 10, 1, 101)
-VK_ARRAY_TYPE(VK_TAgeNeedYearArray, plat::Array3<float>, 0, 7, 0, 2, 1, 101)
-VK_ARRAY_TYPE(VK_TAgeMethodYearArray, plat::Array3<float>, 0, 7, 0, 14, 1, 101)
-VK_ARRAY_TYPE(VK_TMethodSourceYearArray, plat::Array3<float>, 0, 14, 0, 10, 1, 101)
-VK_ARRAY_TYPE(VK_TPregnancyArray, plat::Array3<float>, 0, 7, 0, 3, 1, 101)
-VK_ARRAY_TYPE(VK_TMethodMixArray, plat::Array4<float>, 0, 7, 0, 14, 0, 2, 1, 101)
-VK_ARRAY_TYPE(VK_TAgeMethodSourceYearArray, plat::Array4<float>, 0, 7, 0, 14, 0, 10, 1, 101)
-VK_ARRAY_TYPE(VK_TChilSurvInputs, plat::Array<float>, 1, 6)
-VK_ARRAY_TYPE(VK_TChilSurvOutputs, plat::Array2<float>, 1, 3, 1, 101)  // item, year
-VK_ARRAY_TYPE(VK_TECInputsSingle, plat::Array<float>, 1, 3)
-VK_ARRAY_TYPE(VK_TECInputsYears, plat::Array2<float>, 1, 3, 1, 101)  // item, year
-VK_ARRAY_TYPE(VK_TECOutputs, plat::Array<double>, 1, 101)
-VK_ARRAY_TYPE(VK_TPACInputs, plat::Array2<float>, 1, 9, 1, 101)    // item, year
-VK_ARRAY_TYPE(VK_TPACOutputs, plat::Array2<float>, 1, 29, 1, 101)  // item, year
-VK_ARRAY_TYPE(VK_TLAMInsusceptible, plat::Array<float>, 1, 3)
-VK_ARRAY_TYPE(VK_TMethodFlags, plat::Array<uint8_t>, 0, 14)  // Boolean per method (0/1)
-VK_ARRAY_TYPE(VK_TSourceNames, plat::Array<std::string>, 0, 10)
-VK_ARRAY_TYPE(VK_TMethodName, plat::Array<std::string>, 1, 13)
-
-#undef VK_ARRAY_TYPE
+PLAT_ARRAY_TYPE(VK_TYearMatrix, plat::Array<float>, 1, 101)
+PLAT_ARRAY_TYPE(VK_TAgeArray, plat::Array<float>, 0, 7)
+PLAT_ARRAY_TYPE(VK_TAgeYearArray, plat::Array2<float>, 0, 7, 1, 101)
+PLAT_ARRAY_TYPE(VK_TMethodYearArray, plat::Array2<float>, 0, 14, 1, 101)
+PLAT_ARRAY_TYPE(VK_TLTMethodYearArray, plat::Array2<float>, 0, 14, 1, 101)
+PLAT_ARRAY_TYPE(VK_TNeedYearArray, plat::Array2<float>, 0, 2, 1, 101)
+PLAT_ARRAY_TYPE(VK_TSourceYearArray, plat::Array2<float>, 0, 10, 1, 101)
+PLAT_ARRAY_TYPE(VK_TAgeNeedYearArray, plat::Array3<float>, 0, 7, 0, 2, 1, 101)
+PLAT_ARRAY_TYPE(VK_TAgeMethodYearArray, plat::Array3<float>, 0, 7, 0, 14, 1, 101)
+PLAT_ARRAY_TYPE(VK_TMethodSourceYearArray, plat::Array3<float>, 0, 14, 0, 10, 1, 101)
+PLAT_ARRAY_TYPE(VK_TPregnancyArray, plat::Array3<float>, 0, 7, 0, 3, 1, 101)
+PLAT_ARRAY_TYPE(VK_TMethodMixArray, plat::Array4<float>, 0, 7, 0, 14, 0, 2, 1, 101)
+PLAT_ARRAY_TYPE(VK_TAgeMethodSourceYearArray, plat::Array4<float>, 0, 7, 0, 14, 0, 10, 1, 101)
+PLAT_ARRAY_TYPE(VK_TChilSurvInputs, plat::Array<float>, 1, 6)
+PLAT_ARRAY_TYPE(VK_TChilSurvOutputs, plat::Array2<float>, 1, 3, 1, 101)  // item, year
+PLAT_ARRAY_TYPE(VK_TECInputsSingle, plat::Array<float>, 1, 3)
+PLAT_ARRAY_TYPE(VK_TECInputsYears, plat::Array2<float>, 1, 3, 1, 101)  // item, year
+PLAT_ARRAY_TYPE(VK_TECOutputs, plat::Array<double>, 1, 101)
+PLAT_ARRAY_TYPE(VK_TPACInputs, plat::Array2<float>, 1, 9, 1, 101)    // item, year
+PLAT_ARRAY_TYPE(VK_TPACOutputs, plat::Array2<float>, 1, 29, 1, 101)  // item, year
+PLAT_ARRAY_TYPE(VK_TLAMInsusceptible, plat::Array<float>, 1, 3)
+PLAT_ARRAY_TYPE(VK_TMethodFlags, plat::Array<uint8_t>, 0, 14)  // Boolean per method (0/1)
+PLAT_ARRAY_TYPE(VK_TSourceNames, plat::Array<std::string>, 0, 10)
+PLAT_ARRAY_TYPE(VK_TMethodName, plat::Array<std::string>, 1, 13)
 
 // FinalYear - FirstYear + 1; plat::ERangeError when it does not fit 32-bit arithmetic.
 int32_t VKYearSpan(int32_t firstYear, int32_t finalYear);

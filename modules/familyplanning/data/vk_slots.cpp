@@ -1,9 +1,8 @@
 #include "modules/familyplanning/data/vk_slots.h"
 
-#include <array>
 #include <memory>
 
-#include "framework/gb_types.h"
+#include "framework/projection_slots.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "platform/core/errors.h"
@@ -13,24 +12,16 @@
 
 namespace {
 
-// Slots 1..10; element 0 is never used.
-std::array<std::unique_ptr<TVKData>, GB_MaxProjections + 1> gSlots;
-
-std::unique_ptr<TVKData>& Slot(int p) {
-  plat::CheckRange(p, 1, GB_MaxProjections);
-  return gSlots[static_cast<size_t>(p)];
-}
+TProjectionSlots<TVKData> gSlots("family-planning data");
 
 }  // namespace
 
 TVKData& VKData(int p) {
-  auto& slot = Slot(p);
-  if (!slot) throw plat::EError("No family-planning data in projection slot " + std::to_string(p));
-  return *slot;
+  return gSlots.Get(p);
 }
 
 void InitVKDataSlots() {
-  for (auto& s : gSlots) s.reset();
+  gSlots.FreeAll();
 }
 
 void FreeAllVKData() {
@@ -38,12 +29,10 @@ void FreeAllVKData() {
 }
 
 bool CreateVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
-  auto& slot = Slot(p);
-  slot.reset();
   uint16_t status = 0;
-  slot = std::make_unique<TVKData>(status, firstYear, finalYear, fileName);
+  gSlots.Make(p, status, firstYear, finalYear, fileName);
   if (status != 0) {
-    slot.reset();
+    gSlots.Free(p);
     return false;
   }
   if (p > 1) CopyVKOptionsFromProjection1(p);
@@ -66,14 +55,11 @@ void CopyVKOptionsFromProjection1(int p) {
 }
 
 void FreeVKData(int p) {
-  Slot(p).reset();
+  gSlots.Free(p);
 }
 
 void RemoveVKProjection(int p) {
-  FreeVKData(p);
-  for (int i = p; i < GB_MaxProjections; ++i)
-    gSlots[static_cast<size_t>(i)] = std::move(gSlots[static_cast<size_t>(i + 1)]);
-  gSlots[GB_MaxProjections].reset();
+  gSlots.Close(p);
 }
 
 void ChangeVKFinalYear(int p, int32_t finalYear) {
@@ -83,21 +69,15 @@ void ChangeVKFinalYear(int p, int32_t finalYear) {
 }
 
 bool VKDataPresent(int p) {
-  return Slot(p) != nullptr;
+  return gSlots.Exists(p);
 }
 
 uint8_t VKCountProjections() {
-  uint8_t n = 0;
-  for (int p = 1; p <= GB_MaxProjections; ++p)
-    if (gSlots[static_cast<size_t>(p)]) ++n;
-  return n;
+  return gSlots.Count();
 }
 
 bool VKAllProjectionsValid() {
-  const int n = VKCountProjections();
-  for (int p = 1; p <= n; ++p)
-    if (!VKData(p).ProjectionValid) return false;
-  return true;
+  return gSlots.AllValid();
 }
 
 uint8_t VKCountMethods(int p) {

@@ -1,9 +1,8 @@
 #include "modules/familyplanning/engine/vk_links.h"
 
-#include "framework/dialogs.h"
-#include "framework/language.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/familyplanning/data/vk_slots.h"
@@ -42,9 +41,7 @@ void CopyVKASFRToQM(int p) {
 }
 
 bool VKCheckSingleYear(int p) {
-  if (GetQMSingleYearProjection(p)) return true;
-  GBMessageDlg(GetStr(775), GetStr(1360), GB_mkOk);
-  return false;
+  return QMSingleYearOrRefuse(p, 775);
 }
 
 void CopyQMBirthsToVK(int p) {

@@ -5,6 +5,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/module_handler.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/demography/simplified/tarnquil_build.h"
@@ -18,24 +19,19 @@
 
 namespace {
 
-VK_TModuleUIHooks& Hooks() {
-  static VK_TModuleUIHooks hooks;
-  return hooks;
+TModuleUI<VK_TModuleUIHooks, VK_IDisplayMenu>& UI() {
+  static TModuleUI<VK_TModuleUIHooks, VK_IDisplayMenu> ui;
+  return ui;
 }
 
-std::unique_ptr<VK_IDisplayMenu>& DisplayMenu() {
-  static std::unique_ptr<VK_IDisplayMenu> menu;
-  return menu;
-}
-
-std::string FileNameOf(const GB_TModuleMsg& Msg) {
-  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+const VK_TModuleUIHooks& Hooks() {
+  return UI().Hooks();
 }
 
 // Code 3: the data of a projection being opened, read from its file; its TFR goes to the demography.
 void ReadData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
+  const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
   if (!VKCheckSingleYear(p)) {
     FreeVKData(p);  // a refused slot holds no data
@@ -62,7 +58,7 @@ void ReadData(GB_TModuleMsg& Msg) {
 // Code 7. A failed write leaves the previous file as it was and the data marked changed.
 void WriteData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
+  const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
   try {
     WriteVKDataFile(p, name);
@@ -84,7 +80,7 @@ void NewData(GB_TModuleMsg& Msg) {
     FreeVKData(p);  // a refused slot holds no data
     return;
   }
-  if (!CreateVKData(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg))) return;
+  if (!CreateVKData(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg))) return;
   try {
     CopyQMTFRToVK(p);
     CopyQMASFRToVK(p);
@@ -120,11 +116,11 @@ void CheckCountry(GB_TModuleMsg& Msg) {
 }  // namespace
 
 void SetVKModuleUIHooks(VK_TModuleUIHooks hooks) {
-  Hooks() = std::move(hooks);
+  UI().SetHooks(std::move(hooks));
 }
 
 bool VKDisplayMenuExists() {
-  return DisplayMenu() != nullptr;
+  return UI().DisplayMenuExists();
 }
 
 uint8_t GetVKAgeGroupOptionOrNone(int p) {
@@ -140,7 +136,7 @@ void VKModuleHandler(GB_TModuleMsg& Msg) {
       InitVKDefinitions();
       break;
     case mcFinalize:
-      DisplayMenu().reset();
+      UI().FreeDisplayMenu();
       FreeAllVKData();
       break;
     case mcReadFile:
@@ -162,28 +158,20 @@ void VKModuleHandler(GB_TModuleMsg& Msg) {
       ChangeVKFinalYear(p, GetGBFinalYear());
       VKData(p).ProjectionValid = false;
       break;
-    case mcCreateDisplayMenu: {
-      DisplayMenu().reset();
-      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
-      if (Hooks().CreateDisplayMenu)
-        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+    case mcCreateDisplayMenu:
+      UI().CreateDisplayMenu(Msg);
       break;
-    }
     case mcLanguageChanged:
       BuildVKIndicatorTable();
-      if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+      UI().SetMenuNames();
       break;
     case mcQueryChanged:
-      // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
-      if (VKData(p).DataChanged && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      GBAnswerChanged(Msg, VKData(p).DataChanged);
       break;
     case mcModuleChanged:
-      if (Msg.Data) {
-        const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
-        // The projection as a whole, the demography whose fertility and women it uses, or itself.
-        if (id == 0 || id == GB_ModDemography || id == GB_ModFamilyPlanning)
-          VKData(p).ProjectionValid = false;
-      }
+      // The projection as a whole, the demography whose fertility and women it uses, or itself.
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning}))
+        VKData(p).ProjectionValid = false;
       break;
     case mcTarnquilDefaults:
       if (!LoadTarnquilVKData(p)) Msg.Result = 1;

@@ -16,7 +16,7 @@
 namespace {
 
 TProjectionSlots<TIVData>& Table() {
-  static TProjectionSlots<TIVData> table;
+  static TProjectionSlots<TIVData> table("intervention list");
   return table;
 }
 
@@ -195,7 +195,7 @@ bool CreateIVData(int p, const std::string& fileName) {
 }
 
 void FreeIVData(int p) {
-  Table().Slot(p).reset();
+  Table().Free(p);
 }
 
 void CloseIVData(int p) {
@@ -207,7 +207,7 @@ bool IVDataExists(int p) {
 }
 
 TIVData& IVData(int p) {
-  return Table().Get(p, "intervention list");
+  return Table().Get(p);
 }
 
 // ---------------------------------------------------------------------------------------------------------

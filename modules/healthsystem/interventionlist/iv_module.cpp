@@ -2,20 +2,17 @@
 
 #include <string>
 
+#include "framework/module_handler.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "modules/healthsystem/interventionlist/iv_file.h"
 
 namespace {
 
-std::string FileNameOf(const GB_TModuleMsg& Msg) {
-  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
-}
-
 // Codes 3 and 9. An error of the shipped tables or of the file passes on, but no half-made list stays in
 // the slot: the framework sends no close for a module that did not answer 0.
 void CreateList(GB_TModuleMsg& Msg, bool readFile) {
   const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
+  const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
   try {
     if (!CreateIVData(p, name)) return;
@@ -45,7 +42,7 @@ void IVModuleHandler(GB_TModuleMsg& Msg) {
       CreateList(Msg, true);
       break;
     case mcWriteFile: {
-      const std::string name = FileNameOf(Msg);
+      const std::string name = GBMsgFileName(Msg);
       Msg.Result = 1;
       SetIVFileName(Msg.Proj, name);
       WriteIVDataFile(Msg.Proj, name);
@@ -60,7 +57,7 @@ void IVModuleHandler(GB_TModuleMsg& Msg) {
       CreateList(Msg, false);
       break;
     case mcQueryChanged:
-      if (GetIVDataChanged(Msg.Proj) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      GBAnswerChanged(Msg, GetIVDataChanged(Msg.Proj));
       break;
     default:
       break;

@@ -1,8 +1,8 @@
 #include "modules/hivvaccine/data/hv_data.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "framework/projection_slots.h"
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
 
@@ -38,11 +38,7 @@ int32_t HVDefaultCurYearIdx(int32_t firstYear, int32_t finalIndex) {
 }
 
 int32_t HVYearCount(int32_t firstYear, int32_t finalYear) {
-  const int64_t span = int64_t{finalYear} - firstYear + 1;
-  if (span < std::numeric_limits<int32_t>::min() || span > std::numeric_limits<int32_t>::max())
-    throw plat::ERangeError("Integer overflow in the years " + std::to_string(firstYear) + " to " +
-                            std::to_string(finalYear));
-  return static_cast<int32_t>(span);
+  return GBYearCount(firstYear, finalYear);
 }
 
 THVData::THVData(uint16_t& Code, int32_t firstYear, int32_t finalYear, const std::string& fileName) {

@@ -38,37 +38,31 @@ constexpr int HV_NumSupportFunctions = 8;
 // A list of text lines (the editors' source notes).
 using THVStringList = std::vector<std::string>;
 
-// Array types with their bounds built in: a default-constructed array has the declared bounds, all zero.
-#define HV_ARRAY_TYPE(Name, Base, ...) \
-  struct Name : Base {                 \
-    Name() : Base(__VA_ARGS__) {}      \
-  };
+// Array types with their bounds built in (plat::Array.. with the declared bounds, all zero).
 
-HV_ARRAY_TYPE(HV_YearSeries, plat::Array<float>, 1, 101)                  // year
-HV_ARRAY_TYPE(HV_SexYear, plat::Array2<float>, 0, 2, 1, 101)              // sex, year
-HV_ARRAY_TYPE(HV_SexGroupYear, plat::Array3<float>, 0, 2, 0, 10, 1, 101)  // sex, group, year
-HV_ARRAY_TYPE(HV_SexGroupStateYear, plat::Array4<float>, 0, 2, 0, 10, 0, 4, 1,
-              101)                                                       // sex, group, state, year
-HV_ARRAY_TYPE(HV_Behavior, plat::Array2<float>, 0, 17, 1, 2)             // 18-vector, column
-HV_ARRAY_TYPE(HV_Quad, plat::Array<float>, 1, 4)                         // stage or parameter 1..4
-HV_ARRAY_TYPE(HV_Pair, plat::Array<float>, 1, 2)                         // 1..2
-HV_ARRAY_TYPE(HV_VacCoverage, plat::Array2<float>, 0, 17, 1, 101)        // 18-vector, year
-HV_ARRAY_TYPE(HV_Prevalence, plat::Array2<float>, 1, 20, 1, 101)         // prevalence row, year
-HV_ARRAY_TYPE(HV_CondomPercent, plat::Array2<float>, 1, 9, 1, 101)       // group, year
-HV_ARRAY_TYPE(HV_NumPart, plat::Array2<float>, 0, 14, 1, 101)            // 15-vector, year
-HV_ARRAY_TYPE(HV_STIPrev, plat::Array2<float>, 1, 15, 1, 101)            // STI vector, year
-HV_ARRAY_TYPE(HV_IncRecruitment, plat::Array2<float>, 0, 2, 0, 10)       // sex, group
-HV_ARRAY_TYPE(HV_AllRiskOutput, plat::Array2<float>, 0, 9, 1, 101)       // series, year
-HV_ARRAY_TYPE(HV_PercMarried, plat::Array<float>, 0, 14)                 // 15-vector
-HV_ARRAY_TYPE(HV_MicrobicidePercent, plat::Array2<float>, 0, 9, 1, 101)  // group, year
-HV_ARRAY_TYPE(HV_PrEPPercent, plat::Array2<float>, 0, 10, 1, 101)        // group, year
-HV_ARRAY_TYPE(HV_ImpactMatrix, plat::Array2<double>, 1, 19, 1, 17)       // intervention, column
-HV_ARRAY_TYPE(HV_InterventionYear, plat::Array2<float>, 1, 19, 1, 101)   // intervention, year
-HV_ARRAY_TYPE(HV_SuppFuncUnitCosts, plat::Array2<float>, 1, 8, 1, 101)   // support function, year
-HV_ARRAY_TYPE(HV_Veffect, plat::Array2<float>, 1, 2, 0, 4)               // vaccine type, vacc. state
-HV_ARRAY_TYPE(HV_RiskGroupPercent, plat::Array<float>, 0, 17)            // 18-vector
-
-#undef HV_ARRAY_TYPE
+PLAT_ARRAY_TYPE(HV_YearSeries, plat::Array<float>, 1, 101)                  // year
+PLAT_ARRAY_TYPE(HV_SexYear, plat::Array2<float>, 0, 2, 1, 101)              // sex, year
+PLAT_ARRAY_TYPE(HV_SexGroupYear, plat::Array3<float>, 0, 2, 0, 10, 1, 101)  // sex, group, year
+PLAT_ARRAY_TYPE(HV_SexGroupStateYear, plat::Array4<float>, 0, 2, 0, 10, 0, 4, 1,
+                101)                                                       // sex, group, state, year
+PLAT_ARRAY_TYPE(HV_Behavior, plat::Array2<float>, 0, 17, 1, 2)             // 18-vector, column
+PLAT_ARRAY_TYPE(HV_Quad, plat::Array<float>, 1, 4)                         // stage or parameter 1..4
+PLAT_ARRAY_TYPE(HV_Pair, plat::Array<float>, 1, 2)                         // 1..2
+PLAT_ARRAY_TYPE(HV_VacCoverage, plat::Array2<float>, 0, 17, 1, 101)        // 18-vector, year
+PLAT_ARRAY_TYPE(HV_Prevalence, plat::Array2<float>, 1, 20, 1, 101)         // prevalence row, year
+PLAT_ARRAY_TYPE(HV_CondomPercent, plat::Array2<float>, 1, 9, 1, 101)       // group, year
+PLAT_ARRAY_TYPE(HV_NumPart, plat::Array2<float>, 0, 14, 1, 101)            // 15-vector, year
+PLAT_ARRAY_TYPE(HV_STIPrev, plat::Array2<float>, 1, 15, 1, 101)            // STI vector, year
+PLAT_ARRAY_TYPE(HV_IncRecruitment, plat::Array2<float>, 0, 2, 0, 10)       // sex, group
+PLAT_ARRAY_TYPE(HV_AllRiskOutput, plat::Array2<float>, 0, 9, 1, 101)       // series, year
+PLAT_ARRAY_TYPE(HV_PercMarried, plat::Array<float>, 0, 14)                 // 15-vector
+PLAT_ARRAY_TYPE(HV_MicrobicidePercent, plat::Array2<float>, 0, 9, 1, 101)  // group, year
+PLAT_ARRAY_TYPE(HV_PrEPPercent, plat::Array2<float>, 0, 10, 1, 101)        // group, year
+PLAT_ARRAY_TYPE(HV_ImpactMatrix, plat::Array2<double>, 1, 19, 1, 17)       // intervention, column
+PLAT_ARRAY_TYPE(HV_InterventionYear, plat::Array2<float>, 1, 19, 1, 101)   // intervention, year
+PLAT_ARRAY_TYPE(HV_SuppFuncUnitCosts, plat::Array2<float>, 1, 8, 1, 101)   // support function, year
+PLAT_ARRAY_TYPE(HV_Veffect, plat::Array2<float>, 1, 2, 0, 4)               // vaccine type, vacc. state
+PLAT_ARRAY_TYPE(HV_RiskGroupPercent, plat::Array<float>, 0, 17)            // 18-vector
 
 // Adults by sex, group, HIV state, vaccination state and year: 3 x 11 x 5 x 5 x 101 values.
 struct HV_AdultsArray : plat::ArrayN<float, 5> {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/module_handler.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_links.h"
@@ -15,19 +16,13 @@
 
 namespace {
 
-HV_TModuleUIHooks& Hooks() {
-  static HV_TModuleUIHooks hooks;
-  return hooks;
+TModuleUI<HV_TModuleUIHooks, HV_IDisplayMenu>& UI() {
+  static TModuleUI<HV_TModuleUIHooks, HV_IDisplayMenu> ui;
+  return ui;
 }
 
-std::unique_ptr<HV_IDisplayMenu>& DisplayMenu() {
-  static std::unique_ptr<HV_IDisplayMenu> menu;
-  return menu;
-}
-
-// The file name a message carries; empty when it carries none.
-std::string FileNameOf(const GB_TModuleMsg& Msg) {
-  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+const HV_TModuleUIHooks& Hooks() {
+  return UI().Hooks();
 }
 
 // Codes 3 and 9: only projections by single years of age are taken.
@@ -35,7 +30,7 @@ bool CreateData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   Msg.Result = 1;
   if (!HVQMSingleYearCheck(p)) return false;
-  return CreateHVData(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg));
+  return CreateHVData(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg));
 }
 
 // Code 3. A slot whose file fails to read is freed at once, so the framework never sees a half-read object.
@@ -44,7 +39,7 @@ void ReadDataFile(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   bool refused = true;
   try {
-    refused = ReadHVDataFile(p, FileNameOf(Msg));
+    refused = ReadHVDataFile(p, GBMsgFileName(Msg));
   } catch (...) {
     FreeHVData(p);
     throw;
@@ -59,7 +54,7 @@ void ReadDataFile(GB_TModuleMsg& Msg) {
 }  // namespace
 
 void SetHVModuleUIHooks(HV_TModuleUIHooks hooks) {
-  Hooks() = std::move(hooks);
+  UI().SetHooks(std::move(hooks));
 }
 
 const HV_TModuleUIHooks& GetHVModuleUIHooks() {
@@ -67,7 +62,7 @@ const HV_TModuleUIHooks& GetHVModuleUIHooks() {
 }
 
 bool HVDisplayMenuExists() {
-  return DisplayMenu() != nullptr;
+  return UI().DisplayMenuExists();
 }
 
 void LinkHVToDemography() {
@@ -86,7 +81,7 @@ void HVModuleHandler(GB_TModuleMsg& Msg) {
       InitHVDisplayTables();
       break;
     case mcFinalize:
-      DisplayMenu().reset();
+      UI().FreeDisplayMenu();
       FreeAllHVData();
       break;
     case mcReadFile:
@@ -97,7 +92,7 @@ void HVModuleHandler(GB_TModuleMsg& Msg) {
       break;
     case mcWriteFile: {
       // A write error passes on to the save command; the changed flag then stays set.
-      const std::string name = FileNameOf(Msg);
+      const std::string name = GBMsgFileName(Msg);
       SetHVFileName(p, name);
       WriteHVDataFile(p, name);
       SetHVDataChanged(p, false);
@@ -113,29 +108,21 @@ void HVModuleHandler(GB_TModuleMsg& Msg) {
       HVFinalYearChanged(p, GetGBFinalYear());
       SetHVProjectionValid(p, false);
       break;
-    case mcCreateDisplayMenu: {
-      DisplayMenu().reset();
-      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
-      if (Hooks().CreateDisplayMenu)
-        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+    case mcCreateDisplayMenu:
+      UI().CreateDisplayMenu(Msg);
       break;
-    }
     case mcLanguageChanged:
       LoadHVIndicatorTable();
-      if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+      UI().SetMenuNames();
       break;
     case mcQueryChanged:
-      // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
-      if (GetHVDataChanged(p) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      GBAnswerChanged(Msg, GetHVDataChanged(p));
       break;
     case mcModuleChanged:
-      if (Msg.Data) {
-        const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
-        // The projection as a whole, the demography, family planning (through the demography's fertility)
-        // or this module.
-        if (id == 0 || id == GB_ModDemography || id == GB_ModFamilyPlanning || id == GB_ModHIVVaccine)
-          SetHVProjectionValid(p, false);
-      }
+      // The projection as a whole, the demography, family planning (through the demography's fertility) or
+      // this module.
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning, GB_ModHIVVaccine}))
+        SetHVProjectionValid(p, false);
       break;
     default:
       // Among others code 15: the module depends on no other module.

@@ -1,26 +1,15 @@
 #include "modules/populationimpact/data/xw_data.h"
 
-#include <array>
 #include <memory>
-#include <utility>
 
-#include "framework/gb_types.h"
-#include "platform/core/errors.h"
+#include "framework/projection_slots.h"
 
 namespace {
 
-// Slots 1..10; element 0 is never used.
-std::array<std::unique_ptr<TXwData>, GB_MaxProjections + 1> gSlots;
-
-std::unique_ptr<TXwData>& Slot(int p) {
-  plat::CheckRange(p, 1, GB_MaxProjections);
-  return gSlots[static_cast<size_t>(p)];
-}
+TProjectionSlots<TXwData> gSlots("population-impact data");
 
 TXwData& Data(int p) {
-  auto& slot = Slot(p);
-  if (!slot) throw plat::EError("No population-impact data in projection slot " + std::to_string(p));
-  return *slot;
+  return gSlots.Get(p);
 }
 
 }  // namespace
@@ -29,41 +18,35 @@ TXwData::TXwData(int32_t firstYear, int32_t finalYear, const std::string& fileNa
     : FirstYear(firstYear), FinalYear(finalYear), FinalIndex(finalYear - firstYear + 1), FileName(fileName) {}
 
 void InitXWSlots() {
-  for (auto& s : gSlots) s.reset();
+  gSlots.FreeAll();
   FreeXWDct();
 }
 
 void FreeAllXWData() {
-  for (auto& s : gSlots) s.reset();
+  gSlots.FreeAll();
 }
 
 bool CreateXWData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
-  auto& slot = Slot(p);
+  auto& slot = gSlots.Slot(p);
   if (!XWDctLoaded()) return false;
   slot = std::make_unique<TXwData>(firstYear, finalYear, fileName);
   return true;
 }
 
 void FreeXWData(int p) {
-  Slot(p).reset();
+  gSlots.Free(p);
 }
 
 void RemoveXWData(int p) {
-  FreeXWData(p);
-  for (int i = p; i < GB_MaxProjections; ++i)
-    gSlots[static_cast<size_t>(i)] = std::move(gSlots[static_cast<size_t>(i + 1)]);
-  gSlots[GB_MaxProjections].reset();
+  gSlots.Close(p);
 }
 
 bool XWDataExists(int p) {
-  return Slot(p) != nullptr;
+  return gSlots.Exists(p);
 }
 
 uint8_t XWCountProjections() {
-  uint8_t n = 0;
-  for (int p = 1; p <= GB_MaxProjections; ++p)
-    if (gSlots[static_cast<size_t>(p)]) ++n;
-  return n;
+  return gSlots.Count();
 }
 
 void UpdateXWFinalYear(int p, int32_t year) {

@@ -1,8 +1,7 @@
 #include "modules/populationimpact/engine/xw_links.h"
 
-#include "framework/dialogs.h"
-#include "framework/language.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
 
@@ -15,9 +14,7 @@ float XWScaledPopAges(int p, int y, int area, int sex, int firstAge, int lastAge
 }
 
 bool XWSingleYearCheck(int p) {
-  if (GetQMSingleYearProjection(p)) return true;
-  GBMessageDlg(GetStr(1093), GetStr(1360), GB_mkOk);
-  return false;
+  return QMSingleYearOrRefuse(p, 1093);
 }
 
 bool XWDemogCalc() {

@@ -6,6 +6,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/module_handler.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/populationimpact/data/xw_chart_options.h"
@@ -26,18 +27,13 @@ constexpr const char* kIniName = "HALVORIN.INI";
 constexpr const char* kSection = "XW_SETTINGS";
 constexpr const char* kKey = "KESSO Data Dct";
 
-XW_TModuleUIHooks& Hooks() {
-  static XW_TModuleUIHooks hooks;
-  return hooks;
+TModuleUI<XW_TModuleUIHooks, XW_IDisplayMenu>& UI() {
+  static TModuleUI<XW_TModuleUIHooks, XW_IDisplayMenu> ui;
+  return ui;
 }
 
-std::unique_ptr<XW_IDisplayMenu>& DisplayMenu() {
-  static std::unique_ptr<XW_IDisplayMenu> menu;
-  return menu;
-}
-
-std::string FileNameOf(const GB_TModuleMsg& Msg) {
-  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+const XW_TModuleUIHooks& Hooks() {
+  return UI().Hooks();
 }
 
 // The dictionary path an INI file holds: cut to 255 characters, a relative path taken from the current
@@ -65,7 +61,7 @@ bool IsReadOnly(const std::string& path) {
 // Code 3: the projection's data file, read into a new data object; a refused file leaves the slot empty.
 void ReadDataFile(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
+  const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
   if (!XWSingleYearCheck(p)) return;
   if (!CreateXWData(p, GetGBFirstYear(), GetGBFinalYear(), name)) return;
@@ -81,7 +77,7 @@ void NewData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   Msg.Result = 1;
   if (!XWSingleYearCheck(p)) return;
-  if (!CreateXWData(p, GetGBFirstYear(), GetGBFinalYear(), FileNameOf(Msg))) return;
+  if (!CreateXWData(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg))) return;
   Msg.Result = 0;
 }
 
@@ -92,7 +88,7 @@ void LanguageChanged(GB_TModuleMsg& Msg) {
     Msg.Result = 1;
     return;
   }
-  if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+  UI().SetMenuNames();
 }
 
 // Code 103.
@@ -107,7 +103,7 @@ void Options() {
 }  // namespace
 
 void SetXWModuleUIHooks(XW_TModuleUIHooks hooks) {
-  Hooks() = std::move(hooks);
+  UI().SetHooks(std::move(hooks));
 }
 
 const XW_TModuleUIHooks& GetXWModuleUIHooks() {
@@ -115,7 +111,7 @@ const XW_TModuleUIHooks& GetXWModuleUIHooks() {
 }
 
 bool XWDisplayMenuExists() {
-  return DisplayMenu() != nullptr;
+  return UI().DisplayMenuExists();
 }
 
 std::string XWShippedDctPath(int item) {
@@ -159,7 +155,7 @@ int XWDctChoiceItem() {
 
 bool XWChooseDct(int item) {
   if (!LoadXWDct(XWShippedDctPath(item))) return false;
-  if (DisplayMenu()) DisplayMenu()->RebuildMenu();
+  if (UI().DisplayMenu()) UI().DisplayMenu()->RebuildMenu();
   return true;
 }
 
@@ -173,7 +169,7 @@ void XWModuleHandler(GB_TModuleMsg& Msg) {
       if (!LoadXWDctAtStartup()) Msg.Result = 1;
       break;
     case mcFinalize:
-      DisplayMenu().reset();
+      UI().FreeDisplayMenu();
       WriteXWDctPath();
       FreeAllXWData();
       FreeXWDct();
@@ -185,7 +181,7 @@ void XWModuleHandler(GB_TModuleMsg& Msg) {
       if (Hooks().ShowEditor) Hooks().ShowEditor(p);
       break;
     case mcWriteFile: {
-      const std::string name = FileNameOf(Msg);
+      const std::string name = GBMsgFileName(Msg);
       WriteXWDataFile(p, name);
       SetXWFileName(p, name);
       SetXWDataChanged(p, false);
@@ -200,18 +196,14 @@ void XWModuleHandler(GB_TModuleMsg& Msg) {
     case mcFinalYearChanged:
       if (XWDataExists(p)) UpdateXWFinalYear(p, GetGBFinalYear());
       break;
-    case mcCreateDisplayMenu: {
-      DisplayMenu().reset();
-      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
-      if (Hooks().CreateDisplayMenu)
-        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+    case mcCreateDisplayMenu:
+      UI().CreateDisplayMenu(Msg);
       break;
-    }
     case mcLanguageChanged:
       LanguageChanged(Msg);
       break;
     case mcQueryChanged:
-      if (XWDataExists(p) && GetXWDataChanged(p) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      GBAnswerChanged(Msg, XWDataExists(p) && GetXWDataChanged(p));
       break;
     case mcXWOptions:
       Options();

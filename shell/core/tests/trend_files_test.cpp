@@ -221,9 +221,7 @@ TEST_F(TrendFilesTest, YearsThatDifferFromTheOpenProjectionsKeepTheDialogOpen) {
 namespace {
 
 TEST_F(TrendFilesTest, TheShippedListIsReplacedAtStartAndListsNoCountry) {
-  fs::create_directories(folders.ProgramDir() + "TrendFiles");
-  fs::copy_file(std::string(HALVORIN_PROGRAM_FOLDER) + "/TrendFiles/TrendCountryMst.csv",
-                folders.ProgramDir() + "TrendFiles/TrendCountryMst.csv");
+  testsupport::CopyShippedFolder(folders.ProgramDir(), "TrendFiles");
   WriteList("100,Model A,A.PJN,1980,2030,2019,5,1,x\r\n");
   RefreshTrendCountryList();
   TTrendPrjState s(0);

@@ -7,11 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/settings.h"
@@ -22,10 +19,9 @@
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/single_year_projection.h"
+#include "testsupport/folders.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // About 20 million people in 1980, mortality and fertility falling, an epidemic rising to an incidence
 // of 1.5 % around 1995 and falling, treatment scaling up from 2000.
@@ -58,14 +54,11 @@ void FillProjection(int p) {
 }
 
 class Environment {
+  // Declared first: the folders are in place before the settings object is made and go after it is freed.
+  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+
 public:
   Environment() {
-    temp_ = fs::temp_directory_path() / ("halvorin-zr-bench-" + std::to_string(::getpid()));
-    fs::create_directories(temp_ / "settings");
-    fs::create_directories(temp_ / "documents");
-    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
-    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
-    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
     CreateGBVariables();
     QMFolder = QMPatternFolder();
     InitQMSlots();
@@ -85,13 +78,10 @@ public:
     FreeAllZRData();
     FreeAllQMData();
     FreeGBVariables();
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
   }
   bool Ready() const { return ready_; }
 
 private:
-  fs::path temp_;
   bool ready_ = false;
 };
 

@@ -22,20 +22,7 @@ std::string T(int n) {
   return "#" + std::to_string(n);
 }
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    const size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+using testsupport::CrLfLines;
 
 size_t CountValues(const std::string& line) {
   std::istringstream in(line);
@@ -143,7 +130,7 @@ protected:
         }
       }
     }
-    for (int i = 1; i <= 2; ++i) EXPECT_EQ(a.DualOrphans[i], b.DualOrphans[i]);
+    EXPECT_EQ(a.DualOrphans, b.DualOrphans);
     EXPECT_EQ(a.OrphansRegionalPattern, b.OrphansRegionalPattern);
     EXPECT_EQ(b.PercPopUndernourished, static_cast<double>(static_cast<float>(a.PercPopUndernourished)));
     EXPECT_EQ(a.ProjectionValid, b.ProjectionValid);
@@ -196,7 +183,7 @@ TEST_F(ZRFileTest, TheLayoutOfHeadSeriesAndTail) {
   Fill(1);
   SetZRHealthExpPerAIDSpatient(1, 1, 1.5f);
   WriteZRDataFile(1, Path("a.OKU"));
-  const std::vector<std::string> lines = Lines(testsupport::ReadFileBytes(Path("a.OKU")));
+  const std::vector<std::string> lines = CrLfLines(testsupport::ReadFileBytes(Path("a.OKU")));
   const std::vector<std::string> head = {
       ZR_FileHeader, "Version =  4.10", "First year",      "2000",          "Last year",
       "2013",        "Projection Name", "Projection Name", "Currency name", "Currency Name now in QM"};
@@ -224,7 +211,7 @@ TEST_F(ZRFileTest, ASeriesOfTenCanSpreadOverAnyLines) {
   CreateZRData(1, 2000, 2024, "");  // 25 years: lines of 10, 10 and 5 values
   Fill(1);
   WriteZRDataFile(1, Path("a.OKU"));
-  std::vector<std::string> lines = Lines(testsupport::ReadFileBytes(Path("a.OKU")));
+  std::vector<std::string> lines = CrLfLines(testsupport::ReadFileBytes(Path("a.OKU")));
   EXPECT_EQ(CountValues(lines[11]), 10u);
   EXPECT_EQ(CountValues(lines[13]), 5u);
   // The first series all on one line.
@@ -280,7 +267,7 @@ TEST_F(ZRFileTest, OlderVersionsHoldTheCurrentOrphansByAgeForAgesToFourteen) {
   CreateZRData(1, 2000, 2009, "");
   Fill(1);
   WriteZRDataFile(1, Path("a.OKU"));
-  std::vector<std::string> lines = Lines(testsupport::ReadFileBytes(Path("a.OKU")));
+  std::vector<std::string> lines = CrLfLines(testsupport::ReadFileBytes(Path("a.OKU")));
   lines[1] = "Version =  4.00";
   // Cut the current by-age lines to 15 values, as version 4.0 wrote them.
   bool current = false;
@@ -292,9 +279,7 @@ TEST_F(ZRFileTest, OlderVersionsHoldTheCurrentOrphansByAgeForAgesToFourteen) {
     if (current && CountValues(l) == 18) l = l.substr(0, 15 * 21);
     if (current && CountValues(l) != 15) current = false;
   }
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  dir_.WriteFile("b.OKU", text);
+  dir_.WriteFile("b.OKU", testsupport::JoinCrLf(lines));
   CreateZRData(2, 1, 1, "");
   EXPECT_FALSE(ReadZRDataFile(2, Path("b.OKU")));
   EXPECT_EQ(GetZRAgeLastBDay(2, 3, 1, 14), GetZRAgeLastBDay(1, 3, 1, 14));
@@ -308,13 +293,11 @@ TEST_F(ZRFileTest, AnEighthValueOnAnOrphanLineIsDropped) {
   CreateZRData(1, 2000, 2009, "");
   Fill(1);
   WriteZRDataFile(1, Path("a.OKU"));
-  std::vector<std::string> lines = Lines(testsupport::ReadFileBytes(Path("a.OKU")));
+  std::vector<std::string> lines = CrLfLines(testsupport::ReadFileBytes(Path("a.OKU")));
   size_t i = 0;
   while (lines[i] != "MATERNAL AIDS") ++i;
   lines[i + 1] += " 777.0 ";
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  dir_.WriteFile("b.OKU", text);
+  dir_.WriteFile("b.OKU", testsupport::JoinCrLf(lines));
   CreateZRData(2, 1, 1, "");
   EXPECT_FALSE(ReadZRDataFile(2, Path("b.OKU")));
   EXPECT_EQ(GetZRTotalOrphans(2, 1, 2, 8), GetZRTotalOrphans(1, 1, 2, 8));

@@ -1,87 +1,34 @@
 #pragma once
-// Test support for the AIDS-impact module: a temporary program folder holding the shipped demography
-// files (so the HIV part runs on real patterns), a numbered dictionary, the settings object, a scripted
-// presenter that fails the test on any dialog it was not told to expect, a recording status bar, and the
-// real module table installed and initialised. Projections are opened the way the projection manager
+// Test support for the AIDS-impact module: the demography module's test folder (numbered dictionary,
+// settings object, scripted presenter that fails the test on any dialog it was not told to expect,
+// recording status bar, the real module table installed and initialised) with the shipped demography files
+// in qm/, so the HIV part runs on real patterns. Projections are opened the way the projection manager
 // does, through the router.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <initializer_list>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "framework/language.h"
-#include "framework/presenters.h"
-#include "framework/projection_file.h"
-#include "framework/router.h"
-#include "framework/settings.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/demography/engine/qm_accessors.h"
-#include "modules/demography/engine/qm_slots.h"
-#include "modules/demography/module/qm_module.h"
-#include "modules/module_table.h"
-#include "testsupport/test_env.h"
+#include "modules/demography/module/tests/qm_module_fixture.h"
 
 namespace zrmoduletest {
 
-inline std::string T(int n) {
-  return "#" + std::to_string(n);
-}
+using qmmoduletest::T;
 
-class ZRModuleTest : public ::testing::Test {
+class ZRModuleTest : public qmmoduletest::QMModuleTest {
 protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    fs::create_directories(folders_.ProgramDir() + "qm");
-    for (const auto& entry : fs::directory_iterator(std::string(HALVORIN_PROGRAM_FOLDER) + "/qm"))
-      fs::copy_file(entry.path(), folders_.ProgramDir() + "qm/" + entry.path().filename().string());
-    testsupport::WriteModuleStartupFiles(folders_.ProgramDir());
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_.ProgramDir()));
-    vars_ = std::make_unique<GB_TScopedVariables>();
-    presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });
-    scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);
-    docs_ = folders_.DocumentsDir();
-    fs::create_directories(docs_);
-    SetGBPrjDir(docs_);
-    SetGBStatusBar(&status_);
-    InstallModuleTable();
-    ASSERT_TRUE(InitAllModules());
+    QMModuleTest::SetUp();
+    UseShippedQMFolder();
   }
   void TearDown() override {
-    scoped_.reset();
-    presenter_.reset();  // reports expectations left over
-    CloseAllProjections();
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    SetSharedYearsSource({});
     SetZRModuleUIHooks({});
-    SetGBStatusBar(nullptr);
-    vars_.reset();
-    FreeStrFile();
-  }
-
-  std::string Doc(const std::string& name) const { return docs_ + name; }
-
-  // Opens a new projection `name` with the demography and the given modules, as the projection manager
-  // does; the shared years are set when no projection is open. Answers its slot.
-  int NewProjection(const std::string& name, int first, int final, std::initializer_list<int> others) {
-    if (GetGBFinalProj() == 0) {
-      SetGBFirstYear(first);
-      SetGBFinalYear(final);
-    }
-    GB_TModFileList modules;
-    modules[GB_ModDemography] = {Doc(name + ".QM"), true};
-    for (int m : others) modules[m] = {Doc(name + GetModuleFileExt(m)), true};
-    bool failed = true;
-    BuildProjection(modules, name, Doc(name + ".PJN"), failed, 0);
-    EXPECT_FALSE(failed) << name;
-    return GetGBFinalProj();
+    QMModuleTest::TearDown();
   }
 
   // A country of about 10 million people: mortality and fertility falling over 70 years, a model
@@ -117,13 +64,6 @@ protected:
     }
     SetQMDataChanged(p, true);
   }
-
-  testsupport::ScopedProgramFolders folders_;
-  std::unique_ptr<GB_TScopedVariables> vars_;
-  std::unique_ptr<GB_TScriptedPresenter> presenter_;
-  std::unique_ptr<GB_TScopedPresenter> scoped_;
-  GB_TRecordingStatusSink status_;
-  std::string docs_;
 };
 
 }  // namespace zrmoduletest

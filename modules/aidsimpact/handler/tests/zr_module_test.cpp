@@ -9,13 +9,7 @@ namespace zrmoduletest {
 namespace {
 
 GB_TModuleMsg Message(int code, int p, void* data = nullptr) {
-  GB_TModuleMsg msg;
-  msg.ModID = GB_ModAIDSImpact;
-  msg.Code = static_cast<uint8_t>(code);
-  msg.Proj = static_cast<uint8_t>(p);
-  msg.Result = 7;
-  msg.Data = data;
-  return msg;
+  return qmmoduletest::ModuleMsg(GB_ModAIDSImpact, code, p, data);
 }
 
 TEST_F(ZRModuleTest, ANewProjectionGetsAIDSImpactDataAndTheDemographyAIDSDefaults) {

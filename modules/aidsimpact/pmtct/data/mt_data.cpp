@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "framework/language.h"
-#include "modules/aidsimpact/data/module_slots.h"
+#include "framework/projection_slots.h"
 #include "modules/aidsimpact/pmtct/data/mt_inputs.h"
 #include "modules/demography/engine/qm_labels.h"
 
 namespace {
 
-TModuleSlots<TMTData> gSlots("PMTCT");
+TProjectionSlots<TMTData> gSlots("PMTCT data");
 
 // Names of the treatment options 1..8 (inputs 46..53).
 constexpr int kOptionNames[MT_NumOptions] = {549, 550, 551, 1662, 1663, 1664, 1665, 1019};
@@ -26,7 +26,7 @@ constexpr int kTransProbOptions[4] = {1, 2, 3, 8};
 TMTData::TMTData(int32_t firstYear, int32_t finalYear, const std::string& fileName)
     : FirstYear(firstYear),
       FinalYear(finalYear),
-      FinalIndex(ModuleYearCount(firstYear, finalYear)),
+      FinalIndex(GBYearCount(firstYear, finalYear)),
       FileName(fileName) {
   for (int i = 0; i < MT_NumOptions; ++i)
     TreatmentOptions[MT_FirstOptionInput + i] = QMShortStr(GetStr(kOptionNames[i]));
@@ -51,29 +51,27 @@ void FreeAllMTData() {
 }
 
 bool CreateMTData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
-  auto& slot = gSlots.Slot(p);
-  slot.reset();
-  slot = std::make_unique<TMTData>(firstYear, finalYear, fileName);
+  gSlots.Make(p, firstYear, finalYear, fileName);
   return true;
 }
 
 void FreeMTData(int p) {
-  gSlots.Slot(p).reset();
+  gSlots.Free(p);
 }
 
 void RemoveMTData(int p) {
-  gSlots.Remove(p);
+  gSlots.Close(p);
 }
 
 void MTChangeFinalYear(int p, int32_t finalYear) {
   TMTData& d = MTData(p);
-  const int32_t n = ModuleYearCount(d.FirstYear, finalYear);
+  const int32_t n = GBYearCount(d.FirstYear, finalYear);
   d.FinalYear = finalYear;
   d.FinalIndex = n;
 }
 
 bool MTDataExists(int p) {
-  return gSlots.Slot(p) != nullptr;
+  return gSlots.Exists(p);
 }
 
 uint8_t MTCountProjections() {
@@ -85,7 +83,7 @@ bool MTAllProjectionsValid() {
 }
 
 TMTData& MTData(int p) {
-  return gSlots.Data(p);
+  return gSlots.Get(p);
 }
 
 // ---- Accessors ------------------------------------------------------------------------------------------

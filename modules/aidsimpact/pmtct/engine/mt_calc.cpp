@@ -8,6 +8,7 @@
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
@@ -25,9 +26,7 @@ bool MTRecalcQM() {
 }
 
 bool MTCheckSingleYearQM(int p) {
-  if (GetQMSingleYearProjection(p)) return true;
-  GBMessageDlg(GetStr(580), GetStr(1360), GB_mkOk);
-  return false;
+  return QMSingleYearOrRefuse(p, 580);
 }
 
 float GetMTBirths(int p, int y) {

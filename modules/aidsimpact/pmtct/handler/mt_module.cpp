@@ -5,6 +5,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/module_handler.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
@@ -15,24 +16,19 @@
 
 namespace {
 
-MT_TModuleUIHooks& Hooks() {
-  static MT_TModuleUIHooks hooks;
-  return hooks;
+TModuleUI<MT_TModuleUIHooks, MT_IDisplayMenu>& UI() {
+  static TModuleUI<MT_TModuleUIHooks, MT_IDisplayMenu> ui;
+  return ui;
 }
 
-std::unique_ptr<MT_IDisplayMenu>& DisplayMenu() {
-  static std::unique_ptr<MT_IDisplayMenu> menu;
-  return menu;
-}
-
-std::string FileNameOf(const GB_TModuleMsg& Msg) {
-  return Msg.Data ? *static_cast<const std::string*>(Msg.Data) : std::string();
+const MT_TModuleUIHooks& Hooks() {
+  return UI().Hooks();
 }
 
 // Codes 3 (read) and 9 (new).
 void CreateData(GB_TModuleMsg& Msg, bool read) {
   const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
+  const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
   if (!MTCheckSingleYearQM(p)) return;
   if (!CreateMTData(p, GetGBFirstYear(), GetGBFinalYear(), name)) return;
@@ -46,7 +42,7 @@ void CreateData(GB_TModuleMsg& Msg, bool read) {
 // Code 7. A failed write leaves the previous file as it was and the data changed.
 void WriteDataFile(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
-  const std::string name = FileNameOf(Msg);
+  const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
   try {
     SetMTFileName(p, name);
@@ -62,7 +58,7 @@ void WriteDataFile(GB_TModuleMsg& Msg) {
 }  // namespace
 
 void SetMTModuleUIHooks(MT_TModuleUIHooks hooks) {
-  Hooks() = std::move(hooks);
+  UI().SetHooks(std::move(hooks));
 }
 
 const MT_TModuleUIHooks& GetMTModuleUIHooks() {
@@ -70,7 +66,7 @@ const MT_TModuleUIHooks& GetMTModuleUIHooks() {
 }
 
 bool MTDisplayMenuExists() {
-  return DisplayMenu() != nullptr;
+  return UI().DisplayMenuExists();
 }
 
 void MTModuleHandler(GB_TModuleMsg& Msg) {
@@ -82,7 +78,7 @@ void MTModuleHandler(GB_TModuleMsg& Msg) {
       InitMTDefinitions();
       break;
     case mcFinalize:
-      DisplayMenu().reset();
+      UI().FreeDisplayMenu();
       FreeAllMTData();
       break;
     case mcReadFile:
@@ -104,28 +100,20 @@ void MTModuleHandler(GB_TModuleMsg& Msg) {
       MTChangeFinalYear(p, GetGBFinalYear());
       SetMTProjectionValid(p, false);
       break;
-    case mcCreateDisplayMenu: {
-      DisplayMenu().reset();
-      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
-      if (Hooks().CreateDisplayMenu)
-        DisplayMenu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+    case mcCreateDisplayMenu:
+      UI().CreateDisplayMenu(Msg);
       break;
-    }
     case mcLanguageChanged:
       InitMTIndicatorTable();
-      if (DisplayMenu()) DisplayMenu()->SetMenuNames();
+      UI().SetMenuNames();
       break;
     case mcQueryChanged:
-      // Never cleared here: a caller asking several modules in turn sees 1 when any of them changed.
-      if (GetMTDataChanged(p) && Msg.Data) *static_cast<uint8_t*>(Msg.Data) = 1;
+      GBAnswerChanged(Msg, GetMTDataChanged(p));
       break;
     case mcModuleChanged:
-      if (Msg.Data) {
-        const uint8_t id = *static_cast<const uint8_t*>(Msg.Data);
-        // The projection as a whole, the demography or family planning, whose results the calculation
-        // reads.
-        if (id == 0 || id == GB_ModDemography || id == GB_ModFamilyPlanning) SetMTProjectionValid(p, false);
-      }
+      // The projection as a whole, the demography or family planning, whose results the calculation reads.
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning}))
+        SetMTProjectionValid(p, false);
       break;
     case mcQueryDependencies:
       // The PMTCT module is offered only together with the AIDS-impact module.

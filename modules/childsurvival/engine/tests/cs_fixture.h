@@ -1,6 +1,6 @@
 #pragma once
 // Test support of child survival: the demography engine's temporary program folder, with the shipped
-// intervention-list tables ("IV/") and child-survival tables ("CS/") copied from the source tree, a
+// intervention-list tables ("IV/") and child-survival tables ("CS/"), a
 // numbered dictionary, a fixed clock (2010), a scripted presenter that fails the test on any dialog it was
 // not told to expect, a recording status bar, and projection 1's intervention list.
 
@@ -48,9 +48,7 @@ protected:
     scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);
     clock_ = std::make_unique<plat::ScopedFixedClock>(plat::DateTime{2010, 6, 1});
     SetGBStatusBar(&status_);
-    for (const char* t : {"IV/MstIVDB.csv", "IV/GroupDB.csv", "CS/DefaultData.csv",
-                          "CS/MaternalEffectiveness.csv", "CS/TargetYrCoverage.csv", "CS/DataByCountry.csv"})
-      WriteProgramFile(t, SourceData(t));
+    for (const char* folder : {"IV", "CS"}) testsupport::CopyShippedFolder(ProgramDir(), folder);
     ClearIVDataTable();
     ClearCSDataSlots();
     CSUnitInit();

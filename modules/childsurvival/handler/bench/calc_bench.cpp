@@ -10,11 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/language.h"
@@ -27,22 +24,18 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/module_table.h"
 #include "platform/core/paths.h"
+#include "testsupport/folders.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class Environment {
+  // Declared first: the folders are in place before the settings object is made and go after it is freed.
+  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+
 public:
   Environment() {
-    temp_ = fs::temp_directory_path() / ("halvorin-cs-bench-" + std::to_string(::getpid()));
-    fs::create_directories(temp_ / "settings");
-    fs::create_directories(temp_ / "documents");
-    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
-    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
-    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
     CreateGBVariables();
-    LoadStrFile(std::string(HALVORIN_PROGRAM_FOLDER) + "/ENGLISH.DCT");
+    LoadStrFile(testsupport::ShippedProgramFolder() + "ENGLISH.DCT");
     InstallModuleTable();
     InitAllModules();
     InstallQMHIVPart();
@@ -51,8 +44,6 @@ public:
     CloseAllProjections();
     FinalizeAllModules();
     FreeGBVariables();
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
   }
 
   // A new projection of model country A with child survival and, when asked, AIDS impact.
@@ -62,7 +53,7 @@ public:
     SetGBFinalYear(2044);
     SetGBTarnquilData(GB_TTarnquilData{2001, 2, 2, true});
     GB_TModFileList modules;
-    const std::string base = (temp_ / "documents" / "Bench").string();
+    const std::string base = folders_.DocumentsDir() + "Bench";
     modules[GB_ModDemography] = {base + ".QM", true};
     modules[GB_ModChildSurvival] = {base + ".CS", true};
     if (aids) modules[GB_ModAIDSImpact] = {base + ".OKU", true};
@@ -74,9 +65,6 @@ public:
         for (int y = 2; y <= 30; ++y)
           SetCSCoverage(1, iv, a, y, std::min(95.0, GetCSCoverage(1, iv, a, 1) + 1.5 * (y - 1)));
   }
-
-private:
-  fs::path temp_;
 };
 
 Environment& Env() {

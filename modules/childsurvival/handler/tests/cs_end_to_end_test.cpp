@@ -19,15 +19,7 @@ class CSEndToEndTest : public CSHandlerTest {
 protected:
   void SetUp() override {
     CSHandlerTest::SetUp();
-    // The shipped country tables, and the shipped model life tables in place of the fixture's.
-    const std::filesystem::path shipped = HALVORIN_PROGRAM_FOLDER;
-    std::filesystem::create_directory_symlink(shipped / "wz", ProgramDir() + "wz");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped / "qm")) {
-      const std::string ext = entry.path().extension().string();
-      if (ext == ".M" || ext == ".F")
-        std::filesystem::copy_file(entry.path(), ProgramDir() + "qm/" + entry.path().filename().string(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    UseShippedTables();
   }
 };
 

@@ -5,7 +5,6 @@
 // in 2010, and projections made the way the projection manager makes them, with a country of the
 // child-survival table and the demography's constant test inputs.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,13 +24,7 @@ protected:
   void SetUp() override {
     QMModuleTest::SetUp();
     LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4300));
-    namespace fs = std::filesystem;
-    for (const char* folder : {"IV", "CS"}) {
-      fs::create_directories(ProgramDir() + folder);
-      for (const auto& entry : fs::directory_iterator(std::string(HALVORIN_PROGRAM_FOLDER) + "/" + folder))
-        fs::copy_file(entry.path(), ProgramDir() + folder + "/" + entry.path().filename().string(),
-                      fs::copy_options::overwrite_existing);
-    }
+    for (const char* folder : {"IV", "CS"}) testsupport::CopyShippedFolder(ProgramDir(), folder);
     clock_ = std::make_unique<plat::ScopedFixedClock>(plat::DateTime{2010, 6, 1});
   }
   void TearDown() override {
@@ -50,13 +43,7 @@ protected:
     return p;
   }
   GB_TModuleMsg Send(int code, int p, void* data = nullptr) {
-    GB_TModuleMsg msg;
-    msg.ModID = GB_ModChildSurvival;
-    msg.Code = static_cast<uint8_t>(code);
-    msg.Proj = static_cast<uint8_t>(p);
-    msg.Data = data;
-    SendModuleMessage(msg);
-    return msg;
+    return qmmoduletest::SendToModule(GB_ModChildSurvival, code, p, data);
   }
 
   std::unique_ptr<plat::ScopedFixedClock> clock_;

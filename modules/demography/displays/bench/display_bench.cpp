@@ -6,13 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/language.h"
@@ -23,13 +21,15 @@
 #include "modules/demography/displays/qm_disp_form.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/module_table.h"
+#include "testsupport/folders.h"
 #include "ui/pager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class Environment {
+  // Declared first: the folders are in place before the settings object is made and go after it is freed.
+  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+
 public:
   Environment() {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -37,20 +37,14 @@ public:
     static char name[] = "demography_displays_bench";
     static char* argv[] = {name, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
-    temp_ = fs::temp_directory_path() / ("halvorin-displays-bench-" + std::to_string(::getpid()));
-    fs::create_directories(temp_ / "settings");
-    fs::create_directories(temp_ / "documents");
-    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
-    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
-    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
     CreateGBVariables();
-    LoadStrFile(std::string(HALVORIN_PROGRAM_FOLDER) + "/ENGLISH.DCT");
+    LoadStrFile(testsupport::ShippedProgramFolder() + "ENGLISH.DCT");
     InstallModuleTable();
     if (!InitAllModules()) std::abort();
     SetGBFirstYear(2000);
     SetGBFinalYear(2100);
     SetGBTarnquilData(GB_TTarnquilData{566, 2, 2, true});
-    const std::string docs = (temp_ / "documents").string() + "/";
+    const std::string docs = folders_.DocumentsDir();
     GB_TModFileList modules;
     modules[GB_ModDemography] = {docs + "Nigeria.QM", true};
     bool failed = true;
@@ -69,15 +63,12 @@ public:
     ClearModuleHandlers();
     FreeGBVariables();
     FreeStrFile();
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
   }
   plat::qt::DisplayPager& Pager() { return *pager_; }
 
 private:
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<plat::qt::DisplayPager> pager_;
-  fs::path temp_;
 };
 
 Environment& Env() {

@@ -9,80 +9,34 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
-#include "framework/language.h"
-#include "framework/presenters.h"
-#include "framework/projection_file.h"
-#include "framework/router.h"
-#include "framework/settings.h"
+#include "modules/demography/editors/look/editor_look.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/sheets/qm_ed_aids.h"
-#include "modules/module_table.h"
-#include "ui/app_look.h"
 #include "ui/page_control.h"
-#include "ui/qt_grid_services.h"
-#include "ui/qt_presenters.h"
 
 namespace {
 
-std::string out;
-
-void Save(QWidget& w, const std::string& name) {
-  w.show();
-  QApplication::processEvents();
-  const std::string path = out + "/" + name + ".png";
-  if (!w.grab().save(QString::fromStdString(path))) std::cerr << "cannot write " << path << "\n";
-  std::cout << path << "\n";
-}
-
-void Page(TQmEdAidsForm& form, int page, const std::string& name) {
+void Page(const editorlook::TLookSession& session, TQmEdAidsForm& form, int page, const std::string& name) {
   form.PageControl1->SetCurrent(page == 0 ? 1 : 0);
   form.PageControl1->SetCurrent(page);
-  Save(form, name);
+  session.Save(form, name);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plat::qt::QtApplicationLook look;
   if (argc < 2) {
     std::cerr << "usage: qmedaids_look OUT_FOLDER [country code]\n";
     return 2;
   }
-  out = argv[1];
-  std::filesystem::create_directories(out);
-  const auto temp = std::filesystem::temp_directory_path() / "qmedaids_look";
-  std::filesystem::create_directories(temp / "docs");
-  if (!std::getenv("HALVORIN_SETTINGS_DIR")) setenv("HALVORIN_SETTINGS_DIR", temp.c_str(), 1);
-  if (!std::getenv("HALVORIN_DOCUMENTS_DIR")) setenv("HALVORIN_DOCUMENTS_DIR", (temp / "docs").c_str(), 1);
-  plat::qt::QtMessagePresenter presenter;
-  SetGBMessagePresenter(&presenter);
-  SetGBApplicationLook(&look);
-  GB_TScopedVariables settings;
-  LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
-  plat::qt::InstallQtGridServices();
-  InstallModuleTable();
-  InitAllModules();
+  editorlook::TLookSession session(argv[1], "qmedaids_look");
   InstallQmEdAidsForm();
-
-  const int country = argc > 2 ? std::atoi(argv[2]) : 2001;
-  SetGBTarnquilData(GB_TTarnquilData{country, 2, 2, true});
-  SetGBFirstYear(1990);
-  SetGBFinalYear(2030);
-  GB_TModFileList modules;
-  const std::string docs = (temp / "docs").string() + "/";
-  modules[GB_ModDemography] = {docs + "ModelCountry.QM", true};
-  bool failed = true;
-  BuildProjection(modules, "Model country", docs + "ModelCountry.PJN", failed, 0);
-  if (failed) {
-    std::cerr << "the projection could not be built\n";
-    return 1;
-  }
+  if (!session.OpenModelCountry(argc > 2 ? std::atoi(argv[2]) : 2001, 1990, 2030)) return 1;
   SetQMPrevIncID(1, 0);
   for (int t = 4; t <= GetQMFinalIndex(1); ++t) SetQMAdultPrevalence(1, t, std::min(0.2 * (t - 3), 4.5));
   for (int t = 10; t <= 25; ++t) {
@@ -95,44 +49,39 @@ int main(int argc, char** argv) {
     TQmEdAidsForm form(model);
     form.show();
     for (int page = 0; page < TQmEdAidsModel::PageCount; ++page)
-      Page(form, page, "page" + std::to_string(page));
+      Page(session, form, page, "page" + std::to_string(page));
     model.PrevIncidencRGClick(1);
-    Page(form, 0, "page0_incidence");
-    Page(form, 2, "page2_incidence");
+    Page(session, form, 0, "page0_incidence");
+    Page(session, form, 2, "page2_incidence");
     model.PrevIncidencRGClick(0);
     for (int choice = 1; choice <= 5; ++choice) {
       model.SelectProgClick(choice);
       if (choice == 2) model.SelectCD4RGClick(1);
-      Page(form, 1, "page1_choice" + std::to_string(choice));
+      Page(session, form, 1, "page1_choice" + std::to_string(choice));
     }
     model.AgeDistViewClick(3);
-    Page(form, 2, "page2_ratio");
+    Page(session, form, 2, "page2_ratio");
     for (int view : {1, 2}) {
       model.MTCTViewClick(view);
-      Page(form, 3, "page3_view" + std::to_string(view));
+      Page(session, form, 3, "page3_view" + std::to_string(view));
     }
     model.InfantEditorRGClick(1);
-    Page(form, 3, "page3_mothers");
+    Page(session, form, 3, "page3_mothers");
     for (int choice : {1, 2, 3, 4}) {
       model.FutureRadioClick(choice);
-      Page(form, 5, "page5_choice" + std::to_string(choice));
+      Page(session, form, 5, "page5_choice" + std::to_string(choice));
     }
     form.hide();
   }
   {
     TQMEditTEAModel m(1);
     TQMEditTEAFM form(m);
-    Save(form, "transmission");
+    session.Save(form, "transmission");
   }
   {
     TQMEditDHSModel m(1, 2, 5, 12);
     TQMEditDHSFM form(m);
-    Save(form, "survey");
+    session.Save(form, "survey");
   }
-  CloseAllProjections();
-  FinalizeAllModules();
-  FreeStrFile();
-  SetGBApplicationLook(nullptr);
-  SetGBMessagePresenter(nullptr);
   return 0;
 }

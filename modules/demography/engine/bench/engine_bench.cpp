@@ -10,11 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/settings.h"
@@ -23,10 +20,9 @@
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/single_year_projection.h"
+#include "testsupport/folders.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A projection of about 25 million people in its first year: mortality falling, fertility falling from
 // 6 to 2.1, net emigration, a quarter urban with the growth-difference method.
@@ -67,14 +63,11 @@ void FillCountry(int p, int first, int final) {
 }
 
 class Environment {
+  // Declared first: the folders are in place before the settings object is made and go after it is freed.
+  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+
 public:
   Environment() {
-    temp_ = fs::temp_directory_path() / ("halvorin-bench-" + std::to_string(::getpid()));
-    fs::create_directories(temp_ / "settings");
-    fs::create_directories(temp_ / "documents");
-    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
-    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
-    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
     CreateGBVariables();
     QMFolder = QMPatternFolder();
     InitQMSlots();
@@ -84,12 +77,7 @@ public:
   ~Environment() {
     FreeAllQMData();
     FreeGBVariables();
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
   }
-
-private:
-  fs::path temp_;
 };
 
 Environment& Env() {

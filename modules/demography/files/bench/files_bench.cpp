@@ -8,10 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +23,7 @@
 #include "modules/demography/engine/single_year_projection.h"
 #include "modules/demography/files/qm_file.h"
 #include "platform/core/text_file.h"
+#include "testsupport/folders.h"
 
 namespace {
 
@@ -67,22 +66,19 @@ void FillProjection(int p) {
 }
 
 class Environment {
+  // Declared first: the folders are in place before the settings object is made and go after it is freed.
+  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+
 public:
   Environment() {
-    temp_ = fs::temp_directory_path() / ("halvorin-files-bench-" + std::to_string(::getpid()));
-    fs::create_directories(temp_ / "settings");
-    fs::create_directories(temp_ / "documents");
-    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
-    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
-    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
     CreateGBVariables();
     QMFolder = QMPatternFolder();
     InitQMSlots();
-    file_ = (temp_ / "documents" / "Bench.QM").string();
+    file_ = folders_.DocumentsDir() + "Bench.QM";
     SetGBFirstYear(1980);
     SetGBFinalYear(2080);
     SetGBFinalProj(1);
-    SetGBPrjFile(1, {(temp_ / "documents" / "Bench.PJN").string(), "Bench"});
+    SetGBPrjFile(1, {folders_.DocumentsDir() + "Bench.PJN", "Bench"});
     SetGBModRec(1, GB_ModDemography, {1, file_});
     SetGBModRec(1, GB_ModAIDSImpact, {1, ""});
     InstallQMHIVPart();
@@ -95,14 +91,11 @@ public:
   ~Environment() {
     FreeAllQMData();
     FreeGBVariables();
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
   }
   const std::string& File() const { return file_; }
   bool Calculated() const { return calculated_; }
 
 private:
-  fs::path temp_;
   std::string file_;
   bool calculated_ = false;
 };

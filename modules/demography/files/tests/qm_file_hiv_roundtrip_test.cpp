@@ -239,14 +239,6 @@ INSTANTIATE_TEST_SUITE_P(Spans, QMFileHIVRoundTrip,
 
 // ------------------------------------------------------------------------------------------------ layouts
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 // The number of numeric tokens of a line, and the text that follows the last of them (trimmed).
 struct LineShape {
   int numbers = 0;
@@ -293,7 +285,7 @@ TEST_P(QMFileHIVLayout, LinesFollowTheStepping) {
   VisitHIVValues(c.n, 0, fill);
   const std::string path = Doc("Layout.QM");
   Save(1, path);
-  const std::vector<std::string> lines = SplitLines(testsupport::ReadFileBytes(path));
+  const std::vector<std::string> lines = testsupport::CrLfLines(testsupport::ReadFileBytes(path));
   size_t i = 0;
   while (i < lines.size() && lines[i] != GetQMFileTag(c.tag)) ++i;
   while (i < lines.size() && lines[i] != c.key) ++i;

@@ -38,6 +38,24 @@ inline std::string T(int n) {
   return "#" + std::to_string(n);
 }
 
+// A message of `code` to module `id` about slot p, its Result set to 7 beforehand: the handler must set it.
+inline GB_TModuleMsg ModuleMsg(int id, int code, int p, void* data = nullptr) {
+  GB_TModuleMsg m;
+  m.ModID = static_cast<uint8_t>(id);
+  m.Code = static_cast<uint8_t>(code);
+  m.Proj = static_cast<uint8_t>(p);
+  m.Result = 7;
+  m.Data = data;
+  return m;
+}
+
+// That message sent through the router, as the handler left it.
+inline GB_TModuleMsg SendToModule(int id, int code, int p, void* data = nullptr) {
+  GB_TModuleMsg m = ModuleMsg(id, code, p, data);
+  SendModuleMessage(m);
+  return m;
+}
+
 class QMModuleTest : public qmtest::QMEngineTest {
 protected:
   void SetUp() override {
@@ -84,12 +102,8 @@ protected:
   // Replaces the engine tests' small patterns and law life tables in qm/ by the shipped default tables of
   // the build's program folder, and nothing else.
   void UseShippedQMFolder() {
-    namespace fs = std::filesystem;
-    const std::string qm = ProgramDir() + "qm/";
-    fs::remove_all(qm);
-    fs::create_directories(qm);
-    for (const auto& entry : fs::directory_iterator(std::string(HALVORIN_PROGRAM_FOLDER) + "/qm"))
-      fs::copy_file(entry.path(), qm + entry.path().filename().string());
+    std::filesystem::remove_all(ProgramDir() + "qm/");
+    testsupport::CopyShippedFolder(ProgramDir(), "qm");
   }
 
   std::string Doc(const std::string& name) const { return docs_ + name; }
@@ -151,14 +165,9 @@ protected:
   // The shipped country tables of the build's program folder (wz/, linked), and its model life tables in
   // place of the fixture's.
   void UseShippedTables() {
-    const std::filesystem::path shipped = HALVORIN_PROGRAM_FOLDER;
-    std::filesystem::create_directory_symlink(shipped / "wz", ProgramDir() + "wz");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped / "qm")) {
-      const std::string ext = entry.path().extension().string();
-      if (ext == ".M" || ext == ".F")
-        std::filesystem::copy_file(entry.path(), ProgramDir() + "qm/" + entry.path().filename().string(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    std::filesystem::create_directory_symlink(testsupport::ShippedProgramFolder() + "wz",
+                                              ProgramDir() + "wz");
+    testsupport::CopyShippedFolder(ProgramDir(), "qm", {".M", ".F"});
   }
 
   void ClearStatus() {

@@ -14,19 +14,11 @@ namespace qmmoduletest {
 namespace {
 
 GB_TModuleMsg Msg(int code, int p, void* data = nullptr) {
-  GB_TModuleMsg m;
-  m.ModID = GB_ModDemography;
-  m.Code = static_cast<uint8_t>(code);
-  m.Proj = static_cast<uint8_t>(p);
-  m.Result = 7;  // the handler must set it
-  m.Data = data;
-  return m;
+  return ModuleMsg(GB_ModDemography, code, p, data);
 }
 
 int Send(int code, int p, void* data = nullptr) {
-  GB_TModuleMsg m = Msg(code, p, data);
-  SendModuleMessage(m);
-  return m.Result;
+  return SendToModule(GB_ModDemography, code, p, data).Result;
 }
 
 TEST_F(QMModuleTest, InitialisationSetsFolderLabelsChartOptionsAndHIVPartAndEmptiesTheSlots) {

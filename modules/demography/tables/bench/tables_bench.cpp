@@ -6,10 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/language.h"
@@ -20,10 +17,9 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/tables/qm_tables.h"
+#include "testsupport/folders.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Results of a calculated projection of about 25 million people, filled directly: population by age group
 // and single age, births and deaths, migration, an epidemic with treatment, child results.
@@ -111,16 +107,13 @@ void FillResults(int p) {
 }
 
 class Environment {
+  // Declared first: the folders are in place before the settings object is made and go after it is freed.
+  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+
 public:
   Environment() {
-    temp_ = fs::temp_directory_path() / ("halvorin-tables-bench-" + std::to_string(::getpid()));
-    fs::create_directories(temp_ / "settings");
-    fs::create_directories(temp_ / "documents");
-    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
-    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
-    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
     CreateGBVariables();
-    LoadStrFile(std::string(HALVORIN_PROGRAM_FOLDER) + "/ENGLISH.DCT");
+    LoadStrFile(testsupport::ShippedProgramFolder() + "ENGLISH.DCT");
     BuildQMIndicatorTable();
     InitQMAgeGroupLabels();
     InitQMSlots();
@@ -135,12 +128,7 @@ public:
     FreeAllQMData();
     FreeGBVariables();
     FreeStrFile();
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
   }
-
-private:
-  fs::path temp_;
 };
 
 Environment& Env() {

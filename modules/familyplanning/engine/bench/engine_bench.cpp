@@ -8,10 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/settings.h"
@@ -22,10 +20,9 @@
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/tests/vk_country.h"
 #include "modules/familyplanning/engine/vk_calc.h"
+#include "testsupport/folders.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The demography: mortality and fertility falling over the first 60 years, no migration.
 void FillDemography(int p) {
@@ -51,14 +48,11 @@ void FillDemography(int p) {
 }
 
 class Environment {
+  // Declared first: the folders are in place before the settings object is made and go after it is freed.
+  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+
 public:
   Environment() {
-    temp_ = fs::temp_directory_path() / ("halvorin-vk-bench-" + std::to_string(::getpid()));
-    fs::create_directories(temp_ / "settings");
-    fs::create_directories(temp_ / "documents");
-    ::setenv("HALVORIN_PROGRAM_DIR", HALVORIN_PROGRAM_FOLDER, 1);
-    ::setenv("HALVORIN_SETTINGS_DIR", (temp_ / "settings").c_str(), 1);
-    ::setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "documents").c_str(), 1);
     CreateGBVariables();
     QMFolder = QMPatternFolder();
     InitQMSlots();
@@ -77,12 +71,7 @@ public:
     FreeAllVKData();
     FreeAllQMData();
     FreeGBVariables();
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
   }
-
-private:
-  fs::path temp_;
 };
 
 void BM_FamilyPlanning101YearsWithDemography(benchmark::State& state) {

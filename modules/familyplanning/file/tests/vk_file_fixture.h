@@ -42,26 +42,9 @@ void Pattern(A& a, int& seed) {
   }
 }
 
-// The lines of a text with CR LF line ends.
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(at));
-      break;
-    }
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-inline std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
+// The lines of a text with CR LF line ends, and lines joined again.
+using testsupport::CrLfLines;
+using testsupport::JoinCrLf;
 // Index of the first line equal to `line` at or after `from`; the line count when there is none.
 inline size_t Find(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
   for (size_t i = from; i < lines.size(); ++i)
@@ -72,7 +55,7 @@ inline size_t Find(const std::vector<std::string>& lines, const std::string& lin
 // Two file texts are the same; otherwise the first line where they differ.
 inline ::testing::AssertionResult SameText(const std::string& a, const std::string& b) {
   if (a == b) return ::testing::AssertionSuccess();
-  const std::vector<std::string> la = Lines(a), lb = Lines(b);
+  const std::vector<std::string> la = CrLfLines(a), lb = CrLfLines(b);
   for (size_t i = 0; i < std::min(la.size(), lb.size()); ++i)
     if (la[i] != lb[i])
       return ::testing::AssertionFailure()

@@ -30,7 +30,7 @@ TEST_F(VKFileTest, HeaderOfAProjectionOfAllAgesWithoutSources) {
   d.Methods[1] = d.Methods[7] = 1;
   for (int a = 0; a <= 7; ++a) d.WantedTFR[a] = 2.5f + a;
   d.WantedTFR[3] = -0.125f;
-  const std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+  const std::vector<std::string> lines = CrLfLines(Save(p, "A.VK4"));
   const std::vector<std::string> header(lines.begin(), lines.begin() + 31);
   std::string wanted;
   for (int a = 0; a <= 7; ++a) wanted += a == 3 ? R(-0.125) : R(2.5 + a);
@@ -92,7 +92,7 @@ TEST_F(VKFileTest, RowsByAgeMethodAndNeedNestWithTheLastDimensionOutermost) {
   d.MethodMix(1, 3, 1, 10) = 12.5f;
   for (int a = 0; a <= 7; ++a) d.TF[a] = 10.0f + a;
   d.WantedTFR[0] = 3;
-  const std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+  const std::vector<std::string> lines = CrLfLines(Save(p, "A.VK4"));
   // One value of the wanted TFR by age group; ten years make one line per row.
   EXPECT_EQ(lines[Find(lines, "Wanted TFR") + 1], R(3));
   const std::vector<std::string> mix = MatrixLines(lines, "Method mix");
@@ -129,7 +129,7 @@ TEST_F(VKFileTest, SeriesBreakAfterTenValuesInMatricesAndSevenInTheTail) {
     VKData(p).TFRdifference[3] = 12345678.0f;
     VKData(p).PACOutputs(27, c.years) = 0.0000004f;  // rounds to 0 and carries no sign
     VKData(p).ECOutputs[1] = -0.0000004;
-    const std::vector<std::string> lines = Lines(Save(p, "Y.VK4"));
+    const std::vector<std::string> lines = CrLfLines(Save(p, "Y.VK4"));
     std::vector<std::string> tfr = MatrixLines(lines, "TFR difference");
     ASSERT_EQ(tfr.size(), c.matrixLine.size());
     for (size_t i = 0; i < tfr.size(); ++i) EXPECT_EQ(tfr[i].size(), 21 * c.matrixLine[i]) << i;
@@ -157,7 +157,7 @@ TEST_F(VKFileTest, TheTailGroupsInTheirOrder) {
   d.WZSurveyyear = 2001;
   d.WZSurveyYearTFR = 4.5;
   d.WZCalibration = true;
-  const std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+  const std::vector<std::string> lines = CrLfLines(Save(p, "A.VK4"));
   const std::string zeros = R(0) + " " + R(0) + " " + R(0) + " ";
   const size_t at = Find(lines, "Projection Valid");
   ASSERT_EQ(lines[at - 2], "Source=All  Method=#620  Age=All  ");  // the last row of matrix 44
@@ -212,7 +212,7 @@ TEST_F(VKFileTest, NeedsAreWrittenAsActiveOnlyUnderTheUnmetNeedAndPrevalenceGoal
     SCOPED_TRACE(goal);
     SetVKGoal(p, static_cast<uint8_t>(goal));
     SetVKNeedOption(p, 1);
-    const std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+    const std::vector<std::string> lines = CrLfLines(Save(p, "A.VK4"));
     const bool active = goal == 1 || goal == 3;
     EXPECT_EQ(lines[Find(lines, "Need Option") + 1], active ? "1" : "0");
     SetVKNeedOption(p, 1);
@@ -330,7 +330,7 @@ TEST_F(VKFileTest, EveryFieldIsRestoredAndASecondSaveIsTheSame) {
   EXPECT_TRUE(R1.ProjectionValid);
   EXPECT_TRUE(R1.WZCalibration);
   EXPECT_EQ(R1.WZSurveyyear, 2010);
-  for (int m = 0; m <= 14; ++m) EXPECT_EQ(R1.Methods[m], S.Methods[m]) << m;
+  EXPECT_EQ(R1.Methods, S.Methods);
   EXPECT_TRUE(SameText(Save(1, "Again.VK4"), first));
 }
 
@@ -338,16 +338,16 @@ TEST_F(VKFileTest, RealsAreReadInSinglePrecision) {
   const int p = NewFPProjection("A", 2000, 2002);
   VKData(p).ECOutputs[1] = 418.555228;  // more digits than a single holds
   VKData(p).WZSurveyYearTFR = 4.2512345678;
-  const std::vector<std::string> first = Lines(Save(p, "A.VK4"));
+  const std::vector<std::string> first = CrLfLines(Save(p, "A.VK4"));
   EXPECT_EQ(first[Find(first, "Number of EC doses") + 1].substr(0, 21), R(418.555228) + " ");
   ASSERT_FALSE(Load(p, "A.VK4"));
   EXPECT_EQ(VKData(p).ECOutputs[1], static_cast<double>(418.555228f));
   EXPECT_EQ(VKData(p).WZSurveyYearTFR, static_cast<double>(4.251235f));
   // From then on the value stays as it is.
-  const std::vector<std::string> second = Lines(Save(p, "A.VK4"));
+  const std::vector<std::string> second = CrLfLines(Save(p, "A.VK4"));
   EXPECT_EQ(second[Find(second, "Number of EC doses") + 1].substr(0, 21), R(418.555237) + " ");
   ASSERT_FALSE(Load(p, "A.VK4"));
-  EXPECT_TRUE(SameText(Join(Lines(Save(p, "A.VK4"))), Join(second)));
+  EXPECT_TRUE(SameText(JoinCrLf(CrLfLines(Save(p, "A.VK4"))), JoinCrLf(second)));
 }
 
 // ---------------------------------------------------------------------------------------------- older files
@@ -355,7 +355,7 @@ TEST_F(VKFileTest, RealsAreReadInSinglePrecision) {
 // The text of a 4.3 file turned into the layout of version 4.0: 13 method flags, no LAM rows, matrix 3 by
 // method only, nothing after matrix 43.
 std::string AsVersion40(const std::string& text, int years) {
-  std::vector<std::string> in = Lines(text), out;
+  std::vector<std::string> in = CrLfLines(text), out;
   const size_t perSeries = static_cast<size_t>((years + 9) / 10);
   std::string matrix;
   for (size_t i = 0; i < in.size(); ++i) {
@@ -378,7 +378,7 @@ std::string AsVersion40(const std::string& text, int years) {
     }
     out.push_back(l);
   }
-  return Join(out);
+  return JoinCrLf(out);
 }
 
 TEST_F(VKFileTest, AVersion40FileEndingAfterItsLastMatrixLoadsWithTheOtherFieldsAsNew) {
@@ -425,10 +425,10 @@ TEST_F(VKFileTest, AVersion40FileEndingAfterItsLastMatrixLoadsWithTheOtherFields
 TEST_F(VKFileTest, AFileMayEndAfterAnyTailGroup) {
   const int p = NewFPProjection("A", 2000, 2004);
   FillEverything(p);
-  std::vector<std::string> lines = Lines(Save(p, "A.VK4"));
+  std::vector<std::string> lines = CrLfLines(Save(p, "A.VK4"));
   // Up to and including the need option: the groups after it keep the values of a new object.
   lines.resize(Find(lines, "Calc Cost Regression"));
-  WriteDoc("Cut.VK4", Join(lines));
+  WriteDoc("Cut.VK4", JoinCrLf(lines));
   ASSERT_TRUE(CreateVKData(1, 2000, 2004, ""));
   ASSERT_FALSE(Load(1, "Cut.VK4"));
   EXPECT_TRUE(VKData(1).ProjectionValid);
@@ -436,8 +436,8 @@ TEST_F(VKFileTest, AFileMayEndAfterAnyTailGroup) {
   EXPECT_FALSE(VKData(1).CalcCostRegression);
   EXPECT_EQ(VKData(1).LAMinsusceptible[3], 0.815f);
   // Cut inside the header: what is missing reads as empty texts and zeros, without an error.
-  WriteDoc("Short.VK4", Join({VK_FileHeader, "Version =  4.30000000000000E+0000", "First year", "2000",
-                              "Last year", "2004"}));
+  WriteDoc("Short.VK4", JoinCrLf({VK_FileHeader, "Version =  4.30000000000000E+0000", "First year", "2000",
+                                  "Last year", "2004"}));
   ASSERT_FALSE(Load(1, "Short.VK4"));
   EXPECT_EQ(VKData(1).num_of_needs, 0);
   EXPECT_EQ(VKData(1).MethodMix(0, 0, 0, 1), 0);
@@ -458,13 +458,13 @@ protected:
     d.Sources[3] = "Private";
     d.Methods[3] = d.Methods[7] = 1;
     CopyVKOptionsFromProjection1(2);
-    good_ = Lines(Save(2, "B.VK4"));
+    good_ = CrLfLines(Save(2, "B.VK4"));
   }
   // Projection 2 reads the file with `change` applied to its lines; expects the refusal with text n.
   void ExpectRefused(int n, const std::function<void(std::vector<std::string>&)>& change) {
     std::vector<std::string> lines = good_;
     change(lines);
-    WriteDoc("X.VK4", Join(lines));
+    WriteDoc("X.VK4", JoinCrLf(lines));
     presenter_->Expect(T(n) + " " + Doc("X.VK4"), GB_ButtonFirst, false, T(1360));
     EXPECT_TRUE(Load(2, "X.VK4"));
   }
@@ -492,7 +492,7 @@ TEST_F(VKFileRefusalTest, AFileThatDoesNotFitTheOpenProjectionsIsRefusedWithItsR
   std::vector<std::string> lines = good_;
   valueOf(lines, "Goal") = "3";
   std::swap(lines[Find(lines, "Sources") + 1], lines[Find(lines, "Sources") + 2]);
-  WriteDoc("First.VK4", Join(lines));
+  WriteDoc("First.VK4", JoinCrLf(lines));
   EXPECT_FALSE(Load(1, "First.VK4"));
   EXPECT_EQ(VKData(1).Sources[1], "NGO");
 }
@@ -515,7 +515,7 @@ TEST_F(VKFileRefusalTest, EveryOtherReadErrorRefusesTheFileTooNamingWhatWentWron
     SCOPED_TRACE(c.what);
     std::vector<std::string> lines = good_;
     c.change(lines);
-    WriteDoc("X.VK4", Join(lines));
+    WriteDoc("X.VK4", JoinCrLf(lines));
     std::string reason;
     try {
       plat::TextReader f(Doc("X.VK4"));

@@ -22,13 +22,7 @@ protected:
     VKEngineTest::TearDown();
   }
   GB_TModuleMsg Send(int code, int p, void* data = nullptr) {
-    GB_TModuleMsg msg;
-    msg.ModID = GB_ModFamilyPlanning;
-    msg.Code = static_cast<uint8_t>(code);
-    msg.Proj = static_cast<uint8_t>(p);
-    msg.Data = data;
-    SendModuleMessage(msg);
-    return msg;
+    return qmmoduletest::SendToModule(GB_ModFamilyPlanning, code, p, data);
   }
 };
 

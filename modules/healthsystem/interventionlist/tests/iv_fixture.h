@@ -1,7 +1,7 @@
 #pragma once
-// Test support of the intervention list: a temporary program folder holding the shipped "IV/" tables
-// (copied from the source tree) and a numbered dictionary, the settings object, a scripted presenter that
-// fails the test on any dialog it was not told to expect, and a recording status bar.
+// Test support of the intervention list: a temporary program folder holding the shipped "IV/" tables and a
+// numbered dictionary, the settings object, a scripted presenter that fails the test on any dialog it was not
+// told to expect, and a recording status bar.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
     folders_ = std::make_unique<testsupport::ScopedProgramFolders>();
     vars_ = std::make_unique<GB_TScopedVariables>();
     LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 4300));
-    for (const char* t : {"IV/MstIVDB.csv", "IV/GroupDB.csv"}) WriteProgramFile(t, ShippedTable(t));
+    testsupport::CopyShippedFolder(folders_->ProgramDir(), "IV");
     presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });
     scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);
     SetGBStatusBar(&status_);

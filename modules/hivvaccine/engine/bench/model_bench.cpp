@@ -6,10 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/settings.h"
@@ -17,10 +13,9 @@
 #include "modules/hivvaccine/engine/hv_calc.h"
 #include "modules/hivvaccine/engine/hv_model.h"
 #include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
+#include "testsupport/folders.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A projection 2000-2100 with vaccination from 2020 and every intervention at some coverage.
 void Setup() {
@@ -50,10 +45,7 @@ BENCHMARK(BM_ModelRun101Years)->Unit(benchmark::kMillisecond);
 
 void BM_CalcDriver101Years(benchmark::State& state) {
   // Settings go to a temporary folder, never the user's home.
-  const fs::path dir = fs::temp_directory_path() / ("hv_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  setenv("HALVORIN_SETTINGS_DIR", dir.c_str(), 1);
-  setenv("HALVORIN_DOCUMENTS_DIR", dir.c_str(), 1);
+  const testsupport::ScopedProgramFolders folders;
   CreateGBVariables();
   Setup();
   for (auto _ : state) {
@@ -65,7 +57,6 @@ void BM_CalcDriver101Years(benchmark::State& state) {
   }
   FreeAllHVData();
   FreeGBVariables();
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_CalcDriver101Years)->Unit(benchmark::kMillisecond);
 

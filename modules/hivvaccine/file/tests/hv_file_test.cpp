@@ -18,22 +18,8 @@
 namespace hvtest {
 namespace {
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    const size_t end = bytes.find("\r\n", start);
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  return s;
-}
+using testsupport::CrLfLines;
+using testsupport::JoinCrLf;
 
 // Index of the first line equal to `text` at or after `from`; fails the test when there is none.
 size_t Find(const std::vector<std::string>& lines, const std::string& text, size_t from = 0) {
@@ -107,7 +93,7 @@ TEST_F(HVFileTest, HeaderAndNumbersAreWrittenExactly) {
   HVData(1).TransHIVF = 0.25f;
   HVData(1).Cost[2] = -1234.5f;
   WriteHVDataFile(1, Doc("h.HV"));
-  const auto lines = Lines(testsupport::ReadFileBytes(Doc("h.HV")));
+  const auto lines = CrLfLines(testsupport::ReadFileBytes(Doc("h.HV")));
   const std::vector<std::string> head(lines.begin(), lines.begin() + 12);
   EXPECT_EQ(head,
             (std::vector<std::string>{"HIV Vaccine data file  - The TALVEK Project", "Version =  1.20",
@@ -148,7 +134,7 @@ TEST_F(HVFileTest, AFileHas3362LinesBesideItsYearsAndNotes) {
     HVData(1).EdHVSource.assign(c.notes, "note");
     WriteHVDataFile(1, Doc("n.HV"));
     const std::string bytes = testsupport::ReadFileBytes(Doc("n.HV"));
-    EXPECT_EQ(Lines(bytes).size(), 3362u + std::max(0, c.final - c.first + 1) + c.notes) << c.final;
+    EXPECT_EQ(CrLfLines(bytes).size(), 3362u + std::max(0, c.final - c.first + 1) + c.notes) << c.final;
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   }
 }
@@ -186,7 +172,7 @@ TEST_F(HVFileTest, ASecondSaveIsByteIdenticalAndEveryFieldComesBack) {
 }
 
 TEST_F(HVFileTest, InterventionRowsStandUnderTheirFileNumbers) {
-  const auto lines = Lines(testsupport::ReadFileBytes(WriteFilled()));
+  const auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
   std::vector<int> numbers;
   for (size_t i = Find(lines, "Impact Matrix") + 1; lines[i] != "End Impact Matrix"; i += 2)
     numbers.push_back(std::stoi(lines[i]));
@@ -200,7 +186,7 @@ TEST_F(HVFileTest, InterventionRowsStandUnderTheirFileNumbers) {
 }
 
 TEST_F(HVFileTest, ABlockTakesItsRowsInAnyOrderUntilItsEndLine) {
-  auto lines = Lines(testsupport::ReadFileBytes(WriteFilled()));
+  auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
   // The coverage block lists only interventions 1 and 8 (file numbers 1 and 13), 8 first.
   const size_t start = Find(lines, "Intervention Coverage"), end = Find(lines, "End Intervention Coverage");
   const std::string row1 = lines[start + 2];
@@ -208,7 +194,7 @@ TEST_F(HVFileTest, ABlockTakesItsRowsInAnyOrderUntilItsEndLine) {
   std::vector<std::string> block = {"13", lines[start + 16], "1", row1};
   lines.erase(lines.begin() + static_cast<long>(start + 1), lines.begin() + static_cast<long>(end));
   lines.insert(lines.begin() + static_cast<long>(start + 1), block.begin(), block.end());
-  ASSERT_FALSE(ReadInto2(Write("c.HV", Join(lines))));
+  ASSERT_FALSE(ReadInto2(Write("c.HV", JoinCrLf(lines))));
   EXPECT_FLOAT_EQ(HVData(2).IntCoverage(1, 3), HVData(1).IntCoverage(1, 3));
   EXPECT_FLOAT_EQ(HVData(2).IntCoverage(8, 3), HVData(1).IntCoverage(8, 3));
   EXPECT_EQ(HVData(2).IntCoverage(2, 3), 0);
@@ -216,12 +202,12 @@ TEST_F(HVFileTest, ABlockTakesItsRowsInAnyOrderUntilItsEndLine) {
 }
 
 TEST_F(HVFileTest, BadRowNumbersOfAnInterventionBlockPassOn) {
-  const auto lines = Lines(testsupport::ReadFileBytes(WriteFilled()));
+  const auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
   const size_t row = Find(lines, "Intervention Unit Costs") + 1;
   for (const char* bad : {"x", "256", "0", "20", "-1"}) {
     auto edited = lines;
     edited[row] = bad;
-    const std::string path = Write("r.HV", Join(edited));
+    const std::string path = Write("r.HV", JoinCrLf(edited));
     if (std::string(bad) == "x")
       EXPECT_THROW(ReadInto2(path), plat::EConvertError) << bad;
     else
@@ -230,14 +216,14 @@ TEST_F(HVFileTest, BadRowNumbersOfAnInterventionBlockPassOn) {
 }
 
 TEST_F(HVFileTest, OnlyTheEndLineEndsTheSupportFunctionBlock) {
-  const auto lines = Lines(testsupport::ReadFileBytes(WriteFilled()));
+  const auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
   const size_t start = Find(lines, "Support Function Unit Costs");
 
   // Fewer rows, then the end line: read without error, and the next sections follow.
   auto shorter = lines;
   shorter.erase(shorter.begin() + static_cast<long>(start + 5),
                 shorter.begin() + static_cast<long>(start + 17));
-  ASSERT_FALSE(ReadInto2(Write("s.HV", Join(shorter))));
+  ASSERT_FALSE(ReadInto2(Write("s.HV", JoinCrLf(shorter))));
   EXPECT_FLOAT_EQ(HVData(2).suppFuncUnitCosts(2, 4), HVData(1).suppFuncUnitCosts(2, 4));
   EXPECT_EQ(HVData(2).suppFuncUnitCosts(3, 4), 0);
   EXPECT_FLOAT_EQ(HVData(2).intervUCOutput(19, 11), HVData(1).intervUCOutput(19, 11));
@@ -251,7 +237,7 @@ TEST_F(HVFileTest, OnlyTheEndLineEndsTheSupportFunctionBlock) {
   for (const auto& b : bad) {
     auto edited = lines;
     edited[b.line] = b.text;
-    ExpectRefused(Write("s" + std::to_string(b.line) + ".HV", Join(edited)));
+    ExpectRefused(Write("s" + std::to_string(b.line) + ".HV", JoinCrLf(edited)));
     EXPECT_FALSE(HVDataPresent(3));
   }
 }
@@ -264,17 +250,17 @@ TEST_F(HVFileTest, EndLinesAreRecognisedWhateverTheLanguage) {
 }
 
 TEST_F(HVFileTest, ACutFileIsRefusedUnlessItEndsBeforeALaterGroup) {
-  const auto lines = Lines(testsupport::ReadFileBytes(WriteFilled()));
+  const auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
   const size_t notes = Find(lines, T(816));
   for (size_t keep :
        {size_t{0}, size_t{1}, size_t{6}, size_t{12}, size_t{200}, notes - 3, notes + 2,
         Find(lines, "Impact Matrix") + 3, Find(lines, "End Intervention Unit Costs") + 4, lines.size() - 1}) {
     const std::vector<std::string> cut(lines.begin(), lines.begin() + static_cast<long>(keep));
-    ExpectRefused(Write("cut" + std::to_string(keep) + ".HV", Join(cut)));
+    ExpectRefused(Write("cut" + std::to_string(keep) + ".HV", JoinCrLf(cut)));
   }
   // A file that ends after its notes (an older one) reads: the later groups keep their creation values.
   const std::vector<std::string> older(lines.begin(), lines.begin() + static_cast<long>(notes + 2 + 3));
-  ASSERT_FALSE(ReadInto2(Write("older.HV", Join(older) + "\r\n\r\n")));
+  ASSERT_FALSE(ReadInto2(Write("older.HV", JoinCrLf(older) + "\r\n\r\n")));
   const THVData& d = HVData(2);
   EXPECT_EQ(d.EdHVSource, HVData(1).EdHVSource);
   EXPECT_EQ(d.YearsInAsymptomaticStage, 8);
@@ -286,31 +272,31 @@ TEST_F(HVFileTest, ACutFileIsRefusedUnlessItEndsBeforeALaterGroup) {
   for (const char* last :
        {"Number of MSM Risk Groups", "Intervention Unit Cost Outputs", "Secondary Students per Teacher"}) {
     const std::vector<std::string> part(lines.begin(), lines.begin() + static_cast<long>(Find(lines, last)));
-    EXPECT_FALSE(ReadInto2(Write("part.HV", Join(part)))) << last;
+    EXPECT_FALSE(ReadInto2(Write("part.HV", JoinCrLf(part)))) << last;
   }
   EXPECT_EQ(HVData(2).MonthsInPrimaryStage, 2.5);
 }
 
 TEST_F(HVFileTest, TitleVersionAndYearsDecideWhetherAFileIsTaken) {
-  const auto lines = Lines(testsupport::ReadFileBytes(WriteFilled()));
+  const auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
   for (const char* title :
        {"HIV Vaccine data file - The TALVEK Project", "hiv vaccine data file  - the talvek project", "",
         "HIV Vaccine data file  - The TALVEK Project "}) {
     auto edited = lines;
     edited[0] = title;
-    ExpectRefused(Write("t.HV", Join(edited)));
+    ExpectRefused(Write("t.HV", JoinCrLf(edited)));
   }
   for (const char* version : {"Version = abc", "Version =", "Version =  "}) {
     auto edited = lines;
     edited[1] = version;
-    ExpectRefused(Write("v.HV", Join(edited)));
+    ExpectRefused(Write("v.HV", JoinCrLf(edited)));
   }
   ExpectRefused(Write("empty.HV", ""));
   // Layout 1.2 for every number that is not 1.0 or 1.1.
   for (const char* version : {"Version =  1.25", "Version =  2.00", "Version =  0.90", "Version =  1.20"}) {
     auto edited = lines;
     edited[1] = version;
-    EXPECT_FALSE(ReadInto2(Write("v.HV", Join(edited)))) << version;
+    EXPECT_FALSE(ReadInto2(Write("v.HV", JoinCrLf(edited)))) << version;
     EXPECT_EQ(HVData(2).NumMSMRiskGroups, 1) << version;
   }
   // Years that differ from the open projections' are refused; with no projection open any years are taken.
@@ -325,12 +311,12 @@ TEST_F(HVFileTest, TitleVersionAndYearsDecideWhetherAFileIsTaken) {
 }
 
 TEST_F(HVFileTest, ABaseYearBeyondTheYearsIsKeptInside) {
-  auto lines = Lines(testsupport::ReadFileBytes(WriteFilled()));
+  auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
   lines[Find(lines, "Current year") + 1] = "200";
-  ASSERT_FALSE(ReadInto2(Write("c.HV", Join(lines))));
+  ASSERT_FALSE(ReadInto2(Write("c.HV", JoinCrLf(lines))));
   EXPECT_EQ(HVData(2).OstrelCurYearIdx, 11);
   lines[Find(lines, "Current year") + 1] = "256";  // a byte: 0, then at least 1
-  ASSERT_FALSE(ReadInto2(Write("c.HV", Join(lines))));
+  ASSERT_FALSE(ReadInto2(Write("c.HV", JoinCrLf(lines))));
   EXPECT_EQ(HVData(2).OstrelCurYearIdx, 1);
 }
 
@@ -441,12 +427,12 @@ std::string ToOlderLayout(const std::vector<std::string>& lines, bool layout10, 
     out.push_back(l);
   }
   out[1] = layout10 ? "Version =  1.00" : "Version =  1.10";
-  return Join(out);
+  return JoinCrLf(out);
 }
 
 TEST_F(HVFileTest, OlderLayoutsLackTheLaterGroupsAndColumns) {
   const std::string path = WriteFilled();
-  const auto lines = Lines(testsupport::ReadFileBytes(path));
+  const auto lines = CrLfLines(testsupport::ReadFileBytes(path));
   const THVData& a = HVData(1);
   for (bool layout10 : {false, true}) {
     ASSERT_FALSE(ReadInto2(Write("old.HV", ToOlderLayout(lines, layout10, a)))) << layout10;
@@ -482,9 +468,9 @@ TEST_F(HVFileTest, OlderLayoutsLackTheLaterGroupsAndColumns) {
     }
   }
   // "1.15" is read as 1.1: the version's last character does not count.
-  auto older = Lines(ToOlderLayout(lines, false, a));
+  auto older = CrLfLines(ToOlderLayout(lines, false, a));
   older[1] = "Version =  1.15";
-  ASSERT_FALSE(ReadInto2(Write("v115.HV", Join(older))));
+  ASSERT_FALSE(ReadInto2(Write("v115.HV", JoinCrLf(older))));
   EXPECT_EQ(HVData(2).Behavior(7, 1), 0);
 }
 

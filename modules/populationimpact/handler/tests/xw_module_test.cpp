@@ -48,13 +48,7 @@ protected:
   }
 
   GB_TModuleMsg Send(int code, int p, void* data = nullptr) {
-    GB_TModuleMsg msg;
-    msg.ModID = GB_ModPopImpact;
-    msg.Code = static_cast<uint8_t>(code);
-    msg.Proj = static_cast<uint8_t>(p);
-    msg.Data = data;
-    SendModuleMessage(msg);
-    return msg;
+    return qmmoduletest::SendToModule(GB_ModPopImpact, code, p, data);
   }
   std::string WriteProgramFile(const std::string& relative, const std::string& text) const {
     return folders_->Root().WriteFile("program/" + relative, text);

@@ -60,20 +60,7 @@ protected:
 
   std::string Path(const std::string& name) const { return dir_.Str() + name; }
   std::vector<std::string> Lines(const std::string& name) const {
-    std::vector<std::string> lines;
-    const std::string bytes = testsupport::ReadFileBytes(Path(name));
-    size_t start = 0;
-    while (start < bytes.size()) {
-      const size_t end = bytes.find("\r\n", start);
-      lines.push_back(bytes.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
-  }
-  std::string Join(const std::vector<std::string>& lines) const {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return text;
+    return testsupport::CrLfLines(testsupport::ReadFileBytes(Path(name)));
   }
   void ExpectRefused(const std::string& name, int text) {
     CreateMTData(1, 2000, 2030, "");
@@ -142,7 +129,7 @@ TEST_F(MTFileTest, AVersionOneFileHolds51ValuesASeries) {
   std::vector<std::string> lines = Lines("a.MT");
   lines[1] = "Version =  1.00";
   lines[5] = "2030";  // the header years do not decide how many values a series holds
-  dir_.WriteFile("b.MT", Join(lines));
+  dir_.WriteFile("b.MT", testsupport::JoinCrLf(lines));
   CreateMTData(2, 2000, 2050, "");
   EXPECT_FALSE(ReadMTDataFile(2, Path("b.MT")));
   EXPECT_EQ(GetMTFinalIndex(2), 31);
@@ -167,7 +154,7 @@ TEST_F(MTFileTest, AFileMayEndAfterTheSourceNotes) {
   WriteMTDataFile(1, Path("a.MT"));
   std::vector<std::string> lines = Lines("a.MT");
   lines.resize(lines.size() - 9);  // without the option names
-  dir_.WriteFile("b.MT", Join(lines));
+  dir_.WriteFile("b.MT", testsupport::JoinCrLf(lines));
   CreateMTData(2, 2000, 2030, "");
   EXPECT_FALSE(ReadMTDataFile(2, Path("b.MT")));
   std::string name;
@@ -183,7 +170,7 @@ TEST_F(MTFileTest, FilesThatCannotBeTakenAreRefused) {
   auto variant = [&](const std::string& name, auto change) {
     std::vector<std::string> lines = good;
     change(lines);
-    dir_.WriteFile(name, Join(lines));
+    dir_.WriteFile(name, testsupport::JoinCrLf(lines));
   };
   variant("title.MT", [](auto& l) { l[0] = "MTCT data file - The TALVEK Project"; });
   variant("version.MT", [](auto& l) { l[1] = "Version = one "; });

@@ -12,13 +12,7 @@ namespace zrmoduletest {
 namespace {
 
 GB_TModuleMsg Message(int code, int p, void* data = nullptr) {
-  GB_TModuleMsg msg;
-  msg.ModID = GB_ModPMTCT;
-  msg.Code = static_cast<uint8_t>(code);
-  msg.Proj = static_cast<uint8_t>(p);
-  msg.Result = 7;
-  msg.Data = data;
-  return msg;
+  return qmmoduletest::ModuleMsg(GB_ModPMTCT, code, p, data);
 }
 
 class MTModuleTest : public ZRModuleTest {
