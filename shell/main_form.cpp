@@ -462,8 +462,9 @@ void TMainForm::XwOptionsClick() {
 std::vector<QWidget*> TMainForm::ListFloatingForms() const {
   std::vector<QWidget*> forms;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == this || !w->isVisible() || w->parentWidget() != nullptr) continue;
-    if (w->windowType() != Qt::Window) continue;  // menus, tips, splash
+    if (w == this || !w->isVisible() || w->windowType() != Qt::Window) continue;  // menus, tips, splash
+    // Floating display pages belong to this window; other windows with an owner are its dialogs.
+    if (w->parentWidget() != nullptr && !pager_->IsFloating(w)) continue;
     forms.push_back(w);
   }
   return forms;

@@ -47,6 +47,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner) {
 
   FontSelector = new QFontComboBox(this);
   FontSelector->setCurrentFont(QFont(ToQString(state_.Font)));
+  shownFont_ = FontSelector->currentText();
   ColorCB = new QComboBox(this);
   for (int text : OptionsColorTexts()) ColorCB->addItem(ToQString(GetStr(text)));
   ColorCB->setCurrentIndex(state_.ColorItem < ColorCB->count() ? state_.ColorItem : -1);
@@ -119,7 +120,10 @@ void TOptionsForm::ShowHintValue() {
 
 void TOptionsForm::accept() {
   state_.LanguageItem = std::max(LangButtons->checkedId(), 0);
-  state_.Font = FromQString(FontSelector->currentFont().family());
+  // A font that is not installed shows as the one that stands in for it: its name is kept unless the
+  // user chose another font.
+  if (FontSelector->currentText() != shownFont_)
+    state_.Font = FromQString(FontSelector->currentFont().family());
   state_.Reproject = ReprojCheckBox->isChecked();
   state_.SampleFiles = EnabSampFilesCB->isChecked();
   state_.ZuRNEditMode = EnabZuRNEditModeSelCB->isChecked();

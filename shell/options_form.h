@@ -48,5 +48,6 @@ private:
   void ShowHintValue();
 
   TOptionsState state_;
+  QString shownFont_;  // what the font selector showed when the dialog opened
   bool closeBox_ = false;
 };

@@ -40,7 +40,8 @@ TGBDataSourceFm::TGBDataSourceFm(QWidget* owner) : QDialog(owner) {
   layout->setMenuBar(menuBar);
   layout->addWidget(Memo, 1);
   layout->addLayout(bottom);
-  resize(QSize(fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 20));
+  // Room for the simplified projection's note, a line of up to some 70 characters each, without wrapping.
+  resize(QSize(fontMetrics().averageCharWidth() * 95, fontMetrics().height() * 24));
   Memo->setFocus();
 }
 

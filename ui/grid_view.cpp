@@ -338,6 +338,10 @@ GridView::GridView(GridData& grid, QWidget* parent) : QTableView(parent), grid_(
 
 GridView::~GridView() {
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  // Dropping the model below resets a scrolled view to the origin: the scroll bars must no longer reach
+  // the panes, which are gone by then.
+  horizontalScrollBar()->disconnect(this);
+  verticalScrollBar()->disconnect(this);
   // The panes share the model and the selection model: they go first.
   delete corner_;
   delete top_;

@@ -36,8 +36,9 @@ void DisplayPager::FloatPage(QWidget* page) {
   if (index < 0) return;
   const QRect rect = FloatPageRect(QRect(mapToGlobal(QPoint(0, 0)), size()), TabHeight());
   removeTab(index);
-  page->setParent(nullptr);
-  page->setWindowFlags(Qt::Window);
+  // A window of its own that belongs to the main window, so it stays above it: clicking the main window
+  // must not bury the floating displays behind it.
+  page->setParent(window(), Qt::Window);
   page->setWindowTitle(CaptionOf(page));
   page->setAttribute(Qt::WA_DeleteOnClose);
   page->setGeometry(rect);

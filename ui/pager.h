@@ -17,7 +17,7 @@ class DisplayPager : public QTabWidget, public GB_IDisplayPager, public GB_IDisp
   Q_OBJECT
 public:
   explicit DisplayPager(QWidget* parent = nullptr);
-  // Floating pages have no parent: they go with the pager.
+  // Floating pages are windows owned by the pager's window; they go with the pager.
   ~DisplayPager() override;
 
   void AddPage(QWidget* page) override;

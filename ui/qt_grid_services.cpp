@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
@@ -50,6 +51,8 @@ bool QtGridPrinter::PrintGrid(const GB_TGridPrintJob& job) {
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
   preview.setWindowTitle(ToQString(job.DocumentName));
+  // Large enough to read a page before printing it.
+  if (const QScreen* screen = preview.screen()) preview.resize(screen->availableGeometry().size() * 0.85);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                    [&](QPrinter* target) { PrintGridPages(job, *target, GridBaseFont()); });
   return preview.exec() == QDialog::Accepted;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "shell/options_form.h"
 #include "shell/trend_prj_form.h"
 #include "shell/update_form.h"
+#include "ui/qt_text.h"
 #include "ui/tests/test_application.h"
 
 namespace {
@@ -115,6 +117,7 @@ TEST_F(ShellFormsTest, OptionsShowTheSettingsAndStoreThemOnOk) {
   EXPECT_EQ(form.HintValueLab->text(), "5 #2431");
 
   folders.Root().WriteFile("program/ARABIC.DCT", "x");
+  SetGBFont("A font that is not installed");
   TOptionsForm again(nullptr);
   again.LangButtons->button(2)->click();
   again.hintTrackBar->setValue(10);
@@ -128,6 +131,14 @@ TEST_F(ShellFormsTest, OptionsShowTheSettingsAndStoreThemOnOk) {
   EXPECT_EQ(look.hintPauses.back(), -1);
   EXPECT_TRUE(GetGBReproject());
   EXPECT_EQ(GetGBShowStartUP(), 0);
+  EXPECT_EQ(GetGBFont(), "A font that is not installed");  // the selector was not touched
+
+  TOptionsForm third(nullptr);
+  const int other = third.FontSelector->currentIndex() == 0 ? 1 : 0;
+  third.FontSelector->setCurrentIndex(other);
+  const std::string chosen = plat::qt::FromQString(third.FontSelector->currentFont().family());
+  third.OkBtn->click();
+  EXPECT_EQ(GetGBFont(), chosen);
 }
 
 TEST_F(ShellFormsTest, TheColourStyleFollowsTheDialogAndCancelUndoesIt) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -154,6 +155,26 @@ TEST_F(GridViewTest, ThePopupMenuRunsTheSheetsCommands) {
   view.ShowPopupMenu(view.mapToGlobal(QPoint(20, 20)));
   EXPECT_EQ(shown, "#1419 #1417 #1418 #1794 #1795 #1401 #1439 #1440 #2327 #1442(off) ");
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Population by age\t\t\n\tMale\tFemale\n"));
+}
+
+TEST_F(GridViewTest, AScrolledViewIsDestroyedSafely) {
+  // Closing a form whose sheet the user scrolled away from the origin.
+  for (bool horizontal : {true, false}) {
+    GridData wide;
+    wide.SetColCount(60);
+    wide.SetRowCount(80);
+    wide.SetFixedRows(1);
+    wide.SetFixedCols(1);
+    auto scrolled = std::make_unique<plat::qt::GridView>(wide);
+    scrolled->resize(200, 150);
+    scrolled->show();
+    QApplication::processEvents();
+    QScrollBar* bar = horizontal ? scrolled->horizontalScrollBar() : scrolled->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    scrolled.reset();  // crashed here once the panes were gone
+  }
 }
 
 TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {

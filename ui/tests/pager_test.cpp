@@ -58,6 +58,7 @@ TEST(Pager, PagesDockFloatDockBackAndCloseWithTheirTabs) {
   EXPECT_EQ(pager.count(), 1);
   EXPECT_TRUE(pager.IsFloating(second));
   EXPECT_TRUE(second->isWindow());
+  EXPECT_EQ(second->parentWidget(), pager.window());  // kept above the main window
   EXPECT_TRUE(second->isVisible());
   EXPECT_EQ(second->windowTitle(), "Births");
   EXPECT_EQ(pager.FloatingPages(), std::vector<QWidget*>{second});

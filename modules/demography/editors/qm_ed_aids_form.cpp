@@ -468,11 +468,19 @@ QVBoxLayout* SmallEditor(QDialog* form, const std::string& caption, QLabel*& lab
   return layout;
 }
 
+// At least the given size and as large as the sheet needs, as far as the screen allows: long row labels
+// must not push the values out of sight.
+void FitToSheet(QDialog* form, QSize least) {
+  QSize size = least.expandedTo(form->sizeHint());
+  if (const QScreen* screen = form->screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  form->resize(size);
+}
+
 }  // namespace
 
 TQMEditTEAFM::TQMEditTEAFM(TQMEditTEAModel& Model, QWidget* Owner) : QDialog(Owner), model_(Model) {
   SmallEditor(this, model_.Caption, ProbMToCTransHIVDataLab, model_.Label, model_.Grid, OkBtn, CancelBtn);
-  resize(fontMetrics().averageCharWidth() * 64, fontMetrics().height() * 25);
+  FitToSheet(this, QSize(fontMetrics().averageCharWidth() * 64, fontMetrics().height() * 25));
 }
 
 void TQMEditTEAFM::done(int r) {
@@ -497,7 +505,7 @@ TQMEditDHSFM::TQMEditDHSFM(TQMEditDHSModel& Model, QWidget* Owner) : QDialog(Own
           [this] { GridView::Guarded([this] { model_.Qm_DHSDataSheet.Duplicate(); }); });
   connect(interp, &QPushButton::clicked, this,
           [this] { GridView::Guarded([this] { model_.Qm_DHSDataSheet.Interpolate(); }); });
-  resize(fontMetrics().averageCharWidth() * 48, fontMetrics().height() * 22);
+  FitToSheet(this, QSize(fontMetrics().averageCharWidth() * 48, fontMetrics().height() * 22));
 }
 
 void TQMEditDHSFM::done(int r) {
