@@ -38,7 +38,7 @@ void Pattern(A& a, int& seed) {
   for (size_t i = 0; i < a.Size(); ++i) {
     ++seed;
     a.Data()[i] = static_cast<typename std::remove_reference_t<decltype(a.Data()[0])>>(
-        ((seed * 7919) % 200003) / 97.0 - 600.0 + 1.0 / 7.0);
+        ((static_cast<long long>(seed) * 7919) % 200003) / 97.0 - 600.0 + 1.0 / 7.0);
   }
 }
 

@@ -314,7 +314,8 @@ TEST_F(VKFileTest, EveryFieldIsRestoredAndASecondSaveIsTheSame) {
   EXPECT_FALSE(R2.DataChanged);
 
   // Into a new object of the first projection, whose options are those of a new object: the file gives
-  // them all, and a second save writes the same bytes.
+  // them all, and a second save writes the same bytes. Creating it replaces the object `S` refers to.
+  const auto savedMethods = S.Methods;
   ASSERT_TRUE(CreateVKData(1, 2000, 2100, ""));
   ASSERT_FALSE(Load(1, "Full.VK4"));
   const TVKData& R1 = VKData(1);
@@ -330,7 +331,7 @@ TEST_F(VKFileTest, EveryFieldIsRestoredAndASecondSaveIsTheSame) {
   EXPECT_TRUE(R1.ProjectionValid);
   EXPECT_TRUE(R1.WZCalibration);
   EXPECT_EQ(R1.WZSurveyyear, 2010);
-  EXPECT_EQ(R1.Methods, S.Methods);
+  EXPECT_EQ(R1.Methods, savedMethods);
   EXPECT_TRUE(SameText(Save(1, "Again.VK4"), first));
 }
 
