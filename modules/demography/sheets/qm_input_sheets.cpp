@@ -70,39 +70,12 @@ void QM_TFirstYearPopSheet::GetSSData() {
         SetQMPop(Proj, 1, 2, s, g, total - inUrban);
       }
     }
-  const int lastArea = urban ? 2 : 0;
-  for (int area = 0; area <= lastArea; ++area) {
-    for (int s = 0; s <= 2; ++s) SetQMPop(Proj, 1, area, s, 0, 0);
-    for (int g = 1; g <= 17; ++g) {
-      const double male = GetQMPop(Proj, 1, area, 1, g);
-      const double female = GetQMPop(Proj, 1, area, 2, g);
-      SetQMPop(Proj, 1, area, 1, 0, GetQMPop(Proj, 1, area, 1, 0) + male);
-      SetQMPop(Proj, 1, area, 2, 0, GetQMPop(Proj, 1, area, 2, 0) + female);
-      SetQMPop(Proj, 1, area, 0, g, male + female);
-    }
-    SetQMPop(Proj, 1, area, 0, 0, GetQMPop(Proj, 1, area, 1, 0) + GetQMPop(Proj, 1, area, 2, 0));
-  }
+  QMSumFirstYearPopGroups(Proj, urban);
 }
 
 bool QM_TFirstYearPopSheet::Valid() {
   if (!GB_TADVGrid::Valid()) return false;
-  if (!GetQMUseUrban(Proj)) return true;
-  for (int r = 1; r <= 17; ++r) {
-    int text = 0;
-    if (GBReturnNumberRC(r, 1) < GBReturnNumberRC(r, 3)) {
-      text = 497;
-      GBSetActiveCell(r, 3);
-    }
-    if (GBReturnNumberRC(r, 2) < GBReturnNumberRC(r, 4)) {
-      text = 498;
-      GBSetActiveCell(r, 4);
-    }
-    if (text != 0) {
-      QMInform(GetStr(text));
-      return false;
-    }
-  }
-  return true;
+  return !GetQMUseUrban(Proj) || QMUrbanWithinTotal(*this, 1, 17);
 }
 
 float QM_TFirstYearPopSheet::GetPopFromEditor(int r, int s, int a) const {

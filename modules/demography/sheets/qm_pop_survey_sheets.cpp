@@ -34,30 +34,40 @@ void Qm_TSingleAgeSheet::GetSSData() {
   const bool urban = GetQMUseUrban(Proj);
   for (int a = 0; a <= 80; ++a)
     for (int s = 1; s <= 2; ++s) {
-      SetQMBigPop(Proj, 1, 0, s, a, GBReturnNumberRC(a + 1, s));
-      if (urban) SetQMBigPop(Proj, 1, 1, s, a, GBReturnNumberRC(a + 1, s + 2));
+      const double total = GBReturnNumberRC(a + 1, s);
+      SetQMBigPop(Proj, 1, 0, s, a, total);
+      if (urban) {
+        const double inUrban = GBReturnNumberRC(a + 1, s + 2);
+        SetQMBigPop(Proj, 1, 1, s, a, inUrban);
+        SetQMBigPop(Proj, 1, 2, s, a, total - inUrban);
+      }
     }
-  for (int s = 1; s <= 2; ++s) {
-    for (int g = 0; g <= 17; ++g) SetQMPop(Proj, 1, 0, s, g, 0);
-    // Age 80 is the open group 80+.
-    for (int a = 0; a <= 80; ++a) {
-      const int g = std::min(17, a / 5 + 1);
-      SetQMPop(Proj, 1, 0, s, g, GetQMPop(Proj, 1, 0, s, g) + GetQMBigPop(Proj, 1, 0, s, a));
+  // The five-year groups of year 1 from the single ages (age 80, the open group 80+, goes to group 17): the
+  // projection starts from the groups, and with the urban split it takes each group's urban share from
+  // them, so the urban groups are made from the urban ages typed here and the rural ones as the rest.
+  const int lastArea = urban ? 1 : 0;
+  for (int area = 0; area <= lastArea; ++area)
+    for (int s = 1; s <= 2; ++s) {
+      for (int g = 0; g <= 17; ++g) SetQMPop(Proj, 1, area, s, g, 0);
+      for (int a = 0; a <= 80; ++a) {
+        const int g = std::min(17, a / 5 + 1);
+        SetQMPop(Proj, 1, area, s, g, GetQMPop(Proj, 1, area, s, g) + GetQMBigPop(Proj, 1, area, s, a));
+      }
+      for (int g = 0; g <= 17; ++g) {
+        const double v = GetQMPop(Proj, 1, area, s, g);
+        if (!(v >= 0)) SetQMPop(Proj, 1, area, s, g, 0);
+      }
     }
-    for (int g = 0; g <= 17; ++g) {
-      const double v = GetQMPop(Proj, 1, 0, s, g);
-      if (!(v >= 0)) SetQMPop(Proj, 1, 0, s, g, 0);
-    }
-  }
-  // The projection reads the first year's all-ages and both-sexes groups as stored (it rebuilds the
-  // groups only from the second year on), so they are made here from the groups just written.
-  for (int s = 1; s <= 2; ++s) {
-    double all = 0;
-    for (int g = 1; g <= 17; ++g) all += GetQMPop(Proj, 1, 0, s, g);
-    SetQMPop(Proj, 1, 0, s, 0, all);
-  }
-  for (int g = 0; g <= 17; ++g)
-    SetQMPop(Proj, 1, 0, 0, g, GetQMPop(Proj, 1, 0, 1, g) + GetQMPop(Proj, 1, 0, 2, g));
+  if (urban)
+    for (int s = 1; s <= 2; ++s)
+      for (int g = 1; g <= 17; ++g)
+        SetQMPop(Proj, 1, 2, s, g, GetQMPop(Proj, 1, 0, s, g) - GetQMPop(Proj, 1, 1, s, g));
+  QMSumFirstYearPopGroups(Proj, urban);
+}
+
+bool Qm_TSingleAgeSheet::Valid() {
+  if (!GB_TADVGrid::Valid()) return false;
+  return !GetQMUseUrban(Proj) || QMUrbanWithinTotal(*this, 1, 81);
 }
 
 // ---------------------------------------------------------------------------------------------------------

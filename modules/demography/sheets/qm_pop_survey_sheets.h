@@ -10,9 +10,12 @@ class Qm_TSingleAgeSheet : public GB_TADVGrid {
 public:
   void Setup() override;
   void SetSSData() override;
-  // Writes the single ages of year 1 and rebuilds the five-year groups of the total area from them: each
-  // sex's groups 1..17, its all-ages group 0, and the both-sexes cells.
+  // Writes the single ages of year 1 and rebuilds the five-year groups from them: each sex's groups 1..17,
+  // its all-ages group 0 and the both-sexes cells, of the total area and, with the urban split, of the
+  // urban and rural areas (rural = total - urban).
   void GetSSData() override;
+  // With the urban split no urban cell may exceed its total (as on the five-year sheet).
+  bool Valid() override;
 };
 
 // Sex ratio at birth (males per 100 female births) by year.

@@ -50,3 +50,34 @@ bool QMAskOverride(const std::string& Text) {
 void QMInform(const std::string& Text) {
   GBMessageDlg(Text, GetStr(475), GB_mkOk);
 }
+
+bool QMUrbanWithinTotal(GB_TADVGrid& sheet, int firstRow, int lastRow) {
+  for (int r = firstRow; r <= lastRow; ++r) {
+    int text = 0;
+    for (int s = 1; s <= 2; ++s)
+      if (sheet.GBReturnNumberRC(r, s) < sheet.GBReturnNumberRC(r, s + 2)) {
+        text = s == 1 ? 497 : 498;
+        sheet.GBSetActiveCell(r, s + 2);
+      }
+    if (text != 0) {
+      QMInform(GetStr(text));
+      return false;
+    }
+  }
+  return true;
+}
+
+void QMSumFirstYearPopGroups(int p, bool urban) {
+  const int lastArea = urban ? 2 : 0;
+  for (int area = 0; area <= lastArea; ++area) {
+    for (int s = 0; s <= 2; ++s) SetQMPop(p, 1, area, s, 0, 0);
+    for (int g = 1; g <= 17; ++g) {
+      const double male = GetQMPop(p, 1, area, 1, g);
+      const double female = GetQMPop(p, 1, area, 2, g);
+      SetQMPop(p, 1, area, 1, 0, GetQMPop(p, 1, area, 1, 0) + male);
+      SetQMPop(p, 1, area, 2, 0, GetQMPop(p, 1, area, 2, 0) + female);
+      SetQMPop(p, 1, area, 0, g, male + female);
+    }
+    SetQMPop(p, 1, area, 0, 0, GetQMPop(p, 1, area, 1, 0) + GetQMPop(p, 1, area, 2, 0));
+  }
+}

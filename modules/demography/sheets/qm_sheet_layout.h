@@ -32,6 +32,15 @@ std::string QMAgeLabel(int g);
 // split, 3 urban male (190) and 4 urban female (191).
 void QMSetSexColumns(GB_TADVGrid& sheet, bool urban);
 
+// First-year population sheets by sex (columns as QMSetSexColumns): with the urban split no urban cell may
+// exceed the total of its row (informs 497 for men, 498 for women, with the cursor on the cell; women's
+// when both are).
+bool QMUrbanWithinTotal(GB_TADVGrid& sheet, int firstRow, int lastRow);
+// Year 1's all-ages group 0 of each sex and the both-sexes cells of every group, made from groups 1..17 of
+// the total area and, with the urban split, of the urban and rural areas: the projection reads them as
+// stored.
+void QMSumFirstYearPopGroups(int p, bool urban);
+
 // A row of year values: cell (r, t) := get(t) for every year column, or set(t, cell (r, t)).
 void QMReadYearRow(GB_TADVGrid& sheet, int r, const std::function<double(int t)>& get);
 void QMWriteYearRow(const GB_TADVGrid& sheet, int r, const std::function<void(int t, double v)>& set);

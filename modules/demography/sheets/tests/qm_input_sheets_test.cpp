@@ -1,6 +1,7 @@
 // The input sheets: what they read and write, their locks and their checks.
 
 #include "modules/demography/sheets/qm_input_sheets.h"
+#include "modules/demography/engine/urban_rural.h"
 
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/sheets/qm_pop_survey_sheets.h"
@@ -329,6 +330,41 @@ TEST_F(InputSheetsTest, SingleAgesSavedRebuildTheFirstYearsGroups) {
   }
   EXPECT_EQ(d.Pop(4, 1, 0, 0), 1000);
   EXPECT_EQ(d.Pop(0, 1, 0, 0), 16200);
+}
+
+// With the urban split the urban single ages make the urban groups (rural = total - urban), so the share
+// the projection gives each single age of a group is the one typed.
+TEST_F(InputSheetsTest, UrbanSingleAgesMakeTheUrbanAndRuralGroups) {
+  SetQMUseUrban(1, true);
+  Qm_TSingleAgeSheet sheet;
+  sheet.Create(grid, 1, "single", &form);
+  ASSERT_EQ(sheet.GetMaxCol(), 4);
+  for (int a = 0; a <= 80; ++a) FillRow(sheet, a + 1, {100, 100, a < 5 ? 60.0 : 25.0, 50});
+  sheet.GBSetNumberRC(3, 4, 101);  // women aged 2: urban above the total
+  ExpectInfo(498);
+  EXPECT_FALSE(sheet.Valid());
+  EXPECT_EQ(grid.Row(), 3);
+  EXPECT_EQ(grid.Col(), 4);
+  sheet.GBSetNumberRC(3, 4, 50);
+  ASSERT_TRUE(sheet.Valid());
+  sheet.GetSSData();
+  const TQMData& d = QMData(1);
+  // Pop and BigPop are (age group or age, year, sex, area).
+  EXPECT_EQ(d.Pop(1, 1, 1, 1), 300);  // urban men 0-4
+  EXPECT_EQ(d.Pop(1, 1, 1, 2), 200);  // rural men 0-4
+  EXPECT_EQ(d.Pop(2, 1, 1, 1), 125);
+  EXPECT_EQ(d.Pop(17, 1, 2, 1), 50);  // urban women 80+
+  EXPECT_EQ(d.Pop(0, 1, 1, 1), 300 + 15 * 125 + 25);
+  EXPECT_EQ(d.Pop(0, 1, 2, 2), 8100 - 81 * 50);
+  EXPECT_EQ(d.Pop(1, 1, 0, 1), 550);
+  EXPECT_EQ(d.Pop(0, 1, 0, 0), 16200);
+  EXPECT_EQ(d.BigPop(7, 1, 1, 2), 75);
+  // The projection splits every year's single ages by their group's urban share: year 1 keeps what was typed.
+  SplitQMUrbanSingleAges(1);
+  EXPECT_FLOAT_EQ(d.BigPop(3, 1, 1, 1), 60);
+  EXPECT_FLOAT_EQ(d.BigPop(40, 1, 1, 1), 25);
+  EXPECT_FLOAT_EQ(d.BigPop(40, 1, 2, 1), 50);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
 TEST_F(InputSheetsTest, SexRatioAndSurveySheets) {
