@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -422,7 +423,7 @@ TEST_F(ChartViewTest, CopyPutsAPictureOfTheCopySizeAsPngAndJpeg) {
   EXPECT_EQ(QApplication::clipboard()->image().size(), f.host->FormPicture().size());
 }
 
-TEST_F(ChartViewTest, DisplayMenuFloatsAPageAndDocksItBackAsTheLastActivePage) {
+TEST_F(ChartViewTest, DisplayMenuFloatsAPageDocksItBackAsTheLastActivePageAndClosesAPage) {
   if (!Numbered()) GTEST_SKIP() << "checks texts by number";
   testsupport::ScopedProgramFolders folders;
   GB_TScopedVariables settings;
@@ -461,6 +462,19 @@ TEST_F(ChartViewTest, DisplayMenuFloatsAPageAndDocksItBackAsTheLastActivePage) {
   }
   // Freed, the menu leaves no items on the chart's menu.
   EXPECT_EQ(chart.PopupMenu().size(), 8u);
+
+  // Close shuts the page: a display page is deleted on close and leaves the pager.
+  auto* closing = new QWidget;
+  closing->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<QWidget> watch(closing);
+  pager.AddPage(closing);
+  auto* menu = new plat::qt::TGBDsPopUpMenu(closing, nullptr, nullptr);  // a child of the page
+  ASSERT_EQ(pager.count(), 4);
+  EXPECT_EQ(menu->PopupMenu[1].Caption, "#1431");
+  GB_ClickPopupItem(menu->PopupMenu, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watch.isNull());
+  EXPECT_EQ(pager.count(), 3);
   SetGBDSMainPager(nullptr);
 }
 
