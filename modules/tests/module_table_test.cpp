@@ -106,6 +106,27 @@ TEST_F(ModuleTableTest, StubsAnswerZeroOrNotActiveAndNeverReportChanges) {
     EXPECT_EQ(IsStubNeverActive(id), id == 3 || id == 13 || id == 15) << "module " << id;
 }
 
+// The modules that take the demography's calculation over have landed, so the production table no longer
+// reaches their stubs; a table of stubs (as the projection-file fuzz target builds) still does.
+TEST_F(ModuleTableTest, StubsOfModulesThatWouldTakeTheCalculationOverRefuseToBeActive) {
+  for (int id : {GB_ModFamilyPlanning, GB_ModHIVVaccine, GB_ModChildSurvival}) {
+    const GB_TModuleHandler stub = MakeStubModuleHandler(id);
+    std::string name = "x";
+    for (int code : {mcReadFile, mcNewData, mcWriteFile, mcCloseData}) {
+      GB_TModuleMsg msg;
+      msg.ModID = static_cast<uint8_t>(id);
+      msg.Code = static_cast<uint8_t>(code);
+      msg.Proj = 1;
+      msg.Data = &name;
+      const bool refused = code == mcReadFile || code == mcNewData;
+      if (refused) presenter.Expect(GetModuleName(id) + ": #1369", GB_ButtonFirst, false, "#1576");
+      stub(msg);
+      EXPECT_EQ(msg.Result, refused ? 1 : 0) << "module " << id << " code " << code;
+    }
+  }
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
 TEST_F(ModuleTableTest, ProjectionOpensSavesAndClosesWithStubs) {
   // Only stubs: the demography's own handler would read a real data file, the intervention list's the
   // shipped tables.
