@@ -8,6 +8,7 @@
 #include "framework/projection_slots.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "platform/core/codepage.h"
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 #include "platform/core/paths.h"
@@ -103,7 +104,7 @@ std::string GetCSVField(std::string_view line, int n) {
   }
   const std::string_view field = taken.substr(0, end);
   if (field.empty()) return "0";
-  return TrimShortStr(field.substr(0, 255));
+  return TrimShortStr(plat::CutToChars(field));
 }
 
 TIVData::TIVData(const std::string& name) : fileName(name) {}

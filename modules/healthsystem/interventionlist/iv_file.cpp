@@ -8,6 +8,7 @@
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "platform/core/codepage.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_file.h"
 
@@ -61,7 +62,7 @@ std::string GetIVSectionTag(int section) {
 
 int IsIVSectionTag(std::string_view line) {
   if (line.size() < 2 || line[0] != '<' || line[1] == '/') return 0;
-  const std::string s = TrimShortStr(line.substr(0, 255));
+  const std::string s = TrimShortStr(plat::CutToChars(line));
   for (int section = 1; section <= 2; ++section)
     if (s == GetIVSectionTag(section)) return section;
   return 0;

@@ -36,6 +36,11 @@ TEST(IVCSVField, SplitsFieldsAsTheDatabasesNeed) {
   };
   for (const Case& c : cases) EXPECT_EQ(GetCSVField(c.line, c.n), c.field) << c.line << " field " << c.n;
   EXPECT_EQ(GetCSVField("x," + std::string(300, 'a'), 2).size(), 255u);
+  // A long field is cut to 255 characters, never inside one.
+  std::string accents;
+  for (int i = 0; i < 300; ++i) accents += "\u00e9";
+  const std::string cut = GetCSVField("x," + accents, 2);
+  EXPECT_EQ(cut, accents.substr(0, 510));
 }
 
 TEST(IVNames, DeliveryChannelLevelsAndRanges) {
