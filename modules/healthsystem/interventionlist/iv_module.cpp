@@ -2,14 +2,19 @@
 
 #include <string>
 
+#include "framework/dialogs.h"
+#include "framework/language.h"
 #include "framework/module_handler.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "modules/healthsystem/interventionlist/iv_file.h"
+#include "platform/core/errors.h"
 
 namespace {
 
-// Codes 3 and 9. An error of the shipped tables or of the file passes on, but no half-made list stays in
-// the slot: the framework sends no close for a module that did not answer 0.
+// Codes 3 and 9. No half-made list stays in the slot: the framework sends no close for a module that did
+// not answer 0. A shipped table that cannot be read or breaks its bounds is refused with its own message,
+// which names the table, so the planner learns which file is at fault rather than that the projection
+// could not be opened.
 void CreateList(GB_TModuleMsg& Msg, bool readFile) {
   const int p = Msg.Proj;
   const std::string name = GBMsgFileName(Msg);
@@ -20,6 +25,10 @@ void CreateList(GB_TModuleMsg& Msg, bool readFile) {
       FreeIVData(p);
       return;
     }
+  } catch (const plat::EError& e) {
+    FreeIVData(p);
+    GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
+    return;
   } catch (...) {
     FreeIVData(p);
     throw;

@@ -157,10 +157,22 @@ TEST_F(IVFileTest, HandlerFreesAndMovesSlots) {
   EXPECT_FALSE(IVDataExists(1));
 }
 
-TEST_F(IVFileTest, ABrokenMasterTableLeavesNoListBehind) {
+// A master table that cannot be read (missing, or breaking its bounds) refuses the module with the table's
+// own message, which names it, and leaves no list behind.
+TEST_F(IVFileTest, ABrokenMasterTableIsRefusedByNameAndLeavesNoListBehind) {
   std::filesystem::remove(folders_->ProgramDir() + "IV/MstIVDB.csv");
-  EXPECT_THROW(Send(mcNewData, 1), plat::EInOutError);
-  EXPECT_FALSE(IVDataExists(1));
+  std::string message;
+  try {
+    CreateIVData(1, "x");
+  } catch (const plat::EError& e) {
+    message = e.Message();
+  }
+  EXPECT_NE(message.find("MstIVDB.csv"), std::string::npos) << message;
+  for (int code : {mcNewData, mcReadFile}) {
+    presenter_->Expect(message, GB_ButtonFirst, false, T(1360));
+    EXPECT_EQ(Send(code, 1, Doc("a.IV")), 1);
+    EXPECT_FALSE(IVDataExists(1));
+  }
 }
 
 TEST_F(IVFileTest, AFailedWritePassesItsErrorOn) {
