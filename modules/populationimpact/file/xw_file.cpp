@@ -83,7 +83,11 @@ void ReadFile(int p, const std::string& FileName) {
     if (numVars == 0) f.Readln();
     for (int v = 1; v <= numVars; ++v) {
       f.Readln();  // variable name
-      for (int y = 1; y <= span; ++y) SetXWVarData(p, s, v, y, f.ReadSingle());
+      // Every value is due: a file that ends where one stands is cut short, not a row of zeros.
+      for (int y = 1; y <= span; ++y) {
+        if (f.SeekEof()) throw plat::EInOutError("The file ends before the values of " + FileName);
+        SetXWVarData(p, s, v, y, f.ReadSingle());
+      }
       f.Readln();
       f.Readln();
     }

@@ -177,6 +177,7 @@ TEST_F(XWFileTest, AReadErrorOfAnyKindRefusesTheFileWithTheFileInvalidMessage) {
       {"a final year before the first", edited("2002", "1990")},
       {"a negative number of note lines", edited("Economy\r\n2\r\nSurvey", "Economy\r\n-2\r\nSurvey")},
       {"no such file", ""},
+      {"a file cut inside the last sector's values", good.substr(0, good.rfind("  12.50") + 4)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
