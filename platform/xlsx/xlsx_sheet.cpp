@@ -3,10 +3,12 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <new>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -154,7 +156,12 @@ std::string WithPartReplaced(const std::string& path, const std::string& bytes, 
   const auto unreadable = [&] { Fail(path, "not an Excel workbook (.xlsx) that can be read"); };
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  // The source gets a copy of its own to free: once written to, it frees the buffer it was made on.
+  void* copy = std::malloc(std::max<size_t>(bytes.size(), 1));
+  if (!copy) throw std::bad_alloc();
+  std::memcpy(copy, bytes.data(), bytes.size());
+  zip_source_t* src = zip_source_buffer_create(copy, bytes.size(), 1, &error);
+  if (!src) std::free(copy);
   zip_t* za = src ? zip_open_from_source(src, 0, &error) : nullptr;
   zip_error_fini(&error);
   if (!za) {

@@ -23,8 +23,13 @@ std::string Read(const std::string& path, const std::string& name) {
   int err = 0;
   zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
   EXPECT_NE(za, nullptr);
+  if (!za) return {};
   zip_stat_t st;
-  EXPECT_EQ(zip_stat(za, name.c_str(), 0, &st), 0);
+  if (zip_stat(za, name.c_str(), 0, &st) != 0) {
+    ADD_FAILURE() << "no part " << name;
+    zip_discard(za);
+    return {};
+  }
   std::string bytes(static_cast<size_t>(st.size), '\0');
   zip_file_t* f = zip_fopen(za, name.c_str(), 0);
   zip_fread(f, bytes.data(), bytes.size());
@@ -145,8 +150,10 @@ TEST(XlsxSheetTest, AFailedRewriteLeavesTheOldWorkbookByteForByte) {
   const std::vector<plat::XlsxCell> cells = {{1, 1, false, 0, "new"}, {2, 2, true, 3.5, ""}};
   DurabilityCheckingDisk disk;
   plat::ReplaceXlsxSheetCells(path, "Only", cells);
-  const std::string fresh = testsupport::ReadFileBytes(path);
-  ASSERT_NE(fresh, old);
+  // The new workbook as a whole differs from one write to the next (the part's time stamp): its sheet
+  // part tells it.
+  const std::string freshSheet = Read(path, "sheets/one.xml");
+  ASSERT_NE(testsupport::ReadFileBytes(path), old);
   // What replaced the workbook had reached the disk before.
   EXPECT_TRUE(disk.RenamedDurable());
   const std::vector<testsupport::FaultyFileSystem::Step> steps = disk.Steps();
@@ -160,7 +167,7 @@ TEST(XlsxSheetTest, AFailedRewriteLeavesTheOldWorkbookByteForByte) {
     if (steps[k - 1].op == testsupport::FaultyFileSystem::Op::SyncFolder) {
       // The rename is made; that it may not have reached the disk is nothing this process can mend.
       plat::ReplaceXlsxSheetCells(path, "Only", cells);
-      EXPECT_EQ(testsupport::ReadFileBytes(path), fresh) << step;
+      EXPECT_EQ(Read(path, "sheets/one.xml"), freshSheet) << step;
     } else {
       EXPECT_THROW(plat::ReplaceXlsxSheetCells(path, "Only", cells), plat::EWriteError) << step;
       EXPECT_EQ(testsupport::ReadFileBytes(path), old) << step;
@@ -174,8 +181,9 @@ TEST(XlsxSheetTest, AFailedRewriteLeavesTheOldWorkbookByteForByte) {
       plat::ReplaceXlsxSheetCells(path, "Only", cells);
     } catch (const plat::EError&) {
     }
-    const std::string left = testsupport::ReadFileBytes(path);
-    EXPECT_TRUE(left == old || left == fresh) << step;
+    if (testsupport::ReadFileBytes(path) != old) {
+      EXPECT_EQ(Read(path, "sheets/one.xml"), freshSheet) << step;
+    }
     // What a dead program leaves besides (its temporary file) goes before the next round.
     for (const std::string& name : Entries(dir.Str()))
       if (name != "Book.xlsx") std::filesystem::remove(dir.Str() + name);
