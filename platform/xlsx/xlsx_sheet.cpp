@@ -3,10 +3,12 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <new>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -50,6 +52,8 @@ public:
     za_ = zip_open(path.c_str(), flags, &err);
     if (!za_) Fail(path, "not an Excel workbook (.xlsx) that can be read");
   }
+  // An archive opened from a source in memory (the archive owns its reference to the source).
+  Archive(const std::string& path, zip_t* za) : path_(path), za_(za) {}
   ~Archive() {
     if (za_) zip_discard(za_);
   }
@@ -146,6 +150,43 @@ std::string SheetPart(const std::string& path, const Archive& zip, const std::st
   Fail(path, "the workbook names no part for sheet relationship " + relId);
 }
 
+// The archive `bytes` with the part `name` replaced by `xml`; every other entry is copied as it is stored.
+std::string WithPartReplaced(const std::string& path, const std::string& bytes, const std::string& name,
+                             std::string xml) {
+  const auto unreadable = [&] { Fail(path, "not an Excel workbook (.xlsx) that can be read"); };
+  zip_error_t error;
+  zip_error_init(&error);
+  // The source gets a copy of its own to free: once written to, it frees the buffer it was made on.
+  void* copy = std::malloc(std::max<size_t>(bytes.size(), 1));
+  if (!copy) throw std::bad_alloc();
+  std::memcpy(copy, bytes.data(), bytes.size());
+  zip_source_t* src = zip_source_buffer_create(copy, bytes.size(), 1, &error);
+  if (!src) std::free(copy);
+  zip_t* za = src ? zip_open_from_source(src, 0, &error) : nullptr;
+  zip_error_fini(&error);
+  if (!za) {
+    if (src) zip_source_free(src);
+    unreadable();
+  }
+  // The source outlives the archive: it receives what closing the archive writes.
+  zip_source_keep(src);
+  const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> keep(src, zip_source_free);
+  {
+    Archive zip(path, za);
+    zip.Replace(name, std::move(xml));
+    zip.Close();
+  }
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_source_stat(src, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(src) != 0)
+    Fail(path, "the workbook cannot be written");
+  std::string out(static_cast<size_t>(st.size), '\0');
+  const zip_int64_t n = zip_source_read(src, out.data(), out.size());
+  zip_source_close(src);
+  if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) Fail(path, "the workbook cannot be written");
+  return out;
+}
+
 std::string CellRef(int row, int col) {
   return XlsxColumnName(col) + std::to_string(row);
 }
@@ -237,15 +278,10 @@ void ReplaceXlsxSheetCells(const std::string& path, const std::string& sheet,
     part = SheetPart(path, zip, relId);
     xml = NewSheetXml(path, part, zip.Read(part), cells);
   }
-  // A copy of the workbook beside it takes the change; it replaces the workbook only once written whole.
+  // The changed workbook is made in memory and written through a temporary file beside the old one, which
+  // it replaces only once written whole and made durable.
   AtomicFile out(path);
-  out.Write(ReadWholeFile(path));
-  out.Prepare();
-  {
-    Archive zip(out.TempPath(), 0);
-    zip.Replace(part, std::move(xml));
-    zip.Close();
-  }
+  out.Write(WithPartReplaced(path, ReadWholeFile(path), part, std::move(xml)));
   out.Commit();
 }
 

@@ -144,6 +144,25 @@ TEST_F(CSNutritionTest, WastingBandsAndTheMortalityThroughThem) {
   // Band 3 keeps its base-year value (up to the inverse's accuracy), so pneumonia barely moves.
   EXPECT_NEAR(w2.WastingMortRed(9, 2, b + 1), 0, 1e-3);
   EXPECT_EQ(w2.WastingMortRed(10, 2, b + 1), 0);  // causes other than 8, 9, 11, 12
+
+  // Band 3 itself, read off the pneumonia reduction (N = 1 + band3): coverage 50 % and then 100 % (W of
+  // 7 % and 4 %) leave it where it was in the base year. It stands at 1 - band1 - band2 - K0 with the
+  // base year's band4 the round trip Phi(PhiInv(0.1)), so the two differ by that round trip's error only.
+  for (int a = 0; a <= 5; ++a)
+    for (int y = b + 2; y <= 101; ++y) D().Coverage(73, a, y) = 100;
+  TCSWork& w3 = Work();
+  CSCalcWasting(w3);
+  const double h = static_cast<double>(NormalInverse(true, 0, 1, 0.1L));
+  const double band3b = static_cast<double>(NormalCDF(0, 1, h + 1) - NormalCDF(0, 1, h));
+  auto band3 = [&](int y) { return (1 - w3.WastingMortRed(9, 2, y)) * (1 + band3b) - 1; };
+  const double roundTrip = std::fabs(band4b - 0.1);
+  EXPECT_LT(roundTrip, 4.5e-4);
+  for (int y = b + 1; y <= 31; ++y) {
+    EXPECT_NEAR(band3(y), band3(b + 1), 1e-14) << y;
+    EXPECT_NEAR(band3(y), band3b, roundTrip + 1e-14) << y;
+  }
+  // Band 4 follows W: 4 % from the second year on.
+  EXPECT_NEAR(w3.WastingMortRed(8, 2, b + 2), 1 - 1.08 / (1 + 2 * band4b), 1e-12);
 }
 
 TEST_F(CSNutritionTest, StuntingReductionThroughZincAndTheMatrixOption) {

@@ -1,9 +1,13 @@
 // Properties of the whole lives-saved calculation on the inputs of a shipped model country.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "modules/childsurvival/calc/tests/cs_calc_fixture.h"
 #include "modules/childsurvival/engine/cs_defaults.h"
+#include "modules/childsurvival/engine/cs_links.h"
+#include "platform/core/fpu.h"
 
 namespace cscalctest {
 namespace {
@@ -12,6 +16,12 @@ namespace {
 template <class A>
 bool Same(const A& x, const A& y) {
   return x.Size() == y.Size() && std::equal(x.Data(), x.Data() + x.Size(), y.Data());
+}
+
+// Every value finite.
+template <class A>
+bool Finite(const A& x) {
+  return std::all_of(x.Data(), x.Data() + x.Size(), [](double v) { return std::isfinite(v); });
 }
 
 class CSCalcPropertiesTest : public CSCalcTest {
@@ -85,6 +95,147 @@ TEST_F(CSCalcPropertiesTest, TheSameInputsGiveTheSameResults) {
   EXPECT_TRUE(Same(w2.AvertedByInterv, byInterv));
   // And they did avert deaths.
   EXPECT_LT(D().MR(3, w2.F), D().MR(3, w2.b) - 1);
+}
+
+// Inputs that make the divisors of the calculation 0: the whole calculation (the steps, the maternal results
+// and the ranking) runs without a floating-point fault, every result is finite, and what has nothing to be
+// measured against is 0.
+TEST_F(CSCalcPropertiesTest, DegenerateInputsGiveZerosAndNoFloatingPointFault) {
+  const int b = D().CovBYIndex, I = D().ImpactBYIndex, F = D().FinalIndex;
+  ASSERT_LT(b, I);
+  auto allYears = [&](const std::function<void(int)>& f) {
+    for (int y = b; y <= F; ++y) f(y);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> inputs;         // before the steps
+    std::function<void()> beforeRanking;  // after the steps and the maternal results
+    std::function<void(TCSWork&)> check;
+  };
+  const Case cases[] = {
+      {"every intervention at 100 % from the base year on, with an efficacy of 1",
+       [&] {
+         for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+           for (int a = 0; a <= 5; ++a)
+             for (int y = 1; y <= 101; ++y) D().Coverage(iv, a, y) = 100;
+           for (int c = 1; c <= CS_NumCauses; ++c)
+             for (int a = 0; a <= 5; ++a) D().Efficacy(2, 1, iv, c, a) = 1;
+           for (int mc = 1; mc <= CS_NumMatCauses; ++mc) D().MatEfficacy(2, 1, iv, mc) = 1;
+         }
+         // The sums that stand for 31 and 3 reach 1 as well.
+         for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
+           for (int iv : {28, 29, 30, 36}) D().MatEfficacy(2, 1, iv, mc) = 0.25;
+           for (int iv : {4, 5, 6}) D().MatEfficacy(2, 1, iv, mc) = iv == 4 ? 0.5 : 0.25;
+         }
+         for (int item = 1; item <= 5; ++item) D().ImpactsIUGR_LBW(2, 1, item) = 1;
+         for (int a = 0; a <= 5; ++a) {
+           D().ImpactsOnWasting(2, 1, a) = 1;
+           for (int k = 1; k <= 5; ++k) D().DiarrIncReduction(2, k, 1, a) = 1;
+         }
+       },
+       nullptr,
+       [&](TCSWork& w) {
+         // Nothing changed, so nothing is averted.
+         allYears([&](int y) {
+           for (int g = 1; g <= 5; ++g) EXPECT_NEAR(w.AgeMortRed(2, g, y), 0, 1e-12) << y << " " << g;
+           for (int mc = 1; mc <= CS_NumMatCauses; ++mc)
+             if (mc != 5) {
+               EXPECT_EQ(w.MatAvertedFrac(mc, y), 0) << y << " " << mc;
+             }
+           for (int iv = 2; iv <= CS_NumInterventions; ++iv)
+             EXPECT_EQ(D().MatDeathsPrevByInter(iv, y), 0) << y << " " << iv;
+         });
+         EXPECT_EQ(D().redMortByIntervSortedIDs[1], 255);
+       }},
+      {"no stunting and no wasting while the nutrition interventions rise",
+       [&] {
+         for (int a = 0; a <= 5; ++a) {
+           D().Wasting[a] = 0;
+           for (int y = 1; y <= 101; ++y) D().Stunting(a, y) = 0;
+         }
+         for (int iv : {39, 42, 43, 45, 46, 47, 48, 49, 52, 73}) Raise(iv, 30);
+       },
+       nullptr,
+       [&](TCSWork& w) {
+         allYears([&](int y) {
+           for (int a = 1; a <= 5; ++a) {
+             EXPECT_EQ(D().StuntingAfterInterventions(a, y), 0) << y << " " << a;
+             EXPECT_EQ(D().MedianHeightLength(a, y), CSStuntMedianHeight(a));
+             for (int c = 1; c <= CS_NumCauses; ++c) {
+               EXPECT_EQ(w.StuntingMortRed(c, a, y), 0) << y << " " << a << " " << c;
+               EXPECT_EQ(w.WastingMortRed(c, a, y), 0) << y << " " << a << " " << c;
+             }
+           }
+         });
+       }},
+      {"no births, abortions from family planning",
+       [&] {
+         for (int y = 1; y <= 31; ++y) SetQMBirths(1, y, 0, 0, 0);
+         D().AbortCalcBirrane = true;
+         CS_TLinkHooks hooks;
+         hooks.GetVKabortions = [](int, int, int y) { return 1000.0 - y; };
+         SetCSLinkHooks(hooks);
+         StepCoverage(32, 0, 50);
+       },
+       nullptr,
+       [&](TCSWork& w) {
+         allYears([&](int y) {
+           EXPECT_EQ(w.AbortionRed[y], 0) << y;
+           EXPECT_EQ(D().MatDeaths[y], 0) << y;
+           EXPECT_EQ(D().MatDeathsPrev[y], 0) << y;
+           for (int mc = 1; mc <= CS_NumMatCauses; ++mc) EXPECT_EQ(D().MatDeathsPrevByCause(mc, y), 0);
+           for (int iv = 1; iv <= CS_NumInterventions; ++iv) EXPECT_EQ(D().MatDeathsPrevByInter(iv, y), 0);
+           EXPECT_EQ(D().NumAbortions(1, y), 1000.0 - y);
+         });
+       }},
+      {"no under-five mortality in the impact base year", [] {},
+       [&] {
+         D().MR(3, I) = 0;
+         const struct {
+           int iv;
+           double from, to, deaths;
+         } ranked[] = {{70, 40, 65, 30}, {60, 20, 30, 10}};
+         for (const auto& r : ranked) {
+           D().Coverage(r.iv, 0, I) = r.from;
+           D().Coverage(r.iv, 0, F) = r.to;
+           D().DeathsPrevByInter(r.iv, 0, F) = r.deaths;
+         }
+       },
+       [&](TCSWork&) {
+         // Ranked with their shares of the lives saved, but no fall of mortality measured against nothing.
+         EXPECT_NEAR(D().redMortByIntervResults(3, 70), 75, 1e-12);
+         EXPECT_NEAR(D().redMortByIntervResults(3, 60), 25, 1e-12);
+         for (int iv = 1; iv <= CS_NumInterventions; ++iv) EXPECT_EQ(D().redMortByIntervResults(2, iv), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadCSCountryData(1, 2001);
+    for (int y = 1; y <= 31; ++y) SetQMBirths(1, y, 0, 0, kBirths);
+    SetCSLinkHooks({});
+    c.inputs();
+    TCSWork& w = Work();
+    plat::ClearFpFaults();
+    ASSERT_NO_THROW(CSRunCalcSteps(w));
+    CSCalcMatResults(w);
+    if (c.beforeRanking) c.beforeRanking();
+    CSRankInterventions(1);
+    EXPECT_FALSE(plat::FpFaultRaised());
+    plat::ClearFpFaults();
+    for (const TCSArray<2>* a :
+         {&D().MR, &D().survivalRate, &D().StuntingAfterInterventions, &D().MedianHeightLength,
+          &D().MatDeathsPrevByInter, &D().MatDeathsPrevByCause, &D().NumAbortions,
+          &D().redMortByIntervResults, &D().calculatedMortRates})
+      EXPECT_TRUE(Finite(*a));
+    for (const TCSArray<4>* a : {&w.EffEfficacy, &w.InterAvertedFrac, &w.SeqAvertedFrac, &w.AvertedByInterv})
+      EXPECT_TRUE(Finite(*a));
+    for (const TCSArray<3>* a : {&w.WastingMortRed, &w.StuntingMortRed, &w.MatAvertedByInterv, &w.AgeMortRed,
+                                 &w.StuntShareIUGR, &w.StuntShareDiar})
+      EXPECT_TRUE(Finite(*a));
+    EXPECT_TRUE(Finite(D().MatMortRatioResult));
+    c.check(w);
+  }
+  SetCSLinkHooks({});
 }
 
 }  // namespace

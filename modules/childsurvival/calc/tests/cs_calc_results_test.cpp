@@ -111,8 +111,18 @@ TEST_F(CSCalcTest, MaternalDeathsAvertedByCauseAndIntervention) {
   EXPECT_EQ(w.MatAvertedFrac(2, y), 0);
   EXPECT_NEAR(D().MatMortRatioResult[y], 500 * (1 - 0.025), 1e-10);
   D().AbortIncRatio[b] = 0;
+  plat::ClearFpFaults();
   CSCalcMatAverted(w);
   EXPECT_EQ(w.AbortionRed[y], 0);
+  // Then nothing is averted in any year (S = 0): no deaths prevented by any intervention, and no fault.
+  CSAttributeMatAverted(w);
+  CSCalcMatResults(w);
+  EXPECT_FALSE(plat::FpFaultRaised());
+  for (int yy = b; yy <= w.F; ++yy) {
+    EXPECT_EQ(D().MatDeathsPrev[yy], 0) << yy;
+    EXPECT_EQ(D().MatMortRatioResult[yy], 500) << yy;
+    for (int iv = 1; iv <= 75; ++iv) EXPECT_EQ(D().MatDeathsPrevByInter(iv, yy), 0) << yy << " " << iv;
+  }
 }
 
 class CSRankingTest : public CSCalcTest {

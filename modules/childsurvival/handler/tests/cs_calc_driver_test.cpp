@@ -165,5 +165,30 @@ TEST_F(CSDriverTest, ChildAIDSDeathsAvertedSplitBetweenPMTCTAndTreatment) {
   }
 }
 
+// The HIV part of the demography with no child AIDS deaths at all, whatever the inputs.
+void NoChildAIDSDeathsYear(int p, int t, TQMSingleYearWork& work) {
+  for (int s = 1; s <= 2; ++s)
+    for (int x = 0; x <= 4; ++x) work.QMAidsDeathsBySingleAge(x, s, t) = 0;
+  for (int s = 0; s <= 2; ++s) SetQMAIDSDeaths(p, t, 1, s, 0);
+}
+
+// No child AIDS deaths even without PMTCT and treatment (D1 = 0): the split has nothing to share, and gives
+// 0 without a floating-point fault (which would fail the calculation with its message).
+TEST_F(CSDriverTest, NoChildAIDSDeathsToAvertSplitIntoZeros) {
+  const int p = NewCSProjection("A", 2001, true);
+  const TQMHIVYearStep previous = SetQMHIVYearStep(NoChildAIDSDeathsYear);
+  for (int y = 1; y <= 31; ++y) {
+    SetQMChildTreatInputs(p, 1, y, 50);
+    SetQMChildTreatInputs(p, 2, y, 30);
+  }
+  EXPECT_TRUE(CSCalcLivesSaved(true, p));
+  SetQMHIVYearStep(previous);
+  EXPECT_TRUE(GetCSProjectionValid(p));
+  for (int y = GetCSCovBYIndex(p); y <= GetCSFinalIndex(p); ++y) {
+    EXPECT_EQ(GetCSDeathsPreventedResults(p, CS_AIDSCause, 0, y), 0) << y;
+    for (int iv : {22, 74, 75}) EXPECT_EQ(GetCSDeathsPrevByInter(p, iv, 0, y), 0) << y << " " << iv;
+  }
+}
+
 }  // namespace
 }  // namespace cshandlertest

@@ -13,6 +13,7 @@
 #include "modules/childsurvival/handler/cs_export.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "platform/core/errors.h"
 #include "platform/xlsx/xlsx_sheet.h"
 
 namespace cshandlertest {
@@ -206,6 +207,57 @@ TEST_F(CSExportTest, WhatIsRefused) {
   presenter_->QueueOpenCancel();
   CSExportResultsToXLS(p_);
   EXPECT_FALSE(GetCSProjectionValid(p_));
+}
+
+// A list of interventions longer than the rows of its section would write into the next section: the
+// export refuses it before anything is calculated or written. Coverage rows 22..92 take 71 interventions,
+// the deaths and efficacy rows 136..196 and 200..263 take 61.
+TEST_F(CSExportTest, ListsLongerThanTheirSectionsAreRefused) {
+  std::vector<int> slots;  // the interventions the export lists, in its order
+  for (int g = 1; g <= IV_NumGroups; ++g)
+    for (int32_t slot : GetIVGroupInterventions(p_, g)) slots.push_back(slot);
+  const struct { int flag, rows; } lists[] = {{IV_ListExportCoverage, 71}, {IV_ListRankCoverage, 61}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.flag);
+    ASSERT_GT(static_cast<int>(slots.size()), list.rows);
+    // The first n interventions carry the flag, the others not.
+    auto flagFirst = [&](int n) {
+      for (int k = 0; k < static_cast<int>(slots.size()); ++k) {
+        GB_TByteSet& set = IVData(p_).Interventions[slots[k]].ListSet;
+        if (k < n)
+          set.Include(list.flag);
+        else
+          set.Exclude(list.flag);
+      }
+    };
+    const std::vector<int> shipped = [&] {
+      std::vector<int> flagged;
+      for (int slot : slots)
+        if (IVData(p_).Interventions[slot].ListSet.Contains(list.flag)) flagged.push_back(slot);
+      return flagged;
+    }();
+    flagFirst(list.rows);
+    GridData fits;
+    EXPECT_NO_THROW(FillCSExportGrid(p_, fits));
+
+    flagFirst(list.rows + 1);
+    GridData overruns;
+    try {
+      FillCSExportGrid(p_, overruns);
+      ADD_FAILURE() << "a list of " << list.rows + 1 << " filled";
+    } catch (const plat::EError& e) {
+      EXPECT_EQ(e.Message(), T(3991));
+    }
+    WriteZip(path_, Workbook(CS_ExportSheetName));
+    const std::string bytes = testsupport::ReadFileBytes(path_);
+    presenter_->QueueOpen({path_});
+    presenter_->Expect(T(3991), GB_ButtonFirst, false, T(1360));
+    CSExportResultsToXLS(p_);
+    EXPECT_EQ(testsupport::ReadFileBytes(path_), bytes);
+    EXPECT_FALSE(GetCSProjectionValid(p_));  // nothing calculated
+    flagFirst(0);                            // the shipped flags again
+    for (int slot : shipped) IVData(p_).Interventions[slot].ListSet.Include(list.flag);
+  }
 }
 
 TEST_F(CSExportTest, GridLayoutFromTheCoverageBaseYear) {
