@@ -165,29 +165,34 @@ TEST_F(EdAidsTest, RecalculateChecksTheTargetAndProjectsTheTreatment) {
 TEST_F(EdAidsTest, SurveyEditorsOfferTheYearsBetweenTheSurveys) {
   FreeQMData(1);
   MakeProjection(1, 1980, 2000);
-  TQMEditDHSModel first(1, 1, 5, 12);
+  QM_TDHSSurveys held;
+  LoadQMDHSSurveys(1, held);
+  TQMEditDHSModel first(1, 1, 5, 12, held);
   ASSERT_EQ(first.DHSYrCB.size(), 12u);  // no survey, then indexes 1..11
   EXPECT_EQ(first.DHSYrCB[0], T(224));
   EXPECT_EQ(first.DHSYrCB[11], "1990");
   EXPECT_EQ(first.DHSYrItem, 5);
-  TQMEditDHSModel second(1, 2, 5, 12);
+  TQMEditDHSModel second(1, 2, 5, 12, held);
   EXPECT_EQ(second.DHSYrCB[1], "1985");  // index 6
   EXPECT_EQ(second.DHSYrItem, 7);
   second.Qm_DHSDataSheet.GBSetNumberRC(9, 2, 12.5);
   ASSERT_TRUE(second.OkClose());
   EXPECT_EQ(second.SecondDHSYear, 12);
-  EXPECT_EQ(GetQMDHSDataInput2(1, 2, 9), 12.5);
+  EXPECT_EQ(held.DHSDataInput2(2, 9), 12.5);
   second.DHSYrItem = 0;
   ASSERT_TRUE(second.OkClose());
   EXPECT_EQ(second.SecondDHSYear, 0);
   first.CancelClose();
-  EXPECT_TRUE(QMData(1).DHSCancel);
+  EXPECT_TRUE(held.DHSCancel);
+  // Both wrote the held copy only.
+  EXPECT_EQ(GetQMDHSDataInput2(1, 2, 9), 0);
+  EXPECT_FALSE(QMData(1).DHSCancel);
 }
 
 TEST_F(EdAidsTest, SurveyChoicesOfTheEditorAndTheirScaling) {
   int calls = 0;
   QM_TAidsEditorDialogs dialogs;
-  dialogs.DHSEditor = [&](int, int survey, int& first, int& second) {
+  dialogs.DHSEditor = [&](int, int survey, int& first, int& second, QM_TDHSSurveys&) {
     ++calls;
     if (survey == 1) first = 3;
     if (survey == 2) second = 8;
@@ -207,16 +212,88 @@ TEST_F(EdAidsTest, SurveyChoicesOfTheEditorAndTheirScaling) {
   EXPECT_EQ(GetQMDHSYr2ID(1), 8);
 }
 
-TEST_F(EdAidsTest, TransmissionProbabilitiesWrittenOnlyWhenValid) {
-  TQMEditTEAModel tea(1);
+TEST_F(EdAidsTest, TransmissionProbabilitiesTakenOnlyWhenValid) {
+  SetQMProbMToCTransHIVData(1, 2, 10);
+  QM_TMTCTProbabilities held;
+  LoadQMMTCTProbabilities(1, held);
+  TQMEditTEAModel tea(1, held);
+  EXPECT_EQ(tea.Qm_ProbMToCTransHIVDataSheet.GBReturnNumberRC(3, 1), 10);
   tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 250);
   presenter.Expect(tea.Qm_ProbMToCTransHIVDataSheet.RangeMessage(3, 1), 100, false, T(475));
   EXPECT_FALSE(tea.OkClose());
+  EXPECT_EQ(held.ProbMToCTransHIVData[2], 10);
   tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 25);
   tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(12, 1, 7);
   ASSERT_TRUE(tea.OkClose());
+  EXPECT_EQ(held.ProbMToCTransHIVData[2], 25);
+  EXPECT_EQ(held.ProbBFTransmission[4], 7);
+  EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 10);  // the data object waits for the HIV/AIDS editor's OK
+}
+
+// The two small editors opened from the HIV/AIDS editor, as the Qt form opens them: each edits the
+// editor's held copy; OK of the HIV/AIDS editor stores what they took, Cancel drops it.
+TEST_F(EdAidsTest, SubEditorsReachTheProjectionOnlyWithTheEditorsOk) {
+  SetQMProbMToCTransHIVData(1, 2, 10);
+  SetQMProbBFTransmission(1, 4, 3);
+  SetQMDHSDataInput(1, 2, 9, 1.5);
+  SetQMDHSYrID(1, 0);
+  QM_TAidsEditorDialogs dialogs;
+  int teaShown = -1;
+  dialogs.TEAEditor = [&](int p, QM_TMTCTProbabilities& probabilities) {
+    TQMEditTEAModel m(p, probabilities);
+    teaShown = static_cast<int>(m.Qm_ProbMToCTransHIVDataSheet.GBReturnNumberRC(3, 1));
+    m.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 25);
+    m.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(12, 1, 7);
+    ASSERT_TRUE(m.OkClose());
+  };
+  dialogs.DHSEditor = [&](int p, int survey, int& first, int& second, QM_TDHSSurveys& surveys) {
+    TQMEditDHSModel m(p, survey, first, second, surveys);
+    if (survey == 2) {  // the second survey editor is cancelled
+      m.CancelClose();
+      return false;
+    }
+    m.Qm_DHSDataSheet.GBSetNumberRC(9, 2, 12.5);
+    m.DHSYrItem = 3;
+    if (!m.OkClose()) return false;
+    first = m.FirstDHSYear;
+    return true;
+  };
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    TQmEdAidsModel ed(1, dialogs);
+    ed.TranEffAssumpBtnClick();
+    EXPECT_EQ(teaShown, 10);
+    ed.TranEffAssumpBtnClick();  // opened again, it shows what it took before
+    EXPECT_EQ(teaShown, 25);
+    ed.DHSDataBtnClick(1);
+    ed.DHSDataBtnClick(2);
+    EXPECT_EQ(ed.MTCTProbs.ProbMToCTransHIVData[2], 25);
+    EXPECT_EQ(ed.Surveys.DHSDataInput(2, 9), 12.5);
+    EXPECT_TRUE(ed.Surveys.DHSCancel);
+    EXPECT_EQ(ed.FirstDHSYear, 3);
+    // Nothing reaches the projection while the editor is open.
+    EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 10);
+    EXPECT_EQ(GetQMDHSDataInput(1, 2, 9), 1.5);
+    EXPECT_FALSE(QMData(1).DHSCancel);
+    if (ok) {
+      ASSERT_TRUE(ed.OkClose());
+    } else {
+      presenter.Expect(T(1496), sheettest::kYes, false, T(475));
+      ASSERT_TRUE(ed.CancelClose());
+      EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 10);
+      EXPECT_EQ(GetQMProbBFTransmission(1, 4), 3);
+      EXPECT_EQ(GetQMDHSDataInput(1, 2, 9), 1.5);
+      EXPECT_FALSE(QMData(1).DHSCancel);
+      EXPECT_EQ(GetQMDHSYrID(1), 0);
+      EXPECT_FALSE(GetQMDataChanged(1));
+    }
+  }
+  // The OK round stored everything the sub-editors took (the Cancel round before it dropped it).
   EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 25);
   EXPECT_EQ(GetQMProbBFTransmission(1, 4), 7);
+  EXPECT_EQ(GetQMDHSDataInput(1, 2, 9), 12.5);
+  EXPECT_TRUE(QMData(1).DHSCancel);
+  EXPECT_EQ(GetQMDHSYrID(1), 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/sheets/qm_epp_import.h"
 #include "modules/demography/sheets/qm_hiv_child_sheets.h"
+#include "modules/demography/sheets/qm_pop_survey_sheets.h"
 #include "modules/demography/sheets/tests/sheets_fixture.h"
 
 namespace {
@@ -223,19 +224,20 @@ TEST_F(HIVSheetsTest, SurveyScalingWithoutASecondSurveyRunsToTheUnchangedFinalYe
   for (int c = 1; c <= 11; ++c)
     for (int g = 4; g <= 11; ++g) s.GBSetNumberRC(g, c, 2);
   // Survey 1: 25-29 the reference; 15-19 half of it.
+  QM_TDHSSurveys surveys;
   for (int sex = 1; sex <= 2; ++sex) {
-    SetQMDHSDataInput(1, sex, 1, 5);
-    SetQMDHSDataInput(1, sex, 3, 10);
-    SetQMDHSDataInput(1, sex, 9, 8);
+    surveys.DHSDataInput(sex, 1) = 5;
+    surveys.DHSDataInput(sex, 3) = 10;
+    surveys.DHSDataInput(sex, 9) = 8;
   }
-  s.Calc_DHS(1, 3, 0);
+  s.Calc_DHS(surveys, 3, 0);
   // Factor of 15-19 = (5/10) / 2 = 0.25 in columns 1..3; column 11 unchanged; straight line between.
   EXPECT_NEAR(s.GBReturnNumberRC(4, 3), 0.5, 1e-5);
   EXPECT_NEAR(s.GBReturnNumberRC(4, 11), 2, 1e-5);
   EXPECT_NEAR(s.GBReturnNumberRC(4, 7), 0.5 + 1.5 / 8 * 4, 1e-5);
   // Both totals 0: nothing happens.
-  for (int sex = 1; sex <= 2; ++sex) SetQMDHSDataInput(1, sex, 9, 0);
-  s.Calc_DHS(1, 3, 0);
+  for (int sex = 1; sex <= 2; ++sex) surveys.DHSDataInput(sex, 9) = 0;
+  s.Calc_DHS(surveys, 3, 0);
   EXPECT_NEAR(s.GBReturnNumberRC(4, 3), 0.5, 1e-5);
 }
 
