@@ -241,6 +241,39 @@ TEST_F(HIVSheetsTest, SurveyScalingWithoutASecondSurveyRunsToTheUnchangedFinalYe
   EXPECT_NEAR(s.GBReturnNumberRC(4, 3), 0.5, 1e-5);
 }
 
+TEST_F(HIVSheetsTest, SurveyScalingOfTheSexRatio) {
+  // Row 1 holds 2 in every year (2000..2010); the first survey in column 3, the second (if any) in 8. The
+  // first factor is (women / men of survey 1) / 2, the second likewise; between the two, a straight line.
+  struct Case {
+    const char* what;
+    double m1, w1, m2, w2;
+    int second;
+    double c1, c3, c4, c7, c8, c11;
+  } cases[] = {
+      {"one survey: towards the unchanged final year", 4, 6, 0, 0, 0, 1.5, 1.5, 1.5625, 1.75, 1.8125, 2},
+      {"two surveys", 4, 6, 5, 2.5, 8, 1.5, 1.5, 1.3, 0.7, 0.5, 0.5},
+      {"no men in survey 1: factor 0", 0, 6, 0, 0, 0, 0, 0, 0.25, 1, 1.25, 2},
+      {"no men in survey 2: factor 0", 4, 6, 0, 3, 8, 1.5, 1.5, 1.2, 0.3, 0, 0},
+      {"both survey-1 totals 0: nothing", 0, 0, 5, 2.5, 8, 2, 2, 2, 2, 2, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GridData g;
+    Qm_THIVSexRatioSheet s;
+    s.Create(g, 1, "", &form);
+    for (int c = 1; c <= 11; ++c) s.GBSetNumberRC(1, c, 2);
+    QM_TDHSSurveys surveys;
+    surveys.DHSDataInput(1, 9) = k.m1;
+    surveys.DHSDataInput(2, 9) = k.w1;
+    surveys.DHSDataInput2(1, 9) = k.m2;
+    surveys.DHSDataInput2(2, 9) = k.w2;
+    s.Calc_SexRatio(surveys, 3, k.second);
+    const std::pair<int, double> want[] = {{1, k.c1}, {3, k.c3}, {4, k.c4},
+                                           {7, k.c7}, {8, k.c8}, {11, k.c11}};
+    for (const auto& [c, v] : want) EXPECT_NEAR(s.GBReturnNumberRC(1, c), v, 1e-6) << "column " << c;
+  }
+}
+
 TEST_F(HIVSheetsTest, FeedingAndRegimenTotals) {
   Qm_TDistHIVMotherSheet m;
   m.Create(grid, 1, "", &form);
