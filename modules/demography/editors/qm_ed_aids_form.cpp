@@ -419,16 +419,16 @@ bool ShowQmEdAidsForm(int p, QWidget* Owner) {
   plat::qt::InstallQtGridServices();
   GridView::Guarded([&] {
     QM_TAidsEditorDialogs dialogs;
-    dialogs.DHSEditor = [Owner](int proj, int survey, int& first, int& second) {
-      TQMEditDHSModel m(proj, survey, first, second);
+    dialogs.DHSEditor = [Owner](int proj, int survey, int& first, int& second, QM_TDHSSurveys& surveys) {
+      TQMEditDHSModel m(proj, survey, first, second, surveys);
       TQMEditDHSFM form(m, Owner);
       if (form.exec() != QDialog::Accepted) return false;
       first = m.FirstDHSYear;
       second = m.SecondDHSYear;
       return true;
     };
-    dialogs.TEAEditor = [Owner](int proj) {
-      TQMEditTEAModel m(proj);
+    dialogs.TEAEditor = [Owner](int proj, QM_TMTCTProbabilities& probabilities) {
+      TQMEditTEAModel m(proj, probabilities);
       TQMEditTEAFM form(m, Owner);
       form.exec();
     };

@@ -35,6 +35,8 @@ std::optional<double> EditNumber(const std::string& text) {
 TQmEdAidsModel::TQmEdAidsModel(int p, QM_TAidsEditorDialogs dialogs)
     : QM_TSheetEditor(p), dialogs_(std::move(dialogs)) {
   LoadQMEPPData(p, EPP);
+  LoadQMMTCTProbabilities(p, MTCTProbs);
+  LoadQMDHSSurveys(p, Surveys);
   FourDecimals = GetQMFourDecPlaceID(p);
   EPPPrevAdj = GetQMEPPPrevAdj(p);
   const int first = GetQMFirstYear(p);
@@ -332,7 +334,7 @@ void TQmEdAidsModel::DHSDataBtnClick(int survey) {
   if (!dialogs_.DHSEditor) return;
   int first = FirstDHSYear;
   int second = SecondDHSYear;
-  if (!dialogs_.DHSEditor(Proj, survey, first, second)) return;
+  if (!dialogs_.DHSEditor(Proj, survey, first, second, Surveys)) return;
   if (survey == 1)
     FirstDHSYear = first;
   else
@@ -342,8 +344,8 @@ void TQmEdAidsModel::DHSDataBtnClick(int survey) {
 }
 
 void TQmEdAidsModel::ApplyDHSButtonClick() {
-  AgeDistHIVSheet.Calc_DHS(Proj, FirstDHSYear, SecondDHSYear);
-  HIVSexRatioSheet.Calc_SexRatio(Proj, FirstDHSYear, SecondDHSYear);
+  AgeDistHIVSheet.Calc_DHS(Surveys, FirstDHSYear, SecondDHSYear);
+  HIVSexRatioSheet.Calc_SexRatio(Surveys, FirstDHSYear, SecondDHSYear);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -358,7 +360,7 @@ void TQmEdAidsModel::InfantEditorRGClick(int item) {
 }
 
 void TQmEdAidsModel::TranEffAssumpBtnClick() {
-  if (dialogs_.TEAEditor) dialogs_.TEAEditor(Proj);
+  if (dialogs_.TEAEditor) dialogs_.TEAEditor(Proj, MTCTProbs);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -588,6 +590,7 @@ void TQmEdAidsModel::WriteBack() {
   HIVSexRatioSheet.GetSSData();
   SetQMDHSYrID(p, static_cast<uint8_t>(FirstDHSYear));
   SetQMDHSYr2ID(p, static_cast<uint8_t>(SecondDHSYear));
+  StoreQMDHSSurveys(p, Surveys);
   SetQMAgeDistPrevRG(p, static_cast<uint8_t>(AgeDistPrevChoice));
   SetQMAgeDistIncRG(p, static_cast<uint8_t>(AgeDistIncChoice));
   SetQMInfantFeedingType(p, static_cast<uint8_t>(InfantFeedingChoice));
@@ -596,6 +599,7 @@ void TQmEdAidsModel::WriteBack() {
   DisHIVPregSheet.GetSSData();
   AbortionSheet.GetSSData();
   MedDurBFSheet.GetSSData();
+  StoreQMMTCTProbabilities(p, MTCTProbs);
   HIVTFRSheet.GetSSData();
   HAARTSheet.GetSSData();
   ReadFutureOptions();
@@ -609,9 +613,9 @@ void TQmEdAidsModel::WriteBack() {
 // ---------------------------------------------------------------------------------------------------------
 // Transmission probabilities and survey data
 
-TQMEditTEAModel::TQMEditTEAModel(int p)
+TQMEditTEAModel::TQMEditTEAModel(int p, QM_TMTCTProbabilities& Probabilities)
     : GB_TSimpleSheetForm(GetStr(547) + " - " + GetGBPrjBaseName(p)), Proj(p) {
-  Qm_ProbMToCTransHIVDataSheet.Create(Grid, p, "", this);
+  Qm_ProbMToCTransHIVDataSheet.Create(Grid, p, "", this, Probabilities);
   Label = GetStr(229);
 }
 
@@ -621,8 +625,8 @@ bool TQMEditTEAModel::OkClose() {
   return true;
 }
 
-TQMEditDHSModel::TQMEditDHSModel(int p, int s, int fy, int sy)
-    : Proj(p), DHSSet(s), FirstDHSYear(fy), SecondDHSYear(sy) {
+TQMEditDHSModel::TQMEditDHSModel(int p, int s, int fy, int sy, QM_TDHSSurveys& Surveys)
+    : Proj(p), DHSSet(s), FirstDHSYear(fy), SecondDHSYear(sy), surveys_(Surveys) {
   const int first = GetQMFirstYear(1);
   const int n = GetQMFinalIndex(1);
   DHSYrCB.push_back(GetStr(224));
@@ -635,7 +639,7 @@ TQMEditDHSModel::TQMEditDHSModel(int p, int s, int fy, int sy)
     DHSYrItem = std::max(SecondDHSYear - FirstDHSYear, 0);
   }
   DHSYrItem = std::clamp(DHSYrItem, 0, static_cast<int>(DHSYrCB.size()) - 1);
-  Qm_DHSDataSheet.Create(Grid, p, "", this, DHSSet);
+  Qm_DHSDataSheet.Create(Grid, p, "", this, DHSSet, Surveys);
   Caption = GetStr(DHSSet == 1 ? 520 : DHSSet == 2 ? 521 : 522) + " - " + GetGBPrjBaseName(p);
   Label = GetStr(418);
 }
@@ -651,5 +655,5 @@ bool TQMEditDHSModel::OkClose() {
 }
 
 void TQMEditDHSModel::CancelClose() {
-  SetQMDHSCancel(Proj, true);
+  surveys_.DHSCancel = true;
 }

@@ -6,7 +6,9 @@
 // into later years, and child treatment. The Qt form TQmEdAidsForm shows View() and hands every action here.
 //
 // What the imports bring and the four-decimals option are staged in the editor like typed values (the
-// epidemic-package fields in EPP, the option in FourDecimals) and reach the projection on OK only.
+// epidemic-package fields in EPP, the option in FourDecimals) and reach the projection on OK only. So do
+// the two small editors it opens: they edit the editor's held transmission probabilities (MTCTProbs) and
+// survey sets (Surveys), which OK stores with the rest and Cancel drops.
 
 #include <array>
 #include <functional>
@@ -50,12 +52,13 @@ struct TQmEdAidsView {
   bool PercentRedVisible = false, RecalcVisible = false;
 };
 
-// The dialogs the editor opens, as the Qt form installs them. Unset, the button does nothing.
+// The dialogs the editor opens, as the Qt form installs them, each over the editor's held copy. Unset, the
+// button does nothing.
 struct QM_TAidsEditorDialogs {
   // The survey editor for survey 1 or 2 with both year indexes; true on OK with the index chosen changed.
-  std::function<bool(int p, int survey, int& first, int& second)> DHSEditor;
+  std::function<bool(int p, int survey, int& first, int& second, QM_TDHSSurveys& surveys)> DHSEditor;
   // The transmission-probability editor.
-  std::function<void(int p)> TEAEditor;
+  std::function<void(int p, QM_TMTCTProbabilities& probabilities)> TEAEditor;
 };
 
 class TQmEdAidsModel : public QM_TSheetEditor {
@@ -79,6 +82,8 @@ public:
   QM_TEPPData EPP;
   bool FourDecimals = false;
   bool EPPPrevAdj = false;
+  QM_TMTCTProbabilities MTCTProbs;
+  QM_TDHSSurveys Surveys;
 
   // The sheets, in the order they are made.
   Qm_THAARTSheet HAARTSheet;
@@ -174,24 +179,27 @@ private:
   QM_TAidsEditorDialogs dialogs_;
 };
 
-// TQMEditTEAFM without its widgets: the transmission probabilities of one projection.
+// TQMEditTEAFM without its widgets: the transmission probabilities of one projection, edited in the held
+// copy Probabilities (the HIV/AIDS editor's; not owned).
 class TQMEditTEAModel : public GB_TSimpleSheetForm {
 public:
-  explicit TQMEditTEAModel(int p);
+  TQMEditTEAModel(int p, QM_TMTCTProbabilities& Probabilities);
   int Proj = 0;
   GridData Grid;
   Qm_TProbMToCTransHIVDataSheet Qm_ProbMToCTransHIVDataSheet;
   std::vector<std::string> SourceList;
   std::string Label;
-  // OK: true (written) when the sheet is valid; false keeps the dialog open. Cancel writes nothing.
+  // OK: true (written to the held copy) when the sheet is valid; false keeps the dialog open. Cancel writes
+  // nothing.
   bool OkClose();
 };
 
-// TQMEditDHSFM without its widgets: one survey set and the year it was made in.
+// TQMEditDHSFM without its widgets: one survey set and the year it was made in, edited in the held copy
+// Surveys (the HIV/AIDS editor's; not owned).
 class TQMEditDHSModel : public GB_TSimpleSheetForm {
 public:
   // s: the survey (1 first, any other the second); fy, sy: the year indexes of the two surveys (0 none).
-  TQMEditDHSModel(int p, int s, int fy, int sy);
+  TQMEditDHSModel(int p, int s, int fy, int sy, QM_TDHSSurveys& Surveys);
   int Proj = 0;
   int DHSSet = 1;
   int FirstDHSYear = 0, SecondDHSYear = 0;
@@ -202,8 +210,11 @@ public:
   // The year choices (item 0 "no survey") and the item selected.
   std::vector<std::string> DHSYrCB;
   int DHSYrItem = 0;
-  // OK: writes the survey and takes the chosen year when the sheet is valid.
+  // OK: writes the survey to the held copy and takes the chosen year when the sheet is valid.
   bool OkClose();
-  // Cancel: the projection's survey-cancel flag is set; nothing else is written.
+  // Cancel: the held survey-cancel flag is set; nothing else is written.
   void CancelClose();
+
+private:
+  QM_TDHSSurveys& surveys_;
 };

@@ -411,6 +411,22 @@ void Qm_TMedDurBFSheet::SheetButtonClick(int ACol, int) {
   SheetCellsChanged({1, 1, 1, 1});
 }
 
+void LoadQMMTCTProbabilities(int p, QM_TMTCTProbabilities& d) {
+  for (int i = 1; i <= 5; ++i) d.ProbMToCTransHIVData[i] = GetQMProbMToCTransHIVData(p, i);
+  for (int i = 1; i <= 4; ++i) d.ProbBFTransmission[i] = GetQMProbBFTransmission(p, i);
+}
+
+void StoreQMMTCTProbabilities(int p, const QM_TMTCTProbabilities& d) {
+  for (int i = 1; i <= 5; ++i) SetQMProbMToCTransHIVData(p, i, d.ProbMToCTransHIVData[i]);
+  for (int i = 1; i <= 4; ++i) SetQMProbBFTransmission(p, i, d.ProbBFTransmission[i]);
+}
+
+void Qm_TProbMToCTransHIVDataSheet::Create(GridData& Sheet, int p, const std::string& T, GB_ISheetForm* Form,
+                                           QM_TMTCTProbabilities& Probabilities) {
+  Probs = &Probabilities;
+  GB_TADVGrid::Create(Sheet, p, T, Form);
+}
+
 void Qm_TProbMToCTransHIVDataSheet::Setup() {
   GB_TADVGrid::Setup();
   SetMaxCol(1);
@@ -430,13 +446,13 @@ void Qm_TProbMToCTransHIVDataSheet::Setup() {
 
 void Qm_TProbMToCTransHIVDataSheet::SetSSData() {
   GB_TADVGrid::SetSSData();
-  for (int i = 1; i <= 5; ++i) GBSetNumberRC(1 + i, 1, GetQMProbMToCTransHIVData(Proj, i));
-  GBSetNumberRC(8, 1, GetQMProbBFTransmission(Proj, 1));
-  for (int i = 2; i <= 4; ++i) GBSetNumberRC(8 + i, 1, GetQMProbBFTransmission(Proj, i));
+  for (int i = 1; i <= 5; ++i) GBSetNumberRC(1 + i, 1, Probs->ProbMToCTransHIVData[i]);
+  GBSetNumberRC(8, 1, Probs->ProbBFTransmission[1]);
+  for (int i = 2; i <= 4; ++i) GBSetNumberRC(8 + i, 1, Probs->ProbBFTransmission[i]);
 }
 
 void Qm_TProbMToCTransHIVDataSheet::GetSSData() {
-  for (int i = 1; i <= 5; ++i) SetQMProbMToCTransHIVData(Proj, i, GBReturnNumberRC(1 + i, 1));
-  SetQMProbBFTransmission(Proj, 1, GBReturnNumberRC(8, 1));
-  for (int i = 2; i <= 4; ++i) SetQMProbBFTransmission(Proj, i, GBReturnNumberRC(8 + i, 1));
+  for (int i = 1; i <= 5; ++i) Probs->ProbMToCTransHIVData[i] = GBReturnNumberRC(1 + i, 1);
+  Probs->ProbBFTransmission[1] = GBReturnNumberRC(8, 1);
+  for (int i = 2; i <= 4; ++i) Probs->ProbBFTransmission[i] = GBReturnNumberRC(8 + i, 1);
 }

@@ -7,6 +7,7 @@
 
 #include "grid/adv_grid.h"
 #include "grid/adv_grid_variants.h"
+#include "modules/demography/engine/qm_data.h"
 
 // Pregnant women by prophylaxis regimen (number/percent pairs), row 2 the share without prophylaxis and
 // row 16 the number with it. Valid refuses a year whose share without prophylaxis falls below 0.
@@ -97,10 +98,24 @@ public:
   void GetSSData() override;
 };
 
-// The mother-to-child transmission probabilities by regimen and during breastfeeding.
+// A projection's mother-to-child transmission probabilities, as the HIV/AIDS editor holds them: the
+// transmission-probability editor edits this copy and the editor's OK stores it.
+struct QM_TMTCTProbabilities {
+  QM_TProbMToCTransHIVData ProbMToCTransHIVData;  // by regimen
+  QM_TProbBFTransmission ProbBFTransmission;      // during breastfeeding
+};
+void LoadQMMTCTProbabilities(int p, QM_TMTCTProbabilities& d);
+void StoreQMMTCTProbabilities(int p, const QM_TMTCTProbabilities& d);
+
+// The mother-to-child transmission probabilities by regimen and during breastfeeding. The sheet reads and
+// writes Probabilities (not owned), not the data object.
 class Qm_TProbMToCTransHIVDataSheet : public GB_TADVGrid {
 public:
+  void Create(GridData& Sheet, int p, const std::string& T, GB_ISheetForm* Form,
+              QM_TMTCTProbabilities& Probabilities);
   void Setup() override;
   void SetSSData() override;
   void GetSSData() override;
+
+  QM_TMTCTProbabilities* Probs = nullptr;
 };

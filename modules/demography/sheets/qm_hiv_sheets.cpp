@@ -7,6 +7,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/sheets/qm_epp_import.h"
+#include "modules/demography/sheets/qm_pop_survey_sheets.h"
 #include "modules/demography/sheets/qm_sheet_layout.h"
 
 namespace {
@@ -598,23 +599,25 @@ void QM_TAgeDistHIVSheet::SetIncPattern(int Id) {
   CurPrevIncId = kind;
 }
 
-void QM_TAgeDistHIVSheet::Calc_DHS(int proj, int first, int second) {
+void QM_TAgeDistHIVSheet::Calc_DHS(const QM_TDHSSurveys& Surveys, int first, int second) {
   const int n = GetQMFinalIndex(Proj);
-  if (GetQMDHSDataInput(proj, 1, 9) == 0 && GetQMDHSDataInput(proj, 2, 9) == 0) return;
+  const QM_TDHSDataInput& S1 = Surveys.DHSDataInput;
+  const QM_TDHSDataInput& S2 = Surveys.DHSDataInput2;
+  if (S1(1, 9) == 0 && S1(2, 9) == 0) return;
   if (first < 1 || first > n) return;
   if (CurSex != -1) SaveToDataBuffer();
   TDistHIV& W = *DistOfHIV;
   float F1[3][9] = {};
   float F2[3][9] = {};
   for (int s = 1; s <= 2; ++s) {
-    const float ref1 = static_cast<float>(GetQMDHSDataInput(proj, s, 3));
-    const float ref2 = second != 0 ? static_cast<float>(GetQMDHSDataInput2(proj, s, 3)) : 0.0f;
+    const float ref1 = static_cast<float>(S1(s, 3));
+    const float ref2 = second != 0 ? static_cast<float>(S2(s, 3)) : 0.0f;
     for (int j = 1; j <= 8; ++j) {
-      const float r1 = ref1 != 0 ? static_cast<float>(GetQMDHSDataInput(proj, s, j)) / ref1 : 0.0f;
+      const float r1 = ref1 != 0 ? static_cast<float>(S1(s, j)) / ref1 : 0.0f;
       const float w1 = static_cast<float>(W(0, j + 3, s, first));
       F1[s][j] = w1 != 0 ? r1 / w1 : 0.0f;
       if (second != 0 && second <= n) {
-        const float r2 = ref2 != 0 ? static_cast<float>(GetQMDHSDataInput2(proj, s, j)) / ref2 : 0.0f;
+        const float r2 = ref2 != 0 ? static_cast<float>(S2(s, j)) / ref2 : 0.0f;
         const float w2 = static_cast<float>(W(0, j + 3, s, second));
         F2[s][j] = w2 != 0 ? r2 / w2 : 0.0f;
       }
@@ -681,15 +684,15 @@ void Qm_THIVSexRatioSheet::SetHIVSexRatioToEditor(int T, float Value) {
   GBSetNumberRC(1, T, Value);
 }
 
-void Qm_THIVSexRatioSheet::Calc_SexRatio(int proj, int first, int second) {
+void Qm_THIVSexRatioSheet::Calc_SexRatio(const QM_TDHSSurveys& Surveys, int first, int second) {
   const int n = GetQMFinalIndex(Proj);
-  const float m1 = static_cast<float>(GetQMDHSDataInput(proj, 1, 9));
-  const float w1 = static_cast<float>(GetQMDHSDataInput(proj, 2, 9));
+  const float m1 = static_cast<float>(Surveys.DHSDataInput(1, 9));
+  const float w1 = static_cast<float>(Surveys.DHSDataInput(2, 9));
   if (m1 == 0 && w1 == 0) return;
   if (first < 1 || first > n) return;
   const float a = m1 != 0 ? w1 / m1 : 0.0f;
-  const float m2 = static_cast<float>(GetQMDHSDataInput2(proj, 1, 9));
-  const float b = second != 0 && m2 != 0 ? static_cast<float>(GetQMDHSDataInput2(proj, 2, 9)) / m2 : 0.0f;
+  const float m2 = static_cast<float>(Surveys.DHSDataInput2(1, 9));
+  const float b = second != 0 && m2 != 0 ? static_cast<float>(Surveys.DHSDataInput2(2, 9)) / m2 : 0.0f;
   const float cellFirst = static_cast<float>(GBReturnNumberRC(1, first));
   const float f1 = cellFirst != 0 ? a / cellFirst : 0.0f;
   float f2 = 0;

@@ -15,6 +15,7 @@
 #include "modules/demography/engine/qm_data.h"
 
 struct QM_TEPPData;
+struct QM_TDHSSurveys;
 class Qm_THIVSexRatioSheet;
 class Qm_THAARTSheet;
 
@@ -161,9 +162,9 @@ public:
   bool Valid() override;
   void SetPattern(int Id);
   void SetIncPattern(int Id);
-  // Scales the prevalence ratios to the survey data of year indexes firstDHSyear and SecondDHSyear (0 = no
-  // second survey).
-  void Calc_DHS(int proj, int firstDHSyear, int SecondDHSyear);
+  // Scales the prevalence ratios to survey sets 1 and 2 of Surveys (the editor's held copy), made in year
+  // indexes firstDHSyear and SecondDHSyear (0 = no second survey).
+  void Calc_DHS(const QM_TDHSSurveys& Surveys, int firstDHSyear, int SecondDHSyear);
 
   int CurSex = -1;
   int CurPrevIncId = 0;
@@ -186,7 +187,8 @@ public:
   void IDUPattern();
   void SetIncPattern(int Id);
   void SetHIVSexRatioToEditor(int T, float Value);
-  void Calc_SexRatio(int proj, int firstDHSyear, int SecondDHSyear);
+  // Scales the row to the female-to-male ratio of the survey totals, as Calc_DHS.
+  void Calc_SexRatio(const QM_TDHSSurveys& Surveys, int firstDHSyear, int SecondDHSyear);
 
   int StartYr = 0;
 };

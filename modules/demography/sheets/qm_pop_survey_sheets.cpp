@@ -5,6 +5,7 @@
 
 #include "framework/language.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/sheets/qm_sheet_layout.h"
 
 // ---------------------------------------------------------------------------------------------------------
@@ -93,37 +94,38 @@ void Qm_TBirthRatioSheet::GetSSData() {
 // ---------------------------------------------------------------------------------------------------------
 // Household-survey HIV prevalence
 
-namespace {
-
-double GetSurvey(int set, int p, int s, int j) {
-  switch (set) {
-    case 1:
-      return GetQMDHSDataInput(p, s, j);
-    case 2:
-      return GetQMDHSDataInput2(p, s, j);
-    default:
-      return GetQMDHSDataInput3(p, s, j);
-  }
+QM_TDHSDataInput& QM_TDHSSurveys::Set(int s) {
+  return s == 1 ? DHSDataInput : s == 2 ? DHSDataInput2 : DHSDataInput3;
 }
 
-void SetSurvey(int set, int p, int s, int j, double v) {
-  switch (set) {
-    case 1:
-      SetQMDHSDataInput(p, s, j, v);
-      break;
-    case 2:
-      SetQMDHSDataInput2(p, s, j, v);
-      break;
-    default:
-      SetQMDHSDataInput3(p, s, j, v);
-      break;
-  }
+const QM_TDHSDataInput& QM_TDHSSurveys::Set(int s) const {
+  return s == 1 ? DHSDataInput : s == 2 ? DHSDataInput2 : DHSDataInput3;
 }
 
-}  // namespace
+void LoadQMDHSSurveys(int p, QM_TDHSSurveys& d) {
+  for (int s = 1; s <= 2; ++s)
+    for (int j = 1; j <= 9; ++j) {
+      d.DHSDataInput(s, j) = GetQMDHSDataInput(p, s, j);
+      d.DHSDataInput2(s, j) = GetQMDHSDataInput2(p, s, j);
+      d.DHSDataInput3(s, j) = GetQMDHSDataInput3(p, s, j);
+    }
+  d.DHSCancel = QMData(p).DHSCancel;  // the flag has no reading accessor
+}
 
-void Qm_TDHSDataSheet::Create(GridData& Sheet, int p, const std::string& T, GB_ISheetForm* Form, int s) {
+void StoreQMDHSSurveys(int p, const QM_TDHSSurveys& d) {
+  for (int s = 1; s <= 2; ++s)
+    for (int j = 1; j <= 9; ++j) {
+      SetQMDHSDataInput(p, s, j, d.DHSDataInput(s, j));
+      SetQMDHSDataInput2(p, s, j, d.DHSDataInput2(s, j));
+      SetQMDHSDataInput3(p, s, j, d.DHSDataInput3(s, j));
+    }
+  SetQMDHSCancel(p, d.DHSCancel);
+}
+
+void Qm_TDHSDataSheet::Create(GridData& Sheet, int p, const std::string& T, GB_ISheetForm* Form, int s,
+                              QM_TDHSSurveys& Data) {
   DHSset = s;
+  Surveys = &Data;
   GB_TADVGrid::Create(Sheet, p, T, Form);
 }
 
@@ -142,10 +144,10 @@ void Qm_TDHSDataSheet::Setup() {
 void Qm_TDHSDataSheet::SetSSData() {
   GB_TADVGrid::SetSSData();
   for (int s = 1; s <= 2; ++s)
-    for (int j = 1; j <= 9; ++j) GBSetNumberRC(j, s, GetSurvey(DHSset, Proj, s, j));
+    for (int j = 1; j <= 9; ++j) GBSetNumberRC(j, s, Surveys->Set(DHSset)(s, j));
 }
 
 void Qm_TDHSDataSheet::GetSSData() {
   for (int s = 1; s <= 2; ++s)
-    for (int j = 1; j <= 9; ++j) SetSurvey(DHSset, Proj, s, j, GBReturnNumberRC(j, s));
+    for (int j = 1; j <= 9; ++j) Surveys->Set(DHSset)(s, j) = GBReturnNumberRC(j, s);
 }

@@ -74,12 +74,16 @@ int main(int argc, char** argv) {
     form.hide();
   }
   {
-    TQMEditTEAModel m(1);
+    QM_TMTCTProbabilities probabilities;
+    LoadQMMTCTProbabilities(1, probabilities);
+    TQMEditTEAModel m(1, probabilities);
     TQMEditTEAFM form(m);
     session.Save(form, "transmission");
   }
   {
-    TQMEditDHSModel m(1, 2, 5, 12);
+    QM_TDHSSurveys surveys;
+    LoadQMDHSSurveys(1, surveys);
+    TQMEditDHSModel m(1, 2, 5, 12, surveys);
     TQMEditDHSFM form(m);
     session.Save(form, "survey");
   }

@@ -6,10 +6,16 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
+#include "modules/aidsimpact/data/zr_accessors.h"
+#include "modules/aidsimpact/data/zr_data.h"
+#include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/sheets/qm_ed_aids.h"
 #include "modules/demography/sheets/tests/sheets_fixture.h"
 #include "ui/grid_view.h"
@@ -106,6 +112,71 @@ TEST_F(EdAidsFormTest, TheIncidenceModeDisablesTheWorkbookAndShowsTheAdjustment)
   EXPECT_TRUE(form.EPPPrevAdjCB->isVisible());
   EXPECT_TRUE(form.ViewOf(model.IncidenceSheet)->isVisible());
   EXPECT_FALSE(form.ViewOf(model.HIVPrevSheet)->isVisible());
+}
+
+// Runs f with the modal dialog of type D once the event loop of the next modal dialog runs.
+template <typename D, typename F>
+void OnModal(F f) {
+  QTimer::singleShot(0, [f] {
+    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!d) {
+      ADD_FAILURE() << "no such dialog";
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+      return;
+    }
+    f(*d);
+  });
+}
+
+// As the program opens it, through the AIDS-impact link: what the two small editors take reaches the
+// projection, marked changed and no longer valid, with the HIV/AIDS editor's OK only.
+TEST_F(EdAidsFormTest, SmallEditorsReachTheProjectionOnlyWithTheEditorsOk) {
+  InitZRDataSlots();
+  ASSERT_TRUE(CreateZRData(1, 2000, 2010, ""));
+  SetZREpidemiologyEditor(
+      [](void* owner, int p) { return ShowQmEdAidsForm(p, static_cast<QWidget*>(owner)) ? 1 : 0; });
+  SetQMDHSYrID(1, 3);  // a first survey, so the second can be edited
+  SetQMDHSYr2ID(1, 0);
+  SetQMProbMToCTransHIVData(1, 2, 10);
+  SetQMDHSDataInput2(1, 2, 9, 1.5);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    SetQMDataChanged(1, false);
+    SetQMProjectionValid(1, true);
+    SetZRProjectionValid(1, true);
+    OnModal<TQmEdAidsForm>([this, ok](TQmEdAidsForm& form) {
+      OnModal<TQMEditTEAFM>([](TQMEditTEAFM& tea) {
+        tea.findChild<plat::qt::GridView*>()->Data().SetFloat(3, 1, 25);
+        tea.OkBtn->click();
+      });
+      form.TranEffAssumpBtn->click();
+      OnModal<TQMEditDHSFM>([](TQMEditDHSFM& dhs) {
+        dhs.findChild<plat::qt::GridView*>()->Data().SetFloat(9, 2, 12.5);
+        dhs.DHSYrCB->setCurrentIndex(4);  // year index 3 + 4
+        dhs.OkBtn->click();
+      });
+      form.SecondDHSdatabtn->click();
+      EXPECT_EQ(form.Model().SecondDHSYear, 7);
+      // Nothing has reached the projection yet.
+      EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 10);
+      EXPECT_EQ(GetQMDHSDataInput2(1, 2, 9), 1.5);
+      if (ok) {
+        form.OkBtn->click();
+      } else {
+        presenter.Expect(T(1496), sheettest::kYes, false, T(475));
+        form.CancelBtn->click();
+      }
+    });
+    ZREditEpidemiology(nullptr, 1);
+    EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), ok ? 25 : 10);
+    EXPECT_EQ(GetQMDHSDataInput2(1, 2, 9), ok ? 12.5 : 1.5);
+    EXPECT_EQ(GetQMDHSYr2ID(1), ok ? 7 : 0);
+    EXPECT_EQ(GetQMDataChanged(1), ok);
+    EXPECT_EQ(GetQMProjectionValid(1), !ok);
+    EXPECT_EQ(GetZRProjectionValid(1), !ok);
+  }
+  SetZREpidemiologyEditor({});
+  FreeAllZRData();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // transmission-probability and survey editors.
 
 #include "modules/demography/sheets/qm_ed_aids.h"
+
+#include <cmath>
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/sheets/tests/sheets_fixture.h"
 #include "platform/core/clock.h"
@@ -165,29 +167,34 @@ TEST_F(EdAidsTest, RecalculateChecksTheTargetAndProjectsTheTreatment) {
 TEST_F(EdAidsTest, SurveyEditorsOfferTheYearsBetweenTheSurveys) {
   FreeQMData(1);
   MakeProjection(1, 1980, 2000);
-  TQMEditDHSModel first(1, 1, 5, 12);
+  QM_TDHSSurveys held;
+  LoadQMDHSSurveys(1, held);
+  TQMEditDHSModel first(1, 1, 5, 12, held);
   ASSERT_EQ(first.DHSYrCB.size(), 12u);  // no survey, then indexes 1..11
   EXPECT_EQ(first.DHSYrCB[0], T(224));
   EXPECT_EQ(first.DHSYrCB[11], "1990");
   EXPECT_EQ(first.DHSYrItem, 5);
-  TQMEditDHSModel second(1, 2, 5, 12);
+  TQMEditDHSModel second(1, 2, 5, 12, held);
   EXPECT_EQ(second.DHSYrCB[1], "1985");  // index 6
   EXPECT_EQ(second.DHSYrItem, 7);
   second.Qm_DHSDataSheet.GBSetNumberRC(9, 2, 12.5);
   ASSERT_TRUE(second.OkClose());
   EXPECT_EQ(second.SecondDHSYear, 12);
-  EXPECT_EQ(GetQMDHSDataInput2(1, 2, 9), 12.5);
+  EXPECT_EQ(held.DHSDataInput2(2, 9), 12.5);
   second.DHSYrItem = 0;
   ASSERT_TRUE(second.OkClose());
   EXPECT_EQ(second.SecondDHSYear, 0);
   first.CancelClose();
-  EXPECT_TRUE(QMData(1).DHSCancel);
+  EXPECT_TRUE(held.DHSCancel);
+  // Both wrote the held copy only.
+  EXPECT_EQ(GetQMDHSDataInput2(1, 2, 9), 0);
+  EXPECT_FALSE(QMData(1).DHSCancel);
 }
 
 TEST_F(EdAidsTest, SurveyChoicesOfTheEditorAndTheirScaling) {
   int calls = 0;
   QM_TAidsEditorDialogs dialogs;
-  dialogs.DHSEditor = [&](int, int survey, int& first, int& second) {
+  dialogs.DHSEditor = [&](int, int survey, int& first, int& second, QM_TDHSSurveys&) {
     ++calls;
     if (survey == 1) first = 3;
     if (survey == 2) second = 8;
@@ -207,16 +214,197 @@ TEST_F(EdAidsTest, SurveyChoicesOfTheEditorAndTheirScaling) {
   EXPECT_EQ(GetQMDHSYr2ID(1), 8);
 }
 
-TEST_F(EdAidsTest, TransmissionProbabilitiesWrittenOnlyWhenValid) {
-  TQMEditTEAModel tea(1);
+TEST_F(EdAidsTest, ApplyDHSScalesBothSheetsToTheHeldSurveys) {
+  SetQMPrevIncID(1, 0);
+  SetQMAgeDistPrevRG(1, 2);  // own values
+  TQmEdAidsModel ed(1);
+  for (int sex : {2, 1}) {
+    ed.AgeDistViewClick(sex);
+    for (int g = 1; g <= 17; ++g)
+      for (int c = 1; c <= 11; ++c) ed.AgeDistHIVSheet.GBSetNumberRC(g, c, g == 6 ? 1 : 2);
+  }
+  for (int c = 1; c <= 11; ++c) ed.HIVSexRatioSheet.GBSetNumberRC(1, c, 2);
+  // Only the held copy has the survey (as the survey editor leaves it before OK): 15-19 is half the
+  // reference 25-29 for men and 0.3 of it for women; the totals give women / men = 12 / 8.
+  QM_TDHSDataInput& s1 = ed.Surveys.DHSDataInput;
+  s1(1, 1) = 5, s1(1, 3) = 10, s1(1, 9) = 8;
+  s1(2, 1) = 3, s1(2, 3) = 10, s1(2, 9) = 12;
+  ed.FirstDHSYear = 3;
+  ed.ApplyDHSButtonClick();
+  const QM_TAgeDistHIVSheet::TDistHIV& W = *ed.AgeDistHIVSheet.DistOfHIV;
+  struct Cell {
+    int g, sex, c;
+    double v;
+  } cells[] = {
+      {4, 1, 3, 0.5},   // 2 x (0.5 / 2)
+      {4, 1, 7, 1.25},  // halfway from 0.5 (2003) to the unchanged 2 (2010)
+      {4, 1, 11, 2},    //
+      {4, 2, 1, 0.3},   // 2 x (0.3 / 2)
+      {4, 2, 7, 1.15},  //
+      {6, 2, 3, 1},     // the reference group
+      {12, 1, 3, 0},    // 50-54 has no survey value: factor 0
+      {12, 1, 7, 1},    //
+  };
+  for (const Cell& k : cells)
+    EXPECT_NEAR(W(0, k.g, k.sex, k.c), k.v, 1e-5) << k.g << " " << k.sex << " " << k.c;
+  EXPECT_NEAR(ed.AgeDistHIVSheet.GBReturnNumberRC(4, 7), 1.25, 1e-5);  // the page shown (men)
+  EXPECT_NEAR(ed.HIVSexRatioSheet.GBReturnNumberRC(1, 3), 1.5, 1e-6);  // 2 x (1.5 / 2)
+  EXPECT_NEAR(ed.HIVSexRatioSheet.GBReturnNumberRC(1, 7), 1.75, 1e-6);
+  EXPECT_NEAR(ed.HIVSexRatioSheet.GBReturnNumberRC(1, 11), 2, 1e-6);
+}
+
+// The age-distribution page fills both sheets from the pattern each choice names, counted from the start
+// of the epidemic, locked; the own-values choice unlocks them and keeps what they hold.
+TEST_F(EdAidsTest, NewInfectionPatternsFollowTheChoices) {
+  TQMData& d = QMData(1);
+  auto prev = [](int id, int s, int g, int y) { return 100 * id + 10 * s + g + y / 100.0; };
+  auto inc = [](int id, int s, int g) { return 0.1 * id + 0.01 * s + g / 1000.0; };
+  for (int s = 1; s <= 2; ++s)
+    for (int g = 4; g <= 14; ++g)
+      for (int id = 1; id <= 3; ++id) {
+        d.AgeRatioIncPatternDefaults(id, s, g) = inc(id, s, g);
+        if (id <= 2)
+          for (int y = 1; y <= 31; ++y) d.AgeRatioPatternDefaults(id, s, g, y) = prev(id, s, g, y);
+      }
+  for (int id = 1; id <= 3; ++id)
+    for (int y = 1; y <= 31; ++y) d.SexRatioIncPatternDefaults(id, y) = id + y / 100.0;
+  // Two years without HIV: the epidemic starts in 2001, so the patterns begin three years on, in 2003
+  // (column 4 is pattern year 2, column 11 year 9).
+  SetQMAdultPrevalence(1, 3, 0.5);
+  SetQMIncidenceInput(1, 3, 0.01);
+  SetQMPrevIncID(1, 0);
+  SetQMAgeDistPrevRG(1, 2);
+  SetQMAgeDistIncRG(1, 3);
+  TQmEdAidsModel ed(1);
+  ASSERT_EQ(ed.SYearAID, 2001);
+  auto year = [](int c) { return c <= 3 ? 1 : c - 2; };
+
+  struct Case {
+    bool incidence;
+    int item;
+    int pattern;         // 0 own values
+    double r1, r4, r11;  // sex ratio in columns 1, 4 and 11
+  } cases[] = {
+      {false, 0, 1, 0.2488, 0.36693, 1.00736},  // heterosexual: 0.2488 + 0.1217t - 0.0036t^2 + 0.00003t^3
+      {false, 1, 2, 0.005, 0.1434 * std::log(2.0) - 0.0834, 0.1434 * std::log(9.0) - 0.0834},  // drug use
+      {false, 2, 0, 0.005, 0.1434 * std::log(2.0) - 0.0834, 0.1434 * std::log(9.0) - 0.0834},
+      {true, 0, 1, 1.01, 1.02, 1.09},
+      {true, 1, 2, 2.01, 2.02, 2.09},
+      {true, 2, 3, 3.01, 3.02, 3.09},
+      {true, 3, 0, 3.01, 3.02, 3.09},
+  };
+  int last[2] = {0, 0};  // the pattern each kind holds
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.incidence) + " " + std::to_string(k.item));
+    if (k.incidence != (ed.PrevIncChoice != 0)) {
+      ASSERT_TRUE(ed.PrevIncidencRGClick(k.incidence ? 1 : 0));
+    }
+    if (k.incidence)
+      ed.AgeDistIncRGClick(k.item);
+    else
+      ed.AgeDistPrevRGClick(k.item);
+    const int kind = k.incidence ? 1 : 0;
+    if (k.pattern != 0) last[kind] = k.pattern;
+    const int id = last[kind];
+    EXPECT_EQ(ed.AgeDistHIVSheet.LockedCells(5, 2), k.pattern != 0);
+    EXPECT_EQ(ed.HIVSexRatioSheet.LockedCells(1, 2), k.pattern != 0);
+    const QM_TAgeDistHIVSheet::TDistHIV& W = *ed.AgeDistHIVSheet.DistOfHIV;
+    for (int s = 1; s <= 2; ++s)
+      for (int g = 1; g <= 17; ++g)
+        for (int c = 1; c <= 11; ++c) {
+          const double want = g < 4 || g > 14 ? 0 : kind == 0 ? prev(id, s, g, year(c)) : inc(id, s, g);
+          ASSERT_DOUBLE_EQ(W(kind, g, s, c), want) << s << " " << g << " " << c;
+        }
+    EXPECT_EQ(ed.AgeDistHIVSheet.CurPrevIncId, kind);
+    EXPECT_DOUBLE_EQ(ed.AgeDistHIVSheet.GBReturnNumberRC(5, 11), W(kind, 5, 1, 11));  // men shown
+    EXPECT_NEAR(ed.HIVSexRatioSheet.GBReturnNumberRC(1, 1), k.r1, 1e-5);
+    EXPECT_NEAR(ed.HIVSexRatioSheet.GBReturnNumberRC(1, 4), k.r4, 1e-5);
+    EXPECT_NEAR(ed.HIVSexRatioSheet.GBReturnNumberRC(1, 11), k.r11, 1e-5);
+  }
+}
+
+TEST_F(EdAidsTest, TransmissionProbabilitiesTakenOnlyWhenValid) {
+  SetQMProbMToCTransHIVData(1, 2, 10);
+  QM_TMTCTProbabilities held;
+  LoadQMMTCTProbabilities(1, held);
+  TQMEditTEAModel tea(1, held);
+  EXPECT_EQ(tea.Qm_ProbMToCTransHIVDataSheet.GBReturnNumberRC(3, 1), 10);
   tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 250);
   presenter.Expect(tea.Qm_ProbMToCTransHIVDataSheet.RangeMessage(3, 1), 100, false, T(475));
   EXPECT_FALSE(tea.OkClose());
+  EXPECT_EQ(held.ProbMToCTransHIVData[2], 10);
   tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 25);
   tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(12, 1, 7);
   ASSERT_TRUE(tea.OkClose());
+  EXPECT_EQ(held.ProbMToCTransHIVData[2], 25);
+  EXPECT_EQ(held.ProbBFTransmission[4], 7);
+  EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 10);  // the data object waits for the HIV/AIDS editor's OK
+}
+
+// The two small editors opened from the HIV/AIDS editor, as the Qt form opens them: each edits the
+// editor's held copy; OK of the HIV/AIDS editor stores what they took, Cancel drops it.
+TEST_F(EdAidsTest, SubEditorsReachTheProjectionOnlyWithTheEditorsOk) {
+  SetQMProbMToCTransHIVData(1, 2, 10);
+  SetQMProbBFTransmission(1, 4, 3);
+  SetQMDHSDataInput(1, 2, 9, 1.5);
+  SetQMDHSYrID(1, 0);
+  QM_TAidsEditorDialogs dialogs;
+  int teaShown = -1;
+  dialogs.TEAEditor = [&](int p, QM_TMTCTProbabilities& probabilities) {
+    TQMEditTEAModel m(p, probabilities);
+    teaShown = static_cast<int>(m.Qm_ProbMToCTransHIVDataSheet.GBReturnNumberRC(3, 1));
+    m.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 25);
+    m.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(12, 1, 7);
+    ASSERT_TRUE(m.OkClose());
+  };
+  dialogs.DHSEditor = [&](int p, int survey, int& first, int& second, QM_TDHSSurveys& surveys) {
+    TQMEditDHSModel m(p, survey, first, second, surveys);
+    if (survey == 2) {  // the second survey editor is cancelled
+      m.CancelClose();
+      return false;
+    }
+    m.Qm_DHSDataSheet.GBSetNumberRC(9, 2, 12.5);
+    m.DHSYrItem = 3;
+    if (!m.OkClose()) return false;
+    first = m.FirstDHSYear;
+    return true;
+  };
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    TQmEdAidsModel ed(1, dialogs);
+    ed.TranEffAssumpBtnClick();
+    EXPECT_EQ(teaShown, 10);
+    ed.TranEffAssumpBtnClick();  // opened again, it shows what it took before
+    EXPECT_EQ(teaShown, 25);
+    ed.DHSDataBtnClick(1);
+    ed.DHSDataBtnClick(2);
+    EXPECT_EQ(ed.MTCTProbs.ProbMToCTransHIVData[2], 25);
+    EXPECT_EQ(ed.Surveys.DHSDataInput(2, 9), 12.5);
+    EXPECT_TRUE(ed.Surveys.DHSCancel);
+    EXPECT_EQ(ed.FirstDHSYear, 3);
+    // Nothing reaches the projection while the editor is open.
+    EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 10);
+    EXPECT_EQ(GetQMDHSDataInput(1, 2, 9), 1.5);
+    EXPECT_FALSE(QMData(1).DHSCancel);
+    if (ok) {
+      ASSERT_TRUE(ed.OkClose());
+    } else {
+      presenter.Expect(T(1496), sheettest::kYes, false, T(475));
+      ASSERT_TRUE(ed.CancelClose());
+      EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 10);
+      EXPECT_EQ(GetQMProbBFTransmission(1, 4), 3);
+      EXPECT_EQ(GetQMDHSDataInput(1, 2, 9), 1.5);
+      EXPECT_FALSE(QMData(1).DHSCancel);
+      EXPECT_EQ(GetQMDHSYrID(1), 0);
+      EXPECT_FALSE(GetQMDataChanged(1));
+    }
+  }
+  // The OK round stored everything the sub-editors took (the Cancel round before it dropped it).
   EXPECT_EQ(GetQMProbMToCTransHIVData(1, 2), 25);
   EXPECT_EQ(GetQMProbBFTransmission(1, 4), 7);
+  EXPECT_EQ(GetQMDHSDataInput(1, 2, 9), 12.5);
+  EXPECT_TRUE(QMData(1).DHSCancel);
+  EXPECT_EQ(GetQMDHSYrID(1), 3);
 }
 
 }  // namespace

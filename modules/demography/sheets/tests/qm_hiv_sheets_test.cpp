@@ -4,6 +4,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/sheets/qm_epp_import.h"
 #include "modules/demography/sheets/qm_hiv_child_sheets.h"
+#include "modules/demography/sheets/qm_pop_survey_sheets.h"
 #include "modules/demography/sheets/tests/sheets_fixture.h"
 
 namespace {
@@ -223,20 +224,54 @@ TEST_F(HIVSheetsTest, SurveyScalingWithoutASecondSurveyRunsToTheUnchangedFinalYe
   for (int c = 1; c <= 11; ++c)
     for (int g = 4; g <= 11; ++g) s.GBSetNumberRC(g, c, 2);
   // Survey 1: 25-29 the reference; 15-19 half of it.
+  QM_TDHSSurveys surveys;
   for (int sex = 1; sex <= 2; ++sex) {
-    SetQMDHSDataInput(1, sex, 1, 5);
-    SetQMDHSDataInput(1, sex, 3, 10);
-    SetQMDHSDataInput(1, sex, 9, 8);
+    surveys.DHSDataInput(sex, 1) = 5;
+    surveys.DHSDataInput(sex, 3) = 10;
+    surveys.DHSDataInput(sex, 9) = 8;
   }
-  s.Calc_DHS(1, 3, 0);
+  s.Calc_DHS(surveys, 3, 0);
   // Factor of 15-19 = (5/10) / 2 = 0.25 in columns 1..3; column 11 unchanged; straight line between.
   EXPECT_NEAR(s.GBReturnNumberRC(4, 3), 0.5, 1e-5);
   EXPECT_NEAR(s.GBReturnNumberRC(4, 11), 2, 1e-5);
   EXPECT_NEAR(s.GBReturnNumberRC(4, 7), 0.5 + 1.5 / 8 * 4, 1e-5);
   // Both totals 0: nothing happens.
-  for (int sex = 1; sex <= 2; ++sex) SetQMDHSDataInput(1, sex, 9, 0);
-  s.Calc_DHS(1, 3, 0);
+  for (int sex = 1; sex <= 2; ++sex) surveys.DHSDataInput(sex, 9) = 0;
+  s.Calc_DHS(surveys, 3, 0);
   EXPECT_NEAR(s.GBReturnNumberRC(4, 3), 0.5, 1e-5);
+}
+
+TEST_F(HIVSheetsTest, SurveyScalingOfTheSexRatio) {
+  // Row 1 holds 2 in every year (2000..2010); the first survey in column 3, the second (if any) in 8. The
+  // first factor is (women / men of survey 1) / 2, the second likewise; between the two, a straight line.
+  struct Case {
+    const char* what;
+    double m1, w1, m2, w2;
+    int second;
+    double c1, c3, c4, c7, c8, c11;
+  } cases[] = {
+      {"one survey: towards the unchanged final year", 4, 6, 0, 0, 0, 1.5, 1.5, 1.5625, 1.75, 1.8125, 2},
+      {"two surveys", 4, 6, 5, 2.5, 8, 1.5, 1.5, 1.3, 0.7, 0.5, 0.5},
+      {"no men in survey 1: factor 0", 0, 6, 0, 0, 0, 0, 0, 0.25, 1, 1.25, 2},
+      {"no men in survey 2: factor 0", 4, 6, 0, 3, 8, 1.5, 1.5, 1.2, 0.3, 0, 0},
+      {"both survey-1 totals 0: nothing", 0, 0, 5, 2.5, 8, 2, 2, 2, 2, 2, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GridData g;
+    Qm_THIVSexRatioSheet s;
+    s.Create(g, 1, "", &form);
+    for (int c = 1; c <= 11; ++c) s.GBSetNumberRC(1, c, 2);
+    QM_TDHSSurveys surveys;
+    surveys.DHSDataInput(1, 9) = k.m1;
+    surveys.DHSDataInput(2, 9) = k.w1;
+    surveys.DHSDataInput2(1, 9) = k.m2;
+    surveys.DHSDataInput2(2, 9) = k.w2;
+    s.Calc_SexRatio(surveys, 3, k.second);
+    const std::pair<int, double> want[] = {{1, k.c1}, {3, k.c3}, {4, k.c4},
+                                           {7, k.c7}, {8, k.c8}, {11, k.c11}};
+    for (const auto& [c, v] : want) EXPECT_NEAR(s.GBReturnNumberRC(1, c), v, 1e-6) << "column " << c;
+  }
 }
 
 TEST_F(HIVSheetsTest, FeedingAndRegimenTotals) {

@@ -376,18 +376,25 @@ TEST_F(InputSheetsTest, SexRatioAndSurveySheets) {
   ratio.GetSSData();
   EXPECT_EQ(GetQMSexBirthRatio(1, 4), 104.5);
 
+  // The survey sheet edits one set of a held copy, never the data object.
   SetQMDHSDataInput(1, 2, 9, 1.5);
   SetQMDHSDataInput2(1, 2, 9, 2.5);
+  QM_TDHSSurveys held;
+  LoadQMDHSSurveys(1, held);
   Qm_TDHSDataSheet survey;
-  survey.Create(grid2, 1, "", &form, 2);
+  survey.Create(grid2, 1, "", &form, 2, held);
   EXPECT_EQ(grid2.Cell(8, 0), " 50-54 ");
   EXPECT_EQ(grid2.Cell(9, 0), T(193) + " (15-49)");
   EXPECT_EQ(survey.GBReturnNumberRC(9, 2), 2.5);
   survey.GBSetNumberRC(3, 1, 7.25);
   survey.GetSSData();
+  EXPECT_EQ(held.DHSDataInput2(1, 3), 7.25);
+  EXPECT_EQ(held.DHSDataInput(2, 9), 1.5);
+  EXPECT_EQ(held.DHSDataInput(1, 3), 0);
+  EXPECT_EQ(GetQMDHSDataInput2(1, 1, 3), 0);
+  StoreQMDHSSurveys(1, held);
   EXPECT_EQ(GetQMDHSDataInput2(1, 1, 3), 7.25);
   EXPECT_EQ(GetQMDHSDataInput(1, 2, 9), 1.5);
-  EXPECT_EQ(GetQMDHSDataInput(1, 1, 3), 0);
 }
 
 }  // namespace
