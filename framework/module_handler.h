@@ -5,6 +5,8 @@
 // switch over the codes; these pieces only spare them writing the same lines again.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -34,6 +36,16 @@ inline bool GBModuleChangeConcerns(const GB_TModuleMsg& Msg, std::initializer_li
     if (id == m) return true;
   return false;
 }
+
+// What the user is told when writing the data file `fileName` failed with `e`: a value that is not a
+// finite number (text 1380: the inputs must be corrected; the file saved before is kept), or otherwise a
+// write that failed (text 1381, naming the file that could not be written).
+std::string GBWriteErrorText(const std::exception& e, const std::string& fileName);
+
+// Code 7: runs `write`, which writes the data file `fileName`. When it throws, the user is told why
+// (GBWriteErrorText) and the answer is false: the file saved before is kept, and the caller leaves its
+// data marked as changed. Answers true when the file was written.
+bool GBWriteModuleFile(const std::string& fileName, const std::function<void()>& write);
 
 // A module's user-interface hooks (a record the module's UI library installs at start-up; a default
 // record removes them) and the object that fills its Display submenu, made by the hook CreateDisplayMenu

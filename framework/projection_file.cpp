@@ -5,6 +5,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/module_handler.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -290,9 +291,10 @@ bool SaveProjection(int p) {
     msg.Data = &name;
     try {
       SendModuleMessage(msg);
-    } catch (const std::exception&) {
-      // A module that could not answer for itself: the user still learns which file was not saved.
-      ShowError(GetStr(1381) + " " + rec.FName);
+    } catch (const std::exception& e) {
+      // A module that could not answer for itself: the user still learns which file was not saved, and
+      // why.
+      ShowError(GBWriteErrorText(e, rec.FName));
       msg.Result = 1;
     }
     if (msg.Result != 0) allWritten = false;
@@ -307,9 +309,9 @@ bool SaveProjection(int p) {
   }
   try {
     WriteProjectionFile(p);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     SetGBDataChanged(p, true);
-    ShowError(GetStr(1381) + " " + prj.FName);
+    ShowError(GBWriteErrorText(e, prj.FName));
     return false;
   }
   SetGBDataChanged(p, false);

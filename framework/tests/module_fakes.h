@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -53,9 +54,10 @@ public:
 
   std::vector<Call> calls;
   std::map<std::pair<int, int>, int> answers;  // (id, code) -> Result
-  std::set<std::pair<int, int>> raises;        // (id, code) -> throws std::runtime_error
-  std::map<int, GB_TModSet> deps;              // code 15
-  std::set<int> changed;                       // code 13 sets the byte
+  std::set<std::pair<int, int>> raises;        // (id, code) -> calls raise
+  std::function<void()> raise = [] { throw std::runtime_error("fake failure"); };
+  std::map<int, GB_TModSet> deps;  // code 15
+  std::set<int> changed;           // code 13 sets the byte
 
 private:
   void Handle(int id, GB_TModuleMsg& m) {
@@ -64,7 +66,7 @@ private:
     if ((m.Code == mcReadFile || m.Code == mcNewData || m.Code == mcWriteFile) && m.Data)
       c.Data = *static_cast<std::string*>(m.Data);
     calls.push_back(c);
-    if (raises.count({id, m.Code})) throw std::runtime_error("fake failure");
+    if (raises.count({id, m.Code})) raise();
     if (m.Code == mcQueryDependencies && deps.count(id)) *static_cast<GB_TModSet*>(m.Data) += deps[id];
     if (m.Code == mcQueryChanged && changed.count(id)) *static_cast<uint8_t*>(m.Data) = 1;
     const auto a = answers.find({id, m.Code});

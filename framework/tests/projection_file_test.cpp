@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "framework/tests/module_fakes.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/errors.h"
 
 namespace {
 
@@ -331,6 +333,32 @@ TEST_F(ProjectionFileTest, SaveIsRefusedWhenAModuleFailsToWrite) {
   presenter.Expect(T(1379) + " " + b.FName, GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(SaveAllProjections());
   EXPECT_TRUE(GetGBDataChanged(1));
+}
+
+// A module that lets its write error pass is answered for by the save: the user learns which file and why
+// (a value that is not finite, or the write itself; a failed companion is named by its own path).
+TEST_F(ProjectionFileTest, SaveNamesTheFileAModuleCouldNotWriteAndWhy) {
+  const std::string a = Open("A", {1, 3}, "Title A");
+  modules.raises.insert({3, mcWriteFile});
+  const struct {
+    std::function<void()> raise;
+    std::string text;
+  } cases[] = {
+      {[] { throw plat::ENonFiniteValue("not finite"); }, T(1380) + " " + P("A.VK4")},
+      {[] { throw plat::EInOutError("disk full"); }, T(1381) + " " + P("A.VK4")},
+      {[this] { throw plat::EWriteError("disk full", P("A.VK4.companion")); },
+       T(1381) + " " + P("A.VK4.companion")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetGBDataChanged(1, true);
+    modules.raise = c.raise;
+    presenter.Expect(c.text, GB_ButtonFirst, false, T(1360));
+    presenter.Expect(T(1379) + " " + a, GB_ButtonFirst, false, T(1360));
+    EXPECT_FALSE(SaveProjection(1));
+    EXPECT_TRUE(GetGBDataChanged(1));
+    EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  }
 }
 
 // Errors while saving are answered, not thrown: the user learns which file was not written, the projection

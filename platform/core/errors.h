@@ -36,6 +36,14 @@ private:
   std::string path_;
 };
 
+// A value that is not a number, or is infinite, met while writing a file. No reader takes such a value
+// back, so the write stops there; since a rewritten file replaces the previous one only when it was written
+// whole, the file saved before stays as it was.
+class ENonFiniteValue : public EInOutError {
+public:
+  using EInOutError::EInOutError;
+};
+
 // A text could not be converted to a number or a date.
 class EConvertError : public EError {
 public:

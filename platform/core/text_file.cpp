@@ -1,6 +1,7 @@
 #include "platform/core/text_file.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -208,6 +209,12 @@ char TextReader::ReadChar() {
 
 // ---------------------------------------------------------------------------------------------- writer
 
+void RequireFiniteForFile(long double value, std::string_view path) {
+  if (std::isfinite(value)) return;
+  std::string where = path.empty() ? std::string("a file") : "\"" + std::string(path) + "\"";
+  throw ENonFiniteValue("A value that is not a finite number cannot be written to " + where);
+}
+
 TextWriter::TextWriter(const std::string& path, Mode mode) : path_(path), mode_(mode) {
   if (mode_ == Mode::Rewrite) {
     atomic_ = std::make_unique<AtomicFile>(path_);
@@ -256,12 +263,14 @@ TextWriter& TextWriter::WriteInt(int64_t value, int width) {
 
 TextWriter& TextWriter::WriteFixed(long double value, int width, int decimals) {
   if (!open_) Fail("File not open:");
+  RequireFiniteForFile(value, path_);
   AppendFixed(buffer_, value, width, decimals);
   if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
   return *this;
 }
 
 TextWriter& TextWriter::WriteDefault(double value) {
+  RequireFiniteForFile(value, path_);
   return Write(FormatPascalDefault(value));
 }
 

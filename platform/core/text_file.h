@@ -79,6 +79,10 @@ private:
   int line_ = 1;
 };
 
+// Throws ENonFiniteValue when `value` is not finite, naming `path` (the file being written; may be empty).
+// Every number written to a file passes here, so no file holds a value its reader refuses.
+void RequireFiniteForFile(long double value, std::string_view path = {});
+
 class TextWriter {
 public:
   enum class Mode { Rewrite, Append };
@@ -96,7 +100,8 @@ public:
   TextWriter& Write(char c);
   // Integer right-aligned in `width` characters (Pascal i:w); width 0 = no padding.
   TextWriter& WriteInt(int64_t value, int width = 0);
-  // Fixed-point, right-aligned in `width` (Pascal x:w:d). decimals >= 0.
+  // Fixed-point, right-aligned in `width` (Pascal x:w:d). decimals >= 0. A value that is not finite
+  // throws ENonFiniteValue before anything is written (here and in WriteDefault).
   TextWriter& WriteFixed(long double value, int width, int decimals);
   // Pascal's default real format: " 1.23456789012346E+0001" style (scientific, width 17 for Double).
   TextWriter& WriteDefault(double value);

@@ -45,13 +45,8 @@ void WriteDataFile(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
-  try {
-    SetZRFileName(p, name);
-    WriteZRDataFile(p, name);
-  } catch (const plat::EError& e) {
-    GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
-    return;
-  }
+  if (!GBWriteModuleFile(name, [&] { WriteZRDataFile(p, name); })) return;
+  SetZRFileName(p, name);
   SetZRDataChanged(p, false);
   Msg.Result = 0;
 }

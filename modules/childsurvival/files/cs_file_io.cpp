@@ -4,7 +4,6 @@
 #include "modules/childsurvival/engine/cs_labels.h"
 #include "modules/childsurvival/files/cs_file.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
-#include "platform/core/number_text.h"
 #include "platform/core/text_file.h"
 
 namespace {
@@ -45,9 +44,10 @@ class Writer : public TCSFileIO {
 public:
   explicit Writer(plat::TextWriter& f) : f_(f) {}
   bool Reading() const override { return false; }
-  void Real(double& v) override { f_.Write(plat::FormatFixed(v, 20, 4)).Write(' '); }
-  void RealBare(double& v) override { f_.Write(plat::FormatFixed(v, 20, 4)); }
-  void Sci(double& v) override { f_.Write(plat::FormatPascalDefault(v)); }
+  // The writer's number formats refuse values that are not finite (plat::ENonFiniteValue).
+  void Real(double& v) override { f_.WriteFixed(v, 20, 4).Write(' '); }
+  void RealBare(double& v) override { f_.WriteFixed(v, 20, 4); }
+  void Sci(double& v) override { f_.WriteDefault(v); }
   void Blank() override { f_.Write(' '); }
   void Int(int32_t& v) override { f_.Write(std::to_string(v)); }
   void Byte(uint8_t& v) override { f_.Write(std::to_string(v)); }

@@ -137,10 +137,13 @@ void CSModuleHandler(GB_TModuleMsg& Msg) {
       if (present) OpenEditor(p);
       break;
     case mcWriteFile: {
+      // A failed write is answered 1 after its message; the file saved before and the changed flag stay.
       const std::string name = GBMsgFileName(Msg);
+      Msg.Result = 1;
+      if (!GBWriteModuleFile(name, [&] { WriteCSDataFile(p, name); })) break;
       SetCSFileName(p, name);
-      WriteCSDataFile(p, name);
       SetCSDataChanged(p, false);
+      Msg.Result = 0;
       break;
     }
     case mcCloseData:

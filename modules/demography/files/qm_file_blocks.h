@@ -23,12 +23,11 @@ constexpr size_t QM_ShortStringLength = plat::ShortStringChars;
 
 // ---- Writing ---------------------------------------------------------------------------------------------
 
-// A value that is not a number, or is infinite, met while writing. The reader refuses such values, so a
-// file holding one could not be opened again: the write stops, and since a data file replaces the last
-// one only when it was written whole, nothing on disk changes.
-class QM_ENonFiniteValue : public plat::EInOutError {
+// A value that is not a number, or is infinite, met while writing the demography's files (the data file
+// and its binary companion): the write stops before anything on disk changed, as for every data file.
+class QM_ENonFiniteValue : public plat::ENonFiniteValue {
 public:
-  using plat::EInOutError::EInOutError;
+  using plat::ENonFiniteValue::ENonFiniteValue;
 };
 
 // v as w:d (QM_ENonFiniteValue when v is not finite).

@@ -131,12 +131,8 @@ bool QMSaveDataFile(int p, const std::string& name) {
   std::string failed;
   try {
     if (!WriteQMDataFile(*f, name, p)) return false;
-  } catch (const QM_ENonFiniteValue&) {
-    failed = GetStr(1380) + " " + name;
-  } catch (const plat::EWriteError& e) {
-    failed = GetStr(1381) + " " + e.Path();
-  } catch (const std::exception&) {
-    failed = GetStr(1381) + " " + name;
+  } catch (const std::exception& e) {
+    failed = GBWriteErrorText(e, name);
   }
   if (!failed.empty()) {
     GBMessageDlg(failed, GetStr(475), GB_mkOk);

@@ -208,6 +208,7 @@ uint8_t VKMatrixDims(int entry) {
 }
 
 std::string VKFileReal(double value) {
+  plat::RequireFiniteForFile(value);  // the reader would refuse it
   return plat::FormatFixed(value, 20, 6);
 }
 

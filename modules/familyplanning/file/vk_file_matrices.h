@@ -50,7 +50,8 @@ uint8_t VKMatrixDims(int entry);
 void WriteVKMatrix(plat::TextWriter& f, TVKData& d, int entry, const TVKFileRanges& r);
 void ReadVKMatrix(plat::TextReader& f, TVKData& d, int entry, uint8_t dims, const TVKFileRanges& r);
 
-// One real as the file writes it: fixed notation with 6 decimals right-aligned in 20 characters.
+// One real as the file writes it: fixed notation with 6 decimals right-aligned in 20 characters. A value
+// that is not finite throws plat::ENonFiniteValue.
 std::string VKFileReal(double value);
 
 // A year series of the values of years 1..n, each followed by a blank, with a line break after every

@@ -60,12 +60,7 @@ void WriteData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
-  try {
-    WriteVKDataFile(p, name);
-  } catch (const std::exception& e) {
-    GBMessageDlg(e.what(), GetStr(1360), GB_mkOk);
-    return;
-  }
+  if (!GBWriteModuleFile(name, [&] { WriteVKDataFile(p, name); })) return;
   SetVKFileName(p, name);
   VKData(p).DataChanged = false;
   Msg.Result = 0;

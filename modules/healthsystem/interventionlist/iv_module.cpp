@@ -51,10 +51,11 @@ void IVModuleHandler(GB_TModuleMsg& Msg) {
       CreateList(Msg, true);
       break;
     case mcWriteFile: {
+      // A failed write is answered 1 after its message; the file saved before and the changed flag stay.
       const std::string name = GBMsgFileName(Msg);
       Msg.Result = 1;
+      if (!GBWriteModuleFile(name, [&] { WriteIVDataFile(Msg.Proj, name); })) break;
       SetIVFileName(Msg.Proj, name);
-      WriteIVDataFile(Msg.Proj, name);
       SetIVDataChanged(Msg.Proj, false);
       Msg.Result = 0;
       break;

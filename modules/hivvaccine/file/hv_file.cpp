@@ -27,8 +27,10 @@ constexpr int kLayout12 = 12;
 constexpr size_t kShortString = 255;
 
 // A real number right-aligned in 20 characters. A value whose text fills the field gets a blank in front,
-// so the values of a row always stay apart and read back one by one.
+// so the values of a row always stay apart and read back one by one. A value that is not finite throws
+// plat::ENonFiniteValue: the reader would refuse it.
 std::string Num(long double v, int decimals = 5) {
+  plat::RequireFiniteForFile(v);
   std::string s = plat::FormatFixed(v, 20, decimals);
   if (!s.empty() && s[0] != ' ') s.insert(s.begin(), ' ');
   return s;

@@ -91,11 +91,13 @@ void HVModuleHandler(GB_TModuleMsg& Msg) {
       if (Hooks().ShowEditor) Hooks().ShowEditor(p);
       break;
     case mcWriteFile: {
-      // A write error passes on to the save command; the changed flag then stays set.
+      // A failed write is answered 1 after its message; the file saved before and the changed flag stay.
       const std::string name = GBMsgFileName(Msg);
+      Msg.Result = 1;
+      if (!GBWriteModuleFile(name, [&] { WriteHVDataFile(p, name); })) break;
       SetHVFileName(p, name);
-      WriteHVDataFile(p, name);
       SetHVDataChanged(p, false);
+      Msg.Result = 0;
       break;
     }
     case mcCloseData:

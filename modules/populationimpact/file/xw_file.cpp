@@ -28,7 +28,9 @@ std::string ValuesLine(int p, int s, int v, const Xw_TDataDctRec& var) {
   const int width = var.LDec + var.RDec + 2;
   std::string line;
   for (int y = 1; y <= GetXWFinalIndex(p); ++y) {
-    const std::string text = plat::FormatFixed(GetXWVarData(p, s, v, y), 0, var.RDec);
+    const double value = GetXWVarData(p, s, v, y);
+    plat::RequireFiniteForFile(value);  // the reader would refuse it
+    const std::string text = plat::FormatFixed(value, 0, var.RDec);
     // Padded to its field; a value that fills it is still set apart from the one before.
     line.append(static_cast<size_t>(std::max(width - static_cast<int>(text.size()), 1)), ' ');
     line += text;

@@ -181,10 +181,13 @@ void XWModuleHandler(GB_TModuleMsg& Msg) {
       if (Hooks().ShowEditor) Hooks().ShowEditor(p);
       break;
     case mcWriteFile: {
+      // A failed write is answered 1 after its message; the file saved before and the changed flag stay.
       const std::string name = GBMsgFileName(Msg);
-      WriteXWDataFile(p, name);
+      Msg.Result = 1;
+      if (!GBWriteModuleFile(name, [&] { WriteXWDataFile(p, name); })) break;
       SetXWFileName(p, name);
       SetXWDataChanged(p, false);
+      Msg.Result = 0;
       break;
     }
     case mcCloseData:

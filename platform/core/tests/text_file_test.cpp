@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,47 @@ TEST(TextWriter, RewriteWithoutCloseKeepsThePreviousFile) {
   EXPECT_EQ(FileBytes(path), "old contents\r\n");  // nothing changes before Close
   w.Close();
   EXPECT_EQ(FileBytes(path), "replaced\r\n");
+}
+
+// A value that is not a number or is infinite would be written as a text no reader takes back: the write
+// stops with ENonFiniteValue, naming the file, before anything of it is written, and a rewritten file is
+// then abandoned, leaving the previous file byte for byte.
+TEST(TextWriter, ValuesThatAreNotFiniteAreRefusedAndThePreviousFileStays) {
+  testsupport::TempDir dir;
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  for (long double value : {nan, -nan, inf, -inf}) {
+    for (bool fixed : {true, false}) {
+      SCOPED_TRACE(std::to_string(static_cast<double>(value)) + (fixed ? " fixed" : " default"));
+      const std::string path = dir.WriteFile("data.txt", "old contents\r\n");
+      const std::string log = dir.WriteFile("log.txt", "kept\r\n");
+      for (auto mode : {TextWriter::Mode::Rewrite, TextWriter::Mode::Append}) {
+        const std::string& target = mode == TextWriter::Mode::Rewrite ? path : log;
+        TextWriter w(target, mode);
+        w.WriteFixed(1.5L, 6, 2);
+        try {
+          if (fixed)
+            w.WriteFixed(value, 10, 3);
+          else
+            w.WriteDefault(static_cast<double>(value));
+          ADD_FAILURE() << "no exception";
+        } catch (const plat::ENonFiniteValue& e) {
+          EXPECT_NE(std::string(e.what()).find("\"" + target + "\""), std::string::npos) << e.what();
+        }
+      }
+      EXPECT_EQ(FileBytes(path), "old contents\r\n");
+      EXPECT_EQ(FileBytes(log), "kept\r\n  1.50");  // appended text goes out at once, the refused value never
+      int files = 0;
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+      EXPECT_EQ(files, 2);  // no temporary file left behind
+    }
+  }
+  // The check alone: finite extremes pass, whatever the path; the refusal is an input/output error.
+  for (long double v : {0.0L, -0.0L, std::numeric_limits<long double>::max(),
+                        std::numeric_limits<long double>::denorm_min(), -1e300L})
+    EXPECT_NO_THROW(plat::RequireFiniteForFile(v));
+  EXPECT_THROW(plat::RequireFiniteForFile(nan), plat::EInOutError);
+  EXPECT_THROW(plat::RequireFiniteForFile(-inf, "x.txt"), plat::ENonFiniteValue);
 }
 
 TEST(TextWriter, AppendCreatesAndExtends) {

@@ -70,18 +70,21 @@ TEST_F(ZRModuleTest, AFailedWriteAnswersOneAndKeepsTheChange) {
   ASSERT_EQ(NewProjection("A", 2000, 2030, {GB_ModAIDSImpact}), 1);
   SetZRDataChanged(1, true);
   std::string name = Doc("no folder/A.OKU");
-  std::string error;
-  try {
-    WriteZRDataFile(1, name);
-  } catch (const plat::EError& e) {
-    error = e.Message();
-  }
-  ASSERT_FALSE(error.empty());
-  presenter_->Expect(error, GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(1381) + " " + name, GB_ButtonFirst, false, T(1360));
   GB_TModuleMsg msg = Message(mcWriteFile, 1, &name);
   SendModuleMessage(msg);
   EXPECT_EQ(msg.Result, 1);
   EXPECT_TRUE(GetZRDataChanged(1));
+}
+
+// An input (written in the default real format) or a result (fixed point) that is not finite.
+TEST_F(ZRModuleTest, ASaveMeetingAValueThatIsNotFiniteKeepsTheFileSavedBefore) {
+  ASSERT_EQ(NewProjection("A", 2000, 2030, {GB_ModAIDSImpact}), 1);
+  ExpectNonFiniteSavesRefused(GB_ModAIDSImpact, 1,
+                              {[](double v) { SetZRPercPopUndernourished(1, static_cast<float>(v)); },
+                               [](double v) { SetZRTBcases(1, 3, static_cast<float>(v)); },
+                               [](double v) { SetZRYoungAdultDeaths(1, 2, 31, static_cast<float>(v)); }},
+                              [] { SetZRDataChanged(1, true); });
 }
 
 TEST_F(ZRModuleTest, ChangesOfTheDemographyOrFamilyPlanningInvalidateTheResults) {

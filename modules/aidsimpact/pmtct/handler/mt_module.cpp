@@ -44,13 +44,8 @@ void WriteDataFile(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
-  try {
-    SetMTFileName(p, name);
-    WriteMTDataFile(p, name);
-  } catch (const plat::EError& e) {
-    GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
-    return;
-  }
+  if (!GBWriteModuleFile(name, [&] { WriteMTDataFile(p, name); })) return;
+  SetMTFileName(p, name);
   SetMTDataChanged(p, false);
   Msg.Result = 0;
 }

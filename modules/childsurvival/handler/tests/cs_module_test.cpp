@@ -82,6 +82,17 @@ TEST_F(CSHandlerTest, WrittenAndReadBackOverTheCountryData) {
   EXPECT_FALSE(CSDataExists(p));
 }
 
+// A value that is not finite where the file writes fixed point, fixed point at a line's end, and the
+// default real format.
+TEST_F(CSHandlerTest, ASaveMeetingAValueThatIsNotFiniteKeepsTheFileSavedBefore) {
+  const int p = NewCSProjection("A");
+  ExpectNonFiniteSavesRefused(
+      GB_ModChildSurvival, p,
+      {[p](double v) { SetCSCoverage(p, 70, 0, 10, v); }, [p](double v) { SetCSMatMortRatio(p, v); },
+       [p](double v) { SetCSCalcdTargetCoverage(p, 1, v); }},
+      [p] { SetCSDataChanged(p, true); });
+}
+
 TEST_F(CSHandlerTest, ValidityFollowsYearsAndModules) {
   const int p = NewCSProjection("A");
   const struct {

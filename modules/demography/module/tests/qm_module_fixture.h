@@ -12,7 +12,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -168,6 +170,37 @@ protected:
     std::filesystem::create_directory_symlink(testsupport::ShippedProgramFolder() + "wz",
                                               ProgramDir() + "wz");
     testsupport::CopyShippedFolder(ProgramDir(), "qm", {".M", ".F"});
+  }
+
+  // Module `id` of slot p saves its data file (code 7); then each of `setters` in turn puts NaN, +Inf and
+  // -Inf at one place of the data, and `markChanged` marks them changed: each further save answers 1 after
+  // text 1380 with the file's name, leaves the file saved first byte for byte (no temporary file beside
+  // it) and the data marked changed. Each setter ends with 0 put back, so the next one is tried alone.
+  void ExpectNonFiniteSavesRefused(int id, int p, const std::vector<std::function<void(double)>>& setters,
+                                   const std::function<void()>& markChanged) {
+    std::string name = Doc("NonFinite" + GetModuleFileExt(id));
+    ASSERT_EQ(SendToModule(id, mcWriteFile, p, &name).Result, 0);
+    const std::string good = testsupport::ReadFileBytes(name);
+    ASSERT_FALSE(good.empty());
+    const double inf = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < setters.size(); ++i) {
+      for (double v : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        SCOPED_TRACE("setter " + std::to_string(i) + ", value " + std::to_string(v));
+        setters[i](v);
+        markChanged();
+        presenter_->Expect(T(1380) + " " + name, GB_ButtonFirst, false, T(1360));
+        EXPECT_EQ(SendToModule(id, mcWriteFile, p, &name).Result, 1);
+        EXPECT_EQ(testsupport::ReadFileBytes(name), good);
+        uint8_t changed = 0;
+        SendToModule(id, mcQueryChanged, p, &changed);
+        EXPECT_EQ(changed, 1);
+      }
+      setters[i](0);
+    }
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(docs_))
+      files += e.path().filename().string().rfind("NonFinite", 0) == 0;
+    EXPECT_EQ(files, 1u);
   }
 
   void ClearStatus() {

@@ -100,7 +100,7 @@ TEST_F(VKModuleTest, ASaveThatFailsKeepsTheLastGoodFileAndTheChangedData) {
   vkfiletest::ThrowingStatusSink sink;
   sink.failAt = 90;
   SetGBStatusBar(&sink);
-  presenter_->Expect("No space left on the device", GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(1381) + " " + Doc("A.VK4"), GB_ButtonFirst, false, T(1360));
   presenter_->Expect(T(1379) + " " + Doc("A.PJN"), GB_ButtonFirst);
   EXPECT_FALSE(SaveProjection(p));
   SetGBStatusBar(&status_);
@@ -115,10 +115,20 @@ TEST_F(VKModuleTest, ASaveThatFailsKeepsTheLastGoodFileAndTheChangedData) {
   sink.failAt = 10;
   SetGBStatusBar(&sink);
   std::string name = Doc("A.VK4");
-  presenter_->Expect("No space left on the device", GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(1381) + " " + Doc("A.VK4"), GB_ButtonFirst, false, T(1360));
   EXPECT_EQ(Send(mcWriteFile, p, &name).Result, 1);
   SetGBStatusBar(&status_);
   EXPECT_TRUE(GetVKDataChanged(p));
+}
+
+// A value that is not finite in a matrix, in a single input or in a result series.
+TEST_F(VKModuleTest, ASaveMeetingAValueThatIsNotFiniteKeepsTheFileSavedBefore) {
+  const int p = NewFPProjection("A");
+  ExpectNonFiniteSavesRefused(GB_ModFamilyPlanning, p,
+                              {[p](double v) { SetVKTFRdifference(p, 3, static_cast<float>(v)); },
+                               [p](double v) { SetVKECInputs(p, 1, -1, static_cast<float>(v)); },
+                               [p](double v) { SetVKECOutputs(p, 21, v); }},
+                              [p] { SetVKDataChanged(p, true); });
 }
 
 TEST_F(VKModuleTest, ValidityFollowsYearsAndModules) {

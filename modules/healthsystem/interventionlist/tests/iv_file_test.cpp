@@ -175,10 +175,11 @@ TEST_F(IVFileTest, ABrokenMasterTableIsRefusedByNameAndLeavesNoListBehind) {
   }
 }
 
-TEST_F(IVFileTest, AFailedWritePassesItsErrorOn) {
+TEST_F(IVFileTest, AFailedWriteIsAnsweredAfterItsMessage) {
   ASSERT_EQ(Send(mcNewData, 1), 0);
   SetIVDataChanged(1, true);
-  EXPECT_THROW(Send(mcWriteFile, 1, Doc("no-such-folder/a.IV")), plat::EInOutError);
+  presenter_->Expect(T(1381) + " " + Doc("no-such-folder/a.IV"), GB_ButtonFirst, false, T(1360));
+  EXPECT_EQ(Send(mcWriteFile, 1, Doc("no-such-folder/a.IV")), 1);
   EXPECT_TRUE(GetIVDataChanged(1));
 }
 

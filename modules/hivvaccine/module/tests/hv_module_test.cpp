@@ -84,10 +84,12 @@ TEST_F(HVHandlerTest, WritingAndReadingAFile) {
   EXPECT_THROW(SendFile(mcReadFile, 3, Doc("missing.HV")), plat::EInOutError);
   EXPECT_FALSE(HVDataPresent(3));
 
-  // A failed write passes on and leaves the data changed.
+  // A failed write is answered 1 after its message and leaves the data changed and their file name.
   SetHVDataChanged(1, true);
-  EXPECT_THROW(SendFile(mcWriteFile, 1, Doc("no folder/a.HV")), plat::EInOutError);
+  presenter_->Expect(T(1381) + " " + Doc("no folder/a.HV"), GB_ButtonFirst, false, T(1360));
+  EXPECT_EQ(SendFile(mcWriteFile, 1, Doc("no folder/a.HV")), 1);
   EXPECT_TRUE(GetHVDataChanged(1));
+  EXPECT_EQ(HVData(1).FileName, Doc("a.HV"));
 }
 
 TEST_F(HVHandlerTest, ClosingMovesTheLaterProjectionsDown) {
@@ -201,6 +203,16 @@ TEST_F(HVInProgramTest, TheDemographyHandsItsCalculationToTheModel) {
   SetHVProjectionValid(1, false);
   presenter_->Expect(T(955), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(QMCalcDriver(false, 0));
+}
+
+// A value that is not finite in an input series, a single input or a result.
+TEST_F(HVInProgramTest, ASaveMeetingAValueThatIsNotFiniteKeepsTheFileSavedBefore) {
+  ASSERT_EQ(NewProjection("P1", 2000, 2030, {GB_ModHIVVaccine}), 1);
+  ExpectNonFiniteSavesRefused(GB_ModHIVVaccine, 1,
+                              {[](double v) { SetHVCost(1, 3, static_cast<float>(v)); },
+                               [](double v) { SetHVMonthsInPrimaryStage(1, v); },
+                               [](double v) { SetHVTotalNewInfection(1, 20, static_cast<float>(v)); }},
+                              [] { SetHVDataChanged(1, true); });
 }
 
 TEST_F(HVInProgramTest, AProjectionIsSavedAndOpenedAgain) {

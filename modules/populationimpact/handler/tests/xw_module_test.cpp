@@ -181,6 +181,15 @@ TEST_F(XWModuleTest, ARefusedFileLeavesTheSlotEmpty) {
   EXPECT_FALSE(XWDataExists(p));
 }
 
+// A value that is not finite in the first or the last year of a variable.
+TEST_F(XWModuleTest, ASaveMeetingAValueThatIsNotFiniteKeepsTheFileSavedBefore) {
+  const int p = NewXWProjection("A");
+  ExpectNonFiniteSavesRefused(GB_ModPopImpact, p,
+                              {[p](double v) { SetXWVarData(p, 1, 1, 1, static_cast<float>(v)); },
+                               [p](double v) { SetXWVarData(p, 1, 1, 31, static_cast<float>(v)); }},
+                              [p] { SetXWDataChanged(p, true); });
+}
+
 TEST_F(XWModuleTest, ClosingAProjectionMovesTheLaterOnesDown) {
   for (const char* name : {"A", "B", "C"}) NewXWProjection(name);
   Send(mcCloseData, 2);

@@ -88,6 +88,18 @@ TEST_F(MTModuleTest, CodesForChangesFinalYearAndFiles) {
   EXPECT_FALSE(MTDataExists(1));
 }
 
+// An input or a result that is not finite (women's prevalence 1 in a year leaves the calculation failed with
+// such results): the save is refused and the file saved before stays, so no PMTCT data are lost on
+// reopening.
+TEST_F(MTModuleTest, ASaveMeetingAValueThatIsNotFiniteKeepsTheFileSavedBefore) {
+  ASSERT_EQ(NewProjection("A", 2000, 2030, {GB_ModAIDSImpact, GB_ModPMTCT}), 1);
+  ExpectNonFiniteSavesRefused(GB_ModPMTCT, 1,
+                              {[](double v) { SetMTSTDInputVar(1, 1, 1, static_cast<float>(v)); },
+                               [](double v) { SetMTCalcVar(1, 31, 5, static_cast<float>(v)); },
+                               [](double v) { SetMTTransProb(1, 2, 1, 3, static_cast<float>(v)); }},
+                              [] { SetMTDataChanged(1, true); });
+}
+
 TEST_F(MTModuleTest, EditorAndDisplayMenuAreReachedThroughTheirHooks) {
   struct Menu : MT_IDisplayMenu {
     int* renamed;
