@@ -297,7 +297,13 @@ bool SaveProjection(int p) {
       ShowError(GBWriteErrorText(e, rec.FName));
       msg.Result = 1;
     }
-    if (msg.Result != 0) allWritten = false;
+    if (msg.Result != 0) {
+      allWritten = false;
+      // Every other module's results are made from the demography's. With its file kept as saved before,
+      // theirs are kept too: new results beside the old demography would open as valid and never be
+      // recalculated.
+      if (m == GB_ModDemography) break;
+    }
   }
   // A projection not saved whole stays changed, so that the user is asked again on closing, also when the
   // modules that did write their files cleared their own flags.

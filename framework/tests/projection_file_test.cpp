@@ -319,12 +319,22 @@ TEST_F(ProjectionFileTest, SaveIsRefusedWhenAModuleFailsToWrite) {
 
   presenter.Expect(T(1379) + " " + a, GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(SaveProjection(1));
-  // Every module is still asked to write.
-  EXPECT_EQ(modules.Calls(),
-            (std::vector<Call>{{1, mcWriteFile, 1, P("A.QM")}, {3, mcWriteFile, 1, P("A.VK4")}}));
+  // The demography's file failed: the modules whose results follow from it keep their files too.
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcWriteFile, 1, P("A.QM")}}));
   EXPECT_TRUE(GetGBDataChanged(1));
   EXPECT_EQ(History(1).Name, "Title B");
   EXPECT_EQ(plat::ReadWholeFile(a), before);
+
+  // Another module failing: the others are still written.
+  modules.answers.erase({1, mcWriteFile});
+  modules.answers[{3, mcWriteFile}] = 1;
+  modules.calls.clear();
+  presenter.Expect(T(1379) + " " + a, GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(SaveProjection(1));
+  EXPECT_EQ(modules.Calls(),
+            (std::vector<Call>{{1, mcWriteFile, 1, P("A.QM")}, {3, mcWriteFile, 1, P("A.VK4")}}));
+  EXPECT_TRUE(GetGBDataChanged(1));
+  modules.answers[{1, mcWriteFile}] = 1;
 
   // Saving all tries every projection.
   GB_TPrjFileRec b;
