@@ -9,7 +9,26 @@
 #include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/aidsimpact/engine/zr_orphans.h"
 #include "modules/demography/engine/qm_labels.h"
+#include "platform/core/finite.h"
 #include "platform/core/fpu.h"
+
+namespace {
+
+// A failed calculation may have left infinities or values that are not numbers in projection p's data: they
+// are set to 0, so a save after the failure still works. The results stay marked as not calculated. Every
+// real of the data object is looked at, inputs too: a value that is not finite is wrong wherever it stands.
+void ClearNonFiniteValues(int p) {
+  if (p < 1 || p > GB_MaxProjections || !ZRDataExists(p)) return;
+  TZrData& d = ZRData(p);
+#define ZR_CLEAR_YEAR_ARRAY(F, def) plat::ClearNonFinite(d.F);
+  ZR_YEAR_ARRAYS(ZR_CLEAR_YEAR_ARRAY)
+#undef ZR_CLEAR_YEAR_ARRAY
+  plat::ClearNonFinite(d.DualOrphans, d.RiskPopOrphans, d.YoungAdultDeaths, d.AIDSorphans, d.Orphans,
+                       d.TotalOrphans, d.AgeLastBDay, d.AllAIDSOrph, d.NewOrphans, d.NewOrphanAgeLastBDay,
+                       d.TotalNewOrphans, d.AllAIDSNewOrph, d.PercPopUndernourished);
+}
+
+}  // namespace
 
 bool ZRCalcDriver(bool force, uint8_t p) {
   GetGBFPUMask();
@@ -50,6 +69,7 @@ bool ZRCalcProjection(uint8_t p) {
     return true;
   } catch (...) {
     plat::ClearFpFaults();
+    ClearNonFiniteValues(p);
     GBMessageDlg(GetStr(99), GetStr(1360), GB_mkOk);
     return false;
   }

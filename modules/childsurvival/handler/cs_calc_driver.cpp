@@ -5,6 +5,7 @@
 
 #include "framework/calc_log.h"
 #include "framework/dialogs.h"
+#include "framework/gb_types.h"
 #include "framework/language.h"
 #include "framework/router.h"
 #include "framework/settings.h"
@@ -13,6 +14,7 @@
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/engine/cs_causes.h"
 #include "modules/childsurvival/engine/cs_links.h"
+#include "platform/core/finite.h"
 #include "platform/core/fpu.h"
 
 namespace {
@@ -74,7 +76,28 @@ bool CompleteAgainstDemography(TCSWork& W) {
   }
 }
 
-bool CalculateProjection(int q) {
+// A failed calculation may have left infinities or values that are not numbers in projection q's data: they
+// are set to 0, so a save after the failure still works. The results stay marked as not calculated. Every
+// real of the data object is looked at, inputs too: a value that is not finite is wrong wherever it stands.
+void ClearNonFiniteValues(int q) {
+  if (q < 1 || q > GB_MaxProjections || !CSDataExists(q)) return;
+  TCSData& d = CSData(q);
+  plat::ClearNonFinite(
+      d.HealthStatus, d.Stunting, d.Wasting, d.DiarIncidence, d.Efficacy, d.RelEfficacy, d.BaselineMort,
+      d.BreastfeedPrev, d.PerCapitaInc, d.PercDeathsByCause, d.Coverage, d.MaxTargetCoverage,
+      d.CoverageScaleUpPercent, d.CalcdTargetCoverage, d.DelivModeDist, d.RelRisksStunting, d.RelRisksWasting,
+      d.CompFeedStunting, d.ImpactsOnStunting, d.ImpactsOnWasting, d.ImpactBFImprovement, d.DiarrIncReduction,
+      d.RelRisksDiarrhea, d.ImpactBFOnMort, d.RelRisksIUGR_LBW, d.ImpactsIUGR_LBW, d.VaccineEff,
+      d.MatEfficacy, d.PercMatDeathsByCause, d.MatMortRatio, d.PercPregEndAbort, d.AbortIncRatio, d.PopInNeed,
+      d.UnitCost, d.ResultsArray, d.PercDeathsAvtdSeqP, d.PercDeathsAvtdSeq, d.Deaths, d.DeathsPrevented,
+      d.StuntingAfterInterventions, d.MedianHeightLength, d.DeathsByYear, d.DeathsByCauseResults,
+      d.DeathsPreventedResults, d.DeathsPrevByInter, d.BFPrevalenceResult, d.DiarrheaIncResult, d.IUGRResult,
+      d.calculatedMortRates, d.MatMortRatioResult, d.MatDeaths, d.MatDeathsPrev, d.NumAbortions,
+      d.MatDeathsByCauseResults, d.MatDeathsPrevByCause, d.MatDeathsPrevByInter, d.redMortByIntervResults,
+      d.survivalRate, d.MR);
+}
+
+bool RunProjection(int q) {
   // Results being replaced are not valid until the whole calculation has succeeded.
   SetCSProjectionValid(q, false);
   plat::ClearFpFaults();
@@ -89,6 +112,12 @@ bool CalculateProjection(int q) {
   if (!CSCalcProjection(*W) || !CompleteAgainstDemography(*W)) return false;
   SetCSProjectionValid(q, true);
   return true;
+}
+
+bool CalculateProjection(int q) {
+  if (RunProjection(q)) return true;
+  ClearNonFiniteValues(q);
+  return false;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "modules/demography/module/qm_calc.h"
 
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/single_year_projection.h"
 #include "modules/demography/module/qm_regional_output.h"
+#include "platform/core/finite.h"
 #include "platform/core/fpu.h"
 
 namespace {
@@ -36,17 +36,6 @@ bool AIDSImpactActiveIn(int p) {
   GB_TModRec rec;
   GetGBModRec(p, GB_ModAIDSImpact, rec);
   return rec.Status == 1;
-}
-
-template <class T, size_t N>
-void ClearNonFinite(plat::ArrayN<T, N>& values) {
-  T* v = values.Data();
-  for (size_t i = 0; i < values.Size(); ++i)
-    if (!std::isfinite(v[i])) v[i] = 0;
-}
-
-void ClearNonFinite(double& v) {
-  if (!std::isfinite(v)) v = 0;
 }
 
 // A calculation that stopped half-way (a fertility of 1e30 overflows) may have left infinities or values
@@ -75,24 +64,24 @@ void ClearNonFiniteValues(TQMData& d) {
                     &d.FutureART.PerRedTot,
                     &d.FutureART.TargetNew,
                     &d.FutureART.TargetTot})
-    ClearNonFinite(*v);
-  auto clear = [](auto&... arrays) { (ClearNonFinite(arrays), ...); };
-  clear(d.HIV, d.NeedFL, d.OnFL, d.OnSL, d.UnmetNeedFL, d.NewlyNeedFL, d.HIVtoAIDS, d.ProgAIDSDeathNoART,
-        d.ProgFirstTo2nd, d.Prog2ndTherAIDSDeath, d.ChildrenInfection, d.ChildrenHIVtoAIDS,
-        d.Child_ProgFirstTo2nd, d.Child_Prog2ndTherAIDSDeath, d.DistOfHIV, d.PerinatalTransmission,
-        d.HIVSexRatio, d.HIVTFR, d.HAART, d.HAART2ndline, d.CotrimPerNum, d.ChildARTPerNum, d.PropSurvFYART,
-        d.PCR, d.PregTermAbortion, d.AdultProgPatternsDef, d.ChildProgPatternsDef, d.EffectTreatChild,
-        d.PMTCTInput, d.IDUMortality, d.EPPPrevData, d.EPPBaseYrPop, d.DHSDataInput, d.DHSDataInput2,
-        d.DHSDataInput3, d.IncidenceInput, d.DisHIVPreg, d.DistHIVMother, d.ProbMToCTransHIVData,
-        d.ProbBFTransmission, d.ChildNeedPMTCT, d.ChildOnPMTCT, d.PopofPtPrevalence_WB, d.PropIDU_WB,
-        d.AdHIVPrevalence_WB, d.ProjHIVPrevCurve_WB, d.AgeRatioPatternDefaults, d.AgeRatioIncPatternDefaults,
-        d.SexRatioIncPatternDefaults, d.ChildTreatInputs, d.PrevIncid15Plus, d.AIDS, d.AIDSBirths,
-        d.AIDSDeaths, d.NewInfections, d.NewInfantInfections, d.HIVPop1517, d.HIVPopUnder1,
-        d.ChildARTNeed1To4, d.ChildCTXNeed1To4, d.AgeHIVChildOnTreatment, d.CD4ThreshHold, d.ARTCalc,
-        d.ChildARTCalc, d.ARTCalc_15Plus, d.ChildHIV, d.InfantFeeding, d.BasePop, d.LE, d.AdjLE,
-        d.UrbanPercent, d.TFR, d.ASFR, d.CTASFR, d.MigrRate, d.MigrAgeDist, d.SexBirthRatio, d.BigPop, d.Pop,
-        d.Births, d.Deaths, d.AidsDeathsByAge, d.DeathsByAge, d.IMR, d.CMR, d.AdultPrevalence, d.AdultDeaths,
-        d.SurvRate, d.RangesOutput, d.RegionalOutput, d.RangesLowConData, d.DemoDivOutput);
+    plat::ClearNonFinite(*v);
+  plat::ClearNonFinite(
+      d.HIV, d.NeedFL, d.OnFL, d.OnSL, d.UnmetNeedFL, d.NewlyNeedFL, d.HIVtoAIDS, d.ProgAIDSDeathNoART,
+      d.ProgFirstTo2nd, d.Prog2ndTherAIDSDeath, d.ChildrenInfection, d.ChildrenHIVtoAIDS,
+      d.Child_ProgFirstTo2nd, d.Child_Prog2ndTherAIDSDeath, d.DistOfHIV, d.PerinatalTransmission,
+      d.HIVSexRatio, d.HIVTFR, d.HAART, d.HAART2ndline, d.CotrimPerNum, d.ChildARTPerNum, d.PropSurvFYART,
+      d.PCR, d.PregTermAbortion, d.AdultProgPatternsDef, d.ChildProgPatternsDef, d.EffectTreatChild,
+      d.PMTCTInput, d.IDUMortality, d.EPPPrevData, d.EPPBaseYrPop, d.DHSDataInput, d.DHSDataInput2,
+      d.DHSDataInput3, d.IncidenceInput, d.DisHIVPreg, d.DistHIVMother, d.ProbMToCTransHIVData,
+      d.ProbBFTransmission, d.ChildNeedPMTCT, d.ChildOnPMTCT, d.PopofPtPrevalence_WB, d.PropIDU_WB,
+      d.AdHIVPrevalence_WB, d.ProjHIVPrevCurve_WB, d.AgeRatioPatternDefaults, d.AgeRatioIncPatternDefaults,
+      d.SexRatioIncPatternDefaults, d.ChildTreatInputs, d.PrevIncid15Plus, d.AIDS, d.AIDSBirths, d.AIDSDeaths,
+      d.NewInfections, d.NewInfantInfections, d.HIVPop1517, d.HIVPopUnder1, d.ChildARTNeed1To4,
+      d.ChildCTXNeed1To4, d.AgeHIVChildOnTreatment, d.CD4ThreshHold, d.ARTCalc, d.ChildARTCalc,
+      d.ARTCalc_15Plus, d.ChildHIV, d.InfantFeeding, d.BasePop, d.LE, d.AdjLE, d.UrbanPercent, d.TFR, d.ASFR,
+      d.CTASFR, d.MigrRate, d.MigrAgeDist, d.SexBirthRatio, d.BigPop, d.Pop, d.Births, d.Deaths,
+      d.AidsDeathsByAge, d.DeathsByAge, d.IMR, d.CMR, d.AdultPrevalence, d.AdultDeaths, d.SurvRate,
+      d.RangesOutput, d.RegionalOutput, d.RangesLowConData, d.DemoDivOutput);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 
 #include "framework/dialogs.h"
+#include "framework/gb_types.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/familyplanning/data/vk_definitions.h"
@@ -9,6 +10,7 @@
 #include "modules/familyplanning/engine/vk_links.h"
 #include "modules/familyplanning/engine/vk_outcomes.h"
 #include "modules/familyplanning/engine/vk_services.h"
+#include "platform/core/finite.h"
 #include "platform/core/fpu.h"
 
 namespace {
@@ -50,6 +52,24 @@ void ServiceSide(int d) {
   CalcVKECOutputs(d);
   Checkpoint();
   VKData(d).ProjectionValid = true;
+}
+
+// A failed calculation may have left infinities or values that are not numbers in projection p's data: they
+// are set to 0, so a save after the failure still works. The results stay marked as not calculated. Every
+// real of the data object is looked at, inputs too: a value that is not finite is wrong wherever it stands.
+void ClearNonFiniteValues(int p) {
+  if (p < 1 || p > GB_MaxProjections || !VKDataPresent(p)) return;
+  TVKData& d = VKData(p);
+  plat::ClearNonFinite(
+      d.MethodMix, d.SourceMix, d.effectiveness, d.UnitsPerCYP, d.AverageAge, d.DurationOfUse, d.CostPerUA,
+      d.Fees, d.PercentInUnion, d.PPI, d.TAR, d.AbortionPercent, d.Sterility, d.prevalence, d.UnmetNeed,
+      d.UnmetNeedReduction, d.WantedTFR, d.TFRdifference, d.AcceptanceRate, d.Budget,
+      d.Expenditure_Proportion, d.UserGrowthRate, d.TraditionalGrowthRate, d.ChilSurvInputs, d.ECInputsSingle,
+      d.ECInputsYears, d.ECOutputs, d.PACInputs, d.LegalAbortNeedTreat, d.PACOutputs, d.LAMinsusceptible,
+      d.WZSurveyYearTFR, d.AverageEffectiveness, d.MarriageIndex, d.PPIindex, d.AbortionIndex,
+      d.SterilityIndex, d.PrevalenceIndex, d.TFR, d.WRA, d.MWRA, d.TF, d.DiscontinuationRate, d.MortalityRate,
+      d.Users, d.Acceptors, d.GrowthRate, d.GrossCost, d.Revenue, d.NetCost, d.Commodities, d.Births,
+      d.abortions, d.pregnancies, d.ChilSurvOutputs);
 }
 
 bool AskYes(const std::string& text) {
@@ -129,5 +149,7 @@ bool VKCalcDriver(bool force, uint8_t p) {
     GBMessageDlg(GetStr(782), GetStr(1360), GB_mkOk);
     result = false;
   }
+  if (!result)
+    for (int b = first; b <= last; ++b) ClearNonFiniteValues(b);
   return result;
 }

@@ -7,6 +7,7 @@
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/engine/hv_links.h"
 #include "modules/hivvaccine/engine/hv_model.h"
+#include "platform/core/finite.h"
 #include "platform/core/fpu.h"
 
 namespace {
@@ -30,6 +31,30 @@ double ScaledPop(int p, int y, int a, int b) {
 // The share of the 15 to 19 year-olds among the adults 15 to 49.
 double YouthShare(int p, int y) {
   return ScaledPop(p, y, 15, 19) / ScaledPop(p, y, 15, 49);
+}
+
+// A failed calculation may have left infinities or values that are not numbers in projection p's data: they
+// are set to 0, so a save after the failure still works. The results stay marked as not calculated. Every
+// real of the data object is looked at, inputs too: a value that is not finite is wrong wherever it stands.
+void ClearNonFiniteValues(int p) {
+  if (p < 1 || p > GB_MaxProjections || !HVDataPresent(p)) return;
+  THVData& d = HVData(p);
+  // The results of the last model run.
+  plat::ClearNonFinite(d.Veffect, d.RiskGroupPercent, d.NonAIDSDeathRate, d.RateofAging, d.Populations,
+                       d.Vaccinated, d.TotalVaccinated, d.Unvaccinated, d.NewVaccinations,
+                       d.TotalNewVaccinations, d.TotalAdultsHIV, d.rMultAll, d.CalcPrevalence,
+                       d.NewInfections, d.ExitRate, d.NewAsymptomatic, d.NewSymptomatic, d.AIDSDeaths,
+                       d.TotalAIDSDeaths, d.TotalNewInfection, d.Incidence, d.Adults, d.AdultsHIV);
+  plat::ClearNonFinite(d.Behavior, d.AgeFirstSex, d.ForceInf, d.Infectiousness, d.VacCoverage, d.VaccineParam,
+                       d.Prevalence, d.Cost, d.CondomPercent, d.TransMultSTI, d.TransHIVF, d.TransMultM,
+                       d.CondomEff, d.NumPart, d.SexActs, d.STIPrev, d.IncRecruitment, d.AllRiskOutput,
+                       d.MaxAllRisk, d.PercMarried, d.PerIDUsharing, d.InitialPulse, d.TransMultMSM,
+                       d.RedWHenCircum, d.ARTSurviving, d.BehavEffect, d.MalesCircum, d.ARTReceive,
+                       d.MonthsInPrimaryStage, d.SecondarySchoolEnrollRate, d.PercAdultsFormalSectorEmp,
+                       d.MicrobicideEff, d.PrePEff, d.MicrobicidePercent, d.PrEPPercent, d.ImpactMatrix,
+                       d.IntCoverage, d.bloodTransfPerThous, d.intervUnitCosts, d.suppFuncUnitCosts,
+                       d.PercentPop, d.InfectionsAverted, d.CumInfectionsAverted, d.DeathsAverted,
+                       d.CumDeathsAverted, d.CostOutput, d.CumCostIA, d.CumCostDA, d.intervUCOutput);
 }
 
 }  // namespace
@@ -159,10 +184,14 @@ bool HVProjectionStep(uint8_t p) {
     plat::ClearFpFaults();
     CalcHVInterventionCosts(p, work);
     plat::CheckFpFaults(GetStr(955));
-    if (result) HVData(p).ProjectionValid = true;
+    if (result)
+      HVData(p).ProjectionValid = true;
+    else
+      ClearNonFiniteValues(p);
     SetStatusBarProgress(100);
     return result;
   } catch (...) {
+    ClearNonFiniteValues(p);
     ShowHVCalculationError();
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/aidsimpact/file/zr_file.h"
 #include "modules/aidsimpact/handler/tests/zr_module_fixture.h"
 
@@ -172,6 +173,32 @@ TEST_F(ZRModuleTest, ClosingAProjectionMovesTheLaterOnesDown) {
   CloseProjection(1);
   EXPECT_EQ(ZRCountProjections(), 1);
   EXPECT_EQ(GetZRTBcases(1, 1), 5);
+}
+
+// Regional pattern 1 with no population groups makes the orphans' risk factor 0/0: the calculation fails
+// after the health results and leaves no value that is not finite behind, so the projection, results not
+// calculated, can still be saved.
+TEST_F(ZRModuleTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
+  ASSERT_EQ(NewProjection("A", 2000, 2030, {GB_ModAIDSImpact}), 1);
+  FillInputs(1, true);
+  SetZROrphansRegionalPattern(1, 1);
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 2; ++c) SetZRRiskPopOrphans(1, r, c, 0);
+  ExpectFailedCalculationClearsNonFinite(
+      GB_ModAIDSImpact, 1,
+      {{[](double v) { SetZRPercPopUndernourished(1, static_cast<float>(v)); },
+        [] { return double(ZRData(1).PercPopUndernourished); }},
+       {[](double v) { SetZRAIDSorphans(1, 1, 31, static_cast<float>(v)); },
+        [] { return double(ZRData(1).AIDSorphans(1, 31)); }},
+       {[](double v) { SetZRYoungAdultDeaths(1, 2, 31, static_cast<float>(v)); },
+        [] { return double(ZRData(1).YoungAdultDeaths(2, 31)); }},
+       {[](double v) { SetZRDualOrphans(1, 2, static_cast<float>(v)); },
+        [] { return double(ZRData(1).DualOrphans[2]); }}},
+      [this] {
+        presenter_->Expect(T(99), GB_ButtonFirst, false, T(1360));
+        return ZRCalcDriver(true, 1);
+      },
+      [] { return GetZRProjectionValid(1); });
 }
 
 }  // namespace

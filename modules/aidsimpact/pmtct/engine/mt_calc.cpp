@@ -12,6 +12,7 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
+#include "platform/core/finite.h"
 #include "platform/core/fpu.h"
 #include "platform/core/numeric.h"
 
@@ -216,6 +217,15 @@ void MTCalcResults(TMTData& data, const TYear& t) {
   set(26, double(t.F[1]) + t.F[2]);
 }
 
+// A failed calculation may have left infinities or values that are not numbers in projection p's data: they
+// are set to 0, so a save after the failure still works. The results stay marked as not calculated. Every
+// real of the data object is looked at, inputs too: a value that is not finite is wrong wherever it stands.
+void ClearNonFiniteValues(int p) {
+  if (p < 1 || p > GB_MaxProjections || !MTDataExists(p)) return;
+  TMTData& d = MTData(p);
+  plat::ClearNonFinite(d.STDInputVar, d.CalcVar, d.TransProb);
+}
+
 }  // namespace
 
 void MTCalcYear(int p, int y) {
@@ -253,6 +263,7 @@ bool MTCalcProjection(int p) {
     return true;
   } catch (...) {
     plat::ClearFpFaults();
+    ClearNonFiniteValues(p);
     GBMessageDlg(GetStr(1081), GetStr(1360), GB_mkOk);
     return false;
   }

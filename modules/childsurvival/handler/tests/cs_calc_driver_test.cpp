@@ -190,5 +190,23 @@ TEST_F(CSDriverTest, NoChildAIDSDeathsToAvertSplitIntoZeros) {
   }
 }
 
+// A failed calculation leaves no value that is not finite behind, so the projection, results not
+// calculated, can still be saved.
+TEST_F(CSDriverTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
+  const int p = NewCSProjection("A");
+  Break(p);
+  ExpectFailedCalculationClearsNonFinite(
+      GB_ModChildSurvival, p,
+      {{[p](double v) { SetCSMatMortRatio(p, v); }, [p] { return CSData(p).MatMortRatio; }},
+       {[p](double v) { CSData(p).UnitCost(70, 2) = v; }, [p] { return CSData(p).UnitCost(70, 2); }},
+       {[p](double v) { CSData(p).DeathsPrevByInter(70, 0, 31) = v; },
+        [p] { return CSData(p).DeathsPrevByInter(70, 0, 31); }}},
+      [this] {
+        presenter_->Expect(T(138), GB_ButtonFirst, false, T(1360));
+        return CSCalcLivesSaved(true, 0);
+      },
+      [p] { return GetCSProjectionValid(p); });
+}
+
 }  // namespace
 }  // namespace cshandlertest

@@ -32,6 +32,7 @@
 #include "modules/demography/engine/tests/qm_test_fixture.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/module_table.h"
+#include "platform/core/array.h"
 
 namespace qmmoduletest {
 
@@ -201,6 +202,43 @@ protected:
     for (const auto& e : std::filesystem::directory_iterator(docs_))
       files += e.path().filename().string().rfind("NonFinite", 0) == 0;
     EXPECT_EQ(files, 1u);
+  }
+
+  // True when every value of the array is finite.
+  template <class T, size_t N>
+  static bool AllFinite(const plat::ArrayN<T, N>& values) {
+    for (size_t i = 0; i < values.Size(); ++i)
+      if (!std::isfinite(values.Data()[i])) return false;
+    return true;
+  }
+
+  // One place of a module's data: puts a value there and reads it.
+  struct TDataPlace {
+    std::function<void(double)> set;
+    std::function<double()> get;
+  };
+
+  // What a failed calculation of module `id` leaves in slot p: each of `places` (inputs and results the data
+  // file holds) is given a value that is not finite, then `fail` runs a calculation that fails (its message
+  // expected by the caller) and answers its result. It answers false, every place reads 0, `valid` (the
+  // projection's results) answers false, and a save (code 7) answers 0 with a file that reads back with the
+  // places still 0.
+  void ExpectFailedCalculationClearsNonFinite(int id, int p, const std::vector<TDataPlace>& places,
+                                              const std::function<bool()>& fail,
+                                              const std::function<bool()>& valid) {
+    const double spoilt[] = {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+    for (size_t i = 0; i < places.size(); ++i) places[i].set(spoilt[i % 3]);
+    EXPECT_FALSE(fail());
+    EXPECT_FALSE(valid());
+    for (size_t i = 0; i < places.size(); ++i) EXPECT_EQ(places[i].get(), 0) << "place " << i;
+
+    std::string name = Doc("Failed" + GetModuleFileExt(id));
+    ASSERT_EQ(SendToModule(id, mcWriteFile, p, &name).Result, 0);
+    SendToModule(id, mcCloseData, p);
+    ASSERT_EQ(SendToModule(id, mcReadFile, p, &name).Result, 0);
+    for (size_t i = 0; i < places.size(); ++i) EXPECT_EQ(places[i].get(), 0) << "place " << i << " read back";
   }
 
   void ClearStatus() {

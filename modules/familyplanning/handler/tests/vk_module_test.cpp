@@ -8,7 +8,9 @@
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_links.h"
+#include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/tests/vk_engine_fixture.h"
+#include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/file/tests/vk_file_fixture.h"
 #include "modules/familyplanning/handler/vk_module.h"
 
@@ -205,6 +207,33 @@ TEST_F(VKModuleTest, TheDemographyAsksForTheAgeOption) {
   SetVKAgeGroupOption(p, 2);
   EXPECT_TRUE(QMVKAgeGroupOptionIs2(p));
   EXPECT_FALSE(QMVKAgeGroupOptionIs2(p + 1));  // no family-planning data there
+}
+
+// A maternal mortality ratio too large for the maternal deaths to be held: the post-abortion care overflows
+// and the calculation fails, leaving no value that is not finite behind, so the projection, results not
+// calculated, can still be saved.
+TEST_F(VKModuleTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
+  TVKCountryOptions o;
+  o.AgeGroupOption = 1;
+  o.CostRegression = false;
+  const int p = NewCountry("A", o);
+  ASSERT_TRUE(VKCalcDriver(true, 0));
+  SetVKPACInputs(p, 4, 1, 3e38f);
+  ExpectFailedCalculationClearsNonFinite(
+      GB_ModFamilyPlanning, p,
+      {{[p](double v) { VKData(p).UserGrowthRate(0, 5) = static_cast<float>(v); },
+        [p] { return double(VKData(p).UserGrowthRate(0, 5)); }},
+       {[p](double v) { VKData(p).Expenditure_Proportion(3, 5) = static_cast<float>(v); },
+        [p] { return double(VKData(p).Expenditure_Proportion(3, 5)); }},
+       {[p](double v) { VKData(p).TraditionalGrowthRate[5] = static_cast<float>(v); },
+        [p] { return double(VKData(p).TraditionalGrowthRate[5]); }}},
+      [this, p] {
+        presenter_->Expect(T(782), GB_ButtonFirst, false, T(1360));
+        const bool ok = VKCalcDriver(true, 0);
+        EXPECT_TRUE(AllFinite(VKData(p).PACOutputs));
+        return ok;
+      },
+      [p] { return GetVKProjectionValid(p); });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
+#include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/data/tests/hv_test_fixture.h"
 #include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
 #include "modules/hivvaccine/file/hv_file.h"
@@ -235,6 +236,26 @@ TEST_F(HVInProgramTest, AProjectionIsSavedAndOpenedAgain) {
   EXPECT_TRUE(testsupport::Near(GetHVTotalNewInfection(1, 20), infections, 1e-5));
   ASSERT_TRUE(SaveProjection(1));
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("P1.HV")), saved);
+}
+
+// A failed model run leaves no value that is not finite behind, so the projection, results not calculated,
+// can still be saved.
+TEST_F(HVInProgramTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
+  ASSERT_EQ(NewProjection("P1", 2000, 2030, {GB_ModHIVVaccine}), 1);
+  FillInputs(1);
+  FillTypicalInputs(1);
+  SetHVBehavior(1, 3, 2, 0);
+  ExpectFailedCalculationClearsNonFinite(
+      GB_ModHIVVaccine, 1,
+      {{[](double v) { SetHVCost(1, 3, static_cast<float>(v)); }, [] { return double(HVData(1).Cost[3]); }},
+       {[](double v) { HVData(1).PrePEff = v; }, [] { return HVData(1).PrePEff; }},
+       {[](double v) { SetHVTotalNewInfection(1, 20, static_cast<float>(v)); },
+        [] { return double(HVData(1).TotalNewInfection[20]); }}},
+      [this] {
+        presenter_->Expect(T(955), GB_ButtonFirst, false, T(1360));
+        return QMCalcDriver(false, 0);
+      },
+      [] { return GetHVProjectionValid(1); });
 }
 
 }  // namespace

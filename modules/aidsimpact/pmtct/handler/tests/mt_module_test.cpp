@@ -182,5 +182,31 @@ TEST_F(MTModuleTest, CalculatedSavedAndReopenedTheResultsStay) {
     for (int k = 1; k <= 26; ++k) EXPECT_EQ(GetMTCalcVar(1, y, k), calculated[i++]) << y << " " << k;
 }
 
+// Women's prevalence 1 in a year divides by zero: the calculation fails half-way and leaves no value that is
+// not finite behind (neither the results of that year nor what stood in the data before), so the
+// projection, results not calculated, can still be saved.
+TEST_F(MTModuleTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
+  ASSERT_EQ(NewProjection("Mt", 2000, 2030, {GB_ModAIDSImpact, GB_ModPMTCT}), 1);
+  FillInputs(1, true);
+  Programme(1);
+  ASSERT_TRUE(MTCalcDriver(false));
+  for (int g = 4; g <= 10; ++g) SetQMHIV(1, 12, 2, g, GetQMPop(1, 12, 0, 2, g));
+  ExpectFailedCalculationClearsNonFinite(
+      GB_ModPMTCT, 1,
+      {{[](double v) { SetMTSTDInputVar(1, 31, 1, static_cast<float>(v)); },
+        [] { return double(GetMTSTDInputVar(1, 31, 1)); }},
+       {[](double v) { SetMTCalcVar(1, 31, 5, static_cast<float>(v)); },
+        [] { return double(GetMTCalcVar(1, 31, 5)); }},
+       {[](double v) { SetMTTransProb(1, 5, 1, 3, static_cast<float>(v)); },
+        [] { return double(GetMTTransProb(1, 5, 1, 3)); }}},
+      [this] {
+        presenter_->Expect(T(1081), GB_ButtonFirst, false, T(1360));
+        const bool ok = MTCalcProjection(1);
+        EXPECT_TRUE(AllFinite(MTData(1).CalcVar));
+        return ok;
+      },
+      [] { return GetMTProjectionValid(1); });
+}
+
 }  // namespace
 }  // namespace zrmoduletest
