@@ -30,6 +30,8 @@ public:
   TLookSession(const std::string& out, const char* tempName)
       : out_(out), temp_(std::filesystem::temp_directory_path() / tempName) {
     std::filesystem::create_directories(out_);
+    // Fresh each run: settings left by a run from another program folder would point elsewhere.
+    std::filesystem::remove_all(temp_);
     std::filesystem::create_directories(temp_ / "docs");
     if (!std::getenv("HALVORIN_SETTINGS_DIR")) setenv("HALVORIN_SETTINGS_DIR", temp_.c_str(), 1);
     if (!std::getenv("HALVORIN_DOCUMENTS_DIR")) setenv("HALVORIN_DOCUMENTS_DIR", (temp_ / "docs").c_str(), 1);
