@@ -17,6 +17,7 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
+#include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
 
 namespace {
@@ -37,7 +38,6 @@ void Land(int id, GB_TModuleHandler handler) {
 bool IsModuleLanded(int m) {
   return LandedModules().Contains(m);
 }
-#include "modules/hivvaccine/module/hv_module.h"
 
 GB_TModSet GetPublishedDependencies(int m) {
   switch (m) {
