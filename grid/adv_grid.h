@@ -63,6 +63,7 @@
 
 #include "grid/cell_limits.h"
 #include "grid/cell_runs.h"
+#include "grid/chart_data.h"
 #include "grid/grid_data.h"
 #include "grid/grid_popup.h"
 #include "grid/sheet_form.h"
@@ -301,6 +302,24 @@ private:
   void CheckLockIndex(int r, int c) const;
   void LockAllDataCells(bool locked);
   void EnableEditItems(bool enabled);
+};
+
+// An output table's part in the pop-up menu of the display page that shows it: the page's own items (float
+// or dock, close), handed over by the page's menu, end the table's menu, which is built again read-only.
+// The page answers GB_ISheetForm::FormPopupItems with Items().
+class GB_TOutputTableMenu : public GB_IFormMenuClient {
+public:
+  explicit GB_TOutputTableMenu(GB_TADVGrid& table) : table_(table) {}
+  void SetFormMenuItems(const GB_TPopupMenu* items) override {
+    items_ = items;
+    table_.SetupPopupMenu();
+    table_.LockEditor(true);
+  }
+  std::vector<GB_TPopupItem> Items() const { return items_ ? *items_ : std::vector<GB_TPopupItem>{}; }
+
+private:
+  GB_TADVGrid& table_;
+  const GB_TPopupMenu* items_ = nullptr;
 };
 
 // The position (from 1) of the n-th occurrence of ch in s, counting positions 1..length - 1 only (the

@@ -19,21 +19,6 @@
 
 using plat::qt::ToQString;
 
-// The sheet's pop-up menu ends with the page's float/dock and close items: whenever they change, the
-// sheet builds its menu again (read-only, as an output table's).
-class TQmDispForm::SheetMenuClient : public GB_IFormMenuClient {
-public:
-  explicit SheetMenuClient(TQmDispForm& form) : form_(form) {}
-  void SetFormMenuItems(const GB_TPopupMenu* items) override {
-    form_.formItems_ = items;
-    form_.qmTabSheet_->SetupPopupMenu();
-    form_.qmTabSheet_->LockEditor(true);
-  }
-
-private:
-  TQmDispForm& form_;
-};
-
 TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
     : QWidget(parent), qmCNForm_(ConfigFm) {
   // The dialog is the page's from now on, shown over it by the Configure button.
@@ -85,7 +70,7 @@ TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
   setWindowTitle(ToQString(caption_));
 
   DrawDisplay();
-  sheetMenu_ = std::make_unique<SheetMenuClient>(*this);
+  sheetMenu_ = std::make_unique<GB_TOutputTableMenu>(*qmTabSheet_);
   gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
 
   connect(configBtn_, &QPushButton::clicked, this, &TQmDispForm::ConfigBtnClick);
@@ -196,5 +181,5 @@ std::string TQmDispForm::SheetFormCaption() const {
 }
 
 std::vector<GB_TPopupItem> TQmDispForm::FormPopupItems() const {
-  return formItems_ ? *formItems_ : std::vector<GB_TPopupItem>{};
+  return sheetMenu_ ? sheetMenu_->Items() : std::vector<GB_TPopupItem>{};
 }

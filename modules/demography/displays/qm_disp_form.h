@@ -74,7 +74,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  class SheetMenuClient;
   void DrawDisplay();
   void SelectView();
   void LayoutPyramid();
@@ -101,8 +100,7 @@ private:
   std::unique_ptr<TStdchart> stdChart_;
   std::unique_ptr<TStdPyrChart> pyramid_;
   std::unique_ptr<QM_TDisplay> display_;
-  std::unique_ptr<SheetMenuClient> sheetMenu_;
-  const GB_TPopupMenu* formItems_ = nullptr;
+  std::unique_ptr<GB_TOutputTableMenu> sheetMenu_;
   plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
   std::string caption_;
 };
