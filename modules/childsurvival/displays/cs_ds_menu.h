@@ -5,6 +5,7 @@
 // docked as the last, active page of the main window's pager. The last item exports one projection's
 // results to the costing workbook instead.
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -13,7 +14,6 @@
 #include "modules/childsurvival/handler/cs_module.h"
 
 class QAction;
-class QMenu;
 
 // Opens display IndId as its menu item does (IndId 22: the export). Nothing opens when the calculation
 // fails or is refused, or when the configuration is cancelled.

@@ -22,6 +22,8 @@ constexpr int kReferenceYear = 2015;
 // A pie slice of less than this is no slice.
 constexpr double kSliceMin = 0.0001;
 constexpr size_t kRankLabelChars = 30;
+// Up to this many slices are named in a row above the pie.
+constexpr size_t kLegendRowSlices = 4;
 
 std::string IndicatorName(int id) {
   std::string name;
@@ -416,6 +418,9 @@ void CS_TDisplay::DrawPieChart() {
   GetCSPieValues(indId_, p, p, *calcPiValue_, drawn_.ageCohort, curPiYear_, curPiYear_);
   const std::vector<PieRow> rows = PieRows(indId_, p);
   pie_->SetNumPoints(static_cast<int>(rows.size()));
+  // Many slices (causes, interventions) are named in a column beside the pie, where their names fit.
+  pie_->HChart.Data.LegendLocation = rows.size() > kLegendRowSlices ? GB_TLegendLocation::Right
+                                                                    : GB_TLegendLocation::Top;
   bool any = false;
   for (size_t k = 0; k < rows.size(); ++k) {
     const double v = (*calcPiValue_)(p, rows[k].Row, curPiYear_);

@@ -110,6 +110,7 @@ void CS_TDisplayConfig::ShowAllOptionControls() {
   Groupings.Visible = true;
   Projections.Visible = true;
   ShowAllInter.Visible = true;
+  Intervals.Visible = true;
   AgeCohorts.Visible = false;
 }
 
@@ -236,7 +237,9 @@ void CS_TDisplayConfig::SetControlVisibility() {
     Groupings.Visible = false;
   }
   if (IndId == CS_RedMortIntervIndicator) {
+    // The ranking spans the impact base year to the final year: no years, and no step between them.
     FirstYears.Visible = FinalYears.Visible = false;
+    Intervals.Visible = false;
     ChartTable.Visible = false;
   }
   // The single-projection views: the pie, the 3-D graph and the ranking.

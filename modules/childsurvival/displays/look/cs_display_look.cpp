@@ -32,6 +32,7 @@
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/handler/cs_calc_driver.h"
 #include "modules/module_table.h"
+#include "platform/core/clock.h"
 #include "ui/app_look.h"
 #include "ui/pager.h"
 #include "ui/qt_presenters.h"
@@ -56,14 +57,19 @@ void MakeProjection(const std::string& name, double gain) {
   BuildProjection(modules, name + " scale-up", docs + name + ".PJN", failed, 0);
   if (failed) std::exit(1);
   const int p = GetGBFinalProj();
-  for (int iv = 1; iv <= 75; ++iv)
+  // Coverage of a few interventions rises over the years, as a planner would enter it.
+  for (int iv : {18, 32, 42, 54, 56, 63, 67, 70})
     for (int a = 0; a <= 5; ++a)
       for (int y = 2; y <= GetCSFinalIndex(p); ++y)
         SetCSCoverage(p, iv, a, y, std::min(95.0, GetCSCoverage(p, iv, a, 1) + gain * (y - 1)));
 }
 
+// A page of indicator id from its first year offered, every year, unless `choose` says otherwise.
 TCSDispFm* Page(plat::qt::DisplayPager& pager, int id, const std::function<void(TCSCNForm&)>& choose) {
   auto* config = new TCSCNForm(id);
+  config->FirstYrComboBox()->setCurrentIndex(0);
+  config->FinalYrComboBox()->setCurrentIndex(config->FinalYrComboBox()->count() - 1);
+  config->IntervalRadioGroup()->button(0)->click();
   if (choose) choose(*config);
   config->accept();
   auto* page = new TCSDispFm(nullptr, false, config);
@@ -92,6 +98,8 @@ int main(int argc, char** argv) {
   const int first = argc > 3 ? std::atoi(argv[2]) : 2010;
   const int final = argc > 3 ? std::atoi(argv[3]) : 2035;
 
+  // The impact base year is the year of the clock: 2015, whatever the day the pictures are made.
+  plat::ScopedFixedClock clock(plat::DateTime{2015, 6, 1});
   plat::qt::QtApplicationLook look;
   plat::qt::QtMessagePresenter presenter;
   SetGBMessagePresenter(&presenter);
@@ -147,7 +155,19 @@ int main(int argc, char** argv) {
          "page_imr_bars");
     Save(Page(*pager, 12, [](TCSCNForm& f) { Kind(f, 5); }), "page_nmr_table");
     Save(Page(*pager, 3, [](TCSCNForm& f) { Kind(f, 0); }), "page_causes_table");
-    Save(Page(*pager, 3, [](TCSCNForm& f) { Kind(f, 1); }), "page_causes_pie");
+    Save(Page(*pager, 3,
+              [](TCSCNForm& f) {
+                Kind(f, 1);
+                f.AgeCohortCB()->setCurrentIndex(0);
+              }),
+         "page_causes_pie");
+    Save(Page(*pager, 5,
+              [](TCSCNForm& f) {
+                Kind(f, 1);
+                f.AgeCohortCB()->setCurrentIndex(0);
+                f.FirstYrComboBox()->setCurrentIndex(15);
+              }),
+         "page_intervention_pie");
     Save(Page(*pager, 4, [](TCSCNForm& f) { Kind(f, 2); }), "page_prevented_3d");
     Save(Page(*pager, 5,
               [](TCSCNForm& f) {
@@ -162,7 +182,12 @@ int main(int argc, char** argv) {
                 f.IntervalRadioGroup()->button(2)->click();
               }),
          "page_by_intervention_all");
-    Save(Page(*pager, 9, [](TCSCNForm& f) { Kind(f, 1); }), "page_maternal_pie");
+    Save(Page(*pager, 9,
+              [](TCSCNForm& f) {
+                Kind(f, 1);
+                f.FirstYrComboBox()->setCurrentIndex(10);
+              }),
+         "page_maternal_pie");
     Save(Page(*pager, 8, [](TCSCNForm& f) { Kind(f, 2); }), "page_maternal_3d");
     Save(Page(*pager, 18, [](TCSCNForm& f) { Kind(f, 0); }), "page_breastfeeding");
     Save(Page(*pager, 16,

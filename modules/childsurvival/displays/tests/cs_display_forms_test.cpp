@@ -96,9 +96,9 @@ TEST_F(FormsTest, TheMenuCarriesTheIdsOpensTheirDisplaysAndFollowsTheLanguage) {
     const QList<QAction*> items = display.actions();
     ASSERT_EQ(items.size(), 26);
     for (int pos : {6, 12, 18, 25}) EXPECT_TRUE(items[pos - 1]->isSeparator()) << pos;
-    EXPECT_EQ(items[14]->data().toInt(), 23);
+    EXPECT_EQ(items[16]->data().toInt(), 23);
     EXPECT_EQ(items[25]->data().toInt(), 22);
-    items[14]->trigger();
+    items[16]->trigger();
     items[2]->trigger();
     EXPECT_EQ(opened, (std::vector<int>{23, 3}));
 
@@ -108,8 +108,8 @@ TEST_F(FormsTest, TheMenuCarriesTheIdsOpensTheirDisplaysAndFollowsTheLanguage) {
     FillCSIndicatorTable();
     menu.SetMenuNames();
     EXPECT_EQ(display.actions()[0]->text(), "L132");
-    EXPECT_EQ(display.actions()[14]->text(), "L2099");
-    EXPECT_EQ(display.actions()[14]->data().toInt(), 23);
+    EXPECT_EQ(display.actions()[16]->text(), "L2099");
+    EXPECT_EQ(display.actions()[16]->data().toInt(), 23);
     EXPECT_EQ(display.actions().size(), 26);
   }
   // Freed, the object takes its items with it.

@@ -169,6 +169,7 @@ TEST_F(CSDisplayTest, TheDialogOffersWhatTheIndicatorAllows) {
          EXPECT_EQ(c.ChartTypes.ItemIndex, 1);
          EXPECT_FALSE(c.FirstYears.Visible);
          EXPECT_FALSE(c.FinalYears.Visible);
+         EXPECT_FALSE(c.Intervals.Visible);
          EXPECT_FALSE(c.ChartTable.Visible);
          EXPECT_TRUE(c.Projections.Visible);
        }},
