@@ -60,7 +60,8 @@ public:
         form->OkBtn()->click();
       } else {
         surprises.push_back(modal->metaObject()->className());
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) surprises.back() += ": " + box->text().toStdString();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+          surprises.back() += ": " + box->text().toStdString();
         modal->close();
       }
     });
@@ -80,11 +81,13 @@ void WriteWorkbook(const std::string& path) {
   const std::pair<const char*, std::string> parts[] = {
       {"[Content_Types].xml",
        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>)"},
-      {"_rels/.rels", R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type=")" +
-                          rel + R"(/officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
-      {"xl/workbook.xml", R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r=")" +
-                              rel + R"("><sheets><sheet name=")" + std::string(CS_ExportSheetName) +
-                              R"(" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+      {"_rels/.rels",
+       R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type=")" +
+           rel + R"(/officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
+      {"xl/workbook.xml",
+       R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r=")" +
+           rel + R"("><sheets><sheet name=")" + std::string(CS_ExportSheetName) +
+           R"(" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
       {"xl/_rels/workbook.xml.rels",
        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type=")" +
            rel + R"(/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
@@ -144,7 +147,8 @@ protected:
     // Coverage rises, so that lives are saved and the interventions ranked.
     for (int iv : {42, 54, 67, 70})
       for (int a = 0; a <= 5; ++a)
-        for (int y = 2; y <= 21; ++y) SetCSCoverage(1, iv, a, y, std::min(95.0, GetCSCoverage(1, iv, a, 1) + 2.0 * y));
+        for (int y = 2; y <= 21; ++y)
+          SetCSCoverage(1, iv, a, y, std::min(95.0, GetCSCoverage(1, iv, a, 1) + 2.0 * y));
     EXPECT_TRUE(CSCalcLivesSaved(true, 1));
     EXPECT_TRUE(SaveProjection(1));
     CloseAllProjections();

@@ -80,7 +80,8 @@ TCSCNForm::TCSCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
   ShowConfig();
 
-  connect(ctype_, &QButtonGroup::idClicked, this, [this](int id) { Act([&] { config_.SelectChartType(id); }); });
+  connect(ctype_, &QButtonGroup::idClicked, this,
+          [this](int id) { Act([&] { config_.SelectChartType(id); }); });
   connect(interval_, &QButtonGroup::idClicked, this,
           [this](int id) { Act([&] { config_.SelectInterval(id); }); });
   connect(firstYr_, &QComboBox::currentIndexChanged, this,
@@ -93,8 +94,10 @@ TCSCNForm::TCSCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
           [this](int i) { Act([&] { config_.SelectProjection(i); }); });
   connect(ageCohort_, &QComboBox::currentIndexChanged, this,
           [this](int i) { Act([&] { config_.SelectAgeCohort(i); }); });
-  connect(scaleTab_, &QCheckBox::toggled, this, [this](bool on) { Act([&] { config_.CheckScaleValues(on); }); });
-  connect(chartTable_, &QCheckBox::toggled, this, [this](bool on) { Act([&] { config_.CheckChartTable(on); }); });
+  connect(scaleTab_, &QCheckBox::toggled, this,
+          [this](bool on) { Act([&] { config_.CheckScaleValues(on); }); });
+  connect(chartTable_, &QCheckBox::toggled, this,
+          [this](bool on) { Act([&] { config_.CheckChartTable(on); }); });
   connect(showAllInter_, &QCheckBox::toggled, this,
           [this](bool on) { Act([&] { config_.CheckShowAllInter(on); }); });
   connect(okBtn_, &QPushButton::clicked, this, &TCSCNForm::accept);
@@ -162,8 +165,8 @@ void TCSCNForm::ShowCombo(QLabel* label, QComboBox* box, const QM_TChoiceList& l
 
 void TCSCNForm::ShowConfig() {
   const CS_TDisplayConfig& c = config_;
-  const QList<QWidget*> widgets = {firstYr_, finalYr_, grouping_, proj_, ageCohort_, scaleTab_, chartTable_,
-                                   showAllInter_};
+  const QList<QWidget*> widgets = {firstYr_,   finalYr_,  grouping_,   proj_,
+                                   ageCohort_, scaleTab_, chartTable_, showAllInter_};
   std::vector<std::unique_ptr<QSignalBlocker>> blockers;
   for (QWidget* w : widgets) blockers.push_back(std::make_unique<QSignalBlocker>(w));
   QSignalBlocker blockTypes(ctype_), blockIntervals(interval_);

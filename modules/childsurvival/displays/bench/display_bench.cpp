@@ -5,7 +5,8 @@
 // every intervention shown, every year, three projections. Offscreen; settings and documents in a
 // temporary folder; the clock in 2010.
 //
-//   build/bench/childsurvival_displays_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   build/bench/childsurvival_displays_bench --benchmark_repetitions=10
+//   --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #include "modules/childsurvival/displays/core/cs_display.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -419,8 +420,8 @@ void CS_TDisplay::DrawPieChart() {
   const std::vector<PieRow> rows = PieRows(indId_, p);
   pie_->SetNumPoints(static_cast<int>(rows.size()));
   // Many slices (causes, interventions) are named in a column beside the pie, where their names fit.
-  pie_->HChart.Data.LegendLocation = rows.size() > kLegendRowSlices ? GB_TLegendLocation::Right
-                                                                    : GB_TLegendLocation::Top;
+  pie_->HChart.Data.LegendLocation =
+      rows.size() > kLegendRowSlices ? GB_TLegendLocation::Right : GB_TLegendLocation::Top;
   bool any = false;
   for (size_t k = 0; k < rows.size(); ++k) {
     const double v = (*calcPiValue_)(p, rows[k].Row, curPiYear_);
@@ -491,7 +492,9 @@ void CS_TDisplay::Draw3DGraph() {
       break;
     case 2:
       r = {ageGroups(), 1669, 133, 132};
-      value = [p, base](int z, int y) { return GetCSDeathsPrevented(p, z, y) - GetCSDeathsPrevented(p, z, base); };
+      value = [p, base](int z, int y) {
+        return GetCSDeathsPrevented(p, z, y) - GetCSDeathsPrevented(p, z, base);
+      };
       break;
     case 3:
       r = {causes(), 128, 134, 134};

@@ -47,9 +47,9 @@ struct CS_TViewControls {
   bool NoData = false;   // the no-data label (NoDataText)
   bool RedMortIntervLab = false;
   bool BottomPanel = false;
-  bool NotePanel = false;  // the note on falling coverage
-  bool PiePanel = false;   // the projection list
-  bool PrevNext = false;   // the pie's year buttons
+  bool NotePanel = false;    // the note on falling coverage
+  bool PiePanel = false;     // the projection list
+  bool PrevNext = false;     // the pie's year buttons
   bool ExpertPanel = false;  // Close and Configure (not in quick entry)
 };
 
@@ -112,8 +112,10 @@ private:
   void ShowNoData(const std::string& text);
   std::string BuildTitle() const;
   void DrawValues(int y1, int y2);
-  void DrawLineBarChart(const GB_TChartData& values, int y2, int y1, const std::string& scaleText, float divisor);
-  void DrawU5MRChart(const GB_TChartData& values, int y2, int y1, const std::string& scaleText, float divisor);
+  void DrawLineBarChart(const GB_TChartData& values, int y2, int y1, const std::string& scaleText,
+                        float divisor);
+  void DrawU5MRChart(const GB_TChartData& values, int y2, int y1, const std::string& scaleText,
+                     float divisor);
   void SetupYearChart(int y2, int y1, int subsets, const std::string& scaleText);
   void DrawRedMortIntervChart();
   void RefreshRedMortIntervTable();

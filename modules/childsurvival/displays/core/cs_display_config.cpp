@@ -86,14 +86,16 @@ void CS_TDisplayConfig::Adjust(bool fromChartTypeClick) {
   ShowAllInter.Checked = ChartOptions.ShowAllInter;
   ScaleValues.Checked = ChartOptions.ScaleValues != 0;
   ScaleValues.Visible = false;
-  if (ChartOptions.GroupingPerc < 0 || ChartOptions.GroupingPerc >= Groupings.Count()) ChartOptions.GroupingPerc = 0;
+  if (ChartOptions.GroupingPerc < 0 || ChartOptions.GroupingPerc >= Groupings.Count())
+    ChartOptions.GroupingPerc = 0;
   Groupings.ItemIndex = ChartOptions.GroupingPerc;
   SetupAgeCohortCB();
   SetupFirstYearComboBox();
   SetupFinalYearComboBox();
   // Projections closed since the last display: the list follows, and a projection gone is the first.
   SetupProjCB();
-  if (ChartOptions.CurrentProj < 1 || ChartOptions.CurrentProj > Projections.Count()) ChartOptions.CurrentProj = 1;
+  if (ChartOptions.CurrentProj < 1 || ChartOptions.CurrentProj > Projections.Count())
+    ChartOptions.CurrentProj = 1;
   Projections.ItemIndex = Projections.Items.empty() ? -1 : ChartOptions.CurrentProj - 1;
   SetupInterval();
   if (!fromChartTypeClick) {
@@ -115,7 +117,8 @@ void CS_TDisplayConfig::ShowAllOptionControls() {
 }
 
 void CS_TDisplayConfig::SetupInterval() {
-  const int item = ChartOptions.Interval >= 0 && ChartOptions.Interval < Intervals.Count() ? ChartOptions.Interval : 0;
+  const int item =
+      ChartOptions.Interval >= 0 && ChartOptions.Interval < Intervals.Count() ? ChartOptions.Interval : 0;
   SelectInterval(item);
 }
 
@@ -161,7 +164,7 @@ void CS_TDisplayConfig::SetChartTypeItems() {
     selected = code == CS_ctHBar ? 1 : code == CS_ctTable ? 2 : 0;
   } else {
     if (!HasAttribute(2) || (HasAttribute(3) && AgeCohorts.ItemIndex != 0)) {
-      kinds_ = {{kLineText, CS_ctLine, 2},  {kBarText, CS_ctBar, 2},     {kBar3DText, CS_ctBar, 3},
+      kinds_ = {{kLineText, CS_ctLine, 2}, {kBarText, CS_ctBar, 2},     {kBar3DText, CS_ctBar, 3},
                 {kHBarText, CS_ctHBar, 2}, {kHBar3DText, CS_ctHBar, 3}, {kTableText, CS_ctTable, 0}};
       // A bar chosen with the 3-D look comes back as its flat item.
       selected = code == CS_ctBar ? 1 : code == CS_ctHBar ? 3 : code == CS_ctTable ? 5 : 0;
@@ -194,7 +197,7 @@ void CS_TDisplayConfig::TakeChartType(int item) {
 int CS_TDisplayConfig::ChartTypeCode() const {
   const int item = ChartTypes.ItemIndex;
   return item >= 0 && item < static_cast<int>(kinds_.size()) ? kinds_[static_cast<size_t>(item)].Code
-                                                              : CS_ctTable;
+                                                             : CS_ctTable;
 }
 
 int CS_TDisplayConfig::SelectedYear(const QM_TChoiceList& list) {

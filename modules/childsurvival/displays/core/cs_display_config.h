@@ -49,9 +49,9 @@ public:
   int OldAgeCohort = 0;
 
   std::string Caption, OkText, CancelText;
-  QM_TChoiceList ChartTypes;   // radio group
-  QM_TChoiceList Intervals;    // radio group
-  QM_TChoiceList FirstYears;   // Caption: the list's label (the year of the pie for a pie)
+  QM_TChoiceList ChartTypes;  // radio group
+  QM_TChoiceList Intervals;   // radio group
+  QM_TChoiceList FirstYears;  // Caption: the list's label (the year of the pie for a pie)
   QM_TChoiceList FinalYears;
   QM_TChoiceList Groupings;    // the pie's grouping of small slices, 0 to 5 %
   QM_TChoiceList Projections;  // the projection of the single-projection views

@@ -128,7 +128,8 @@ void AddInterventionRows(SummaryTable& t, int p, int indId, int age, bool showAl
       TIVRecord rec;
       GetIVRec(p, slot, rec);
       if (!rec.ListSet.Contains(list)) continue;
-      if (!showAll && !changed[static_cast<size_t>(slot)] && !rec.AttrSet.Contains(IV_AttrNoCoverage)) continue;
+      if (!showAll && !changed[static_cast<size_t>(slot)] && !rec.AttrSet.Contains(IV_AttrNoCoverage))
+        continue;
       const bool any =
           t.WriteRow(GetStr(rec.StringID), [&](int y) { return CSRowValue(indId, p, slot, age, y); });
       if (showAll || any) {
@@ -163,9 +164,8 @@ void AddIndicatorRows(SummaryTable& t, int p, int indId, int age, int cohortOrYe
       const auto prevented = [&](int g) { return [p, g](int y) { return GetCSDeathsPrevented(p, g, y); }; };
       for (int g = 0; g <= 1; ++g)
         t.Row(GetCSAgeGroupName(g), [&](int y) { return sinceBase(prevented(g), y); });
-      t.Row(GetStr(kPostNeonatalText), [&](int y) {
-        return sumOverPostNeonatal([&](int g) { return sinceBase(prevented(g), y); });
-      });
+      t.Row(GetStr(kPostNeonatalText),
+            [&](int y) { return sumOverPostNeonatal([&](int g) { return sinceBase(prevented(g), y); }); });
       break;
     }
     case 3:

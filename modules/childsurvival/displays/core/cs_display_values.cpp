@@ -107,7 +107,8 @@ double CSRowValue(int indId, int p, int row, int ageGroup, int y) {
   switch (indId) {
     case 3:
       return OverAge(ageGroup, true, [&](int g) {
-        return row == CS_AIDSCause ? GetCSAidsDeathsByAgeGroup(p, y, g) : GetCSDeathsByCauseResults(p, row, g, y);
+        return row == CS_AIDSCause ? GetCSAidsDeathsByAgeGroup(p, y, g)
+                                   : GetCSDeathsByCauseResults(p, row, g, y);
       });
     case 4:
       return OverAge(ageGroup, true, [&](int g) {

@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
     Save(cs, "menu");
     cs->hide();
 
-    for (auto [id, item, name] : {std::tuple{3, 1, "config_3_pie"}, std::tuple{18, 0, "config_18"},
-                                  std::tuple{1, 0, "config_1"}, std::tuple{23, 0, "config_23"},
-                                  std::tuple{5, 0, "config_5"}, std::tuple{16, 0, "config_16"}}) {
+    for (auto [id, item, name] :
+         {std::tuple{3, 1, "config_3_pie"}, std::tuple{18, 0, "config_18"}, std::tuple{1, 0, "config_1"},
+          std::tuple{23, 0, "config_23"}, std::tuple{5, 0, "config_5"}, std::tuple{16, 0, "config_16"}}) {
       TCSCNForm config(id);
       Kind(config, item);
       if (id == 16) config.AgeCohortCB()->setCurrentIndex(2);

@@ -20,7 +20,8 @@ TEST_F(CSDisplayTest, TheMenuHoldsTheIndicatorsWithTheirSeparatorsAndFollowsTheL
   std::vector<int> ids;
   for (const CS_TDisplayMenuItem& item : items)
     if (!item.IsSeparator()) ids.push_back(item.IndId);
-  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 23, 16, 17, 18, 19, 20, 21, 22}));
+  EXPECT_EQ(
+      ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 23, 16, 17, 18, 19, 20, 21, 22}));
   EXPECT_EQ(items[16].Caption, T(2099));
   EXPECT_EQ(items.back().IndId, CS_ExportIndicator);
   EXPECT_EQ(items[0].Caption, T(132));
@@ -62,14 +63,20 @@ TEST_F(CSDisplayTest, TheDialogOffersWhatTheIndicatorAllows) {
   };
   const std::vector<std::string> sixKinds = items({1518, 1519, 1520, 1521, 1522, 1524});
   const ConfigCase cases[] = {
-      {"projection 3 of 2 becomes 1", 3, [](CS_TChartOptions& o) { o.CurrentProj = 3; }, {},
+      {"projection 3 of 2 becomes 1",
+       3,
+       [](CS_TChartOptions& o) { o.CurrentProj = 3; },
+       {},
        [](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.ChartOptions.CurrentProj, 1);
          EXPECT_EQ(c.Projections.Items, (std::vector<std::string>{"A", "B"}));
          EXPECT_EQ(c.Projections.ItemIndex, 0);
          EXPECT_EQ(Stored().CurrentProj, 1);
        }},
-      {"indicator 18 at all ages shows groups 1 to 4", 18, [](CS_TChartOptions& o) { o.ageCohort = 0; }, {},
+      {"indicator 18 at all ages shows groups 1 to 4",
+       18,
+       [](CS_TChartOptions& o) { o.ageCohort = 0; },
+       {},
        [&](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.AgeCohorts.Items, items({1646, 1647, 1648, 1688}));
          EXPECT_EQ(c.AgeCohorts.ItemIndex, 0);
@@ -79,14 +86,19 @@ TEST_F(CSDisplayTest, TheDialogOffersWhatTheIndicatorAllows) {
          EXPECT_TRUE(c.AgeCohorts.Visible);
          EXPECT_EQ(c.ChartTypes.Items, items({1524}));
        }},
-      {"indicator 3 after indicator 16 at age group 4 takes all ages", 3,
-       [](CS_TChartOptions& o) { o.ageCohort = 4; }, {},
+      {"indicator 3 after indicator 16 at age group 4 takes all ages",
+       3,
+       [](CS_TChartOptions& o) { o.ageCohort = 4; },
+       {},
        [&](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.AgeCohorts.Items, (std::vector<std::string>{T(1672), T(1646), T(2721)}));
          EXPECT_EQ(c.AgeCohorts.ItemIndex, 0);
          EXPECT_EQ(c.ChartOptions.ageCohort, 0);
        }},
-      {"indicator 16 at all ages: the table only", 16, [](CS_TChartOptions& o) { o.ageCohort = 0; }, {},
+      {"indicator 16 at all ages: the table only",
+       16,
+       [](CS_TChartOptions& o) { o.ageCohort = 0; },
+       {},
        [&](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.ChartTypes.Items, items({1524}));
          EXPECT_EQ(c.ChartOptions.ChartType, CS_ctTable);
@@ -98,7 +110,8 @@ TEST_F(CSDisplayTest, TheDialogOffersWhatTheIndicatorAllows) {
          EXPECT_EQ(c.ChartOptions.ageCohort, 3);
          EXPECT_EQ(c.ChartTypes.ItemIndex, 5);  // the table stays chosen
        }},
-      {"indicator 19 at group 2 with a 3-D bar stored: the flat bar", 19,
+      {"indicator 19 at group 2 with a 3-D bar stored: the flat bar",
+       19,
        [](CS_TChartOptions& o) {
          o.ageCohort = 2;
          o.ChartType = CS_ctBar;
@@ -111,7 +124,9 @@ TEST_F(CSDisplayTest, TheDialogOffersWhatTheIndicatorAllows) {
          EXPECT_EQ(c.ChartOptions.Dim, 2);
          EXPECT_TRUE(c.ChartTable.Visible);
        }},
-      {"indicator 3: table, pie, 3-D graph; a stored pie", 3, [](CS_TChartOptions& o) { o.ChartType = CS_ctPie; },
+      {"indicator 3: table, pie, 3-D graph; a stored pie",
+       3,
+       [](CS_TChartOptions& o) { o.ChartType = CS_ctPie; },
        {},
        [&](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.ChartTypes.Items, items({1524, 1614, 1821}));
@@ -122,14 +137,20 @@ TEST_F(CSDisplayTest, TheDialogOffersWhatTheIndicatorAllows) {
          EXPECT_EQ(c.Groupings.ItemIndex, 2);
          EXPECT_TRUE(c.Projections.Visible);
        }},
-      {"indicator 3 with a stored 3-D graph", 3, [](CS_TChartOptions& o) { o.ChartType = CS_ct3D; }, {},
+      {"indicator 3 with a stored 3-D graph",
+       3,
+       [](CS_TChartOptions& o) { o.ChartType = CS_ct3D; },
+       {},
        [](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.ChartTypes.ItemIndex, 2);
          EXPECT_EQ(c.ChartTypeCode(), CS_ct3D);
          EXPECT_FALSE(c.AgeCohorts.Visible);
          EXPECT_FALSE(c.Groupings.Visible);
        }},
-      {"indicator 1 starts at the coverage base year", 1, {}, {},
+      {"indicator 1 starts at the coverage base year",
+       1,
+       {},
+       {},
        [&](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.FirstYears.Items.front(), "2003");
          EXPECT_EQ(c.FirstYears.Items.back(), "2030");
@@ -138,7 +159,10 @@ TEST_F(CSDisplayTest, TheDialogOffersWhatTheIndicatorAllows) {
          EXPECT_EQ(c.AgeCohorts.Caption, T(1674));
          EXPECT_TRUE(c.AgeCohorts.Visible);
        }},
-      {"indicator 2 starts at the impact base year", 2, {}, {},
+      {"indicator 2 starts at the impact base year",
+       2,
+       {},
+       {},
        [](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.FirstYears.Items.front(), "2010");
          EXPECT_EQ(c.ChartOptions.FirstYear, 2010);
@@ -156,13 +180,18 @@ TEST_F(CSDisplayTest, TheDialogOffersWhatTheIndicatorAllows) {
          EXPECT_EQ(c.ChartOptions.FinalYear, 2020);
          EXPECT_EQ(Stored().FirstYear, 2012);
        }},
-      {"a stored interval of 5 selects the first item", 6, [](CS_TChartOptions& o) { o.Interval = 5; }, {},
+      {"a stored interval of 5 selects the first item",
+       6,
+       [](CS_TChartOptions& o) { o.Interval = 5; },
+       {},
        [](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.Intervals.ItemIndex, 0);
          EXPECT_EQ(c.ChartOptions.Interval, 0);
          EXPECT_EQ(c.IntervalValue, 1);
        }},
-      {"indicator 23: no years, its projection offered", 23, [](CS_TChartOptions& o) { o.ChartType = CS_ctHBar; },
+      {"indicator 23: no years, its projection offered",
+       23,
+       [](CS_TChartOptions& o) { o.ChartType = CS_ctHBar; },
        {},
        [&](const CS_TDisplayConfig& c) {
          EXPECT_EQ(c.ChartTypes.Items, items({1519, 1521, 1524}));
@@ -173,7 +202,9 @@ TEST_F(CSDisplayTest, TheDialogOffersWhatTheIndicatorAllows) {
          EXPECT_FALSE(c.ChartTable.Visible);
          EXPECT_TRUE(c.Projections.Visible);
        }},
-      {"indicator 5's table offers all interventions", 5, [](CS_TChartOptions& o) { o.ChartType = CS_ctTable; },
+      {"indicator 5's table offers all interventions",
+       5,
+       [](CS_TChartOptions& o) { o.ChartType = CS_ctTable; },
        {},
        [](const CS_TDisplayConfig& c) {
          EXPECT_TRUE(c.ShowAllInter.Visible);

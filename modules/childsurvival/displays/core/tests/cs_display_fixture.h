@@ -34,7 +34,8 @@ protected:
 
   // Projections 1..n ("A", "B", ...) of model country A.
   void OpenProjections(int n) {
-    for (int p = 1; p <= n; ++p) ASSERT_EQ(NewCSProjection(std::string(1, static_cast<char>('A' + p - 1))), p);
+    for (int p = 1; p <= n; ++p)
+      ASSERT_EQ(NewCSProjection(std::string(1, static_cast<char>('A' + p - 1))), p);
   }
 
   static CS_TChartOptions Stored() {
@@ -61,7 +62,9 @@ protected:
 
 // A display with its own controls and table, as its window makes them.
 struct Window {
-  explicit Window(int id, bool easy = false) : easy_(easy), config(id) { table.CreateTable(grid, 1, nullptr); }
+  explicit Window(int id, bool easy = false) : easy_(easy), config(id) {
+    table.CreateTable(grid, 1, nullptr);
+  }
   // The window made and drawn with the configuration as it stands (the dialog's OK first).
   CS_TDisplay& Open() {
     config.Accept();

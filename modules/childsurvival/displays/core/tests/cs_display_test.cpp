@@ -3,9 +3,9 @@
 // outlives the projections it drew.
 
 #include "framework/projection_file.h"
-#include "platform/core/number_text.h"
 #include "modules/childsurvival/displays/core/cs_display_tables.h"
 #include "modules/childsurvival/displays/core/tests/cs_display_fixture.h"
+#include "platform/core/number_text.h"
 
 namespace csdisplaytest {
 namespace {
@@ -349,8 +349,8 @@ TEST_F(CSDisplayTest, ATableIsPrintedWithEachProjectionsTitleAndFileAndCopied) {
   Store([](CS_TChartOptions& o) { o.ChartType = CS_ctTable; });
   Window w(21);
   CS_TDisplay& d = w.Open();
-  EXPECT_EQ(d.GetPrintDescription(),
-            (std::vector<std::string>{T(343) + " = A", T(344) + " = A", " ", T(343) + " = B", T(344) + " = B", " "}));
+  EXPECT_EQ(d.GetPrintDescription(), (std::vector<std::string>{T(343) + " = A", T(344) + " = A", " ",
+                                                               T(343) + " = B", T(344) + " = B", " "}));
   GB_TRecordingGridPrinter printer;
   GB_IGridPrinter* previous = SetGBGridPrinter(&printer);
   EXPECT_TRUE(d.Print());

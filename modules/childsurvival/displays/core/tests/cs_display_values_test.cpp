@@ -1,8 +1,8 @@
 // The numbers of the displays: indicator series, the neonatal rate, the pie block, the summary tables and
 // the ranking table, on results written by the test.
 
-#include "modules/childsurvival/displays/core/cs_display_tables.h"
 #include "modules/childsurvival/displays/core/cs_display_values.h"
+#include "modules/childsurvival/displays/core/cs_display_tables.h"
 #include "modules/childsurvival/displays/core/tests/cs_display_fixture.h"
 #include "modules/childsurvival/engine/cs_causes.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -19,7 +19,8 @@ std::vector<int> SlotsOfList(int list, bool withCoverage) {
   for (int s = 1; s <= CS_NumInterventions; ++s) {
     TIVRecord r;
     GetIVRec(1, s, r);
-    if (r.ListSet.Contains(list) && (!withCoverage || !r.AttrSet.Contains(IV_AttrNoCoverage))) slots.push_back(s);
+    if (r.ListSet.Contains(list) && (!withCoverage || !r.AttrSet.Contains(IV_AttrNoCoverage)))
+      slots.push_back(s);
   }
   return slots;
 }
