@@ -29,40 +29,14 @@
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
 #include "ui/pager.h"
+#include "ui/tests/qt_test_helpers.h"
 #include "ui/tests/test_application.h"
 
 namespace {
 
 using M = TMenuId;
 
-// Answers the next modal window: a configuration dialog gets `configure` and OK; anything else is noted
-// and closed, so that a surprise fails the test instead of hanging it.
-class ModalAnswer {
-public:
-  explicit ModalAnswer(std::function<void(TQmCNForm&)> configure) : configure_(std::move(configure)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      if (auto* form = qobject_cast<TQmCNForm*>(modal)) {
-        ++configured;
-        if (configure_) configure_(*form);
-        form->OkBtn()->click();
-      } else {
-        surprises.push_back(modal->metaObject()->className());
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-          surprises.back() += ": " + box->text().toStdString();
-        modal->close();
-      }
-    });
-    timer_.start(5);
-  }
-  int configured = 0;
-  std::vector<std::string> surprises;
-
-private:
-  std::function<void(TQmCNForm&)> configure_;
-  QTimer timer_;
-};
+using ModalAnswer = plat::qt::test::ConfigAnswer<TQmCNForm>;
 
 class DemographyDisplayTest : public ::testing::Test {
 protected:

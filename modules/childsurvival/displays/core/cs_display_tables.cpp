@@ -183,20 +183,15 @@ void AddIndicatorRows(SummaryTable& t, int p, int indId, int age, int cohortOrYe
       AddInterventionRows(t, p, indId, age, showAll);
       break;
     case 16:
-      for (int g = 1; g <= 5; ++g)
-        t.Row(GetCSAgeGroupName(g), [&](int y) { return GetCSStuntingAfterInterventions(p, g, y) * 100; });
-      break;
     case 17:
+    case 19:
+      // The series of each age group.
       for (int g = 1; g <= 5; ++g)
-        t.Row(GetCSAgeGroupName(g), [&](int y) { return GetCSMedianHeightLength(p, g, y); });
+        t.Row(GetCSAgeGroupName(g), [&](int y) { return CSIndicatorValue(indId, p, g, y); });
       break;
     case 18:
       for (int k = 1; k <= 4; ++k)
         t.Row(GetStr(kPatternTexts[k - 1]), [&](int y) { return GetCSBFPrevalenceResult(p, k, age, y); });
-      break;
-    case 19:
-      for (int g = 1; g <= 5; ++g)
-        t.Row(GetCSAgeGroupName(g), [&](int y) { return GetCSDiarrheaIncResult(p, g, y); });
       break;
     case 21:
       for (int k = 1; k <= 3; ++k)

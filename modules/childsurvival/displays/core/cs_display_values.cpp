@@ -33,48 +33,36 @@ CS_PCalcPiResult NewCSCalcPiResult() {
   return std::make_unique<CS_TCalcPiResult>(1, GB_MaxProjections, 1, kPieRows, 1, CS_MaxYearIdx, 0.0);
 }
 
+double CSIndicatorValue(int indId, int p, int ageGroup, int y) {
+  switch (indId) {
+    case 6:
+      return GetCSMatDeaths(p, y);
+    case 7:
+      return SinceImpactBase(p, y, [p](int t) { return GetCSMatDeathsPrev(p, t); });
+    case 11:
+      return GetCSMatMortRatioResult(p, y);
+    case 12:
+      return GetCSNeonatalMortRate(p, y);
+    case 13:
+      return CS_GetQMIMR(p, y, 0);
+    case 14:
+      return CS_GetQMU5MR(p, 0, y);
+    case 16:
+      return GetCSStuntingAfterInterventions(p, ageGroup, y) * 100;
+    case 17:
+      return GetCSMedianHeightLength(p, ageGroup, y);
+    case 19:
+      return GetCSDiarrheaIncResult(p, ageGroup, y);
+    case 20:
+      return GetCSIUGRResult(p, y);
+    default:
+      return 0;
+  }
+}
+
 void GetCSIndicatorValues(int indId, int p1, int p2, int ageGroup, GB_TChartData& values, int y1, int y2) {
   for (int p = p1; p <= p2; ++p)
-    for (int y = y1; y <= y2; ++y) values(p, y) = 0;
-  for (int p = p1; p <= p2; ++p)
-    for (int y = y1; y <= y2; ++y) {
-      double v = 0;
-      switch (indId) {
-        case 6:
-          v = GetCSMatDeaths(p, y);
-          break;
-        case 7:
-          v = SinceImpactBase(p, y, [p](int t) { return GetCSMatDeathsPrev(p, t); });
-          break;
-        case 11:
-          v = GetCSMatMortRatioResult(p, y);
-          break;
-        case 12:
-          v = GetCSNeonatalMortRate(p, y);
-          break;
-        case 13:
-          v = CS_GetQMIMR(p, y, 0);
-          break;
-        case 14:
-          v = CS_GetQMU5MR(p, 0, y);
-          break;
-        case 16:
-          v = GetCSStuntingAfterInterventions(p, ageGroup, y) * 100;
-          break;
-        case 17:
-          v = GetCSMedianHeightLength(p, ageGroup, y);
-          break;
-        case 19:
-          v = GetCSDiarrheaIncResult(p, ageGroup, y);
-          break;
-        case 20:
-          v = GetCSIUGRResult(p, y);
-          break;
-        default:
-          continue;
-      }
-      values(p, y) = static_cast<float>(v);
-    }
+    for (int y = y1; y <= y2; ++y) values(p, y) = static_cast<float>(CSIndicatorValue(indId, p, ageGroup, y));
 }
 
 double GetCSNeonatalMortRate(int p, int y) {

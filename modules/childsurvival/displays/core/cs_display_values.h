@@ -23,6 +23,9 @@ CS_PCalcPiResult NewCSCalcPiResult();
 // was. Indicators without a year series (1 to 5, 8 to 10, 18, 21 to 23) give zeros.
 void GetCSIndicatorValues(int indId, int p1, int p2, int ageGroup, GB_TChartData& values, int y1, int y2);
 
+// One value of that series: indicator indId of projection p in age group ageGroup and year index y.
+double CSIndicatorValue(int indId, int p, int ageGroup, int y);
+
 // Neonatal deaths per 1000 births of projection p in year index y: the child-survival neonatal rate plus
 // the share of infant AIDS deaths counted as neonatal (1.6 % of the AIDS deaths at age 0) per 1000
 // births; without births that share is 0.
