@@ -88,7 +88,8 @@ void TMtSheetEditorForm::Refresh() {
 
 // ---- TMtedctForm ---------------------------------------------------------------------------------------------
 
-TMtedctForm::TMtedctForm(MT_TContextEditor& Model, QWidget* Owner) : TMtSheetEditorForm(Model, Owner) {
+TMtedctForm::TMtedctForm(MT_TContextEditor& Model, QWidget* Owner)
+    : TMtSheetEditorForm(Model, Owner), model_(Model) {
   QVBoxLayout* layout = nullptr;
   AddPage(0, layout);
   Refresh();

@@ -50,12 +50,17 @@ class TMtedctForm : public TMtSheetEditorForm {
   Q_OBJECT
 public:
   TMtedctForm(MT_TContextEditor& Model, QWidget* Owner);
+  MT_TContextEditor& Model() { return model_; }
+
+private:
+  MT_TContextEditor& model_;
 };
 
 class TMtedTrForm : public TMtSheetEditorForm {
   Q_OBJECT
 public:
   TMtedTrForm(MT_TTransmissionEditor& Model, QWidget* Owner);
+  MT_TTransmissionEditor& Model() { return model_; }
 
   QLabel* DeliveryLab = nullptr;
   QPushButton* VagBtn = nullptr;
@@ -72,6 +77,7 @@ class TMtedPlForm : public TMtSheetEditorForm {
   Q_OBJECT
 public:
   TMtedPlForm(MT_TPolicyEditor& Model, QWidget* Owner);
+  MT_TPolicyEditor& Model() { return model_; }
 
   QGroupBox* TreatmentBox = nullptr;
   QButtonGroup* TreatmentRB = nullptr;
@@ -91,6 +97,8 @@ class Tmttreatform : public QDialog {
   Q_OBJECT
 public:
   Tmttreatform(MT_TTreatEditor& Model, QWidget* Owner);
+  MT_TTreatEditor& Model() { return model_; }
+  plat::qt::GridView* ArvCostsView() const { return view_; }
 
   QLineEdit* NameEd = nullptr;
   QLabel* ReductLab = nullptr;
