@@ -5,6 +5,7 @@
 // window's pager and answer its Print, Copy and Copy all. Thin: the models of core/ decide what they show.
 
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -24,7 +25,6 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QMenu;
 class QPushButton;
 class QStackedWidget;
 

@@ -2,12 +2,14 @@
 // chart type by position, refused spans), the table and chart of an indicator over the years, and the pie
 // of the cost breakdown with its years and projections.
 
+#include "framework/language.h"
 #include "grid/chart_pie.h"
 #include "grid/chart_std.h"
 #include "modules/aidsimpact/handler/tests/zr_module_fixture.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
 #include "modules/aidsimpact/pmtct/displays/core/mt_display.h"
+#include "testsupport/test_env.h"
 
 namespace mtdisplaytest {
 namespace {
@@ -16,6 +18,11 @@ using qmmoduletest::T;
 
 class MTDisplayTest : public zrmoduletest::ZRModuleTest {
 protected:
+  void SetUp() override {
+    ZRModuleTest::SetUp();
+    // The display dialog's own message is numbered beyond the default dictionary's texts.
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4700));
+  }
   // Projections named by letters over 2000..2020, each result variable k of year index y set to
   // 1000 p + 10 y + k / 100 (so every value says where it was read).
   void Open(int count) {
