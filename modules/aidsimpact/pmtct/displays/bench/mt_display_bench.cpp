@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <cstdlib>
 #include <string>

@@ -4,7 +4,10 @@
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QPushButton>
 #include <cstdlib>
 #include <iostream>
 #include <string>
