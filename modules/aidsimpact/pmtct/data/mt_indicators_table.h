@@ -17,9 +17,9 @@ constexpr int MT_PieAttribute = 1;  // bit of DispParms: shown as the pie of the
 using MT_TIndRec = ZR_TIndRec;
 
 struct MT_TChartOptions {
-  uint8_t ChartType = 0;         // item index of the chart-type choice
-  uint8_t Interval = 0;          // item index of the interval choice
-  uint8_t Spare = 0;             // kept, not used by any form
+  uint8_t ChartType = 0;  // item index of the chart-type choice
+  uint8_t Interval = 0;   // item index of the interval choice
+  uint8_t Spare = 0;      // kept, not used by any form
   // Position in the final-year list of the display dialog, kept from the last OK; 255 = none chosen (the
   // dialog then starts at the last year).
   uint8_t FinalYearIndex = 255;

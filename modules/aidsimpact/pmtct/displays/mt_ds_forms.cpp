@@ -59,7 +59,8 @@ void ShowPageCaption(QWidget* page, const std::string& caption) {
 
 }  // namespace
 
-// ---- TMTCNForm -------------------------------------------------------------------------------------------------
+// ---- TMTCNForm
+// -------------------------------------------------------------------------------------------------
 
 TMTCNForm::TMTCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   const MT_TDisplayConfig& c = config_;
@@ -140,7 +141,8 @@ void TMTCNForm::accept() {
   if (ok) QDialog::accept();
 }
 
-// ---- TMtDispFm -------------------------------------------------------------------------------------------------
+// ---- TMtDispFm
+// -------------------------------------------------------------------------------------------------
 
 // The table's pop-up menu ends with the page's float/dock and close items: whenever they change, the table
 // builds its menu again (read-only, as an output table's).
@@ -242,7 +244,8 @@ std::vector<GB_TPopupItem> TMtDispFm::FormPopupItems() const {
   return formItems_ ? *formItems_ : std::vector<GB_TPopupItem>{};
 }
 
-// ---- TMtDispPiFm -----------------------------------------------------------------------------------------------
+// ---- TMtDispPiFm
+// -----------------------------------------------------------------------------------------------
 
 TMtDispPiFm::TMtDispPiFm(int Id, QWidget* parent) : QWidget(parent) {
   WhitePanel(this);
@@ -312,7 +315,8 @@ QString TMtDispPiFm::PageCaption() const {
   return ToQString(caption_);
 }
 
-// ---- The menu --------------------------------------------------------------------------------------------------
+// ---- The menu
+// --------------------------------------------------------------------------------------------------
 
 void MTMenuClick(int IndId) {
   GridView::Guarded([IndId] {
@@ -359,7 +363,8 @@ MT_TDsMenuObject::~MT_TDsMenuObject() {
 
 void MT_TDsMenuObject::SetMenuNames() {
   const std::vector<MT_TDisplayMenuItem> items = MTDisplayMenuItems();
-  for (size_t i = 0; i < items.size() && i < items_.size(); ++i) items_[i]->setText(MenuText(items[i].Caption));
+  for (size_t i = 0; i < items.size() && i < items_.size(); ++i)
+    items_[i]->setText(MenuText(items[i].Caption));
 }
 
 void InstallMTDisplays() {

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "framework/language.h"
@@ -51,7 +52,8 @@ bool ShowEditor(QWidget* Owner, Args... args) {
 
 }  // namespace
 
-// ---- TMtSheetEditorForm --------------------------------------------------------------------------------------
+// ---- TMtSheetEditorForm
+// --------------------------------------------------------------------------------------
 
 TMtSheetEditorForm::TMtSheetEditorForm(MT_TSheetEditor& Editor, QWidget* Owner)
     : TQmSheetEditorForm(Editor, Owner), editor_(Editor) {
@@ -61,12 +63,12 @@ TMtSheetEditorForm::TMtSheetEditorForm(MT_TSheetEditor& Editor, QWidget* Owner)
   CutItem = EditMenu->addAction(Text(1419));
   CopyItem = EditMenu->addAction(Text(1417));
   PasteItem = EditMenu->addAction(Text(1418));
-  const std::pair<QAction*, MT_TEditCommand> items[] = {
-      {CutItem, MT_TEditCommand::Cut}, {CopyItem, MT_TEditCommand::Copy}, {PasteItem, MT_TEditCommand::Paste}};
+  const std::pair<QAction*, MT_TEditCommand> items[] = {{CutItem, MT_TEditCommand::Cut},
+                                                        {CopyItem, MT_TEditCommand::Copy},
+                                                        {PasteItem, MT_TEditCommand::Paste}};
   for (const auto& [action, command] : items)
-    connect(action, &QAction::triggered, this, [this, command = command] {
-      Act([this, command] { editor_.EditMenuCommand(command); });
-    });
+    connect(action, &QAction::triggered, this,
+            [this, command = command] { Act([this, command] { editor_.EditMenuCommand(command); }); });
   layout()->setMenuBar(MenuBar);
 }
 
@@ -79,6 +81,12 @@ QWidget* TMtSheetEditorForm::AddPage(int page, QVBoxLayout*& layout) {
   return w;
 }
 
+void TMtSheetEditorForm::FitSize() {
+  QSize size = sizeHint();
+  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  resize(size);
+}
+
 void TMtSheetEditorForm::Refresh() {
   DuplicateBtn->setVisible(editor_.DuplicateVisible());
   InterpBtn->setVisible(editor_.DuplicateVisible());
@@ -86,16 +94,19 @@ void TMtSheetEditorForm::Refresh() {
   for (QAction* a : {CutItem, CopyItem, PasteItem}) a->setEnabled(sheet);
 }
 
-// ---- TMtedctForm ---------------------------------------------------------------------------------------------
+// ---- TMtedctForm
+// ---------------------------------------------------------------------------------------------
 
 TMtedctForm::TMtedctForm(MT_TContextEditor& Model, QWidget* Owner)
     : TMtSheetEditorForm(Model, Owner), model_(Model) {
   QVBoxLayout* layout = nullptr;
   AddPage(0, layout);
   Refresh();
+  FitSize();
 }
 
-// ---- TMtedTrForm ---------------------------------------------------------------------------------------------
+// ---- TMtedTrForm
+// ---------------------------------------------------------------------------------------------
 
 TMtedTrForm::TMtedTrForm(MT_TTransmissionEditor& Model, QWidget* Owner)
     : TMtSheetEditorForm(Model, Owner), model_(Model) {
@@ -118,6 +129,7 @@ TMtedTrForm::TMtedTrForm(MT_TTransmissionEditor& Model, QWidget* Owner)
   connect(VagBtn, &QPushButton::clicked, this, [this] { Act([this] { model_.VagBtnClick(); }); });
   connect(CesareanBtn, &QPushButton::clicked, this, [this] { Act([this] { model_.CesareanBtnClick(); }); });
   Refresh();
+  FitSize();
 }
 
 void TMtedTrForm::Refresh() {
@@ -128,7 +140,8 @@ void TMtedTrForm::Refresh() {
   CesareanBtn->setEnabled(model_.MtTResultsSheet.Delivery != 2);
 }
 
-// ---- TMtedPlForm ---------------------------------------------------------------------------------------------
+// ---- TMtedPlForm
+// ---------------------------------------------------------------------------------------------
 
 TMtedPlForm::TMtedPlForm(MT_TPolicyEditor& Model, QWidget* Owner)
     : TMtSheetEditorForm(Model, Owner), model_(Model) {
@@ -148,7 +161,7 @@ TMtedPlForm::TMtedPlForm(MT_TPolicyEditor& Model, QWidget* Owner)
   auto* edRow = new QHBoxLayout;
   edRow->addWidget(EdBtn);
   edRow->addStretch(1);
-  layout->addWidget(TreatmentBox);
+  layout->addWidget(TreatmentBox, 0, Qt::AlignLeft);
   layout->addLayout(edRow);
   layout->addStretch(1);
   AddPage(MT_TPolicyEditor::pgTreatment, layout);
@@ -156,6 +169,7 @@ TMtedPlForm::TMtedPlForm(MT_TPolicyEditor& Model, QWidget* Owner)
   connect(TreatmentRB, &QButtonGroup::idClicked, this, [this](int id) { model_.TreatmentItem = id; });
   connect(EdBtn, &QPushButton::clicked, this, &TMtedPlForm::EdBtnClick);
   Refresh();
+  FitSize();
 }
 
 void TMtedPlForm::Refresh() {
@@ -178,13 +192,16 @@ void TMtedPlForm::EdBtnClick() {
   if (ShowMttreatform(model_.Proj, id, this)) Act([this] { model_.OptionEdited(); });
 }
 
-// ---- Tmttreatform --------------------------------------------------------------------------------------------
+// ---- Tmttreatform
+// --------------------------------------------------------------------------------------------
 
 Tmttreatform::Tmttreatform(MT_TTreatEditor& Model, QWidget* Owner) : QDialog(Owner), model_(Model) {
   setWindowTitle(ToQString(model_.Caption));
   setSizeGripEnabled(true);
+  NameLab = new QLabel(Text(4633), this);
   NameEd = new QLineEdit(ToQString(model_.NameText), this);
   NameEd->setMaxLength(255);
+  NameLab->setBuddy(NameEd);
   ReductLab = new QLabel(ToQString(model_.ReductLabel), this);
   ReductEd = new QLineEdit(ToQString(model_.ReductText), this);
   ReductEd->setMaximumWidth(ReductEd->fontMetrics().horizontalAdvance(QStringLiteral("0.0000")) + 16);
@@ -197,10 +214,12 @@ Tmttreatform::Tmttreatform(MT_TTreatEditor& Model, QWidget* Owner) : QDialog(Own
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* fields = new QFormLayout;
-  fields->addRow(NameEd);
+  fields->addRow(NameLab, NameEd);
   fields->addRow(ReductLab, ReductEd);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
+  layout->addSpacing(fontMetrics().height() / 2);
+  layout->addWidget(new QLabel(ToQString(model_.MtArvCostsSheet.Title), this));
   layout->addWidget(view_, 1, Qt::AlignLeft | Qt::AlignTop);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
 }
@@ -228,7 +247,8 @@ void Tmttreatform::done(int r) {
   }
 }
 
-// ---- Tmtconfigfm ---------------------------------------------------------------------------------------------
+// ---- Tmtconfigfm
+// ---------------------------------------------------------------------------------------------
 
 Tmtconfigfm::Tmtconfigfm(MT_TYearsDialog& Model, QWidget* Owner) : QDialog(Owner), model_(Model) {
   setWindowTitle(ToQString(model_.Caption));
@@ -263,7 +283,8 @@ void Tmtconfigfm::done(int r) {
   if (close) QDialog::done(r);
 }
 
-// ---- TMtEditFm -----------------------------------------------------------------------------------------------
+// ---- TMtEditFm
+// -----------------------------------------------------------------------------------------------
 
 TMtEditFm::TMtEditFm(QWidget* Owner) : QDialog(Owner) {
   setWindowTitle(QString());
@@ -311,7 +332,8 @@ void TMtEditFm::EpoBtnClick() {
   if (ShowMtedTrForm(FProj, this)) GridView::Guarded([this] { MTMarkEdited(FProj); });
 }
 
-// ---- Opening ---------------------------------------------------------------------------------------------------
+// ---- Opening
+// ---------------------------------------------------------------------------------------------------
 
 bool ShowMtConfigFm(int p, QWidget* Owner) {
   return ShowEditor<MT_TYearsDialog, Tmtconfigfm>(Owner, p);

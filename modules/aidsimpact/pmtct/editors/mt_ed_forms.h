@@ -40,6 +40,8 @@ public:
 protected:
   // Adds the model's page `page`: its grid (when it has a sheet) at the top left; `layout` takes more.
   QWidget* AddPage(int page, QVBoxLayout*& layout);
+  // The size the pages ask for, within the screen (wide year grids scroll).
+  void FitSize();
   void Refresh() override;
 
 private:
@@ -100,6 +102,7 @@ public:
   MT_TTreatEditor& Model() { return model_; }
   plat::qt::GridView* ArvCostsView() const { return view_; }
 
+  QLabel* NameLab = nullptr;
   QLineEdit* NameEd = nullptr;
   QLabel* ReductLab = nullptr;
   QLineEdit* ReductEd = nullptr;

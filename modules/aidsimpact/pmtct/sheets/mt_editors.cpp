@@ -51,7 +51,8 @@ int MTLauncherButtonText(MT_TEditorKind kind) {
   return 0;
 }
 
-// ---- MT_TYearsDialog -----------------------------------------------------------------------------------------
+// ---- MT_TYearsDialog
+// -----------------------------------------------------------------------------------------
 
 MT_TYearsDialog::MT_TYearsDialog(int p) : Proj(p) {
   Caption = GetStr(962);
@@ -82,7 +83,8 @@ bool MT_TYearsDialog::Accept() {
   return true;
 }
 
-// ---- MT_TSheetEditor -----------------------------------------------------------------------------------------
+// ---- MT_TSheetEditor
+// -----------------------------------------------------------------------------------------
 
 MT_TSheetEditor::MT_TSheetEditor(int p, int CaptionText) : QM_TSheetEditor(p) {
   Caption = GetStr(CaptionText) + " - " + GetGBPrjBaseName(p);
@@ -115,7 +117,8 @@ void MT_TSheetEditor::WriteSources() {
   SetMTEdMTSource(Proj, SourceList);
 }
 
-// ---- MT_TContextEditor ---------------------------------------------------------------------------------------
+// ---- MT_TContextEditor
+// ---------------------------------------------------------------------------------------
 
 MT_TContextEditor::MT_TContextEditor(int p) : MT_TSheetEditor(p, 966) {
   MtBirthsSheet.Create(NewGrid(), p, 27, 33, GetStr(967), this);
@@ -133,7 +136,8 @@ void MT_TContextEditor::WriteBack() {
   WriteSources();
 }
 
-// ---- MT_TTransmissionEditor ----------------------------------------------------------------------------------
+// ---- MT_TTransmissionEditor
+// ----------------------------------------------------------------------------------
 
 MT_TTransmissionEditor::MT_TTransmissionEditor(int p) : MT_TSheetEditor(p, 965) {
   MtArvCostsSheet.Create(NewGrid(), p, 46, 53, GetStr(972), this);
@@ -168,7 +172,8 @@ void MT_TTransmissionEditor::WriteBack() {
   WriteSources();
 }
 
-// ---- MT_TPolicyEditor ----------------------------------------------------------------------------------------
+// ---- MT_TPolicyEditor
+// ----------------------------------------------------------------------------------------
 
 MT_TPolicyEditor::MT_TPolicyEditor(int p) : MT_TSheetEditor(p, 963) {
   MTHIVTestingSheet.Create(NewGrid(), p, 1, 6, GetStr(968), this);
@@ -223,7 +228,8 @@ void MT_TPolicyEditor::WriteBack() {
   WriteSources();
 }
 
-// ---- MT_TTreatEditor -----------------------------------------------------------------------------------------
+// ---- MT_TTreatEditor
+// -----------------------------------------------------------------------------------------
 
 int MT_TTreatEditor::ProbIdOf(int OptionId) {
   return OptionId <= 51 ? OptionId - 7 : OptionId - 8;

@@ -26,12 +26,12 @@ std::string MTLauncherCaption(int p);
 
 // What the launcher's buttons open, top to bottom, with their caption texts.
 enum class MT_TEditorKind { Years, Context, Policy, Transmission };
-constexpr std::array<MT_TEditorKind, 4> MT_LauncherButtons = {MT_TEditorKind::Years, MT_TEditorKind::Context,
-                                                              MT_TEditorKind::Policy,
-                                                              MT_TEditorKind::Transmission};
+constexpr std::array<MT_TEditorKind, 4> MT_LauncherButtons = {
+    MT_TEditorKind::Years, MT_TEditorKind::Context, MT_TEditorKind::Policy, MT_TEditorKind::Transmission};
 int MTLauncherButtonText(MT_TEditorKind kind);
 
-// ---- The years of the PMTCT data ---------------------------------------------------------------------------
+// ---- The years of the PMTCT data
+// ---------------------------------------------------------------------------
 
 class MT_TYearsDialog {
 public:
@@ -142,7 +142,8 @@ protected:
   void WriteBack() override;
 };
 
-// ---- The treatment-option dialog ---------------------------------------------------------------------------
+// ---- The treatment-option dialog
+// ---------------------------------------------------------------------------
 
 class MT_TTreatEditor : public QM_TSheetEditor {
 public:

@@ -9,12 +9,12 @@
 
 namespace {
 
-// A long label wraps over at most about five lines, and keeps a few words on each.
+// A long label wraps over at most five lines; a short one stays on one.
 void WrapLabel(GB_TADVGrid& s, int r) {
   std::istringstream in(s.Sheet->Cell(r, 0));
   int words = 0;
   for (std::string w; in >> w;) ++words;
-  s.SetWordWrappedRows(r, std::max(3, (words + 4) / 5));
+  s.SetWordWrappedRows(r, std::max(5, (words + 4) / 5));
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ public:
   // The transmission probabilities of projection p, vaginal delivery shown first.
   void Create(GridData& S, int p, const std::string& T, GB_ISheetForm* F);
 
-  int CurDelivery = -1;  // the delivery mode the grid shows; -1 before the first fill
-  int Delivery = 1;      // the mode to show at the next fill: 1 vaginal, 2 caesarean
+  int CurDelivery = -1;     // the delivery mode the grid shows; -1 before the first fill
+  int Delivery = 1;         // the mode to show at the next fill: 1 vaginal, 2 caesarean
   MT_TTransProb TransProb;  // the working copy of both modes
 
   void Setup() override;

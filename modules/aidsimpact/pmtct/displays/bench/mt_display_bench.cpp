@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <cstdlib>
 #include <string>
@@ -59,11 +59,12 @@ public:
       BuildProjection(modules, "Nigeria " + std::to_string(p), base + ".PJN", failed, 0);
       if (failed) std::abort();
       SetQMPrevIncID(p, 1);
-      for (int t = 1; t <= GetQMFinalIndex(p); ++t) SetQMIncidenceInput(p, t, t < 10 ? 0.2 * t : 1.0 + 0.05 * p);
+      for (int t = 1; t <= GetQMFinalIndex(p); ++t)
+        SetQMIncidenceInput(p, t, t < 10 ? 0.2 * t : 1.0 + 0.05 * p);
       const std::pair<int, float> programme[] = {
-          {27, 100}, {28, 95}, {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90}, {10, 95},
-          {11, 20},  {12, 30}, {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
-          {16, 2},   {17, 1.5f}, {18, 6}, {19, 8}, {20, 2},  {21, 150}, {22, 0.8f}, {23, 6}, {24, 0.5f}};
+          {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
+          {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
+          {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
       for (const auto& [v, value] : programme)
         for (int y = 1; y <= 101; ++y) SetMTSTDInputVar(p, y, v, value);
     }

@@ -27,7 +27,8 @@ constexpr int kSliceLabels[kPieSlices] = {1053, 1054, 1055, 1056, 979, 1057, 105
 
 }  // namespace
 
-// ---- MT_TDisplay ---------------------------------------------------------------------------------------------
+// ---- MT_TDisplay
+// ---------------------------------------------------------------------------------------------
 
 MT_TDisplay::MT_TDisplay(int IndId, TStdchart& Chart, GB_TADVGrid& Table)
     : indId_(IndId), chart_(Chart), table_(Table), caption_(GetStr(1473)) {}
@@ -38,8 +39,7 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   // A span the dialog refuses is refused here too, before any value is read.
   const int f = choice_.FirstYear - GetGBFirstYear() + 1;
   const int n = choice_.FinalYear - choice_.FirstYear + 1;
-  if (n < 1 || f < 1 || f + n - 1 > GB_ChartPoints || choice_.Interval < 1)
-    throw plat::EError(GetStr(4631));
+  if (n < 1 || f < 1 || f + n - 1 > GB_ChartPoints || choice_.Interval < 1) throw plat::EError(GetStr(4631));
   projections_ = MTCountProjections();
   points_ = (n - 1) / choice_.Interval + 1;
 
@@ -57,7 +57,8 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   }
   std::vector<std::vector<float>> shown(static_cast<size_t>(projections_));
   for (int p = 1; p <= projections_; ++p)
-    for (int r = 1; r <= points_; ++r) shown[static_cast<size_t>(p - 1)].push_back(values(p, (r - 1) * choice_.Interval + 1));
+    for (int r = 1; r <= points_; ++r)
+      shown[static_cast<size_t>(p - 1)].push_back(values(p, (r - 1) * choice_.Interval + 1));
 
   const std::string name = IndicatorName(indId_);
   const std::string tableName = scaleText.empty() ? name : name + " " + scaleText;
@@ -136,7 +137,8 @@ void MT_TDisplay::CopyAll() {
     chart_.CopyClipBoard();
 }
 
-// ---- MT_TPieDisplay ------------------------------------------------------------------------------------------
+// ---- MT_TPieDisplay
+// ------------------------------------------------------------------------------------------
 
 MT_TPieDisplay::MT_TPieDisplay(int IndId, TStdPieChart& Pie) : indId_(IndId), pie_(Pie) {
   curProj_ = 1;

@@ -41,9 +41,9 @@ bool OpenProjection(int code) {
   SetQMPrevIncID(1, 1);
   for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
   const std::pair<int, float> programme[] = {
-      {27, 100}, {28, 95}, {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},  {9, 90},    {10, 95},
-      {11, 20},  {12, 30}, {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},  {33, 500},  {15, 3},
-      {16, 2},   {17, 1.5f}, {18, 6}, {19, 8}, {20, 2},  {21, 150}, {22, 0.8f}, {23, 6}, {24, 0.5f}};
+      {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
+      {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
+      {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
   for (const auto& [v, value] : programme)
     for (int y = 1; y <= 31; ++y) SetMTSTDInputVar(1, y, v, value);
   return MTCalcDriver(true);
@@ -51,7 +51,6 @@ bool OpenProjection(int code) {
 
 // Every page of a sheet editor form.
 void SavePages(editorlook::TLookSession& session, TMtSheetEditorForm& form, const std::string& name) {
-  form.resize(form.sizeHint().expandedTo(QSize(900, 500)));
   for (int page = 0; page < form.PageControl1->Count(); ++page) {
     form.PageControl1->SetCurrent(page);
     session.Save(form, name + "-" + std::to_string(page + 1));

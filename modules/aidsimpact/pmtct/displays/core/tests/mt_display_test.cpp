@@ -2,13 +2,13 @@
 // chart type by position, refused spans), the table and chart of an indicator over the years, and the pie
 // of the cost breakdown with its years and projections.
 
+#include "modules/aidsimpact/pmtct/displays/core/mt_display.h"
 #include "framework/language.h"
 #include "grid/chart_pie.h"
 #include "grid/chart_std.h"
 #include "modules/aidsimpact/handler/tests/zr_module_fixture.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
-#include "modules/aidsimpact/pmtct/displays/core/mt_display.h"
 #include "testsupport/test_env.h"
 
 namespace mtdisplaytest {
@@ -83,8 +83,8 @@ TEST_F(MTDisplayTest, TheDialogRemembersItsChoicesAndReadsTheChartTypeByPosition
   EXPECT_TRUE(first.ChartTable.Enabled);
 
   // Each position gives its own type, whatever the captions say.
-  const int types[6][2] = {{MT_ctLine, 2}, {MT_ctBar, 2}, {MT_ctBar, 3}, {MT_ctHBar, 2}, {MT_ctHBar, 3},
-                           {MT_ctTable, 2}};
+  const int types[6][2] = {{MT_ctLine, 2}, {MT_ctBar, 2},  {MT_ctBar, 3},
+                           {MT_ctHBar, 2}, {MT_ctHBar, 3}, {MT_ctTable, 2}};
   for (int item = 0; item < 6; ++item) {
     MT_TDisplayConfig c(5);
     c.ChartTypes.Items.assign(6, "");
