@@ -333,6 +333,7 @@ void GridData::AutoSizeCol(int c, int Padding) {
     double maxNeg = -1;
   };
   std::map<std::pair<std::string, bool>, Extremes> numbers;
+  std::map<std::pair<std::string, bool>, int> widths;
   for (int r = 0; r < rowCount_; ++r) {
     if (const GB_TCellButton* b = ButtonAt(r, c)) widest = std::max(widest, GBButtonWidth(*b));
     const std::string& text = Cell(r, c);
@@ -354,8 +355,11 @@ void GridData::AutoSizeCol(int c, int Padding) {
         }
       }
     }
-    // A text's own offset counts (indented labels); the right margin is the default offset.
-    widest = std::max(widest, m.TextWidth(text, bold) + CellAlignment(r, c).XOffset - kDefaultOffset);
+    // A text's own offset counts (indented labels); the right margin is the default offset. Long tables
+    // repeat their labels (years, names): each text is measured once.
+    auto [at, added] = widths.try_emplace({text, bold}, 0);
+    if (added) at->second = m.TextWidth(text, bold);
+    widest = std::max(widest, at->second + CellAlignment(r, c).XOffset - kDefaultOffset);
   }
   for (const auto& [key, e] : numbers) {
     if (e.maxPos >= 0) widest = std::max(widest, m.TextWidth(GBFormatFloat(e.maxPos, key.first), key.second));

@@ -1,7 +1,8 @@
 // Time to open a family-planning display of ten 101-year projections (2000 to 2100, by age group, every
 // method from ten sources, results filled without a calculation): the configuration accepted, the display
 // page made, drawn and docked in the pager, and painted once. The largest display is the table of the
-// acceptors by method, source and age group (144,350 rows). Offscreen; settings in a temporary folder.
+// couple-years of protection by method, source and age group (144,350 rows). Offscreen; settings in a
+// temporary folder.
 //
 //   build/bench/familyplanning_displays_bench --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only=true
@@ -95,11 +96,11 @@ void BM_OpenDisplay(benchmark::State& state) {
   }
   state.counters["rows"] = rows;
 }
-// The acceptors by method, source and age group; the users as a line, a table, a table by method and
-// by age group; the commodities by method; the pregnancies by kind; the input, output and post-abortion-care
-// summaries.
+// The couple-years of protection by method, source and age group; the users as a line, a table, a table by
+// method and by age group; the commodities by method; the pregnancies by kind; the input, output and
+// post-abortion-care summaries.
 BENCHMARK(BM_OpenDisplay)
-    ->Args({207, 5, 0b111})
+    ->Args({208, 5, 0b111})
     ->Args({206, 0, 0})
     ->Args({206, 5, 0})
     ->Args({206, 5, 0b101})

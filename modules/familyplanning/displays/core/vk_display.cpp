@@ -277,12 +277,14 @@ void VK_TDisplay::BuildDisAgTable() {
   const int points = c.Points();
   const size_t blocks = cols == 0 ? 0 : walk.size() / static_cast<size_t>(cols);
   int r = 0;
-  const auto labelRow = [&](const std::string& label) {
-    table_.SetRowText(++r, label);
+  // Label rows inside a projection's block are indented by how deep they stand, so that a source reads as
+  // one of its method's.
+  const auto labelRow = [&](const std::string& label, int depth) {
+    table_.SetRowText(++r, label, depth == 0 ? 0 : GB_TIndentRow().XOffset + 12 * depth, 0);
     table_.GBMergeCells(r, 1, 1, lastCol);
   };
   for (int j = 1; j <= projections_; ++j) {
-    labelRow(GetGBPrjBaseName(j));
+    labelRow(GetGBPrjBaseName(j), 0);
     std::array<int, VK_NumDimensions> shown;
     shown.fill(-1);
     for (size_t b = 0; b < blocks; ++b) {
@@ -290,13 +292,15 @@ void VK_TDisplay::BuildDisAgTable() {
       // A label row for each dimension shown apart in rows whose member changes; the dimensions inside
       // it are labelled again below it.
       bool changed = false;
+      int depth = 0;
       for (int d = VK_dimMethod; d < colDim; ++d) {
         if (!c.FDisAgSet.Contains(d)) continue;
+        ++depth;
         const int i = first.Index[static_cast<size_t>(d - 1)];
         if (!changed && shown[static_cast<size_t>(d - 1)] == i) continue;
         changed = true;
         shown[static_cast<size_t>(d - 1)] = i;
-        labelRow(MemberName(d, i, false));
+        labelRow(MemberName(d, i, false), depth);
       }
       const int firstRow = r + 1;
       for (int k = 1; k <= points; ++k) {

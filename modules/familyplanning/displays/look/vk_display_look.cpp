@@ -1,6 +1,7 @@
 // Opens the family-planning displays on projections of the model countries of the shipped tables and saves
-// a picture of each, to look at them: the Display submenu, the configuration dialog, a chart, a table, a
-// table shown apart by method, source and age group, and the three summaries.
+// a picture of each, to look at them: the Display submenu, the configuration dialog, a chart, a table, tables
+// shown apart by method and by pregnancy kind, and the three summaries; then, on projections by age group
+// filled without a calculation, a table by method, source and age group.
 //
 //   vk_display_look OUTDIR
 //
@@ -26,6 +27,7 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/displays/bench/vk_display_projections.h"
 #include "modules/familyplanning/displays/vk_cn_form.h"
 #include "modules/familyplanning/displays/vk_disp_form.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
@@ -191,10 +193,33 @@ int main(int argc, char** argv) {
               }),
          "page_pac");
     Save(&window, "window");
+    while (pager->count() > 0) delete pager->widget(0);
+    CloseAllProjections();
+
+    // By age group, every method from ten sources (filled, not calculated): the couple-years of protection
+    // by method, source and age group.
+    vkdisplaydata::FillDisplayProjections(2, 2020, 2030);
+    SetVKChartOptions({});
+    Save(Page(*pager, 208,
+              [](TVkcnform& f) {
+                Table(f);
+                for (int d = VK_dimMethod; d <= VK_dimAge; ++d) f.DisAgCheckBox(d)->click();
+                f.IntervalRadioGroup()->button(1)->click();
+              }),
+         "page_by_method_source_age");
+    Save(Page(*pager, 206, [](TVkcnform& f) { Table(f); }), "config_by_age_accepted");
+    {
+      TVkcnform byAge(216);
+      byAge.show();
+      QApplication::processEvents();
+      Save(&byAge, "config_216_by_age");
+    }
+    while (pager->count() > 0) delete pager->widget(0);
+    FreeAllVKData();
+    SetGBFinalProj(0);
     SetGBDSMainPager(nullptr);
     delete pager;
     menu.reset();
-    CloseAllProjections();
     FinalizeAllModules();
   }
   FreeStrFile();

@@ -149,6 +149,9 @@ TEST_F(DrawTest, ATableByMethodSourceAndAgeHasALabelRowBeforeEachBlockAndATotalC
   EXPECT_EQ(Cell(16, 0), "TWO");
   for (int r : {1, 2, 3, 9, 10, 16}) EXPECT_NE(grid.SpanAt(r, 1), nullptr) << r;
   EXPECT_EQ(grid.SpanAt(4, 1), nullptr);
+  // A source reads as one of its method's.
+  EXPECT_GT(grid.CellAlignment(3, 0).XOffset, grid.CellAlignment(2, 0).XOffset);
+  EXPECT_GT(grid.CellAlignment(2, 0).XOffset, grid.CellAlignment(1, 0).XOffset);
   // Acceptors of the IUD from the public source aged 30-34 in 2002, in projection 2.
   const int row = 16 + 9 + 3;
   EXPECT_EQ(Cell(row, 0), "2002");
