@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "modules/demography/displays/qm_cn_form.h"
 #include "ui/dialog_buttons.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
@@ -23,8 +24,8 @@ TVkcnform::TVkcnform(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   const VK_TDisplayConfig& c = config_;
   setWindowTitle(ToQString(c.Caption));
 
-  chartTypes_ = MakeRadioGroup(c.ChartTypes);
-  intervals_ = MakeRadioGroup(c.Intervals);
+  chartTypes_ = QMMakeRadioGroup(this, c.ChartTypes);
+  intervals_ = QMMakeRadioGroup(this, c.Intervals);
   fyLab_ = new QLabel(ToQString(c.FinalYears.Caption), this);
   fyComboBox_ = new QComboBox(this);
   fyLab_->setBuddy(fyComboBox_);
@@ -80,21 +81,6 @@ TVkcnform::TVkcnform(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   });
   connect(okBtn_, &QPushButton::clicked, this, &TVkcnform::accept);
   connect(cancelBtn_, &QPushButton::clicked, this, &TVkcnform::reject);
-}
-
-TVkcnform::RadioGroup TVkcnform::MakeRadioGroup(const QM_TChoiceList& list) {
-  RadioGroup g;
-  g.box = new QGroupBox(ToQString(list.Caption), this);
-  auto* layout = new QVBoxLayout(g.box);
-  g.group = new QButtonGroup(g.box);
-  for (int i = 0; i < list.Count(); ++i) {
-    auto* b = new QRadioButton(ToQString(list.Items[static_cast<size_t>(i)]), g.box);
-    g.group->addButton(b, i);
-    layout->addWidget(b);
-  }
-  if (QAbstractButton* b = g.group->button(list.ItemIndex)) b->setChecked(true);
-  g.box->setEnabled(list.Enabled);
-  return g;
 }
 
 TVkcnform::ListPanelWidgets TVkcnform::MakeListPanel(int dimension) {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+#include "modules/demography/displays/qm_cn_form.h"
 #include "modules/familyplanning/displays/core/vk_display_config.h"
 
 class QButtonGroup;
@@ -43,17 +44,12 @@ public:
   void accept() override;
 
 private:
-  struct RadioGroup {
-    QGroupBox* box = nullptr;
-    QButtonGroup* group = nullptr;
-  };
   struct ListPanelWidgets {
     QWidget* box = nullptr;
     QLabel* label = nullptr;
     QListWidget* list = nullptr;
     QCheckBox* disAg = nullptr;
   };
-  RadioGroup MakeRadioGroup(const QM_TChoiceList& list);
   ListPanelWidgets MakeListPanel(int dimension);
   const ListPanelWidgets& panel(int dimension) const {
     return panels_.at(static_cast<size_t>(dimension - 1));
@@ -64,7 +60,7 @@ private:
   void ReadWidgets();
 
   VK_TDisplayConfig config_;
-  RadioGroup chartTypes_, intervals_;
+  QM_TRadioGroup chartTypes_, intervals_;
   QLabel* fyLab_ = nullptr;
   QComboBox* fyComboBox_ = nullptr;
   QCheckBox* scaleTabCheckBox_ = nullptr;

@@ -4,33 +4,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "framework/language.h"
 #include "modules/familyplanning/displays/vk_cn_form.h"
 #include "ui/chart_popup.h"
 #include "ui/chart_view.h"
+#include "ui/display_page_parts.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
-
-// The table's pop-up menu ends with the page's float/dock and close items: whenever they change, the table
-// builds its menu again (read-only, as an output table's).
-class TVkDispform::SheetMenuClient : public GB_IFormMenuClient {
-public:
-  explicit SheetMenuClient(TVkDispform& form) : form_(form) {}
-  void SetFormMenuItems(const GB_TPopupMenu* items) override {
-    form_.formItems_ = items;
-    form_.vkTabSheet_->SetupPopupMenu();
-    form_.vkTabSheet_->LockEditor(true);
-  }
-
-private:
-  TVkDispform& form_;
-};
 
 TVkDispform::TVkDispform(int IndId, TVkcnform* VKCnForm, QWidget* parent)
     : QWidget(parent), vkCnForm_(VKCnForm) {
@@ -66,7 +51,7 @@ TVkDispform::TVkDispform(int IndId, TVkcnform* VKCnForm, QWidget* parent)
   SetCaption(display_->Caption());
 
   DisplayIndicator();
-  sheetMenu_ = std::make_unique<SheetMenuClient>(*this);
+  sheetMenu_ = std::make_unique<plat::qt::DisplayTableMenuClient>(*vkTabSheet_);
   gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
 
   connect(configBtn_, &QPushButton::clicked, this, &TVkDispform::ConfigBtnClick);
@@ -92,12 +77,7 @@ void TVkDispform::DisplayIndicator() {
 
 void TVkDispform::SetCaption(const std::string& caption) {
   caption_ = caption;
-  setWindowTitle(ToQString(caption_));
-  // A docked page's tab shows the caption too.
-  if (auto* tabs = dynamic_cast<QTabWidget*>(plat::qt::GetDisplayPageHost())) {
-    const int index = tabs->indexOf(this);
-    if (index >= 0) tabs->setTabText(index, ToQString(caption_));
-  }
+  plat::qt::SetDisplayPageCaption(this, caption_);
 }
 
 void TVkDispform::ConfigBtnClick() {
@@ -125,5 +105,5 @@ std::string TVkDispform::SheetFormCaption() const {
 }
 
 std::vector<GB_TPopupItem> TVkDispform::FormPopupItems() const {
-  return formItems_ ? *formItems_ : std::vector<GB_TPopupItem>{};
+  return sheetMenu_ ? sheetMenu_->Items() : std::vector<GB_TPopupItem>{};
 }

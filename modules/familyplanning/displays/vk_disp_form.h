@@ -22,6 +22,7 @@ class TVkcnform;
 
 namespace plat::qt {
 class ChartView;
+class DisplayTableMenuClient;
 class GridView;
 class TGBDsPopUpMenu;
 }  // namespace plat::qt
@@ -56,7 +57,6 @@ public:
   const GB_TADVGrid& VKTabSheet() const { return *vkTabSheet_; }
 
 private:
-  class SheetMenuClient;
   void DisplayIndicator();
   void SetCaption(const std::string& caption);
 
@@ -71,8 +71,7 @@ private:
   std::unique_ptr<GB_TADVGrid> vkTabSheet_;
   std::unique_ptr<TStdchart> stdChart_;
   std::unique_ptr<VK_TDisplay> display_;
-  std::unique_ptr<SheetMenuClient> sheetMenu_;
-  const GB_TPopupMenu* formItems_ = nullptr;
+  std::unique_ptr<plat::qt::DisplayTableMenuClient> sheetMenu_;
   plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
   std::string caption_;
 };

@@ -30,19 +30,6 @@
 namespace vkdisplaytest {
 namespace {
 
-// Runs `act` on the modal dialog once it is shown.
-void WhenModal(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(modal);
-    }
-  });
-  timer->start(5);
-}
-
 class FormsTest : public VKDisplayTest {
 protected:
   void SetUp() override {
