@@ -36,18 +36,18 @@
 #include "platform/core/clock.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
+#include "shell/tests/display_test_support.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
-#include "ui/tests/qt_test_helpers.h"
 #include "ui/tests/test_application.h"
 
 namespace {
 
 using M = TMenuId;
 
-using ModalAnswer = plat::qt::test::ConfigAnswer<TCSCNForm>;
+using CSModalAnswer = ModalAnswer<TCSCNForm>;
 
 // A workbook of one sheet, the one the export fills, holding one old cell.
 void WriteWorkbook(const std::string& path) {
@@ -92,16 +92,8 @@ std::string SheetXml(const std::string& path) {
   return text;
 }
 
-class ChildSurvivalDisplayTest : public ::testing::Test {
+class ChildSurvivalDisplayTest : public DisplayShellTest {
 protected:
-  ChildSurvivalDisplayTest() {
-    TestApplication();
-    TSplashForm::Milliseconds() = 20;
-    folders.Root().WriteFile("settings/HALVORIN.INI",
-                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
-  }
-  ~ChildSurvivalDisplayTest() override { ClearModuleHandlers(); }
-
   // Model country A with child survival, 2010 to 2030, calculated and saved before the window starts.
   std::string MakeCalculatedProjection(const std::string& base) {
     const std::string pjn = dir.Str() + base + ".PJN";
@@ -132,20 +124,21 @@ protected:
     return pjn;
   }
 
-  // The item of the Display > Child Survival submenu that opens display id: found by the id it carries.
-  static QAction* DisplayItem(QMenu* menu, int id) {
+  // The item of the Display > Child Survival submenu (items, no groups) that opens display id: found by the
+  // id it carries.
+  static QAction* Item(QMenu* menu, int id) {
     for (QAction* item : menu->actions())
       if (!item->isSeparator() && item->data().toInt() == id) return item;
     return nullptr;
   }
 
   // Opens display id through its menu item, the dialog configured by `configure`; answers the new page.
-  TCSDispFm* Open(TMainForm& form, int id, std::function<void(TCSCNForm&)> configure) {
+  TCSDispFm* Open(TMainForm& form, int id, std::function<bool(TCSCNForm&)> configure) {
     plat::qt::DisplayPager* pager = form.Pager();
     const int pages = pager->count();
     {
-      ModalAnswer answer(std::move(configure));
-      DisplayItem(form.Menu(M::CSDisplay), id)->trigger();
+      CSModalAnswer answer(std::move(configure));
+      Item(form.Menu(M::CSDisplay), id)->trigger();
       EXPECT_EQ(answer.configured, 1);
       EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
     }
@@ -153,9 +146,7 @@ protected:
     return dynamic_cast<TCSDispFm*>(pager->currentWidget());
   }
 
-  // The build's program folder: dictionary, demography, intervention-list and child-survival tables.
-  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
-  testsupport::TempDir dir;
+  // The impact base year is the clock's: 2015.
   plat::ScopedFixedClock clock{plat::DateTime{2015, 6, 1}};
 };
 
@@ -175,10 +166,13 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   // Display > Child Survival: 22 items and 4 separators; the under-five mortality rate as a line.
   QMenu* display = form.Menu(M::CSDisplay);
   ASSERT_EQ(display->actions().size(), 26);
-  QAction* u5mr = DisplayItem(display, 14);
+  QAction* u5mr = Item(display, 14);
   ASSERT_NE(u5mr, nullptr);
   EXPECT_EQ(u5mr->text().toStdString(), GetStr(1629));
-  TCSDispFm* chart = Open(form, 14, [](TCSCNForm& f) { f.CtypeRadioGroup()->button(0)->click(); });
+  TCSDispFm* chart = Open(form, 14, [](TCSCNForm& f) {
+    f.CtypeRadioGroup()->button(0)->click();
+    return true;
+  });
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(chart->Chartw()->isVisible());
   EXPECT_EQ(form.Pager()->tabText(0).toStdString(), GetStr(1629));
@@ -202,7 +196,10 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(GB_ChartCopyWidth, GB_ChartCopyHeight));
 
   // Child deaths by cause: its summary table, its pie and its 3-D graph.
-  TCSDispFm* causes = Open(form, 3, [](TCSCNForm& f) { f.CtypeRadioGroup()->button(0)->click(); });
+  TCSDispFm* causes = Open(form, 3, [](TCSCNForm& f) {
+    f.CtypeRadioGroup()->button(0)->click();
+    return true;
+  });
   ASSERT_NE(causes, nullptr);
   EXPECT_TRUE(causes->TabSheet()->isVisible());
   const GridData& table = causes->TabSheet()->Data();
@@ -212,7 +209,10 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   form.MenuAction(M::CopyAllEdit)->trigger();
   EXPECT_TRUE(QApplication::clipboard()->text().contains(QString::fromStdString(GetCSCauseName(16))));
 
-  TCSDispFm* pie = Open(form, 3, [](TCSCNForm& f) { f.CtypeRadioGroup()->button(1)->click(); });
+  TCSDispFm* pie = Open(form, 3, [](TCSCNForm& f) {
+    f.CtypeRadioGroup()->button(1)->click();
+    return true;
+  });
   ASSERT_NE(pie, nullptr);
   EXPECT_TRUE(pie->Chartx()->isVisible());
   EXPECT_EQ(pie->Chartx()->Control().Data.Points(), CS_NumCauses);
@@ -220,14 +220,20 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   pie->NextBtn()->click();
   EXPECT_EQ(pie->Display().CurPiYear(), base + 1);
 
-  TCSDispFm* graph = Open(form, 3, [](TCSCNForm& f) { f.CtypeRadioGroup()->button(2)->click(); });
+  TCSDispFm* graph = Open(form, 3, [](TCSCNForm& f) {
+    f.CtypeRadioGroup()->button(2)->click();
+    return true;
+  });
   ASSERT_NE(graph, nullptr);
   EXPECT_TRUE(graph->Pe3do1()->isVisible());
   EXPECT_EQ(graph->Pe3do1()->Control().Data.Subsets(), CS_NumCauses);
   EXPECT_EQ(graph->Pe3do1()->Control().Data.Points(), points);
 
   // The ranking of interventions as bars.
-  TCSDispFm* ranking = Open(form, 23, [](TCSCNForm& f) { f.CtypeRadioGroup()->button(0)->click(); });
+  TCSDispFm* ranking = Open(form, 23, [](TCSCNForm& f) {
+    f.CtypeRadioGroup()->button(0)->click();
+    return true;
+  });
   ASSERT_NE(ranking, nullptr);
   EXPECT_TRUE(ranking->Chartw()->isVisible());
   const ChartData& bars = ranking->Chartw()->Control().Data;
@@ -242,7 +248,7 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   const std::string workbook = dir.Str() + "Costing.xlsx";
   WriteWorkbook(workbook);
   presenter.QueueOpen({workbook});
-  DisplayItem(display, 22)->trigger();
+  Item(display, 22)->trigger();
   EXPECT_EQ(form.Pager()->count(), 5);
   EXPECT_NE(SheetXml(workbook).find("TO BE IMPORTED FROM HALVORIN"), std::string::npos);
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();

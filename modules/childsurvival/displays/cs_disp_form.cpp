@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "framework/language.h"
@@ -15,6 +14,7 @@
 #include "ui/chart_picture.h"
 #include "ui/chart_popup.h"
 #include "ui/chart_view.h"
+#include "ui/display_page_parts.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
@@ -106,7 +106,7 @@ TCSDispFm::TCSDispFm(QWidget* AOwner, bool Easy, TCSCNForm* ConfigFm) : QWidget(
   setWindowTitle(ToQString(caption_));
   DisplayIndicator();
   if (!Easy) {
-    sheetMenu_ = std::make_unique<GB_TOutputTableMenu>(*csTabSheet_);
+    sheetMenu_ = std::make_unique<plat::qt::DisplayTableMenuClient>(*csTabSheet_);
     gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), display_->STDChart());
   }
 
@@ -173,15 +173,7 @@ void TCSDispFm::ShowView() {
 
 void TCSDispFm::SetCaption(const std::string& caption) {
   caption_ = caption;
-  setWindowTitle(ToQString(caption_));
-  // The tab that holds the window shows the caption too (the main window's pager or the quick-entry
-  // editor's).
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-      const int index = tabs->indexOf(this);
-      if (index >= 0) tabs->setTabText(index, ToQString(caption_));
-      break;
-    }
+  plat::qt::SetDisplayPageCaption(this, caption_);
 }
 
 void TCSDispFm::resizeEvent(QResizeEvent* event) {

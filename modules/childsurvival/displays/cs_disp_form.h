@@ -29,6 +29,7 @@ class TCSCNForm;
 
 namespace plat::qt {
 class ChartView;
+class DisplayTableMenuClient;
 class GridView;
 class TGBDsPopUpMenu;
 }  // namespace plat::qt
@@ -111,7 +112,7 @@ private:
 
   std::unique_ptr<GB_TADVGrid> csTabSheet_;
   std::unique_ptr<CS_TDisplay> display_;
-  std::unique_ptr<GB_TOutputTableMenu> sheetMenu_;
+  std::unique_ptr<plat::qt::DisplayTableMenuClient> sheetMenu_;
   plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
   std::string caption_;
 };

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "framework/language.h"
@@ -13,6 +12,7 @@
 #include "ui/chart_popup.h"
 #include "ui/chart_pyramid_form.h"
 #include "ui/chart_view.h"
+#include "ui/display_page_parts.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
 #include "ui/qt_text.h"
@@ -70,7 +70,7 @@ TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
   setWindowTitle(ToQString(caption_));
 
   DrawDisplay();
-  sheetMenu_ = std::make_unique<GB_TOutputTableMenu>(*qmTabSheet_);
+  sheetMenu_ = std::make_unique<plat::qt::DisplayTableMenuClient>(*qmTabSheet_);
   gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
 
   connect(configBtn_, &QPushButton::clicked, this, &TQmDispForm::ConfigBtnClick);
@@ -132,12 +132,7 @@ bool TQmDispForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TQmDispForm::SetCaption(const std::string& caption) {
   caption_ = caption;
-  setWindowTitle(ToQString(caption_));
-  // A docked page's tab shows the caption too.
-  if (auto* tabs = dynamic_cast<QTabWidget*>(plat::qt::GetDisplayPageHost())) {
-    const int index = tabs->indexOf(this);
-    if (index >= 0) tabs->setTabText(index, ToQString(caption_));
-  }
+  plat::qt::SetDisplayPageCaption(this, caption_);
 }
 
 void TQmDispForm::ConfigBtnClick() {

@@ -23,6 +23,7 @@ class TQmCNForm;
 
 namespace plat::qt {
 class ChartView;
+class DisplayTableMenuClient;
 class GridView;
 class PyramidFormHost;
 class TGBDsPopUpMenu;
@@ -100,7 +101,7 @@ private:
   std::unique_ptr<TStdchart> stdChart_;
   std::unique_ptr<TStdPyrChart> pyramid_;
   std::unique_ptr<QM_TDisplay> display_;
-  std::unique_ptr<GB_TOutputTableMenu> sheetMenu_;
+  std::unique_ptr<plat::qt::DisplayTableMenuClient> sheetMenu_;
   plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
   std::string caption_;
 };

@@ -24,14 +24,10 @@
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
-#include "ui/tests/qt_test_helpers.h"
 #include "ui/tests/test_application.h"
 
 namespace csdisplaytest {
 namespace {
-
-using plat::qt::test::Ink;
-using plat::qt::test::WhenModal;
 
 class FormsTest : public CSDisplayTest {
 protected:
