@@ -12,17 +12,13 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <memory>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/presenters.h"
-#include "framework/projection_file.h"
-#include "framework/router.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/childsurvival/displays/core/cs_display_tables.h"
@@ -30,12 +26,9 @@
 #include "modules/childsurvival/displays/cs_disp_form.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/engine/cs_links.h"
-#include "modules/childsurvival/handler/cs_calc_driver.h"
 #include "modules/childsurvival/handler/cs_export.h"
-#include "modules/module_table.h"
 #include "platform/core/clock.h"
 #include "shell/main_form.h"
-#include "shell/splash_form.h"
 #include "shell/tests/display_test_support.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
@@ -94,34 +87,15 @@ std::string SheetXml(const std::string& path) {
 
 class ChildSurvivalDisplayTest : public DisplayShellTest {
 protected:
-  // Model country A with child survival, 2010 to 2030, calculated and saved before the window starts.
-  std::string MakeCalculatedProjection(const std::string& base) {
-    const std::string pjn = dir.Str() + base + ".PJN";
-    GB_TScopedVariables vars;
-    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
-    InstallModuleTable();
-    EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2010);
-    SetGBFinalYear(2030);
-    SetGBTarnquilData(GB_TTarnquilData{2001, 2, 2, true});
-    GB_TModFileList modules;
-    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
-    modules[GB_ModChildSurvival] = {dir.Str() + base + ".CS", true};
-    bool failed = true;
-    BuildProjection(modules, base + " title", pjn, failed, 0);
-    EXPECT_FALSE(failed);
-    // Coverage rises, so that lives are saved and the interventions ranked.
-    for (int iv : {42, 54, 67, 70})
-      for (int a = 0; a <= 5; ++a)
-        for (int y = 2; y <= 21; ++y)
-          SetCSCoverage(1, iv, a, y, std::min(95.0, GetCSCoverage(1, iv, a, 1) + 2.0 * y));
-    EXPECT_TRUE(CSCalcLivesSaved(true, 1));
-    EXPECT_TRUE(SaveProjection(1));
-    CloseAllProjections();
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    FreeStrFile();
-    return pjn;
+  // Model country A with child survival, 2010 to 2030, its coverage rising so that lives are saved and the
+  // interventions ranked, calculated and saved before the window starts.
+  std::string MakeModelA() {
+    return MakeCalculatedProjection("ModelA", 2001, {GB_ModChildSurvival}, 2010, 2030, [] {
+      for (int iv : {42, 54, 67, 70})
+        for (int a = 0; a <= 5; ++a)
+          for (int y = 2; y <= 21; ++y)
+            SetCSCoverage(1, iv, a, y, std::min(95.0, GetCSCoverage(1, iv, a, 1) + 2.0 * y));
+    });
   }
 
   // The item of the Display > Child Survival submenu (items, no groups) that opens display id: found by the
@@ -151,7 +125,7 @@ protected:
 };
 
 TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsTheResults) {
-  const std::string pjn = MakeCalculatedProjection("ModelA");
+  const std::string pjn = MakeModelA();
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
   form.resize(1100, 760);
