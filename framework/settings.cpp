@@ -500,6 +500,10 @@ void GetGBPrjHistory(int n, GB_TPrjFileRec& Rec) {
   Rec = V().GB_PrjHistory[n];
 }
 
+void SetGBPrjHistory(int n, const GB_TPrjFileRec& Rec) {
+  V().GB_PrjHistory[n] = Rec;
+}
+
 void PushPrjHistory(int p) {
   TGBVariables& v = V();
   const GB_TPrjRecData& slot = v.GB_PrjData[p];

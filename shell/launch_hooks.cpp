@@ -7,7 +7,8 @@
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
 #include "modules/childsurvival/displays/cs_ds_menu.h"
-#include "modules/childsurvival/handler/cs_module.h"
+#include "modules/childsurvival/editors/cs_ed_forms.h"
+#include "modules/childsurvival/editors/cs_sg_form.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
 #include "modules/demography/editors/qm_edit_form.h"
@@ -88,21 +89,10 @@ void InstallModuleUIHooks() {
   SetXWModuleUIHooks(std::move(xw));
   // Display > Child Survival: the child-survival displays.
   InstallCSDisplays();
-  // Child survival's editors come later; a projection without a country cannot be opened until the
-  // country selection form is there.
-  CS_TModuleUIHooks cs = GetCSModuleUIHooks();
-  auto notYet = [](int) {
-    ShowNotAvailableYet();
-    return 0;
-  };
-  if (!cs.ShowExpertEditor) cs.ShowExpertEditor = notYet;
-  if (!cs.ShowQuickEditor) cs.ShowQuickEditor = notYet;
-  if (!cs.SelectCountry)
-    cs.SelectCountry = [](int&) {
-      ShowNotAvailableYet();
-      return false;
-    };
-  SetCSModuleUIHooks(std::move(cs));
+  // Edit > Child Survival: the editing mode, the hub and the quick-entry editor; the country selection of a
+  // projection without a country; Tools > the child-survival scenario generator.
+  InstallCSEditors(ShowNotAvailableYet);
+  ShellLaunchHooks().ScenarioGeneratorZuRN = ShowCSsgZuRNForm;
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();
