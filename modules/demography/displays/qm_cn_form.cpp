@@ -27,10 +27,10 @@ TQmCNForm::TQmCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   const QM_TDisplayConfig& c = config_;
   setWindowTitle(ToQString(c.Caption));
 
-  chartTypes_ = MakeRadioGroup(c.ChartTypes);
-  intervals_ = MakeRadioGroup(c.Intervals);
-  regions_ = MakeRadioGroup(c.Regions);
-  sexes_ = MakeRadioGroup(c.Sexes);
+  chartTypes_ = MakeQMRadioGroup(c.ChartTypes, this);
+  intervals_ = MakeQMRadioGroup(c.Intervals, this);
+  regions_ = MakeQMRadioGroup(c.Regions, this);
+  sexes_ = MakeQMRadioGroup(c.Sexes, this);
 
   // Years.
   auto* years = new QGridLayout;
@@ -134,9 +134,9 @@ TQmCNForm::TQmCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   connect(cancelBtn_, &QPushButton::clicked, this, &TQmCNForm::reject);
 }
 
-TQmCNForm::RadioGroup TQmCNForm::MakeRadioGroup(const QM_TChoiceList& list) {
-  RadioGroup g;
-  g.box = new QGroupBox(ToQString(list.Caption), this);
+QM_TRadioGroup MakeQMRadioGroup(const QM_TChoiceList& list, QWidget* parent) {
+  QM_TRadioGroup g;
+  g.box = new QGroupBox(ToQString(list.Caption), parent);
   auto* layout = new QVBoxLayout(g.box);
   g.group = new QButtonGroup(g.box);
   for (int i = 0; i < list.Count(); ++i) {
@@ -144,11 +144,11 @@ TQmCNForm::RadioGroup TQmCNForm::MakeRadioGroup(const QM_TChoiceList& list) {
     g.group->addButton(b, i);
     layout->addWidget(b);
   }
-  ShowChoice(g, list);
+  ShowQMChoice(g, list);
   return g;
 }
 
-void TQmCNForm::ShowChoice(RadioGroup& g, const QM_TChoiceList& list) {
+void ShowQMChoice(const QM_TRadioGroup& g, const QM_TChoiceList& list) {
   if (QAbstractButton* b = g.group->button(list.ItemIndex)) b->setChecked(true);
   g.box->setEnabled(list.Enabled);
   g.box->setVisible(list.Visible);

@@ -16,6 +16,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// A choice list as a group box of radio buttons, ids 0.. in the list's order (the configuration dialogs of
+// every module's displays show their lists so).
+struct QM_TRadioGroup {
+  QGroupBox* box = nullptr;
+  QButtonGroup* group = nullptr;
+};
+QM_TRadioGroup MakeQMRadioGroup(const QM_TChoiceList& list, QWidget* parent);
+// Checks the list's selected item and enables and shows the box as the list says.
+void ShowQMChoice(const QM_TRadioGroup& g, const QM_TChoiceList& list);
+
 class TQmCNForm : public QDialog {
   Q_OBJECT
 public:
@@ -45,19 +55,13 @@ public:
   void accept() override;
 
 private:
-  struct RadioGroup {
-    QGroupBox* box = nullptr;
-    QButtonGroup* group = nullptr;
-  };
-  RadioGroup MakeRadioGroup(const QM_TChoiceList& list);
-  static void ShowChoice(RadioGroup& g, const QM_TChoiceList& list);
   static void FillCombo(QComboBox* box, const QM_TChoiceList& list);
   void ShowFinalYears();
   void ShowChartTypeState();
   void ReadWidgets();
 
   QM_TDisplayConfig config_;
-  RadioGroup chartTypes_, intervals_, regions_, sexes_;
+  QM_TRadioGroup chartTypes_, intervals_, regions_, sexes_;
   QLabel* firYrLab_ = nullptr;
   QLabel* finYrLab_ = nullptr;
   QComboBox* firYrComboBox_ = nullptr;

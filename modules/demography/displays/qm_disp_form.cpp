@@ -5,43 +5,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "framework/language.h"
 #include "modules/demography/displays/qm_cn_form.h"
-#include "ui/chart_popup.h"
 #include "ui/chart_pyramid_form.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
-#include "ui/pager.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
 
-// The sheet's pop-up menu ends with the page's float/dock and close items: whenever they change, the
-// sheet builds its menu again (read-only, as an output table's).
-class TQmDispForm::SheetMenuClient : public GB_IFormMenuClient {
-public:
-  explicit SheetMenuClient(TQmDispForm& form) : form_(form) {}
-  void SetFormMenuItems(const GB_TPopupMenu* items) override {
-    form_.formItems_ = items;
-    form_.qmTabSheet_->SetupPopupMenu();
-    form_.qmTabSheet_->LockEditor(true);
-  }
-
-private:
-  TQmDispForm& form_;
-};
-
 TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
-    : QWidget(parent), qmCNForm_(ConfigFm) {
+    : plat::qt::DisplayPageForm(parent), qmCNForm_(ConfigFm) {
   // The dialog is the page's from now on, shown over it by the Configure button.
   qmCNForm_->setParent(this, qmCNForm_->windowFlags());
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  setAutoFillBackground(true);
+  const QPalette white = palette();
 
   views_ = new QStackedWidget(this);
   chartw_ = new plat::qt::ChartView(views_);
@@ -81,12 +60,10 @@ TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
   qmTabSheet_ = std::make_unique<GB_TADVGrid>();
   qmTabSheet_->CreateTable(tabSheet_->Data(), 1, this);
   display_ = std::make_unique<QM_TDisplay>(Id, *stdChart_, *pyramid_, *qmTabSheet_);
-  caption_ = display_->Caption();
-  setWindowTitle(ToQString(caption_));
+  SetCaption(display_->Caption());
 
   DrawDisplay();
-  sheetMenu_ = std::make_unique<SheetMenuClient>(*this);
-  gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
+  MakePopupMenu(qmTabSheet_.get(), stdChart_.get());
 
   connect(configBtn_, &QPushButton::clicked, this, &TQmDispForm::ConfigBtnClick);
   connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
@@ -97,9 +74,7 @@ TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
 }
 
 TQmDispForm::~TQmDispForm() {
-  // The pop-up menu first: it takes its items back from the sheet and the chart.
-  delete gbDsPopUpMenu_;
-  gbDsPopUpMenu_ = nullptr;
+  FreePopupMenu();
   pyramidPanel_->removeEventFilter(this);
   display_.reset();
   qmTabSheet_.reset();
@@ -145,16 +120,6 @@ bool TQmDispForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TQmDispForm::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  setWindowTitle(ToQString(caption_));
-  // A docked page's tab shows the caption too.
-  if (auto* tabs = dynamic_cast<QTabWidget*>(plat::qt::GetDisplayPageHost())) {
-    const int index = tabs->indexOf(this);
-    if (index >= 0) tabs->setTabText(index, ToQString(caption_));
-  }
-}
-
 void TQmDispForm::ConfigBtnClick() {
   if (qmCNForm_->exec() == QDialog::Accepted) DrawDisplay();
 }
@@ -173,28 +138,4 @@ void TQmDispForm::FirstYrPBtnClick() {
 
 void TQmDispForm::LastYrPBtnClick() {
   plat::qt::GridView::Guarded([&] { display_->LastYear(); });
-}
-
-void TQmDispForm::Print() {
-  plat::qt::GridView::Guarded([&] { display_->Print(); });
-}
-
-void TQmDispForm::Copy() {
-  plat::qt::GridView::Guarded([&] { display_->Copy(); });
-}
-
-void TQmDispForm::CopyAll() {
-  plat::qt::GridView::Guarded([&] { display_->CopyAll(); });
-}
-
-QString TQmDispForm::PageCaption() const {
-  return ToQString(caption_);
-}
-
-std::string TQmDispForm::SheetFormCaption() const {
-  return caption_;
-}
-
-std::vector<GB_TPopupItem> TQmDispForm::FormPopupItems() const {
-  return formItems_ ? *formItems_ : std::vector<GB_TPopupItem>{};
 }

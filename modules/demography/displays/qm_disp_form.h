@@ -6,15 +6,13 @@
 // pyramid and table models the page shows; the configuration dialog it was opened with stays with it for
 // its Configure button.
 
-#include <QWidget>
 #include <memory>
 
 #include "grid/adv_grid.h"
 #include "grid/chart_pyramid.h"
 #include "grid/chart_std.h"
-#include "grid/sheet_form.h"
 #include "modules/demography/displays/core/qm_display.h"
-#include "ui/display_page.h"
+#include "ui/display_page_form.h"
 
 class QLabel;
 class QPushButton;
@@ -25,23 +23,14 @@ namespace plat::qt {
 class ChartView;
 class GridView;
 class PyramidFormHost;
-class TGBDsPopUpMenu;
 }  // namespace plat::qt
 
-class TQmDispForm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
+class TQmDispForm : public plat::qt::DisplayPageForm {
   Q_OBJECT
 public:
   // Takes the confirmed configuration dialog (it becomes the page's) and draws the display.
   TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent = nullptr);
   ~TQmDispForm() override;
-
-  void Print() override;
-  void Copy() override;
-  void CopyAll() override;
-  QString PageCaption() const override;
-
-  std::string SheetFormCaption() const override;
-  std::vector<GB_TPopupItem> FormPopupItems() const override;
 
   // Shows the configuration dialog again; on OK the display is drawn anew.
   void ConfigBtnClick();
@@ -72,13 +61,14 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void PrintView() override { display_->Print(); }
+  void CopyView() override { display_->Copy(); }
+  void CopyAllView() override { display_->CopyAll(); }
 
 private:
-  class SheetMenuClient;
   void DrawDisplay();
   void SelectView();
   void LayoutPyramid();
-  void SetCaption(const std::string& caption);
 
   TQmCNForm* qmCNForm_;
   QStackedWidget* views_ = nullptr;
@@ -101,8 +91,4 @@ private:
   std::unique_ptr<TStdchart> stdChart_;
   std::unique_ptr<TStdPyrChart> pyramid_;
   std::unique_ptr<QM_TDisplay> display_;
-  std::unique_ptr<SheetMenuClient> sheetMenu_;
-  const GB_TPopupMenu* formItems_ = nullptr;
-  plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
-  std::string caption_;
 };

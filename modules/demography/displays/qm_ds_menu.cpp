@@ -47,8 +47,9 @@ std::function<void(int IndId)>& QMDisplayOpener() {
 }
 
 QM_TDisplayMenuBuilder::QM_TDisplayMenuBuilder(QMenu* menu,
-                                               std::function<std::vector<QM_TDisplayMenuGroup>()> groups)
-    : menu_(menu), groups_(std::move(groups)) {
+                                               std::function<std::vector<QM_TDisplayMenuGroup>()> groups,
+                                               Opener open)
+    : menu_(menu), groups_(std::move(groups)), open_(std::move(open)) {
   if (!menu_) return;
   for (const QM_TDisplayMenuGroup& g : groups_()) {
     QMenu* sub = menu_->addMenu(MenuText(g.Caption));
@@ -60,7 +61,12 @@ QM_TDisplayMenuBuilder::QM_TDisplayMenuBuilder(QMenu* menu,
       }
       QAction* a = sub->addAction(MenuText(item.Caption));
       a->setData(item.IndId);
-      connect(a, &QAction::triggered, this, [id = item.IndId] { QMDisplayOpener()(id); });
+      connect(a, &QAction::triggered, this, [this, module = g.Module, id = item.IndId] {
+        if (open_)
+          open_(module, id);
+        else
+          QMDisplayOpener()(id);
+      });
     }
     if (g.SeparatorAfter) added_.push_back(menu_->addSeparator());
   }

@@ -26,11 +26,15 @@ void QMOpenDisplay(int IndId);
 // How a display item opens its display (QMOpenDisplay unless a test replaces it).
 std::function<void(int IndId)>& QMDisplayOpener();
 
-// The groups of a display menu as submenus of a QMenu: built once, re-captioned on a language change.
+// The groups of a display menu as submenus of a QMenu: built once, re-captioned on a language change. An
+// item opens its display through `open` (the group's module and the item's id), or, without one, through
+// QMDisplayOpener.
 class QM_TDisplayMenuBuilder : public QObject {
   Q_OBJECT
 public:
-  QM_TDisplayMenuBuilder(QMenu* menu, std::function<std::vector<QM_TDisplayMenuGroup>()> groups);
+  using Opener = std::function<void(int Module, int IndId)>;
+  QM_TDisplayMenuBuilder(QMenu* menu, std::function<std::vector<QM_TDisplayMenuGroup>()> groups,
+                         Opener open = {});
   // Removes what it added from the menu (when the menu still exists).
   ~QM_TDisplayMenuBuilder() override;
   // Captions from the current language; nothing is added or removed.
@@ -40,6 +44,7 @@ public:
 private:
   QPointer<QMenu> menu_;
   std::function<std::vector<QM_TDisplayMenuGroup>()> groups_;
+  Opener open_;
   std::vector<QAction*> added_;  // the menu's own entries: group submenus and separators
 };
 
