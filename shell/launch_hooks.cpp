@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 
-#include "modules/aidsimpact/engine/zr_links.h"
-#include "modules/aidsimpact/handler/zr_module.h"
+#include "modules/aidsimpact/displays/zr_ds_menu.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/displays/qm_ds_menu.h"
@@ -63,14 +62,10 @@ void InstallModuleUIHooks() {
   VK_TModuleUIHooks vk;
   vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetVKModuleUIHooks(std::move(vk));
-  // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
-  // editor comes, Edit > AIDS impact opens that editor directly.
+  // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
+  // editor, whose small dialogs are installed here) and its Display submenu.
   InstallQmEdAidsForm();
-  SetZREpidemiologyEditor(
-      [](void* owner, int p) { return ShowQmEdAidsForm(p, static_cast<QWidget*>(owner)) ? 1 : 0; });
-  ZR_TModuleUIHooks zr = GetZRModuleUIHooks();
-  if (!zr.ShowEditor) zr.ShowEditor = [](int p) { ZREditEpidemiology(QApplication::activeWindow(), p); };
-  SetZRModuleUIHooks(std::move(zr));
+  InstallZRModuleUI();
   // PMTCT's editor comes later: its Edit item says so.
   MT_TModuleUIHooks mt = GetMTModuleUIHooks();
   if (!mt.ShowEditor) mt.ShowEditor = [](int) { ShowNotAvailableYet(); };

@@ -26,6 +26,7 @@
 #include "modules/module_table.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
+#include "shell/tests/projection_window_fixture.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
 #include "ui/pager.h"
@@ -64,57 +65,10 @@ private:
   QTimer timer_;
 };
 
-class DemographyDisplayTest : public ::testing::Test {
-protected:
-  DemographyDisplayTest() {
-    TestApplication();
-    TSplashForm::Milliseconds() = 20;
-    folders.Root().WriteFile("settings/HALVORIN.INI",
-                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
-  }
-  ~DemographyDisplayTest() override { ClearModuleHandlers(); }
-
-  // A projection of a country from the shipped tables, 2020 to 2050, calculated and saved, before the
-  // window starts.
-  std::string MakeCalculatedProjection(const std::string& base) {
-    const std::string pjn = dir.Str() + base + ".PJN";
-    GB_TScopedVariables vars;
-    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
-    InstallModuleTable();
-    EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2020);
-    SetGBFinalYear(2050);
-    SetGBTarnquilData(GB_TTarnquilData{566, 2, 2, true});
-    GB_TModFileList modules;
-    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
-    bool failed = true;
-    BuildProjection(modules, base + " title", pjn, failed, 0);
-    EXPECT_FALSE(failed);
-    EXPECT_TRUE(QMCalcDriver(true, 1));
-    EXPECT_TRUE(SaveProjection(1));
-    CloseAllProjections();
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    FreeStrFile();
-    return pjn;
-  }
-
-  // The item of a Display submenu that opens display id: found by the id it carries.
-  static QAction* DisplayItem(QMenu* menu, int id) {
-    for (QAction* group : menu->actions())
-      if (QMenu* sub = group->menu())
-        for (QAction* item : sub->actions())
-          if (!item->isSeparator() && item->data().toInt() == id) return item;
-    return nullptr;
-  }
-
-  // The build's program folder: dictionary, demography tables and the country tables.
-  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
-  testsupport::TempDir dir;
-};
+using DemographyDisplayTest = ProjectionWindowTest;
 
 TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirstAndLastYear) {
-  const std::string pjn = MakeCalculatedProjection("Nigeria");
+  const std::string pjn = MakeCalculatedProjection("Nigeria", {}, [] { return QMCalcDriver(true, 1); });
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
   form.resize(1100, 760);
@@ -209,9 +163,10 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   EXPECT_TRUE(text.contains(QStringLiteral("Nigeria title")));
   EXPECT_TRUE(text.contains(QStringLiteral("2050")));
 
-  // Display > AIDS impact holds the HIV/AIDS groups: eight of them and four separators.
+  // Display > AIDS impact holds the HIV/AIDS groups: eight of them and four separators, then the three groups
+  // of the AIDS-impact module's own displays.
   QMenu* aidsImpact = form.Menu(M::ZRDisplay);
-  ASSERT_EQ(aidsImpact->actions().size(), 12);
+  ASSERT_EQ(aidsImpact->actions().size(), 15);
   EXPECT_EQ(aidsImpact->actions()[0]->text().toStdString(), GetStr(355));
   EXPECT_NE(DisplayItem(aidsImpact, 104), nullptr);
   EXPECT_EQ(DisplayItem(demography, 34), nullptr);

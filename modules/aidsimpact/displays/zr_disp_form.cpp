@@ -1,0 +1,78 @@
+#include "modules/aidsimpact/displays/zr_disp_form.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "framework/language.h"
+#include "modules/aidsimpact/displays/zr_cn_form.h"
+#include "ui/chart_view.h"
+#include "ui/grid_view.h"
+#include "ui/qt_text.h"
+
+using plat::qt::ToQString;
+
+TZrDispFm::TZrDispFm(int Id, TZrCNForm* ConfigForm, QWidget* parent)
+    : plat::qt::DisplayPageForm(parent), zrCNForm_(ConfigForm) {
+  // The dialog is the page's from now on, shown over it by the Configure button.
+  zrCNForm_->setParent(this, zrCNForm_->windowFlags());
+
+  views_ = new QStackedWidget(this);
+  chartw_ = new plat::qt::ChartView(views_);
+  tabSheet_ = new plat::qt::GridView(views_);
+  tabSheet_->SetFollowSheetSize(false);
+  views_->addWidget(chartw_);
+  views_->addWidget(tabSheet_);
+
+  // The bottom panel: the sex shown, Configure and Close.
+  desPanel_ = new QWidget(this);
+  desLab_ = new QLabel(desPanel_);
+  auto* des = new QHBoxLayout(desPanel_);
+  des->setContentsMargins(0, 0, 0, 0);
+  des->addWidget(desLab_);
+  configBtn_ = new QPushButton(ToQString(GetStr(1536)), this);
+  closeBtn_ = new QPushButton(ToQString(GetStr(1431)), this);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(desPanel_);
+  bottom->addStretch(1);
+  bottom->addWidget(configBtn_);
+  bottom->addWidget(closeBtn_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(views_, 1);
+  layout->addLayout(bottom);
+
+  stdChart_ = std::make_unique<TStdchart>(chartw_->Control());
+  zrTabSheet_ = std::make_unique<GB_TADVGrid>();
+  zrTabSheet_->CreateTable(tabSheet_->Data(), 1, this);
+  display_ = std::make_unique<ZR_TDisplay>(Id, *stdChart_, *zrTabSheet_);
+  SetCaption(display_->Caption());
+
+  ShowIndicator();
+  MakePopupMenu(zrTabSheet_.get(), stdChart_.get());
+
+  connect(configBtn_, &QPushButton::clicked, this, &TZrDispFm::ConfigBtnClick);
+  connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TZrDispFm::~TZrDispFm() {
+  FreePopupMenu();
+  display_.reset();
+  zrTabSheet_.reset();
+  stdChart_.reset();
+}
+
+void TZrDispFm::ShowIndicator() {
+  plat::qt::GridView::Guarded([&] { display_->Draw(zrCNForm_->Result()); });
+  const bool table = display_->View() == ZR_TDisplayView::Table;
+  views_->setCurrentWidget(table ? static_cast<QWidget*>(tabSheet_) : chartw_);
+  desPanel_->setVisible(display_->DescriptionVisible());
+  desLab_->setText(ToQString(display_->Description()));
+  SetCaption(display_->Caption());
+  if (table) tabSheet_->setFocus();
+}
+
+void TZrDispFm::ConfigBtnClick() {
+  if (zrCNForm_->exec() == QDialog::Accepted) ShowIndicator();
+}
