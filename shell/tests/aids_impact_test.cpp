@@ -36,7 +36,7 @@
 #include "modules/module_table.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
-#include "shell/tests/projection_window_fixture.h"
+#include "shell/tests/display_test_support.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
@@ -84,7 +84,7 @@ private:
   QTimer timer_;
 };
 
-using AidsImpactTest = ProjectionWindowTest;
+class AidsImpactTest : public DisplayShellTest {};
 
 // Types `text` into cell (r, c) of the editor's grid and presses `button`.
 void TypeAndPress(QWidget* editor, int r, int c, const char* text, bool ok) {
@@ -97,15 +97,14 @@ void TypeAndPress(QWidget* editor, int r, int c, const char* text, bool ok) {
 }
 
 TEST_F(AidsImpactTest, APlannerEditsTheTBInputsAndOpensTheDisplays) {
-  const std::string pjn =
-      MakeCalculatedProjection("Nigeria", {GB_ModAIDSImpact}, [] { return ZRCalcDriver(true, 1); });
+  const std::string pjn = MakeCalculatedProjection("Nigeria", 566, {GB_ModAIDSImpact});
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
   form.resize(1100, 760);
   form.show();
   form.Commands().OpenProjection(pjn);
   ASSERT_EQ(GetGBFinalProj(), 1);
-  ASSERT_TRUE(GetZRProjectionValid(1));
+  ASSERT_TRUE(ZRCalcDriver(true, 1));
   ASSERT_FALSE(GetZRDataChanged(1));
   const float latent = GetZRPercentLatentTB(1, 3);
   GB_TScriptedPresenter presenter([](const std::string& s) { ADD_FAILURE() << s; });
@@ -151,14 +150,15 @@ TEST_F(AidsImpactTest, APlannerEditsTheTBInputsAndOpensTheDisplays) {
   QMenu* display = form.Menu(M::ZRDisplay);
   ASSERT_EQ(display->actions().size(), 15);
   EXPECT_EQ(display->actions()[12]->text().toStdString(), GetStr(23));
-  QAction* tb = DisplayItem(display, 110, 8);
+  QAction* tb = DisplayItem(display, 110);
   ASSERT_NE(tb, nullptr);
   EXPECT_EQ(tb->text().toStdString(), GetStr(62));
   plat::qt::DisplayPager* pager = form.Pager();
   {
-    ModalScript script({{"TZrCNForm", {[](QWidget* w) { qobject_cast<TZrCNForm*>(w)->OkBtn()->click(); }}}});
+    ModalAnswer<TZrCNForm> answer({});
     tb->trigger();
-    EXPECT_TRUE(script.surprises.empty()) << script.surprises.front();
+    EXPECT_EQ(answer.configured, 1);
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
   }
   EXPECT_TRUE(GetZRProjectionValid(1));  // recalculated for the display
   ASSERT_EQ(pager->count(), 1);
@@ -182,9 +182,10 @@ TEST_F(AidsImpactTest, APlannerEditsTheTBInputsAndOpensTheDisplays) {
 
   // Orphans by age: a summary table of 141 rows, copied whole by Edit > Copy all.
   {
-    ModalScript script({{"TZrCNForm", {[](QWidget* w) { qobject_cast<TZrCNForm*>(w)->OkBtn()->click(); }}}});
-    DisplayItem(display, 126, 8)->trigger();
-    EXPECT_TRUE(script.surprises.empty()) << script.surprises.front();
+    ModalAnswer<TZrCNForm> answer({});
+    DisplayItem(display, 126)->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
   }
   ASSERT_EQ(pager->count(), 2);
   auto* orphans = dynamic_cast<TZrDispFm*>(pager->currentWidget());

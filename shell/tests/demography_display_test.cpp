@@ -26,7 +26,7 @@
 #include "modules/module_table.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
-#include "shell/tests/projection_window_fixture.h"
+#include "shell/tests/display_test_support.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
 #include "ui/pager.h"
@@ -36,39 +36,12 @@ namespace {
 
 using M = TMenuId;
 
-// Answers the next modal window: a configuration dialog gets `configure` and OK; anything else is noted
-// and closed, so that a surprise fails the test instead of hanging it.
-class ModalAnswer {
-public:
-  explicit ModalAnswer(std::function<void(TQmCNForm&)> configure) : configure_(std::move(configure)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      if (auto* form = qobject_cast<TQmCNForm*>(modal)) {
-        ++configured;
-        if (configure_) configure_(*form);
-        form->OkBtn()->click();
-      } else {
-        surprises.push_back(modal->metaObject()->className());
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-          surprises.back() += ": " + box->text().toStdString();
-        modal->close();
-      }
-    });
-    timer_.start(5);
-  }
-  int configured = 0;
-  std::vector<std::string> surprises;
+using QMModalAnswer = ModalAnswer<TQmCNForm>;
 
-private:
-  std::function<void(TQmCNForm&)> configure_;
-  QTimer timer_;
-};
-
-using DemographyDisplayTest = ProjectionWindowTest;
+class DemographyDisplayTest : public DisplayShellTest {};
 
 TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirstAndLastYear) {
-  const std::string pjn = MakeCalculatedProjection("Nigeria", {}, [] { return QMCalcDriver(true, 1); });
+  const std::string pjn = MakeCalculatedProjection("Nigeria", 566);
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
   form.resize(1100, 760);
@@ -87,7 +60,7 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->text().toStdString(), GetStr(355));
   {
-    ModalAnswer answer({});
+    QMModalAnswer answer({});
     total->trigger();
     EXPECT_EQ(answer.configured, 1);
     EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
@@ -121,7 +94,10 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   QAction* pyramidItem = DisplayItem(demography, 28);
   ASSERT_NE(pyramidItem, nullptr);
   {
-    ModalAnswer answer([](TQmCNForm& f) { f.ChartTypeGroup()->button(2)->click(); });
+    QMModalAnswer answer([](TQmCNForm& f) {
+      f.ChartTypeGroup()->button(2)->click();
+      return true;
+    });
     pyramidItem->trigger();
     EXPECT_EQ(answer.configured, 1);
     EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
@@ -153,7 +129,7 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
 
   // Summary > the demographic summary table: Edit > Copy all gives its text.
   {
-    ModalAnswer answer({});
+    QMModalAnswer answer({});
     DisplayItem(demography, 31)->trigger();
     EXPECT_EQ(answer.configured, 1);
   }
@@ -163,7 +139,7 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   EXPECT_TRUE(text.contains(QStringLiteral("Nigeria title")));
   EXPECT_TRUE(text.contains(QStringLiteral("2050")));
 
-  // Display > AIDS impact holds the HIV/AIDS groups: eight of them and four separators, then the three groups
+  // Display > AIDS impact holds the HIV/AIDS groups, eight of them and four separators, then the three groups
   // of the AIDS-impact module's own displays.
   QMenu* aidsImpact = form.Menu(M::ZRDisplay);
   ASSERT_EQ(aidsImpact->actions().size(), 15);

@@ -19,9 +19,9 @@ TZrCNForm::TZrCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   const ZR_TDisplayConfig& c = config_;
   setWindowTitle(ToQString(c.Caption));
 
-  chartTypes_ = MakeQMRadioGroup(c.ChartTypes, this);
-  intervals_ = MakeQMRadioGroup(c.Intervals, this);
-  sexes_ = MakeQMRadioGroup(c.Sexes, this);
+  chartTypes_ = QMMakeRadioGroup(this, c.ChartTypes);
+  intervals_ = QMMakeRadioGroup(this, c.Intervals);
+  sexes_ = QMMakeRadioGroup(this, c.Sexes);
 
   fyLab_ = new QLabel(ToQString(c.FinalYears.Caption), this);
   fyComboBox_ = new QComboBox(this);

@@ -8,16 +8,22 @@
 
 #include "framework/language.h"
 #include "modules/aidsimpact/displays/zr_cn_form.h"
+#include "ui/chart_popup.h"
 #include "ui/chart_view.h"
+#include "ui/display_page_parts.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
 
 TZrDispFm::TZrDispFm(int Id, TZrCNForm* ConfigForm, QWidget* parent)
-    : plat::qt::DisplayPageForm(parent), zrCNForm_(ConfigForm) {
+    : QWidget(parent), zrCNForm_(ConfigForm) {
   // The dialog is the page's from now on, shown over it by the Configure button.
   zrCNForm_->setParent(this, zrCNForm_->windowFlags());
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
 
   views_ = new QStackedWidget(this);
   chartw_ = new plat::qt::ChartView(views_);
@@ -50,14 +56,17 @@ TZrDispFm::TZrDispFm(int Id, TZrCNForm* ConfigForm, QWidget* parent)
   SetCaption(display_->Caption());
 
   ShowIndicator();
-  MakePopupMenu(zrTabSheet_.get(), stdChart_.get());
+  sheetMenu_ = std::make_unique<plat::qt::DisplayTableMenuClient>(*zrTabSheet_);
+  gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
 
   connect(configBtn_, &QPushButton::clicked, this, &TZrDispFm::ConfigBtnClick);
   connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 TZrDispFm::~TZrDispFm() {
-  FreePopupMenu();
+  // The pop-up menu first: it takes its items back from the table and the chart.
+  delete gbDsPopUpMenu_;
+  gbDsPopUpMenu_ = nullptr;
   display_.reset();
   zrTabSheet_.reset();
   stdChart_.reset();
@@ -73,6 +82,35 @@ void TZrDispFm::ShowIndicator() {
   if (table) tabSheet_->setFocus();
 }
 
+void TZrDispFm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  plat::qt::SetDisplayPageCaption(this, caption_);
+}
+
 void TZrDispFm::ConfigBtnClick() {
   if (zrCNForm_->exec() == QDialog::Accepted) ShowIndicator();
+}
+
+void TZrDispFm::Print() {
+  plat::qt::GridView::Guarded([&] { display_->Print(); });
+}
+
+void TZrDispFm::Copy() {
+  plat::qt::GridView::Guarded([&] { display_->Copy(); });
+}
+
+void TZrDispFm::CopyAll() {
+  plat::qt::GridView::Guarded([&] { display_->CopyAll(); });
+}
+
+QString TZrDispFm::PageCaption() const {
+  return ToQString(caption_);
+}
+
+std::string TZrDispFm::SheetFormCaption() const {
+  return caption_;
+}
+
+std::vector<GB_TPopupItem> TZrDispFm::FormPopupItems() const {
+  return sheetMenu_ ? sheetMenu_->Items() : std::vector<GB_TPopupItem>{};
 }

@@ -5,12 +5,14 @@
 // window's Print, Copy and Copy all. What it shows is drawn by ZR_TDisplay into the chart and table models
 // the page shows; the configuration dialog it was opened with stays with it for its Configure button.
 
+#include <QWidget>
 #include <memory>
 
 #include "grid/adv_grid.h"
 #include "grid/chart_std.h"
+#include "grid/sheet_form.h"
 #include "modules/aidsimpact/displays/core/zr_display.h"
-#include "ui/display_page_form.h"
+#include "ui/display_page.h"
 
 class QLabel;
 class QPushButton;
@@ -19,15 +21,25 @@ class TZrCNForm;
 
 namespace plat::qt {
 class ChartView;
+class DisplayTableMenuClient;
 class GridView;
+class TGBDsPopUpMenu;
 }  // namespace plat::qt
 
-class TZrDispFm : public plat::qt::DisplayPageForm {
+class TZrDispFm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
   Q_OBJECT
 public:
   // Takes the accepted configuration dialog (it becomes the page's) and draws the display.
   TZrDispFm(int Id, TZrCNForm* ConfigForm, QWidget* parent = nullptr);
   ~TZrDispFm() override;
+
+  void Print() override;
+  void Copy() override;
+  void CopyAll() override;
+  QString PageCaption() const override;
+
+  std::string SheetFormCaption() const override;
+  std::vector<GB_TPopupItem> FormPopupItems() const override;
 
   // Shows the configuration dialog again; on OK the display is drawn anew.
   void ConfigBtnClick();
@@ -44,13 +56,9 @@ public:
   const TStdchart& StdChart() const { return *stdChart_; }
   const GB_TADVGrid& ZRTabSheet() const { return *zrTabSheet_; }
 
-protected:
-  void PrintView() override { display_->Print(); }
-  void CopyView() override { display_->Copy(); }
-  void CopyAllView() override { display_->CopyAll(); }
-
 private:
   void ShowIndicator();
+  void SetCaption(const std::string& caption);
 
   TZrCNForm* zrCNForm_;
   QStackedWidget* views_ = nullptr;
@@ -64,4 +72,7 @@ private:
   std::unique_ptr<GB_TADVGrid> zrTabSheet_;
   std::unique_ptr<TStdchart> stdChart_;
   std::unique_ptr<ZR_TDisplay> display_;
+  std::unique_ptr<plat::qt::DisplayTableMenuClient> sheetMenu_;
+  plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
+  std::string caption_;
 };

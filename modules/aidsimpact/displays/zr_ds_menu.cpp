@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <memory>
 
-#include "framework/gb_types.h"
 #include "modules/aidsimpact/displays/core/zr_display_menu.h"
 #include "modules/aidsimpact/displays/zr_cn_form.h"
 #include "modules/aidsimpact/displays/zr_disp_form.h"
@@ -33,15 +32,12 @@ std::function<void(int IndId)>& ZRDisplayOpener() {
 }
 
 ZR_TDsMenuObject::ZR_TDsMenuObject(QMenu* DisplayMenu)
-    : builder_(DisplayMenu, ZRDisplayMenuGroups, [](int module, int id) {
-        if (module == GB_ModAIDSImpact)
-          ZRDisplayOpener()(id);
-        else
-          QMDisplayOpener()(id);
-      }) {}
+    : demography_(DisplayMenu, QMAidsImpactDisplayMenuGroups),
+      aidsImpact_(DisplayMenu, ZRDisplayMenuGroups, [](int id) { ZRDisplayOpener()(id); }) {}
 
 void ZR_TDsMenuObject::SetMenuNames() {
-  builder_.Rename();
+  demography_.Rename();
+  aidsImpact_.Rename();
 }
 
 void InstallZRDisplays() {

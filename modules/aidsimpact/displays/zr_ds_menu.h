@@ -24,7 +24,8 @@ public:
   void SetMenuNames() override;
 
 private:
-  QM_TDisplayMenuBuilder builder_;
+  QM_TDisplayMenuBuilder demography_;  // groups 1 to 8
+  QM_TDisplayMenuBuilder aidsImpact_;  // groups 9 to 11, added after them
 };
 
 // Installs the display-menu object as the AIDS-impact module's display-menu hook.

@@ -16,15 +16,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// A choice list as a group box of radio buttons, ids 0.. in the list's order (the configuration dialogs of
-// every module's displays show their lists so).
+// A group box of radio buttons showing a choice list: one button per item with its index as id, the selected
+// item checked, enabled and shown as the list says (QMShowChoice again after the list changed).
 struct QM_TRadioGroup {
   QGroupBox* box = nullptr;
   QButtonGroup* group = nullptr;
 };
-QM_TRadioGroup MakeQMRadioGroup(const QM_TChoiceList& list, QWidget* parent);
-// Checks the list's selected item and enables and shows the box as the list says.
-void ShowQMChoice(const QM_TRadioGroup& g, const QM_TChoiceList& list);
+QM_TRadioGroup QMMakeRadioGroup(QWidget* parent, const QM_TChoiceList& list);
+void QMShowChoice(QM_TRadioGroup& g, const QM_TChoiceList& list);
 
 class TQmCNForm : public QDialog {
   Q_OBJECT
@@ -55,13 +54,14 @@ public:
   void accept() override;
 
 private:
+  using RadioGroup = QM_TRadioGroup;
   static void FillCombo(QComboBox* box, const QM_TChoiceList& list);
   void ShowFinalYears();
   void ShowChartTypeState();
   void ReadWidgets();
 
   QM_TDisplayConfig config_;
-  QM_TRadioGroup chartTypes_, intervals_, regions_, sexes_;
+  RadioGroup chartTypes_, intervals_, regions_, sexes_;
   QLabel* firYrLab_ = nullptr;
   QLabel* finYrLab_ = nullptr;
   QComboBox* firYrComboBox_ = nullptr;

@@ -9,18 +9,24 @@
 
 #include "framework/language.h"
 #include "modules/demography/displays/qm_cn_form.h"
+#include "ui/chart_popup.h"
 #include "ui/chart_pyramid_form.h"
 #include "ui/chart_view.h"
+#include "ui/display_page_parts.h"
 #include "ui/grid_view.h"
+#include "ui/pager.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
 
 TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
-    : plat::qt::DisplayPageForm(parent), qmCNForm_(ConfigFm) {
+    : QWidget(parent), qmCNForm_(ConfigFm) {
   // The dialog is the page's from now on, shown over it by the Configure button.
   qmCNForm_->setParent(this, qmCNForm_->windowFlags());
-  const QPalette white = palette();
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
 
   views_ = new QStackedWidget(this);
   chartw_ = new plat::qt::ChartView(views_);
@@ -60,10 +66,12 @@ TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
   qmTabSheet_ = std::make_unique<GB_TADVGrid>();
   qmTabSheet_->CreateTable(tabSheet_->Data(), 1, this);
   display_ = std::make_unique<QM_TDisplay>(Id, *stdChart_, *pyramid_, *qmTabSheet_);
-  SetCaption(display_->Caption());
+  caption_ = display_->Caption();
+  setWindowTitle(ToQString(caption_));
 
   DrawDisplay();
-  MakePopupMenu(qmTabSheet_.get(), stdChart_.get());
+  sheetMenu_ = std::make_unique<plat::qt::DisplayTableMenuClient>(*qmTabSheet_);
+  gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
 
   connect(configBtn_, &QPushButton::clicked, this, &TQmDispForm::ConfigBtnClick);
   connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
@@ -74,7 +82,9 @@ TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
 }
 
 TQmDispForm::~TQmDispForm() {
-  FreePopupMenu();
+  // The pop-up menu first: it takes its items back from the sheet and the chart.
+  delete gbDsPopUpMenu_;
+  gbDsPopUpMenu_ = nullptr;
   pyramidPanel_->removeEventFilter(this);
   display_.reset();
   qmTabSheet_.reset();
@@ -120,6 +130,11 @@ bool TQmDispForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TQmDispForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  plat::qt::SetDisplayPageCaption(this, caption_);
+}
+
 void TQmDispForm::ConfigBtnClick() {
   if (qmCNForm_->exec() == QDialog::Accepted) DrawDisplay();
 }
@@ -138,4 +153,28 @@ void TQmDispForm::FirstYrPBtnClick() {
 
 void TQmDispForm::LastYrPBtnClick() {
   plat::qt::GridView::Guarded([&] { display_->LastYear(); });
+}
+
+void TQmDispForm::Print() {
+  plat::qt::GridView::Guarded([&] { display_->Print(); });
+}
+
+void TQmDispForm::Copy() {
+  plat::qt::GridView::Guarded([&] { display_->Copy(); });
+}
+
+void TQmDispForm::CopyAll() {
+  plat::qt::GridView::Guarded([&] { display_->CopyAll(); });
+}
+
+QString TQmDispForm::PageCaption() const {
+  return ToQString(caption_);
+}
+
+std::string TQmDispForm::SheetFormCaption() const {
+  return caption_;
+}
+
+std::vector<GB_TPopupItem> TQmDispForm::FormPopupItems() const {
+  return sheetMenu_ ? sheetMenu_->Items() : std::vector<GB_TPopupItem>{};
 }

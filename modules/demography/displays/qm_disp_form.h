@@ -6,13 +6,15 @@
 // pyramid and table models the page shows; the configuration dialog it was opened with stays with it for
 // its Configure button.
 
+#include <QWidget>
 #include <memory>
 
 #include "grid/adv_grid.h"
 #include "grid/chart_pyramid.h"
 #include "grid/chart_std.h"
+#include "grid/sheet_form.h"
 #include "modules/demography/displays/core/qm_display.h"
-#include "ui/display_page_form.h"
+#include "ui/display_page.h"
 
 class QLabel;
 class QPushButton;
@@ -21,16 +23,26 @@ class TQmCNForm;
 
 namespace plat::qt {
 class ChartView;
+class DisplayTableMenuClient;
 class GridView;
 class PyramidFormHost;
+class TGBDsPopUpMenu;
 }  // namespace plat::qt
 
-class TQmDispForm : public plat::qt::DisplayPageForm {
+class TQmDispForm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
   Q_OBJECT
 public:
   // Takes the confirmed configuration dialog (it becomes the page's) and draws the display.
   TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent = nullptr);
   ~TQmDispForm() override;
+
+  void Print() override;
+  void Copy() override;
+  void CopyAll() override;
+  QString PageCaption() const override;
+
+  std::string SheetFormCaption() const override;
+  std::vector<GB_TPopupItem> FormPopupItems() const override;
 
   // Shows the configuration dialog again; on OK the display is drawn anew.
   void ConfigBtnClick();
@@ -61,14 +73,12 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void PrintView() override { display_->Print(); }
-  void CopyView() override { display_->Copy(); }
-  void CopyAllView() override { display_->CopyAll(); }
 
 private:
   void DrawDisplay();
   void SelectView();
   void LayoutPyramid();
+  void SetCaption(const std::string& caption);
 
   TQmCNForm* qmCNForm_;
   QStackedWidget* views_ = nullptr;
@@ -91,4 +101,7 @@ private:
   std::unique_ptr<TStdchart> stdChart_;
   std::unique_ptr<TStdPyrChart> pyramid_;
   std::unique_ptr<QM_TDisplay> display_;
+  std::unique_ptr<plat::qt::DisplayTableMenuClient> sheetMenu_;
+  plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
+  std::string caption_;
 };

@@ -48,8 +48,9 @@ std::function<void(int IndId)>& QMDisplayOpener() {
 
 QM_TDisplayMenuBuilder::QM_TDisplayMenuBuilder(QMenu* menu,
                                                std::function<std::vector<QM_TDisplayMenuGroup>()> groups,
-                                               Opener open)
-    : menu_(menu), groups_(std::move(groups)), open_(std::move(open)) {
+                                               std::function<void(int IndId)> open)
+    : menu_(menu), groups_(std::move(groups)) {
+  if (!open) open = [](int id) { QMDisplayOpener()(id); };
   if (!menu_) return;
   for (const QM_TDisplayMenuGroup& g : groups_()) {
     QMenu* sub = menu_->addMenu(MenuText(g.Caption));
@@ -61,12 +62,7 @@ QM_TDisplayMenuBuilder::QM_TDisplayMenuBuilder(QMenu* menu,
       }
       QAction* a = sub->addAction(MenuText(item.Caption));
       a->setData(item.IndId);
-      connect(a, &QAction::triggered, this, [this, module = g.Module, id = item.IndId] {
-        if (open_)
-          open_(module, id);
-        else
-          QMDisplayOpener()(id);
-      });
+      connect(a, &QAction::triggered, this, [open, id = item.IndId] { open(id); });
     }
     if (g.SeparatorAfter) added_.push_back(menu_->addSeparator());
   }

@@ -27,14 +27,12 @@ void QMOpenDisplay(int IndId);
 std::function<void(int IndId)>& QMDisplayOpener();
 
 // The groups of a display menu as submenus of a QMenu: built once, re-captioned on a language change. An
-// item opens its display through `open` (the group's module and the item's id), or, without one, through
-// QMDisplayOpener.
+// item opens its display through `open` with the id it carries (QMDisplayOpener when none is given).
 class QM_TDisplayMenuBuilder : public QObject {
   Q_OBJECT
 public:
-  using Opener = std::function<void(int Module, int IndId)>;
   QM_TDisplayMenuBuilder(QMenu* menu, std::function<std::vector<QM_TDisplayMenuGroup>()> groups,
-                         Opener open = {});
+                         std::function<void(int IndId)> open = {});
   // Removes what it added from the menu (when the menu still exists).
   ~QM_TDisplayMenuBuilder() override;
   // Captions from the current language; nothing is added or removed.
@@ -44,7 +42,6 @@ public:
 private:
   QPointer<QMenu> menu_;
   std::function<std::vector<QM_TDisplayMenuGroup>()> groups_;
-  Opener open_;
   std::vector<QAction*> added_;  // the menu's own entries: group submenus and separators
 };
 

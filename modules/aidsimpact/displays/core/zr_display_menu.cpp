@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "framework/gb_types.h"
 #include "modules/aidsimpact/data/zr_indicators_table.h"
 
 namespace {
@@ -27,10 +26,9 @@ std::vector<QM_TDisplayMenuItem> SectionItems(int section, std::initializer_list
 }  // namespace
 
 std::vector<QM_TDisplayMenuGroup> ZRDisplayMenuGroups() {
-  std::vector<QM_TDisplayMenuGroup> groups = QMAidsImpactDisplayMenuGroups();
+  std::vector<QM_TDisplayMenuGroup> groups;
   auto add = [&groups](int section, std::initializer_list<int> separatorsAfter) {
     QM_TDisplayMenuGroup g;
-    g.Module = GB_ModAIDSImpact;
     GetZRSectionName(section, g.Caption);
     g.Items = SectionItems(section, separatorsAfter);
     groups.push_back(std::move(g));

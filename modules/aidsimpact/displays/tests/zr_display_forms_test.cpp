@@ -82,16 +82,23 @@ TEST_F(ZRDisplayFormsTest, MenuItemsCarryTheirIdsAndFollowTheLanguage) {
   EXPECT_EQ(qm, (std::vector<int>{34}));
   EXPECT_EQ(orphans->actions()[1]->data().toInt(), 115);
 
+  // Another language, in which the first two orphan indicators have the same name: each item still opens
+  // its own indicator.
   std::string dictionary = "\xEF\xBB\xBF";
-  for (int n = 0; n < 4000; ++n) dictionary += "L" + std::to_string(n) + "\r\n";
+  for (int n = 0; n < 4000; ++n)
+    dictionary += (n == 65 || n == 66 ? "Same" : "L" + std::to_string(n)) + "\r\n";
   LoadStrFile(folders_->Root().WriteFile("program/OTHER.DCT", dictionary));
   BuildQMIndicatorTable();
   FillZRIndicatorTable();
   object.SetMenuNames();
   ASSERT_EQ(menu.actions().size(), 15);
   EXPECT_EQ(orphans->title().toStdString(), "L75");
-  EXPECT_EQ(orphans->actions()[1]->text().toStdString(), "L66");
-  EXPECT_EQ(orphans->actions()[1]->data().toInt(), 115);
+  EXPECT_EQ(entries[0]->text().toStdString(), "L355");
+  EXPECT_EQ(orphans->actions()[0]->text(), orphans->actions()[1]->text());
+  zr.clear();
+  orphans->actions()[0]->trigger();
+  orphans->actions()[1]->trigger();
+  EXPECT_EQ(zr, (std::vector<int>{114, 115}));
 }
 
 TEST_F(ZRDisplayFormsTest, ASummaryTablePageCopiesItsTextAndAChartPageItsPicture) {

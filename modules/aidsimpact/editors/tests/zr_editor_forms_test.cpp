@@ -53,10 +53,10 @@ TEST_F(ZREditorFormsTest, TheOrphansEditorShowsItsTableForTheSecondPatternOnly) 
 }
 
 TEST_F(ZREditorFormsTest, TheTreatmentCostsEditorKeepsAFailingPageAndItsMenuActsOnThePageShown) {
-  GB_TScopedClipboard clipboard;
   ZR_TEdCTModel model(1);
   TZrEdCTForm form(model);
   form.show();
+  GB_TScopedClipboard clipboard;  // after the form, which installs the desktop's clipboard
   ASSERT_EQ(form.PageControl1->Count(), 3);
   EXPECT_EQ(form.PageControl1->TabBar()->tabText(1).toStdString(), T(1590));
   EXPECT_EQ(form.Copy1->shortcut(), QKeySequence(QKeySequence::Copy));

@@ -15,7 +15,6 @@ struct QM_TDisplayMenuItem {
 };
 
 struct QM_TDisplayMenuGroup {
-  int Module = 1;  // the module whose displays the items open (1 demography; 4 AIDS impact)
   int Category = 0;
   std::string Caption;
   std::vector<QM_TDisplayMenuItem> Items;

@@ -60,11 +60,11 @@ protected:
   GB_TADVGrid table_;
 };
 
-// ---- The Display submenu
-// ------------------------------------------------------------------------------------
+// ---- The Display submenu -------------------------------------------------------------------------
 
 TEST_F(ZRDisplaysTest, TheSubmenuHoldsElevenGroupsWithTheirSeparators) {
-  const std::vector<QM_TDisplayMenuGroup> groups = ZRDisplayMenuGroups();
+  std::vector<QM_TDisplayMenuGroup> groups = QMAidsImpactDisplayMenuGroups();
+  for (QM_TDisplayMenuGroup& g : ZRDisplayMenuGroups()) groups.push_back(std::move(g));
   ASSERT_EQ(groups.size(), 11u);
   // The entries of the submenu itself: groups and the separators after groups 1, 3, 4 and 7.
   std::vector<std::string> entries;
@@ -74,8 +74,6 @@ TEST_F(ZRDisplaysTest, TheSubmenuHoldsElevenGroupsWithTheirSeparators) {
   }
   EXPECT_EQ(entries, (std::vector<std::string>{"1", "-", "2", "3", "-", "4", "-", "5", "6", "7", "-", "8",
                                                "9", "10", "11"}));
-  for (int g = 0; g < 8; ++g) EXPECT_EQ(groups[static_cast<size_t>(g)].Module, GB_ModDemography);
-  for (int g = 8; g < 11; ++g) EXPECT_EQ(groups[static_cast<size_t>(g)].Module, GB_ModAIDSImpact);
   EXPECT_EQ(groups[8].Caption, T(23));
   EXPECT_EQ(groups[9].Caption, T(75));
   EXPECT_EQ(groups[10].Caption, T(1598));
@@ -90,27 +88,26 @@ TEST_F(ZRDisplaysTest, TheSubmenuHoldsElevenGroupsWithTheirSeparators) {
 
 // Items carry their ids: equal names, or no names at all, still open each its own indicator.
 TEST_F(ZRDisplaysTest, ItemsKeepTheirOwnIdsWhateverTheirNames) {
-  const std::vector<int> expected = Ids(ZRDisplayMenuGroups()[9]);
+  const std::vector<int> expected = Ids(ZRDisplayMenuGroups()[1]);
   std::string dictionary = "\xEF\xBB\xBF";
   for (int n = 0; n < 4000; ++n)
     dictionary += (n == 65 || n == 66 ? std::string("Same") : "L" + std::to_string(n)) + "\r\n";
   LoadStrFile(folders_->Root().WriteFile("program/SAME.DCT", dictionary));
   FillZRIndicatorTable();
   std::vector<QM_TDisplayMenuGroup> groups = ZRDisplayMenuGroups();
-  EXPECT_EQ(groups[9].Items[0].Caption, groups[9].Items[1].Caption);
-  EXPECT_EQ(Ids(groups[9]), expected);
-  EXPECT_EQ(groups[9].Caption, "L75");
+  EXPECT_EQ(groups[1].Items[0].Caption, groups[1].Items[1].Caption);
+  EXPECT_EQ(Ids(groups[1]), expected);
+  EXPECT_EQ(groups[1].Caption, "L75");
 
   FreeStrFile();  // every text empty
   FillZRIndicatorTable();
   groups = ZRDisplayMenuGroups();
-  ASSERT_EQ(groups.size(), 11u);
-  EXPECT_EQ(Ids(groups[9]), expected);
-  EXPECT_EQ(groups[9].Items[0].Caption, "");
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(Ids(groups[1]), expected);
+  EXPECT_EQ(groups[1].Items[0].Caption, "");
 }
 
-// ---- The configuration
-// ----------------------------------------------------------------------------------------
+// ---- The configuration ---------------------------------------------------------------------------
 
 TEST_F(ZRDisplaysTest, ASummaryOnlyIndicatorOffersOnlyItsSummaryTable) {
   Open(1);
@@ -176,8 +173,7 @@ TEST_F(ZRDisplaysTest, TheChartTypeIsReadByPositionAndTheChoicesAreKept) {
   EXPECT_EQ(next.FinalYears.Items[static_cast<size_t>(next.FinalYears.ItemIndex)], "2009");
 }
 
-// ---- A display of one indicator
-// -------------------------------------------------------------------------------
+// ---- A display of one indicator ------------------------------------------------------------------
 
 TEST_F(ZRDisplaysTest, AChartShowsEveryIntervalthYearUpToTheFinalYearInAUnit) {
   Open(2);
@@ -269,8 +265,7 @@ TEST_F(ZRDisplaysTest, PrintNotesHoldTheProjectionsAndForSummariesTheirSources) 
   EXPECT_EQ(costs.PrintNotes().size(), 6u);
 }
 
-// ---- The summary tables
-// ------------------------------------------------------------------------------------------
+// ---- The summary tables --------------------------------------------------------------------------
 
 TEST_F(ZRDisplaysTest, TheTBSummaryHasSixRowsPerProjection) {
   Open(3);
