@@ -39,7 +39,7 @@ float ZRSumPopAges(int p, int year, int area, int sex, int firstAge, int lastAge
 float ZRASFR(int p, int year, int group);                  // percent of the year's fertility
 float ZRTFR(int p, int year);                              // p and year must lie in 0..255
 float ZRPerinatalTransmission(int p, int year);            // a fraction
-float ZRSurvRate(int p, int year, int sex, int ageIndex);  // SurvRate as stored
+double ZRSurvivalToAge(int p, int year, int sex, int age);  // survival of those reaching age in year
 float ZRSurvRateAtAge(int p, int year, int sex, int age);  // SurvRate[age + 1]
 float ZRSexBirthRatio(int p, int year);                    // male births per 100 female births
 float ZRHIVTFR(int p, int group);

@@ -237,5 +237,35 @@ TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {
   EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModFamilyPlanning));
 }
 
+// Under the prevalence goal by age group the unmet need of all ages is that of the groups together, in every
+// year: the women with unmet need of all ages are the groups' total, and the unintended pregnancies of all
+// ages stay near the groups' total instead of falling away after the first year.
+TEST_F(VKCalcTest, ByAgeThePrevalenceGoalProjectsTheUnmetNeedOfAllAgesFromTheGroups) {
+  for (int needs : {1, 0}) {
+    SCOPED_TRACE(needs);
+    TVKCountryOptions o;
+    o.Goal = 3;
+    o.NeedOption = needs;
+    const int p = NewCountry(needs ? "N" : "Z", o);
+    TVKData& d = VKData(p);
+    for (int y = 1; y <= d.FinalIndex; ++y)
+      for (int a = 1; a <= 7; ++a)
+        for (int k = 0; k <= 2; ++k) d.prevalence(a, k, y) = d.prevalence(a, k, 1) + 0.6f * (y - 1);
+    ASSERT_TRUE(VKCalcDriver(true, p));
+    for (int y = 1; y <= d.FinalIndex; ++y) {
+      for (int k = 0; k <= 2; ++k) {
+        double women = 0;
+        for (int a = 1; a <= 7; ++a) women += double(d.UnmetNeed(a, k, y)) * d.MWRA(a, y);
+        EXPECT_TRUE(Near(double(d.UnmetNeed(0, k, y)) * d.MWRA(0, y), women, 1e-5)) << y << " " << k;
+      }
+      double groups = 0;
+      for (int a = 1; a <= 7; ++a) groups += double(d.pregnancies(a, 2, y)) + d.pregnancies(a, 3, y);
+      const double all = double(d.pregnancies(0, 2, y)) + d.pregnancies(0, 3, y);
+      EXPECT_GT(all, 0.8 * groups) << y;
+      EXPECT_LT(all, 1.25 * groups) << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vktest
