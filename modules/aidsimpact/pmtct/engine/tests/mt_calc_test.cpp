@@ -60,8 +60,9 @@ TEST_F(MTCalcTest, ANewProjectionGivesNoResults) {
     for (int k = 1; k <= 27; ++k) EXPECT_EQ(Result(1, y, k), 0) << y << " " << k;
 }
 
-// Each way of treating nobody: the programme spares no infant, exactly, and no result is below 0 (the
-// ratios of cost per infant spared divided rounding residues of the two sums before).
+// Each way of treating nobody: the programme spares no infant, exactly, and no count is below 0 (the ratios
+// of cost per infant spared divided rounding residues of the two sums before). The net cost and the ratios
+// to it (9, 10, 13) may be below 0: savings from counselling and testing can exceed the costs.
 TEST_F(MTCalcTest, WithoutTreatedWomenTheProgrammeSparesNobodyAndNothingIsNegative) {
   const std::pair<int, float> nobodyTreated[] = {{1, 0}, {2, 0}, {3, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}};
   for (const auto& [variable, value] : nobodyTreated) {
@@ -73,8 +74,11 @@ TEST_F(MTCalcTest, WithoutTreatedWomenTheProgrammeSparesNobodyAndNothingIsNegati
     for (int y = 1; y <= 11; ++y) {
       const double infected = Result(1, y, 2) + Result(1, y, 19);  // infected infants without a programme
       ASSERT_GT(infected, 1);
-      for (int k : {1, 2, 11, 12, 13}) EXPECT_EQ(Result(1, y, k), 0) << y << " " << k;
-      for (int k = 1; k <= 27; ++k) EXPECT_GE(Result(1, y, k), 0) << y << " " << k;
+      for (int k : {1, 2, 11, 12}) EXPECT_EQ(Result(1, y, k), 0) << y << " " << k;
+      for (int k = 1; k <= 27; ++k)
+        if (k < 9 || k > 13) {
+          EXPECT_GE(Result(1, y, k), 0) << y << " " << k;
+        }
     }
     FreeAllMTData();
   }
@@ -86,7 +90,8 @@ TEST_F(MTCalcTest, ATreatmentNoBetterThanNoneSparesNoInfantBelowZero) {
   Programme(1, 90);
   TMTData& d = MTData(1);
   for (int del = 1; del <= 2; ++del)
-    for (int c = 1; c <= 3; ++c) d.TransProb(d.TypeOfTreatment, del, c) = d.TransProb(MT_NumOptions, del, c) * 1.5f;
+    for (int c = 1; c <= 3; ++c)
+      d.TransProb(d.TypeOfTreatment, del, c) = d.TransProb(MT_NumOptions, del, c) * 1.5f;
   ASSERT_TRUE(MTCalcProjection(1));
   for (int y = 1; y <= 11; ++y)
     for (int k : {1, 2}) EXPECT_EQ(Result(1, y, k), 0) << y << " " << k;

@@ -49,8 +49,7 @@ S[4, 3] = 0.0
 S[30, 4] = 0.0
 S[31, 4] = 0.0
 for (k, y), v in sorted(S.items()):
-    if v != 0:
-        put('set', 'STDInputVar', (k, y), v)
+    put('set', 'STDInputVar', (k, y), v)  # zeros too: they replace the object's defaults
 
 TP = {}
 for t in range(1, 9):
