@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,8 +38,8 @@ template <typename T, size_t Rank, size_t... I>
 T& CellAt(plat::ArrayN<T, Rank>& a, const TRefIndexes& i, std::index_sequence<I...>) {
   return a(i.at(I)...);
 }
-template <typename D, typename Derived, typename T, size_t Rank>
-TRefField<D> ArrayField(Derived D::*member, plat::ArrayN<T, Rank>*) {
+template <typename D, typename C, typename Derived, typename T, size_t Rank>
+TRefField<D> ArrayField(Derived C::*member, plat::ArrayN<T, Rank>*) {
   return {[member](D& d, const TRefIndexes& i, double v) {
             plat::ArrayN<T, Rank>& a = d.*member;
             CellAt(a, i, std::make_index_sequence<Rank>()) = static_cast<T>(v);
@@ -47,19 +49,24 @@ TRefField<D> ArrayField(Derived D::*member, plat::ArrayN<T, Rank>*) {
             return static_cast<double>(CellAt(a, i, std::make_index_sequence<Rank>()));
           }};
 }
+// The data object: D when given, else the class that declares the member.
+template <typename D, typename C>
+using Object = std::conditional_t<std::is_void_v<D>, C, D>;
 }  // namespace refdetail
 
-// An array member of the data object (a plat::ArrayN or a type derived from one).
-template <typename D, typename Derived>
-TRefField<D> RefArray(Derived D::*member) {
-  return refdetail::ArrayField(member, static_cast<Derived*>(nullptr));
+// An array member of the data object (a plat::ArrayN or a type derived from one). Name the data object as D
+// when the member is declared in a base class of it.
+template <typename D = void, typename C, typename Derived>
+TRefField<refdetail::Object<D, C>> RefArray(Derived C::*member) {
+  return refdetail::ArrayField<refdetail::Object<D, C>>(member, static_cast<Derived*>(nullptr));
 }
 
 // A scalar member.
-template <typename D, typename T>
-TRefField<D> RefScalar(T D::*member) {
-  return {[member](D& d, const TRefIndexes&, double v) { d.*member = static_cast<T>(v); },
-          [member](D& d, const TRefIndexes&) { return static_cast<double>(d.*member); }};
+template <typename D = void, typename C, typename T>
+TRefField<refdetail::Object<D, C>> RefScalar(T C::*member) {
+  using O = refdetail::Object<D, C>;
+  return {[member](O& d, const TRefIndexes&, double v) { d.*member = static_cast<T>(v); },
+          [member](O& d, const TRefIndexes&) { return static_cast<double>(d.*member); }};
 }
 
 // A field reached through functions of its own (a value of another module, a plain array).
@@ -115,13 +122,13 @@ std::vector<TRefExpectation> LoadReference(const std::string& path, const TRefer
 // Every expected value within relTol of the result (relative to max(1, |expected|)); the first differences
 // are reported with their field and indexes. Answers the number of differences.
 template <typename D>
-int CompareWithReference(const std::vector<TRefExpectation>& expected, const TReferenceFields<D>& fields, D& d,
-                         double relTol) {
+int CompareWithReference(const std::vector<TRefExpectation>& expected, const TReferenceFields<D>& fields,
+                         D& d, double relTol) {
   int differences = 0;
   for (const TRefExpectation& e : expected) {
     const double actual = fields.at(e.field).Get(d, e.indexes);
     if (std::fabs(actual - e.value) <= relTol * std::max(1.0, std::fabs(e.value))) continue;
-    if (++differences <= 25) {
+    if (++differences <= (std::getenv("REF_ALL") ? 100000 : 25)) {
       std::string at;
       for (int i : e.indexes) at += " " + std::to_string(i);
       ADD_FAILURE() << e.field << at << ": " << actual << " instead of " << e.value;

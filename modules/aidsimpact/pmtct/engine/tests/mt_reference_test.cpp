@@ -22,14 +22,14 @@ protected:
             {"TransProb", RefArray(&TMTData::TransProb)},
             {"TypeOfTreatment", RefScalar(&TMTData::TypeOfTreatment)},
             {"CalcVar", RefArray(&TMTData::CalcVar)},
-            {"Demography", RefFunctions<TMTData>(
-                               [this](const TRefIndexes& i, double v) {
-                                 TMTDemographyYear& d = demography_.at(static_cast<size_t>(i.at(0)));
-                                 float* item[] = {nullptr, &d.Births, &d.PrevalenceF, &d.IncidenceF,
-                                                  &d.ChildMortality};
-                                 *item[i.at(1)] = static_cast<float>(v);
-                               },
-                               [](const TRefIndexes&) { return 0.0; })}};
+            {"Demography",
+             RefFunctions<TMTData>(
+                 [this](const TRefIndexes& i, double v) {
+                   TMTDemographyYear& d = demography_.at(static_cast<size_t>(i.at(0)));
+                   float* item[] = {nullptr, &d.Births, &d.PrevalenceF, &d.IncidenceF, &d.ChildMortality};
+                   *item[i.at(1)] = static_cast<float>(v);
+                 },
+                 [](const TRefIndexes&) { return 0.0; })}};
   }
 
   TMTData data_;
@@ -38,8 +38,8 @@ protected:
 
 TEST_F(MTReferenceTest, EveryResultMatchesTheIndependentCalculation) {
   const TReferenceFields<TMTData> fields = Fields();
-  const auto expected =
-      LoadReference(ReferenceFile("modules/aidsimpact/pmtct/engine/tests/reference/mt_reference.txt"), fields, data_);
+  const auto expected = LoadReference(
+      ReferenceFile("modules/aidsimpact/pmtct/engine/tests/reference/mt_reference.txt"), fields, data_);
   ASSERT_EQ(expected.size(), 4u * 26u);
   for (int y = 1; y <= 4; ++y) MTCalcYearFrom(data_, y, demography_.at(static_cast<size_t>(y)));
   // Both sides hold every stored value as a 4-byte float; only the order of the arithmetic inside a formula
