@@ -47,10 +47,12 @@ struct Results {
 void ExpectSame(const Results& a, const Results& b) {
 #define SAME(F) EXPECT_TRUE(SameValues(a.F, b.F)) << #F;
   SAME(TFR)
-  SAME(TAR) SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
-      SAME(prevalence) SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users)
-          SAME(Acceptors) SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA)
-              SAME(pregnancies) SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
+  SAME(TAR)
+  SAME(abortions)
+  SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex) SAME(prevalence)
+      SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users) SAME(Acceptors)
+          SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA) SAME(pregnancies)
+              SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
 #undef SAME
                   EXPECT_EQ(a.demographyBirths, b.demographyBirths);
 }
@@ -238,8 +240,8 @@ TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {
 }
 
 // Under the prevalence goal by age group the unmet need of all ages is that of the groups together, in every
-// year: the women with unmet need of all ages are the groups' total, and the unintended pregnancies of all
-// ages stay near the groups' total instead of falling away after the first year.
+// year: the women with unmet need of all ages are the groups' total, and so are the pregnancies of every kind
+// and the abortions (the unintended pregnancies of all ages no longer fall away after the first year).
 TEST_F(VKCalcTest, ByAgeThePrevalenceGoalProjectsTheUnmetNeedOfAllAgesFromTheGroups) {
   for (int needs : {1, 0}) {
     SCOPED_TRACE(needs);
@@ -248,6 +250,9 @@ TEST_F(VKCalcTest, ByAgeThePrevalenceGoalProjectsTheUnmetNeedOfAllAgesFromTheGro
     o.NeedOption = needs;
     const int p = NewCountry(needs ? "N" : "Z", o);
     TVKData& d = VKData(p);
+    // The groups' unmet need differs, so the all-ages need depends on how they are weighted.
+    for (int a = 1; a <= 7; ++a)
+      for (int k = 0; k <= 2; ++k) d.UnmetNeed(a, k, 1) = (k == 0 ? 14.0f : 7.0f) + 1.5f * a;
     for (int y = 1; y <= d.FinalIndex; ++y)
       for (int a = 1; a <= 7; ++a)
         for (int k = 0; k <= 2; ++k) d.prevalence(a, k, y) = d.prevalence(a, k, 1) + 0.6f * (y - 1);
@@ -258,11 +263,15 @@ TEST_F(VKCalcTest, ByAgeThePrevalenceGoalProjectsTheUnmetNeedOfAllAgesFromTheGro
         for (int a = 1; a <= 7; ++a) women += double(d.UnmetNeed(a, k, y)) * d.MWRA(a, y);
         EXPECT_TRUE(Near(double(d.UnmetNeed(0, k, y)) * d.MWRA(0, y), women, 1e-5)) << y << " " << k;
       }
-      double groups = 0;
-      for (int a = 1; a <= 7; ++a) groups += double(d.pregnancies(a, 2, y)) + d.pregnancies(a, 3, y);
-      const double all = double(d.pregnancies(0, 2, y)) + d.pregnancies(0, 3, y);
-      EXPECT_GT(all, 0.8 * groups) << y;
-      EXPECT_LT(all, 1.25 * groups) << y;
+      for (int kind = 0; kind <= 3; ++kind) {
+        double groups = 0;
+        for (int a = 1; a <= 7; ++a) groups += d.pregnancies(a, kind, y);
+        EXPECT_TRUE(Near(d.pregnancies(0, kind, y), groups, 1e-6)) << y << " " << kind;
+      }
+      double abortions = 0;
+      for (int a = 1; a <= 7; ++a) abortions += d.abortions(a, y);
+      EXPECT_TRUE(Near(d.abortions(0, y), abortions, 1e-6)) << y;
+      EXPECT_GT(d.pregnancies(0, 2, y), 0) << y;
     }
   }
 }

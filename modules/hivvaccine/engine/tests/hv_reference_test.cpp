@@ -8,9 +8,8 @@
 
 #include <string>
 
-#include "modules/hivvaccine/data/tests/hv_test_fixture.h"
 #include "modules/hivvaccine/engine/hv_model.h"
-#include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
+#include "modules/hivvaccine/engine/tests/hv_model_fixture.h"
 #include "testsupport/reference_fixture.h"
 
 namespace hvtest {
@@ -32,10 +31,11 @@ TReferenceFields<D> Fields(int p) {
   };
 #define SCALAR(F) f.emplace(#F, RefScalar(&D::F));
   SCALAR(HVType)
-  SCALAR(Targeting) SCALAR(HVCovType) SCALAR(NumMSMRiskGroups) SCALAR(EpidemicStYr)
-      SCALAR(YearsInAsymptomaticStage) SCALAR(YearsInSymptomaticStage) SCALAR(TransHIVF) SCALAR(TransMultM)
-          SCALAR(TransMultSTI) SCALAR(TransMultMSM) SCALAR(CondomEff) SCALAR(InitialPulse)
-              SCALAR(ARTSurviving) SCALAR(PrePEff) SCALAR(MicrobicideEff) SCALAR(MonthsInPrimaryStage)
+  SCALAR(Targeting)
+  SCALAR(HVCovType) SCALAR(NumMSMRiskGroups) SCALAR(EpidemicStYr) SCALAR(YearsInAsymptomaticStage)
+      SCALAR(YearsInSymptomaticStage) SCALAR(TransHIVF) SCALAR(TransMultM) SCALAR(TransMultSTI)
+          SCALAR(TransMultMSM) SCALAR(CondomEff) SCALAR(InitialPulse) SCALAR(ARTSurviving) SCALAR(PrePEff)
+              SCALAR(MicrobicideEff) SCALAR(MonthsInPrimaryStage)
 #undef SCALAR
 #define FIELD(F) f.emplace(#F, RefArray<D>(&D::F));
                   FIELD(Infectiousness) FIELD(VaccineParam) FIELD(RedWHenCircum) FIELD(BehavEffect) FIELD(
@@ -56,18 +56,7 @@ TReferenceFields<D> Fields(int p) {
                                                                       return f;
 }
 
-class HVReferenceTest : public HVTest {
-protected:
-  void SetUp() override {
-    HVTest::SetUp();
-    ResetStub();
-    InstallStub();
-  }
-  void TearDown() override {
-    SetHVDemographyLinks(HVRealDemography());
-    HVTest::TearDown();
-  }
-};
+class HVReferenceTest : public HVModelTest {};
 
 TEST_F(HVReferenceTest, EveryResultMatchesTheIndependentCalculation) {
   for (int run : {1, 2}) {

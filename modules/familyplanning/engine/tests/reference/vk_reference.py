@@ -18,7 +18,8 @@ from the rules of the projection (each stored value held as a 4-byte float, as t
   the projected women in union in the service side;
 - users by age, method and source, acceptors with ageing between the groups, discontinuation and the
   mortality of women, the cost regression, costs, revenue, commodities, growth rates, abortions and the
-  pregnancies of the two needs, post-abortion care, child survival and emergency contraception.
+  pregnancies of the two needs (all ages the groups' total), post-abortion care, child survival and
+  emergency contraception.
 
     python3 vk_reference.py > vk_reference.txt
 """
@@ -348,7 +349,7 @@ for y in YEARS:
 AB, PG = {}, {}
 KIND = {1: 3, 2: 2}  # spacing need: kind 3, limiting need: kind 2
 for y in YEARS:
-    for j in range(0, 8):
+    for j in range(1, 8):
         births, ap = BI[j, y], AP[j, y]
         for k in (1, 2):
             b = failure_share(j, k, y) * births
@@ -357,6 +358,10 @@ for y in YEARS:
         AB[j, y] = f32(ap * (PG[j, 2, y] + PG[j, 3, y]) / 100)
         PG[j, 0, y] = f32((births + AB[j, y]) / 0.87)
         PG[j, 1, y] = f32(max(PG[j, 0, y] - PG[j, 2, y] - PG[j, 3, y], 0.0))
+    # Prevalence goal by age group: all ages are the groups' total.
+    for kind in range(0, 4):
+        PG[0, kind, y] = f32(sum(PG[a, kind, y] for a in AGES))
+    AB[0, y] = f32(sum(AB[a, y] for a in AGES))
 
 GR = {}
 for m in METHODS:
