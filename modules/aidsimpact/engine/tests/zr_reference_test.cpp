@@ -50,15 +50,22 @@ TReferenceFields<D> Fields(int p) {
       {"AdultDeaths", Demography([p](const TRefIndexes& i, double v) { SetQMAdultDeaths(p, i[0], v); })},
       {"OrphansRegionalPattern", RefScalar(&D::OrphansRegionalPattern)},
   };
-#define FIELD(F) f.emplace(#F, RefArray(&D::F));
-  FIELD(RiskPopOrphans)
-  FIELD(YoungAdultDeaths) FIELD(Orphans) FIELD(NewOrphans) FIELD(AgeLastBDay) FIELD(NewOrphanAgeLastBDay)
-      FIELD(TotalOrphans) FIELD(TotalNewOrphans) FIELD(AllAIDSOrph)
-#define YEAR_FIELD(F, def) FIELD(F)
-          ZR_YEAR_ARRAYS(YEAR_FIELD)
+#define FIELD(F) f.emplace(#F, RefArray(&D::F))
+  FIELD(RiskPopOrphans);
+  FIELD(YoungAdultDeaths);
+  FIELD(Orphans);
+  FIELD(NewOrphans);
+  FIELD(AgeLastBDay);
+  FIELD(NewOrphanAgeLastBDay);
+  FIELD(TotalOrphans);
+  FIELD(TotalNewOrphans);
+  FIELD(AllAIDSOrph);
+  // Every year array: inputs and results.
+#define YEAR_FIELD(F, def) FIELD(F);
+  ZR_YEAR_ARRAYS(YEAR_FIELD)
 #undef YEAR_FIELD
 #undef FIELD
-              return f;
+  return f;
 }
 
 class ZRReferenceTest : public ZREngineTest {};

@@ -38,21 +38,54 @@ TReferenceFields<TVKData> Fields(int p) {
        RefFunctions<D>([p](const TRefIndexes& i, double v) { SetQMSurvRate(p, i.at(0), 2, i.at(1), v); },
                        [p](const TRefIndexes& i) { return GetQMSurvRate(p, i.at(0), 2, i.at(1)); })},
   };
-#define FIELD(F) f.emplace(#F, RefArray(&D::F));
-  FIELD(Methods)
-  FIELD(LAMinsusceptible)
-  FIELD(ECInputsSingle) FIELD(ChilSurvInputs) FIELD(PercentInUnion) FIELD(PPI) FIELD(Sterility)
-      FIELD(AbortionPercent) FIELD(prevalence) FIELD(effectiveness) FIELD(MethodMix) FIELD(UnitsPerCYP)
-          FIELD(SourceMix) FIELD(CostPerUA) FIELD(Fees) FIELD(AverageAge) FIELD(DurationOfUse)
-              FIELD(ECInputsYears) FIELD(PACInputs) FIELD(Births) FIELD(TFR) FIELD(UnmetNeed) FIELD(MWRA)
-                  FIELD(abortions) FIELD(pregnancies) FIELD(AverageEffectiveness) FIELD(TAR) FIELD(Users)
-                      FIELD(GrowthRate) FIELD(Acceptors) FIELD(MarriageIndex) FIELD(PPIindex)
-                          FIELD(AbortionIndex) FIELD(SterilityIndex) FIELD(PrevalenceIndex)
-                              FIELD(MortalityRate) FIELD(DiscontinuationRate) FIELD(Commodities)
-                                  FIELD(GrossCost) FIELD(Revenue) FIELD(NetCost) FIELD(PACOutputs)
-                                      FIELD(ChilSurvOutputs) FIELD(ECOutputs) FIELD(TF)
+#define FIELD(F) f.emplace(#F, RefArray(&D::F))
+  FIELD(Methods);
+  FIELD(LAMinsusceptible);
+  FIELD(ECInputsSingle);
+  FIELD(ChilSurvInputs);
+  FIELD(PercentInUnion);
+  FIELD(PPI);
+  FIELD(Sterility);
+  FIELD(AbortionPercent);
+  FIELD(prevalence);
+  FIELD(effectiveness);
+  FIELD(MethodMix);
+  FIELD(UnitsPerCYP);
+  FIELD(SourceMix);
+  FIELD(CostPerUA);
+  FIELD(Fees);
+  FIELD(AverageAge);
+  FIELD(DurationOfUse);
+  FIELD(ECInputsYears);
+  FIELD(PACInputs);
+  FIELD(Births);
+  FIELD(TFR);
+  FIELD(UnmetNeed);
+  FIELD(MWRA);
+  FIELD(abortions);
+  FIELD(pregnancies);
+  FIELD(AverageEffectiveness);
+  FIELD(TAR);
+  FIELD(Users);
+  FIELD(GrowthRate);
+  FIELD(Acceptors);
+  FIELD(MarriageIndex);
+  FIELD(PPIindex);
+  FIELD(AbortionIndex);
+  FIELD(SterilityIndex);
+  FIELD(PrevalenceIndex);
+  FIELD(MortalityRate);
+  FIELD(DiscontinuationRate);
+  FIELD(Commodities);
+  FIELD(GrossCost);
+  FIELD(Revenue);
+  FIELD(NetCost);
+  FIELD(PACOutputs);
+  FIELD(ChilSurvOutputs);
+  FIELD(ECOutputs);
+  FIELD(TF);
 #undef FIELD
-                                          return f;
+  return f;
 }
 
 class VKReferenceTest : public VKEngineTest {};

@@ -29,31 +29,72 @@ TReferenceFields<D> Fields(int p) {
       {"StubDeaths", StubField(&StubDemography::deaths, p)},
       {"StubAIDSDeaths", StubField(&StubDemography::aidsDeaths, p)},
   };
-#define SCALAR(F) f.emplace(#F, RefScalar(&D::F));
-  SCALAR(HVType)
-  SCALAR(Targeting)
-  SCALAR(HVCovType) SCALAR(NumMSMRiskGroups) SCALAR(EpidemicStYr) SCALAR(YearsInAsymptomaticStage)
-      SCALAR(YearsInSymptomaticStage) SCALAR(TransHIVF) SCALAR(TransMultM) SCALAR(TransMultSTI)
-          SCALAR(TransMultMSM) SCALAR(CondomEff) SCALAR(InitialPulse) SCALAR(ARTSurviving) SCALAR(PrePEff)
-              SCALAR(MicrobicideEff) SCALAR(MonthsInPrimaryStage)
+#define SCALAR(F) f.emplace(#F, RefScalar(&D::F))
+  SCALAR(HVType);
+  SCALAR(Targeting);
+  SCALAR(HVCovType);
+  SCALAR(NumMSMRiskGroups);
+  SCALAR(EpidemicStYr);
+  SCALAR(YearsInAsymptomaticStage);
+  SCALAR(YearsInSymptomaticStage);
+  SCALAR(TransHIVF);
+  SCALAR(TransMultM);
+  SCALAR(TransMultSTI);
+  SCALAR(TransMultMSM);
+  SCALAR(CondomEff);
+  SCALAR(InitialPulse);
+  SCALAR(ARTSurviving);
+  SCALAR(PrePEff);
+  SCALAR(MicrobicideEff);
+  SCALAR(MonthsInPrimaryStage);
 #undef SCALAR
-#define FIELD(F) f.emplace(#F, RefArray<D>(&D::F));
-                  FIELD(Infectiousness) FIELD(VaccineParam) FIELD(RedWHenCircum) FIELD(BehavEffect) FIELD(
-                      Behavior) FIELD(PercMarried) FIELD(IncRecruitment) FIELD(AgeFirstSex) FIELD(ForceInf)
-                      FIELD(PerIDUsharing) FIELD(MalesCircum) FIELD(ARTReceive) FIELD(Cost) FIELD(STIPrev)
-                          FIELD(CondomPercent) FIELD(MicrobicidePercent) FIELD(PrEPPercent) FIELD(NumPart)
-                              FIELD(SexActs) FIELD(VacCoverage) FIELD(AdultsHIV) FIELD(TotalAdultsHIV)
-                                  FIELD(Populations) FIELD(TotalVaccinated) FIELD(Unvaccinated)
-                                      FIELD(NonAIDSDeathRate) FIELD(RateofAging) FIELD(Vaccinated)
-                                          FIELD(NewVaccinations) FIELD(TotalNewVaccinations) FIELD(rMultAll)
-                                              FIELD(CalcPrevalence) FIELD(NewInfections) FIELD(ExitRate)
-                                                  FIELD(NewAsymptomatic) FIELD(NewSymptomatic)
-                                                      FIELD(AIDSDeaths) FIELD(TotalAIDSDeaths)
-                                                          FIELD(TotalNewInfection) FIELD(Incidence)
-                                                              FIELD(PercentPop) FIELD(CostOutput)
-                                                                  FIELD(Adults) FIELD(RiskGroupPercent)
+#define FIELD(F) f.emplace(#F, RefArray<D>(&D::F))
+  FIELD(Infectiousness);
+  FIELD(VaccineParam);
+  FIELD(RedWHenCircum);
+  FIELD(BehavEffect);
+  FIELD(Behavior);
+  FIELD(PercMarried);
+  FIELD(IncRecruitment);
+  FIELD(AgeFirstSex);
+  FIELD(ForceInf);
+  FIELD(PerIDUsharing);
+  FIELD(MalesCircum);
+  FIELD(ARTReceive);
+  FIELD(Cost);
+  FIELD(STIPrev);
+  FIELD(CondomPercent);
+  FIELD(MicrobicidePercent);
+  FIELD(PrEPPercent);
+  FIELD(NumPart);
+  FIELD(SexActs);
+  FIELD(VacCoverage);
+  FIELD(AdultsHIV);
+  FIELD(TotalAdultsHIV);
+  FIELD(Populations);
+  FIELD(TotalVaccinated);
+  FIELD(Unvaccinated);
+  FIELD(NonAIDSDeathRate);
+  FIELD(RateofAging);
+  FIELD(Vaccinated);
+  FIELD(NewVaccinations);
+  FIELD(TotalNewVaccinations);
+  FIELD(rMultAll);
+  FIELD(CalcPrevalence);
+  FIELD(NewInfections);
+  FIELD(ExitRate);
+  FIELD(NewAsymptomatic);
+  FIELD(NewSymptomatic);
+  FIELD(AIDSDeaths);
+  FIELD(TotalAIDSDeaths);
+  FIELD(TotalNewInfection);
+  FIELD(Incidence);
+  FIELD(PercentPop);
+  FIELD(CostOutput);
+  FIELD(Adults);
+  FIELD(RiskGroupPercent);
 #undef FIELD
-                                                                      return f;
+  return f;
 }
 
 class HVReferenceTest : public HVModelTest {};
