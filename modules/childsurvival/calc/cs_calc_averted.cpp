@@ -166,7 +166,9 @@ void CSAttributeAverted(TCSWork& W) {
           // The type's combined fraction shared in proportion to x.
           auto Q = [&](double x) { return Sum(t) != 0 ? Seq(t) * x / Sum(t) : 0.0; };
           // The stunting pathway's fraction is combined with the preventive type it belongs to.
-          auto Stunting = [&](double share) { return Sum(5) != 0 ? share * Seq(5) * Frac(41) / Sum(5) : 0.0; };
+          auto Stunting = [&](double share) {
+            return Sum(5) != 0 ? share * Seq(5) * Frac(41) / Sum(5) : 0.0;
+          };
           double v;
           switch (iv) {
             case 15:

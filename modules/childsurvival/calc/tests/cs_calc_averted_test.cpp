@@ -194,7 +194,7 @@ TEST_F(CSCalcTest, AttributionMovesThePathwaysToTheInterventionsBehindThem) {
     int iv;
     double value;
   } cases[] = {
-      {15, 0.25 * 0.3 * 0.2 / 0.4 + 0.1 * 0.35 * 0.2 / 0.4},  // growth restriction and stunting
+      {15, 0.25 * 0.3 * 0.2 / 0.4 + 0.1 * 0.35 * 0.2 / 0.4},          // growth restriction and stunting
       {12, 0.3 * (0.1 + 0.25 * 0.2) / 0.4 + 0.1 * 0.35 * 0.2 / 0.4},  // own and growth restriction; stunting
       {13, 0.3 * 0.1 / 0.4},
       {23, 0},  // passed on whole to 15, 17, 14 and 12
