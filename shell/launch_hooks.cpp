@@ -13,6 +13,7 @@
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
@@ -63,6 +64,8 @@ void InstallModuleUIHooks() {
   VK_TModuleUIHooks vk;
   vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetVKModuleUIHooks(std::move(vk));
+  // The family-planning Display submenu.
+  InstallVKDisplays();
   // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
   // editor comes, Edit > AIDS impact opens that editor directly.
   InstallQmEdAidsForm();
