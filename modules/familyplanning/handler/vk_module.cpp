@@ -114,6 +114,10 @@ void SetVKModuleUIHooks(VK_TModuleUIHooks hooks) {
   UI().SetHooks(std::move(hooks));
 }
 
+VK_TModuleUIHooks GetVKModuleUIHooks() {
+  return Hooks();
+}
+
 bool VKDisplayMenuExists() {
   return UI().DisplayMenuExists();
 }

@@ -31,6 +31,8 @@ struct VK_TModuleUIHooks {
 
 // Installs the hooks (the application at start-up; tests). A default record removes them.
 void SetVKModuleUIHooks(VK_TModuleUIHooks hooks);
+// The hooks installed now (a library adds its own to them).
+VK_TModuleUIHooks GetVKModuleUIHooks();
 // True while a display-menu object exists (code 11 made one, code 2 freed it).
 bool VKDisplayMenuExists();
 
