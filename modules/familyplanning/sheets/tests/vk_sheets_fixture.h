@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/language.h"
 #include "framework/text_routines.h"
 #include "grid/adv_grid.h"
 #include "modules/familyplanning/engine/tests/vk_engine_fixture.h"
@@ -25,6 +26,8 @@ class VKSheetsTest : public vktest::VKEngineTest {
 protected:
   void SetUp() override {
     VKEngineTest::SetUp();
+    // The editors' own texts lie above the engine tests' dictionary.
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4700));
     SetGBNumberSeparators(".", ",");
     p = NewCountry("Alpha", {}, 2000, finalYear_);
   }
