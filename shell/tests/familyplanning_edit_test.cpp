@@ -31,6 +31,7 @@
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/tests/test_application.h"
+#include "ui/tests/when_shown.h"
 
 namespace {
 
@@ -38,21 +39,6 @@ using M = TMenuId;
 
 void Fail(const std::string& s) {
   ADD_FAILURE() << s;
-}
-
-// Runs `act` on the modal dialog of type F once it is shown; a dialog still open 5 seconds later is
-// closed without asking, so a failing test cannot hang.
-template <typename F>
-void WhenShown(std::function<void(F&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* form = qobject_cast<F*>(QApplication::activeModalWidget());
-    ASSERT_NE(form, nullptr);
-    QPointer<QDialog> guard(form);
-    QTimer::singleShot(5000, [guard] {
-      if (guard) guard->QDialog::done(QDialog::Rejected);
-    });
-    act(*form);
-  });
 }
 
 // Types text into cell (r, c) of a view, leaving its editor open.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "framework/language.h"
+#include "modules/familyplanning/editors/vk_form_parts.h"
 #include "modules/familyplanning/editors/vk_tab_set.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
@@ -23,41 +24,11 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
-
-QGroupBox* RadioGroup(const QString& caption, const std::vector<int>& items, QButtonGroup*& group,
-                      QWidget* parent) {
-  auto* box = new QGroupBox(caption, parent);
-  auto* layout = new QVBoxLayout(box);
-  group = new QButtonGroup(box);
-  for (size_t i = 0; i < items.size(); ++i) {
-    auto* b = new QRadioButton(Text(items[i]), box);
-    group->addButton(b, static_cast<int>(i));
-    layout->addWidget(b);
-  }
-  return box;
-}
-
 // A column of widgets: a label over a grid over its tabs.
 QVBoxLayout* Column(QHBoxLayout* row) {
   auto* c = new QVBoxLayout;
   row->addLayout(c);
   return c;
-}
-
-// Runs the editor's model in a modal form; true when it ended with OK.
-template <typename Model, typename Form, typename... Args>
-bool ShowForm(int p, QWidget* Owner) {
-  bool ok = false;
-  plat::qt::InstallQtGridServices();
-  GridView::Guarded([&] {
-    Model model(p);
-    Form form(model, Owner);
-    ok = form.exec() == QDialog::Accepted;
-  });
-  return ok;
 }
 
 }  // namespace
@@ -75,12 +46,7 @@ VK_TSinglePageForm::VK_TSinglePageForm(VK_TSinglePageEditor& Editor, QWidget* Ow
 }
 
 QLabel* VK_TSinglePageForm::NewLabel(const std::string& text) {
-  auto* l = new QLabel(ToQString(text));
-  l->setWordWrap(true);
-  QFont bold = l->font();
-  bold.setBold(true);
-  l->setFont(bold);
-  return l;
+  return VKBoldLabel(ToQString(text));
 }
 
 GridView* VK_TSinglePageForm::AddGrid(GB_TADVGrid& sheet, QLayout* layout) {
@@ -206,8 +172,8 @@ void TVkEdG3Form::Refresh() {
 TVkEdG4Form::TVkEdG4Form(TVkEdG4Model& Model, QWidget* Owner)
     : VK_TSinglePageForm(Model, Owner), model_(Model) {
   auto* choices = new QHBoxLayout;
-  ASFRBox = RadioGroup(Text(710), {711, 712}, ASFRRadioGroup, nullptr);
-  ModelTabBox = RadioGroup(QString(), {201, 202, 203, 204}, ModelTabRadioGroup, nullptr);
+  ASFRBox = VKRadioGroup(VKText(710), {711, 712}, ASFRRadioGroup, nullptr);
+  ModelTabBox = VKRadioGroup(QString(), {201, 202, 203, 204}, ModelTabRadioGroup, nullptr);
   choices->addWidget(ASFRBox, 0, Qt::AlignTop);
   choices->addWidget(ModelTabBox, 0, Qt::AlignTop);
   choices->addStretch(1);
@@ -260,22 +226,22 @@ TVKECForm::TVKECForm(TVKECModel& Model, QWidget* Owner) : VK_TSinglePageForm(Mod
 bool ShowVKGoalForm(int goal, int p, QWidget* Owner) {
   switch (goal) {
     case 1:
-      return ShowForm<TVKEdg1Model, TVKEdg1Form>(p, Owner);
+      return VKShowEditor<TVKEdg1Model, TVKEdg1Form>(p, Owner);
     case 2:
-      return ShowForm<TVkedg2Model, TVkedg2Form>(p, Owner);
+      return VKShowEditor<TVkedg2Model, TVkedg2Form>(p, Owner);
     case 3:
-      return ShowForm<TVkEdG3Model, TVkEdG3Form>(p, Owner);
+      return VKShowEditor<TVkEdG3Model, TVkEdG3Form>(p, Owner);
     case 4:
-      return ShowForm<TVkEdG4Model, TVkEdG4Form>(p, Owner);
+      return VKShowEditor<TVkEdG4Model, TVkEdG4Form>(p, Owner);
     default:
       return false;
   }
 }
 
 bool ShowVkPACedForm(int p, QWidget* Owner) {
-  return ShowForm<TVkPACedModel, TVkPACedForm>(p, Owner);
+  return VKShowEditor<TVkPACedModel, TVkPACedForm>(p, Owner);
 }
 
 bool ShowVKECForm(int p, QWidget* Owner) {
-  return ShowForm<TVKECModel, TVKECForm>(p, Owner);
+  return VKShowEditor<TVKECModel, TVKECForm>(p, Owner);
 }

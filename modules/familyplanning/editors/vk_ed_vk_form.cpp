@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/language.h"
+#include "modules/familyplanning/editors/vk_form_parts.h"
 #include "modules/familyplanning/editors/vk_tab_set.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
@@ -18,19 +19,6 @@ using plat::qt::GridView;
 using plat::qt::ToQString;
 
 namespace {
-
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
-
-QLabel* NewLabel(QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setWordWrap(true);
-  QFont bold = l->font();
-  bold.setBold(true);
-  l->setFont(bold);
-  return l;
-}
 
 // The tab set under each page's grid, by page (-1 none).
 int PageTabSet(int page) {
@@ -58,8 +46,8 @@ TVkedVkForm::TVkedVkForm(TVkedVkModel& Model, QWidget* Owner)
     : TQmSheetEditorForm(Model, Owner), model_(Model) {
   SourceCaptionText = 708;
   for (int page = 0; page < TVkedVkModel::PageCount; ++page)
-    PageControl1->AddPage(BuildPage(page), Text(TVkedVkModel::PageCaptions[page]));
-  NormBtn = new QPushButton(Text(1441), this);
+    PageControl1->AddPage(BuildPage(page), VKText(TVkedVkModel::PageCaptions[page]));
+  NormBtn = new QPushButton(VKText(1441), this);
   connect(NormBtn, &QPushButton::clicked, this, [this] { Act([this] { model_.NormBtnClick(); }); });
   AddButton(NormBtn);
   Refresh();
@@ -76,11 +64,11 @@ QWidget* TVkedVkForm::BuildPage(int page) {
   auto* w = new QWidget;
   auto* layout = new QVBoxLayout(w);
   if (page != TVkedVkModel::pgChildSurv) {
-    PageLab[page] = NewLabel(w);
+    PageLab[page] = VKBoldLabel(QString(), w);
     layout->addWidget(PageLab[page]);
   }
   if (page == TVkedVkModel::pgCost) {
-    RegressionCheckBox = new QCheckBox(Text(669), w);
+    RegressionCheckBox = new QCheckBox(VKText(669), w);
     layout->addWidget(RegressionCheckBox);
     connect(RegressionCheckBox, &QCheckBox::toggled, this,
             [this](bool on) { Act([this, on] { model_.RegressionCheckBoxClick(on); }); });
@@ -105,8 +93,8 @@ QWidget* TVkedVkForm::BuildPage(int page) {
     layout->addWidget(tabs);
   }
   if (page == TVkedVkModel::pgMethMix) {
-    SpacerBtn = new QPushButton(Text(667), w);
-    LimitBtn = new QPushButton(Text(668), w);
+    SpacerBtn = new QPushButton(VKText(667), w);
+    LimitBtn = new QPushButton(VKText(668), w);
     auto* needs = new QHBoxLayout;
     for (QPushButton* b : {SpacerBtn, LimitBtn}) {
       b->setAutoDefault(false);
@@ -147,13 +135,5 @@ void TVkedVkForm::Refresh() {
 }
 
 bool ShowVkedVkForm(int p, QWidget* Owner) {
-  bool ok = false;
-  // Sheets measure their columns when the editor makes them: in the fonts of the desktop.
-  plat::qt::InstallQtGridServices();
-  GridView::Guarded([&] {
-    TVkedVkModel model(p);
-    TVkedVkForm form(model, Owner);
-    ok = form.exec() == QDialog::Accepted;
-  });
-  return ok;
+  return VKShowEditor<TVkedVkModel, TVkedVkForm>(p, Owner);
 }

@@ -17,6 +17,7 @@
 #include "framework/text_routines.h"
 #include "modules/familyplanning/editors/vk_ed_goal_forms.h"
 #include "modules/familyplanning/editors/vk_ed_vk_form.h"
+#include "modules/familyplanning/editors/vk_form_parts.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
@@ -25,47 +26,16 @@ using plat::qt::FromQString;
 using plat::qt::GridView;
 using plat::qt::ToQString;
 
-namespace {
-
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
-
-QGroupBox* RadioGroup(int caption, const std::vector<int>& items, QButtonGroup*& group, QWidget* parent) {
-  auto* box = new QGroupBox(Text(caption), parent);
-  auto* layout = new QVBoxLayout(box);
-  group = new QButtonGroup(box);
-  for (size_t i = 0; i < items.size(); ++i) {
-    auto* b = new QRadioButton(Text(items[i]), box);
-    group->addButton(b, static_cast<int>(i));
-    layout->addWidget(b);
-  }
-  return box;
-}
-
-void Check(QButtonGroup* group, int id) {
-  const QSignalBlocker block(group);
-  if (QAbstractButton* b = group->button(id)) {
-    b->setChecked(true);
-  } else if (QAbstractButton* on = group->checkedButton()) {
-    group->setExclusive(false);
-    on->setChecked(false);
-    group->setExclusive(true);
-  }
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------------------
 // Launcher
 
 TVKEditFm::TVKEditFm(QWidget* Owner) : QDialog(Owner) {
-  ConfigBtn = new QPushButton(Text(585), this);
-  VkDataBtn = new QPushButton(Text(587), this);
-  VkGoalBtn = new QPushButton(Text(588), this);
-  PACBtn = new QPushButton(Text(713), this);
-  ECBtn = new QPushButton(Text(788), this);
-  CloseBtn = new QPushButton(Text(1431), this);
+  ConfigBtn = new QPushButton(VKText(585), this);
+  VkDataBtn = new QPushButton(VKText(587), this);
+  VkGoalBtn = new QPushButton(VKText(588), this);
+  PACBtn = new QPushButton(VKText(713), this);
+  ECBtn = new QPushButton(VKText(788), this);
+  CloseBtn = new QPushButton(VKText(1431), this);
   // The emergency-contraception editor is not offered.
   ECBtn->setEnabled(false);
   CloseBtn->setDefault(true);
@@ -185,9 +155,9 @@ TVkEdSrForm::TVkEdSrForm(QWidget* Owner) : QDialog(Owner) {
 
 int TVkEdSrForm::exec() {
   setWindowTitle(QString());
-  OkBtn->setText(Text(1426));
-  CancelBtn->setText(Text(1427));
-  SourceLab->setText(Text(638));
+  OkBtn->setText(VKText(1426));
+  CancelBtn->setText(VKText(1427));
+  SourceLab->setText(VKText(638));
   SourceEd->setText(ToQString(FSourceName));
   SourceEd->setFocus();
   return QDialog::exec();
@@ -203,35 +173,35 @@ void TVkEdSrForm::done(int r) {
 
 TVkEdPmForm::TVkEdPmForm(QWidget* Owner, int p) : QDialog(Owner), model_(p) {
   setWindowTitle(ToQString(model_.Caption));
-  AgeGroupBox = RadioGroup(590, {602, 603}, AgeGroupRadioGroup, this);
-  NeedBox = RadioGroup(696, {1505, 1506}, NeedRadioGroup, this);
-  GoalBox = RadioGroup(594, {595, 596, 597, 599}, GoalRadioGroup, this);
-  AbortionBox = RadioGroup(604, {605, 606}, AbortionRadioGroup, this);
+  AgeGroupBox = VKRadioGroup(VKText(590), {602, 603}, AgeGroupRadioGroup, this);
+  NeedBox = VKRadioGroup(VKText(696), {1505, 1506}, NeedRadioGroup, this);
+  GoalBox = VKRadioGroup(VKText(594), {595, 596, 597, 599}, GoalRadioGroup, this);
+  AbortionBox = VKRadioGroup(VKText(604), {605, 606}, AbortionRadioGroup, this);
 
-  MethGroup = new QGroupBox(Text(4602), this);
+  MethGroup = new QGroupBox(VKText(4602), this);
   auto* methods = new QGridLayout(MethGroup);
   for (int m = 1; m <= 14; ++m) {
-    MethodCB[m] = new QCheckBox(Text(TVkEdPmModel::MethodCaptions[m]), MethGroup);
+    MethodCB[m] = new QCheckBox(VKText(TVkEdPmModel::MethodCaptions[m]), MethGroup);
     methods->addWidget(MethodCB[m], (m - 1) % 7, (m - 1) / 7);
   }
 
-  SrcLab = new QLabel(Text(639), this);
+  SrcLab = new QLabel(VKText(639), this);
   SourcesListBox = new QListWidget(this);
-  AddBtn = new QPushButton(Text(634), this);
-  EditBtn = new QPushButton(Text(635), this);
-  DelBtn = new QPushButton(Text(636), this);
+  AddBtn = new QPushButton(VKText(634), this);
+  EditBtn = new QPushButton(VKText(635), this);
+  DelBtn = new QPushButton(VKText(636), this);
   MsgLab = new QLabel(this);
   MsgLab->setWordWrap(true);
 
-  TarnquilPannel = new QGroupBox(Text(1445), this);
+  TarnquilPannel = new QGroupBox(VKText(1445), this);
   SurvYrLab = new QLabel(TarnquilPannel);
-  CalibrationCB = new QCheckBox(Text(2578), TarnquilPannel);
+  CalibrationCB = new QCheckBox(VKText(2578), TarnquilPannel);
   auto* tarnquil = new QVBoxLayout(TarnquilPannel);
   tarnquil->addWidget(SurvYrLab);
   tarnquil->addWidget(CalibrationCB);
 
-  OkBtn = new QPushButton(Text(1426), this);
-  CancelBtn = new QPushButton(Text(1427), this);
+  OkBtn = new QPushButton(VKText(1426), this);
+  CancelBtn = new QPushButton(VKText(1427), this);
   OkBtn->setDefault(true);
   for (QPushButton* b : {AddBtn, EditBtn, DelBtn, CancelBtn}) b->setAutoDefault(false);
 
@@ -289,9 +259,9 @@ TVkEdPmForm::TVkEdPmForm(QWidget* Owner, int p) : QDialog(Owner), model_(p) {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   for (int m = 1; m <= 14; ++m) MethodCB[m]->setChecked(model_.Methods[m]);
-  Check(AgeGroupRadioGroup, model_.AgeGroupItem);
-  Check(NeedRadioGroup, model_.NeedItem);
-  Check(AbortionRadioGroup, model_.AbortionItem);
+  VKCheck(AgeGroupRadioGroup, model_.AgeGroupItem);
+  VKCheck(NeedRadioGroup, model_.NeedItem);
+  VKCheck(AbortionRadioGroup, model_.AbortionItem);
   CalibrationCB->setChecked(model_.Calibration);
   ShowSources();
   Refresh();
@@ -303,7 +273,7 @@ void TVkEdPmForm::ShowSources() {
 }
 
 void TVkEdPmForm::Refresh() {
-  Check(GoalRadioGroup, model_.GoalItem);
+  VKCheck(GoalRadioGroup, model_.GoalItem);
   AgeGroupBox->setEnabled(model_.AgeGroupEnabled);
   NeedBox->setEnabled(model_.NeedEnabled);
   GoalBox->setEnabled(model_.GoalEnabled);

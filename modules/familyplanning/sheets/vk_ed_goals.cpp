@@ -20,10 +20,10 @@ bool VK_TSinglePageEditor::ValidAll(const std::vector<GB_TADVGrid*>& sheets) {
   return true;
 }
 
-bool VK_TSinglePageEditor::AgeTabChange(VK_TBufferedSheet& sheet, int& Fage, int NewTab) {
+bool VK_TSinglePageEditor::AgeTabChange(VK_TAgeSliceSheet& sheet, int NewTab) {
   if (NewTab < 0 || NewTab >= VK_MaxAge) return false;
   if (!IsBuilding() && !ValidSheet(sheet)) return false;
-  Fage = NewTab + 1;
+  sheet.Fage = NewTab + 1;
   sheet.SetSSData();
   sheet.ReCalcGrid();
   return true;
@@ -48,7 +48,7 @@ TVKEdg1Model::TVKEdg1Model(int p) : VK_TSinglePageEditor(p) {
 TVKEdg1Model::~TVKEdg1Model() = default;
 
 bool TVKEdg1Model::PrevUnmetAgeTabSetChange(int NewTab) {
-  if (!AgeTabChange(PrevUnmetSheet, PrevUnmetSheet.Fage, NewTab)) return false;
+  if (!AgeTabChange(PrevUnmetSheet, NewTab)) return false;
   PrevUnmetAgeTab = NewTab;
   return true;
 }
@@ -120,13 +120,13 @@ TVkEdG3Model::TVkEdG3Model(int p) : VK_TSinglePageEditor(p) {
 TVkEdG3Model::~TVkEdG3Model() = default;
 
 bool TVkEdG3Model::PrevAgeTabSetChange(int NewTab) {
-  if (!AgeTabChange(PrevSheet, PrevSheet.Fage, NewTab)) return false;
+  if (!AgeTabChange(PrevSheet, NewTab)) return false;
   PrevAgeTab = NewTab;
   return true;
 }
 
 bool TVkEdG3Model::UnmetNeedAgeTabSetChange(int NewTab) {
-  if (!AgeTabChange(UnmetNeedSheet, UnmetNeedSheet.Fage, NewTab)) return false;
+  if (!AgeTabChange(UnmetNeedSheet, NewTab)) return false;
   UnmetNeedAgeTab = NewTab;
   return true;
 }

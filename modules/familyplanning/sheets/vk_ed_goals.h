@@ -30,7 +30,7 @@ protected:
   bool ValidatePage(int) override { return ValidateSheets(); }
   virtual bool ValidateSheets() = 0;
   // An age tab of a buffered sheet: refused while the sheet is not valid.
-  bool AgeTabChange(VK_TBufferedSheet& sheet, int& Fage, int NewTab);
+  bool AgeTabChange(VK_TAgeSliceSheet& sheet, int NewTab);
 };
 
 class TVKEdg1Model : public VK_TSinglePageEditor {

@@ -126,7 +126,7 @@ bool TVkedVkModel::TabSetChange(TTabSet set, int NewTab) {
       MethMixSheet.FAge = NewTab + 1;
       break;
     case tsProxDetAge:
-      ProxDetSheet.FAge = NewTab + 1;
+      ProxDetSheet.Fage = NewTab + 1;
       break;
     case tsSourceMethod:
       ScrMixSheet.FMethod = MethodIndex[NewTab];

@@ -25,10 +25,8 @@ public:
 };
 
 // The base-year prevalence and unmet need by need, of one age group at a time.
-class Vk_TPrevUnmetSheet_UnmetNeedGoal : public VK_TBufferedSheet {
+class Vk_TPrevUnmetSheet_UnmetNeedGoal : public VK_TAgeSliceSheet {
 public:
-  int Fage = 0;
-  int CurAge = -1;
   VK_TAgeNeedYearArray prevalence;                             // only year 1 is used
   plat::Array2<float> UnmetNeed{0, VK_MaxAge, 0, VK_MaxNeed};  // the base year's
 
@@ -36,25 +34,19 @@ public:
   void SaveToDataBuffer() override;
 
 protected:
-  bool SliceShown() const override { return CurAge != -1; }
-  void TakeSlice() override { CurAge = Fage; }
   void ShowSlice() override;
   void StoreBuffer() override;
 };
 
 // The base-year unmet need by need, of one age group at a time.
-class Vk_TUnmetNeedSheet : public VK_TBufferedSheet {
+class Vk_TUnmetNeedSheet : public VK_TAgeSliceSheet {
 public:
-  int Fage = 0;
-  int CurAge = -1;
   plat::Array2<float> UnmetNeed{0, VK_MaxAge, 0, VK_MaxNeed};
 
   void Setup() override;
   void SaveToDataBuffer() override;
 
 protected:
-  bool SliceShown() const override { return CurAge != -1; }
-  void TakeSlice() override { CurAge = Fage; }
   void ShowSlice() override;
   void StoreBuffer() override;
 };
@@ -85,18 +77,14 @@ public:
 };
 
 // The prevalence goal by need and year, of one age group at a time.
-class Vk_TPrevSheet_PrevalenceGoal : public VK_TBufferedSheet {
+class Vk_TPrevSheet_PrevalenceGoal : public VK_TAgeSliceSheet {
 public:
-  int Fage = 0;
-  int CurAge = -1;
   VK_TAgeNeedYearArray prevalence;
 
   void Setup() override;
   void SaveToDataBuffer() override;
 
 protected:
-  bool SliceShown() const override { return CurAge != -1; }
-  void TakeSlice() override { CurAge = Fage; }
   void ShowSlice() override;
   void StoreBuffer() override;
 };

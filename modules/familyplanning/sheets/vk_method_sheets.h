@@ -45,6 +45,17 @@ protected:
   virtual void StoreBuffer() = 0;
 };
 
+// A buffered sheet showing one age group at a time: Fage is asked for, CurAge shown.
+class VK_TAgeSliceSheet : public VK_TBufferedSheet {
+public:
+  int Fage = 0;
+  int CurAge = -1;
+
+protected:
+  bool SliceShown() const override { return CurAge != -1; }
+  void TakeSlice() override { CurAge = Fage; }
+};
+
 // Units per couple-year of protection, average age at sterilisation or duration of use of each offered
 // method that has one (methods 8, 9, 12 and 13 have none; the sterilisations only with ages as one group).
 class VK_TAttributesSheet : public GB_TADVGrid {
@@ -60,18 +71,14 @@ private:
 };
 
 // Use-effectiveness in percent of each offered method, by age group.
-class VK_TEffectivenessSheet : public VK_TBufferedSheet {
+class VK_TEffectivenessSheet : public VK_TAgeSliceSheet {
 public:
-  int Fage = 0;
-  int CurAge = -1;
   VK_TAgeMethodYearArray Effectiveness;  // in percent
 
   void Setup() override;
   void SaveToDataBuffer() override;
 
 protected:
-  bool SliceShown() const override { return CurAge != -1; }
-  void TakeSlice() override { CurAge = Fage; }
   void ShowSlice() override;
   void StoreBuffer() override;
 
@@ -162,10 +169,8 @@ protected:
 
 // Percent in union, postpartum insusceptibility, the abortion input (TAR, or AbortionPercent with abortion
 // option 2) and sterility, by age group.
-class VK_TProxDetSheet : public VK_TBufferedSheet {
+class VK_TProxDetSheet : public VK_TAgeSliceSheet {
 public:
-  int FAge = 0;
-  int CurAge = -1;
   VK_TAgeYearArray PercentInUnion;
   VK_TAgeYearArray PPI;
   VK_TAgeYearArray TAR;
@@ -176,8 +181,6 @@ public:
   void SaveToDataBuffer() override;
 
 protected:
-  bool SliceShown() const override { return CurAge != -1; }
-  void TakeSlice() override { CurAge = FAge; }
   void ShowSlice() override;
   void StoreBuffer() override;
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -20,7 +21,9 @@
 #include "modules/familyplanning/sheets/tests/vk_sheets_fixture.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
+#include "ui/qt_grid_services.h"
 #include "ui/tests/test_application.h"
+#include "ui/tests/when_shown.h"
 
 using namespace vksheettest;
 
@@ -33,21 +36,6 @@ protected:
     VKSheetsTest::SetUp();
     D().DataChanged = false;
     D().ProjectionValid = true;
-  }
-
-  // Runs `act` on the modal dialog of type F once it is shown; a dialog still open 5 seconds later is
-  // closed without asking, so a failing test cannot hang.
-  template <typename F>
-  static void WhenShown(std::function<void(F&)> act) {
-    QTimer::singleShot(0, [act] {
-      auto* form = qobject_cast<F*>(QApplication::activeModalWidget());
-      ASSERT_NE(form, nullptr);
-      QPointer<QDialog> guard(form);
-      QTimer::singleShot(5000, [guard] {
-        if (guard) guard->QDialog::done(QDialog::Rejected);
-      });
-      act(*form);
-    });
   }
 };
 

@@ -83,7 +83,7 @@ TEST_F(SheetsTest, ProximateDeterminantsRowThreeEditsTheAbortionInputOfTheOption
     VK_TProxDetSheet s;
     s.Create(g, p, "Prox", &form);
     EXPECT_EQ(s.Sheet->Cell(3, 0), T(c.label));
-    s.FAge = 2;
+    s.Fage = 2;
     s.SetSSData();
     EXPECT_EQ(s.GBReturnNumberRC(3, 1), c.option == 2 ? 20 : 1.5);
     Type(s, 3, 2, c.refused);
