@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "framework/language.h"
@@ -146,7 +147,7 @@ TEST_F(FamilyPlanningEditTest, AChangedMethodMixReachesTheProjectionAndCancelCha
       age = mix.CurAge;
       need = mix.CurNeed;
       const double before = mix.GBReturnNumberRC(1, 2);
-      typed = before > 50 ? before - 10 : before + 10;
+      typed = before > 50 ? std::floor(before) - 10 : std::floor(before) + 10;
       Type(*view, 1, 2, QString::number(typed));
       editor.OkBtn->click();
     });

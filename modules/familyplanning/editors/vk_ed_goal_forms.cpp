@@ -83,6 +83,7 @@ TVKEdg1Form::TVKEdg1Form(TVKEdg1Model& Model, QWidget* Owner)
     : VK_TSinglePageForm(Model, Owner), model_(Model) {
   auto* top = new QHBoxLayout;
   QVBoxLayout* base = Column(top);
+  base->addWidget(NewLabel(model_.PrevUnmetSheet.Title));
   AddGrid(model_.PrevUnmetSheet, base);
   PrevUnmetAgeTabSet = NewAgeTabSet([this](int i) { return model_.PrevUnmetAgeTabSetChange(i); });
   base->addWidget(PrevUnmetAgeTabSet);
@@ -188,6 +189,13 @@ TVkEdG4Form::TVkEdG4Form(TVkEdG4Model& Model, QWidget* Owner)
           [this](int id) { Act([this, id] { model_.ModelTabRadioGroupClick(id); }); });
   Refresh();
   FitSize();
+  // Room for the seven age rows of the goal, which the choice may show at any time.
+  if (model_.RadioGroupsVisible) {
+    QSize size(width(), std::max(height(), fontMetrics().height() * 36));
+    if (const QScreen* screen = this->screen())
+      size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
+  }
 }
 
 void TVkEdG4Form::Refresh() {

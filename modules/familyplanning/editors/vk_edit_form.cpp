@@ -134,12 +134,12 @@ void InstallVKEditors() {
 // Source name
 
 TVkEdSrForm::TVkEdSrForm(QWidget* Owner) : QDialog(Owner) {
-  SourceLab = new QLabel(this);
+  SourceLab = new QLabel(VKText(638), this);
   SourceEd = new QLineEdit(this);
   SourceEd->setMaxLength(255);
   SourceEd->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
-  OkBtn = new QPushButton(this);
-  CancelBtn = new QPushButton(this);
+  OkBtn = new QPushButton(VKText(1426), this);
+  CancelBtn = new QPushButton(VKText(1427), this);
   OkBtn->setDefault(true);
   connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -222,6 +222,7 @@ TVkEdPmForm::TVkEdPmForm(QWidget* Owner, int p) : QDialog(Owner), model_(p) {
   top->addLayout(right, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(MsgLab, 1);
+  bottom->addStretch(0);
   bottom->addWidget(OkBtn);
   bottom->addWidget(CancelBtn);
   auto* layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "grid/grid_data.h"
 #include "modules/familyplanning/data/vk_definitions.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_links.h"
@@ -165,7 +166,9 @@ void TVkEdG4Model::ASFRRadioGroupClick(int item) {
   ASFRItem = item;
   TFRSheet.FFiveYear = item != 0;
   ModelTabVisible = item == 0;
-  // Laid out again from the stored values: what was typed in the other layout is dropped.
+  // Laid out again from the stored values: what was typed in the other layout is dropped. The grid takes the
+  // size of its new rows and columns.
+  TFRSheet.Sheet->SetControlSize(0, TFRStartHeight);
   TFRSheet.Setup();
   TFRSheet.SetSSData();
   TFRSheet.ReCalcGrid();

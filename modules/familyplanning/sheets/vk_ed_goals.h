@@ -112,6 +112,8 @@ public:
   int ASFRItem = 0;                 // 0 the TFR, 1 age-specific rates
   int ModelTabItem = 3;             // the demography's fertility age pattern 0..3
   bool ModelTabVisible = false;
+  // The height the TFR grid starts from at each layout (0: as high as its rows need).
+  int TFRStartHeight = 0;
 
   // The TFR goal is given as a TFR (item 0, with the model pattern) or by age (item 1): the grid is laid
   // out again and shows the stored values.
