@@ -5,7 +5,7 @@
 
 #include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/aidsimpact/handler/zr_module.h"
-#include "modules/aidsimpact/pmtct/handler/mt_module.h"
+#include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
@@ -69,10 +69,8 @@ void InstallModuleUIHooks() {
   ZR_TModuleUIHooks zr = GetZRModuleUIHooks();
   if (!zr.ShowEditor) zr.ShowEditor = [](int p) { ZREditEpidemiology(QApplication::activeWindow(), p); };
   SetZRModuleUIHooks(std::move(zr));
-  // PMTCT's editor comes later: its Edit item says so.
-  MT_TModuleUIHooks mt = GetMTModuleUIHooks();
-  if (!mt.ShowEditor) mt.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  SetMTModuleUIHooks(std::move(mt));
+  // Edit > PMTCT opens the PMTCT editors' launcher; Display > PMTCT holds its displays.
+  InstallMTForms();
   HV_TModuleUIHooks hv = GetHVModuleUIHooks();
   if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetHVModuleUIHooks(std::move(hv));
