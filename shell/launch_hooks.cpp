@@ -13,6 +13,7 @@
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
@@ -59,8 +60,9 @@ void InstallModuleUIHooks() {
   InstallQMDisplays();
   // Edit > Demography opens the demography's editor launcher.
   InstallQMEditors();
-  // Edit > Family planning opens the family-planning editor launcher.
+  // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
   InstallVKEditors();
+  InstallVKDisplays();
   // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
   // editor comes, Edit > AIDS impact opens that editor directly.
   InstallQmEdAidsForm();

@@ -32,7 +32,6 @@
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/tests/test_application.h"
-#include "ui/tests/when_shown.h"
 
 namespace {
 

@@ -114,7 +114,7 @@ void SetVKModuleUIHooks(VK_TModuleUIHooks hooks) {
   UI().SetHooks(std::move(hooks));
 }
 
-VK_TModuleUIHooks GetVKModuleUIHooks() {
+const VK_TModuleUIHooks& GetVKModuleUIHooks() {
   return Hooks();
 }
 

@@ -23,7 +23,6 @@
 #include "ui/page_control.h"
 #include "ui/qt_grid_services.h"
 #include "ui/tests/test_application.h"
-#include "ui/tests/when_shown.h"
 
 using namespace vksheettest;
 
