@@ -15,7 +15,7 @@
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
-#include "modules/familyplanning/handler/vk_module.h"
+#include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
 #include "shell/core/not_available.h"
@@ -61,11 +61,8 @@ void InstallModuleUIHooks() {
   InstallQMDisplays();
   // Edit > Demography opens the demography's editor launcher.
   InstallQMEditors();
-  // Modules that calculate but whose editors come later say so on Edit.
-  VK_TModuleUIHooks vk;
-  vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  SetVKModuleUIHooks(std::move(vk));
-  // The family-planning Display submenu.
+  // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
+  InstallVKEditors();
   InstallVKDisplays();
   // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
   // editor comes, Edit > AIDS impact opens that editor directly.

@@ -47,7 +47,8 @@ struct Results {
 void ExpectSame(const Results& a, const Results& b) {
 #define SAME(F) EXPECT_TRUE(SameValues(a.F, b.F)) << #F;
   SAME(TFR)
-  SAME(TAR) SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
+  SAME(TAR)
+  SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
       SAME(prevalence) SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users)
           SAME(Acceptors) SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA)
               SAME(pregnancies) SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
