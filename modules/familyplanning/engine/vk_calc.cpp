@@ -1,5 +1,6 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -141,12 +142,10 @@ bool VKCalcDriver(bool force, uint8_t p) {
     if (result)
       for (int d = first; d <= last; ++d) ServiceSide(d);
   } catch (const VK_ELamMixInvalid& e) {
-    plat::FpFlagsGuard keep;
-    GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
+    ReportGBCalcFailure(GB_ModFamilyPlanning, p, std::current_exception(), e.Message(), GetStr(1360));
     result = false;
   } catch (...) {
-    plat::FpFlagsGuard keep;
-    GBMessageDlg(GetStr(782), GetStr(1360), GB_mkOk);
+    ReportGBCalcFailure(GB_ModFamilyPlanning, p, std::current_exception(), GetStr(782), GetStr(1360));
     result = false;
   }
   if (!result)
