@@ -65,7 +65,7 @@ TMainForm::TMainForm(const std::vector<std::string>& args, QWidget* parent)
   };
   hooks.AskProjectionTitle = [this](int p, std::string& title) {
     TGBTitleNameForm form(this, p);
-    form.exec();
+    if (form.exec() != QDialog::Accepted) return false;
     title = form.GetProjTitle();
     return true;
   };
