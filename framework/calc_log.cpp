@@ -74,6 +74,8 @@ void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, con
   plat::FpFlagsGuard keep;
   std::string fileName;
   try {
+    // A run over every projection that failed with one projection open failed in that one.
+    if (p == 0 && GetGBFinalProj() == 1) p = 1;
     if (p >= 1 && p <= GetGBFinalProj()) {
       GB_TModRec rec;
       GetGBModRec(p, Module, rec);

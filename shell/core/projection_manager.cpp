@@ -427,7 +427,26 @@ bool TPrjMngState::ApplyProjection() {
     if (ChangeFinalYear && proj_ == 1) NotifyFinalYearChanged(1);
   }
 
+  if (!Checked(GB_ModFamilyPlanning)) TarnquilModules.Exclude(GB_ModFamilyPlanning);
+  if (!Checked(GB_ModChildSurvival)) TarnquilModules.Exclude(GB_ModChildSurvival);
+  // An existing projection is changed only by what the dialog changed in it: its title, years, modules,
+  // simplified-projection choice, or inputs taken from the country tables again. OK without any of these
+  // leaves it, and its results, as they were.
   const GB_TModSet modulesBefore = IsNewProjection() ? GB_TModSet{} : ModulesOf(proj_);
+  if (!IsNewProjection()) {
+    bool sameModules = true;
+    for (int m = 1; m <= GB_MaxModules; ++m) {
+      const bool named = !records[m].FName.empty();
+      if (named != modulesBefore.Contains(m) || (named && records[m].NewFile)) sameModules = false;
+    }
+    const GB_TTarnquilData& t = TarnquilData;
+    const GB_TTarnquilData& was = shownTarnquil_;
+    const bool sameChoice = t.CountryCode == was.CountryCode && t.TFRProj == was.TFRProj &&
+                            t.LEproj == was.LEproj && t.TarnquilOn == was.TarnquilOn;
+    if (sameModules && sameChoice && TarnquilModules.Empty() && PrjName == shownTitle_ &&
+        GetGBFinalYear() == finalYearBefore)
+      return true;
+  }
   bool failed = true;
   try {
     BuildProjection(records, CutChars(PrjName, 255), PrjFName, failed, proj_);
@@ -438,17 +457,7 @@ bool TPrjMngState::ApplyProjection() {
     return true;
   }
   if (!failed) {
-    if (!Checked(GB_ModFamilyPlanning)) TarnquilModules.Exclude(GB_ModFamilyPlanning);
-    if (!Checked(GB_ModChildSurvival)) TarnquilModules.Exclude(GB_ModChildSurvival);
-    // An existing projection is changed only by what the dialog changed in it: its title, years, modules,
-    // simplified-projection choice, or inputs taken from the country tables again.
-    const GB_TTarnquilData& t = TarnquilData;
-    const GB_TTarnquilData& was = shownTarnquil_;
-    const bool changed = IsNewProjection() || PrjName != shownTitle_ || GetGBFinalYear() != finalYearBefore ||
-                         !(ModulesOf(proj_) == modulesBefore) || !TarnquilModules.Empty() ||
-                         t.CountryCode != was.CountryCode || t.TFRProj != was.TFRProj ||
-                         t.LEproj != was.LEproj || t.TarnquilOn != was.TarnquilOn;
-    if (changed) SetGBDataChanged(IsNewProjection() ? GetGBFinalProj() : proj_, true);
+    SetGBDataChanged(IsNewProjection() ? GetGBFinalProj() : proj_, true);
     // The family-planning table had no figures for the country: say whether the module is now part of the
     // projection anyway, and where its inputs are entered.
     if (familyPlanningWithoutTable && !modulesBefore.Contains(GB_ModFamilyPlanning) &&

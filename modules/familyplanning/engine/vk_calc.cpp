@@ -4,6 +4,7 @@
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
+#include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/familyplanning/data/vk_definitions.h"
 #include "modules/familyplanning/data/vk_slots.h"
@@ -73,8 +74,10 @@ void ClearNonFiniteValues(int p) {
       d.abortions, d.pregnancies, d.ChilSurvOutputs);
 }
 
+// Asked also when a demography display hands its run to family planning: the caption names the module the
+// question is about.
 bool AskYes(const std::string& text) {
-  return GBMessageDlg(text, GetStr(583), GB_mkYesNo) == GB_mrYes;
+  return GBMessageDlg(text, GetModuleName(GB_ModFamilyPlanning), GB_mkYesNo) == GB_mrYes;
 }
 
 }  // namespace

@@ -348,7 +348,10 @@ TEST_F(ProjectionManagerTest, OkOnAnOpenProjectionMarksItChangedOnlyWhenSomethin
     EXPECT_TRUE(s.ConfirmOK());
     return GetGBDataChanged(1);
   };
+  modules.calls.clear();
   EXPECT_FALSE(confirm([](TPrjMngState&) {}));
+  // Nothing was built again: the modules kept their data and their results.
+  EXPECT_TRUE(modules.Calls({mcReadFile, mcNewData, mcCloseData, mcModuleChanged}).empty());
   EXPECT_FALSE(confirm([](TPrjMngState& s) { s.FinalYearEdited("2030"); }));  // typed again, the same
   EXPECT_TRUE(confirm([](TPrjMngState& s) { s.PrjName = "Renamed"; }));
   EXPECT_TRUE(confirm([](TPrjMngState& s) { s.FinalYearEdited("2035"); }));

@@ -49,10 +49,11 @@ void ExpectSame(const Results& a, const Results& b) {
 #define SAME(F) EXPECT_TRUE(SameValues(a.F, b.F)) << #F;
   SAME(TFR)
   SAME(TAR)
-  SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
-      SAME(prevalence) SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users)
-          SAME(Acceptors) SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA)
-              SAME(pregnancies) SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
+  SAME(abortions)
+  SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex) SAME(prevalence)
+      SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users) SAME(Acceptors)
+          SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA) SAME(pregnancies)
+              SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
 #undef SAME
                   EXPECT_EQ(a.demographyBirths, b.demographyBirths);
 }
@@ -183,7 +184,7 @@ TEST_F(VKCalcTest, MixesThatAddUpTo0AreQuestioned) {
   const int p = NewCountry("A");
   VKData(p).MethodMix(3, 7, 1, 12) = 0;
   for (int m : {1, 2, 3, 4, 9}) VKData(p).MethodMix(3, m, 1, 12) = 0;
-  presenter_->Expect(T(783), GB_ButtonSecond, false, T(583));
+  presenter_->Expect(T(783), GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_EQ(GetVKUsers(p, 0, 0, 0, 1), 0);  // nothing calculated
@@ -192,9 +193,9 @@ TEST_F(VKCalcTest, MixesThatAddUpTo0AreQuestioned) {
   CloseAllProjections();
   const int q = NewCountry("B");
   VKData(q).num_of_sources = 0;
-  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonSecond, false, T(583));
+  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_FALSE(VKCalcDriver(true, 0));
-  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonFirst, false, T(583));
+  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonFirst, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_TRUE(VKCalcDriver(true, 0));
   EXPECT_TRUE(GetVKProjectionValid(q));
   EXPECT_EQ(GetVKGrossCost(q, 0, 0, 5), 0);
