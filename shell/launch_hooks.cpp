@@ -5,7 +5,7 @@
 
 #include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/aidsimpact/handler/zr_module.h"
-#include "modules/aidsimpact/pmtct/handler/mt_module.h"
+#include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
@@ -13,6 +13,7 @@
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
@@ -63,6 +64,8 @@ void InstallModuleUIHooks() {
   VK_TModuleUIHooks vk;
   vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetVKModuleUIHooks(std::move(vk));
+  // The family-planning Display submenu.
+  InstallVKDisplays();
   // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
   // editor comes, Edit > AIDS impact opens that editor directly.
   InstallQmEdAidsForm();
@@ -71,10 +74,8 @@ void InstallModuleUIHooks() {
   ZR_TModuleUIHooks zr = GetZRModuleUIHooks();
   if (!zr.ShowEditor) zr.ShowEditor = [](int p) { ZREditEpidemiology(QApplication::activeWindow(), p); };
   SetZRModuleUIHooks(std::move(zr));
-  // PMTCT's editor comes later: its Edit item says so.
-  MT_TModuleUIHooks mt = GetMTModuleUIHooks();
-  if (!mt.ShowEditor) mt.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  SetMTModuleUIHooks(std::move(mt));
+  // Edit > PMTCT opens the PMTCT editors' launcher; Display > PMTCT holds its displays.
+  InstallMTForms();
   HV_TModuleUIHooks hv = GetHVModuleUIHooks();
   if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetHVModuleUIHooks(std::move(hv));

@@ -40,19 +40,6 @@ double Ink(const QImage& image) {
   return all ? static_cast<double>(inked) / static_cast<double>(all) : 0;
 }
 
-// Runs `act` on the modal dialog once it is shown.
-void WhenModal(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(modal);
-    }
-  });
-  timer->start(5);
-}
-
 class FormsTest : public DisplayTest {
 protected:
   void SetUp() override {
