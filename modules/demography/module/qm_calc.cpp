@@ -125,6 +125,10 @@ bool QMCalcDriver(bool Force, uint8_t p) {
   return QMCalcProjections(p);
 }
 
+void QMForgetFailedHandOver() {
+  QMCalculatedAlone = false;
+}
+
 bool QMCalcProjections(uint8_t p) {
   GB_TStatusScope busy(GetStr(141), true);
   if (p != 0) return QMCalcProjection(p);

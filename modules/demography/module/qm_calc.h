@@ -15,6 +15,8 @@
 // shown: the demography is then calculated with the inputs it has, and is not handed to that module again
 // until something changes.
 bool QMCalcDriver(bool Force, uint8_t p);
+// A projection was opened, created or closed: the next demand hands the run over again.
+void QMForgetFailedHandOver();
 // Calculates projection p, or every open projection when p is 0, with QMCalcProjection under the busy
 // state; the others are still calculated after a failure. True when every one succeeded.
 bool QMCalcProjections(uint8_t p);
