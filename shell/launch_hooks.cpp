@@ -6,6 +6,7 @@
 #include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
+#include "modules/childsurvival/displays/cs_ds_menu.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
@@ -85,8 +86,10 @@ void InstallModuleUIHooks() {
   xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
   xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
   SetXWModuleUIHooks(std::move(xw));
-  // Child survival likewise; a projection without a country cannot be opened until the country selection
-  // form is there.
+  // Display > Child Survival: the child-survival displays.
+  InstallCSDisplays();
+  // Child survival's editors come later; a projection without a country cannot be opened until the
+  // country selection form is there.
   CS_TModuleUIHooks cs = GetCSModuleUIHooks();
   auto notYet = [](int) {
     ShowNotAvailableYet();

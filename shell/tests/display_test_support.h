@@ -70,17 +70,19 @@ protected:
   }
   ~DisplayShellTest() override { ClearModuleHandlers(); }
 
-  // A projection of country `code` from the shipped tables, 2020 to 2050, with the demography and the
-  // modules `others`, calculated and saved, before the window starts. Answers its projection file.
+  // A projection of country `code` from the shipped tables, `first` to `final` (2020 to 2050 unless given),
+  // with the demography and the modules `others`, its inputs changed by `prepare` when one is given,
+  // calculated and saved, before the window starts. Answers its projection file.
   std::string MakeCalculatedProjection(const std::string& base, int code,
-                                       std::initializer_list<int> others = {}) {
+                                       std::initializer_list<int> others = {}, int first = 2020,
+                                       int final = 2050, const std::function<void()>& prepare = {}) {
     const std::string pjn = dir.Str() + base + ".PJN";
     GB_TScopedVariables vars;
     LoadStrFile(GetAppPath() + "ENGLISH.DCT");
     InstallModuleTable();
     EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2020);
-    SetGBFinalYear(2050);
+    SetGBFirstYear(first);
+    SetGBFinalYear(final);
     SetGBTarnquilData(GB_TTarnquilData{code, 2, 2, true});
     GB_TModFileList modules;
     modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
@@ -88,6 +90,7 @@ protected:
     bool failed = true;
     BuildProjection(modules, base + " title", pjn, failed, 0);
     EXPECT_FALSE(failed);
+    if (prepare) prepare();
     // The demography hands the calculation to the modules built on it.
     EXPECT_TRUE(QMCalcDriver(true, 1));
     EXPECT_TRUE(SaveProjection(1));
