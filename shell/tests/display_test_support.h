@@ -71,9 +71,11 @@ protected:
   ~DisplayShellTest() override { ClearModuleHandlers(); }
 
   // A projection of country `code` from the shipped tables, 2020 to 2050, with the demography and the
-  // modules `others`, calculated and saved, before the window starts. Answers its projection file.
+  // modules `others` (whose inputs `prepare` may set before the calculation), calculated and saved, before
+  // the window starts. Answers its projection file.
   std::string MakeCalculatedProjection(const std::string& base, int code,
-                                       std::initializer_list<int> others = {}) {
+                                       std::initializer_list<int> others = {},
+                                       const std::function<void()>& prepare = {}) {
     const std::string pjn = dir.Str() + base + ".PJN";
     GB_TScopedVariables vars;
     LoadStrFile(GetAppPath() + "ENGLISH.DCT");
@@ -88,6 +90,7 @@ protected:
     bool failed = true;
     BuildProjection(modules, base + " title", pjn, failed, 0);
     EXPECT_FALSE(failed);
+    if (prepare) prepare();
     // The demography hands the calculation to the modules built on it.
     EXPECT_TRUE(QMCalcDriver(true, 1));
     EXPECT_TRUE(SaveProjection(1));
