@@ -12,15 +12,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "framework/language.h"
-#include "ui/chart_popup.h"
-#include "ui/chart_view.h"
 #include "ui/dialog_buttons.h"
-#include "ui/display_page_parts.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
 #include "ui/qt_text.h"
@@ -223,66 +219,18 @@ void THVCNForm::accept() {
 // The display window
 
 THVDispFm::THVDispFm(const HV_TDisplayTarget& Target, THVCNForm* HVCNForm, QWidget* parent)
-    : QWidget(parent), hvCNForm_(HVCNForm) {
+    : ChartTablePage(GetStr(1536), parent), hvCNForm_(HVCNForm) {
   // The dialog is the window's from now on, shown over it by the Configure button.
   hvCNForm_->setParent(this, hvCNForm_->windowFlags());
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  setAutoFillBackground(true);
-
-  views_ = new QStackedWidget(this);
-  chartw_ = new plat::qt::ChartView(views_);
-  tabSheet_ = new plat::qt::GridView(views_);
-  tabSheet_->SetFollowSheetSize(false);
-  views_->addWidget(chartw_);
-  views_->addWidget(tabSheet_);
-
-  desLab_ = new QLabel(this);
-  configBtn_ = new QPushButton(ToQString(GetStr(1536)), this);
-  closeBtn_ = new QPushButton(ToQString(GetStr(1431)), this);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(desLab_, 1);
-  bottom->addWidget(configBtn_);
-  bottom->addWidget(closeBtn_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(views_, 1);
-  layout->addLayout(bottom);
-
-  stdChart_ = std::make_unique<TStdchart>(chartw_->Control());
-  hvTabSheet_ = std::make_unique<GB_TADVGrid>();
-  hvTabSheet_->CreateTable(tabSheet_->Data(), 1, this);
-  display_ = std::make_unique<HV_TDisplay>(Target, *stdChart_, *hvTabSheet_);
+  display_ = std::make_unique<HV_TDisplay>(Target, Chart(), Table());
   SetCaption(display_->Caption());
-
   ShowIndicator();
-  sheetMenu_ = std::make_unique<plat::qt::DisplayTableMenuClient>(*hvTabSheet_);
-  gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
-
-  connect(configBtn_, &QPushButton::clicked, this, &THVDispFm::ConfigBtnClick);
-  connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
-}
-
-THVDispFm::~THVDispFm() {
-  // The pop-up menu first: it takes its items back from the table and the chart.
-  delete gbDsPopUpMenu_;
-  gbDsPopUpMenu_ = nullptr;
-  display_.reset();
-  hvTabSheet_.reset();
-  stdChart_.reset();
+  MakePopupMenu();
 }
 
 void THVDispFm::ShowIndicator() {
   plat::qt::GridView::Guarded([&] { display_->Draw(hvCNForm_->Config()); });
-  const bool table = display_->View() == HV_TDisplayView::Table;
-  views_->setCurrentWidget(table ? static_cast<QWidget*>(tabSheet_) : static_cast<QWidget*>(chartw_));
-  SetCaption(display_->Caption());
-  if (table) tabSheet_->setFocus();
-}
-
-void THVDispFm::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  plat::qt::SetDisplayPageCaption(this, caption_);
+  ShowView(display_->View() == HV_TDisplayView::Table, display_->Caption());
 }
 
 void THVDispFm::ConfigBtnClick() {
@@ -299,16 +247,4 @@ void THVDispFm::Copy() {
 
 void THVDispFm::CopyAll() {
   plat::qt::GridView::Guarded([&] { display_->CopyAll(); });
-}
-
-QString THVDispFm::PageCaption() const {
-  return ToQString(caption_);
-}
-
-std::string THVDispFm::SheetFormCaption() const {
-  return caption_;
-}
-
-std::vector<GB_TPopupItem> THVDispFm::FormPopupItems() const {
-  return sheetMenu_ ? sheetMenu_->Items() : std::vector<GB_TPopupItem>{};
 }

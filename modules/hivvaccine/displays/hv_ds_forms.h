@@ -13,14 +13,13 @@
 
 #include "grid/adv_grid.h"
 #include "grid/chart_std.h"
-#include "grid/sheet_form.h"
 #include "modules/demography/displays/qm_cn_form.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/hivvaccine/displays/core/hv_display.h"
 #include "modules/hivvaccine/displays/core/hv_display_config.h"
 #include "modules/hivvaccine/displays/core/hv_display_menu.h"
 #include "modules/hivvaccine/module/hv_module.h"
-#include "ui/display_page.h"
+#include "ui/chart_table_page.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,14 +28,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QStackedWidget;
-
-namespace plat::qt {
-class ChartView;
-class DisplayTableMenuClient;
-class GridView;
-class TGBDsPopUpMenu;
-}  // namespace plat::qt
 
 // Opens HIV-vaccine display IndId as its menu item does: HVMenuClick, then the configuration dialog and,
 // on OK, the display window docked as the last, active page of the main window's pager.
@@ -104,49 +95,28 @@ private:
   bool showing_ = false;  // the dialog sets its widgets: their signals are not the user's
 };
 
-class THVDispFm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
+// The display window of one indicator: its display drawn into the page's chart and table, and the
+// configuration dialog it was opened with kept for its Configure button.
+class THVDispFm : public plat::qt::ChartTablePage {
   Q_OBJECT
 public:
   // Takes the accepted configuration dialog (it becomes the window's) and draws the display.
   THVDispFm(const HV_TDisplayTarget& Target, THVCNForm* HVCNForm, QWidget* parent = nullptr);
-  ~THVDispFm() override;
 
   void Print() override;
   void Copy() override;
   void CopyAll() override;
-  QString PageCaption() const override;
-  std::string SheetFormCaption() const override;
-  std::vector<GB_TPopupItem> FormPopupItems() const override;
-
   // Shows the configuration dialog again; on OK the display is drawn anew, on Cancel nothing changes.
-  void ConfigBtnClick();
+  void ConfigBtnClick() override;
 
   int IndId() const { return display_->IndId(); }
   const HV_TDisplay& Display() const { return *display_; }
   THVCNForm* ConfigForm() const { return hvCNForm_; }
-  plat::qt::ChartView* Chartw() const { return chartw_; }
-  plat::qt::GridView* TabSheet() const { return tabSheet_; }
-  QPushButton* ConfigBtn() const { return configBtn_; }
-  QPushButton* CloseBtn() const { return closeBtn_; }
-  const TStdchart& StdChart() const { return *stdChart_; }
-  const GB_TADVGrid& HVTabSheet() const { return *hvTabSheet_; }
+  const GB_TADVGrid& HVTabSheet() const { return Table(); }
 
 private:
   void ShowIndicator();
-  void SetCaption(const std::string& caption);
 
   THVCNForm* hvCNForm_;
-  QStackedWidget* views_ = nullptr;
-  plat::qt::ChartView* chartw_ = nullptr;
-  plat::qt::GridView* tabSheet_ = nullptr;
-  QLabel* desLab_ = nullptr;
-  QPushButton* configBtn_ = nullptr;
-  QPushButton* closeBtn_ = nullptr;
-
-  std::unique_ptr<GB_TADVGrid> hvTabSheet_;
-  std::unique_ptr<TStdchart> stdChart_;
   std::unique_ptr<HV_TDisplay> display_;
-  std::unique_ptr<plat::qt::DisplayTableMenuClient> sheetMenu_;
-  plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
-  std::string caption_;
 };
