@@ -63,8 +63,18 @@ void MakeProjection(const std::string& name, int code, bool vaccine) {
   if (failed) std::exit(1);
   const int p = GetGBFinalProj();
   hvtest::FillTypicalInputs(p);
+  THVData& d = HVData(p);
+  // Some coverage of every intervention at a unit cost, and the prevalence observed among women every
+  // five years.
+  for (int y = 1; y <= d.FinalIndex; ++y) {
+    for (int i = 1; i <= HV_NumInterventions; ++i) {
+      d.IntCoverage(i, y) = 10.0f + i;
+      d.intervUnitCosts(i, y) = 0.5f * i;
+    }
+    for (int j = 1; j <= HV_NumSupportFunctions; ++j) d.suppFuncUnitCosts(j, y) = 2.0f + j;
+    if (y % 5 == 1) d.Prevalence(19, y) = 0.3f + 0.04f * static_cast<float>(y);
+  }
   if (vaccine) {
-    THVData& d = HVData(p);
     for (int y = 6; y <= d.FinalIndex; ++y)
       for (int k = 0; k <= 17; ++k) d.VacCoverage(k, y) = 60;
   }
@@ -73,6 +83,8 @@ void MakeProjection(const std::string& name, int code, bool vaccine) {
 // Opens display `target` as a page configured by `choose`.
 THVDispFm* Page(plat::qt::DisplayPager& pager, HV_TDisplayTarget target,
                 const std::function<void(THVCNForm&)>& choose = {}) {
+  // Each page from the dialog's own defaults, not from the page before.
+  SetHVDisplayOptions({});
   auto* config = new THVCNForm(target.IndId);
   if (choose) choose(*config);
   config->accept();
@@ -168,11 +180,24 @@ int main(int argc, char** argv) {
               }),
          "page_13_fit");
     Save(Page(*pager, {24, 1}), "page_24_curves");
-    Save(Page(*pager, {8}, Table), "page_08_groups");
+    Save(Page(*pager, {8},
+              [](THVCNForm& f) {
+                Table(f);
+                f.SelListBox()->item(0)->setSelected(false);
+              }),
+         "page_08_groups");
     Save(Page(*pager, {29}, Table), "page_29_table");
     Save(Page(*pager, {28}), "page_28_summary");
-    Save(Page(*pager, {28}, [](THVCNForm& f) { f.ScaleTabCheckBox()->setChecked(true); }), "page_28_scaled");
+    Save(Page(*pager, {28},
+              [](THVCNForm& f) {
+                f.ScaleTabCheckBox()->setChecked(true);
+                f.IntervalRadioGroup()->button(1)->click();
+              }),
+         "page_28_scaled");
     Save(Page(*pager, {22}), "page_22_costs");
+    Save(Page(*pager, {22}, [](THVCNForm& f) { f.ScaleTabCheckBox()->setChecked(true); }),
+         "page_22_costs_scaled");
+    Save(&window, "window");
 
     SetGBDSMainPager(nullptr);
     menu.reset();
