@@ -6,6 +6,7 @@
 #include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
+#include "modules/childsurvival/displays/cs_ds_menu.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
@@ -14,7 +15,7 @@
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
-#include "modules/familyplanning/handler/vk_module.h"
+#include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
@@ -61,11 +62,8 @@ void InstallModuleUIHooks() {
   InstallQMDisplays();
   // Edit > Demography opens the demography's editor launcher.
   InstallQMEditors();
-  // Modules that calculate but whose editors come later say so on Edit.
-  VK_TModuleUIHooks vk;
-  vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  SetVKModuleUIHooks(std::move(vk));
-  // The family-planning Display submenu.
+  // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
+  InstallVKEditors();
   InstallVKDisplays();
   // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
   // editor comes, Edit > AIDS impact opens that editor directly.
@@ -88,8 +86,10 @@ void InstallModuleUIHooks() {
   xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
   xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
   SetXWModuleUIHooks(std::move(xw));
-  // Child survival likewise; a projection without a country cannot be opened until the country selection
-  // form is there.
+  // Display > Child Survival: the child-survival displays.
+  InstallCSDisplays();
+  // Child survival's editors come later; a projection without a country cannot be opened until the
+  // country selection form is there.
   CS_TModuleUIHooks cs = GetCSModuleUIHooks();
   auto notYet = [](int) {
     ShowNotAvailableYet();

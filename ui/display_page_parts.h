@@ -11,8 +11,8 @@
 
 namespace plat::qt {
 
-// Sets the caption of a display page: its window title and, when it is a page of the main window's pager,
-// its tab's text.
+// Sets the caption of a display page: its window title and, while it is docked in a tab widget (the main
+// window's pager or another form's), its tab's text.
 void SetDisplayPageCaption(QWidget* page, const std::string& caption);
 
 // The output table of a display page and the page's pop-up menu: the table's menu ends with the page's

@@ -70,19 +70,19 @@ protected:
   }
   ~DisplayShellTest() override { ClearModuleHandlers(); }
 
-  // A projection of country `code` from the shipped tables, 2020 to 2050, with the demography and the
-  // modules `others` (whose inputs `prepare` may set before the calculation), calculated and saved, before
-  // the window starts. Answers its projection file.
+  // A projection of country `code` from the shipped tables, `first` to `final` (2020 to 2050 unless given),
+  // with the demography and the modules `others`, its inputs changed by `prepare` when one is given,
+  // calculated and saved, before the window starts. Answers its projection file.
   std::string MakeCalculatedProjection(const std::string& base, int code,
-                                       std::initializer_list<int> others = {},
-                                       const std::function<void()>& prepare = {}) {
+                                       std::initializer_list<int> others = {}, int first = 2020,
+                                       int final = 2050, const std::function<void()>& prepare = {}) {
     const std::string pjn = dir.Str() + base + ".PJN";
     GB_TScopedVariables vars;
     LoadStrFile(GetAppPath() + "ENGLISH.DCT");
     InstallModuleTable();
     EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2020);
-    SetGBFinalYear(2050);
+    SetGBFirstYear(first);
+    SetGBFinalYear(final);
     SetGBTarnquilData(GB_TTarnquilData{code, 2, 2, true});
     GB_TModFileList modules;
     modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};

@@ -65,9 +65,9 @@ private:
 class HIVVaccineDisplayTest : public DisplayShellTest {};
 
 TEST_F(HIVVaccineDisplayTest, APlannerComparesTheVaccineWithItsBaseThenReadsTheSummary) {
-  const std::string base =
-      MakeCalculatedProjection("BaseA", 2001, {GB_ModHIVVaccine}, [] { hvtest::FillTypicalInputs(1); });
-  const std::string vaccine = MakeCalculatedProjection("VaccB", 2001, {GB_ModHIVVaccine}, [] {
+  const std::string base = MakeCalculatedProjection("BaseA", 2001, {GB_ModHIVVaccine}, 2020, 2050,
+                                                    [] { hvtest::FillTypicalInputs(1); });
+  const std::string vaccine = MakeCalculatedProjection("VaccB", 2001, {GB_ModHIVVaccine}, 2020, 2050, [] {
     hvtest::FillTypicalInputs(1);
     THVData& d = HVData(1);
     for (int y = 6; y <= d.FinalIndex; ++y)

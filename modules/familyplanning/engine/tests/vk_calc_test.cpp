@@ -47,7 +47,8 @@ struct Results {
 void ExpectSame(const Results& a, const Results& b) {
 #define SAME(F) EXPECT_TRUE(SameValues(a.F, b.F)) << #F;
   SAME(TFR)
-  SAME(TAR) SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
+  SAME(TAR)
+  SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
       SAME(prevalence) SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users)
           SAME(Acceptors) SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA)
               SAME(pregnancies) SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
@@ -235,6 +236,43 @@ TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModFamilyPlanning));
+}
+
+// Under the prevalence goal by age group the unmet need of all ages is that of the groups together, in every
+// year: the women with unmet need of all ages are the groups' total, and so are the pregnancies of every kind
+// and the abortions (the unintended pregnancies of all ages no longer fall away after the first year).
+TEST_F(VKCalcTest, ByAgeThePrevalenceGoalProjectsTheUnmetNeedOfAllAgesFromTheGroups) {
+  for (int needs : {1, 0}) {
+    SCOPED_TRACE(needs);
+    TVKCountryOptions o;
+    o.Goal = 3;
+    o.NeedOption = needs;
+    const int p = NewCountry(needs ? "N" : "Z", o);
+    TVKData& d = VKData(p);
+    // The groups' unmet need differs, so the all-ages need depends on how they are weighted.
+    for (int a = 1; a <= 7; ++a)
+      for (int k = 0; k <= 2; ++k) d.UnmetNeed(a, k, 1) = (k == 0 ? 14.0f : 7.0f) + 1.5f * a;
+    for (int y = 1; y <= d.FinalIndex; ++y)
+      for (int a = 1; a <= 7; ++a)
+        for (int k = 0; k <= 2; ++k) d.prevalence(a, k, y) = d.prevalence(a, k, 1) + 0.6f * (y - 1);
+    ASSERT_TRUE(VKCalcDriver(true, p));
+    for (int y = 1; y <= d.FinalIndex; ++y) {
+      for (int k = 0; k <= 2; ++k) {
+        double women = 0;
+        for (int a = 1; a <= 7; ++a) women += double(d.UnmetNeed(a, k, y)) * d.MWRA(a, y);
+        EXPECT_TRUE(Near(double(d.UnmetNeed(0, k, y)) * d.MWRA(0, y), women, 1e-5)) << y << " " << k;
+      }
+      for (int kind = 0; kind <= 3; ++kind) {
+        double groups = 0;
+        for (int a = 1; a <= 7; ++a) groups += d.pregnancies(a, kind, y);
+        EXPECT_TRUE(Near(d.pregnancies(0, kind, y), groups, 1e-6)) << y << " " << kind;
+      }
+      double abortions = 0;
+      for (int a = 1; a <= 7; ++a) abortions += d.abortions(a, y);
+      EXPECT_TRUE(Near(d.abortions(0, y), abortions, 1e-6)) << y;
+      EXPECT_GT(d.pregnancies(0, 2, y), 0) << y;
+    }
+  }
 }
 
 }  // namespace

@@ -7,36 +7,12 @@
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/tests/hv_test_fixture.h"
 #include "modules/hivvaccine/engine/hv_model.h"
-#include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
+#include "modules/hivvaccine/engine/tests/hv_model_fixture.h"
 
 namespace hvtest {
 namespace {
 
 using testsupport::Near;
-
-class HVModelTest : public HVTest {
-protected:
-  void SetUp() override {
-    HVTest::SetUp();
-    ResetStub();
-    InstallStub();
-  }
-  void TearDown() override {
-    SetHVDemographyLinks(HVRealDemography());
-    HVTest::TearDown();
-  }
-  // A typical projection of `years` years in slot p.
-  void Typical(int p, int years = 30) {
-    Stub().Fill(p);
-    ASSERT_TRUE(CreateHVData(p, 2000, 2000 + years - 1, ""));
-    FillTypicalInputs(p);
-  }
-  // Every value of the two arrays is the same.
-  template <typename Array>
-  static bool Same(const Array& a, const Array& b) {
-    return a.Size() == b.Size() && std::equal(a.Data(), a.Data() + a.Size(), b.Data());
-  }
-};
 
 TEST_F(HVModelTest, ATypicalProjectionHasAnEpidemic) {
   Typical(1);
