@@ -67,6 +67,19 @@ void FillCombo(QComboBox* box, const std::vector<std::string>& items, int item) 
   box->setCurrentIndex(item);
 }
 
+// The impact base year's label ends in "*": its hint is shown on the label and the list, and under the
+// years as the note the "*" points to.
+QLabel* ImpactBYNote(QLabel* label, QComboBox* box, const std::string& hint, QWidget* parent) {
+  for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(box)})
+    w->setToolTip(ToQString(hint));
+  auto* note = new QLabel(QStringLiteral("* ") + ToQString(hint), parent);
+  note->setWordWrap(true);
+  QFont f = note->font();
+  f.setPointSizeF(f.pointSizeF() * 0.9);
+  note->setFont(f);
+  return note;
+}
+
 }  // namespace
 
 TCSHubEditors& CSHubEditors() {
@@ -208,8 +221,7 @@ TCSedcnfm::TCSedcnfm(CS_TConfigForm& Model, QWidget* Owner) : QDialog(Owner), mo
   ImpactBYCB = new QComboBox(this);
   BYCoverageLbl->setBuddy(BYCovCB);
   ImpactBYLbl->setBuddy(ImpactBYCB);
-  for (QWidget* w : {static_cast<QWidget*>(ImpactBYLbl), static_cast<QWidget*>(ImpactBYCB)})
-    w->setToolTip(ToQString(model_.ImpactBYHint));
+  QLabel* note = ImpactBYNote(ImpactBYLbl, ImpactBYCB, model_.ImpactBYHint, this);
   FillCombo(BYCovCB, model_.CovYears, model_.CovItem);
   FillImpactBYCB();
   DisagByAgesCB = new QCheckBox(ToQString(model_.DisagByAgesText), this);
@@ -239,6 +251,7 @@ TCSedcnfm::TCSedcnfm(CS_TConfigForm& Model, QWidget* Owner) : QDialog(Owner), mo
   layout->addLayout(years);
   layout->addWidget(DisagByAgesCB);
   layout->addWidget(StuntingRG);
+  layout->addWidget(note);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
 }
 
@@ -335,8 +348,7 @@ TCSedEZYrForm::TCSedEZYrForm(CS_TQuickYearsForm& Model, QWidget* Owner) : QDialo
   FillCombo(TYCovCB, model_.Years, model_.TargetItem);
   ImpactBYLbl->setBuddy(ImpactBYCB);
   TYCoverageLbl->setBuddy(TYCovCB);
-  for (QWidget* w : {static_cast<QWidget*>(ImpactBYLbl), static_cast<QWidget*>(ImpactBYCB)})
-    w->setToolTip(ToQString(model_.ImpactBYHint));
+  QLabel* note = ImpactBYNote(ImpactBYLbl, ImpactBYCB, model_.ImpactBYHint, this);
   RecalcTargetCovCB = new QCheckBox(ToQString(model_.RecalcText), this);
   RecalcTargetCovCB->setChecked(model_.RecalcTargetCov);
   OkBtn = new QPushButton(ToQString(model_.OkText), this);
@@ -349,6 +361,7 @@ TCSedEZYrForm::TCSedEZYrForm(CS_TQuickYearsForm& Model, QWidget* Owner) : QDialo
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(years);
   layout->addWidget(RecalcTargetCovCB);
+  layout->addWidget(note);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
 }
 
