@@ -80,20 +80,8 @@ int GB_TProjectionCopy::Open(int p, const std::string& Title, const std::string&
   GB_TModFileList files;
   for (int m = 1; m <= GB_MaxModules; ++m) {
     if (!IsModuleActive(p, m)) continue;
-    std::string name = plat::ChangeFileExt(pjn, GetModuleFileExt(m));
-    GB_TModuleMsg msg;
-    msg.ModID = static_cast<uint8_t>(m);
-    msg.Code = mcWriteFile;
-    msg.Proj = static_cast<uint8_t>(p);
-    msg.Result = 0;
-    msg.Data = &name;
-    try {
-      SendModuleMessage(msg);
-    } catch (const std::exception& e) {
-      GBMessageDlg(GBWriteErrorText(e, name), GetStr(1360), GB_mkOk);
-      msg.Result = 1;
-    }
-    if (msg.Result != 0) {  // the module has said why
+    const std::string name = plat::ChangeFileExt(pjn, GetModuleFileExt(m));
+    if (!WriteModuleDataFile(p, m, name)) {  // the user has been told why
       RemoveFolder();
       return 0;
     }

@@ -25,6 +25,19 @@
 using plat::qt::GridView;
 using plat::qt::ToQString;
 
+namespace {
+
+// The main window the editor covers: the owner's window, else the program's visible main window (the
+// active window may be none when the editor opens right after the editing-mode dialog has closed).
+QMainWindow* MainWindowOf(QWidget* owner) {
+  if (auto* main = qobject_cast<QMainWindow*>(owner ? owner->window() : nullptr)) return main;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) return main;
+  return nullptr;
+}
+
+}  // namespace
+
 TCSedEZZuRNForm::TCSedEZZuRNForm(CS_TQuickEntry& Model, QWidget* Owner) : QDialog(Owner), model_(Model) {
   setWindowTitle(ToQString(model_.Caption));
   setSizeGripEnabled(true);
@@ -87,10 +100,17 @@ TCSedEZZuRNForm::TCSedEZZuRNForm(CS_TQuickEntry& Model, QWidget* Owner) : QDialo
 
   // Over the main window's client area, above its status bar.
   setMinimumSize(865, 120);
-  QRect area = Owner ? Owner->window()->geometry() : QRect();
-  if (auto* main = qobject_cast<QMainWindow*>(Owner ? Owner->window() : nullptr))
+  QRect area;
+  if (QMainWindow* main = MainWindowOf(Owner)) {
+    area = main->geometry();
     if (main->statusBar()) area.setHeight(area.height() - main->statusBar()->height());
-  if (area.isEmpty() && screen()) area = screen()->availableGeometry();
+  }
+  if (area.isEmpty() && screen()) {
+    // Without a main window: most of the screen, leaving room for the window's frame.
+    const QRect screenArea = screen()->availableGeometry();
+    area = QRect(QPoint(0, 0), screenArea.size() * 0.9);
+    area.moveCenter(screenArea.center());
+  }
   setGeometry(area);
   EditPanel->setMinimumWidth(EZCoverageSheet->sizeHint().width() + 15);
   Splitter->setSizes({EZCoverageSheet->sizeHint().width() + 15, area.width()});
