@@ -14,7 +14,7 @@
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/handler/vk_module.h"
-#include "modules/hivvaccine/module/hv_module.h"
+#include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/handler/xw_module.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
@@ -73,9 +73,8 @@ void InstallModuleUIHooks() {
   SetZRModuleUIHooks(std::move(zr));
   // Edit > PMTCT opens the PMTCT editors' launcher; Display > PMTCT holds its displays.
   InstallMTForms();
-  HV_TModuleUIHooks hv = GetHVModuleUIHooks();
-  if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  SetHVModuleUIHooks(std::move(hv));
+  // Edit > HIV vaccine opens the HIV-vaccine editors' launcher.
+  InstallHVEditors();
   // Population impact presentation calculates and keeps its data files; its editor and its dictionary
   // choice come later.
   XW_TModuleUIHooks xw;

@@ -32,6 +32,7 @@
 #include "modules/module_table.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
+#include "shell/tests/modal_helpers.h"
 #include "testsupport/test_env.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
@@ -42,85 +43,26 @@ namespace {
 
 using M = TMenuId;
 
-// Runs `act` on the modal window of type F once it is shown; one still open 10 seconds later is closed,
-// so that a failing test cannot hang.
-template <typename F>
-void WhenShown(std::function<void(F&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* form = qobject_cast<F*>(QApplication::activeModalWidget());
-    ASSERT_NE(form, nullptr) << (QApplication::activeModalWidget()
-                                     ? QApplication::activeModalWidget()->metaObject()->className()
-                                     : "no modal window");
-    QPointer<QWidget> guard(form);
-    QTimer::singleShot(10000, [guard] {
-      if (auto* d = qobject_cast<QDialog*>(guard.data())) d->QDialog::done(QDialog::Rejected);
-    });
-    act(*form);
-  });
-}
+using shelltest::AnswerMessage;
+using shelltest::Type;
+using shelltest::WhenShown;
 
-// Answers the next message box with its first button (Yes, or OK), after checking its text.
-void AnswerMessage(const std::string& text) {
-  WhenShown<QMessageBox>([text](QMessageBox& box) {
-    EXPECT_EQ(box.text().toStdString(), text);
-    box.buttons().first()->click();
-  });
-}
-
-// Types text into cell (r, c) of a view, leaving its editor open.
-void Type(plat::qt::GridView& view, int r, int c, const QString& text) {
-  const QModelIndex index = view.model()->index(r, c);
-  view.setCurrentIndex(index);
-  view.edit(index);
-  auto* editor = qobject_cast<QLineEdit*>(view.OpenEditor());
-  ASSERT_NE(editor, nullptr);
-  editor->setText(text);
-}
-
-class PMTCTFormsTest : public ::testing::Test {
+class PMTCTFormsTest : public shelltest::MainWindowTest {
 protected:
-  PMTCTFormsTest() {
-    TestApplication();
-    TSplashForm::Milliseconds() = 20;
-    folders.Root().WriteFile("settings/HALVORIN.INI",
-                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\nReproject=0\r\n");
-  }
-  ~PMTCTFormsTest() override { ClearModuleHandlers(); }
-
-  // A projection of a country from the shipped tables, 2020 to 2050, with an HIV epidemic and a PMTCT
-  // programme, calculated and saved before the window starts.
+  // A projection from 2020 to 2050 with an HIV epidemic and a PMTCT programme, calculated.
   std::string MakeCalculatedProjection(const std::string& base) {
-    const std::string pjn = dir.Str() + base + ".PJN";
-    GB_TScopedVariables vars;
-    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
-    InstallModuleTable();
-    EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2020);
-    SetGBFinalYear(2050);
-    SetGBTarnquilData(GB_TTarnquilData{566, 2, 2, true});
-    GB_TModFileList modules;
-    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
-    modules[GB_ModAIDSImpact] = {dir.Str() + base + ".OKU", true};
-    modules[GB_ModPMTCT] = {dir.Str() + base + ".MT", true};
-    bool failed = true;
-    BuildProjection(modules, base + " title", pjn, failed, 0);
-    EXPECT_FALSE(failed);
-    SetQMPrevIncID(1, 1);
-    for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
-    const std::pair<int, float> programme[] = {
-        {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
-        {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
-        {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
-    for (const auto& [v, value] : programme)
-      for (int y = 1; y <= 31; ++y) SetMTSTDInputVar(1, y, v, value);
-    EXPECT_TRUE(MTCalcDriver(true));
-    EXPECT_GT(GetMTCalcVar(1, 31, 19), 0);
-    EXPECT_TRUE(SaveProjection(1));
-    CloseAllProjections();
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    FreeStrFile();
-    return pjn;
+    return SaveNewProjection(base, 2020, 2050, {GB_ModAIDSImpact, GB_ModPMTCT}, [] {
+      SetQMPrevIncID(1, 1);
+      for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
+      const std::pair<int, float> programme[] = {
+          {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
+          {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
+          {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
+      for (const auto& [v, value] : programme)
+        for (int y = 1; y <= 31; ++y) SetMTSTDInputVar(1, y, v, value);
+      EXPECT_TRUE(MTCalcDriver(true));
+      EXPECT_GT(GetMTCalcVar(1, 31, 19), 0);
+    });
   }
 
   void Start(TMainForm& form) {
@@ -143,8 +85,6 @@ protected:
     return r;
   }
 
-  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
-  testsupport::TempDir dir;
   std::string pjn = MakeCalculatedProjection("Nigeria");
 };
 
