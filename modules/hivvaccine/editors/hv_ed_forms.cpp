@@ -34,13 +34,13 @@ QString Text(int n) {
   return ToQString(GetStr(n));
 }
 
-// A bold label over a page's grid, wrapping when it is long.
+// A bold label over a page's grid. Labels do not wrap: the pages' height would then follow the page shown
+// only, and the editor would be too low for its other pages.
 QLabel* PageLabel(const std::string& text, QWidget* parent) {
   auto* label = new QLabel(ToQString(text), parent);
   QFont bold = label->font();
   bold.setBold(true);
   label->setFont(bold);
-  label->setWordWrap(true);
   return label;
 }
 
@@ -105,9 +105,12 @@ QWidget* THVSheetEditorForm::AddPage(int page, QVBoxLayout*& layout) {
 void THVSheetEditorForm::Finish() {
   built_ = true;
   Refresh();
-  QSize size = sizeHint();
+  resize(WithinScreen(sizeHint()));
+}
+
+QSize THVSheetEditorForm::WithinScreen(QSize size) const {
   if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-  resize(size);
+  return size;
 }
 
 void THVSheetEditorForm::Refresh() {
@@ -283,7 +286,7 @@ THVEditVaccForm::THVEditVaccForm(HV_TVaccEditor& Model, QWidget* Owner)
   VaccineSingleSheet = NewGridView(*model_.VaccineSingleSheet, page);
   VaccineDiffSheet = NewGridView(*model_.VaccineDiffSheet, page);
   layout->addWidget(VaccineSingleSheet, 0, Qt::AlignLeft | Qt::AlignTop);
-  layout->addWidget(VaccineDiffSheet, 1, Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(VaccineDiffSheet, 0, Qt::AlignLeft | Qt::AlignTop);
   layout->addStretch(1);
   PageControl1->AddPage(page, ToQString(model_.PageCaptions().at(HV_TVaccEditor::pgCoverage)));
   connect(CoverageButtons, &QButtonGroup::idClicked, this,
@@ -298,8 +301,7 @@ THVEditVaccForm::THVEditVaccForm(HV_TVaccEditor& Model, QWidget* Owner)
 
   // The behaviour effects: their note between the label and the grid.
   page = AddPage(HV_TVaccEditor::pgBehavEffects, layout);
-  Memo2 = new QLabel(ToQString(model_.Memo2), page);
-  Memo2->setWordWrap(true);
+  Memo2 = Note(ToQString(model_.Memo2), page, 3);
   layout->insertWidget(1, Memo2);
   Finish();
 }
@@ -309,6 +311,10 @@ void THVEditVaccForm::Refresh() {
   if (!TargetButtons) return;
   VaccineSingleSheet->setVisible(model_.CovType == 0);
   VaccineDiffSheet->setVisible(model_.CovType != 0);
+  // The coverage by group needs more room than one row for all.
+  layout()->activate();
+  const QSize grown = WithinScreen(size().expandedTo(sizeHint()));
+  if (grown != size()) resize(grown);
   Check(CoverageButtons, model_.CovType);
   Check(TargetButtons, model_.TargetItem);
   const QSignalBlocker block(TypeBox);

@@ -38,6 +38,8 @@ protected:
   QWidget* AddPage(int page, QVBoxLayout*& layout);
   // Ends the building: the first page shown, the size the pages ask for within the screen.
   void Finish();
+  // A size bounded by the screen (wide year grids scroll).
+  QSize WithinScreen(QSize size) const;
   void Refresh() override;
 
 private:
@@ -118,7 +120,7 @@ public:
   plat::qt::GridView* VaccineDiffSheet = nullptr;
   QGroupBox* TargetRadio = nullptr;
   QButtonGroup* TargetButtons = nullptr;
-  QLabel* Memo2 = nullptr;
+  QPlainTextEdit* Memo2 = nullptr;
 
 protected:
   void Refresh() override;

@@ -333,9 +333,9 @@ std::vector<std::string> HV_TInterEditor::PageCaptions() const {
 }
 
 std::string HV_TInterEditor::PageLabel(int page) const {
-  if (page == pgCircumcision) return GetStr(943);
-  if (page == pgART) return GetStr(944);
-  return {};
+  // The microbicide and PrEP pages say what their numbers are with their sheets' titles.
+  static constexpr int labels[] = {943, 944, 1787, 1788};
+  return page >= 0 && page < 4 ? GetStr(labels[page]) : std::string();
 }
 
 GB_TADVGrid* HV_TInterEditor::GetPageSheet(int page) {

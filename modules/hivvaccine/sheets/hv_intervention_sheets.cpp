@@ -179,6 +179,8 @@ void HV_TImpactMatrixSheet::Setup() {
     }
     c += span;
   }
+  // Long titles wrap, three words a line, so that their columns stay narrow.
+  SetWordWrappedRows(0, 3);
   SetMinMaxLRDecValues(-100, 100, 3, 1, 0, 0);
   for (int col = 1; col <= last; ++col)
     if (ImpactColumnOf(col) == kAgeColumn)
