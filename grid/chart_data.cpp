@@ -140,13 +140,19 @@ int GB_ChartCharSet(int Language) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-std::string GB_ChartValueText(float v) {
-  const double value = v;
-  const bool fractional = value != std::trunc(value);
-  int width = 0;
-  if (value != 0) width = 3 * static_cast<int>(plat::Trunc(std::log10(std::fabs(value)) / 3));
+void GB_ChartValueFormat(double v, int& width, int& decimals) {
+  const bool fractional = v != std::trunc(v);
+  width = 0;
+  if (v != 0) width = 3 * static_cast<int>(plat::Trunc(std::log10(std::fabs(v)) / 3));
   if (fractional) width += 3;
-  return plat::FormatFixed(value, std::max(0, width), fractional ? 2 : 0);
+  width = std::max(0, width);
+  decimals = fractional ? 2 : 0;
+}
+
+std::string GB_ChartValueText(float v) {
+  int width = 0, decimals = 0;
+  GB_ChartValueFormat(v, width, decimals);
+  return plat::FormatFixed(v, width, decimals);
 }
 
 GB_TAxisScale GB_NiceAxisScale(double Min, double Max, int wanted, bool fixedMin, bool fixedMax) {

@@ -153,6 +153,8 @@ int GB_ChartCharSet(int Language);
 // The value shown when a data point is clicked: with two decimals when it has a fractional part, else
 // without, right-aligned in 3 x trunc(log10 |v| / 3) characters (3 more with decimals; none for 0).
 std::string GB_ChartValueText(float v);
+// The field width and decimals GB_ChartValueText formats a value with.
+void GB_ChartValueFormat(double v, int& width, int& decimals);
 
 // Steps of a value axis: from Min to Max (Max > Min) in about `wanted` steps of 1, 2 or 5 times a power of
 // ten. NiceMin / NiceMax are Min and Max moved out to whole steps unless they are fixed.

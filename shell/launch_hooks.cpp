@@ -6,6 +6,7 @@
 #include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
+#include "modules/childsurvival/displays/cs_ds_menu.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
@@ -13,6 +14,7 @@
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/handler/xw_module.h"
@@ -63,6 +65,8 @@ void InstallModuleUIHooks() {
   VK_TModuleUIHooks vk;
   vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetVKModuleUIHooks(std::move(vk));
+  // The family-planning Display submenu.
+  InstallVKDisplays();
   // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
   // editor comes, Edit > AIDS impact opens that editor directly.
   InstallQmEdAidsForm();
@@ -81,8 +85,10 @@ void InstallModuleUIHooks() {
   xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
   xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
   SetXWModuleUIHooks(std::move(xw));
-  // Child survival likewise; a projection without a country cannot be opened until the country selection
-  // form is there.
+  // Display > Child Survival: the child-survival displays.
+  InstallCSDisplays();
+  // Child survival's editors come later; a projection without a country cannot be opened until the
+  // country selection form is there.
   CS_TModuleUIHooks cs = GetCSModuleUIHooks();
   auto notYet = [](int) {
     ShowNotAvailableYet();

@@ -26,6 +26,7 @@
 #include "modules/module_table.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
+#include "shell/tests/display_test_support.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
 #include "ui/pager.h"
@@ -35,86 +36,12 @@ namespace {
 
 using M = TMenuId;
 
-// Answers the next modal window: a configuration dialog gets `configure` and OK; anything else is noted
-// and closed, so that a surprise fails the test instead of hanging it.
-class ModalAnswer {
-public:
-  explicit ModalAnswer(std::function<void(TQmCNForm&)> configure) : configure_(std::move(configure)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      if (auto* form = qobject_cast<TQmCNForm*>(modal)) {
-        ++configured;
-        if (configure_) configure_(*form);
-        form->OkBtn()->click();
-      } else {
-        surprises.push_back(modal->metaObject()->className());
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-          surprises.back() += ": " + box->text().toStdString();
-        modal->close();
-      }
-    });
-    timer_.start(5);
-  }
-  int configured = 0;
-  std::vector<std::string> surprises;
+using QMModalAnswer = ModalAnswer<TQmCNForm>;
 
-private:
-  std::function<void(TQmCNForm&)> configure_;
-  QTimer timer_;
-};
-
-class DemographyDisplayTest : public ::testing::Test {
-protected:
-  DemographyDisplayTest() {
-    TestApplication();
-    TSplashForm::Milliseconds() = 20;
-    folders.Root().WriteFile("settings/HALVORIN.INI",
-                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
-  }
-  ~DemographyDisplayTest() override { ClearModuleHandlers(); }
-
-  // A projection of a country from the shipped tables, 2020 to 2050, calculated and saved, before the
-  // window starts.
-  std::string MakeCalculatedProjection(const std::string& base) {
-    const std::string pjn = dir.Str() + base + ".PJN";
-    GB_TScopedVariables vars;
-    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
-    InstallModuleTable();
-    EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2020);
-    SetGBFinalYear(2050);
-    SetGBTarnquilData(GB_TTarnquilData{566, 2, 2, true});
-    GB_TModFileList modules;
-    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
-    bool failed = true;
-    BuildProjection(modules, base + " title", pjn, failed, 0);
-    EXPECT_FALSE(failed);
-    EXPECT_TRUE(QMCalcDriver(true, 1));
-    EXPECT_TRUE(SaveProjection(1));
-    CloseAllProjections();
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    FreeStrFile();
-    return pjn;
-  }
-
-  // The item of a Display submenu that opens display id: found by the id it carries.
-  static QAction* DisplayItem(QMenu* menu, int id) {
-    for (QAction* group : menu->actions())
-      if (QMenu* sub = group->menu())
-        for (QAction* item : sub->actions())
-          if (!item->isSeparator() && item->data().toInt() == id) return item;
-    return nullptr;
-  }
-
-  // The build's program folder: dictionary, demography tables and the country tables.
-  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
-  testsupport::TempDir dir;
-};
+class DemographyDisplayTest : public DisplayShellTest {};
 
 TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirstAndLastYear) {
-  const std::string pjn = MakeCalculatedProjection("Nigeria");
+  const std::string pjn = MakeCalculatedProjection("Nigeria", 566);
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
   form.resize(1100, 760);
@@ -133,7 +60,7 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->text().toStdString(), GetStr(355));
   {
-    ModalAnswer answer({});
+    QMModalAnswer answer({});
     total->trigger();
     EXPECT_EQ(answer.configured, 1);
     EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
@@ -167,7 +94,10 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   QAction* pyramidItem = DisplayItem(demography, 28);
   ASSERT_NE(pyramidItem, nullptr);
   {
-    ModalAnswer answer([](TQmCNForm& f) { f.ChartTypeGroup()->button(2)->click(); });
+    QMModalAnswer answer([](TQmCNForm& f) {
+      f.ChartTypeGroup()->button(2)->click();
+      return true;
+    });
     pyramidItem->trigger();
     EXPECT_EQ(answer.configured, 1);
     EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
@@ -199,7 +129,7 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
 
   // Summary > the demographic summary table: Edit > Copy all gives its text.
   {
-    ModalAnswer answer({});
+    QMModalAnswer answer({});
     DisplayItem(demography, 31)->trigger();
     EXPECT_EQ(answer.configured, 1);
   }

@@ -16,10 +16,12 @@
 #include "framework/settings.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
+#include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
 #include "modules/hivvaccine/sheets/hv_editors.h"
 #include "modules/module_table.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
+#include "shell/tests/display_test_support.h"
 #include "shell/tests/modal_helpers.h"
 #include "testsupport/test_env.h"
 #include "ui/grid_view.h"
@@ -33,14 +35,13 @@ using shelltest::AnswerMessage;
 using shelltest::Type;
 using shelltest::WhenShown;
 
-class HVFormsTest : public shelltest::MainWindowTest {
+class HVFormsTest : public DisplayShellTest {
 protected:
-  // A projection from 2000 to 2030 with the HIV vaccine and a risk-group distribution that adds up.
+  // A projection from 2000 to 2030 with the HIV vaccine and the inputs of a typical projection (risk groups
+  // that add up, durations, partners and acts), calculated so that its results are valid.
   std::string MakeProjection(const std::string& base) {
-    return SaveNewProjection(base, 2000, 2030, {GB_ModHIVVaccine}, [] {
-      const float men[] = {10, 20, 30, 20, 15, 5};
-      for (int r = 1; r <= 6; ++r) SetHVBehavior(1, r, 1, men[r - 1]);
-      for (int r = 1; r <= 5; ++r) SetHVBehavior(1, 11 + r, 1, 20);
+    return MakeCalculatedProjection(base, 566, {GB_ModHIVVaccine}, 2000, 2030, [] {
+      hvtest::FillTypicalInputs(1);
       for (int y = 1; y <= 31; ++y) {
         SetHVNumPart(1, 3, y, 2);
         SetHVVacCoverage(1, 0, y, 40);
@@ -55,8 +56,8 @@ protected:
     form.Commands().OpenProjection(pjn);
     ASSERT_EQ(GetGBFinalProj(), 1);
     ASSERT_TRUE(form.MenuAction(M::HVEdit)->isEnabled());
-    SetHVDataChanged(1, false);
-    SetHVProjectionValid(1, true);
+    ASSERT_TRUE(GetHVProjectionValid(1));
+    ASSERT_FALSE(GetHVDataChanged(1));
   }
 
   std::string pjn = MakeProjection("Nigeria");

@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
   EXPECT_EQ(GetGBFirstYear(), 1970);
 
   // Edit > Demography opens the demography's editor launcher for the projection. A Display submenu its module
-  // leaves empty (family planning's) shows one inactive entry.
+  // leaves empty (safe motherhood's) shows one inactive entry.
   QTimer::singleShot(0, [] {
     QWidget* shown = QApplication::activeModalWidget();
     auto* launcher = qobject_cast<TQMEditForm*>(shown);
@@ -193,11 +193,11 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
     if (auto* dialog = qobject_cast<QDialog*>(shown)) dialog->reject();
   });
   form.MenuAction(M::QmEdit)->trigger();
-  QMenu* vkDisplay = form.Menu(M::VKDisplay);
-  emit vkDisplay->aboutToShow();
-  ASSERT_EQ(vkDisplay->actions().size(), 1);
-  EXPECT_FALSE(vkDisplay->actions()[0]->isEnabled());
-  EXPECT_EQ(vkDisplay->actions()[0]->text().toStdString(), GetStr(3902));
+  QMenu* smDisplay = form.Menu(M::SMDisplay);
+  emit smDisplay->aboutToShow();
+  ASSERT_EQ(smDisplay->actions().size(), 1);
+  EXPECT_FALSE(smDisplay->actions()[0]->isEnabled());
+  EXPECT_EQ(smDisplay->actions()[0]->text().toStdString(), GetStr(3902));
 
   // Unchanged: closed without a question.
   form.MenuAction(M::ClosePrj)->trigger();

@@ -47,22 +47,50 @@ using shelltest::AnswerMessage;
 using shelltest::Type;
 using shelltest::WhenShown;
 
-class PMTCTFormsTest : public shelltest::MainWindowTest {
+class PMTCTFormsTest : public ::testing::Test {
 protected:
-  // A projection from 2020 to 2050 with an HIV epidemic and a PMTCT programme, calculated.
+  PMTCTFormsTest() {
+    TestApplication();
+    TSplashForm::Milliseconds() = 20;
+    folders.Root().WriteFile("settings/HALVORIN.INI",
+                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\nReproject=0\r\n");
+  }
+  ~PMTCTFormsTest() override { ClearModuleHandlers(); }
+
+  // A projection of a country from the shipped tables, 2020 to 2050, with an HIV epidemic and a PMTCT
+  // programme, calculated and saved before the window starts.
   std::string MakeCalculatedProjection(const std::string& base) {
-    return SaveNewProjection(base, 2020, 2050, {GB_ModAIDSImpact, GB_ModPMTCT}, [] {
-      SetQMPrevIncID(1, 1);
-      for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
-      const std::pair<int, float> programme[] = {
-          {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
-          {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
-          {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
-      for (const auto& [v, value] : programme)
-        for (int y = 1; y <= 31; ++y) SetMTSTDInputVar(1, y, v, value);
-      EXPECT_TRUE(MTCalcDriver(true));
-      EXPECT_GT(GetMTCalcVar(1, 31, 19), 0);
-    });
+    const std::string pjn = dir.Str() + base + ".PJN";
+    GB_TScopedVariables vars;
+    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
+    InstallModuleTable();
+    EXPECT_TRUE(InitAllModules());
+    SetGBFirstYear(2020);
+    SetGBFinalYear(2050);
+    SetGBTarnquilData(GB_TTarnquilData{566, 2, 2, true});
+    GB_TModFileList modules;
+    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
+    modules[GB_ModAIDSImpact] = {dir.Str() + base + ".OKU", true};
+    modules[GB_ModPMTCT] = {dir.Str() + base + ".MT", true};
+    bool failed = true;
+    BuildProjection(modules, base + " title", pjn, failed, 0);
+    EXPECT_FALSE(failed);
+    SetQMPrevIncID(1, 1);
+    for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
+    const std::pair<int, float> programme[] = {
+        {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
+        {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
+        {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
+    for (const auto& [v, value] : programme)
+      for (int y = 1; y <= 31; ++y) SetMTSTDInputVar(1, y, v, value);
+    EXPECT_TRUE(MTCalcDriver(true));
+    EXPECT_GT(GetMTCalcVar(1, 31, 19), 0);
+    EXPECT_TRUE(SaveProjection(1));
+    CloseAllProjections();
+    FinalizeAllModules();
+    ClearModuleHandlers();
+    FreeStrFile();
+    return pjn;
   }
 
   void Start(TMainForm& form) {
@@ -85,6 +113,8 @@ protected:
     return r;
   }
 
+  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
+  testsupport::TempDir dir;
   std::string pjn = MakeCalculatedProjection("Nigeria");
 };
 

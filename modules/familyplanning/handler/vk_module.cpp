@@ -114,6 +114,10 @@ void SetVKModuleUIHooks(VK_TModuleUIHooks hooks) {
   UI().SetHooks(std::move(hooks));
 }
 
+const VK_TModuleUIHooks& GetVKModuleUIHooks() {
+  return Hooks();
+}
+
 bool VKDisplayMenuExists() {
   return UI().DisplayMenuExists();
 }
