@@ -201,7 +201,8 @@ HV_TBehavEditor::HV_TBehavEditor(int p) : HV_TSheetEditor(p) {
   MemoText = GetStr(884) + GetStr(885);
   AgeFirstSexSheet.Create(NewGrid(), p, GetStr(835), this);
   IncRecruitmentSheet.Create(NewGrid(), p, GetStr(916), this);
-  PercMarriedSheet.Create(NewGrid(), p, GetStr(1613), this);
+  // Married (%) has a text of its own: 1613 is the AIDS-impact orphans table's column.
+  PercMarriedSheet.Create(NewGrid(), p, GetStr(4726), this);
   EndBuild();
 }
 
@@ -209,11 +210,11 @@ HV_TBehavEditor::~HV_TBehavEditor() = default;
 
 std::vector<std::string> HV_TBehavEditor::PageCaptions() const {
   // Page 2 is named after the injecting drug users, whose force of infection it holds.
-  return Texts({817, 832, 855, 906, 862, 835, 916, 1613});
+  return Texts({817, 832, 855, 906, 862, 835, 916, 4726});
 }
 
 std::string HV_TBehavEditor::PageLabel(int page) const {
-  static constexpr int labels[] = {817, 818, 854, 907, 863, 835, 917, 1613};
+  static constexpr int labels[] = {817, 818, 854, 907, 863, 835, 917, 4726};
   return page >= 0 && page < 8 ? GetStr(labels[page]) : std::string();
 }
 
