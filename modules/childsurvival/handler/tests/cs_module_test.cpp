@@ -44,8 +44,11 @@ TEST_F(CSHandlerTest, NewDataComesFromTheCountryTable) {
   EXPECT_EQ(GetCSBaselineMort(q, 3), 5);  // model country C
   EXPECT_EQ(GetQMTarnquilData(q).CountryCode, 2003);
   EXPECT_TRUE(GetQMTarnquilData(q).TarnquilOn);
+  // Alone: beside projections with child survival it could not be left out of a new one.
+  CloseAllProjections();
   presenter_->Expect(T(1363) + " " + Doc("C.CS") + ", " + T(1369), GB_ButtonFirst, false, T(1576));
   const int r = NewCSProjection("C", 0);
+  ASSERT_EQ(r, 1);
   EXPECT_FALSE(CSDataExists(r));
   EXPECT_FALSE(IsModuleActive(r, GB_ModChildSurvival));
 }
