@@ -19,6 +19,7 @@
 #include "modules/healthsystem/interventionlist/iv_module.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
+#include "modules/safemotherhood/handler/sm_module.h"
 
 namespace {
 
@@ -142,4 +143,6 @@ void InstallModuleTable() {
   links.GetCSCovBYIndex = GetCSCovBYIndexOrNone;
   links.GetCSMR = GetCSMROrNone;
   SetQMModuleLinks(links);
+  // Safe motherhood.
+  Land(GB_ModSafeMotherhood, SMModuleHandler);
 }
