@@ -24,30 +24,30 @@ std::vector<int> Items(std::initializer_list<std::pair<int, int>> ranges) {
 const std::array<std::vector<int>, SM_NumGroups + 1>& GroupItems() {
   static const std::array<std::vector<int>, SM_NumGroups + 1> table = {
       std::vector<int>{},
-      Items({{57, 63}}),                                  // 1
-      Items({{64, 64}}),                                  // 2
-      Items({{76, 81}}),                                  // 3
-      Items({{71, 75}}),                                  // 4
-      Items({{70, 70}}),                                  // 5
-      Items({{66, 66}, {69, 69}}),                        // 6
-      Items({{48, 48}, {50, 50}, {53, 54}}),              // 7
-      Items({{46, 47}, {51, 52}, {55, 56}}),              // 8
-      Items({{1, 5}, {7, 7}}),                            // 9
-      Items({{6, 6}}),                                    // 10
-      Items({{8, 8}}),                                    // 11
-      Items({{9, 10}}),                                   // 12
-      Items({{27, 27}, {30, 30}}),                        // 13
-      Items({{28, 28}, {31, 31}}),                        // 14
-      Items({{33, 35}, {37, 37}}),                        // 15
-      Items({{36, 36}}),                                  // 16
-      Items({{22, 22}, {25, 25}}),                        // 17
-      Items({{14, 14}, {17, 17}}),                        // 18
-      Items({{23, 23}}),                                  // 19
-      Items({{15, 15}}),                                  // 20
-      Items({{24, 24}}),                                  // 21
-      Items({{16, 16}}),                                  // 22
-      Items({{19, 21}}),                                  // 23
-      Items({{11, 13}}),                                  // 24
+      Items({{57, 63}}),                      // 1
+      Items({{64, 64}}),                      // 2
+      Items({{76, 81}}),                      // 3
+      Items({{71, 75}}),                      // 4
+      Items({{70, 70}}),                      // 5
+      Items({{66, 66}, {69, 69}}),            // 6
+      Items({{48, 48}, {50, 50}, {53, 54}}),  // 7
+      Items({{46, 47}, {51, 52}, {55, 56}}),  // 8
+      Items({{1, 5}, {7, 7}}),                // 9
+      Items({{6, 6}}),                        // 10
+      Items({{8, 8}}),                        // 11
+      Items({{9, 10}}),                       // 12
+      Items({{27, 27}, {30, 30}}),            // 13
+      Items({{28, 28}, {31, 31}}),            // 14
+      Items({{33, 35}, {37, 37}}),            // 15
+      Items({{36, 36}}),                      // 16
+      Items({{22, 22}, {25, 25}}),            // 17
+      Items({{14, 14}, {17, 17}}),            // 18
+      Items({{23, 23}}),                      // 19
+      Items({{15, 15}}),                      // 20
+      Items({{24, 24}}),                      // 21
+      Items({{16, 16}}),                      // 22
+      Items({{19, 21}}),                      // 23
+      Items({{11, 13}}),                      // 24
   };
   return table;
 }
@@ -101,34 +101,34 @@ struct TEquation {
 const std::array<TEquation, SM_NumGroups + 1>& Equations() {
   static const std::array<TEquation, SM_NumGroups + 1> table = {
       TEquation{{}, 0, {}, true},
-      TEquation{{}, 0, {}, true},                                                                   // 1
-      TEquation{{{1, 0.0379}}, -1.6767, {{1, 0.0258}}},                                             // 2
-      TEquation{{{1, 0.0278}, {2, 0.0117}}, 1.7955, {{2, 0.0136}, {1, 0.0223}}},                    // 3
-      TEquation{{{1, 0.0185}, {3, 0.019}}, 1.7314, {{3, 0.0333}}},                                  // 4
-      TEquation{{{4, 0.0344}, {2, 0.0114}}, -2.2857, {{3, 0.0105}, {2, 0.0188}, {1, 0.0115}}},      // 5
-      TEquation{{}, 0, {}, true},                                                                   // 6
-      TEquation{{{5, 0.0237}, {2, 0.0175}}, -1.0346, {{1, 0.0277}}},                                // 7
-      TEquation{{{4, 0.0123}, {6, 0.009}, {7, 0.0232}}, -1.4278, {{3, 0.0152}, {2, 0.0162}}},       // 8
-      TEquation{{{6, 0.0231}, {2, 0.0207}}, -1.0217, {{4, 0.017}}},                                 // 9
-      TEquation{{{6, 0.0328}, {2, 0.021}}, -2.5982, {{4, 0.0275}, {2, 0.018}}},                     // 10
-      TEquation{{{6, 0.0202}, {9, 0.03}}, -0.3799, {{4, 0.0209}}},                                  // 11
-      TEquation{{{6, 0.0237}, {10, 0.0175}}, -0.7844, {{4, 0.0213}}},                               // 12
-      TEquation{{{4, 0.0407}, {7, 0.0162}}, -1.2982, {{7, 0.0151}, {6, 0.0252}}},                   // 13
+      TEquation{{}, 0, {}, true},                                                               // 1
+      TEquation{{{1, 0.0379}}, -1.6767, {{1, 0.0258}}},                                         // 2
+      TEquation{{{1, 0.0278}, {2, 0.0117}}, 1.7955, {{2, 0.0136}, {1, 0.0223}}},                // 3
+      TEquation{{{1, 0.0185}, {3, 0.019}}, 1.7314, {{3, 0.0333}}},                              // 4
+      TEquation{{{4, 0.0344}, {2, 0.0114}}, -2.2857, {{3, 0.0105}, {2, 0.0188}, {1, 0.0115}}},  // 5
+      TEquation{{}, 0, {}, true},                                                               // 6
+      TEquation{{{5, 0.0237}, {2, 0.0175}}, -1.0346, {{1, 0.0277}}},                            // 7
+      TEquation{{{4, 0.0123}, {6, 0.009}, {7, 0.0232}}, -1.4278, {{3, 0.0152}, {2, 0.0162}}},   // 8
+      TEquation{{{6, 0.0231}, {2, 0.0207}}, -1.0217, {{4, 0.017}}},                             // 9
+      TEquation{{{6, 0.0328}, {2, 0.021}}, -2.5982, {{4, 0.0275}, {2, 0.018}}},                 // 10
+      TEquation{{{6, 0.0202}, {9, 0.03}}, -0.3799, {{4, 0.0209}}},                              // 11
+      TEquation{{{6, 0.0237}, {10, 0.0175}}, -0.7844, {{4, 0.0213}}},                           // 12
+      TEquation{{{4, 0.0407}, {7, 0.0162}}, -1.2982, {{7, 0.0151}, {6, 0.0252}}},               // 13
       TEquation{{{4, 0.0241}, {11, 0.0236}},
                 -1.9211,
-                {{13, 0.0102}, {11, 0.0163}, {9, 0.0018}, {4, 0.0126}}},                            // 14
-      TEquation{{{6, 0.0153}, {14, 0.0245}}, -2.6731, {{14, 0.0236}, {6, 0.0069}, {4, 0.0165}}},    // 15
+                {{13, 0.0102}, {11, 0.0163}, {9, 0.0018}, {4, 0.0126}}},                          // 14
+      TEquation{{{6, 0.0153}, {14, 0.0245}}, -2.6731, {{14, 0.0236}, {6, 0.0069}, {4, 0.0165}}},  // 15
       TEquation{{{6, 0.0322}, {12, 0.0164}},
                 -2.2848,
-                {{15, 0.0269}, {12, 0.003}, {10, 0.0054}, {6, 0.0101}, {5, 0.0033}}},               // 16
-      TEquation{{{8, 0.0293}}, -2.2212, {{8, 0.0441}}},                                             // 17
-      TEquation{{{8, 0.0317}}, -3.9966, {{8, 0.054}}},                                              // 18
-      TEquation{{{13, 0.0336}}, 1.1196, {{13, 0.0057}}},                                            // 19
-      TEquation{{{13, 0.0304}}, -1.8073, {{13, 0.0289}}},                                           // 20
-      TEquation{{{15, 0.0161}, {19, 0.0248}}, -3.4987, {{19, 0.0384}, {15, 0.0333}}},               // 21
-      TEquation{{{15, 0.0077}, {20, 0.0292}}, -3.5466, {{20, 0.0285}, {15, 0.0315}}},               // 22
-      TEquation{{{16, 0.0174}, {21, 0.025}}, -3.1626, {{21, 0.0448}, {16, 0.0125}}},                // 23
-      TEquation{{{16, 0.0172}, {22, 0.0203}}, -3.1238, {{22, 0.0365}, {16, 0.0129}}},               // 24
+                {{15, 0.0269}, {12, 0.003}, {10, 0.0054}, {6, 0.0101}, {5, 0.0033}}},  // 16
+      TEquation{{{8, 0.0293}}, -2.2212, {{8, 0.0441}}},                                // 17
+      TEquation{{{8, 0.0317}}, -3.9966, {{8, 0.054}}},                                 // 18
+      TEquation{{{13, 0.0336}}, 1.1196, {{13, 0.0057}}},                               // 19
+      TEquation{{{13, 0.0304}}, -1.8073, {{13, 0.0289}}},                              // 20
+      TEquation{{{15, 0.0161}, {19, 0.0248}}, -3.4987, {{19, 0.0384}, {15, 0.0333}}},  // 21
+      TEquation{{{15, 0.0077}, {20, 0.0292}}, -3.5466, {{20, 0.0285}, {15, 0.0315}}},  // 22
+      TEquation{{{16, 0.0174}, {21, 0.025}}, -3.1626, {{21, 0.0448}, {16, 0.0125}}},   // 23
+      TEquation{{{16, 0.0172}, {22, 0.0203}}, -3.1238, {{22, 0.0365}, {16, 0.0129}}},  // 24
   };
   return table;
 }
@@ -195,7 +195,8 @@ void SM_TEstimate::CalcIdealBudget(SM_TIdealWHOMBPArray& Ideal) {
   const double S = d.Scaler;
   auto M = [&](int k) -> double { return d.SM_MBPDataArray[k]; };
   auto G = [&](int b) -> double { return CurrBudget[b]; };
-  for (int b = SM_FirstItem; b <= SM_LastItem; ++b) CurrBudget[b] = static_cast<float>(d.CurrPropBudget[b] / S);
+  for (int b = SM_FirstItem; b <= SM_LastItem; ++b)
+    CurrBudget[b] = static_cast<float>(d.CurrPropBudget[b] / S);
   auto set = [&](int b, double v) { Ideal[b] = static_cast<float>(v); };
   set(7, (M(80) + M(81) + M(82) + M(83) + M(84)) / S);
   set(8, M(85) / S);
@@ -221,7 +222,8 @@ void SM_TEstimate::CalcIdealBudget(SM_TIdealWHOMBPArray& Ideal) {
   set(6, 0.003 * Q);
 }
 
-void SM_TEstimate::CalcBudgetMNPI(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty, const SM_TIdealWHOMBPArray& Ideal) {
+void SM_TEstimate::CalcBudgetMNPI(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
+                                  const SM_TIdealWHOMBPArray& Ideal) {
   const TSMData& d = SMData(p_);
   RequireBudgetUnit(d);
   for (int b = SM_FirstItem; b <= SM_LastItem; ++b) {
@@ -260,8 +262,8 @@ void SM_TEstimate::CalcGroupScores(const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TIni
   }
 }
 
-void SM_TEstimate::Revise(bool set3, const SM_TScoreIsEmpty& ScoreIsEmpty, const SM_TInitialScoreArray& Initial,
-                          SM_TRevisedScoreArray& Revised) {
+void SM_TEstimate::Revise(bool set3, const SM_TScoreIsEmpty& ScoreIsEmpty,
+                          const SM_TInitialScoreArray& Initial, SM_TRevisedScoreArray& Revised) {
   const TSMData& d = SMData(p_);
   const bool scoreMode = d.BudgetScoreID == 1;
   for (int g = 1; g <= SM_NumGroups; ++g) {
@@ -312,8 +314,8 @@ void SM_TEstimate::ReviseScores6(const SM_TScoreIsEmpty& ScoreIsEmpty, const SM_
   Revise(false, ScoreIsEmpty, Initial, Revised);
 }
 
-double SM_TEstimate::NewMMR(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty, const SM_TScoreIsEmpty& ScoreIsEmpty,
-                            SM_TRevisedScoreArray& Revised) {
+double SM_TEstimate::NewMMR(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
+                            const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TRevisedScoreArray& Revised) {
   const TSMData& d = SMData(p_);
   plat::CheckRange(t, 1, SM_MaxYears);
   const float m = d.MNPIMMRSEEditData[SM_ItemMMR];
@@ -336,18 +338,20 @@ double SM_TEstimate::NewMMR(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty, const
   const float L84 = static_cast<float>(std::log(d.MNPIMMRSEEditData[SM_ItemSE2]));
   // V, the predictors and the constants are held as 4-byte floats, as the models were fitted.
   auto V = [&](const plat::Array<float>& Z) -> float {
-    return static_cast<float>((static_cast<double>(s) * Z[17] + (1.0 - s) * Z[18] + static_cast<double>(s) * Z[23] +
-                               (1.0 - s) * Z[24]) /
+    return static_cast<float>((static_cast<double>(s) * Z[17] + (1.0 - s) * Z[18] +
+                               static_cast<double>(s) * Z[23] + (1.0 - s) * Z[24]) /
                               2);
   };
   auto P1 = [&](const plat::Array<float>& Z) -> float {
     return static_cast<float>(0.3793 - 0.36575 * L86 - 0.4877 * L84 - 0.02348 * V(Z));
   };
   auto P2 = [&](const plat::Array<float>& Z) -> float {
-    return static_cast<float>(1.72135 - 0.78311 * L86 - 0.03208 * s * (static_cast<double>(Z[17]) + Z[23]) / 2 -
+    return static_cast<float>(1.72135 - 0.78311 * L86 -
+                              0.03208 * s * (static_cast<double>(Z[17]) + Z[23]) / 2 -
                               0.03208 * (1.0 - s) * (static_cast<double>(Z[18]) + Z[24]) / 2);
   };
-  const float lambda = static_cast<float>(std::log(static_cast<double>(m) / (100000 - static_cast<double>(m))));
+  const float lambda =
+      static_cast<float>(std::log(static_cast<double>(m) / (100000 - static_cast<double>(m))));
   const float k1 = lambda - P1(initial);
   const float k2 = lambda - P2(initial);
   const float baseline = static_cast<float>(100000 * Logistic(static_cast<double>(P1(initial)) + k1));
@@ -363,8 +367,8 @@ double SM_TEstimate::NewMMR(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty, const
   return result;
 }
 
-double SMCalcNewMMR(int p, int t, const SM_TBudgetIsEmpty& BudgetIsEmpty, const SM_TScoreIsEmpty& ScoreIsEmpty,
-                    SM_TRevisedScoreArray& Revised) {
+double SMCalcNewMMR(int p, int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
+                    const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TRevisedScoreArray& Revised) {
   SM_TEstimate estimate(p);
   return estimate.NewMMR(t, BudgetIsEmpty, ScoreIsEmpty, Revised);
 }

@@ -58,8 +58,8 @@ private:
 
 // The estimate of projection p for year index t, with its own working arrays: the new MMR per 100,000
 // live births; Revised receives the revised group scores.
-double SMCalcNewMMR(int p, int t, const SM_TBudgetIsEmpty& BudgetIsEmpty, const SM_TScoreIsEmpty& ScoreIsEmpty,
-                    SM_TRevisedScoreArray& Revised);
+double SMCalcNewMMR(int p, int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
+                    const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TRevisedScoreArray& Revised);
 // Steps 1 and 3 alone, for the sheets: the ideal budgets; the initial scores (and the projection's group
 // scores of its edited MNPI items).
 void SMCalcIdealBudget(int p, SM_TIdealWHOMBPArray& Ideal);

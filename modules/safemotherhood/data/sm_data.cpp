@@ -113,12 +113,12 @@ SM_DEF_SCALAR(EquationNum, uint8_t)
 SM_DEF_SCALAR(PACID, uint8_t)
 #undef SM_DEF_SCALAR
 
-#define SM_DEF_TEXT(Name, F)                           \
-  void GetSM##Name(int p, std::string& value) {        \
-    value = SMData(p).F;                               \
-  }                                                    \
-  void SetSM##Name(int p, const std::string& value) {  \
-    SMData(p).F = Short(value);                        \
+#define SM_DEF_TEXT(Name, F)                          \
+  void GetSM##Name(int p, std::string& value) {       \
+    value = SMData(p).F;                              \
+  }                                                   \
+  void SetSM##Name(int p, const std::string& value) { \
+    SMData(p).F = Short(value);                       \
   }
 SM_DEF_TEXT(CountryLabel, CountryLabel)
 SM_DEF_TEXT(CurrencyName, CurrencyName)
@@ -130,12 +130,12 @@ void SetSMFileName(int p, const std::string& value) {
   SMData(p).FileName = Short(value);
 }
 
-#define SM_DEF_ARRAY1(Name, F, T)                        \
-  T GetSM##Name(int p, int i) {                          \
-    return SMData(p).F[i];                               \
-  }                                                      \
-  void SetSM##Name(int p, int i, T value) {              \
-    SMData(p).F[i] = value;                              \
+#define SM_DEF_ARRAY1(Name, F, T)           \
+  T GetSM##Name(int p, int i) {             \
+    return SMData(p).F[i];                  \
+  }                                         \
+  void SetSM##Name(int p, int i, T value) { \
+    SMData(p).F[i] = value;                 \
   }
 SM_DEF_ARRAY1(MBPData, SM_MBPDataArray, float)
 SM_DEF_ARRAY1(MNPIMMRSEEditData, MNPIMMRSEEditData, float)
@@ -144,12 +144,12 @@ SM_DEF_ARRAY1(BudgetIsEmpty, BudgetIsEmpty, uint8_t)
 SM_DEF_ARRAY1(ScoreIsEmpty, ScoreIsEmpty, uint8_t)
 #undef SM_DEF_ARRAY1
 
-#define SM_DEF_ARRAY2(Name, F)                           \
-  float GetSM##Name(int p, int i, int j) {               \
-    return SMData(p).F(i, j);                            \
-  }                                                      \
-  void SetSM##Name(int p, int i, int j, float value) {   \
-    SMData(p).F(i, j) = value;                           \
+#define SM_DEF_ARRAY2(Name, F)                         \
+  float GetSM##Name(int p, int i, int j) {             \
+    return SMData(p).F(i, j);                          \
+  }                                                    \
+  void SetSM##Name(int p, int i, int j, float value) { \
+    SMData(p).F(i, j) = value;                         \
   }
 SM_DEF_ARRAY2(BudgetInput, BudgetInput)
 SM_DEF_ARRAY2(ScoreInput, ScoreInput)

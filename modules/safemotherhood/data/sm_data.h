@@ -33,11 +33,11 @@ constexpr int SM_NumMBP = 150;  // workbook cells: 1..75 current, 76..150 ideal
 constexpr int SM_MaxYears = 101;
 
 // The MNPI items the estimate reads besides the effort items.
-constexpr int SM_ItemMMR = 82;       // current maternal mortality ratio per 100,000 live births
-constexpr int SM_ItemSE1 = 83;       // first socio-economic item
-constexpr int SM_ItemSE2 = 84;       // second socio-economic item (enters the estimate by its logarithm)
-constexpr int SM_ItemWeight = 85;    // percentage weighting the group pairs 17/18 and 23/24
-constexpr int SM_ItemSkilled = 86;   // enters the estimate by its logarithm
+constexpr int SM_ItemMMR = 82;      // current maternal mortality ratio per 100,000 live births
+constexpr int SM_ItemSE1 = 83;      // first socio-economic item
+constexpr int SM_ItemSE2 = 84;      // second socio-economic item (enters the estimate by its logarithm)
+constexpr int SM_ItemWeight = 85;   // percentage weighting the group pairs 17/18 and 23/24
+constexpr int SM_ItemSkilled = 86;  // enters the estimate by its logarithm
 
 PLAT_ARRAY_TYPE(SM_TCountryData, plat::Array2<float>, 1, SM_NumCountries, 1, SM_NumGroups)
 PLAT_ARRAY_TYPE(SM_TMNPIData, plat::Array2<float>, 1, SM_NumCountries, 1, SM_NumMNPI)

@@ -20,7 +20,8 @@ constexpr std::array<int, 5> kMoreItemTexts = {1280, 1124, 1125, 1299, 1300};
 
 // The countries of the shipped tables: generated model profiles, no country's published figures. Rows 1..3
 // are the model countries of the simplified projection.
-constexpr const char* kModelCountries[3] = {"Model country A (high fertility)", "Model country B (medium fertility)",
+constexpr const char* kModelCountries[3] = {"Model country A (high fertility)",
+                                            "Model country B (medium fertility)",
                                             "Model country C (low fertility)"};
 
 std::vector<SM_TIndRec>& Indicators() {

@@ -120,7 +120,8 @@ void SMModuleHandler(GB_TModuleMsg& Msg) {
       break;
     case mcModuleChanged:
       // The projection as a whole, the demography or family planning, whose results the module reads.
-      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning})) SetSMProjectionValid(p, false);
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning}))
+        SetSMProjectionValid(p, false);
       break;
     default:
       // Among others code 15: safe motherhood depends on no other module.

@@ -22,9 +22,9 @@ constexpr GB_TColor kLightYellow = GB_RGB(255, 255, 128);
 // The score groups whose gain sets the calculated budget of each item (the direction score to budget).
 const std::vector<int>& ItemGroups(int item) {
   static const std::array<std::vector<int>, SM_LastItem + 1> table = {
-      std::vector<int>{}, {},      {1},     {3},          {4},      {5},  {6},      {7},
-      {8},                {13, 14}, {8},    {9, 11, 15},  {8},      {9, 12}, {12}, {9},
-      {10, 16},           {19, 20}, {17, 18, 23, 24},     {21, 22}, {17, 18},     {23, 24}};
+      std::vector<int>{}, {},       {1},         {3},     {4},     {5},  {6}, {7},      {8},
+      {13, 14},           {8},      {9, 11, 15}, {8},     {9, 12}, {12}, {9}, {10, 16}, {19, 20},
+      {17, 18, 23, 24},   {21, 22}, {17, 18},    {23, 24}};
   return table.at(static_cast<size_t>(item));
 }
 
@@ -51,7 +51,8 @@ void SM_TBudgetSheet::Setup() {
     SetRowText(SMBudgetItemToRow(i), "    " + name);
   }
   for (size_t k = 0; k < kHeadingRows.size(); ++k) SetRowText(kHeadingRows[k], GetStr(kHeadingTexts[k]));
-  for (int r : {kTotalRow, kHeadingRows[0], kHeadingRows[1], kHeadingRows[2]}) SetCellBackColor(r, 1, r, 4, kLightRed);
+  for (int r : {kTotalRow, kHeadingRows[0], kHeadingRows[1], kHeadingRows[2]})
+    SetCellBackColor(r, 1, r, 4, kLightRed);
   const bool score = ScoreMode();
   for (int i = SM_FirstItem; i <= SM_LastItem; ++i) {
     const int r = SMBudgetItemToRow(i);
@@ -62,7 +63,8 @@ void SM_TBudgetSheet::Setup() {
   if (score) {
     SetLockedCells(1, 1, kLastRow, 4, true);
   } else {
-    for (int r : {kTotalRow, kHeadingRows[0], kHeadingRows[1], kHeadingRows[2]}) SetLockedCells(r, 1, r, 4, true);
+    for (int r : {kTotalRow, kHeadingRows[0], kHeadingRows[1], kHeadingRows[2]})
+      SetLockedCells(r, 1, r, 4, true);
     SetLockedCells(1, 1, kLastRow, 1, true);
     SetLockedCells(1, 3, kLastRow, 4, true);
   }
@@ -167,8 +169,9 @@ void SM_TBudgetSheet::SetSenarioData(int s) {
       const double ideal = GBReturnNumberRC(r, 4);
       const double initial = InitialScoreArray[k];
       // A group already at 100 has no distance to close: the budget stays the current one.
-      const double v = initial == 100 ? current
-                                      : current + (d.CountryData(c, k) - initial) * (ideal - current) / (100 - initial);
+      const double v = initial == 100
+                           ? current
+                           : current + (d.CountryData(c, k) - initial) * (ideal - current) / (100 - initial);
       GBSetNumberRC(r, 2, std::max(0.0, v));
       Flags.SMBudgetEmpty[i] = 0;
       SpreadOverPlan(i, current, GBReturnNumberRC(r, 2));

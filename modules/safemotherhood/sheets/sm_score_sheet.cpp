@@ -31,10 +31,31 @@ int GroupRow(int g) {
 // The budget items whose proposed budgets raise each group in budget mode (the direction budget to
 // score). Group 2 stands for every item against the budget sheet's total row.
 const std::vector<int>& BudgetItemsOfGroup(int g) {
-  static const std::array<std::vector<int>, SM_NumGroups + 1> table = {
-      std::vector<int>{}, {2},      {},   {3},  {4},  {5},  {6},          {7},  {7},  {11}, {16},  {13, 15},
-      {13, 14},           {9},      {9},  {11, 12},   {13, 14, 15, 16},   {20}, {20}, {17}, {17}, {19},
-      {19},               {21},     {21}};
+  static const std::array<std::vector<int>, SM_NumGroups + 1> table = {std::vector<int>{},
+                                                                       {2},
+                                                                       {},
+                                                                       {3},
+                                                                       {4},
+                                                                       {5},
+                                                                       {6},
+                                                                       {7},
+                                                                       {7},
+                                                                       {11},
+                                                                       {16},
+                                                                       {13, 15},
+                                                                       {13, 14},
+                                                                       {9},
+                                                                       {9},
+                                                                       {11, 12},
+                                                                       {13, 14, 15, 16},
+                                                                       {20},
+                                                                       {20},
+                                                                       {17},
+                                                                       {17},
+                                                                       {19},
+                                                                       {19},
+                                                                       {21},
+                                                                       {21}};
   return table.at(static_cast<size_t>(g));
 }
 
@@ -210,8 +231,8 @@ float SM_TScoreSheet::CalcCharts(int p, int t, int, int ChartID) {
     SMUnusableInput(name, m);
   }
   const float g = m - c;
-  const float R =
-      static_cast<float>(SMCalcNewMMR(p, t, Flags().SMBudgetEmpty, Flags().SMScoreEmpty, SMBudgetSheet->RevisedScoreArray));
+  const float R = static_cast<float>(
+      SMCalcNewMMR(p, t, Flags().SMBudgetEmpty, Flags().SMScoreEmpty, SMBudgetSheet->RevisedScoreArray));
   // Only the part of the MMR that is not due to post-abortion care scales with the estimate.
   const float M = m - (g - (R / m) * g);
   const float N = GetSMVKBirths(p, t);
