@@ -84,10 +84,9 @@ int main(int argc, char** argv) {
       for (int g = 1; g <= kGroups; ++g)
         scores += (g > 1 ? " " : "") + Num(Clamp(level + 12 * Spread(r, 100 + g), 5, 97), 1);
       scores += "\r\n";
-      for (int i = 1; i <= kEffortItems; ++i)
-        mnpi += Num(Clamp(level + 16 * Spread(r, i), 3, 98), 1) + " ";
-      mnpi += Num(p.mmr, 0) + " " + Num(p.literacy, 0) + " " + Num(p.income, 0) + " " + Num(p.urban, 0) + " " +
-              Num(p.skilled, 0) + "\r\n";
+      for (int i = 1; i <= kEffortItems; ++i) mnpi += Num(Clamp(level + 16 * Spread(r, i), 3, 98), 1) + " ";
+      mnpi += Num(p.mmr, 0) + " " + Num(p.literacy, 0) + " " + Num(p.income, 0) + " " + Num(p.urban, 0) +
+              " " + Num(p.skilled, 0) + "\r\n";
     }
     WriteTableFile(out / "FPECData.CD", scores);
     WriteTableFile(out / "MNPI99DB.CD", mnpi);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -29,8 +30,8 @@ bool SMCalcProjection(int p) {
     SetSMProjectionValid(p, true);
     SetStatusBarProgress(100);
     return true;
-  } catch (const std::exception&) {
-    GBMessageDlg(GetStr(101), GetStr(1360), GB_mkOk);
+  } catch (...) {
+    ReportGBCalcFailure(GB_ModSafeMotherhood, p, std::current_exception(), GetStr(101), GetStr(1360));
     return false;
   }
 }
