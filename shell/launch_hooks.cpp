@@ -18,6 +18,7 @@
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
+#include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
 #include "shell/core/projection_manager.h"
@@ -64,6 +65,8 @@ void InstallModuleUIHooks() {
   // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
   InstallVKEditors();
   InstallVKDisplays();
+  // Edit > Safe motherhood opens the safe-motherhood editor launcher.
+  InstallSMEditors();
   // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
   // editor, whose small dialogs are installed here) and its Display submenu.
   InstallQmEdAidsForm();

@@ -256,8 +256,11 @@ QWidget* TSMEdBDForm::BuildPage(int page) {
   }
   if (GB_TADVGrid* sheet = model_.GetPageSheet(page)) {
     GridView* view = NewGridView(*sheet, w);
-    layout->addWidget(view, 1);
+    // The grid shows what it holds, up to the page's room, from the top.
+    view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addWidget(view, 0, Qt::AlignLeft | Qt::AlignTop);
   }
+  layout->addStretch(1);
   return w;
 }
 
