@@ -39,7 +39,7 @@ public:
 };
 
 Environment& Env() {
-  Environment& env = Env();
+  static Environment env;
   return env;
 }
 

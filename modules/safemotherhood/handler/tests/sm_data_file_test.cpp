@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -118,6 +119,10 @@ TEST_F(SMDataFileTest, TheFileLayoutFollowsTheSpan) {
     const int n = c.final - 2000 + 1;
     for (int t = 1; t <= n; ++t) SetSMPropAnnBudInput(p, t, 2, 1000.5f * t);
     SetSMSource(p, {"x", ""});
+    SetSMMBPData(p, 150, 12.5f);
+    SetSMMNPIMMRSEEditData(p, 82, 540);
+    SetSMScoreInput(p, 24, 4, 99.999f);
+    SetSMCountryLabel(p, "Model country A (high fertility)");
     const auto lines = Saved(p, "Layout.SM");
     EXPECT_EQ(lines[0], "Safe Motherhood data file  - The TALVEK Project");
     EXPECT_EQ(lines[1], "Version =  1.00");
@@ -139,6 +144,15 @@ TEST_F(SMDataFileTest, TheFileLayoutFollowsTheSpan) {
     // The notes: the count, then the lines.
     EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
               (std::vector<std::string>{"2", "x", ""}));
+
+    // The whole file, byte for byte (HALVORIN_WRITE_GOLDEN=1 rewrites the golden files after a deliberate
+    // change of the format).
+    const std::string golden = std::string(HALVORIN_SOURCE_DIR) +
+                               "/modules/safemotherhood/handler/tests/data/" + "Golden" +
+                               std::to_string(c.final) + ".SM";
+    if (std::getenv("HALVORIN_WRITE_GOLDEN"))
+      std::filesystem::copy_file(Doc("Layout.SM"), golden, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(ReadFileBytes(Doc("Layout.SM")), ReadFileBytes(golden)) << golden;
 
     // Read back into a new object: the same values, and a second save is byte for byte the first.
     Send(mcCloseData, p);
