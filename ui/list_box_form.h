@@ -1,6 +1,6 @@
 #pragma once
 // TGBListBoxForm: the list-editing dialog over GB_TListBoxModel (grid/list_box_model.h): a list of named
-// items with Add, Edit and Delete (buttons, a pop-up menu, double click to rename, Delete key), OK and
+// items with Add, Edit and Delete (buttons, a pop-up menu, double click to rename), OK and
 // Cancel. TGBEdSubjEditForm: the one-line entry that adds or renames an item. The caller builds the model,
 // shows the dialog and, after OK, applies the model's records.
 
