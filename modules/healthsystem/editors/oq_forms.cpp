@@ -222,7 +222,7 @@ TOQEdCnForm::TOQEdCnForm(QWidget* owner, int p) : QDialog(owner), model_(p) {
   timeLayout->addLayout(groups);
   timeLayout->addWidget(note);
 
-  auto* interventions = Panel(946, this);
+  auto* interventions = Panel(4305, this);
   SelectIntervBtn = Plain(new QPushButton(Text(2938), interventions));
   (new QVBoxLayout(interventions))->addWidget(SelectIntervBtn);
 

@@ -114,7 +114,7 @@ int TOQEdCnModel::PositionOf(const std::vector<int>& years, int year) {
 }
 
 TOQEdCnModel::TOQEdCnModel(int p) : proj(p) {
-  Caption = GetStr(1535) + " - " + GetGBPrjBaseName(p);
+  Caption = GetStr(4304) + " - " + GetGBPrjBaseName(p);
   EditRegDistrInfoEnabled = GetOQNumRegions(p) != 0;
 
   const int first = GetOQFirstYear(p);

@@ -72,7 +72,7 @@ TEST_F(OQEdCnTest, YearListsStartAtTheCurrentYear) {
   EXPECT_EQ(m.FinalCostingYears.front(), 2018);
   EXPECT_EQ(m.FinalCostingIndex, 0);
   EXPECT_EQ(m.FinalHealthSysYears[static_cast<size_t>(m.FinalHealthSysIndex)], 2030);
-  EXPECT_EQ(m.Caption, T(1535) + " - " + GetGBPrjBaseName(1));
+  EXPECT_EQ(m.Caption, T(4304) + " - " + GetGBPrjBaseName(1));
 }
 
 TEST_F(OQEdCnTest, EnablingRules) {
