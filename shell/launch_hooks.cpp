@@ -16,9 +16,11 @@
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
+#include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/handler/xw_module.h"
+#include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
 #include "shell/core/projection_manager.h"
@@ -65,6 +67,8 @@ void InstallModuleUIHooks() {
   // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
   InstallVKEditors();
   InstallVKDisplays();
+  // Edit > Safe motherhood opens the safe-motherhood editor launcher.
+  InstallSMEditors();
   // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
   // editor, whose small dialogs are installed here) and its Display submenu.
   InstallQmEdAidsForm();
@@ -86,6 +90,10 @@ void InstallModuleUIHooks() {
   // projection without a country; Tools > the child-survival scenario generator.
   InstallCSEditors(ShowNotAvailableYet);
   ShellLaunchHooks().ScenarioGeneratorZuRN = ShowCSsgZuRNForm;
+
+  // Edit > Health-system core opens its configuration editor, Edit > Program areas the program-areas hub.
+  InstallOQEditors();
+  ShellLaunchHooks().ProgramAreas = [](QWidget* owner, int p) { ShowOQPAEdForm(owner, p); };
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();
