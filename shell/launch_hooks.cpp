@@ -17,7 +17,7 @@
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/hivvaccine/module/hv_module.h"
-#include "modules/populationimpact/handler/xw_module.h"
+#include "modules/populationimpact/displays/xw_ds_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
 #include "shell/core/projection_manager.h"
@@ -80,12 +80,9 @@ void InstallModuleUIHooks() {
   HV_TModuleUIHooks hv = GetHVModuleUIHooks();
   if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetHVModuleUIHooks(std::move(hv));
-  // Population impact presentation calculates and keeps its data files; its editor and its dictionary
-  // choice come later.
-  XW_TModuleUIHooks xw;
-  xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
-  SetXWModuleUIHooks(std::move(xw));
+  // Population impact presentation: Edit opens its launcher, Display its sectors' indicators, Options >
+  // Presentation options the choice of the sector dictionary.
+  InstallXWForms();
   // Display > Child Survival: the child-survival displays.
   InstallCSDisplays();
   // Child survival's editors come later; a projection without a country cannot be opened until the
