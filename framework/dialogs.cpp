@@ -64,7 +64,14 @@ GB_TTaskDialogRequest GBMessageRequest(const std::string& Text, const std::strin
       r.DefaultResult = GB_ButtonFirst;
       break;
     default:
-      r.Icon = GB_TDialogIcon::Warning;
+      // A message's kind is in its caption: information (text 1494) and errors (text 1360) carry their own
+      // icons, every other message the warning icon.
+      if (!Caption.empty() && Caption == GetStr(1494))
+        r.Icon = GB_TDialogIcon::Information;
+      else if (!Caption.empty() && (Caption == GetStr(1360) || Caption == "Error"))
+        r.Icon = GB_TDialogIcon::Error;
+      else
+        r.Icon = GB_TDialogIcon::Warning;
       r.Buttons = {{GB_ButtonFirst, GetStr(1426)}};
       r.DefaultResult = GB_ButtonFirst;
       break;
@@ -165,7 +172,7 @@ bool GBSaveFileDlg(const std::string& Filter, const std::string& DefaultExt, con
   return true;
 }
 
-bool SelectProjection(bool AllowAll, int& Proj) {
+bool SelectProjection(bool AllowAll, int& Proj, const std::string& Caption) {
   const int open = GetGBFinalProj();
   if (open == 1) {
     Proj = 1;
@@ -176,7 +183,7 @@ bool SelectProjection(bool AllowAll, int& Proj) {
   if (!presenter) return false;
 
   GB_TProjectionChoiceRequest r;
-  r.Caption = GetStr(1451);
+  r.Caption = Caption.empty() ? GetStr(1451) : Caption;
   for (int p = 1; p <= open; ++p) r.Rows.push_back({GetGBPrjBaseName(p), GetGBPrjName(p)});
   r.AllowAll = AllowAll;
   if (AllowAll) r.AllText = GetStr(1452);

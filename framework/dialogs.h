@@ -9,7 +9,8 @@
 #include "framework/presenters.h"
 
 // Message kinds.
-constexpr int GB_mkOk = 0;           // one button (text 1426), warning icon; information and errors
+constexpr int GB_mkOk = 0;  // one button (text 1426); the icon of information (caption text 1494), of an
+                            // error (caption text 1360) or else the warning icon
 constexpr int GB_mkYesNoCancel = 3;  // texts 1428, 1429, 1427, question icon, third button default
 constexpr int GB_mkYesNo = 4;        // texts 1428, 1429, question icon, first button default
 
@@ -49,8 +50,9 @@ bool GBSaveFileDlg(const std::string& Filter, const std::string& DefaultExt, con
 
 // With one projection open: Proj := 1 without asking. With several: the chooser lists projections
 // 1..GB_FinalProj (base name and title) and, when AllowAll, one more row (text 1452) numbered
-// GB_FinalProj + 1. True and Proj on OK; false on cancel and when no projection is open.
-bool SelectProjection(bool AllowAll, int& Proj);
+// GB_FinalProj + 1. True and Proj on OK; false on cancel and when no projection is open. The chooser is
+// captioned Caption, or text 1451 when it is empty.
+bool SelectProjection(bool AllowAll, int& Proj, const std::string& Caption = {});
 
 // "Projection files (*.PJN)|*.PJN|All files (*.*)|*.*" -> "Projection files (*.PJN *.pjn);;All files (*)":
 // the filter of the open and save dialogs in the form the desktop's file dialog takes, each pattern also in

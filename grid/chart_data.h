@@ -165,6 +165,11 @@ struct GB_TAxisScale {
 GB_TAxisScale GB_NiceAxisScale(double Min, double Max, int wanted, bool fixedMin, bool fixedMax);
 // The value range a chart's value axis covers, from the manual scale and the data shown.
 GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps = 6);
+// The points of a category axis that carry their label when no two labels may be fewer than `minStep`
+// points apart: every k-th point for the smallest round k (1, 2, 5, 10, 20, 25, 50, 100, ...) at least
+// minStep. Labels that are whole numbers rising by a constant step (years) are labelled where they are
+// round: 1950, 1960, 1970 rather than 1950, 1957, 1964.
+std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, int minStep);
 
 // ---------------------------------------------------------------------------------------------------------
 // Pop-up menus

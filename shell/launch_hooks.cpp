@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 
-#include "modules/aidsimpact/engine/zr_links.h"
-#include "modules/aidsimpact/handler/zr_module.h"
+#include "modules/aidsimpact/displays/zr_ds_menu.h"
 #include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
 #include "modules/childsurvival/displays/cs_ds_menu.h"
 #include "modules/childsurvival/handler/cs_module.h"
@@ -15,7 +14,8 @@
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
-#include "modules/familyplanning/handler/vk_module.h"
+#include "modules/familyplanning/editors/vk_edit_form.h"
+#include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/displays/xw_ds_forms.h"
 #include "shell/core/not_available.h"
@@ -61,25 +61,20 @@ void InstallModuleUIHooks() {
   InstallQMDisplays();
   // Edit > Demography opens the demography's editor launcher.
   InstallQMEditors();
-  // Modules that calculate but whose editors come later say so on Edit.
-  VK_TModuleUIHooks vk;
-  vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  SetVKModuleUIHooks(std::move(vk));
-  // The family-planning Display submenu.
+  // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
+  InstallVKEditors();
   InstallVKDisplays();
-  // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
-  // editor comes, Edit > AIDS impact opens that editor directly.
+  // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
+  // editor, whose small dialogs are installed here) and its Display submenu.
   InstallQmEdAidsForm();
-  SetZREpidemiologyEditor(
-      [](void* owner, int p) { return ShowQmEdAidsForm(p, static_cast<QWidget*>(owner)) ? 1 : 0; });
-  ZR_TModuleUIHooks zr = GetZRModuleUIHooks();
-  if (!zr.ShowEditor) zr.ShowEditor = [](int p) { ZREditEpidemiology(QApplication::activeWindow(), p); };
-  SetZRModuleUIHooks(std::move(zr));
+  InstallZRModuleUI();
   // Edit > PMTCT opens the PMTCT editors' launcher; Display > PMTCT holds its displays.
   InstallMTForms();
   HV_TModuleUIHooks hv = GetHVModuleUIHooks();
   if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetHVModuleUIHooks(std::move(hv));
+  // Display > HIV vaccine holds its displays.
+  InstallHVDisplays();
   // Population impact presentation: Edit opens its launcher, Display its sectors' indicators, Options >
   // Presentation options the choice of the sector dictionary.
   InstallXWForms();

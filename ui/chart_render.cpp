@@ -94,8 +94,11 @@ QCategoryAxis* MakeCategoryAxis(const ChartData& d, double length, bool horizont
     widest = std::max(widest, horizontal ? fm.height() : fm.horizontalAdvance(ToQString(d.PointLabel(i))));
   const double room = std::max(1.0, length * 0.85 / n);
   const int step = std::max(1, static_cast<int>(std::ceil((widest + (horizontal ? 2 : 10)) / room)));
+  std::vector<std::string> labels;
+  for (int i = 0; i < d.Points(); ++i) labels.push_back(d.PointLabel(i));
   QStringList used;
-  for (int i = 0; i < d.Points(); i += step) axis->append(UniqueLabel(Html(d.PointLabel(i)), used), i);
+  for (int i : GB_CategoryLabelPoints(labels, step))
+    axis->append(UniqueLabel(Html(labels[static_cast<size_t>(i)]), used), i);
   StyleAxis(axis, d, false);
   axis->setTitleText(Html(d.XAxisLabel));
   return axis;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "framework/settings.h"
+#include "ui/chart_picture.h"
 #include "ui/data_source_form.h"
 #include "ui/grid_painter.h"
 #include "ui/qt_text.h"
@@ -65,6 +66,7 @@ int QtTextMeasurer::ScrollBarExtent() const {
 
 bool QtGridPrinter::PrintGrid(const GB_TGridPrintJob& job) {
   QPrinter printer(QPrinter::HighResolution);
+  ProposePdfFile(printer, nullptr, ToQString(job.DocumentName));
   QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
   preview.setWindowTitle(ToQString(job.DocumentName));
   // Large enough to read a page before printing it.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "framework/calc_log.h"
 #include "framework/language.h"
 #include "framework/projection_file.h"
 #include "framework/router.h"
@@ -139,9 +140,10 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   EXPECT_TRUE(text.contains(QStringLiteral("Nigeria title")));
   EXPECT_TRUE(text.contains(QStringLiteral("2050")));
 
-  // Display > AIDS impact holds the HIV/AIDS groups: eight of them and four separators.
+  // Display > AIDS impact holds the HIV/AIDS groups, eight of them and four separators, then the three groups
+  // of the AIDS-impact module's own displays.
   QMenu* aidsImpact = form.Menu(M::ZRDisplay);
-  ASSERT_EQ(aidsImpact->actions().size(), 12);
+  ASSERT_EQ(aidsImpact->actions().size(), 15);
   EXPECT_EQ(aidsImpact->actions()[0]->text().toStdString(), GetStr(355));
   EXPECT_NE(DisplayItem(aidsImpact, 104), nullptr);
   EXPECT_EQ(DisplayItem(demography, 34), nullptr);
@@ -151,6 +153,72 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   EXPECT_EQ(pager->count(), 0);
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
+}
+
+// Family planning ticked for a country its table does not have: its inputs are empty and it cannot
+// calculate. Its message says so, names it and where its inputs are entered; the demography's displays open
+// all the same, and the next one does not ask again.
+TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemographyDisplaysFromOpening) {
+  // Calculated before the window starts: the family-planning run failed there and the demography was
+  // calculated without it.
+  const std::string pjn = MakeCalculatedProjection("Nigeria", 566, {GB_ModFamilyPlanning});
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.show();
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_TRUE(IsModuleActive(1, GB_ModFamilyPlanning));
+  plat::qt::DisplayPager* pager = form.Pager();
+  QMenu* demography = form.Menu(M::QmDisplay);
+  QAction* total = DisplayItem(demography, 1);
+  ASSERT_NE(total, nullptr);
+
+  // Every message box is answered with its first button: Yes to calculating anyway, then OK.
+  std::vector<std::string> messages;
+  int configured = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* config = qobject_cast<TQmCNForm*>(modal)) {
+      ++configured;
+      config->OkBtn()->click();
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      messages.push_back(box->text().toStdString());
+      box->buttons().front()->click();
+    } else if (modal) {
+      messages.push_back(modal->metaObject()->className());
+      modal->close();
+    }
+  });
+  timer.start(5);
+  total->trigger();
+  EXPECT_EQ(configured, 1);
+  ASSERT_EQ(pager->count(), 1);
+  EXPECT_TRUE(GetQMProjectionValid(1));
+  auto* page = dynamic_cast<TQmDispForm*>(pager->currentWidget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_GT(page->StdChart().HChart.Data.Value(0, 30), page->StdChart().HChart.Data.Value(0, 0));
+  // The failure named family planning and where to enter its inputs, and its cause went to the log.
+  const std::string name = GetModuleName(GB_ModFamilyPlanning);
+  bool named = false;
+  for (const std::string& m : messages)
+    named = named || m.find(GetStr(4836) + " " + name) != std::string::npos;
+  EXPECT_TRUE(named) << (messages.empty() ? std::string("no message") : messages.back());
+  const std::string log = testsupport::ReadFileBytes(GetGBCalcLogFName());
+  EXPECT_NE(log.find("\t" + name + "\t"), std::string::npos) << log;
+
+  // A second display opens without asking family planning again.
+  messages.clear();
+  DisplayItem(demography, 1)->trigger();
+  EXPECT_EQ(configured, 2);
+  EXPECT_EQ(pager->count(), 2);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  form.MenuAction(M::ClosePrj)->trigger();  // a question about saving is answered too
+  EXPECT_TRUE(form.close());
+  timer.stop();
 }
 
 }  // namespace

@@ -284,8 +284,17 @@ TEST_F(MainWindowTest, PrintAndCopyReachTheActivePageAndArrangeTilesTheFloatingO
   form.show();
   GB_TScriptedPresenter presenter(Fail);
   GB_TScopedPresenter scoped(presenter);
-  // Without pages nothing happens.
+  // Without pages there is nothing to print or copy: the commands are off.
+  for (M id : {M::Print, M::Copy, M::CopyAllEdit}) EXPECT_FALSE(form.MenuAction(id)->isEnabled());
   form.MenuAction(M::Print)->trigger();
+  // The desktop's standard keys reach the file commands and help.
+  EXPECT_TRUE(form.MenuAction(M::NewPrj)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+N"))));
+  EXPECT_TRUE(form.MenuAction(M::OpenPrj)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+O"))));
+  EXPECT_TRUE(form.MenuAction(M::SavePrj)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+S"))));
+  EXPECT_TRUE(form.MenuAction(M::Print)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+P"))));
+  EXPECT_TRUE(form.MenuAction(M::ClosePrj)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+W"))));
+  EXPECT_TRUE(form.MenuAction(M::Documentation)->shortcuts().contains(QKeySequence(Qt::Key_F1)));
+  EXPECT_TRUE(form.MenuAction(M::Copy)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+C"))));
 
   plat::qt::DisplayPager* pager = form.Pager();
   EXPECT_EQ(plat::qt::GetDisplayPageHost(), pager);
@@ -294,6 +303,7 @@ TEST_F(MainWindowTest, PrintAndCopyReachTheActivePageAndArrangeTilesTheFloatingO
     pages.push_back(new FakePage);
     pager->AddPage(pages.back());
   }
+  for (M id : {M::Print, M::Copy, M::CopyAllEdit}) EXPECT_TRUE(form.MenuAction(id)->isEnabled());
   form.MenuAction(M::Print)->trigger();
   form.MenuAction(M::Copy)->trigger();
   form.MenuAction(M::CopyAllEdit)->trigger();
@@ -319,6 +329,7 @@ TEST_F(MainWindowTest, PrintAndCopyReachTheActivePageAndArrangeTilesTheFloatingO
   EXPECT_EQ(pager->count(), 0);
   EXPECT_TRUE(form.ListFloatingForms().empty());
   EXPECT_TRUE(anyPage.isNull());
+  for (M id : {M::Print, M::Copy, M::CopyAllEdit}) EXPECT_FALSE(form.MenuAction(id)->isEnabled());
 }
 
 TEST_F(MainWindowTest, ToolsThatAreNotThereYetSayOtherwiseTheyRunAndCloseTheirProjections) {

@@ -1,9 +1,14 @@
 #pragma once
 // The one QApplication of a Qt test executable, made on first use (CTest runs it offscreen), an answer
-// to the modal dialog a test's click opens, and how much of a picture is drawn.
+// to the modal dialog a test's click opens (any dialog, or one of a given type), and how much of a picture
+// is drawn.
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -26,6 +31,21 @@ inline void WhenModal(std::function<void(QWidget*)> act) {
     }
   });
   timer->start(5);
+}
+
+// Runs `act` on the modal dialog of type F once it is shown; a dialog still open 5 seconds later is closed
+// without asking, so a failing test cannot hang.
+template <typename F>
+void WhenShown(std::function<void(F&)> act) {
+  WhenModal([act](QWidget* modal) {
+    auto* form = qobject_cast<F*>(modal);
+    ASSERT_NE(form, nullptr) << modal->metaObject()->className();
+    QPointer<QDialog> guard(form);
+    QTimer::singleShot(5000, [guard] {
+      if (guard) guard->QDialog::done(QDialog::Rejected);
+    });
+    act(*form);
+  });
 }
 
 // The share of a picture's pixels that are not white (every second pixel of every second row).

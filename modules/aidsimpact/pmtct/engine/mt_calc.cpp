@@ -1,5 +1,6 @@
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -272,7 +273,7 @@ bool MTCalcProjection(int p) {
   } catch (...) {
     plat::ClearFpFaults();
     ClearNonFiniteValues(p);
-    GBMessageDlg(GetStr(1081), GetStr(1360), GB_mkOk);
+    ReportGBCalcFailure(GB_ModPMTCT, p, std::current_exception(), GetStr(1081), GetStr(1360));
     return false;
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
@@ -47,7 +48,8 @@ struct Results {
 void ExpectSame(const Results& a, const Results& b) {
 #define SAME(F) EXPECT_TRUE(SameValues(a.F, b.F)) << #F;
   SAME(TFR)
-  SAME(TAR) SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
+  SAME(TAR)
+  SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
       SAME(prevalence) SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users)
           SAME(Acceptors) SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA)
               SAME(pregnancies) SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
@@ -147,7 +149,7 @@ TEST_F(VKCalcTest, ResultsAreValidOnlyWhenEveryStepSucceeded) {
   // A maternal mortality ratio too large for the maternal deaths to be held: the post-abortion care, one
   // of the steps after the users and costs, fails.
   SetVKPACInputs(p, 4, 1, 3e38f);
-  presenter_->Expect(T(782), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModFamilyPlanning, T(782)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_TRUE(GetQMProjectionValid(p));
@@ -181,7 +183,7 @@ TEST_F(VKCalcTest, MixesThatAddUpTo0AreQuestioned) {
   const int p = NewCountry("A");
   VKData(p).MethodMix(3, 7, 1, 12) = 0;
   for (int m : {1, 2, 3, 4, 9}) VKData(p).MethodMix(3, m, 1, 12) = 0;
-  presenter_->Expect(T(783), GB_ButtonSecond, false, T(583));
+  presenter_->Expect(T(783), GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_EQ(GetVKUsers(p, 0, 0, 0, 1), 0);  // nothing calculated
@@ -190,9 +192,9 @@ TEST_F(VKCalcTest, MixesThatAddUpTo0AreQuestioned) {
   CloseAllProjections();
   const int q = NewCountry("B");
   VKData(q).num_of_sources = 0;
-  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonSecond, false, T(583));
+  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_FALSE(VKCalcDriver(true, 0));
-  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonFirst, false, T(583));
+  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonFirst, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_TRUE(VKCalcDriver(true, 0));
   EXPECT_TRUE(GetVKProjectionValid(q));
   EXPECT_EQ(GetVKGrossCost(q, 0, 0, 5), 0);
@@ -218,7 +220,7 @@ TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {
     d.MethodMix(0, VK_LAM, 0, y) = 20;
     d.SourceMix(VK_LAM, 1, y) = 100;
   }
-  presenter_->Expect(T(796) + "15%", GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModFamilyPlanning, T(796) + "15%"), GB_ButtonFirst, false, T(1360));
   StartStatus();
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
@@ -231,7 +233,7 @@ TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {
   SetQMASFRNum(p, -1);
   for (int g = 0; g <= 17; ++g) SetQMCTASFR(p, g, 0);
   presenter_->Expect(T(499), GB_ButtonFirst, false, T(475));
-  presenter_->Expect(T(500), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false, T(475));
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModFamilyPlanning));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/calc_log.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/tests/hv_test_fixture.h"
 #include "modules/hivvaccine/engine/hv_model.h"
@@ -203,7 +204,7 @@ TEST_F(HVModelTest, AFailedRunIsReportedAndStoresNothing) {
     Typical(1);
     HVData(1).Adults = before;
     c.breakIt(HVData(1));
-    presenter_->Expect(T(955), GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, T(955)), GB_ButtonFirst, false, T(1360));
     EXPECT_FALSE(HVModelRun(1)) << c.what;
     EXPECT_TRUE(Same(HVData(1).Adults, before)) << c.what;
     EXPECT_EQ(HVData(1).PercentPop(1, 5), 0) << c.what;  // the new object held no results

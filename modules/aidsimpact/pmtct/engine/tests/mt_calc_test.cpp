@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/calc_log.h"
 #include "modules/aidsimpact/engine/tests/zr_engine_fixture.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
@@ -128,14 +129,14 @@ TEST_F(MTCalcTest, ATreatmentOptionOutsideOneToEightFailsTheCalculation) {
   Programme(1, 100);
   SetMTTypeOfTreatment(1, 9);
   SetMTProjectionValid(1, true);
-  presenter_->Expect(T(1081), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModPMTCT, T(1081)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(MTCalcProjection(1));
   EXPECT_FALSE(GetMTProjectionValid(1));
 
   // An HIV prevalence of 1 among women divides by zero in the untreated groups.
   SetMTTypeOfTreatment(1, 2);
   for (int g = 4; g <= 10; ++g) SetQMHIV(1, 3, 2, g, GetQMPop(1, 3, 0, 2, g));
-  presenter_->Expect(T(1081), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModPMTCT, T(1081)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(MTCalcProjection(1));
 }
 
@@ -174,7 +175,7 @@ TEST_F(MTCalcTest, TheDriverCalculatesWhenAskedAndEveryProjection) {
   // A failing projection fails the driver; the other one is still calculated.
   SetMTTypeOfTreatment(1, 0);
   SetMTProjectionValid(2, false);
-  presenter_->Expect(T(1081), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModPMTCT, T(1081)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(MTCalcDriver(true));
   EXPECT_FALSE(GetMTProjectionValid(1));
   EXPECT_TRUE(GetMTProjectionValid(2));
