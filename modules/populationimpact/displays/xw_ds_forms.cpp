@@ -5,12 +5,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "framework/language.h"
@@ -19,8 +19,6 @@
 #include "modules/populationimpact/displays/core/xw_display_menu.h"
 #include "modules/populationimpact/editors/xw_ed_forms.h"
 #include "modules/populationimpact/engine/xw_links.h"
-#include "ui/chart_popup.h"
-#include "ui/chart_view.h"
 #include "ui/dialog_buttons.h"
 #include "ui/display_page_parts.h"
 #include "ui/grid_view.h"
@@ -126,66 +124,22 @@ void TXWCNForm::accept() {
 // ---------------------------------------------------------------------------------------------------------------
 
 TXWDispFm::TXWDispFm(TXWCNForm* ConfigForm, int Sec, int Ind, QWidget* parent)
-    : QWidget(parent), xwCNForm_(ConfigForm) {
+    : ChartTablePage(GetStr(1536), parent), xwCNForm_(ConfigForm) {
   // The dialog is the window's from now on, shown over it by the Configure button.
   xwCNForm_->setParent(this, xwCNForm_->windowFlags());
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  setAutoFillBackground(true);
-
-  views_ = new QStackedWidget(this);
-  chartw_ = new plat::qt::ChartView(views_);
-  tabSheet_ = new GridView(views_);
-  tabSheet_->SetFollowSheetSize(false);
-  views_->addWidget(chartw_);
-  views_->addWidget(tabSheet_);
-  configBtn_ = new QPushButton(ToQString(GetStr(1536)), this);
-  closeBtn_ = new QPushButton(ToQString(GetStr(1431)), this);
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch(1);
-  bottom->addWidget(configBtn_);
-  bottom->addWidget(closeBtn_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(views_, 1);
-  layout->addLayout(bottom);
-
-  stdChart_ = std::make_unique<TStdchart>(chartw_->Control());
-  xwTabSheet_ = std::make_unique<GB_TADVGrid>();
-  xwTabSheet_->CreateTable(tabSheet_->Data(), 1, this);
-  display_ = std::make_unique<XW_TDisplay>(Sec, Ind, *stdChart_, *xwTabSheet_);
+  // These displays carry no description under the view.
+  DesLab()->hide();
+  display_ = std::make_unique<XW_TDisplay>(Sec, Ind, Chart(), Table());
   built_ = BuildDisplay();
-  sheetMenu_ = std::make_unique<plat::qt::DisplayTableMenuClient>(*xwTabSheet_);
-  gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
-
-  connect(configBtn_, &QPushButton::clicked, this, &TXWDispFm::ConfigBtnClick);
-  connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
-}
-
-TXWDispFm::~TXWDispFm() {
-  // The pop-up menu first: it takes its items back from the table and the chart.
-  delete gbDsPopUpMenu_;
-  gbDsPopUpMenu_ = nullptr;
-  display_.reset();
-  xwTabSheet_.reset();
-  stdChart_.reset();
+  MakePopupMenu();
 }
 
 bool TXWDispFm::BuildDisplay() {
   bool ok = false;
   const XW_TDisplayConfig& c = xwCNForm_->Config();
   GridView::Guarded([&] { ok = display_->BuildDisplay(c.IndId, XWDisplayChoice(c)); });
-  if (!ok) return false;
-  const bool table = display_->View() == XW_TDisplayView::Table;
-  views_->setCurrentWidget(table ? static_cast<QWidget*>(tabSheet_) : static_cast<QWidget*>(chartw_));
-  SetCaption(display_->Caption());
-  if (table) tabSheet_->setFocus();
-  return true;
-}
-
-void TXWDispFm::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  plat::qt::SetDisplayPageCaption(this, caption_);
+  if (ok) ShowView(display_->View() == XW_TDisplayView::Table, display_->Caption());
+  return ok;
 }
 
 void TXWDispFm::ConfigBtnClick() {
@@ -209,18 +163,6 @@ void TXWDispFm::Copy() {
 
 void TXWDispFm::CopyAll() {
   GridView::Guarded([&] { display_->CopyAll(); });
-}
-
-QString TXWDispFm::PageCaption() const {
-  return ToQString(caption_);
-}
-
-std::string TXWDispFm::SheetFormCaption() const {
-  return caption_;
-}
-
-std::vector<GB_TPopupItem> TXWDispFm::FormPopupItems() const {
-  return sheetMenu_ ? sheetMenu_->Items() : std::vector<GB_TPopupItem>{};
 }
 
 // ---- The menu

@@ -17,21 +17,13 @@
 #include "modules/demography/displays/qm_cn_form.h"
 #include "modules/populationimpact/displays/core/xw_display.h"
 #include "modules/populationimpact/handler/xw_module.h"
-#include "ui/display_page.h"
+#include "ui/chart_table_page.h"
 
 class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QStackedWidget;
 class QM_TDisplayMenuBuilder;
-
-namespace plat::qt {
-class ChartView;
-class DisplayTableMenuClient;
-class GridView;
-class TGBDsPopUpMenu;
-}  // namespace plat::qt
 
 class TXWCNForm : public QDialog {
   Q_OBJECT
@@ -70,52 +62,34 @@ private:
   QPushButton* cancelBtn_ = nullptr;
 };
 
-class TXWDispFm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
+// The display window: the indicator drawn into the shared chart-or-table page, the configuration dialog
+// it was opened with kept for its Configure button.
+class TXWDispFm : public plat::qt::ChartTablePage {
   Q_OBJECT
 public:
   // Takes the accepted configuration dialog (it becomes the window's) and builds the display of indicator
   // Ind of sector Sec. When the sector calculation fails nothing is drawn and Built() answers false: the
   // caller then frees the window instead of showing it.
   TXWDispFm(TXWCNForm* ConfigForm, int Sec, int Ind, QWidget* parent = nullptr);
-  ~TXWDispFm() override;
 
   void Print() override;
   void Copy() override;
   void CopyAll() override;
-  QString PageCaption() const override;
-  std::string SheetFormCaption() const override;
-  std::vector<GB_TPopupItem> FormPopupItems() const override;
-
   // Shows the configuration dialog again; on OK the display is built anew (and the window closes itself
   // when the sector calculation fails), on Cancel nothing changes.
-  void ConfigBtnClick();
+  void ConfigBtnClick() override;
 
   bool Built() const { return built_; }
   const XW_TDisplay& Display() const { return *display_; }
   TXWCNForm* XwCNForm() const { return xwCNForm_; }
-  plat::qt::ChartView* Chartw() const { return chartw_; }
-  plat::qt::GridView* TabSheet() const { return tabSheet_; }
-  QPushButton* ConfigBtn() const { return configBtn_; }
-  QPushButton* CloseBtn() const { return closeBtn_; }
-  const TStdchart& STDChart() const { return *stdChart_; }
-  const GB_TADVGrid& XWTabSheet() const { return *xwTabSheet_; }
+  const TStdchart& STDChart() const { return StdChart(); }
+  const GB_TADVGrid& XWTabSheet() const { return Table(); }
 
 private:
   bool BuildDisplay();
-  void SetCaption(const std::string& caption);
 
   TXWCNForm* xwCNForm_;
-  QStackedWidget* views_ = nullptr;
-  plat::qt::ChartView* chartw_ = nullptr;
-  plat::qt::GridView* tabSheet_ = nullptr;
-  QPushButton* configBtn_ = nullptr;
-  QPushButton* closeBtn_ = nullptr;
-  std::unique_ptr<GB_TADVGrid> xwTabSheet_;
-  std::unique_ptr<TStdchart> stdChart_;
   std::unique_ptr<XW_TDisplay> display_;
-  std::unique_ptr<plat::qt::DisplayTableMenuClient> sheetMenu_;
-  plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
-  std::string caption_;
   bool built_ = false;
 };
 

@@ -66,7 +66,8 @@ TEST_F(XWDsMenuTest, ItemsCarryTheirNumbersFollowTheLanguageAndTheDictionary) {
     EXPECT_EQ(Texts(&menu), (std::vector<std::string>{"kept", "Economy [2]", "Health [2]"}));
     EXPECT_EQ(Texts(health), (std::vector<std::string>{"Health i1 [2]", "Health i1 [2]"}));
 
-    // Another dictionary: its sectors, and items that name its numbers.
+    // Another dictionary (in the first language): its sectors, and items that name its numbers.
+    SetGBLanguage(1);
     TDctSpec other;
     other.sectors = {Sector("Agriculture", 1, 3)};
     ASSERT_TRUE(LoadXWDct(WriteDct("XW/XWEGYPT.DCT", other)));

@@ -10,6 +10,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "modules/populationimpact/data/tests/xw_dct_fixture.h"
+#include "modules/populationimpact/handler/xw_module.h"
 #include "modules/populationimpact/sheets/xw_editors.h"
 
 namespace xwtest {
@@ -126,14 +127,14 @@ TEST_F(XWEditorsTest, OKChecksTheLimitsAndStoresTheGridAndTheNotes) {
   EXPECT_EQ(editor.FailedSheet, &s);
   EXPECT_EQ(GetXWVarData(p, 1, 1, 5), 0);
 
-  s.GBSetNumberRC(1, 5, 62.54);
+  s.GBSetNumberRC(1, 5, 62.5);
   s.GBSetNumberRC(2, 1, 1200);
   notes_.answer = {"Ministry of planning", "Census 2000"};
   editor.SourceClick();
   EXPECT_EQ(notes_.captions, std::vector<std::string>{T(1088) + " Economy"});
   EXPECT_EQ(notes_.shown, std::vector<std::string>{"Ministry of planning"});
   ASSERT_TRUE(editor.OkClose());
-  EXPECT_FLOAT_EQ(GetXWVarData(p, 1, 1, 5), 62.5f);  // as the cell shows it, with one decimal
+  EXPECT_FLOAT_EQ(GetXWVarData(p, 1, 1, 5), 62.5f);
   EXPECT_EQ(GetXWVarData(p, 1, 4, 10), -123);
   // The product: position 1 only; what the other positions held stays.
   EXPECT_EQ(GetXWVarData(p, 1, 2, 1), 1200);

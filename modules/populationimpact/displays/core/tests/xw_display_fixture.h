@@ -10,6 +10,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/populationimpact/data/tests/xw_dct_fixture.h"
+#include "modules/populationimpact/data/xw_chart_options.h"
 
 namespace xwtest {
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/calc_log.h"
 #include "grid/chart_std.h"
 #include "grid/grid_services.h"
 #include "modules/populationimpact/displays/core/tests/xw_display_fixture.h"
@@ -91,7 +92,7 @@ TEST_F(XWBuildTest, ATableIsScaledOnlyOnRequestAndComparesTwoProjections) {
   } cases[] = {
       {"scaling off: the indicator's decimals", 2300, false, "Health i6", 1, 1},
       {"about 2.3 million in millions", 2300, true, "Health i6 " + T(1500), 1e6, 2},
-      {"a largest value below 1000: no unit", 0.5f, true, "Health i6", 1, 1},
+      {"a largest value below 1000: no unit", 0.4f, true, "Health i6", 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,7 +142,7 @@ TEST_F(XWBuildTest, PrintCopyAndCopyAllGoToTheViewShown) {
 TEST_F(XWBuildTest, AFailedSectorCalculationDrawsNothing) {
   Open(1, 2000, 2010);
   // Health's first indicator divides the population by its first input, here 0.
-  presenter_->Expect(T(1095), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModPopImpact, T(1095)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(Build(XW_TableItem, 2000, 2010, 0, false, 3, 1));
   EXPECT_EQ(display->Caption(), "");
   EXPECT_EQ(grid.Cell(1, 0), "");
