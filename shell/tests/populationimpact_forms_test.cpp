@@ -5,6 +5,7 @@
 // sector calculation fails; Options > Presentation options while data are open.
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
