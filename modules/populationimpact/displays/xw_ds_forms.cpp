@@ -127,8 +127,8 @@ TXWDispFm::TXWDispFm(TXWCNForm* ConfigForm, int Sec, int Ind, QWidget* parent)
     : ChartTablePage(GetStr(1536), parent), xwCNForm_(ConfigForm) {
   // The dialog is the window's from now on, shown over it by the Configure button.
   xwCNForm_->setParent(this, xwCNForm_->windowFlags());
-  // These displays carry no description under the view.
-  DesLab()->hide();
+  // These displays carry no description: the page's description label stays empty (it still holds the
+  // buttons to the right).
   display_ = std::make_unique<XW_TDisplay>(Sec, Ind, Chart(), Table());
   built_ = BuildDisplay();
   MakePopupMenu();
