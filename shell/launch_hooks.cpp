@@ -15,6 +15,7 @@
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
+#include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/displays/xw_ds_forms.h"
@@ -93,6 +94,10 @@ void InstallModuleUIHooks() {
       return false;
     };
   SetCSModuleUIHooks(std::move(cs));
+
+  // Edit > Health-system core opens its configuration editor, Edit > Program areas the program-areas hub.
+  InstallOQEditors();
+  ShellLaunchHooks().ProgramAreas = [](QWidget* owner, int p) { ShowOQPAEdForm(owner, p); };
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();
