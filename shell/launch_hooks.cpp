@@ -19,7 +19,7 @@
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
-#include "modules/populationimpact/handler/xw_module.h"
+#include "modules/populationimpact/displays/xw_ds_forms.h"
 #include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
@@ -78,12 +78,9 @@ void InstallModuleUIHooks() {
   // Edit > HIV vaccine opens the HIV-vaccine editors' launcher; Display > HIV vaccine holds its displays.
   InstallHVEditors();
   InstallHVDisplays();
-  // Population impact presentation calculates and keeps its data files; its editor and its dictionary
-  // choice come later.
-  XW_TModuleUIHooks xw;
-  xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
-  SetXWModuleUIHooks(std::move(xw));
+  // Population impact presentation: Edit opens its launcher, Display its sectors' indicators, Options >
+  // Presentation options the choice of the sector dictionary.
+  InstallXWForms();
   // Display > Child Survival: the child-survival displays.
   InstallCSDisplays();
   // Edit > Child Survival: the editing mode, the hub and the quick-entry editor; the country selection of a
