@@ -39,7 +39,7 @@ TAgPrjForm::TAgPrjForm(QWidget* parent) : QDialog(parent) {
   auto* PrjLabel = new QLabel(Text(1421), this);
   FNListBox = new QListWidget(this);
   FNListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-  FNListBox->setMinimumSize(480, 260);
+  FNListBox->setMinimumSize(620, 260);
   PrjLabel->setBuddy(FNListBox);
   auto* AddBtn = new QPushButton(Text(1430), this);
   auto* RemoveBtn = new QPushButton(Text(1433), this);

@@ -72,7 +72,7 @@ TSGMainFm::TSGMainFm(QWidget* parent) : QDialog(parent) {
   SelProjLbl = new QLabel(Text(1106), this);
   FnListBox = new QListWidget(this);
   FnListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  FnListBox->setMinimumWidth(320);
+  FnListBox->setMinimumWidth(400);
   SelProjLbl->setBuddy(FnListBox);
   AddPrjBtn = new QPushButton(Text(1430), this);
   RmvPrjBtn = new QPushButton(Text(1433), this);
@@ -101,6 +101,8 @@ TSGMainFm::TSGMainFm(QWidget* parent) : QDialog(parent) {
   SG_InputSheet = std::make_unique<SG_TInputSheet>();
   SG_InputSheet->Create(InputSheet->Data(), this);
   SG_InputSheet->GetSSData();
+  // The sheet keeps the size its cells need however long the file names in the list are.
+  InputSheet->setMinimumSize(InputSheet->sizeHint());
 
   auto* body = new QHBoxLayout;
   body->addLayout(left, 1);
