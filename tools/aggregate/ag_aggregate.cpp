@@ -231,17 +231,23 @@ double HIVOf(const TAgRun::TPopBlock& hiv, int a1, int a2, int y, int s) {
 
 }  // namespace
 
-void TAgRun::AggregateHIVtoAIDS(int n) {
+void TAgRun::AggregateBySexOfHIV15Plus(int n, double (*get)(int p, int s, int t),
+                                       void (*set)(int p, int s, int t, double v)) {
   const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(n - 1)];
   const int F = GetQMFinalIndex(kAggregate);
   for (int s = 1; s <= 2; ++s) {
     const double w = HIVOf(hiv, kAdultFirst, kAdultLast, F, s),
                  W = SumHIVPop(kAdultFirst, kAdultLast, F, s, 0);
     for (int t = 1; t <= 30; ++t)
-      SetQMHIVtoAIDS(kAggregate, s, t,
-                     AgWeighted(GetQMHIVtoAIDS(kAggregate, s, t), GetQMHIVtoAIDS(kOther, s, t), w, W, n,
-                                NumPrj, AG_TZeroRule::Mean));
+      set(kAggregate, s, t,
+          AgWeighted(get(kAggregate, s, t), get(kOther, s, t), w, W, n, NumPrj, AG_TZeroRule::Mean));
   }
+}
+
+void TAgRun::AggregateHIVtoAIDS(int n) {
+  AggregateBySexOfHIV15Plus(n, GetQMHIVtoAIDS, SetQMHIVtoAIDS);
+  const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(n - 1)];
+  const int F = GetQMFinalIndex(kAggregate);
   const double w = HIVOf(hiv, 1, 3, F, 0), W = SumHIVPop(1, 3, F, 0, 0);
   for (int t = 1; t <= 30; ++t)
     SetQMChildrenHIVtoAIDS(
@@ -251,17 +257,7 @@ void TAgRun::AggregateHIVtoAIDS(int n) {
 }
 
 void TAgRun::AggregateProgAIDSDeathNoART(int n) {
-  const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(n - 1)];
-  const int F = GetQMFinalIndex(kAggregate);
-  for (int s = 1; s <= 2; ++s) {
-    const double w = HIVOf(hiv, kAdultFirst, kAdultLast, F, s),
-                 W = SumHIVPop(kAdultFirst, kAdultLast, F, s, 0);
-    for (int t = 1; t <= 30; ++t)
-      SetQMProgAIDSDeathNoART(
-          kAggregate, s, t,
-          AgWeighted(GetQMProgAIDSDeathNoART(kAggregate, s, t), GetQMProgAIDSDeathNoART(kOther, s, t), w, W,
-                     n, NumPrj, AG_TZeroRule::Mean));
-  }
+  AggregateBySexOfHIV15Plus(n, GetQMProgAIDSDeathNoART, SetQMProgAIDSDeathNoART);
 }
 
 void TAgRun::AggregateARTSurvival(int n) {

@@ -69,6 +69,9 @@ public:
   void AggregateAll(int n);
 
 private:
+  // A schedule [sex 1..2][t 1..30] weighted by the HIV population 15+ of each sex in the final year.
+  void AggregateBySexOfHIV15Plus(int n, double (*get)(int p, int s, int t),
+                                 void (*set)(int p, int s, int t, double v));
   bool CheckList() const;
   bool FirstPass();
   bool SecondPass();

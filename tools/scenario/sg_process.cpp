@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "framework/dialogs.h"
@@ -39,15 +40,46 @@ bool OpenAsOnlyProjection(const std::string& F) {
   return false;
 }
 
+// Opens F as the only projection, runs `work` on it (which answers whether it saved the projection), shows
+// what it raises, and closes the projection again. True when the projection was saved.
+bool WithOnlyProjection(const std::string& F, const std::function<bool()>& work) {
+  if (!OpenAsOnlyProjection(F)) return false;
+  bool saved = false;
+  try {
+    saved = work();
+  } catch (const std::exception& e) {
+    GBMessageDlg(F + " " + e.what(), GetStr(kErrorCaption), GB_mkOk);
+  }
+  CloseAllProjections();
+  return saved;
+}
+
 // One target of the input sheet: how its series is read and written at year index y, and the adjustments.
 struct Target {
   bool active;
   double value;
-  double (*get)(int y);
-  void (*set)(int y, double v);
-  void (*baseAdjust)(int b);
-  void (*yearAdjust)(int y);
+  std::function<double(int y)> get;
+  std::function<void(int y, double v)> set;
+  std::function<void(int b)> baseAdjust;
+  std::function<void(int y)> yearAdjust;
 };
+
+// A treatment input given as a number or a percent by a flag (1 = percent): a number in the base year
+// becomes 0 percent, and every year written is a percent.
+Target Flagged(const SG_InputRec& rec, double (*get)(int p, int y), void (*set)(int p, int y, double v),
+               double (*getFlag)(int p, int y), void (*setFlag)(int p, int y, double v)) {
+  return {rec.Active,
+          rec.Value,
+          [get](int y) { return get(1, y); },
+          [set](int y, double v) { set(1, y, v); },
+          [set, getFlag, setFlag](int b) {
+            if (getFlag(1, b) == 0) {
+              setFlag(1, b, 1);
+              set(1, b, 0);
+            }
+          },
+          [setFlag](int y) { setFlag(1, y, 1); }};
+}
 
 void None(int) {}
 
@@ -86,44 +118,22 @@ std::vector<Target> Targets() {
       {d.InfantFeed[2].Active, d.InfantFeed[2].Value, GetMother<2>, SetMother<2>, None, None},
       {d.InfantFeed[3].Active, d.InfantFeed[3].Value, GetMother<3>, SetMother<3>, None, None}};
   t.insert(t.end(), feeding, feeding + 3);
-  t.push_back({d.AdultART[1].Active, d.AdultART[1].Value, [](int y) { return GetQMHAART(1, y); },
-               [](int y, double v) { SetQMHAART(1, y, v); },
-               [](int b) {
-                 if (GetQMHAARTPerNum(1, b) == 0) {
-                   SetQMHAARTPerNum(1, b, 1);
-                   SetQMHAART(1, b, 0);
-                 }
-               },
-               [](int y) { SetQMHAARTPerNum(1, y, 1); }});
-  t.push_back({d.AdultART[2].Active, d.AdultART[2].Value, [](int y) { return GetQMHAART2ndline(1, y); },
-               [](int y, double v) { SetQMHAART2ndline(1, y, v); },
-               [](int b) {
-                 if (GetQMHAART2ndlinePerNum(1, b) == 0) {
-                   SetQMHAART2ndlinePerNum(1, b, 1);
-                   SetQMHAART2ndline(1, b, 0);
-                 }
-               },
-               [](int y) { SetQMHAART2ndlinePerNum(1, y, 1); }});
-  t.push_back({d.ChildTreat[1].Active, d.ChildTreat[1].Value,
-               [](int y) { return GetQMChildTreatInputs(1, 1, y); },
-               [](int y, double v) { SetQMChildTreatInputs(1, 1, y, v); },
-               [](int b) {
-                 if (GetQMCotrimPerNum(1, b) == 0.0) {
-                   SetQMChildTreatInputs(1, 1, b, 0);
-                   SetQMCotrimPerNum(1, b, 1.0);
-                 }
-               },
-               [](int y) { SetQMCotrimPerNum(1, y, 1.0); }});
-  t.push_back({d.ChildTreat[2].Active, d.ChildTreat[2].Value,
-               [](int y) { return GetQMChildTreatInputs(1, 2, y); },
-               [](int y, double v) { SetQMChildTreatInputs(1, 2, y, v); },
-               [](int b) {
-                 if (GetQMChildARTPerNum(1, b) == 0.0) {
-                   SetQMChildTreatInputs(1, 2, b, 0);
-                   SetQMChildARTPerNum(1, b, 1.0);
-                 }
-               },
-               [](int y) { SetQMChildARTPerNum(1, y, 1.0); }});
+  using Get = double (*)(int p, int y);
+  t.push_back(Flagged(
+      d.AdultART[1], GetQMHAART, SetQMHAART, [](int p, int y) { return double(GetQMHAARTPerNum(p, y)); },
+      [](int p, int y, double v) { SetQMHAARTPerNum(p, y, static_cast<uint8_t>(v)); }));
+  t.push_back(Flagged(
+      d.AdultART[2], GetQMHAART2ndline, SetQMHAART2ndline,
+      [](int p, int y) { return double(GetQMHAART2ndlinePerNum(p, y)); },
+      [](int p, int y, double v) { SetQMHAART2ndlinePerNum(p, y, static_cast<uint8_t>(v)); }));
+  t.push_back(Flagged(
+      d.ChildTreat[1], [](int p, int y) { return GetQMChildTreatInputs(p, 1, y); },
+      [](int p, int y, double v) { SetQMChildTreatInputs(p, 1, y, v); }, Get(GetQMCotrimPerNum),
+      SetQMCotrimPerNum));
+  t.push_back(Flagged(
+      d.ChildTreat[2], [](int p, int y) { return GetQMChildTreatInputs(p, 2, y); },
+      [](int p, int y, double v) { SetQMChildTreatInputs(p, 2, y, v); }, Get(GetQMChildARTPerNum),
+      SetQMChildARTPerNum));
   return t;
 }
 
@@ -227,23 +237,20 @@ int ProcessProjections(const std::string& ScenarioName) {
   for (int i = 0; i < count; ++i) {
     Progress(i, count);
     const std::string F = d.PrjList[static_cast<size_t>(i)];
-    if (!OpenAsOnlyProjection(F)) continue;
-    try {
+    const bool saved = WithOnlyProjection(F, [&] {
       const int64_t first = GetGBFirstYear();
       const int64_t b = first < base ? base - first + 1 : 1;
       const int64_t t = target - first + 1;
       const int64_t f = static_cast<int64_t>(GetGBFinalYear()) - first + 1;
       if (b > kMaxYears || t < 1 || t > kMaxYears || f < 1 || f > kMaxYears) {
         GBMessageDlg(F + " " + GetStr(kYearsOutsideText), GetStr(kErrorCaption), GB_mkOk);
-      } else {
-        SetQMEPPPrevAdj(1, false);
-        WriteTargets(static_cast<int>(b), static_cast<int>(t), static_cast<int>(f));
-        if (SaveScenarioProjection(1, ScenarioName)) ++written;
+        return false;
       }
-    } catch (const std::exception& e) {
-      GBMessageDlg(F + " " + e.what(), GetStr(kErrorCaption), GB_mkOk);
-    }
-    CloseAllProjections();
+      SetQMEPPPrevAdj(1, false);
+      WriteTargets(static_cast<int>(b), static_cast<int>(t), static_cast<int>(f));
+      return SaveScenarioProjection(1, ScenarioName);
+    });
+    if (saved) ++written;
   }
   SetStatusBarProgress(0);
   SetStatusBarText(saved);
@@ -279,8 +286,7 @@ int ProcessCSVFile(const std::string& Name, const std::string& ScenarioName) {
     const std::string prj = GetDelimitedField(lines[start], ',', 1);
     if (prj.empty()) continue;
     const std::string F = plat::ResolvePath(prj, csvFolder);
-    if (!OpenAsOnlyProjection(F)) continue;
-    try {
+    const bool saved = WithOnlyProjection(F, [&] {
       const int64_t D = GetGBFirstYear() - Y0;
       for (int line = 1; line <= 10; ++line) {
         const size_t at = start + static_cast<size_t>(line - 1);
@@ -292,11 +298,9 @@ int ProcessCSVFile(const std::string& Name, const std::string& ScenarioName) {
           WriteCSVLine(line, y, previous);
         }
       }
-      if (SaveScenarioProjection(1, ScenarioName)) ++written;
-    } catch (const std::exception& e) {
-      GBMessageDlg(F + " " + e.what(), GetStr(kErrorCaption), GB_mkOk);
-    }
-    CloseAllProjections();
+      return SaveScenarioProjection(1, ScenarioName);
+    });
+    if (saved) ++written;
   }
   SetStatusBarProgress(0);
   SetStatusBarText(saved);
