@@ -3,19 +3,13 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "modules/childsurvival/editors/core/cs_health_sheets.h"
 #include "modules/childsurvival/editors/core/cs_interv_rows.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/engine/cs_coverage.h"
 #include "modules/childsurvival/engine/cs_labels.h"
 
 namespace {
-
-// Columns 1..n head the calendar years of year indices first..last.
-void YearColumns(GB_TADVGrid& s, int p, int first, int last) {
-  const int firstYear = GetCSFirstYear(p);
-  s.SetMaxCol(last - first + 1);
-  for (int y = first; y <= last; ++y) s.SetColText(y - first + 1, std::to_string(firstYear + y - 1));
-}
 
 bool Merged(const GB_TADVGrid& s, int r) {
   return s.Sheet->IsMerged(r, 1);
@@ -42,7 +36,7 @@ void CS_TCoverageSheet::Setup() {
   SetMinMaxLRDecValues(0, 100, 3, 1, 0, 0);
   first_ = GetCSCovBYIndex(Proj);
   last_ = GetCSFinalIndex(Proj);
-  YearColumns(*this, Proj, first_, last_);
+  CSYearColumns(*this, Proj, first_, last_);
   CSLayOutIntervRows(*this, CSIntervRows(*list_, {GroupRecord.GroupID}, IV_ListCoverage, -1, false, ""),
                      Years());
   GetCSExcludedInterventions(Proj, excluded_);
@@ -247,7 +241,7 @@ void CS_TBreastfeedPrevSheet::Setup() {
   GB_TADVGrid::Setup();
   first_ = GetCSCovBYIndex(Proj);
   last_ = GetCSFinalIndex(Proj);
-  YearColumns(*this, Proj, first_, last_);
+  CSYearColumns(*this, Proj, first_, last_);
   SetMaxRow(4);
   const int labels[] = {1628, 1700, 1660, 1723};
   for (int k = 1; k <= 4; ++k) SetRowText(k, GetStr(labels[k - 1]));
@@ -324,7 +318,7 @@ void CS_TStuntingMatrixSheet::Setup() {
   GB_TADVGrid::Setup();
   first_ = GetCSCovBYIndex(Proj);
   last_ = GetCSFinalIndex(Proj);
-  YearColumns(*this, Proj, first_, last_);
+  CSYearColumns(*this, Proj, first_, last_);
   SetMaxRow(5);
   for (int a = 1; a <= 5; ++a) SetRowText(a, GetCSAgeGroupName(a));
   SetMinMaxLRDecValues(0, 99.999, 3, 3, 0, 0);
