@@ -18,6 +18,7 @@
 #include "framework/language.h"
 #include "modules/childsurvival/editors/cs_cov_form.h"
 #include "modules/childsurvival/editors/cs_ez_form.h"
+#include "modules/childsurvival/editors/cs_health_form.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "ui/dialog_buttons.h"
@@ -397,4 +398,5 @@ void InstallCSEditors(std::function<void()> NotAvailableYet) {
   };
   hooks.ShowQuickEditor = [](int p) { return ShowCSedEZZuRNForm(p, QApplication::activeWindow()); };
   SetCSModuleUIHooks(std::move(hooks));
+  CSHubEditors().HealthStatus = ShowCSedHSDform;
 }

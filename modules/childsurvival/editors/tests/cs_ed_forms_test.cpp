@@ -17,6 +17,7 @@
 #include "modules/childsurvival/editors/cs_cov_form.h"
 #include "modules/childsurvival/editors/cs_ed_forms.h"
 #include "modules/childsurvival/editors/cs_ez_form.h"
+#include "modules/childsurvival/editors/cs_health_form.h"
 #include "modules/childsurvival/editors/cs_sg_form.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
@@ -50,6 +51,8 @@ TEST_F(FormsTest, TheHubSaysWhatIsNotAvailableAndSwitchesToQuickEntry) {
   EXPECT_EQ(hub.CoverageBtn->text().toStdString(), T(1677));
   EXPECT_FALSE(hub.CostingBtn->isVisible());
   EXPECT_TRUE(hub.ExpertModeBtn->isVisible());
+  EXPECT_TRUE(CSHubEditors().HealthStatus);  // installed with the editors
+  CSHubEditors().HealthStatus = nullptr;
   hub.HealthStatDeathsBtn->click();
   hub.EffectivenessBtn->click();
   EXPECT_EQ(notAvailable, 2);
@@ -85,6 +88,25 @@ TEST_F(FormsTest, ARefusedAgeTabGoesBack) {
   ASSERT_TRUE(form.PageControl1->RequestPage(CS_TCoverageEditor::pgAntenatal));
   form.ANCCalcFromInputsCB->setChecked(false);
   EXPECT_FALSE(model.AntenatalSheet.CalcCovSet.Contains(1));
+}
+
+TEST_F(FormsTest, TheHealthStatusFormKeepsAnInvalidPageAndItsBoxesReachTheEditor) {
+  const int p = NewCSProjection("A");
+  SetCSIPTpCBChecked(p, true);
+  CS_THealthStatusEditor model(p);
+  TCSedHSDform form(model, nullptr);
+  form.show();
+  EXPECT_EQ(form.PageControl1->Count(), CS_THealthStatusEditor::PageCount);
+  EXPECT_FALSE(form.CalcAbortBirraneCB->isEnabled());  // no family planning in projection 1
+  form.IPTpCB->setChecked(false);
+  EXPECT_TRUE(model.IPTpSheet.LockedCells(1, 1));
+  model.WastingSheet.Sheet->SetCell(1, 1, "150");
+  presenter_->Expect(model.WastingSheet.RangeMessage(1, 1), GB_ButtonFirst, false, T(475));
+  EXPECT_FALSE(form.PageControl1->RequestPage(CS_THealthStatusEditor::pgMortality));
+  EXPECT_EQ(model.Page(), CS_THealthStatusEditor::pgHealth);
+  model.WastingSheet.Sheet->SetCell(1, 1, "15");
+  EXPECT_TRUE(form.PageControl1->RequestPage(CS_THealthStatusEditor::pgMortality));
+  EXPECT_EQ(model.Page(), CS_THealthStatusEditor::pgMortality);
 }
 
 TEST_F(FormsTest, TheCountrySelectionTakesOnlyASelectedCountry) {
