@@ -27,6 +27,7 @@
 #include "modules/childsurvival/editors/cs_cov_form.h"
 #include "modules/childsurvival/editors/cs_ed_forms.h"
 #include "modules/childsurvival/editors/cs_ez_form.h"
+#include "modules/childsurvival/editors/cs_health_form.h"
 #include "modules/childsurvival/editors/cs_sg_form.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/handler/cs_calc_driver.h"
@@ -122,6 +123,15 @@ int main(int argc, char** argv) {
       hub.FProj = 1;
       hub.show();
       Save(&hub, "hub");
+    }
+    {
+      CS_THealthStatusEditor model(1);
+      TCSedHSDform form(model, nullptr);
+      form.show();
+      for (int page = 0; page < CS_THealthStatusEditor::PageCount; ++page) {
+        form.PageControl1->RequestPage(page);
+        Save(&form, "health_" + QString::number(page));
+      }
     }
     {
       CS_TConfigForm model(1);
