@@ -11,6 +11,7 @@
 namespace {
 
 constexpr uint8_t kTableChart = 8;
+constexpr int kIndent = 15;  // pixels by which a facility type's label is indented
 constexpr int kIntervalYears[] = {1, 5, 10};
 
 int SelectedYear(const QM_TChoiceList& l) {
@@ -214,12 +215,15 @@ void TISDisplay::FillTable(const IS_TValueArray& values, int y1, int y2, const T
     table_.SetRowText(++r, GetGBPrjName(p));
     table_.GBMergeCells(r, 0, 1, ncol + 1);
     for (int k = 1; k <= GetOQNumFacilityTypes(p); ++k) {
-      table_.SetRowText(++r, GetOQFacilityTypeName(p, k), 15, 0);
+      table_.SetRowText(++r, GetOQFacilityTypeName(p, k), kIndent, 0);
       for (int i = 1; i <= ncol; ++i) table_.GBSetNumberRC(r, i, values(k, p, y1 + (i - 1) * step));
     }
   }
   table_.SetMinMaxLRDecValues(-9999999999.0, 9999999999.0, 10, GetISIndicatorDecimals(indID_), 0, 0);
   table_.SetTableDefaults();
+  // The labels' column fits their text; the facility types are drawn indented, so it needs the indent too.
+  table_.SetGBColWidth(0, table_.Sheet->ColWidth(0) + kIndent);
+  table_.GB_AdjustSheetSize();
 }
 
 std::vector<std::string> TISDisplay::GetPrintDescription() const {
