@@ -19,7 +19,8 @@
 #include "modules/healthsystem/infrastructure/displays/is_ds_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
-#include "modules/populationimpact/handler/xw_module.h"
+#include "modules/populationimpact/displays/xw_ds_forms.h"
+#include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
 #include "shell/core/projection_manager.h"
@@ -66,6 +67,8 @@ void InstallModuleUIHooks() {
   // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
   InstallVKEditors();
   InstallVKDisplays();
+  // Edit > Safe motherhood opens the safe-motherhood editor launcher.
+  InstallSMEditors();
   // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
   // editor, whose small dialogs are installed here) and its Display submenu.
   InstallQmEdAidsForm();
@@ -77,12 +80,9 @@ void InstallModuleUIHooks() {
   InstallHVDisplays();
   // Display > Infrastructure: the infrastructure displays (its editors come later: text 3901).
   InstallISDisplays();
-  // Population impact presentation calculates and keeps its data files; its editor and its dictionary
-  // choice come later.
-  XW_TModuleUIHooks xw;
-  xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
-  SetXWModuleUIHooks(std::move(xw));
+  // Population impact presentation: Edit opens its launcher, Display its sectors' indicators, Options >
+  // Presentation options the choice of the sector dictionary.
+  InstallXWForms();
   // Display > Child Survival: the child-survival displays.
   InstallCSDisplays();
   // Child survival's editors come later; a projection without a country cannot be opened until the
