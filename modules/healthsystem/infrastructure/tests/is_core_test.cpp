@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs.h"
+#include "modules/healthsystem/core/oq_companions.h"
 #include "modules/healthsystem/infrastructure/is_calc.h"
 #include "modules/healthsystem/infrastructure/tests/is_fixture.h"
 #include "platform/core/errors.h"
@@ -230,6 +231,29 @@ TEST_F(ISTest, HandlerAnswers) {
   SetOQEnteredOXAConfig(1, false);
   SendIS(mcEdit, 1);
   EXPECT_EQ(Shown().back(), T(2968));
+}
+
+// The core's configuration editor deletes, adds and resets facility types through these operations; they
+// act on infrastructure's records only while infrastructure is active in the projection.
+TEST_F(ISTest, TheCoreKeepsTheFacilityRecordsInStep) {
+  NewISProjection(1);
+  InstallISFacilityCompanion();
+  EXPECT_EQ(OQFacilityCompanion(1), nullptr);
+  GB_TModRec rec;
+  rec.Status = 1;
+  SetGBModRec(1, GB_ModInfrastructure, rec);
+  const OQ_TCompanionLinks* links = OQFacilityCompanion(1);
+  ASSERT_NE(links, nullptr);
+  SetISNumFacilCountry(1, 3, 30);
+  links->Move(1, 3, 2);  // type 2 deleted: type 3 moves up
+  EXPECT_EQ(GetISNumFacilCountry(1, 2), 30);
+  links->Clear(1, 3);
+  EXPECT_EQ(GetISNumFacilCountry(1, 3), 0);
+  links->Add(1, 6, 7);
+  EXPECT_EQ(GetISFacilityID(1, 6), 7);
+  links->SetDefaultIDs(1);
+  EXPECT_EQ(GetISFacilityID(1, 5), 5);
+  SetOQFacilityCompanion({});
 }
 
 }  // namespace
