@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -19,6 +20,7 @@
 #include "modules/childsurvival/editors/cs_cov_form.h"
 #include "modules/childsurvival/editors/cs_ed_forms.h"
 #include "modules/childsurvival/editors/cs_ez_form.h"
+#include "modules/childsurvival/editors/cs_health_form.h"
 #include "modules/childsurvival/editors/cs_sg_form.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/handler/cs_calc_driver.h"
@@ -63,7 +65,8 @@ std::vector<double> DeathsPrevented(int p) {
 std::map<std::string, std::string> Files(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(folder))
-    if (e.is_regular_file()) files[e.path().filename().string()] = testsupport::ReadFileBytes(e.path().string());
+    if (e.is_regular_file())
+      files[e.path().filename().string()] = testsupport::ReadFileBytes(e.path().string());
   return files;
 }
 
@@ -83,19 +86,23 @@ protected:
     ASSERT_TRUE(CSCalcLivesSaved(true, 0));
     SetCSDataChanged(1, false);
   }
-  // Edit > Child Survival in the expert mode: `coverage` acts on the coverage editor the hub opens.
-  void EditCoverage(TMainForm& form, std::function<void(TCSedCovForm&)> coverage) {
-    WhenModalOf<TZuRNModeForm>([coverage](TZuRNModeForm& mode) {
+  // Edit > Child Survival in the expert mode: `act` acts on the editor the hub's `button` opens.
+  template <typename Editor>
+  void EditThroughHub(TMainForm& form, QPushButton* TCSEditFm::*button, std::function<void(Editor&)> act) {
+    WhenModalOf<TZuRNModeForm>([act, button](TZuRNModeForm& mode) {
       mode.ExpertModeBtn->click();
-      WhenModalOf<TCSEditFm>([coverage](TCSEditFm& hub) {
+      WhenModalOf<TCSEditFm>([act, button](TCSEditFm& hub) {
         EXPECT_EQ(hub.windowTitle().toStdString(), GetStr(2303) + " - ModelA");
-        WhenModalOf<TCSedCovForm>(coverage);
-        hub.CoverageBtn->click();
+        WhenModalOf<Editor>(act);
+        (hub.*button)->click();
         hub.CloseBtn->click();
       });
       mode.OkBtn->click();
     });
     form.MenuAction(M::CSEdit)->trigger();
+  }
+  void EditCoverage(TMainForm& form, std::function<void(TCSedCovForm&)> coverage) {
+    EditThroughHub<TCSedCovForm>(form, &TCSEditFm::CoverageBtn, std::move(coverage));
   }
 
   GB_TScriptedPresenter presenter{[](const std::string& s) { ADD_FAILURE() << s; }};
@@ -139,6 +146,45 @@ TEST_F(ChildSurvivalEditorsTest, ACoverageTypedInTheHubsEditorChangesTheResultsA
   EXPECT_FALSE(GetCSDataChanged(1));
   EXPECT_TRUE(GetCSProjectionValid(1));
   EXPECT_EQ(GetCScurrentlyEnteringBFImproveData(1), GetCSEnterBFImproveData(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
+TEST_F(ChildSurvivalEditorsTest, ANeonatalShareChangedInTheHealthStatusEditorIsStoredAndMarked) {
+  const std::string pjn = Make("ModelA", 2001);
+  TMainForm form;
+  Start(form, pjn);
+  GB_TScopedPresenter scoped(presenter);
+  const double u5 = GetCSBaselineMort(1, 3), nn = GetCSBaselineMort(1, 1);
+  double first = 0, second = 0;
+  EditThroughHub<TCSedHSDform>(form, &TCSEditFm::HealthStatDeathsBtn, [&](TCSedHSDform& hs) {
+    ASSERT_TRUE(hs.PageControl1->RequestPage(CS_THealthStatusEditor::pgMortality));
+    CS_TDeathsByCauseNNSheet& sheet = hs.Model().DeathsByCauseNNSheet;
+    first = sheet.GBReturnNumberRC(1, 1) + 1;
+    second = sheet.GBReturnNumberRC(2, 1) - 1;
+    Type(*hs.ViewOf(sheet), 1, 1, QString::number(first, 'f', 2));
+    Type(*hs.ViewOf(sheet), 2, 1, QString::number(second, 'f', 2));
+    hs.OkBtn->click();
+  });
+  EXPECT_TRUE(GetCSDataChanged(1));
+  EXPECT_FALSE(GetCSProjectionValid(1));
+  EXPECT_NEAR(GetCSPercDeathsByCause(1, 1, 1, 1), std::round(first * 100) / 100 * nn / u5 / 100, 1e-6);
+
+  // Cancel answered Yes: nothing reaches the data, nothing is marked.
+  ASSERT_TRUE(CSCalcLivesSaved(false, 0));
+  SetCSDataChanged(1, false);
+  std::vector<double> shares;
+  for (int c = 1; c <= CS_NumCauses; ++c) shares.push_back(GetCSPercDeathsByCause(1, 1, c, c <= 7 ? 1 : 2));
+  presenter.Expect(GetStr(1496), GB_ButtonFirst, false, GetStr(1508));
+  EditThroughHub<TCSedHSDform>(form, &TCSEditFm::HealthStatDeathsBtn, [](TCSedHSDform& hs) {
+    ASSERT_TRUE(hs.PageControl1->RequestPage(CS_THealthStatusEditor::pgMortality));
+    Type(*hs.ViewOf(hs.Model().BaselineMortSheet), 1, 3, QStringLiteral("99"));
+    hs.CancelBtn->click();
+  });
+  for (int c = 1; c <= CS_NumCauses; ++c)
+    EXPECT_EQ(GetCSPercDeathsByCause(1, 1, c, c <= 7 ? 1 : 2), shares[c - 1]);
+  EXPECT_EQ(GetCSBaselineMort(1, 3), u5);
+  EXPECT_FALSE(GetCSDataChanged(1));
+  EXPECT_TRUE(GetCSProjectionValid(1));
   form.MenuAction(M::ClosePrj)->trigger();
 }
 
