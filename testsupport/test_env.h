@@ -13,7 +13,7 @@ namespace testsupport {
 
 // Writes a dictionary file in which line n (counting from 0) reads "#n", for texts 0..count-1, and answers
 // its path. Tests load it so that they check exactly which text was shown without depending on wording.
-std::string WriteNumberedDictionary(const std::string& folder, int count = 4000,
+std::string WriteNumberedDictionary(const std::string& folder, int count = 5000,
                                     const std::string& name = "ENGLISH.DCT");
 
 // Writes the files that modules read from the program folder when they start, in their smallest valid form:
@@ -23,6 +23,10 @@ void WriteModuleStartupFiles(const std::string& programFolder);
 
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// A projection file as its module lines give it: without the check lines ("0 CRC-32 <id> <fingerprint>") that
+// record the fingerprints of the module files it was saved with.
+std::string ProjectionFileLines(const std::string& path);
 
 // The lines of a text with CR LF line ends (a last line without one counts too), and lines joined again,
 // each ended by CR LF.

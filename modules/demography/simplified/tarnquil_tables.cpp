@@ -58,13 +58,24 @@ int StrictInt(std::string_view s, const char* name) {
   return static_cast<int>(*v);
 }
 
+// A value of the tables as the inputs hold it, a 4-byte float: one that is not finite there (1e39 in a
+// table) would become an input of infinity, so the table is refused.
+float ToSingle(double v) {
+  const float f = static_cast<float>(v);
+  if (!std::isfinite(f))
+    throw plat::EConvertError(GetStr(1363) + " " + GetTarnquilFolder() + ": " + plat::FormatShortest(v));
+  return f;
+}
+
 // Takes the field at the front of Rest (up to the next comma, which is removed too) as a real number: empty
-// is 0, otherwise the trimmed text or its valid beginning.
+// is 0, otherwise the trimmed text or its valid beginning. A number no input can hold refuses the table.
 double TakeRealField(std::string_view& Rest) {
   const size_t comma = Rest.find(',');
   const std::string_view field = Rest.substr(0, comma);
   Rest = comma == std::string_view::npos ? std::string_view() : Rest.substr(comma + 1);
-  return ValidBeginning(TrimShortStr(field));
+  const double v = ValidBeginning(TrimShortStr(field));
+  ToSingle(v);
+  return v;
 }
 
 // The same, rounded to the nearest whole number (half to even).
@@ -135,7 +146,7 @@ std::vector<float> MapTarnquilPeriodsB(const TTarnquilPeriods& V, int FirstYear,
       x += 1;
     }
     if (k > 19) k = 19;
-    out.push_back(static_cast<float>(V[k] + (V[k + 1] - V[k]) / 5 * x));
+    out.push_back(ToSingle(V[k] + (V[k + 1] - V[k]) / 5 * x));
   }
   return out;
 }
@@ -158,7 +169,7 @@ std::vector<float> MapTarnquilPeriodsA(const TTarnquilPeriods& V, int FirstYear,
       x += 1;
     }
     const double v = k <= 19 ? V[k] + (V[k + 1] - V[k]) / 5 * x : V[20] + (V[20] - V[19]) / 5 * x;
-    out.push_back(static_cast<float>(v));
+    out.push_back(ToSingle(v));
   }
   return out;
 }
@@ -335,11 +346,11 @@ void ReadTarnquilBasePop(int CountryCode, int FirstYear) {
   for (int s = 1; s <= 2; ++s) {
     for (int g = 1; g <= 17; ++g) {
       if (FirstYear % 5 == 0) {
-        TarnquilBasePop(s, g) = static_cast<float>(P(s, g, e));
+        TarnquilBasePop(s, g) = ToSingle(P(s, g, e));
       } else {
         const int e2 = e + 1;
         const double v = P(s, g, e) + (P(s, g, e2) - P(s, g, e)) / 5 * (FirstYear - year[e]);
-        TarnquilBasePop(s, g) = static_cast<float>(plat::Round(v));
+        TarnquilBasePop(s, g) = ToSingle(plat::Round(v));
       }
     }
     float sum = 0;
@@ -385,7 +396,7 @@ bool ReadTarnquilInfantFeeding(int CountryCode, TTarnquilInfantFeeding& Values) 
     for (int i = 1; i <= 18; ++i) {
       int code = 0;
       const long double v = GetDelimitedNumber(line, ",", 3 + 18 * (s - 1) + i, code);
-      Values(i, s) = static_cast<float>(v);
+      Values(i, s) = ToSingle(static_cast<double>(v));
     }
   }
   return true;
