@@ -103,9 +103,11 @@ void RemoveLeftTemporaries(const std::string& PJN, const std::vector<std::string
   stems[plat::ExtractFilePath(PJN)].insert(UpperStem(PJN));
   for (const std::string& f : moduleFiles)
     if (!f.empty()) stems[plat::ExtractFilePath(f)].insert(UpperStem(f));
-  for (const auto& [folder, names] : stems)
+  for (const auto& entry : stems) {
+    const std::set<std::string>& names = entry.second;
     plat::RemoveLeftTemporaryFiles(
-        folder, [&names](const std::string& target) { return names.count(UpperStem(target)) > 0; });
+        entry.first, [&names](const std::string& target) { return names.count(UpperStem(target)) > 0; });
+  }
 }
 
 // After an open: the module files whose bytes are not those the projection file was written with. They are

@@ -254,7 +254,7 @@ bool ReadTarnquilSexRatio(int CountryCode, int FirstYear, int NumYears) {
   const TFound found = OpenCountry(WZ_SexRatioFile, CountryCode, f, line);
   if (found == TFound::Found) {
     const auto years = MapTarnquilPeriodsB(TakePeriods(line, 2, 1), FirstYear, NumYears);
-    for (int t = 1; t <= NumYears; ++t) TarnquilSexRatio[t] = 100 * years[t - 1];
+    for (int t = 1; t <= NumYears; ++t) TarnquilSexRatio[t] = ToSingle(100.0 * years[t - 1]);
   }
   return found != TFound::NoFile;
 }

@@ -87,8 +87,8 @@ TEST_F(HIVSheetsTest, TreatmentProjectionTrendAndShareOfTheGap) {
   EXPECT_EQ(s.GBReturnNumberRC(5, 6), 100);
   EXPECT_EQ(s.GBReturnNumberRC(5, 11), 100);
 
-  Qm_THAARTSheet g;
   GridData grid2;
+  Qm_THAARTSheet g;
   g.Create(grid2, 1, "", &form);
   r.lastYr = 2003;  // column 4
   r.TargetTot = 80;
@@ -289,8 +289,8 @@ TEST_F(HIVSheetsTest, FeedingAndRegimenTotals) {
   EXPECT_EQ(m.Sheet->Row(), 12);
   EXPECT_EQ(m.Sheet->Col(), 2);
 
-  Qm_TDisHIVPregSheet p;
   GridData grid2;
+  Qm_TDisHIVPregSheet p;
   p.Create(grid2, 1, "", &form);
   Type(p, 5, 3, "40");
   Type(p, 4, 3, "120");  // a number sets the year's percentage of the pair to 0
