@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <iostream>
 
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/router.h"
 #include "framework/settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
+#include "platform/core/fpu.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -56,4 +60,29 @@ void WriteGBCalcLog(const std::string& Module, const std::string& FileName, int 
   } catch (const std::exception& e) {
     std::cerr << "Calculation log not written (" << e.what() << "): " << line << '\n';
   }
+}
+
+std::string GBCalcFailureText(int Module, const std::string& Text) {
+  std::string text = Text + "\n\n" + GetStr(4836) + " " + GetModuleName(Module) + ".";
+  const std::string log = GetGBCalcLogFName();
+  if (!log.empty()) text += " " + GetStr(4837) + " " + log;
+  return text;
+}
+
+void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
+                         const std::string& Caption, int Year) {
+  plat::FpFlagsGuard keep;
+  std::string fileName;
+  try {
+    // A run over every projection that failed with one projection open failed in that one.
+    if (p == 0 && GetGBFinalProj() == 1) p = 1;
+    if (p >= 1 && p <= GetGBFinalProj()) {
+      GB_TModRec rec;
+      GetGBModRec(p, Module, rec);
+      fileName = rec.FName;
+    }
+  } catch (...) {
+  }
+  WriteGBCalcLog(GetModuleName(Module), fileName, Year, Cause ? GBExceptionCause(Cause) : Text);
+  GBMessageDlg(GBCalcFailureText(Module, Text), Caption, GB_mkOk);
 }

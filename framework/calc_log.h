@@ -19,3 +19,13 @@ std::string GBExceptionCause(const std::exception_ptr& e);
 // Appends one line. A log that cannot be written is passed over: it never ends or fails anything.
 void WriteGBCalcLog(const std::string& Module, const std::string& FileName, int Year,
                     const std::string& Cause);
+
+// What every calculation driver does when a calculation of module `Module` fails for projection p (0: not
+// one projection): the cause (the exception's, or Text when there is none) goes to the log with the
+// module's data file of p and the calendar year (0: none), and the user sees Text, then where to enter the
+// module's inputs and where the cause was written, under Caption. The floating-point flags are kept as they
+// were: showing the message cannot fail a calculation.
+void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
+                         const std::string& Caption, int Year = 0);
+// The message ReportGBCalcFailure shows.
+std::string GBCalcFailureText(int Module, const std::string& Text);

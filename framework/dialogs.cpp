@@ -64,7 +64,14 @@ GB_TTaskDialogRequest GBMessageRequest(const std::string& Text, const std::strin
       r.DefaultResult = GB_ButtonFirst;
       break;
     default:
-      r.Icon = GB_TDialogIcon::Warning;
+      // A message's kind is in its caption: information (text 1494) and errors (text 1360) carry their own
+      // icons, every other message the warning icon.
+      if (!Caption.empty() && Caption == GetStr(1494))
+        r.Icon = GB_TDialogIcon::Information;
+      else if (!Caption.empty() && (Caption == GetStr(1360) || Caption == "Error"))
+        r.Icon = GB_TDialogIcon::Error;
+      else
+        r.Icon = GB_TDialogIcon::Warning;
       r.Buttons = {{GB_ButtonFirst, GetStr(1426)}};
       r.DefaultResult = GB_ButtonFirst;
       break;

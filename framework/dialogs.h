@@ -9,7 +9,8 @@
 #include "framework/presenters.h"
 
 // Message kinds.
-constexpr int GB_mkOk = 0;           // one button (text 1426), warning icon; information and errors
+constexpr int GB_mkOk = 0;  // one button (text 1426); the icon of information (caption text 1494), of an
+                            // error (caption text 1360) or else the warning icon
 constexpr int GB_mkYesNoCancel = 3;  // texts 1428, 1429, 1427, question icon, third button default
 constexpr int GB_mkYesNo = 4;        // texts 1428, 1429, question icon, first button default
 

@@ -316,10 +316,12 @@ void BuildProjection(GB_TModFileList Modules, const std::string& Title, const st
   }
 
   if (ok) {
-    if (Slot == 0)
-      PushPrjHistory(p);
-    else
+    // Only a projection that is on disk enters the recent list: one opened from its file, not a new one
+    // that may never be saved (saving puts it there).
+    if (Slot != 0)
       NotifyModuleChanged(p, 0);
+    else if (plat::FileExists(PJN))
+      PushPrjHistory(p);
     Failed = false;
   } else if (Slot != 0) {
     ShowError(GetStr(1365));
@@ -345,7 +347,9 @@ bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModS
         msg.Data = &name;
         SendModuleMessage(msg);
         if (msg.Result != 0) {
-          if (Required.Contains(m)) throw GB_EModuleFileInvalid(GetStr(1370));
+          if (Required.Contains(m))
+            throw GB_EModuleFileInvalid(GetStr(1370) + " " + GetStr(4834) + " " + GetModuleName(m) + " (" +
+                                        name + ")");
           ShowWarning(GetStr(1363) + " " + name + ", " + GetStr(1369));
         } else {
           Loaded.Include(m);
@@ -362,7 +366,12 @@ bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModS
       SetGBModRec(p, m, GB_TModRec{Loaded.Contains(m) ? 1 : 2, name});
     }
     // A required module neither loaded nor kept, such as one of projection 1's that this file lacks.
-    if (!Required.Empty()) throw GB_EModuleFileInvalid(GetStr(1370));
+    if (!Required.Empty()) {
+      std::string names;
+      for (int m = 1; m <= GB_MaxModules; ++m)
+        if (Required.Contains(m)) names += (names.empty() ? "" : ", ") + GetModuleName(m);
+      throw GB_EModuleFileInvalid(GetStr(1370) + " " + GetStr(4834) + " " + names);
+    }
   } catch (const GB_EModuleFileInvalid& e) {
     if (!e.Message().empty()) ShowError(e.Message());
     return false;

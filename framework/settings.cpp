@@ -125,10 +125,15 @@ void TGBVariables::ReadIniSettings() {
     GB_UseZuRNEZMode = ini.ReadBool(kSettings, "EZZuRNMode", true);
     GB_HintDuration = static_cast<int8_t>(ReadRanged(ini, "HintDuration", 5, -128, 127));
     GB_ShowStartUP = static_cast<int8_t>(ReadRanged(ini, "StartupScreen", 1, -128, 127));
+    int slot = 0;
     for (int n = 1; n <= GB_NumHistory; ++n) {
       const std::string value = ini.ReadString(kHistory, std::to_string(n), ",");
-      GB_PrjHistory[n].FName = GetDelimitedField(value, ',', 1);
-      GB_PrjHistory[n].Name = GetDelimitedField(value, ',', 2);
+      const GB_TPrjFileRec entry{GetDelimitedField(value, ',', 1), GetDelimitedField(value, ',', 2)};
+      // A file listed twice by an earlier version is listed once, where it stands first.
+      bool listed = false;
+      for (int k = 1; k <= slot && !entry.FName.empty(); ++k)
+        listed = listed || SameGBPrjFile(GB_PrjHistory[k].FName, entry.FName);
+      if (!listed) GB_PrjHistory[++slot] = entry;
     }
   } catch (const plat::EError&) {
     // An INI file that exists but cannot be read: the defaults stand.
@@ -500,18 +505,35 @@ void GetGBPrjHistory(int n, GB_TPrjFileRec& Rec) {
   Rec = V().GB_PrjHistory[n];
 }
 
+bool SameGBPrjFile(const std::string& A, const std::string& B) {
+  // Letter case and doubled or "." folders do not count: files are found whatever the case of their names.
+  const auto key = [](const std::string& name) {
+    return plat::UpperCase(std::filesystem::path(name).lexically_normal().string());
+  };
+  return key(A) == key(B);
+}
+
+bool RemovePrjHistory(const std::string& FName) {
+  auto& h = V().GB_PrjHistory;
+  bool removed = false;
+  for (int k = 1; k <= GB_NumHistory;) {
+    if (!h[k].FName.empty() && SameGBPrjFile(h[k].FName, FName)) {
+      for (int i = k; i < GB_NumHistory; ++i) h[i] = h[i + 1];
+      h[GB_NumHistory] = GB_TPrjFileRec{};
+      removed = true;
+    } else {
+      ++k;
+    }
+  }
+  return removed;
+}
+
 void PushPrjHistory(int p) {
   TGBVariables& v = V();
   const GB_TPrjRecData& slot = v.GB_PrjData[p];
   const GB_TPrjFileRec entry{slot.FName, slot.Name};
+  RemovePrjHistory(entry.FName);
   auto& h = v.GB_PrjHistory;
-  for (int k = 1; k <= GB_NumHistory; ++k) {
-    if (h[k].FName == entry.FName) {
-      for (int i = k; i < GB_NumHistory; ++i) h[i] = h[i + 1];
-      h[GB_NumHistory] = GB_TPrjFileRec{};
-      break;
-    }
-  }
   for (int i = GB_NumHistory; i > 1; --i) h[i] = h[i - 1];
   h[1] = entry;
 }

@@ -185,6 +185,10 @@ std::string GetGBPrjBaseName(int p);
 void GetGBPrjHistory(int n, GB_TPrjFileRec& Rec);  // n 1..4
 // Puts slot p's file and title at the top of the recent list (no duplicates, the oldest drops out).
 void PushPrjHistory(int p);
+// Takes every entry of the file off the recent list, the later ones moving up; false when none was there.
+bool RemovePrjHistory(const std::string& FName);
+// Whether two projection file names name the same file: letter case and "." or doubled folders aside.
+bool SameGBPrjFile(const std::string& A, const std::string& B);
 
 // ---------------------------------------------------------------------------------------------------------
 // Other operations

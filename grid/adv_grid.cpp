@@ -78,9 +78,9 @@ void GB_TADVGrid::InitVars(GridData& S, int p, const std::string& T, GB_ISheetFo
   MergedCells.clear();
   GBColWidths.Fill(0);
   colId.Fill(0);
-  WordWrappedRows.Fill(GB_TWordWrapRow{});
-  IndentRowText.Fill(GB_TIndentRow{});
-  RowId.Fill(0);
+  WordWrappedRows.Clear();
+  IndentRowText.Clear();
+  RowId.Clear();
   SetupPopupMenu();
   SourceList.clear();
 }
@@ -149,10 +149,15 @@ void GB_TADVGrid::UnbindGridEvents() {
 // ---------------------------------------------------------------------------------------------------------
 // Per-cell tables
 
+void GBRowOutOfRange(int r) {
+  throw plat::ERangeError("Row " + std::to_string(r) + " outside the sheet's rows (0.." +
+                          std::to_string(GB_MaxGridRow) + ")");
+}
+
 void GB_TADVGrid::CheckLockIndex(int r, int c) const {
-  if (r < 0 || r > GB_MaxSheetRow || c < 0 || c > GB_MaxSheetCol)
+  if (r < 0 || r > GB_MaxGridRow || c < 0 || c > GB_MaxSheetCol)
     throw plat::ERangeError("Cell (" + std::to_string(r) + ", " + std::to_string(c) +
-                            ") outside the lock table (0..2000, 0..255)");
+                            ") outside the lock table (0.." + std::to_string(GB_MaxGridRow) + ", 0..255)");
 }
 
 bool GB_TADVGrid::LockedCells(int r, int c) const {
@@ -218,7 +223,7 @@ void GB_TADVGrid::SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align
   Align.V = GB_TVAlign::Bottom;
   if (ACol == 0) {
     Align.H = GB_THAlign::Left;
-    if (ARow <= GB_MaxSheetRow && IndentRowText[ARow].On) Align.XOffset = IndentRowText[ARow].XOffset;
+    if (const GB_TIndentRow& indent = IndentRowText[ARow]; indent.On) Align.XOffset = indent.XOffset;
   } else {
     Align.H = IsCellNumeric(ARow, ACol) ? GB_THAlign::Right : GB_THAlign::Left;
   }
@@ -226,7 +231,7 @@ void GB_TADVGrid::SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align
 
 void GB_TADVGrid::SheetCanEditCell(int ARow, int ACol, bool& CanEdit) {
   CanEdit =
-      ARow != 0 && ACol != 0 && ARow <= GB_MaxSheetRow && ACol <= GB_MaxSheetCol && !LockedCells(ARow, ACol);
+      ARow != 0 && ACol != 0 && ARow <= GB_MaxGridRow && ACol <= GB_MaxSheetCol && !LockedCells(ARow, ACol);
 }
 
 void GB_TADVGrid::SheetCellsChanged(const GB_TGridRect&) {
@@ -321,8 +326,8 @@ void GB_TADVGrid::SetRowText(int r, const std::string& s) {
 
 void GB_TADVGrid::SetRowText(int r, const std::string& s, int xoffset, int id) {
   SetRowText(r, s);
-  if (xoffset != 0) IndentRowText[r] = {xoffset, true};
-  RowId[r] = id;
+  if (xoffset != 0) IndentRowText.Set(r, {xoffset, true});
+  RowId.Set(r, id);
 }
 
 void GB_TADVGrid::GetRowText(int r, std::string& s, size_t maxLen) const {
@@ -404,7 +409,7 @@ void GB_TADVGrid::UnLockCells(int r1, int c1, int r2, int c2) {
 }
 
 void GB_TADVGrid::SetMinMaxLRDecValues(double MinVal, double MaxVal, int Ld, int Rd, int Row, int Col) {
-  if (Row < 0 || Row > GB_MaxSheetRow || Col < 0 || Col > GB_MaxSheetCol || Ld < 0 || Ld > 255 || Rd < 0 ||
+  if (Row < 0 || Row > GB_MaxGridRow || Col < 0 || Col > GB_MaxSheetCol || Ld < 0 || Ld > 255 || Rd < 0 ||
       Rd > 255)
     throw plat::ERangeError("SetMinMaxLRDecValues: row " + std::to_string(Row) + ", column " +
                             std::to_string(Col) + ", digits " + std::to_string(Ld) + "/" +

@@ -49,10 +49,12 @@
 // (the grid events first, then the sheet operations). Call the base first in Setup, InitVars, Valid,
 // SheetGetAlignment and SheetGetCellColor.
 //
-// Per-cell tables cover rows 0..2000 (locks) or 1..2000 (limits and digits) and columns 0..255; an index
-// outside raises plat::ERangeError, as reading a number from a cell holding other text raises
-// plat::EConvertError. Cell limits: minimum and maximum both 0 = no limits; maximum 0 = Valid skips the cell.
-// The tables are sparse: whole ranges and blocks cost a few bytes, whatever the sheet's size.
+// Per-cell tables cover every row a grid stores: rows 0..GB_MaxGridRow (locks, row ids, wrapped and indented
+// labels) or 1..GB_MaxGridRow (limits and digits), and columns 0..255; an index outside raises
+// plat::ERangeError, as reading a number from a cell holding other text raises plat::EConvertError. An output
+// table may so be as long as its display needs. Cell limits: minimum and maximum both 0 = no limits;
+// maximum 0 = Valid skips the cell. The tables are sparse: whole ranges and blocks cost a few bytes, whatever
+// the sheet's size.
 //
 // Ownership: the form owns the grid (through its view) and the sheet, and frees the sheet first; the sheet
 // unbinds its events from the grid when it is freed. Everything runs on the user-interface thread.
@@ -68,9 +70,39 @@
 #include "grid/sheet_form.h"
 #include "platform/core/array.h"
 
-// Bounds of the per-cell tables.
+// The rows the sheets of the original program had. The per-cell tables reach further (GB_MaxGridRow); a
+// display that still refuses a longer table names this bound.
 constexpr int GB_MaxSheetRow = 2000;
+// Bound of the per-cell tables' columns.
 constexpr int GB_MaxSheetCol = 255;
+
+// Raises the range error of a row outside 0..GB_MaxGridRow.
+[[noreturn]] void GBRowOutOfRange(int r);
+
+// Values kept per row (rows 0..GB_MaxGridRow), grown as rows are set: a row never set reads the default.
+// A row outside raises plat::ERangeError.
+template <typename T>
+class GB_TRowValues {
+public:
+  const T& operator[](int r) const {
+    Check(r);
+    return r < static_cast<int>(values_.size()) ? values_[static_cast<size_t>(r)] : none_;
+  }
+  void Set(int r, const T& v) {
+    Check(r);
+    if (r >= static_cast<int>(values_.size())) values_.resize(static_cast<size_t>(r) + 1, none_);
+    values_[static_cast<size_t>(r)] = v;
+  }
+  // Every row back to the default.
+  void Clear() { values_.clear(); }
+
+private:
+  static void Check(int r) {
+    if (r < 0 || r > GB_MaxGridRow) GBRowOutOfRange(r);
+  }
+  T none_{};
+  std::vector<T> values_;
+};
 
 // Sets a flag for a scope and clears it however the scope ends.
 class GB_TFlagScope {
@@ -141,20 +173,20 @@ public:
   int TotalRow = 0;                                  // 0 = no total row, else its row index
   bool DataChanged = false;                          // for descendants
   bool AllowDeletes = false;                         // for descendants
-  plat::Array<int32_t> RowId{0, GB_MaxSheetRow, 0};  // id recorded with a row label
+  GB_TRowValues<int32_t> RowId;                      // id recorded with a row label
   plat::Array<int32_t> colId{0, GB_MaxSheetCol, 0};  // id recorded with a column header
-  plat::Array<GB_TWordWrapRow> WordWrappedRows{0, GB_MaxSheetRow};
-  plat::Array<GB_TIndentRow> IndentRowText{0, GB_MaxSheetRow};
+  GB_TRowValues<GB_TWordWrapRow> WordWrappedRows;
+  GB_TRowValues<GB_TIndentRow> IndentRowText;
   plat::Array<int32_t> GBColWidths{0, GB_MaxSheetCol, 0};  // fixed column widths; 0 = by data format
   std::vector<TMergeCellRec> MergedCells;                  // merges made through the sheet
   std::vector<std::string> SourceList;                     // source notes, one line each
   bool ValidFlag = false;                                  // true while Valid runs
 
   // ---- per-cell tables ---------------------------------------------------------------------------------
-  // Locked: neither edited nor pasted into nor changed by the editing operations. Rows 0..2000.
+  // Locked: neither edited nor pasted into nor changed by the editing operations. Rows 0..GB_MaxGridRow.
   bool LockedCells(int r, int c) const;
   void SetLockedCells(int r1, int c1, int r2, int c2, bool locked);
-  // Limits and digits. Rows 1..2000.
+  // Limits and digits. Rows 1..GB_MaxGridRow.
   const GB_TCellLimits& CellLimits(int r, int c) const { return limits_.Get(r, c); }
   double MinAllowedVal(int r, int c) const { return limits_.Get(r, c).Min; }
   double MaxAllowedVal(int r, int c) const { return limits_.Get(r, c).Max; }
@@ -233,8 +265,8 @@ public:
   void SetCellBackColor(int r1, int c1, int r2, int c2, GB_TColor Color);
   // Unlocks the block and paints it white.
   void UnLockCells(int r1, int c1, int r2, int c2);
-  // Row 0 = rows 1..2000, Col 0 = columns 1..255. Rows outside 0..2000, columns outside 0..255 and digits
-  // outside 0..255 raise plat::ERangeError.
+  // Row 0 = every row, Col 0 = columns 1..255. Rows outside 0..GB_MaxGridRow, columns outside 0..255 and
+  // digits outside 0..255 raise plat::ERangeError.
   void SetMinMaxLRDecValues(double MinVal, double MaxVal, int Ld, int Rd, int Row, int Col);
   void HideCol(int c, bool Hide);
   // True when Value lies within the cell's limits; otherwise shows the range message (caption text 475)

@@ -88,7 +88,7 @@ void GB_TADVGrid::PasteFromClipboard() {
 }
 
 void GB_TADVGrid::SheetClipboardBeforePasteCell(int ACol, int ARow, std::string& Value, bool& Allow) {
-  if (ARow == 0 || ACol == 0 || ARow > GB_MaxSheetRow || ACol > GB_MaxSheetCol || LockedCells(ARow, ACol)) {
+  if (ARow == 0 || ACol == 0 || ARow > GB_MaxGridRow || ACol > GB_MaxSheetCol || LockedCells(ARow, ACol)) {
     Allow = false;
     return;
   }
@@ -176,7 +176,7 @@ void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& foote
 
 void GB_TADVGrid::DecimalsLess() {
   const GB_TGridRect s = Sheet->Selection();
-  const int r1 = std::max(s.Top, 1), r2 = std::min(s.Bottom, GB_MaxSheetRow);
+  const int r1 = std::max(s.Top, 1), r2 = std::min(s.Bottom, GB_MaxGridRow);
   const int c1 = std::max(s.Left, 0), c2 = std::min(s.Right, GB_MaxSheetCol);
   limits_.ApplyToBlock(r1, c1, r2, c2, [](GB_TCellLimits v) {
     if (v.RDec > 0) --v.RDec;
@@ -187,7 +187,7 @@ void GB_TADVGrid::DecimalsLess() {
 
 void GB_TADVGrid::DecimalsMore() {
   const GB_TGridRect s = Sheet->Selection();
-  const int r1 = std::max(s.Top, 1), r2 = std::min(s.Bottom, GB_MaxSheetRow);
+  const int r1 = std::max(s.Top, 1), r2 = std::min(s.Bottom, GB_MaxGridRow);
   const int c1 = std::max(s.Left, 0), c2 = std::min(s.Right, GB_MaxSheetCol);
   limits_.ApplyToBlock(r1, c1, r2, c2, [](GB_TCellLimits v) {
     if (v.RDec < 255) ++v.RDec;

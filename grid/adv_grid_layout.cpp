@@ -45,7 +45,7 @@ void GB_TADVGrid::AdjustColWidthsByDataFormat() {
     std::string value;
   };
   std::vector<Saved> saved;
-  for (int row = 0; row <= std::min(r, GB_MaxSheetRow); ++row) {
+  for (int row = 0; row <= r; ++row) {
     if (!WordWrappedRows[row].On) continue;
     for (int col = 0; col <= c; ++col) {
       std::string text = CutChars(Sheet->Cell(row, col), 255);
@@ -64,7 +64,7 @@ void GB_TADVGrid::AdjustColWidthsByDataFormat() {
   int best = 0;
   int d = LDec(1, 1);
   for (int col = 1; col <= std::min(c, GB_MaxSheetCol); ++col)
-    for (int row = 1; row <= std::min(r, GB_MaxSheetRow); ++row) {
+    for (int row = 1; row <= r; ++row) {
       const GB_TCellLimits& lim = CellLimits(row, col);
       if (lim.LDec + lim.RDec > best) {
         best = lim.LDec + lim.RDec;
@@ -98,7 +98,7 @@ void GB_TADVGrid::AdjustColWidthsByDataFormat() {
   for (const Saved& s : saved) Sheet->SetCell(s.row, s.col, s.value);
 
   // 8. Wrapped rows as high as their labels need; only labels (and fixed rows) keep wrapping.
-  for (int row = 0; row <= std::min(r, GB_MaxSheetRow); ++row) {
+  for (int row = 0; row <= r; ++row) {
     if (!WordWrappedRows[row].On) continue;
     if (IndentRowText[row].On) {
       for (int col = 1; col <= c; ++col) Sheet->SetCell(row, col, std::string());
@@ -132,7 +132,7 @@ void GB_TADVGrid::GB_AdjustSheetSize() {
 }
 
 void GB_TADVGrid::SetWordWrappedRows(int r, int count) {
-  WordWrappedRows[r] = {count, true};
+  WordWrappedRows.Set(r, {count, true});
 }
 
 void GB_TADVGrid::SetGBColWidth(int c, int Value) {
@@ -183,7 +183,7 @@ void GB_TADVGrid::GBSplitAllCells() {
 // Output tables and locked editors
 
 void GB_TADVGrid::LockAllDataCells(bool locked) {
-  const int r = std::min(GetMaxRow(), GB_MaxSheetRow);
+  const int r = GetMaxRow();
   const int c = std::min(GetMaxCol(), GB_MaxSheetCol);
   SetLockedCells(1, 1, r, c, locked);
   if (!locked && r >= 1 && c >= 1) Sheet->SetCellColor(1, 1, r, c, GB_clWhite);

@@ -78,7 +78,7 @@ void GB_TADVGridSL::Setup() {
     o.Editing = false;
     o.RangeSelect = false;
   });
-  SetLockedCells(1, 1, std::min(GetMaxRow(), GB_MaxSheetRow), std::min(GetMaxCol(), GB_MaxSheetCol), true);
+  SetLockedCells(1, 1, GetMaxRow(), std::min(GetMaxCol(), GB_MaxSheetCol), true);
   Sheet->SetPopupMenu(nullptr);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The limits and digits of a sheet's cells (rows 1..2000, columns 0..255), stored in layers instead of
-// 2000 x 256 records: one record for the whole range, one per row, one per column and runs of single
-// cells. Every write carries a stamp and a cell reads the most recent layer that covers it, so the result
-// is exactly that of writing every cell of the range in turn, and a sheet whose cells all share their
+// The limits and digits of a sheet's cells (rows 1..GB_MaxGridRow, columns 0..255), stored in layers
+// instead of a record per cell: one record for the whole range, one per row, one per column and runs of
+// single cells. Every write carries a stamp and a cell reads the most recent layer that covers it, so the
+// result is exactly that of writing every cell of the range in turn, and a sheet whose cells all share their
 // limits costs a few bytes.
 
 #include <array>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/cell_runs.h"
+#include "grid/grid_bounds.h"
 
 // The limits of one cell. Minimum and maximum both 0: no limits.
 struct GB_TCellLimits {
@@ -25,13 +26,13 @@ struct GB_TCellLimits {
 class GB_TCellLimitTable {
 public:
   static constexpr int FirstRow = 1;
-  static constexpr int LastRow = 2000;
+  static constexpr int LastRow = GB_MaxGridRow;
   static constexpr int LastCol = 255;
 
   GB_TCellLimitTable();
-  // The limits of cell (r, c); r 1..2000 and c 0..255, else plat::ERangeError.
+  // The limits of cell (r, c); r 1..LastRow and c 0..255, else plat::ERangeError.
   const GB_TCellLimits& Get(int r, int c) const;
-  // Row 0 stands for rows 1..2000 and Col 0 for columns 1..255 (column 0 is reached only cell by cell).
+  // Row 0 stands for every row and Col 0 for columns 1..255 (column 0 is reached only cell by cell).
   void SetRange(int Row, int Col, const GB_TCellLimits& v);
   // One cell, column 0 included.
   void SetCell(int r, int c, const GB_TCellLimits& v);

@@ -1,6 +1,6 @@
 #pragma once
 // Sparse per-cell values of a grid: each row keeps sorted, disjoint runs of columns that share one value;
-// a cell outside every run holds T{} (the default). Blocks are what grids set (lock rows 1..2000, paint a
+// a cell outside every run holds T{} (the default). Blocks are what grids set (lock every data row, paint a
 // header row, decimals of a selection), so a block costs one run per row however wide it is, and a sheet
 // of any size costs only what was actually set on it.
 

@@ -140,13 +140,19 @@ int GB_ChartCharSet(int Language) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-std::string GB_ChartValueText(float v) {
-  const double value = v;
-  const bool fractional = value != std::trunc(value);
-  int width = 0;
-  if (value != 0) width = 3 * static_cast<int>(plat::Trunc(std::log10(std::fabs(value)) / 3));
+void GB_ChartValueFormat(double v, int& width, int& decimals) {
+  const bool fractional = v != std::trunc(v);
+  width = 0;
+  if (v != 0) width = 3 * static_cast<int>(plat::Trunc(std::log10(std::fabs(v)) / 3));
   if (fractional) width += 3;
-  return plat::FormatFixed(value, std::max(0, width), fractional ? 2 : 0);
+  width = std::max(0, width);
+  decimals = fractional ? 2 : 0;
+}
+
+std::string GB_ChartValueText(float v) {
+  int width = 0, decimals = 0;
+  GB_ChartValueFormat(v, width, decimals);
+  return plat::FormatFixed(v, width, decimals);
 }
 
 GB_TAxisScale GB_NiceAxisScale(double Min, double Max, int wanted, bool fixedMin, bool fixedMax) {
@@ -171,6 +177,56 @@ GB_TAxisScale GB_NiceAxisScale(double Min, double Max, int wanted, bool fixedMin
   scale.Max = fixedMax ? Max : std::ceil((Max - eps) / scale.Step) * scale.Step;
   scale.Decimals = std::max(0, -static_cast<int>(std::floor(std::log10(scale.Step) + 1e-9)));
   return scale;
+}
+
+namespace {
+
+// 1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, ...: the n-th round step.
+int64_t RoundStep(int n) {
+  static const int kMantissas[] = {10, 20, 25, 50};
+  if (n < 2) return n == 0 ? 1 : 2;
+  if (n == 2) return 5;
+  int64_t power = 1;
+  for (int i = 0; i < (n - 3) / 4; ++i) power *= 10;
+  return kMantissas[(n - 3) % 4] * power;
+}
+
+}  // namespace
+
+std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, int minStep) {
+  const int n = static_cast<int>(labels.size());
+  minStep = std::max(1, minStep);
+  std::vector<int64_t> values;
+  for (const std::string& l : labels) {
+    const size_t from = l.find_first_not_of(' ');
+    const auto v =
+        from == std::string::npos
+            ? std::nullopt
+            : plat::TryParseInt(std::string_view(l).substr(from, l.find_last_not_of(' ') + 1 - from));
+    if (!v) break;
+    values.push_back(*v);
+  }
+  int64_t delta = values.size() >= 2 ? values[1] - values[0] : 0;
+  for (size_t i = 2; i < values.size() && delta > 0; ++i)
+    if (values[i] - values[i - 1] != delta) delta = 0;
+  const bool evenNumbers = delta > 0 && static_cast<int>(values.size()) == n;
+
+  int step = 0, first = 0;
+  if (evenNumbers) {
+    // A round step of the labels' own values that is a whole number of points (none for a step such as 3).
+    for (int i = 0; step == 0 && RoundStep(i) <= delta * std::max(n, minStep); ++i) {
+      const int64_t s = RoundStep(i);
+      if (s % delta != 0 || s / delta < minStep) continue;
+      step = static_cast<int>(s / delta);
+      while (first < step && first < n && values[static_cast<size_t>(first)] % s != 0) ++first;
+      if (first >= step || first >= n) first = 0;
+    }
+  }
+  for (int i = 0; step == 0; ++i)
+    if (RoundStep(i) >= minStep) step = static_cast<int>(RoundStep(i));
+  std::vector<int> points;
+  for (int i = first; i < n; i += step) points.push_back(i);
+  return points;
 }
 
 GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps) {

@@ -153,6 +153,8 @@ int GB_ChartCharSet(int Language);
 // The value shown when a data point is clicked: with two decimals when it has a fractional part, else
 // without, right-aligned in 3 x trunc(log10 |v| / 3) characters (3 more with decimals; none for 0).
 std::string GB_ChartValueText(float v);
+// The field width and decimals GB_ChartValueText formats a value with.
+void GB_ChartValueFormat(double v, int& width, int& decimals);
 
 // Steps of a value axis: from Min to Max (Max > Min) in about `wanted` steps of 1, 2 or 5 times a power of
 // ten. NiceMin / NiceMax are Min and Max moved out to whole steps unless they are fixed.
@@ -163,6 +165,11 @@ struct GB_TAxisScale {
 GB_TAxisScale GB_NiceAxisScale(double Min, double Max, int wanted, bool fixedMin, bool fixedMax);
 // The value range a chart's value axis covers, from the manual scale and the data shown.
 GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps = 6);
+// The points of a category axis that carry their label when no two labels may be fewer than `minStep`
+// points apart: every k-th point for the smallest round k (1, 2, 5, 10, 20, 25, 50, 100, ...) at least
+// minStep. Labels that are whole numbers rising by a constant step (years) are labelled where they are
+// round: 1950, 1960, 1970 rather than 1950, 1957, 1964.
+std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, int minStep);
 
 // ---------------------------------------------------------------------------------------------------------
 // Pop-up menus

@@ -152,6 +152,8 @@ void TStdPyrChart::SetFontName(const std::string& FontName, int Language) {
     c->Data.LabelFont = FontName;
     c->Data.SubTitleFont = FontName;
   }
+  // The title above both halves is in the chosen font too.
+  if (!FontName.empty()) Form.SetTitleFont(FontName);
 }
 
 void TStdPyrChart::SetManualScale(float Min, float Max) {

@@ -19,6 +19,8 @@ public:
   virtual std::string TitleText() const = 0;
   virtual void SetTitleText(const std::string& text) = 0;
   virtual void SetTitleVisible(bool visible) = 0;
+  // The title in the chart font the options chose (its size and weight stay).
+  virtual void SetTitleFont(const std::string& fontName) {}
   // Prints a picture of the whole form after the printer set-up dialog; nothing when it is cancelled.
   virtual void PrintForm() = 0;
   // Puts a picture of the whole form on the clipboard.

@@ -238,8 +238,7 @@ void TStdchart::ChartTable() {
   HChart.Redraw();
 }
 
-void TStdchart::DataHotSpot(GB_TChartControl& Sender, bool /*DblClick*/, int SubsetIndex, int PointIndex) {
-  const ChartData& d = Sender.Data;
+TChartValueDlg TStdchart::ValueDialog(const ChartData& d, int SubsetIndex, int PointIndex) {
   std::string value = GB_ChartValueText(d.Value(SubsetIndex, PointIndex));
   if (!d.YAxisLabel.empty()) value += " " + d.YAxisLabel;
   TChartValueDlg dialog;
@@ -251,5 +250,10 @@ void TStdchart::DataHotSpot(GB_TChartControl& Sender, bool /*DblClick*/, int Sub
   dialog.Indicator = d.MainTitle;
   dialog.Year = d.PointLabel(PointIndex);
   dialog.Value = value;
+  return dialog;
+}
+
+void TStdchart::DataHotSpot(GB_TChartControl& Sender, bool /*DblClick*/, int SubsetIndex, int PointIndex) {
+  TChartValueDlg dialog = ValueDialog(Sender.Data, SubsetIndex, PointIndex);
   Sender.ShowValueDialog(dialog);
 }

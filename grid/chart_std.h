@@ -65,6 +65,12 @@ public:
 
   void SetFormMenuItems(const GB_TPopupMenu* items) override;
 
+protected:
+  // The value dialog of a click on (SubsetIndex, PointIndex) as DataHotSpot fills it: the subset's label as
+  // the projection, the main title as the indicator, the point's label as the year, and the value with
+  // the value axis' label.
+  static TChartValueDlg ValueDialog(const ChartData& d, int SubsetIndex, int PointIndex);
+
 private:
   void SetTypeAndDim(int type, int dim);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 
 #include "grid/grid_number.h"
 #include "grid/grid_services.h"
@@ -11,13 +12,10 @@
 
 namespace {
 
-// Cells beyond these are a caller's mistake, not a table (the sheets stop at row 2000, column 255).
-constexpr int kMaxStoredRow = 1000000;
-constexpr int kMaxStoredCol = 100000;
 constexpr int kDefaultOffset = GB_TCellAlignment().XOffset;
 
 void CheckCellIndex(int r, int c) {
-  if (r < 0 || c < 0 || r > kMaxStoredRow || c > kMaxStoredCol)
+  if (r < 0 || c < 0 || r > GB_MaxGridRow || c > GB_MaxGridCol)
     throw plat::ERangeError("Grid cell (" + std::to_string(r) + ", " + std::to_string(c) + ") out of range");
 }
 
@@ -80,6 +78,7 @@ void GridData::ForgetBeyond(int rows, int cols) {
   colors_.DropRowsFrom(rows);
   colors_.DropColsFrom(cols);
   std::erase_if(spans_, [&](const GB_TCellSpan& s) { return beyond(s.Row, s.Col); });
+  SpansChanged();
   std::erase_if(buttons_, [&](const auto& e) { return beyond(e.first.first, e.first.second); });
   std::erase_if(checkBoxes_, [&](const auto& e) { return beyond(e.first.first, e.first.second); });
   std::erase_if(comments_, [&](const auto& e) { return beyond(e.first.first, e.first.second); });
@@ -134,6 +133,7 @@ void GridData::CopyFrom(const GridData& Source, int TitleRows) {
     s.Row += k;
     spans_.push_back(s);
   }
+  SpansChanged();
   colors_.Clear();
   styles_.Clear();
   wraps_.Clear();
@@ -252,18 +252,40 @@ void GridData::MergeCells(int r, int c, int rowSpan, int colSpan) {
            s.Col < o.Col + o.ColSpan;
   });
   spans_.push_back(s);
+  SpansChanged();
   NotifyLayout();
 }
 
 void GridData::SplitAllCells() {
   if (spans_.empty()) return;
   spans_.clear();
+  SpansChanged();
   NotifyLayout();
 }
 
 const GB_TCellSpan* GridData::SpanAt(int r, int c) const {
-  for (const auto& s : spans_)
-    if (s.Contains(r, c)) return &s;
+  // Spans never overlap, so at most one holds the cell. A long table with a merged heading every few rows
+  // is asked about each of its cells: there the spans are looked up by row.
+  constexpr size_t kScanned = 16;
+  if (spans_.size() <= kScanned) {
+    for (const auto& s : spans_)
+      if (s.Contains(r, c)) return &s;
+    return nullptr;
+  }
+  if (spanIndexStale_) {
+    spanOrder_.resize(spans_.size());
+    std::iota(spanOrder_.begin(), spanOrder_.end(), size_t{0});
+    std::stable_sort(spanOrder_.begin(), spanOrder_.end(),
+                     [this](size_t a, size_t b) { return spans_[a].Row < spans_[b].Row; });
+    spanHeight_ = 1;
+    for (const auto& s : spans_) spanHeight_ = std::max(spanHeight_, s.RowSpan);
+    spanIndexStale_ = false;
+  }
+  const int firstRow = r - spanHeight_ + 1;
+  auto it = std::lower_bound(spanOrder_.begin(), spanOrder_.end(), firstRow,
+                             [this](size_t i, int row) { return spans_[i].Row < row; });
+  for (; it != spanOrder_.end() && spans_[*it].Row <= r; ++it)
+    if (spans_[*it].Contains(r, c)) return &spans_[*it];
   return nullptr;
 }
 
@@ -311,6 +333,7 @@ void GridData::AutoSizeCol(int c, int Padding) {
     double maxNeg = -1;
   };
   std::map<std::pair<std::string, bool>, Extremes> numbers;
+  std::map<std::pair<std::string, bool>, int> widths;
   for (int r = 0; r < rowCount_; ++r) {
     if (const GB_TCellButton* b = ButtonAt(r, c)) widest = std::max(widest, GBButtonWidth(*b));
     const std::string& text = Cell(r, c);
@@ -332,8 +355,11 @@ void GridData::AutoSizeCol(int c, int Padding) {
         }
       }
     }
-    // A text's own offset counts (indented labels); the right margin is the default offset.
-    widest = std::max(widest, m.TextWidth(text, bold) + CellAlignment(r, c).XOffset - kDefaultOffset);
+    // A text's own offset counts (indented labels); the right margin is the default offset. Long tables
+    // repeat their labels (years, names): each text is measured once.
+    auto [at, added] = widths.try_emplace({text, bold}, 0);
+    if (added) at->second = m.TextWidth(text, bold);
+    widest = std::max(widest, at->second + CellAlignment(r, c).XOffset - kDefaultOffset);
   }
   for (const auto& [key, e] : numbers) {
     if (e.maxPos >= 0) widest = std::max(widest, m.TextWidth(GBFormatFloat(e.maxPos, key.first), key.second));

@@ -29,6 +29,7 @@
 
 #include "grid/cell_runs.h"
 #include "grid/gb_color.h"
+#include "grid/grid_bounds.h"
 #include "grid/grid_popup.h"
 
 struct GB_TGridRect {
@@ -343,6 +344,12 @@ private:
   int fixedCols_ = 1;
   std::vector<std::vector<std::string>> cells_;  // [row][column], grown on write
   std::vector<GB_TCellSpan> spans_;
+  // SpanAt's index over many spans: their positions in spans_ ordered by first row, and the most rows one
+  // spans; made again on the first look after a change of the spans.
+  void SpansChanged() { spanIndexStale_ = true; }
+  mutable std::vector<size_t> spanOrder_;
+  mutable int spanHeight_ = 1;
+  mutable bool spanIndexStale_ = true;
   std::vector<int> colWidths_;   // 0 = default
   std::vector<int> rowHeights_;  // 0 = default
   std::vector<bool> hiddenCols_;

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 
-#include "modules/aidsimpact/engine/zr_links.h"
-#include "modules/aidsimpact/handler/zr_module.h"
-#include "modules/aidsimpact/pmtct/handler/mt_module.h"
+#include "modules/aidsimpact/displays/zr_ds_menu.h"
+#include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
+#include "modules/childsurvival/displays/cs_ds_menu.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
@@ -13,7 +13,8 @@
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
-#include "modules/familyplanning/handler/vk_module.h"
+#include "modules/familyplanning/displays/vk_ds_menu.h"
+#include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
 #include "shell/core/not_available.h"
@@ -59,22 +60,15 @@ void InstallModuleUIHooks() {
   InstallQMDisplays();
   // Edit > Demography opens the demography's editor launcher.
   InstallQMEditors();
-  // Modules that calculate but whose editors come later say so on Edit.
-  VK_TModuleUIHooks vk;
-  vk.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  SetVKModuleUIHooks(std::move(vk));
-  // The AIDS-impact module opens the demography's HIV/AIDS input editor through its link; until its own
-  // editor comes, Edit > AIDS impact opens that editor directly.
+  // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
+  InstallVKEditors();
+  InstallVKDisplays();
+  // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
+  // editor, whose small dialogs are installed here) and its Display submenu.
   InstallQmEdAidsForm();
-  SetZREpidemiologyEditor(
-      [](void* owner, int p) { return ShowQmEdAidsForm(p, static_cast<QWidget*>(owner)) ? 1 : 0; });
-  ZR_TModuleUIHooks zr = GetZRModuleUIHooks();
-  if (!zr.ShowEditor) zr.ShowEditor = [](int p) { ZREditEpidemiology(QApplication::activeWindow(), p); };
-  SetZRModuleUIHooks(std::move(zr));
-  // PMTCT's editor comes later: its Edit item says so.
-  MT_TModuleUIHooks mt = GetMTModuleUIHooks();
-  if (!mt.ShowEditor) mt.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  SetMTModuleUIHooks(std::move(mt));
+  InstallZRModuleUI();
+  // Edit > PMTCT opens the PMTCT editors' launcher; Display > PMTCT holds its displays.
+  InstallMTForms();
   HV_TModuleUIHooks hv = GetHVModuleUIHooks();
   if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetHVModuleUIHooks(std::move(hv));
@@ -84,8 +78,10 @@ void InstallModuleUIHooks() {
   xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
   xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
   SetXWModuleUIHooks(std::move(xw));
-  // Child survival likewise; a projection without a country cannot be opened until the country selection
-  // form is there.
+  // Display > Child Survival: the child-survival displays.
+  InstallCSDisplays();
+  // Child survival's editors come later; a projection without a country cannot be opened until the
+  // country selection form is there.
   CS_TModuleUIHooks cs = GetCSModuleUIHooks();
   auto notYet = [](int) {
     ShowNotAvailableYet();

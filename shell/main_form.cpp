@@ -57,6 +57,8 @@ TMainForm::TMainForm(const std::vector<std::string>& args, QWidget* parent)
   white.setColor(QPalette::Window, Qt::white);
   pager_->setPalette(white);
   setCentralWidget(pager_);
+  // Print, Copy and Copy all follow the page in the active tab.
+  connect(pager_, &QTabWidget::currentChanged, this, [this] { UpdateDisplayCommands(); });
 
   TProjectionCommandHooks hooks;
   hooks.ShowProjectionManager = [this](int p) {
@@ -65,7 +67,7 @@ TMainForm::TMainForm(const std::vector<std::string>& args, QWidget* parent)
   };
   hooks.AskProjectionTitle = [this](int p, std::string& title) {
     TGBTitleNameForm form(this, p);
-    form.exec();
+    if (form.exec() != QDialog::Accepted) return false;
     title = form.GetProjTitle();
     return true;
   };
@@ -169,7 +171,7 @@ void TMainForm::BuildMenus() {
     action->setData(static_cast<int>(e.Id));
     if (e.Text == 0) action->setText(QString::fromUtf8(e.Fixed));
     if (e.Image != miNone) action->setIcon(MenuIcon(e.Image));
-    if (*e.Shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(e.Shortcut)));
+    SetShortcuts(action, e);
     actions_[e.Id] = action;
   }
   // A module that leaves its Display submenu empty shows one inactive entry there.
@@ -202,6 +204,18 @@ void TMainForm::BuildStartupErrorMenu() {
   connect(exit, &QAction::triggered, this, &QWidget::close);
 }
 
+void TMainForm::SetShortcuts(QAction* action, const TMenuEntry& e) {
+  QList<QKeySequence> keys;
+  if (*e.Shortcut) keys << QKeySequence(QString::fromLatin1(e.Shortcut));
+  static const std::map<TStandardKey, QKeySequence::StandardKey> kStandard = {
+      {TStandardKey::New, QKeySequence::New},     {TStandardKey::Open, QKeySequence::Open},
+      {TStandardKey::Save, QKeySequence::Save},   {TStandardKey::Print, QKeySequence::Print},
+      {TStandardKey::Close, QKeySequence::Close}, {TStandardKey::Help, QKeySequence::HelpContents}};
+  if (const auto it = kStandard.find(e.Key); it != kStandard.end())
+    keys << QKeySequence::keyBindings(it->second);
+  if (!keys.isEmpty()) action->setShortcuts(keys);
+}
+
 QAction* TMainForm::MenuAction(TMenuId id) const {
   const auto it = actions_.find(id);
   return it == actions_.end() ? nullptr : it->second;
@@ -219,11 +233,19 @@ void TMainForm::SetMenus() {
     if (QAction* a = MenuAction(e.Id)) a->setText(ToQString(MenuCaption(e)));
   }
   if (!GBVariablesExist()) return;
-  for (const auto& [id, on] : MenuEnabling(CurrentMenuRulesInput()))
+  TMenuRulesInput input = CurrentMenuRulesInput();
+  input.DisplayActive = pager_ && pager_->ActiveDisplay() != nullptr;
+  for (const auto& [id, on] : MenuEnabling(input))
     if (QAction* a = MenuAction(id)) a->setEnabled(on);
   for (auto& [menu, placeholder] : notAvailable_)
     if (placeholder) placeholder->setText(ToQString(NotAvailableMenuText()));
   SetFileHistoryMenu();
+}
+
+void TMainForm::UpdateDisplayCommands() {
+  const bool display = pager_ && pager_->ActiveDisplay() != nullptr;
+  for (M id : {M::Print, M::Copy, M::CopyAllEdit})
+    if (QAction* a = MenuAction(id)) a->setEnabled(display);
 }
 
 void TMainForm::SetFileHistoryMenu() {

@@ -73,6 +73,10 @@ private:
   void BuildStartupErrorMenu();
   void SetModuleMenuPointers();
   void SetFileHistoryMenu();
+  // The entry's own shortcut and the platform's standard keys for its command.
+  static void SetShortcuts(QAction* action, const TMenuEntry& e);
+  // Print, Copy and Copy all enabled exactly while the active tab holds a display.
+  void UpdateDisplayCommands();
   void MenuClick(TMenuId id);
   void ModuleEditClick(int module);
   void PrjEditClick();

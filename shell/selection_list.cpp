@@ -31,6 +31,12 @@ void TSelectionList::AddRow(const std::string& col0, const std::string& col1, co
   if (rows_ == 1) SetActiveRow(1);
 }
 
+void TSelectionList::ClearRows() {
+  for (int r = 1; r <= rows_; ++r) Data().SetComment(r, 0, std::string());
+  rows_ = 0;
+  sheet_.SetMaxRow(0);
+}
+
 std::string TSelectionList::Cell(int row, int col) const {
   return row >= 1 && row <= rows_ ? sheet_.Sheet->Cell(row, col) : std::string();
 }

@@ -20,6 +20,8 @@ public:
   // Adds row n (from 1); Hint is shown over column 0.
   void AddRow(const std::string& col0, const std::string& col1, const std::string& hint = {});
   int RowCount() const { return rows_; }
+  // Removes every row (the headings stay).
+  void ClearRows();
   std::string Cell(int row, int col) const;
   std::string Heading(int col) const;
   std::string Hint(int row) const;

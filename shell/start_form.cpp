@@ -54,12 +54,9 @@ TGBStartForm::TGBStartForm(QWidget* owner, TProjectionCommands& commands, std::f
 
   SelSheet = new TSelectionList(this);
   SelSheet->SetColumns(GetStr(1507), 130, GetStr(197), 360);
-  const std::vector<TRecentRow> rows = StartPageRows();
-  for (const TRecentRow& r : rows) SelSheet->AddRow(r.BaseName, r.Title, r.FName);
-  SelSheet->AdjustToContents();
   connect(SelSheet, &TSelectionList::RowChosen, this, [this](int) { SelBtnClick(); });
   SelBtn = new QPushButton(ToQString(GetStr(1451)), this);
-  SelBtn->setEnabled(!rows.empty());
+  FillRecentRows();
   connect(SelBtn, &QPushButton::clicked, this, &TGBStartForm::SelBtnClick);
 
   StartupCB = new QCheckBox(ToQString(GetStr(2444)), this);
@@ -101,6 +98,14 @@ TGBStartForm::TGBStartForm(QWidget* owner, TProjectionCommands& commands, std::f
   setAutoFillBackground(true);
 }
 
+void TGBStartForm::FillRecentRows() {
+  SelSheet->ClearRows();
+  const std::vector<TRecentRow> rows = StartPageRows();
+  for (const TRecentRow& r : rows) SelSheet->AddRow(r.BaseName, r.Title, r.FName);
+  SelSheet->AdjustToContents();
+  SelBtn->setEnabled(!rows.empty());
+}
+
 void TGBStartForm::CloseWhenOpen() {
   if (GetGBFinalProj() > 0) accept();
 }
@@ -123,6 +128,9 @@ void TGBStartForm::SelBtnClick() {
     if (setMenus_) setMenus_();
     UpdatePrjStatusPanel();
     accept();
+  } else {
+    // A file that was not found has left the list.
+    FillRecentRows();
   }
 }
 

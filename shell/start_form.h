@@ -35,6 +35,8 @@ public:
 
 private:
   void CloseWhenOpen();
+  // The recent projections as the list now holds them.
+  void FillRecentRows();
 
   TProjectionCommands& commands_;
   std::function<void()> setMenus_;

@@ -1,7 +1,6 @@
 #include "shell/title_name_form.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "shell/core/start_page.h"
+#include "ui/dialog_buttons.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
@@ -27,18 +27,16 @@ TGBTitleNameForm::TGBTitleNameForm(QWidget* owner, int proj) : QDialog(owner), P
   TitleNameEd->setMinimumWidth(TitleNameEd->fontMetrics().averageCharWidth() * 50);
   TitleNameLab->setBuddy(TitleNameEd);
   Okbtn = new QPushButton(ToQString(GetStr(1426)), this);
-  Okbtn->setDefault(true);
+  CancelBtn = new QPushButton(ToQString(GetStr(1427)), this);
   connect(Okbtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* form = new QFormLayout;
   form->addRow(TitleNameLab, TitleNameEd);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Okbtn);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(RenameLab);
   layout->addLayout(form);
-  layout->addLayout(buttons);
+  plat::qt::AddButtonFoot(layout, this, {Okbtn, CancelBtn});
 }
 
 std::string TGBTitleNameForm::GetProjTitle() const {
@@ -46,7 +44,7 @@ std::string TGBTitleNameForm::GetProjTitle() const {
 }
 
 void TGBTitleNameForm::done(int result) {
-  // However it is closed, the dialog answers the title; an empty one keeps it open.
-  if (!AcceptProjectionTitle(GetProjTitle())) return;
-  QDialog::done(QDialog::Accepted);
+  // Cancel, Escape or the close box end the Save As; OK needs a title.
+  if (result == QDialog::Accepted && !AcceptProjectionTitle(GetProjTitle())) return;
+  QDialog::done(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The title of a projection being saved under a new name (Save As): shows the current title, and closes
-// only with a title that is not empty.
+// The title of a projection being saved under a new name (Save As): shows the current title; OK closes
+// only with a title that is not empty, Cancel (or Escape) stops the Save As.
 
 #include <QDialog>
 #include <string>
@@ -21,6 +21,7 @@ public:
   QLabel* TitleNameLab = nullptr;
   QLineEdit* TitleNameEd = nullptr;
   QPushButton* Okbtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
 
 private:
   int Proj;

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 #include <QWidget>
 #include <climits>
@@ -36,6 +39,38 @@ StyleColours ColoursOf(GB_TAppStyle style) {
   }
   return {QColor(0xEF, 0xEF, 0xEF), QColor(0xE3, 0xE3, 0xE3), QColor(0x30, 0x8C, 0xC6)};
 }
+
+// Fusion draws a scroll bar's handle lighter than its groove, which with the program's colour styles reads
+// as the bar turned inside out: here the groove is the light part and the handle a darker bar on it, as
+// desktop users know them. Everything else is Fusion's.
+class ProgramStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar)
+      return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const QColor window = bar->palette.color(QPalette::Window);
+    painter->fillRect(bar->rect, window.lighter(104));
+    // The arrow buttons as Fusion draws them.
+    QStyleOptionSlider arrows(*bar);
+    arrows.subControls &= SC_ScrollBarAddLine | SC_ScrollBarSubLine;
+    QProxyStyle::drawComplexControl(control, &arrows, painter, widget);
+    if (bar->maximum == bar->minimum || !(bar->state & State_Enabled)) return;
+    QColor handle = window.darker(150);
+    if (bar->activeSubControls & SC_ScrollBarSlider)
+      handle = handle.darker((bar->state & State_Sunken) ? 125 : 112);
+    const QRectF r =
+        QRectF(subControlRect(control, bar, SC_ScrollBarSlider, widget)).adjusted(2.5, 2.5, -2.5, -2.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(handle.darker(120));
+    painter->setBrush(handle);
+    painter->drawRoundedRect(r, 3, 3);
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -76,7 +111,8 @@ private:
 };
 
 QtApplicationLook::QtApplicationLook() {
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+    QApplication::setStyle(new ProgramStyle(fusion));
   QIcon::setThemeName(QStringLiteral("Adwaita"));
   if (QCoreApplication* app = QCoreApplication::instance()) {
     filter_ = new HintFilter(hintHidePause_);

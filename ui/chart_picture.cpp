@@ -8,6 +8,12 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include "framework/settings.h"
+#include "ui/display_page.h"
+#include "ui/qt_text.h"
 
 #include "grid/chart_pyramid.h"
 
@@ -45,7 +51,22 @@ int PrintFormPicture(const QImage& picture, QPrinter& printer) {
   return 1;
 }
 
+void ProposePdfFile(QPrinter& printer, const QWidget* owner, QString name) {
+  // Without a printer the print goes to a PDF file: proposed in the projections' folder under the name of
+  // what is printed, not as print.pdf in the home folder.
+  if (!printer.outputFileName().isEmpty() || !QPrinterInfo::availablePrinters().isEmpty() ||
+      !GBVariablesExist() || GetGBPrjDir().empty())
+    return;
+  for (const QWidget* w = owner; w && name.isEmpty(); w = w->parentWidget())
+    if (const auto* page = dynamic_cast<const GB_IDisplayPage*>(w)) name = page->PageCaption();
+  name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral(" "));
+  name = name.trimmed();
+  if (name.isEmpty()) name = QStringLiteral("Halvorin");
+  printer.setOutputFileName(ToQString(GetGBPrjDir()) + name + QStringLiteral(".pdf"));
+}
+
 bool ExecPrintDialog(QPrinter& printer, QWidget* owner) {
+  ProposePdfFile(printer, owner);
   QPrintDialog dialog(&printer, owner);
   return dialog.exec() == QDialog::Accepted;
 }

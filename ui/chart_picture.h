@@ -2,6 +2,7 @@
 // Pictures of charts and forms: to the clipboard (as PNG and as JPEG) and onto a printed page.
 
 #include <QImage>
+#include <QString>
 
 class QPrinter;
 class QWidget;
@@ -18,5 +19,8 @@ int PrintFormPicture(const QImage& picture, QPrinter& printer);
 
 // Shows the print dialog owned by `owner` for the printer; true when the user confirmed it.
 bool ExecPrintDialog(QPrinter& printer, QWidget* owner);
+// Where no printer is installed, a print is a PDF file: proposes one in the projections' folder, named
+// `name` or else after the display page that `owner` belongs to.
+void ProposePdfFile(QPrinter& printer, const QWidget* owner, QString name = {});
 
 }  // namespace plat::qt

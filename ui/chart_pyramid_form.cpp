@@ -34,6 +34,13 @@ void PyramidFormHost::SetTitleVisible(bool visible) {
   title_->setVisible(visible);
 }
 
+void PyramidFormHost::SetTitleFont(const std::string& fontName) {
+  QFont font = title_->font();
+  font.setFamily(ToQString(fontName));
+  title_->setFont(font);
+  PlaceTitle();
+}
+
 QImage PyramidFormHost::FormPicture() const {
   return form_->grab().toImage();
 }

@@ -22,6 +22,7 @@ public:
   std::string TitleText() const override;
   void SetTitleText(const std::string& text) override;
   void SetTitleVisible(bool visible) override;
+  void SetTitleFont(const std::string& fontName) override;
   void PrintForm() override;
   void CopyForm() override;
 

@@ -94,8 +94,11 @@ QCategoryAxis* MakeCategoryAxis(const ChartData& d, double length, bool horizont
     widest = std::max(widest, horizontal ? fm.height() : fm.horizontalAdvance(ToQString(d.PointLabel(i))));
   const double room = std::max(1.0, length * 0.85 / n);
   const int step = std::max(1, static_cast<int>(std::ceil((widest + (horizontal ? 2 : 10)) / room)));
+  std::vector<std::string> labels;
+  for (int i = 0; i < d.Points(); ++i) labels.push_back(d.PointLabel(i));
   QStringList used;
-  for (int i = 0; i < d.Points(); i += step) axis->append(UniqueLabel(Html(d.PointLabel(i)), used), i);
+  for (int i : GB_CategoryLabelPoints(labels, step))
+    axis->append(UniqueLabel(Html(labels[static_cast<size_t>(i)]), used), i);
   StyleAxis(axis, d, false);
   axis->setTitleText(Html(d.XAxisLabel));
   return axis;
@@ -159,8 +162,11 @@ QXYSeries* MakeLineSeries(const ChartData& d, int s, bool points, bool horizonta
     series->setPen(pen);
   }
   series->setName(Html(d.SubsetLabel(s)));
-  for (int p = 0; p < d.Points(); ++p)
+  for (int p = 0; p < d.Points(); ++p) {
+    // A subset of markers marks single values (a reference at one year): a point of 0 carries none.
+    if (points && d.Value(s, p) == 0) continue;
     series->append(horizontal ? QPointF(d.Value(s, p), p) : QPointF(p, d.Value(s, p)));
+  }
   if (onClick) {
     QObject::connect(series, &QXYSeries::clicked, series, [onClick, s, horizontal](const QPointF& at) {
       onClick(s, static_cast<int>(std::lround(horizontal ? at.y() : at.x())));
@@ -766,17 +772,20 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
   for (int i = 0; i < d.Points(); ++i) label(v(i + 0.5, 0, outZ), ToQString(d.PointLabel(i)));
   for (int s = 0; s < d.Subsets(); ++s) label(v(outX, 0, s + 0.5), ToQString(d.SubsetLabel(s)));
 
-  // Axis titles: X and Z beyond the middle of their labels, Y beside the value labels.
+  // Axis titles: X and Z beyond the labels at the middle of their edges (long item labels, such as
+  // causes of death, reach far from the edge), Y beside the value labels.
   p.setFont(axisFont);
   const QFontMetricsF am(axisFont);
-  auto axisTitle = [&](const QPointF& at, const QString& text) {
+  auto axisTitle = [&](const QPointF& edge, const QString& text) {
     if (text.isEmpty()) return;
     const double w = am.horizontalAdvance(text);
-    const bool left = at.x() < floorCentre.x();
-    p.drawText(QRectF(left ? at.x() - w : at.x(), at.y(), w + 2, am.height()), Qt::AlignCenter, text);
+    const bool left = edge.x() < floorCentre.x();
+    double x = left ? edge.x() - labelRoom - 8 - w : edge.x() + labelRoom + 8;
+    x = std::clamp(x, rect.left() + 2, std::max(rect.left() + 2, rect.right() - w - 4));
+    p.drawText(QRectF(x, edge.y() + lm.height() / 2, w + 2, am.height()), Qt::AlignCenter, text);
   };
-  axisTitle(v(nx / 2.0, 0, nearZ == nz ? nz + 1.2 : -1.2) + QPointF(0, lm.height()), ToQString(d.XAxisLabel));
-  axisTitle(v(nearX == nx ? nx + 1.2 : -1.2, 0, nz / 2.0) + QPointF(0, lm.height()), ToQString(d.ZAxisLabel));
+  axisTitle(v(nx / 2.0, 0, outZ), ToQString(d.XAxisLabel));
+  axisTitle(v(outX, 0, nz / 2.0), ToQString(d.ZAxisLabel));
   if (!d.YAxisLabel.empty()) {
     const QPointF mid = labelAtA ? v(farX, H / 2, nearZ) : v(nearX, H / 2, farZ);
     p.save();

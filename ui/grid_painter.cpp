@@ -21,6 +21,7 @@ namespace {
 
 const QColor kFixedLine(0xA0, 0xA6, 0xB0);
 const QColor kGridLine(0xD4, 0xD7, 0xDC);
+const QColor kSelectionFrame(0x31, 0x6A, 0xC5);  // the edge of a selected range
 
 int Scaled(int v, double s) {
   return static_cast<int>(std::lround(v * s));
@@ -71,9 +72,8 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
   } else {
     p.fillRect(Rect, look.Brush == GB_clNone ? QColor(Qt::white) : ToQColor(look.Brush));
   }
-  if (!fixed && !how.ActiveRow && (how.State & GB_gdSelected) && !(how.State & GB_gdFocused))
-    p.fillRect(Rect, QColor(ToQColor(g.SelectionColor).red(), ToQColor(g.SelectionColor).green(),
-                            ToQColor(g.SelectionColor).blue(), 170));
+  const bool selected = !fixed && !how.ActiveRow && (how.State & GB_gdSelected);
+  if (selected && !(how.State & GB_gdFocused)) p.fillRect(Rect, ToQColor(g.SelectionColor));
 
   // Lines on the right and at the bottom.
   if (fixed || g.Options().GridLineWidth > 0) {
@@ -82,6 +82,19 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
     p.setPen(pen);
     p.drawLine(Rect.topRight(), Rect.bottomRight());
     p.drawLine(Rect.bottomLeft(), Rect.bottomRight());
+  }
+
+  // A range of several cells is framed, so that it shows also on cells of a colour of their own.
+  const GB_TGridRect range = g.Selection();
+  if (selected && (range.Left != range.Right || range.Top != range.Bottom)) {
+    QPen frame(kSelectionFrame);
+    frame.setWidthF(std::max(1.0, s));
+    p.setPen(frame);
+    const QRect in = Rect.adjusted(0, 0, -1, -1);
+    if (r == range.Top) p.drawLine(in.topLeft(), in.topRight());
+    if (r == range.Bottom) p.drawLine(in.bottomLeft(), in.bottomRight());
+    if (c == range.Left) p.drawLine(in.topLeft(), in.bottomLeft());
+    if (c == range.Right) p.drawLine(in.topRight(), in.bottomRight());
   }
 
   QFont font = FontForLook(look, Base);

@@ -578,6 +578,14 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex to = QTableView::moveCursor(cursorAction, modifiers);
+  const GridData& g = *grid_;
+  if (!to.isValid() || g.RowCount() <= g.FixedRows() || g.ColCount() <= g.FixedCols()) return to;
+  return model_->index(std::clamp(to.row(), g.FixedRows(), g.RowCount() - 1),
+                       std::clamp(to.column(), g.FixedCols(), g.ColCount() - 1));
+}
+
 bool GridView::HandleCellClick(const QModelIndex& index, const QRect& cellRect, const QPoint& pos) {
   GridData& g = *grid_;
   const int r = index.row(), c = index.column();

@@ -120,6 +120,9 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Keys move among the cells that are not fixed: Home goes to the first column of values, not to the row
+  // headings, so that Shift+Home selects values.
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "framework/settings.h"
+#include "ui/chart_picture.h"
 #include "ui/data_source_form.h"
 #include "ui/grid_painter.h"
 #include "ui/qt_text.h"
@@ -30,17 +31,33 @@ QFont GridBaseFont() {
   return f;
 }
 
+const QtTextMeasurer::Metrics& QtTextMeasurer::Current() const {
+  const QFont desktop = QApplication::font();
+  const std::string family = GBVariablesExist() ? GetGBFont() : std::string();
+  if (!metrics_ || metrics_->desktop != desktop || metrics_->family != family) {
+    QFont display = GridBaseFont();
+    QFont displayBold = display;
+    displayBold.setBold(true);
+    QFont desktopBold = desktop;
+    desktopBold.setBold(true);
+    const QFontMetrics d(display), dk(desktop);
+    metrics_.emplace(Metrics{desktop,
+                             family,
+                             {d, QFontMetrics(displayBold)},
+                             {dk, QFontMetrics(desktopBold)},
+                             std::max(d.height(), dk.height())});
+  }
+  return *metrics_;
+}
+
 int QtTextMeasurer::TextWidth(std::string_view text, bool bold) const {
   const QString s = ToQString(text);
-  QFont display = GridBaseFont();
-  QFont desktop = QApplication::font();
-  display.setBold(bold);
-  desktop.setBold(bold);
-  return std::max(QFontMetrics(display).horizontalAdvance(s), QFontMetrics(desktop).horizontalAdvance(s));
+  const Metrics& m = Current();
+  return std::max(m.display[bold ? 1 : 0].horizontalAdvance(s), m.desk[bold ? 1 : 0].horizontalAdvance(s));
 }
 
 int QtTextMeasurer::LineHeight() const {
-  return std::max(QFontMetrics(GridBaseFont()).height(), QFontMetrics(QApplication::font()).height());
+  return Current().lineHeight;
 }
 
 int QtTextMeasurer::ScrollBarExtent() const {
@@ -49,6 +66,7 @@ int QtTextMeasurer::ScrollBarExtent() const {
 
 bool QtGridPrinter::PrintGrid(const GB_TGridPrintJob& job) {
   QPrinter printer(QPrinter::HighResolution);
+  ProposePdfFile(printer, nullptr, ToQString(job.DocumentName));
   QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
   preview.setWindowTitle(ToQString(job.DocumentName));
   // Large enough to read a page before printing it.

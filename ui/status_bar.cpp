@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
+#include <algorithm>
 
 #include "ui/qt_text.h"
 
 namespace plat::qt {
+
+namespace {
+constexpr int kTextPanelWidth = 187;  // the status text's panel at its narrowest
+}  // namespace
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent),
@@ -17,7 +23,7 @@ StatusBar::StatusBar(QWidget* parent)
   progress_->setValue(0);
   progress_->setFixedWidth(130);
   progress_->setTextVisible(false);
-  text_->setMinimumWidth(187);
+  text_->setMinimumWidth(kTextPanelWidth);
   projections_->setAlignment(Qt::AlignCenter);
   addWidget(text_, 1);
   addWidget(progress_);
@@ -26,7 +32,11 @@ StatusBar::StatusBar(QWidget* parent)
 
 void StatusBar::SetText(const std::string& text) {
   text_->setText(ToQString(text));
-  text_->repaint();
+  // The panel is never narrower than its text; and a calculation runs without the event loop that would lay
+  // the bar out again, so the bar is laid out at once: the text is not cut.
+  text_->setMinimumWidth(std::max(kTextPanelWidth, text_->sizeHint().width()));
+  if (QLayout* l = layout()) l->activate();
+  repaint();
 }
 
 std::string StatusBar::Text() const {

@@ -26,6 +26,7 @@ protected:
     FreeStrFile();
     SetGBBatchLogHook({});
   }
+  static std::string T(int n) { return "#" + std::to_string(n); }
   void OpenSlots(int n) {
     SetGBFinalProj(n);
     for (int p = 1; p <= n; ++p)
@@ -73,6 +74,15 @@ TEST_F(DialogsTest, KindsGiveTheirButtonsIconAndDefault) {
     EXPECT_EQ(r.Caption, "caption");
     EXPECT_FALSE(r.HasVerification);
   }
+}
+
+TEST_F(DialogsTest, AnOkMessageCarriesTheIconOfItsKind) {
+  EXPECT_EQ(GBMessageRequest("saved", T(1494), GB_mkOk).Icon, GB_TDialogIcon::Information);
+  EXPECT_EQ(GBMessageRequest("failed", T(1360), GB_mkOk).Icon, GB_TDialogIcon::Error);
+  EXPECT_EQ(GBMessageRequest("look", T(1576), GB_mkOk).Icon, GB_TDialogIcon::Warning);
+  EXPECT_EQ(GBMessageRequest("module", T(475), GB_mkOk).Icon, GB_TDialogIcon::Warning);
+  // A question is a question, whatever its caption.
+  EXPECT_EQ(GBMessageRequest("remove?", T(1360), GB_mkYesNo).Icon, GB_TDialogIcon::Question);
 }
 
 TEST_F(DialogsTest, MessageDialogShowsAndMapsTheAnswer) {

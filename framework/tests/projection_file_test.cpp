@@ -62,6 +62,12 @@ protected:
   }
   // Expects the error message with the framework's caption.
   void ExpectError(int text) { presenter.Expect(T(text), GB_ButtonFirst, false, T(1360)); }
+  // Message 1370, naming the module that could not be read or created (and its file when there is one).
+  void ExpectModuleError(int m, const std::string& file = {}) {
+    presenter.Expect(
+        T(1370) + " " + T(4834) + " " + GetModuleName(m) + (file.empty() ? "" : " (" + file + ")"),
+        GB_ButtonFirst, false, T(1360));
+  }
 
   testsupport::TempDir dir;
 };
@@ -138,7 +144,7 @@ TEST_F(ProjectionFileTest, ModuleNotInProjectionOneIsAMismatch) {
 TEST_F(ProjectionFileTest, ModuleOfProjectionOneMissingFromTheFileClosesTheNewSlot) {
   Open("First", {1, 4});
   modules.calls.clear();
-  ExpectError(1370);
+  ExpectModuleError(4);
   // The file was read; the build failed and said so.
   EXPECT_TRUE(ReadProjectionFile(Write("Second.PJN", Pjn("Second", {"1 Second.QM"}))));
   EXPECT_EQ(modules.Calls(),
@@ -271,7 +277,7 @@ TEST_F(ProjectionFileTest, UnreadableOrUnsafeFilesAreRefused) {
 TEST_F(ProjectionFileTest, RequiredModuleFailingClosesTheSlotAgain) {
   modules.deps[8] = {4};
   modules.answers[{4, mcNewData}] = 1;
-  ExpectError(1370);
+  ExpectModuleError(4, P("P.OKU"));
   EXPECT_TRUE(ReadProjectionFile(Write("P.PJN", Pjn("P", {"1 P.QM", "8 P.MT"}))));
   EXPECT_EQ(modules.Calls(),
             (std::vector<Call>{
@@ -514,7 +520,7 @@ TEST_F(ProjectionFileTest, FailedRebuildClosesTheProjection) {
   GB_TModFileList list;
   list[1].FName = P("A.QM");
   list[15] = {P("A.CS"), true};
-  ExpectError(1370);
+  ExpectModuleError(2, P("A.IV"));
   ExpectError(1365);
   bool failed = false;
   BuildProjection(list, "T", a, failed, 1);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "framework/language.h"
 #include "platform/core/errors.h"
@@ -131,6 +133,25 @@ TEST_F(SettingsTest, ReadingAnOlderFileCutsAnUnquotedTitleAtItsComma) {
   EXPECT_EQ(h, (GB_TPrjFileRec{"C:\\p\\a.PJN", "Region A"}));
   GetGBPrjHistory(2, h);
   EXPECT_EQ(h, GB_TPrjFileRec{});
+}
+
+TEST_F(SettingsTest, AFileListedTwiceInTheRecentListIsReadOnce) {
+  fs::create_directories(folders.SettingsDir());
+  std::ofstream(IniPath()) << "[GB_PrjHistory]\r\n1=/p/a.PJN,A\r\n2=/p/b.PJN,B\r\n3=/p//A.pjn,A again\r\n"
+                              "4=/p/c.PJN,C\r\n";
+  CreateGBVariables();
+  std::vector<std::string> names;
+  for (int n = 1; n <= GB_NumHistory; ++n) {
+    GB_TPrjFileRec h;
+    GetGBPrjHistory(n, h);
+    names.push_back(h.FName);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"/p/a.PJN", "/p/b.PJN", "/p/c.PJN", ""}));
+  EXPECT_TRUE(RemovePrjHistory("/P/B.pjn"));
+  EXPECT_FALSE(RemovePrjHistory("/p/b.PJN"));
+  GB_TPrjFileRec h;
+  GetGBPrjHistory(2, h);
+  EXPECT_EQ(h.FName, "/p/c.PJN");
 }
 
 TEST_F(SettingsTest, IntegersOutsideTheirFieldTakeTheDefault) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "grid/tests/sheet_fixture.h"
 
 namespace gridtest {
@@ -177,6 +179,44 @@ TEST_F(LayoutTest, OutputTableDefaultsMakeAReadOnlyTable) {
   EXPECT_EQ(grid.Row(), 1);
   EXPECT_EQ(grid.DisplayText(1, 1), "2,500,000");
   EXPECT_GE(grid.ColWidth(1), Fit(9));
+}
+
+TEST_F(LayoutTest, AnOutputTableOf20000RowsIsNeitherRefusedNorCut) {
+  constexpr int kRows = 20000;
+  TestSheet sheet;
+  sheet.CreateTable(grid, 1, &form);
+  {
+    GB_TGridUpdate update(grid);
+    sheet.SetMaxCol(3);
+    // A merged, indented heading every 100 rows; the rows between show numbers with two decimals.
+    for (int r = 1; r <= kRows; ++r) {
+      if (r % 100 == 1) {
+        sheet.SetRowText(r, "Heading " + std::to_string(r), 8, r);
+        sheet.GBMergeCells(r, 1, 1, 3);
+        continue;
+      }
+      sheet.SetRowText(r, "Row " + std::to_string(r));
+      sheet.SetTableFormat_bk(r, 1, r, 3, "###,##0.00");
+      for (int c = 1; c <= 3; ++c) sheet.GBSetNumberRC(r, c, r + c / 4.0);
+    }
+    sheet.SetMaxRow(kRows);
+    sheet.SetTableDefaults();
+  }
+  EXPECT_EQ(sheet.GetMaxRow(), kRows);
+  EXPECT_EQ(grid.DisplayText(kRows, 3), "20,000.75");
+  EXPECT_EQ(sheet.RDec(kRows, 1), 2);
+  EXPECT_TRUE(sheet.LockedCells(kRows, 3));
+  EXPECT_FALSE(grid.CanEdit(kRows, 3));
+  EXPECT_EQ(grid.SpanAt(19901, 3), &grid.Spans()[199]);
+  EXPECT_EQ(grid.SpanAt(19902, 3), nullptr);
+  EXPECT_EQ(sheet.RowId[19901], 19901);
+  EXPECT_EQ(grid.CellAlignment(19901, 0).XOffset, 8);
+  EXPECT_EQ(grid.CellAlignment(19902, 0).XOffset, 2);
+  // Copy all holds every row: the caption, the titles, then the rows to the last.
+  sheet.GBCopyAll();
+  const std::string& text = clipboard.clipboard.text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kRows + 2);
+  EXPECT_TRUE(text.ends_with("Row 20000\t20,000.25\t20,000.50\t20,000.75\n"));
 }
 
 TEST_F(LayoutTest, UnlockingAnEditorFreesEveryDataCell) {

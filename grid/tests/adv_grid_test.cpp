@@ -61,6 +61,7 @@ TEST_F(AdvGridTest, RowZeroAndColumnZeroOfTheLimitsMeanTheWholeRange) {
   sheet.SetMinMaxLRDecValues(0, 100, 3, 2, 0, 0);
   EXPECT_EQ(sheet.MaxAllowedVal(1, 1), 100);
   EXPECT_EQ(sheet.MaxAllowedVal(2000, 255), 100);
+  EXPECT_EQ(sheet.MaxAllowedVal(GB_MaxGridRow, 255), 100);
   EXPECT_EQ(sheet.MaxAllowedVal(7, 0), 0);  // column 0 stays without limits
   sheet.SetMinMaxLRDecValues(-5, 5, 1, 1, 2, 0);
   EXPECT_EQ(sheet.MinAllowedVal(2, 9), -5);
@@ -68,10 +69,11 @@ TEST_F(AdvGridTest, RowZeroAndColumnZeroOfTheLimitsMeanTheWholeRange) {
   sheet.SetMinMaxLRDecValues(1, 2, 1, 0, 0, 3);
   EXPECT_EQ(sheet.MaxAllowedVal(2, 3), 2);  // the later column write covers row 2 too
   EXPECT_EQ(sheet.MaxAllowedVal(2, 2), 5);
-  EXPECT_THROW(sheet.SetMinMaxLRDecValues(0, 1, 0, 0, 2001, 0), plat::ERangeError);
+  EXPECT_THROW(sheet.SetMinMaxLRDecValues(0, 1, 0, 0, GB_MaxGridRow + 1, 0), plat::ERangeError);
   EXPECT_THROW(sheet.SetMinMaxLRDecValues(0, 1, 0, 0, 1, 256), plat::ERangeError);
   EXPECT_THROW(sheet.SetMinMaxLRDecValues(0, 1, 256, 0, 1, 1), plat::ERangeError);
-  EXPECT_THROW(sheet.LockedCells(2001, 0), plat::ERangeError);
+  EXPECT_THROW(sheet.LockedCells(GB_MaxGridRow + 1, 0), plat::ERangeError);
+  EXPECT_THROW(sheet.SetRowText(GB_MaxGridRow + 1, "x", 4, 1), plat::ERangeError);
 }
 
 TEST_F(AdvGridTest, RangeMessageJoinsItsPiecesAndLeavesOutAnEmptyTitle) {

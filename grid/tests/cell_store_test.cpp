@@ -91,9 +91,10 @@ TEST(CellLimitTable, WholeRangeLeavesColumnZeroAndIndexesAreChecked) {
   EXPECT_EQ(table.Get(2000, 255), (GB_TCellLimits{0, 100, 3, 2}));
   EXPECT_EQ(table.Get(5, 0), GB_TCellLimits{});
   EXPECT_THROW(table.Get(0, 1), plat::ERangeError);
-  EXPECT_THROW(table.Get(2001, 1), plat::ERangeError);
+  EXPECT_EQ(table.Get(GB_MaxGridRow, 1), (GB_TCellLimits{0, 100, 3, 2}));
+  EXPECT_THROW(table.Get(GB_MaxGridRow + 1, 1), plat::ERangeError);
   EXPECT_THROW(table.Get(1, 256), plat::ERangeError);
-  EXPECT_THROW(table.SetRange(2001, 0, {}), plat::ERangeError);
+  EXPECT_THROW(table.SetRange(GB_MaxGridRow + 1, 0, {}), plat::ERangeError);
 }
 
 TEST(CellLimitTable, ABlockWriteStampsOnce) {

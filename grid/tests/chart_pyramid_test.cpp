@@ -201,6 +201,10 @@ TEST_F(PyramidTest, ShowHidePrintAndCopyReachTheForm) {
   pyramid.CopyClipBoard();
   EXPECT_EQ(form.prints, 1);
   EXPECT_EQ(form.copies, 1);
+  // The font option reaches the title above the halves as well as the halves.
+  pyramid.SetFontName("DejaVu Serif", 1);
+  EXPECT_EQ(form.titleFont, "DejaVu Serif");
+  EXPECT_EQ(left.Data.MainTitleFont, "DejaVu Serif");
 }
 
 TEST(FormPicture, PrintedFromTwelvePercentAtThreeLetterHeightsInItsProportions) {

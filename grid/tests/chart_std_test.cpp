@@ -290,6 +290,37 @@ TEST(ChartAxis, NiceStepsCoverTheData) {
   }
 }
 
+TEST(ChartAxis, CategoryLabelsStandAtRoundSteps) {
+  const auto years = [](int first, int last, int by) {
+    std::vector<std::string> labels;
+    for (int y = first; y <= last; y += by) labels.push_back(std::to_string(y));
+    return labels;
+  };
+  const auto every = [](int first, int last, int by) {
+    std::vector<int> points;
+    for (int i = first; i <= last; i += by) points.push_back(i);
+    return points;
+  };
+  struct Case {
+    std::vector<std::string> labels;
+    int minStep;
+    std::vector<int> points;
+  };
+  const Case cases[] = {
+      // 151 years that need 7 points between labels: every ten years from 1950, not 1950, 1957, 1964.
+      {years(1950, 2100, 1), 7, every(0, 150, 10)},
+      // A first year off the round ones: the labels start at the first round year.
+      {years(2023, 2070, 1), 4, every(2, 47, 5)},
+      {years(2023, 2030, 1), 1, every(0, 7, 1)},
+      // Years five apart (a five-year projection, or every fifth year shown): 1960, 1980, ...
+      {years(1950, 2050, 5), 3, every(2, 20, 4)},
+      // Labels that are not evenly rising numbers: every k-th point for a round k.
+      {{" 0-4", " 5-9", "10-14", "15-19", "20-24", "25-29", "30-34"}, 3, {0, 5}},
+      {years(1, 40, 3), 2, every(0, 13, 2)},
+      {{}, 5, {}}};
+  for (const Case& c : cases) EXPECT_EQ(GB_CategoryLabelPoints(c.labels, c.minStep), c.points) << c.minStep;
+}
+
 TEST(ChartAxis, StackedBarsScaleToTheirSums) {
   GB_TChartControl control;
   TStdchart chart(control);

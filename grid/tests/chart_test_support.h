@@ -30,9 +30,11 @@ public:
   std::string TitleText() const override { return title; }
   void SetTitleText(const std::string& text) override { title = text; }
   void SetTitleVisible(bool v) override { titleVisible = v; }
+  void SetTitleFont(const std::string& name) override { titleFont = name; }
   void PrintForm() override { ++prints; }
   void CopyForm() override { ++copies; }
   std::string title = "Title";
+  std::string titleFont;
   bool titleVisible = true;
   int prints = 0, copies = 0;
 };

@@ -37,6 +37,11 @@ TMenuEntry Fixed(M parent, M id, const char* caption, int image = miNone) {
   return e;
 }
 
+TMenuEntry WithKey(TMenuEntry e, TStandardKey key) {
+  e.Key = key;
+  return e;
+}
+
 TMenuEntry Separator(M parent) {
   TMenuEntry e;
   e.Parent = parent;
@@ -51,16 +56,16 @@ TMenuEntry Sub(TMenuEntry e) {
 std::vector<TMenuEntry> BuildEntries() {
   std::vector<TMenuEntry> t;
   t.push_back(Menu(M::File, 1390));
-  t.push_back(Item(M::File, M::NewPrj, 1391, miNew));
-  t.push_back(Item(M::File, M::OpenPrj, 1392, miOpen));
-  t.push_back(Item(M::File, M::SavePrj, 1394, miSave));
+  t.push_back(WithKey(Item(M::File, M::NewPrj, 1391, miNew), TStandardKey::New));
+  t.push_back(WithKey(Item(M::File, M::OpenPrj, 1392, miOpen), TStandardKey::Open));
+  t.push_back(WithKey(Item(M::File, M::SavePrj, 1394, miSave), TStandardKey::Save));
   t.push_back(Item(M::File, M::SavePrjAs, 1395, miSaveAs));
-  t.push_back(Item(M::File, M::ClosePrj, 1393, miClose));
+  t.push_back(WithKey(Item(M::File, M::ClosePrj, 1393, miClose), TStandardKey::Close));
   t.push_back(Separator(M::File));
   t.push_back(Item(M::File, M::Import, 1806, miImport));
   t.push_back(Item(M::File, M::Export, 1807, miExport));
   t.push_back(Separator(M::File));
-  t.push_back(Item(M::File, M::Print, 1397, miPrint));
+  t.push_back(WithKey(Item(M::File, M::Print, 1397, miPrint), TStandardKey::Print));
   t.push_back(Separator(M::File));
   // The recent-projection entries go here, each followed by a separator after the last.
   t.push_back(Item(M::File, M::Exit_Menu, 1398, miExit));
@@ -128,7 +133,7 @@ std::vector<TMenuEntry> BuildEntries() {
   t.push_back(Item(M::Window, M::CloseAll1, 1413));
 
   t.push_back(Menu(M::Help, 1414));
-  t.push_back(Item(M::Help, M::Documentation, 1553));
+  t.push_back(WithKey(Item(M::Help, M::Documentation, 1553), TStandardKey::Help));
   t.push_back(Item(M::Help, M::Updateapp, 1554));
   t.push_back(Item(M::Help, M::DownloadHelpFiles, 1555));
   t.push_back(Item(M::Help, M::About, 1415));
@@ -204,6 +209,8 @@ std::map<TMenuId, bool> MenuEnabling(const TMenuRulesInput& in) {
   std::map<M, bool> on;
   on[M::Documentation] = in.DocumentationExists;
   on[M::Import] = true;
+  // Print, Copy and Copy all act on the display of the active page: without one there is nothing to act on.
+  for (M id : {M::Print, M::Copy, M::CopyAllEdit}) on[id] = in.DisplayActive;
   const bool open = in.OpenProjections > 0;
   for (M id : {M::Edit, M::Display, M::ClosePrj, M::SavePrj, M::SavePrjAs, M::Export}) on[id] = open;
   if (open) {

@@ -108,6 +108,10 @@ enum TMenuImage : int {
   miTransfer = 31,
 };
 
+// The desktop's standard key for a command, which the window maps to the platform's own key sequence
+// (New Ctrl+N, Open Ctrl+O, Save Ctrl+S, Print Ctrl+P, Close Ctrl+W, Help F1 on a Linux desktop).
+enum class TStandardKey { None, New, Open, Save, Print, Close, Help };
+
 // One entry of the menu tree, in menu order. A separator has the id None and its menu as parent.
 struct TMenuEntry {
   TMenuId Id = TMenuId::None;
@@ -118,6 +122,7 @@ struct TMenuEntry {
   int Image = miNone;
   bool Submenu = false;       // a menu of the menu bar, or a module's Display item (the module fills it)
   const char* Shortcut = "";  // key sequence in portable text ("Ctrl+C")
+  TStandardKey Key = TStandardKey::None;  // the platform's standard key, besides Shortcut
 };
 
 // The whole tree: menus of the menu bar, then, under each, its items and separators in order.
@@ -138,6 +143,7 @@ struct TMenuRulesInput {
   int OpenProjections = 0;
   GB_TModSet ActiveInFirst;  // modules with status 1 in projection 1
   bool DocumentationExists = false;
+  bool DisplayActive = false;  // a display page is docked in the active tab of the pager
 };
 // The state now: the table of open projections and the program folder.
 TMenuRulesInput CurrentMenuRulesInput();

@@ -133,6 +133,13 @@ void TProjectionCommands::HistoryItemClick(int n) {
   GB_TPrjFileRec rec;
   GetGBPrjHistory(n, rec);
   if (rec.FName.empty()) return;
+  // A file that was moved or deleted since is said so and leaves the list.
+  if (!plat::FileExists(plat::ResolvePath(rec.FName))) {
+    ShowError(GetStr(4833) + " " + rec.FName);
+    RemovePrjHistory(rec.FName);
+    SetMenus();
+    return;
+  }
   OpenProjection(rec.FName);
 }
 

@@ -45,6 +45,13 @@ bool ParseYear(const std::string& text, int& value) {
   return r.ec == std::errc() && r.ptr == last;
 }
 
+GB_TModSet ModulesOf(int p) {
+  GB_TModSet set;
+  for (int m = 1; m <= GB_MaxModules; ++m)
+    if (IsModuleActive(p, m)) set.Include(m);
+  return set;
+}
+
 int SendTarnquilCode(int module, int code, int proj, GB_TTarnquilData& data) {
   GB_TModuleMsg msg;
   msg.ModID = static_cast<uint8_t>(module);
@@ -108,6 +115,8 @@ void TPrjMngState::FormActivate() {
     PrjBtnEnabled = false;
     PrjName = rec.Name;
     TarnquilData = QMDataExists(proj_) ? GetQMTarnquilData(proj_) : GB_TTarnquilData{0, 2, 2, false};
+    shownTarnquil_ = TarnquilData;
+    shownTitle_ = PrjName;
     WZCountryName = CountryNameOf(TarnquilData.CountryCode);
     TarnquilModules.Clear();
     if (!IsModuleActive(1, GB_ModFamilyPlanning)) TarnquilModules.Include(GB_ModFamilyPlanning);
@@ -378,7 +387,7 @@ bool TPrjMngState::SetModuleRecord(int m, bool Wanted, GB_TModFileList& Records)
     return CheckModuleDependencies(m);
   }
   if (!IsNewProjection() && IsModuleActive(1, m))
-    return GBMessageDlg(GetModuleName(m) + " " + GetStr(2630), GetStr(1360), GB_mkYesNo) == GB_mrYes;
+    return GBMessageDlg(GetModuleName(m) + " " + GetStr(2630), GetStr(1576), GB_mkYesNo) == GB_mrYes;
   return true;
 }
 
@@ -389,10 +398,13 @@ bool TPrjMngState::ApplyProjection() {
   if (Checked(GB_ModChildSurvival) &&
       SendTarnquilCode(GB_ModChildSurvival, mcTarnquilCheck, proj_, TarnquilData) == 1)
     return false;
+  bool familyPlanningWithoutTable = false;
   if (!TrendFilesChecked && Checked(GB_ModFamilyPlanning) && TarnquilData.TarnquilOn &&
       TarnquilModules.Contains(GB_ModFamilyPlanning) &&
-      SendTarnquilCode(GB_ModFamilyPlanning, mcTarnquilCheck, proj_, TarnquilData) == 1)
+      SendTarnquilCode(GB_ModFamilyPlanning, mcTarnquilCheck, proj_, TarnquilData) == 1) {
     TarnquilModules.Exclude(GB_ModFamilyPlanning);  // its inputs will not come from the tables
+    familyPlanningWithoutTable = true;
+  }
   if (!CheckTitleAndFile()) return false;
 
   GB_TModFileList records;
@@ -411,6 +423,7 @@ bool TPrjMngState::ApplyProjection() {
     if (!ok) return false;
   }
 
+  const int finalYearBefore = GetGBFinalYear();
   if (GetGBFirstYear() == 0 || ChangeFinalYear) {
     int first = 0, final = 0;
     if (!ReadYears(first, final)) return false;
@@ -419,6 +432,26 @@ bool TPrjMngState::ApplyProjection() {
     if (ChangeFinalYear && proj_ == 1) NotifyFinalYearChanged(1);
   }
 
+  if (!Checked(GB_ModFamilyPlanning)) TarnquilModules.Exclude(GB_ModFamilyPlanning);
+  if (!Checked(GB_ModChildSurvival)) TarnquilModules.Exclude(GB_ModChildSurvival);
+  // An existing projection is changed only by what the dialog changed in it: its title, years, modules,
+  // simplified-projection choice, or inputs taken from the country tables again. OK without any of these
+  // leaves it, and its results, as they were.
+  const GB_TModSet modulesBefore = IsNewProjection() ? GB_TModSet{} : ModulesOf(proj_);
+  if (!IsNewProjection()) {
+    bool sameModules = true;
+    for (int m = 1; m <= GB_MaxModules; ++m) {
+      const bool named = !records[m].FName.empty();
+      if (named != modulesBefore.Contains(m) || (named && records[m].NewFile)) sameModules = false;
+    }
+    const GB_TTarnquilData& t = TarnquilData;
+    const GB_TTarnquilData& was = shownTarnquil_;
+    const bool sameChoice = t.CountryCode == was.CountryCode && t.TFRProj == was.TFRProj &&
+                            t.LEproj == was.LEproj && t.TarnquilOn == was.TarnquilOn;
+    if (sameModules && sameChoice && TarnquilModules.Empty() && PrjName == shownTitle_ &&
+        GetGBFinalYear() == finalYearBefore)
+      return true;
+  }
   bool failed = true;
   try {
     BuildProjection(records, CutChars(PrjName, 255), PrjFName, failed, proj_);
@@ -430,8 +463,13 @@ bool TPrjMngState::ApplyProjection() {
   }
   if (!failed) {
     SetGBDataChanged(IsNewProjection() ? GetGBFinalProj() : proj_, true);
-    if (!Checked(GB_ModFamilyPlanning)) TarnquilModules.Exclude(GB_ModFamilyPlanning);
-    if (!Checked(GB_ModChildSurvival)) TarnquilModules.Exclude(GB_ModChildSurvival);
+    // The family-planning table had no figures for the country: say whether the module is now part of the
+    // projection anyway, and where its inputs are entered.
+    if (familyPlanningWithoutTable && !modulesBefore.Contains(GB_ModFamilyPlanning) &&
+        IsModuleActive(IsNewProjection() ? GetGBFinalProj() : proj_, GB_ModFamilyPlanning))
+      GBMessageDlg(GetModuleName(GB_ModFamilyPlanning) + " " + GetStr(4838) + " " +
+                       GetModuleName(GB_ModFamilyPlanning) + ".",
+                   GetStr(1494), GB_mkOk);
     if (!IsNewProjection())
       for (int m = 1; m <= GB_MaxModules; ++m)
         if (TarnquilModules.Contains(m)) SendTarnquilCode(m, mcTarnquilDefaults, proj_, TarnquilData);

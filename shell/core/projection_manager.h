@@ -124,4 +124,8 @@ private:
 
   int proj_;
   plat::Array<TPrjMngBox> boxes_{1, GB_MaxModules};
+  // What an existing projection had when the dialog was shown: an OK that changes none of it does not
+  // mark the projection changed.
+  GB_TTarnquilData shownTarnquil_;
+  std::string shownTitle_;
 };

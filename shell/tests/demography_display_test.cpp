@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "framework/calc_log.h"
 #include "framework/language.h"
 #include "framework/projection_file.h"
 #include "framework/router.h"
@@ -26,6 +27,7 @@
 #include "modules/module_table.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
+#include "shell/tests/display_test_support.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
 #include "ui/pager.h"
@@ -35,86 +37,12 @@ namespace {
 
 using M = TMenuId;
 
-// Answers the next modal window: a configuration dialog gets `configure` and OK; anything else is noted
-// and closed, so that a surprise fails the test instead of hanging it.
-class ModalAnswer {
-public:
-  explicit ModalAnswer(std::function<void(TQmCNForm&)> configure) : configure_(std::move(configure)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      if (auto* form = qobject_cast<TQmCNForm*>(modal)) {
-        ++configured;
-        if (configure_) configure_(*form);
-        form->OkBtn()->click();
-      } else {
-        surprises.push_back(modal->metaObject()->className());
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-          surprises.back() += ": " + box->text().toStdString();
-        modal->close();
-      }
-    });
-    timer_.start(5);
-  }
-  int configured = 0;
-  std::vector<std::string> surprises;
+using QMModalAnswer = ModalAnswer<TQmCNForm>;
 
-private:
-  std::function<void(TQmCNForm&)> configure_;
-  QTimer timer_;
-};
-
-class DemographyDisplayTest : public ::testing::Test {
-protected:
-  DemographyDisplayTest() {
-    TestApplication();
-    TSplashForm::Milliseconds() = 20;
-    folders.Root().WriteFile("settings/HALVORIN.INI",
-                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
-  }
-  ~DemographyDisplayTest() override { ClearModuleHandlers(); }
-
-  // A projection of a country from the shipped tables, 2020 to 2050, calculated and saved, before the
-  // window starts.
-  std::string MakeCalculatedProjection(const std::string& base) {
-    const std::string pjn = dir.Str() + base + ".PJN";
-    GB_TScopedVariables vars;
-    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
-    InstallModuleTable();
-    EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2020);
-    SetGBFinalYear(2050);
-    SetGBTarnquilData(GB_TTarnquilData{566, 2, 2, true});
-    GB_TModFileList modules;
-    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
-    bool failed = true;
-    BuildProjection(modules, base + " title", pjn, failed, 0);
-    EXPECT_FALSE(failed);
-    EXPECT_TRUE(QMCalcDriver(true, 1));
-    EXPECT_TRUE(SaveProjection(1));
-    CloseAllProjections();
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    FreeStrFile();
-    return pjn;
-  }
-
-  // The item of a Display submenu that opens display id: found by the id it carries.
-  static QAction* DisplayItem(QMenu* menu, int id) {
-    for (QAction* group : menu->actions())
-      if (QMenu* sub = group->menu())
-        for (QAction* item : sub->actions())
-          if (!item->isSeparator() && item->data().toInt() == id) return item;
-    return nullptr;
-  }
-
-  // The build's program folder: dictionary, demography tables and the country tables.
-  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
-  testsupport::TempDir dir;
-};
+class DemographyDisplayTest : public DisplayShellTest {};
 
 TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirstAndLastYear) {
-  const std::string pjn = MakeCalculatedProjection("Nigeria");
+  const std::string pjn = MakeCalculatedProjection("Nigeria", 566);
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
   form.resize(1100, 760);
@@ -133,7 +61,7 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->text().toStdString(), GetStr(355));
   {
-    ModalAnswer answer({});
+    QMModalAnswer answer({});
     total->trigger();
     EXPECT_EQ(answer.configured, 1);
     EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
@@ -167,7 +95,10 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   QAction* pyramidItem = DisplayItem(demography, 28);
   ASSERT_NE(pyramidItem, nullptr);
   {
-    ModalAnswer answer([](TQmCNForm& f) { f.ChartTypeGroup()->button(2)->click(); });
+    QMModalAnswer answer([](TQmCNForm& f) {
+      f.ChartTypeGroup()->button(2)->click();
+      return true;
+    });
     pyramidItem->trigger();
     EXPECT_EQ(answer.configured, 1);
     EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
@@ -199,7 +130,7 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
 
   // Summary > the demographic summary table: Edit > Copy all gives its text.
   {
-    ModalAnswer answer({});
+    QMModalAnswer answer({});
     DisplayItem(demography, 31)->trigger();
     EXPECT_EQ(answer.configured, 1);
   }
@@ -209,9 +140,10 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   EXPECT_TRUE(text.contains(QStringLiteral("Nigeria title")));
   EXPECT_TRUE(text.contains(QStringLiteral("2050")));
 
-  // Display > AIDS impact holds the HIV/AIDS groups: eight of them and four separators.
+  // Display > AIDS impact holds the HIV/AIDS groups, eight of them and four separators, then the three groups
+  // of the AIDS-impact module's own displays.
   QMenu* aidsImpact = form.Menu(M::ZRDisplay);
-  ASSERT_EQ(aidsImpact->actions().size(), 12);
+  ASSERT_EQ(aidsImpact->actions().size(), 15);
   EXPECT_EQ(aidsImpact->actions()[0]->text().toStdString(), GetStr(355));
   EXPECT_NE(DisplayItem(aidsImpact, 104), nullptr);
   EXPECT_EQ(DisplayItem(demography, 34), nullptr);
@@ -221,6 +153,72 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   EXPECT_EQ(pager->count(), 0);
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
+}
+
+// Family planning ticked for a country its table does not have: its inputs are empty and it cannot
+// calculate. Its message says so, names it and where its inputs are entered; the demography's displays open
+// all the same, and the next one does not ask again.
+TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemographyDisplaysFromOpening) {
+  // Calculated before the window starts: the family-planning run failed there and the demography was
+  // calculated without it.
+  const std::string pjn = MakeCalculatedProjection("Nigeria", 566, {GB_ModFamilyPlanning});
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.show();
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_TRUE(IsModuleActive(1, GB_ModFamilyPlanning));
+  plat::qt::DisplayPager* pager = form.Pager();
+  QMenu* demography = form.Menu(M::QmDisplay);
+  QAction* total = DisplayItem(demography, 1);
+  ASSERT_NE(total, nullptr);
+
+  // Every message box is answered with its first button: Yes to calculating anyway, then OK.
+  std::vector<std::string> messages;
+  int configured = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* config = qobject_cast<TQmCNForm*>(modal)) {
+      ++configured;
+      config->OkBtn()->click();
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      messages.push_back(box->text().toStdString());
+      box->buttons().front()->click();
+    } else if (modal) {
+      messages.push_back(modal->metaObject()->className());
+      modal->close();
+    }
+  });
+  timer.start(5);
+  total->trigger();
+  EXPECT_EQ(configured, 1);
+  ASSERT_EQ(pager->count(), 1);
+  EXPECT_TRUE(GetQMProjectionValid(1));
+  auto* page = dynamic_cast<TQmDispForm*>(pager->currentWidget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_GT(page->StdChart().HChart.Data.Value(0, 30), page->StdChart().HChart.Data.Value(0, 0));
+  // The failure named family planning and where to enter its inputs, and its cause went to the log.
+  const std::string name = GetModuleName(GB_ModFamilyPlanning);
+  bool named = false;
+  for (const std::string& m : messages)
+    named = named || m.find(GetStr(4836) + " " + name) != std::string::npos;
+  EXPECT_TRUE(named) << (messages.empty() ? std::string("no message") : messages.back());
+  const std::string log = testsupport::ReadFileBytes(GetGBCalcLogFName());
+  EXPECT_NE(log.find("\t" + name + "\t"), std::string::npos) << log;
+
+  // A second display opens without asking family planning again.
+  messages.clear();
+  DisplayItem(demography, 1)->trigger();
+  EXPECT_EQ(configured, 2);
+  EXPECT_EQ(pager->count(), 2);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  form.MenuAction(M::ClosePrj)->trigger();  // a question about saving is answered too
+  EXPECT_TRUE(form.close());
+  timer.stop();
 }
 
 }  // namespace

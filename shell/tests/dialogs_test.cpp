@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -156,6 +157,20 @@ TEST_F(ShellDialogsTest, TitleDialogShowsTheTitleAndRefusesAnEmptyOne) {
   form.Okbtn->click();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.GetProjTitle(), "Renamed");
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+
+  // Cancel and Escape end the dialog without a title, also an empty one, and say so to the Save As.
+  TGBTitleNameForm cancelled(nullptr, 1);
+  EXPECT_EQ(cancelled.CancelBtn->text(), "#1427");
+  QTimer::singleShot(0, [&] { cancelled.CancelBtn->click(); });
+  EXPECT_EQ(cancelled.exec(), QDialog::Rejected);
+  TGBTitleNameForm escaped(nullptr, 1);
+  escaped.TitleNameEd->clear();
+  QTimer::singleShot(0, [&] {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&escaped, &escape);
+  });
+  EXPECT_EQ(escaped.exec(), QDialog::Rejected);
 }
 
 TEST_F(ShellDialogsTest, ManagerFormShowsTheRulesAndBuildsOnOK) {

@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
   EXPECT_EQ(GetGBFirstYear(), 1970);
 
   // Edit > Demography opens the demography's editor launcher for the projection. A Display submenu its module
-  // leaves empty (family planning's) shows one inactive entry.
+  // leaves empty (safe motherhood's) shows one inactive entry.
   QTimer::singleShot(0, [] {
     QWidget* shown = QApplication::activeModalWidget();
     auto* launcher = qobject_cast<TQMEditForm*>(shown);
@@ -193,11 +193,11 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
     if (auto* dialog = qobject_cast<QDialog*>(shown)) dialog->reject();
   });
   form.MenuAction(M::QmEdit)->trigger();
-  QMenu* vkDisplay = form.Menu(M::VKDisplay);
-  emit vkDisplay->aboutToShow();
-  ASSERT_EQ(vkDisplay->actions().size(), 1);
-  EXPECT_FALSE(vkDisplay->actions()[0]->isEnabled());
-  EXPECT_EQ(vkDisplay->actions()[0]->text().toStdString(), GetStr(3902));
+  QMenu* smDisplay = form.Menu(M::SMDisplay);
+  emit smDisplay->aboutToShow();
+  ASSERT_EQ(smDisplay->actions().size(), 1);
+  EXPECT_FALSE(smDisplay->actions()[0]->isEnabled());
+  EXPECT_EQ(smDisplay->actions()[0]->text().toStdString(), GetStr(3902));
 
   // Unchanged: closed without a question.
   form.MenuAction(M::ClosePrj)->trigger();
@@ -284,8 +284,17 @@ TEST_F(MainWindowTest, PrintAndCopyReachTheActivePageAndArrangeTilesTheFloatingO
   form.show();
   GB_TScriptedPresenter presenter(Fail);
   GB_TScopedPresenter scoped(presenter);
-  // Without pages nothing happens.
+  // Without pages there is nothing to print or copy: the commands are off.
+  for (M id : {M::Print, M::Copy, M::CopyAllEdit}) EXPECT_FALSE(form.MenuAction(id)->isEnabled());
   form.MenuAction(M::Print)->trigger();
+  // The desktop's standard keys reach the file commands and help.
+  EXPECT_TRUE(form.MenuAction(M::NewPrj)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+N"))));
+  EXPECT_TRUE(form.MenuAction(M::OpenPrj)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+O"))));
+  EXPECT_TRUE(form.MenuAction(M::SavePrj)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+S"))));
+  EXPECT_TRUE(form.MenuAction(M::Print)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+P"))));
+  EXPECT_TRUE(form.MenuAction(M::ClosePrj)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+W"))));
+  EXPECT_TRUE(form.MenuAction(M::Documentation)->shortcuts().contains(QKeySequence(Qt::Key_F1)));
+  EXPECT_TRUE(form.MenuAction(M::Copy)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+C"))));
 
   plat::qt::DisplayPager* pager = form.Pager();
   EXPECT_EQ(plat::qt::GetDisplayPageHost(), pager);
@@ -294,6 +303,7 @@ TEST_F(MainWindowTest, PrintAndCopyReachTheActivePageAndArrangeTilesTheFloatingO
     pages.push_back(new FakePage);
     pager->AddPage(pages.back());
   }
+  for (M id : {M::Print, M::Copy, M::CopyAllEdit}) EXPECT_TRUE(form.MenuAction(id)->isEnabled());
   form.MenuAction(M::Print)->trigger();
   form.MenuAction(M::Copy)->trigger();
   form.MenuAction(M::CopyAllEdit)->trigger();
@@ -319,6 +329,7 @@ TEST_F(MainWindowTest, PrintAndCopyReachTheActivePageAndArrangeTilesTheFloatingO
   EXPECT_EQ(pager->count(), 0);
   EXPECT_TRUE(form.ListFloatingForms().empty());
   EXPECT_TRUE(anyPage.isNull());
+  for (M id : {M::Print, M::Copy, M::CopyAllEdit}) EXPECT_FALSE(form.MenuAction(id)->isEnabled());
 }
 
 TEST_F(MainWindowTest, ToolsThatAreNotThereYetSayOtherwiseTheyRunAndCloseTheirProjections) {

@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 #include <climits>
 
@@ -43,6 +46,36 @@ TEST(AppLook, HintsShowForTheDurationOfTheSettings) {
   look.SetHintHidePause(0);  // no hints
   hover();
   EXPECT_FALSE(QToolTip::isVisible());
+}
+
+// The handle of a scroll bar is the darker part, on a light groove.
+TEST(AppLook, AScrollBarsHandleIsDarkerThanItsGroove) {
+  TestApplication();
+  const QPalette before = QApplication::palette();
+  plat::qt::QtApplicationLook look;
+  look.SetAppStyle(GB_TAppStyle::Office2003Blue);
+  QScrollBar bar(Qt::Vertical);
+  bar.setRange(0, 100);
+  bar.setPageStep(20);
+  bar.setValue(0);
+  bar.resize(16, 300);
+  const QImage picture = bar.grab().toImage();
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.orientation = Qt::Vertical;
+  option.minimum = 0;
+  option.maximum = 100;
+  option.pageStep = 20;
+  option.sliderPosition = option.sliderValue = 0;
+  const QRect handle =
+      bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+  const QRect groove =
+      bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, &bar);
+  ASSERT_TRUE(handle.isValid() && groove.isValid());
+  EXPECT_LT(QColor(picture.pixel(handle.center())).lightness() + 40,
+            QColor(picture.pixel(groove.center())).lightness());
+  QApplication::setPalette(before);
+  QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 }  // namespace

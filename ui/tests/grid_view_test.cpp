@@ -127,6 +127,20 @@ TEST_F(GridViewTest, ABlockCopiedAndPastedBackGivesTheSameNumbers) {
   EXPECT_EQ(Value(6, 1), 1000 + 2000 + 3000 + 1000 + 2000);
 }
 
+TEST_F(GridViewTest, ShiftHomeSelectsTheValuesToTheFirstColumnNotTheHeadings) {
+  view.setCurrentIndex(Index(3, 2));
+  QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(view.currentIndex(), Index(3, 1));
+  EXPECT_EQ(view.Data().Selection(), (GB_TGridRect{1, 3, 2, 3}));
+  EXPECT_TRUE(view.selectionModel()->isSelected(Index(3, 1)));
+  EXPECT_TRUE(view.selectionModel()->isSelected(Index(3, 2)));
+  // Ctrl+Home goes to the first value, not to the corner of the headings.
+  QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(view.currentIndex(), Index(1, 1));
+  QTest::keyClick(&view, Qt::Key_Up);
+  EXPECT_EQ(view.currentIndex(), Index(1, 1));
+}
+
 TEST_F(GridViewTest, AClickOnAColumnHeaderSelectsTheColumn) {
   const QRect header = view.visualRect(Index(0, 2));
   QWidget* target = view.childAt(view.viewport()->mapTo(&view, header.center()));

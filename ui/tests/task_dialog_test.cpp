@@ -99,7 +99,7 @@ TEST(QtPresenter, MessageDialogOfTheCoreThroughTheTaskDialog) {
     box->buttons().front()->click();
   });
   EXPECT_EQ(GBMessageDlg("Read error", "Error", GB_mkOk), 1);
-  EXPECT_EQ(shownIcon, QMessageBox::Warning);
+  EXPECT_EQ(shownIcon, QMessageBox::Critical);  // an error carries the error icon
 
   SetGBMessagePresenter(previous);
   FreeStrFile();

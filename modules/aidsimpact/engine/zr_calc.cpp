@@ -1,5 +1,6 @@
 #include "modules/aidsimpact/engine/zr_calc.h"
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -70,7 +71,7 @@ bool ZRCalcProjection(uint8_t p) {
   } catch (...) {
     plat::ClearFpFaults();
     ClearNonFiniteValues(p);
-    GBMessageDlg(GetStr(99), GetStr(1360), GB_mkOk);
+    ReportGBCalcFailure(GB_ModAIDSImpact, p, std::current_exception(), GetStr(99), GetStr(1360));
     return false;
   }
 }

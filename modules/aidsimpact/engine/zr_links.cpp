@@ -88,8 +88,8 @@ float ZRTFR(int p, int year) {
 float ZRPerinatalTransmission(int p, int year) {
   return static_cast<float>(GetQMPerinatalTransmission(p, year) / 100);
 }
-float ZRSurvRate(int p, int year, int sex, int ageIndex) {
-  return static_cast<float>(GetQMSurvRate(p, year, sex, ageIndex));
+double ZRSurvivalToAge(int p, int year, int sex, int age) {
+  return GetQMSurvivalToAge(p, year, sex, age);
 }
 float ZRSurvRateAtAge(int p, int year, int sex, int age) {
   return GetQMSurvRateAtAge(p, year, sex, age);

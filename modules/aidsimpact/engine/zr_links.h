@@ -36,12 +36,12 @@ float ZRAIDSDeaths(int p, int year, int group, int sex);         // scaled
 float ZRDeaths(int p, int year, int group, int sex);             // scaled, causes other than AIDS
 float ZRBirths(int p, int year, int motherGroup, int childSex);  // scaled
 float ZRSumPopAges(int p, int year, int area, int sex, int firstAge, int lastAge);  // scaled
-float ZRASFR(int p, int year, int group);                  // percent of the year's fertility
-float ZRTFR(int p, int year);                              // p and year must lie in 0..255
-float ZRPerinatalTransmission(int p, int year);            // a fraction
-float ZRSurvRate(int p, int year, int sex, int ageIndex);  // SurvRate as stored
-float ZRSurvRateAtAge(int p, int year, int sex, int age);  // SurvRate[age + 1]
-float ZRSexBirthRatio(int p, int year);                    // male births per 100 female births
+float ZRASFR(int p, int year, int group);                   // percent of the year's fertility
+float ZRTFR(int p, int year);                               // p and year must lie in 0..255
+float ZRPerinatalTransmission(int p, int year);             // a fraction
+double ZRSurvivalToAge(int p, int year, int sex, int age);  // survival of those reaching age in year
+float ZRSurvRateAtAge(int p, int year, int sex, int age);   // SurvRate[age + 1]
+float ZRSexBirthRatio(int p, int year);                     // male births per 100 female births
 float ZRHIVTFR(int p, int group);
 
 // Splits 18 group values (indexed 0..17 like the demography's age groups; index 0 unused) into single

@@ -421,13 +421,13 @@ float ZROrphanRiskFactor(int p) {
 
 void ZRChildSurvivorship(int p, std::array<double, 19>& l) {
   const double sbr = ZRSexBirthRatio(p, 1);
-  auto S = [p](int sex, int i) { return double(ZRSurvRate(p, 1, sex, i)); };
+  // S(sex, x): the survival of the children who reach age x, as the demography applies it.
+  auto S = [p](int sex, int x) { return ZRSurvivalToAge(p, 1, sex, x); };
   l[0] = 1;
   // Ages 1..4: the sexes weighted by their shares at birth.
   for (int x = 1; x <= 4; ++x)
     l[static_cast<size_t>(x)] = l[static_cast<size_t>(x - 1)] * (sbr * S(1, x) + 100 * S(2, x)) / (sbr + 100);
-  // Ages 5..18: the single-year survival ratios as the single-year projection stores them (index x, as for
-  // ages 1..4), the sexes weighted by their population in the age group 5-9, 10-14 or 15-19.
+  // Ages 5..18: the sexes weighted by their population in the age group 5-9, 10-14 or 15-19.
   for (int x = 5; x <= kMaxChildAge; ++x) {
     const int g = x <= 9 ? 2 : x <= 14 ? 3 : 4;
     const double men = ZRPop(p, 1, 0, 1, g), women = ZRPop(p, 1, 0, 2, g);

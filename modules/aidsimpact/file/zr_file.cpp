@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kVersionText = "Version = ";
 constexpr double kVersion = 4.1;
+// The label of the last item: the orphans' risk table, four lines of two values, and the care-cost notes.
+constexpr const char* kRiskAndCareNotesLabel = "Orphans risk population and care-cost source notes";
 
 // ---- Items ------------------------------------------------------------------------------------------------
 
@@ -168,6 +170,21 @@ double VersionOf(const std::string& line) {
   return v ? static_cast<double>(*v) : 0.0;
 }
 
+// A count of lines, then the lines (each cut to 255 characters).
+TZRStringList ReadNotes(plat::TextReader& f) {
+  const int64_t k = f.ReadInt();
+  f.Readln();
+  TZRStringList notes;
+  // A count beyond the file's lines would only add empty lines: reading stops at the end of the file.
+  for (int64_t i = 0; i < k && !f.Eof(); ++i) notes.push_back(f.ReadLine(255));
+  return notes;
+}
+
+void WriteNotes(plat::TextWriter& f, const TZRStringList& notes) {
+  f.Writeln(std::to_string(notes.size()));
+  for (const std::string& line : notes) f.Writeln(line);
+}
+
 void ReadFile(int p, const std::string& fileName) {
   plat::TextReader f(fileName);
   if (f.ReadLine(255) != ZR_FileHeader) throw ZR_EFileInvalid(GetStr(96) + " " + fileName);
@@ -213,12 +230,7 @@ void ReadFile(int p, const std::string& fileName) {
   }
   if (!FileEnded(f)) {
     f.Readln();
-    const int64_t k = f.ReadInt();
-    f.Readln();
-    TZRStringList notes;
-    // A count beyond the file's lines would only add empty lines: reading stops at the end of the file.
-    for (int64_t i = 0; i < k && !f.Eof(); ++i) notes.push_back(f.ReadLine(255));
-    d.EdIMSource = notes;
+    d.EdIMSource = ReadNotes(f);
   }
   if (!FileEnded(f)) {
     f.Readln();
@@ -269,6 +281,15 @@ void ReadFile(int p, const std::string& fileName) {
     d.PercPopUndernourished = f.ReadSingle();
     f.Readln();
   }
+  // The orphans' risk table and the care-cost notes, which files written before them lack.
+  if (!FileEnded(f)) {
+    f.Readln();
+    for (int r = 1; r <= 4; ++r) {
+      for (int c = 1; c <= 2; ++c) d.RiskPopOrphans(r, c) = f.ReadSingle();
+      f.Readln();
+    }
+    d.EdTRSource = ReadNotes(f);
+  }
   SetStatusBarProgress(100);
 }
 
@@ -309,8 +330,7 @@ void WriteZRDataFile(int p, const std::string& fileName) {
   f.Writeln("Projection Valid");
   f.Writeln(d.ProjectionValid ? "1" : "0");
   f.Writeln(GetStr(19));
-  f.Writeln(std::to_string(d.EdIMSource.size()));
-  for (const std::string& line : d.EdIMSource) f.Writeln(line);
+  WriteNotes(f, d.EdIMSource);
   f.Writeln("Orphans");
   for (int i = 1; i <= 2; ++i) {
     WriteValue(f, d.DualOrphans[i]);
@@ -344,6 +364,12 @@ void WriteZRDataFile(int p, const std::string& fileName) {
   f.Writeln("Percent of population undernourished");
   f.WriteDefault(static_cast<float>(d.PercPopUndernourished));
   f.Writeln();
+  f.Writeln(kRiskAndCareNotesLabel);
+  for (int r = 1; r <= 4; ++r) {
+    for (int c = 1; c <= 2; ++c) WriteValue(f, d.RiskPopOrphans(r, c));
+    f.Writeln();
+  }
+  WriteNotes(f, d.EdTRSource);
 
   SetStatusBarProgress(100);
   f.Close();

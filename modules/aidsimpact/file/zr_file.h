@@ -2,8 +2,9 @@
 // The AIDS-impact data file (".OKU"): one text file per projection with the module's inputs and the
 // results of its last calculation. Line-oriented: a head of ten lines, 26 yearly series, then optional
 // items (validity, source notes, the dual-orphan pair, orphan totals and orphans by age, new orphans,
-// the care costs and two more inputs), each a label line followed by its value lines. Label lines are
-// skipped on reading; what counts is the order of the items, the number of values and the line breaks.
+// the care costs and two more inputs, then the orphans' risk table with the care-cost notes), each a label
+// line followed by its value lines. Label lines are skipped on reading; what counts is the order of the
+// items, the number of values and the line breaks.
 // A file may end after any complete optional item: the data object keeps its creation values for the rest.
 
 #include <string>

@@ -165,20 +165,30 @@ void CSAttributeAverted(TCSWork& W) {
           const int t = W.Interv[iv].DelivType;
           // The type's combined fraction shared in proportion to x.
           auto Q = [&](double x) { return Sum(t) != 0 ? Seq(t) * x / Sum(t) : 0.0; };
+          // The stunting pathway's fraction is combined with the preventive type it belongs to.
+          auto Stunting = [&](double share) {
+            return Sum(5) != 0 ? share * Seq(5) * Frac(41) / Sum(5) : 0.0;
+          };
           double v;
           switch (iv) {
             case 15:
             case 17:
             case 14: {
               const int n = iv == 15 ? 1 : iv == 17 ? 2 : 3;
-              const double A = Sum(t) != 0 ? W.IUGRPathShare(n, y) * Seq(t) * Frac(23) / Sum(t) : 0;
-              const double B = Sum(5) != 0 ? W.StuntShareIUGR(n, a, y) * Seq(5) * Frac(41) / Sum(5) : 0;
-              v = A + B;
+              v = Q(W.IUGRPathShare(n, y) * Frac(23)) + Stunting(W.StuntShareIUGR(n, a, y));
               break;
             }
             case 12:
-              v = Q(Frac(12) + W.IUGRPathShare(4, y) * Frac(23) + W.StuntShareIUGR(4, a, y) * Frac(41));
+              v = Q(Frac(12) + W.IUGRPathShare(4, y) * Frac(23)) + Stunting(W.StuntShareIUGR(4, a, y));
               break;
+            case 23: {
+              // The growth-restriction pathway keeps only what the four interventions that changed it do not
+              // take: counted once, the interventions add up to the deaths averted.
+              double passed = 0;
+              for (int n = 1; n <= 4; ++n) passed += W.IUGRPathShare(n, y);
+              v = Q((1 - passed) * Frac(23));
+              break;
+            }
             case 39:
               v = Q(Frac(39) + W.StuntShare39(a, y) * Frac(41));
               break;

@@ -127,4 +127,11 @@ void CSCalcMortalityRates(TCSWork& W) {
     d.calculatedMortRates(2, y) = 1000 * CSDiv(Q(10) - Q(2), 1 - Q(2));
     d.calculatedMortRates(1, y) = d.MR(2, y) - d.MR(1, y);
   }
+  // An impact base year before the coverage base year: coverage changes count from the coverage base year,
+  // so the years before it have that year's rates (nothing is left of an earlier calculation).
+  for (int y = CSFirstImpactYear(W); y < W.b; ++y) {
+    for (int x = 0; x <= 4; ++x) d.survivalRate(x, y) = d.survivalRate(x, W.b);
+    for (int k = 1; k <= 3; ++k) d.MR(k, y) = d.MR(k, W.b);
+    for (int k = 1; k <= 2; ++k) d.calculatedMortRates(k, y) = d.calculatedMortRates(k, W.b);
+  }
 }

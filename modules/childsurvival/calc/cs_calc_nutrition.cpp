@@ -136,7 +136,8 @@ void CSCalcIUGR(TCSWork& W) {
       const double E = d.ImpactsIUGR_LBW(2, 1, items[n].item);
       R[n + 1] = CSDiv(E * (Cov(d, i, 1, y) - Cov(d, i, 1, b)), 1 - Cov(d, i, 1, b) * E);
     }
-    const double X15 = d.ImpactsIUGR_LBW(2, 2, 1) * d.HealthStatus(3, 0) * R[1] / 100;
+    // The exposed share of births already holds the malaria exposure (status 3): it is not applied again.
+    const double X15 = d.ImpactsIUGR_LBW(2, 2, 1) * R[1];
     const double X17 = d.PerCapitaInc[y] * R[2] / 100;
     const double X14 = d.ImpactsIUGR_LBW(2, 2, 4) * R[3];
     const double X12 = d.ImpactsIUGR_LBW(2, 2, 4) * R[4];
@@ -240,9 +241,9 @@ void CSCalcStunting(TCSWork& W) {
             1 - CSDiv(D2 * D1 * (Cov(d, 44 + k, a, y) - Cov(d, 44 + k, a, b)), 1 - Cov(d, 44 + k, a, b) * D1);
       }
       const double riskB = W.BFDiarrRisk(a, b);
-      W.DiarIncFactor(0, a, y) = a == 5       ? 1
-                                 : riskB != 0 ? 1 - d.RelRisksDiarrhea(2, 2, 1, a) * (1 - risk / riskB)
-                                              : 0;
+      // Without a base risk to change from, breastfeeding changes nothing: factor 1.
+      W.DiarIncFactor(0, a, y) =
+          a == 5 || riskB == 0 ? 1 : 1 - d.RelRisksDiarrhea(2, 2, 1, a) * (1 - risk / riskB);
       // 3. Complementary feeding (42, 43) by income.
       const double inc = d.PerCapitaInc[y] / 100;
       const double M2 = I(5) * (1 - inc) * Cov(d, 42, a, y) + I(6) * (1 - inc) * (1 - Cov(d, 42, a, y)) +

@@ -207,6 +207,10 @@ void CSCalcResultsByCause(TCSWork& W) {
       }
       SumOverAgeGroups(d.DeathsPrevByInter, y, iv);
     }
+  // The years between an earlier impact base year and the coverage base year take the base year's values.
+  for (int y = CSFirstImpactYear(W); y < W.b; ++y)
+    for (int iv = 1; iv <= CS_NumInterventions; ++iv)
+      for (int g = 0; g <= 5; ++g) d.DeathsPrevByInter(iv, g, y) = d.DeathsPrevByInter(iv, g, W.b);
   for (int y = W.b; y <= W.F; ++y) {
     for (int g = 1; g <= 5; ++g) {
       d.Deaths(g, y) += GetCSAidsDeathsByAgeGroup(P, y, g);

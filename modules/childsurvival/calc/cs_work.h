@@ -83,6 +83,12 @@ public:
   TCSArray<3> AidsDeathsAverted;  // [0..3][a][y]
 };
 
+// The first year the results are read from: the impact base year, or year 1 when it is stored as 0.
+// Years from it up to the coverage base year b are filled from year b.
+inline int CSFirstImpactYear(const TCSWork& W) {
+  return W.D.ImpactBYIndex >= 1 ? W.D.ImpactBYIndex : 1;
+}
+
 // a / d, and 0 when d is 0: a share of nothing, or a change measured against nothing, is no change.
 inline double CSDiv(double a, double d) {
   return d == 0 ? 0.0 : a / d;

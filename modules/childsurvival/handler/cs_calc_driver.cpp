@@ -30,9 +30,7 @@ public:
 
 // The user sees message 138; the log keeps the cause.
 void ReportFailure(int P, const std::exception_ptr& e) {
-  WriteGBCalcLog(GetModuleName(GB_ModChildSurvival), CSData(P).FileName, 0, GBExceptionCause(e));
-  plat::FpFlagsGuard keep;
-  GBMessageDlg(GetStr(138), GetStr(1360), GB_mkOk);
+  ReportGBCalcFailure(GB_ModChildSurvival, P, e, GetStr(138), GetStr(1360));
 }
 
 // A demography run that failed has reported it; its floating-point faults are not ours.

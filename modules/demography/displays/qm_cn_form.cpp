@@ -23,14 +23,34 @@ using plat::qt::ToQString;
 
 }  // namespace
 
+QM_TRadioGroup QMMakeRadioGroup(QWidget* parent, const QM_TChoiceList& list) {
+  QM_TRadioGroup g;
+  g.box = new QGroupBox(ToQString(list.Caption), parent);
+  auto* layout = new QVBoxLayout(g.box);
+  g.group = new QButtonGroup(g.box);
+  for (int i = 0; i < list.Count(); ++i) {
+    auto* b = new QRadioButton(ToQString(list.Items[static_cast<size_t>(i)]), g.box);
+    g.group->addButton(b, i);
+    layout->addWidget(b);
+  }
+  QMShowChoice(g, list);
+  return g;
+}
+
+void QMShowChoice(QM_TRadioGroup& g, const QM_TChoiceList& list) {
+  if (QAbstractButton* b = g.group->button(list.ItemIndex)) b->setChecked(true);
+  g.box->setEnabled(list.Enabled);
+  g.box->setVisible(list.Visible);
+}
+
 TQmCNForm::TQmCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   const QM_TDisplayConfig& c = config_;
   setWindowTitle(ToQString(c.Caption));
 
-  chartTypes_ = MakeRadioGroup(c.ChartTypes);
-  intervals_ = MakeRadioGroup(c.Intervals);
-  regions_ = MakeRadioGroup(c.Regions);
-  sexes_ = MakeRadioGroup(c.Sexes);
+  chartTypes_ = QMMakeRadioGroup(this, c.ChartTypes);
+  intervals_ = QMMakeRadioGroup(this, c.Intervals);
+  regions_ = QMMakeRadioGroup(this, c.Regions);
+  sexes_ = QMMakeRadioGroup(this, c.Sexes);
 
   // Years.
   auto* years = new QGridLayout;
@@ -132,26 +152,6 @@ TQmCNForm::TQmCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   });
   connect(okBtn_, &QPushButton::clicked, this, &TQmCNForm::accept);
   connect(cancelBtn_, &QPushButton::clicked, this, &TQmCNForm::reject);
-}
-
-TQmCNForm::RadioGroup TQmCNForm::MakeRadioGroup(const QM_TChoiceList& list) {
-  RadioGroup g;
-  g.box = new QGroupBox(ToQString(list.Caption), this);
-  auto* layout = new QVBoxLayout(g.box);
-  g.group = new QButtonGroup(g.box);
-  for (int i = 0; i < list.Count(); ++i) {
-    auto* b = new QRadioButton(ToQString(list.Items[static_cast<size_t>(i)]), g.box);
-    g.group->addButton(b, i);
-    layout->addWidget(b);
-  }
-  ShowChoice(g, list);
-  return g;
-}
-
-void TQmCNForm::ShowChoice(RadioGroup& g, const QM_TChoiceList& list) {
-  if (QAbstractButton* b = g.group->button(list.ItemIndex)) b->setChecked(true);
-  g.box->setEnabled(list.Enabled);
-  g.box->setVisible(list.Visible);
 }
 
 void TQmCNForm::FillCombo(QComboBox* box, const QM_TChoiceList& list) {

@@ -16,6 +16,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// A group box of radio buttons showing a choice list: one button per item with its index as id, the selected
+// item checked, enabled and shown as the list says (QMShowChoice again after the list changed).
+struct QM_TRadioGroup {
+  QGroupBox* box = nullptr;
+  QButtonGroup* group = nullptr;
+};
+QM_TRadioGroup QMMakeRadioGroup(QWidget* parent, const QM_TChoiceList& list);
+void QMShowChoice(QM_TRadioGroup& g, const QM_TChoiceList& list);
+
 class TQmCNForm : public QDialog {
   Q_OBJECT
 public:
@@ -45,12 +54,7 @@ public:
   void accept() override;
 
 private:
-  struct RadioGroup {
-    QGroupBox* box = nullptr;
-    QButtonGroup* group = nullptr;
-  };
-  RadioGroup MakeRadioGroup(const QM_TChoiceList& list);
-  static void ShowChoice(RadioGroup& g, const QM_TChoiceList& list);
+  using RadioGroup = QM_TRadioGroup;
   static void FillCombo(QComboBox* box, const QM_TChoiceList& list);
   void ShowFinalYears();
   void ShowChartTypeState();

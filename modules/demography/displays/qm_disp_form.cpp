@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "framework/language.h"
@@ -13,26 +12,12 @@
 #include "ui/chart_popup.h"
 #include "ui/chart_pyramid_form.h"
 #include "ui/chart_view.h"
+#include "ui/display_page_parts.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
-
-// The sheet's pop-up menu ends with the page's float/dock and close items: whenever they change, the
-// sheet builds its menu again (read-only, as an output table's).
-class TQmDispForm::SheetMenuClient : public GB_IFormMenuClient {
-public:
-  explicit SheetMenuClient(TQmDispForm& form) : form_(form) {}
-  void SetFormMenuItems(const GB_TPopupMenu* items) override {
-    form_.formItems_ = items;
-    form_.qmTabSheet_->SetupPopupMenu();
-    form_.qmTabSheet_->LockEditor(true);
-  }
-
-private:
-  TQmDispForm& form_;
-};
 
 TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
     : QWidget(parent), qmCNForm_(ConfigFm) {
@@ -85,7 +70,7 @@ TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
   setWindowTitle(ToQString(caption_));
 
   DrawDisplay();
-  sheetMenu_ = std::make_unique<SheetMenuClient>(*this);
+  sheetMenu_ = std::make_unique<plat::qt::DisplayTableMenuClient>(*qmTabSheet_);
   gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
 
   connect(configBtn_, &QPushButton::clicked, this, &TQmDispForm::ConfigBtnClick);
@@ -147,12 +132,7 @@ bool TQmDispForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TQmDispForm::SetCaption(const std::string& caption) {
   caption_ = caption;
-  setWindowTitle(ToQString(caption_));
-  // A docked page's tab shows the caption too.
-  if (auto* tabs = dynamic_cast<QTabWidget*>(plat::qt::GetDisplayPageHost())) {
-    const int index = tabs->indexOf(this);
-    if (index >= 0) tabs->setTabText(index, ToQString(caption_));
-  }
+  plat::qt::SetDisplayPageCaption(this, caption_);
 }
 
 void TQmDispForm::ConfigBtnClick() {
@@ -196,5 +176,5 @@ std::string TQmDispForm::SheetFormCaption() const {
 }
 
 std::vector<GB_TPopupItem> TQmDispForm::FormPopupItems() const {
-  return formItems_ ? *formItems_ : std::vector<GB_TPopupItem>{};
+  return sheetMenu_ ? sheetMenu_->Items() : std::vector<GB_TPopupItem>{};
 }

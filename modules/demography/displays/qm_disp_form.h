@@ -23,6 +23,7 @@ class TQmCNForm;
 
 namespace plat::qt {
 class ChartView;
+class DisplayTableMenuClient;
 class GridView;
 class PyramidFormHost;
 class TGBDsPopUpMenu;
@@ -74,7 +75,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  class SheetMenuClient;
   void DrawDisplay();
   void SelectView();
   void LayoutPyramid();
@@ -101,8 +101,7 @@ private:
   std::unique_ptr<TStdchart> stdChart_;
   std::unique_ptr<TStdPyrChart> pyramid_;
   std::unique_ptr<QM_TDisplay> display_;
-  std::unique_ptr<SheetMenuClient> sheetMenu_;
-  const GB_TPopupMenu* formItems_ = nullptr;
+  std::unique_ptr<plat::qt::DisplayTableMenuClient> sheetMenu_;
   plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;
   std::string caption_;
 };

@@ -47,8 +47,10 @@ std::function<void(int IndId)>& QMDisplayOpener() {
 }
 
 QM_TDisplayMenuBuilder::QM_TDisplayMenuBuilder(QMenu* menu,
-                                               std::function<std::vector<QM_TDisplayMenuGroup>()> groups)
+                                               std::function<std::vector<QM_TDisplayMenuGroup>()> groups,
+                                               std::function<void(int IndId)> open)
     : menu_(menu), groups_(std::move(groups)) {
+  if (!open) open = [](int id) { QMDisplayOpener()(id); };
   if (!menu_) return;
   for (const QM_TDisplayMenuGroup& g : groups_()) {
     QMenu* sub = menu_->addMenu(MenuText(g.Caption));
@@ -60,7 +62,7 @@ QM_TDisplayMenuBuilder::QM_TDisplayMenuBuilder(QMenu* menu,
       }
       QAction* a = sub->addAction(MenuText(item.Caption));
       a->setData(item.IndId);
-      connect(a, &QAction::triggered, this, [id = item.IndId] { QMDisplayOpener()(id); });
+      connect(a, &QAction::triggered, this, [open, id = item.IndId] { open(id); });
     }
     if (g.SeparatorAfter) added_.push_back(menu_->addSeparator());
   }

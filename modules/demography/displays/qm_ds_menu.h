@@ -26,11 +26,13 @@ void QMOpenDisplay(int IndId);
 // How a display item opens its display (QMOpenDisplay unless a test replaces it).
 std::function<void(int IndId)>& QMDisplayOpener();
 
-// The groups of a display menu as submenus of a QMenu: built once, re-captioned on a language change.
+// The groups of a display menu as submenus of a QMenu: built once, re-captioned on a language change. An
+// item opens its display through `open` with the id it carries (QMDisplayOpener when none is given).
 class QM_TDisplayMenuBuilder : public QObject {
   Q_OBJECT
 public:
-  QM_TDisplayMenuBuilder(QMenu* menu, std::function<std::vector<QM_TDisplayMenuGroup>()> groups);
+  QM_TDisplayMenuBuilder(QMenu* menu, std::function<std::vector<QM_TDisplayMenuGroup>()> groups,
+                         std::function<void(int IndId)> open = {});
   // Removes what it added from the menu (when the menu still exists).
   ~QM_TDisplayMenuBuilder() override;
   // Captions from the current language; nothing is added or removed.

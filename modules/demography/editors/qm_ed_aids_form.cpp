@@ -130,8 +130,15 @@ QWidget* TQmEdAidsForm::BuildPrevalencePage() {
   SYearAIDSLAB = BoldLabel(page);
   layout->addWidget(SYearAIDSLAB);
   for (GB_TADVGrid* s : std::initializer_list<GB_TADVGrid*>{&model_.HIVPrevSheet, &model_.IncidenceSheet,
-                                                            &model_.Inc15PlusSheet})
-    layout->addWidget(NewGridView(*s, page), 1, Qt::AlignLeft | Qt::AlignTop);
+                                                            &model_.Inc15PlusSheet}) {
+    GridView* view = NewGridView(*s, page);
+    layout->addWidget(view, 1, Qt::AlignLeft | Qt::AlignTop);
+    // The start of the epidemic follows the values as they are typed, not only when the page is left.
+    connect(view->model(), &QAbstractItemModel::dataChanged, this, [this] {
+      model_.UpdateEpidemicStartYear();
+      SYearAIDSLAB->setText(ToQString(model_.View().SYearAIDSLab));
+    });
+  }
   return page;
 }
 

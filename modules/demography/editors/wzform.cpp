@@ -88,6 +88,9 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
   grid->addWidget(new QLabel(QStringLiteral("LE"), valuesBox), 2, 0);
   grid->addWidget(baseLELbl_, 2, 1);
   grid->setColumnStretch(4, 1);
+  yearsLbl_ = new QLabel(valuesBox);
+  yearsLbl_->setWordWrap(true);
+  grid->addWidget(yearsLbl_, 3, 0, 1, 5);
 
   auto* variants = new QHBoxLayout;
   variants->addWidget(RadioGroup(texts.TFRGroup, tfrGroup_, this), 1);
@@ -177,6 +180,7 @@ void TWzform::Refresh() {
     tfrGroup_->button(i)->setText(ToQString(model_.TFRItems[i]));
     leGroup_->button(i)->setText(ToQString(model_.LEItems[i]));
   }
+  yearsLbl_->setText(ToQString(model_.YearsNote));
   noteLbl_->setText(ToQString(model_.LifeTableNote));
   noteLbl_->setVisible(!model_.LifeTableNote.empty());
   okBtn_->setEnabled(model_.CanAccept());

@@ -25,6 +25,7 @@ public:
   QLabel* BaseTFRLbl() const { return baseTFRLbl_; }
   QLabel* BaseLELbl() const { return baseLELbl_; }
   QLabel* NoteLbl() const { return noteLbl_; }
+  QLabel* YearsLbl() const { return yearsLbl_; }
   QButtonGroup* TFRRadioGroup() const { return tfrGroup_; }
   QButtonGroup* LERadioGroup() const { return leGroup_; }
   QCheckBox* DPCB() const { return dpcb_; }
@@ -50,6 +51,7 @@ private:
   QLabel* baseTFRLbl_ = nullptr;
   QLabel* baseLELbl_ = nullptr;
   QLabel* noteLbl_ = nullptr;
+  QLabel* yearsLbl_ = nullptr;
   QButtonGroup* tfrGroup_ = nullptr;
   QButtonGroup* leGroup_ = nullptr;
   QCheckBox* dpcb_ = nullptr;

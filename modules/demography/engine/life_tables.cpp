@@ -125,8 +125,12 @@ void InterpolateQMLifeTables(int p, int Years, uint8_t& Ok) {
   }
 }
 
+double GetQMSurvivalToAge(int p, int Year, int Sex, int Age) {
+  return QMData(p).SurvRate(Age + 1, Year, Sex);
+}
+
 float GetQMSurvRateAtAge(int p, int Year, int Sex, int Age) {
-  return static_cast<float>(QMData(p).SurvRate(Age + 1, Year, Sex));
+  return static_cast<float>(GetQMSurvivalToAge(p, Year, Sex, Age));
 }
 
 void SumQMYearTotals(int p, int t) {

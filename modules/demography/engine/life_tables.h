@@ -39,8 +39,11 @@ void InterpolateQMLifeTables(int p, int Years, uint8_t& Ok);
 // beyond 80 the table's open-group ratio Sv[81] applies year after year.
 void QMDeriveFiveYearSurvival(const plat::Array<double>& Sv, plat::Array<double>& Out);
 
-// SurvRate[Age + 1][Year][Sex] as a 4-byte float: the survival of the people who reach single age Age in
-// year index Year.
+// The single-year survival ratio of the people who reach single age Age in year index Year: those aged
+// Age - 1 in the year before (Age 0: the year's births), SurvRate[Age + 1][Year][Sex]. This is the one
+// reading of the single-year ratios by age; the other modules take them through it.
+double GetQMSurvivalToAge(int p, int Year, int Sex, int Age);
+// The same ratio as a 4-byte float, as the projection applies it.
 float GetQMSurvRateAtAge(int p, int Year, int Sex, int Age);
 
 // All-ages and both-sexes cells of Pop (all areas), MigrRate and Deaths of year index t. The all-ages

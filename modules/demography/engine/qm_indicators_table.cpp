@@ -1,7 +1,9 @@
 #include "modules/demography/engine/qm_indicators_table.h"
 
 #include "framework/language.h"
+#include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
+#include "modules/demography/engine/qm_slots.h"
 
 plat::Array<QM_TIndicatorRec> QMIndicators(1, QM_NumIndicators);
 plat::Array<std::string> QMIndicatorCategoryNames(1, QM_NumIndicatorCategoryNames);
@@ -206,9 +208,31 @@ void GetQMIndicatorCategoryName(int n, std::string& name) {
   name = QMIndicatorCategoryNames[n];
 }
 
+namespace {
+
+// The years of projection 1 when the options were last stored: a display of other projections starts from
+// their own years, not from a range chosen for another projection.
+struct TOptionsSpan {
+  int First = 0, Final = 0;
+  bool operator==(const TOptionsSpan&) const = default;
+};
+TOptionsSpan OptionsSpan;
+
+TOptionsSpan CurrentSpan() {
+  if (!QMDataExists(1)) return {};
+  return {GetQMFirstYear(1), GetQMFinalYear(1)};
+}
+
+}  // namespace
+
 void GetQMChartOptions(QM_TChartOptions& options) {
   options = QMChartOptions;
+  if (!(CurrentSpan() == OptionsSpan)) {
+    options.FirstYear = 0;
+    options.FinalYear = -1;
+  }
 }
 void SetQMChartOptions(const QM_TChartOptions& options) {
   QMChartOptions = options;
+  OptionsSpan = CurrentSpan();
 }

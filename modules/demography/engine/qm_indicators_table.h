@@ -55,5 +55,8 @@ void ListQMIndicatorsOfCategory(int category, std::vector<std::string>& list);
 // Category name n (1..15; any other n raises plat::ERangeError).
 void GetQMIndicatorCategoryName(int n, std::string& name);
 
+// The module's current display options. The year range comes back as stored only while projection 1 has
+// the years it had when the options were stored; otherwise it is unset (first year 0, final year -1), so
+// that a display starts from the projection's own first and final year.
 void GetQMChartOptions(QM_TChartOptions& options);
 void SetQMChartOptions(const QM_TChartOptions& options);

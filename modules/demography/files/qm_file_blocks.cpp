@@ -4,11 +4,23 @@
 #include <limits>
 
 #include "platform/core/errors.h"
+#include "platform/core/number_text.h"
+
+std::string QMExactText(double v, int w, int d) {
+  // A value the layout's decimals hold is written as always; any other in full, so that what is read back
+  // is what was held: a projection calculated again after opening gives the numbers it gave before saving.
+  std::string text = plat::FormatFixed(v, w, d);
+  const std::string_view digits = std::string_view(text).substr(text.find_first_not_of(' '));
+  if (const auto back = plat::TryParseDouble(digits); back && *back == v) return text;
+  text = plat::FormatShortest(v);
+  if (static_cast<int>(text.size()) < w) text.insert(0, static_cast<size_t>(w) - text.size(), ' ');
+  return text;
+}
 
 void QMWriteFixed(plat::TextWriter& f, double v, int w, int d) {
   if (!std::isfinite(v))
     throw QM_ENonFiniteValue("A value that is not a finite number cannot be written to \"" + f.Path() + "\"");
-  f.WriteFixed(v, w, d);
+  f.Write(QMExactText(v, w, d));
 }
 
 void QMWriteReal(plat::TextWriter& f, double v, int w, int d) {

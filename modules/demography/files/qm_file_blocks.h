@@ -4,7 +4,8 @@
 // is laid out and read back the same way in every section.
 //
 // Writing: a real is written w:d (fixed point, "." as decimal point, right-aligned in w characters, the
-// field growing when the number needs more) followed by one blank; an integer without leading blanks or
+// field growing when the number needs more) followed by one blank, or in full where d decimals would not
+// give it back; an integer without leading blanks or
 // zeros; a year series puts a line end after every perLine-th value except the last one, and one after the
 // last value; a row is written on one line and ended.
 // Reading: numbers are tokens separated by blanks and line ends, so the layout inside a block does not
@@ -30,8 +31,11 @@ public:
   using plat::ENonFiniteValue::ENonFiniteValue;
 };
 
-// v as w:d (QM_ENonFiniteValue when v is not finite).
+// v as w:d when those decimals give v back exactly, else the shortest text that does (right-aligned in w):
+// the file holds every value as it was held (QM_ENonFiniteValue when v is not finite).
 void QMWriteFixed(plat::TextWriter& f, double v, int w, int d);
+// The text QMWriteFixed writes.
+std::string QMExactText(double v, int w, int d);
 // v as w:d followed by one blank.
 void QMWriteReal(plat::TextWriter& f, double v, int w, int d);
 // An integer alone on its line.

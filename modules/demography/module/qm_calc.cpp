@@ -21,16 +21,18 @@
 
 namespace {
 
-// The user sees message 500 only; the log keeps the cause and the calendar year the projection stood at.
-void LogFailure(int p, const std::exception_ptr& e) {
-  int year = 0;
+// The last run was handed to another module, which could not calculate, and the demography was calculated
+// without it.
+bool QMCalculatedAlone = false;
+
+// The calendar year the projection stood at when its calculation failed; 0 outside the years.
+int FailureYear(int p) {
   try {
     const int t = QMCalcYearIndex;
-    if (t != 0) year = GetQMFirstYear(p) + (GetQMSingleYearProjection(p) ? t - 1 : 5 * (t - 1));
+    if (t != 0) return GetQMFirstYear(p) + (GetQMSingleYearProjection(p) ? t - 1 : 5 * (t - 1));
   } catch (...) {
   }
-  WriteGBCalcLog(GetModuleName(GB_ModDemography), QMDataExists(p) ? GetQMFileName(p) : std::string(), year,
-                 GBExceptionCause(e));
+  return 0;
 }
 
 bool AIDSImpactActiveIn(int p) {
@@ -93,6 +95,9 @@ bool QMCalcDriver(bool Force, uint8_t p) {
     if (QMAllProjectionsValid() && QMVKAllProjectionsValid() && QMCSAllProjectionsValid() &&
         QMHVAllProjectionsValid())
       return true;
+    // The module that takes the run could not calculate, and nothing changed since: the demography
+    // calculated without it stands, and the module is not asked again for every demography display.
+    if (QMAllProjectionsValid() && QMCalculatedAlone) return true;
     // A batch has nobody to answer (every question would answer 0), so it calculates without asking.
     if (GetGBReproject() && !GetGBHalvSchedActive() &&
         GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
@@ -102,10 +107,30 @@ bool QMCalcDriver(bool Force, uint8_t p) {
   // These modules calculate the demography themselves as part of their run: they put their id into the
   // running set and call this driver forced, which then calculates here instead of handing over again.
   const GB_TModSet running = GetGBModuleCalcSet();
-  if (QMVKModuleActive() && !running.Contains(GB_ModFamilyPlanning)) return QMVKCalcDriver(p);
-  if (QMHVModuleActive() && !running.Contains(GB_ModHIVVaccine)) return QMHVCalcDriver(p);
-  if (QMCSModuleActive() && !running.Contains(GB_ModChildSurvival)) return QMCSCalcDriver(p);
+  bool (*handOff)(uint8_t) = nullptr;
+  if (QMVKModuleActive() && !running.Contains(GB_ModFamilyPlanning))
+    handOff = QMVKCalcDriver;
+  else if (QMHVModuleActive() && !running.Contains(GB_ModHIVVaccine))
+    handOff = QMHVCalcDriver;
+  else if (QMCSModuleActive() && !running.Contains(GB_ModChildSurvival))
+    handOff = QMCSCalcDriver;
+  QMCalculatedAlone = false;
+  if (handOff) {
+    if (handOff(p)) return true;
+    // The module has said why it could not calculate (or the user stopped it). The demography does not
+    // depend on it to be shown: unless its run got as far as the demography, the demography is calculated
+    // here with the inputs it has.
+    QMCalculatedAlone = true;
+    if (p != 0 ? GetQMProjectionValid(p) : QMAllProjectionsValid()) return true;
+  }
+  return QMCalcProjections(p);
+}
 
+void QMForgetFailedHandOver() {
+  QMCalculatedAlone = false;
+}
+
+bool QMCalcProjections(uint8_t p) {
   GB_TStatusScope busy(GetStr(141), true);
   if (p != 0) return QMCalcProjection(p);
   bool result = true;
@@ -136,6 +161,7 @@ bool QMCalcProjection(uint8_t p) {
   }
   RestoreGBFPUMask();
   bool ok = false;
+  std::exception_ptr cause;
   QMCalcYearIndex = 0;
   try {
     // Results being replaced are not valid until the whole calculation has succeeded.
@@ -155,12 +181,11 @@ bool QMCalcProjection(uint8_t p) {
     if (ok) SetQMProjectionValid(p, true);
   } catch (...) {
     ok = false;
-    LogFailure(p, std::current_exception());
+    cause = std::current_exception();
   }
   if (!ok) {
     ClearNonFiniteValues(QMData(p));
-    plat::FpFlagsGuard keep;
-    GBMessageDlg(GetStr(500), GetStr(475), GB_mkOk);
+    ReportGBCalcFailure(GB_ModDemography, p, cause, GetStr(500), GetStr(475), FailureYear(p));
   }
   return ok;
 }

@@ -11,7 +11,15 @@
 // Force: calculate even when every projection is valid, without asking. p: projection index 1..10, or 0
 // for every open projection. True when the results may be used (nothing needed calculating, the user
 // declined the recalculation, or every calculation that ran succeeded); false when a calculation failed.
+// A module that takes the run and cannot calculate (it says why) does not keep the demography from being
+// shown: the demography is then calculated with the inputs it has, and is not handed to that module again
+// until something changes.
 bool QMCalcDriver(bool Force, uint8_t p);
+// A projection was opened, created or closed: the next demand hands the run over again.
+void QMForgetFailedHandOver();
+// Calculates projection p, or every open projection when p is 0, with QMCalcProjection under the busy
+// state; the others are still calculated after a failure. True when every one succeeded.
+bool QMCalcProjections(uint8_t p);
 
 // Calculates projection p (single-year or five-year projection, then the regional output table when the
 // AIDS-impact module is active in p) and marks it valid. False, after message 500 under caption 475, when

@@ -18,6 +18,7 @@
 #include "modules/demography/files/qm_file.h"
 #include "modules/demography/files/qm_file_blocks.h"
 #include "modules/demography/files/qm_file_old.h"
+#include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/qm_import.h"
 #include "modules/demography/simplified/tarnquil_build.h"
 #include "platform/core/codepage.h"
@@ -210,6 +211,7 @@ void QMModuleHandler(GB_TModuleMsg& Msg) {
       FreeAllQMData();
       break;
     case mcReadFile:
+      QMForgetFailedHandOver();
       ReadDataFile(Msg);
       break;
     case mcEdit:
@@ -219,9 +221,11 @@ void QMModuleHandler(GB_TModuleMsg& Msg) {
       WriteDataFile(Msg);
       break;
     case mcCloseData:
+      QMForgetFailedHandOver();
       CloseQMProjection(p);
       break;
     case mcNewData:
+      QMForgetFailedHandOver();
       NewData(Msg);
       break;
     case mcFinalYearChanged:

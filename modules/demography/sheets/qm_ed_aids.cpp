@@ -124,7 +124,9 @@ TQmEdAidsView TQmEdAidsModel::View() const {
   v.Inc15SheetVisible = PrevIncChoice == 2;
   v.WorkBookEnabled = PrevIncChoice == 0;
   v.EPPPrevAdjVisible = PrevIncChoice != 0;
-  v.SYearAIDSLab = GetStr(225) + ": " + std::to_string(SYearAID);
+  // Without any prevalence or incidence there is no epidemic to start: the label says so rather than show
+  // the year the scan stopped at.
+  v.SYearAIDSLab = GetStr(225) + ": " + (HIVEntered ? std::to_string(SYearAID) : GetStr(4839));
 
   static const int yrs[] = {567, 568, 0, 567, 0, 0};
   static const int inc[] = {514, 515, 0, 2698, 0, 517};
@@ -213,6 +215,10 @@ void TQmEdAidsModel::UpdateEpidemicStartYear() {
                   : static_cast<QM_TIncidenceSheet&>(ShownPrevalenceSheet()).GetHIVPrevStartYear();
   if (index < 1) index = 1;
   SYearAID = GetQMFirstYear(Proj) + index - 1;
+  const GB_TADVGrid& shown = ShownPrevalenceSheet();
+  HIVEntered = false;
+  for (int t = 1; t <= GetQMFinalIndex(Proj) && !HIVEntered; ++t)
+    HIVEntered = shown.GBReturnNumberRC(1, t) != 0;
 }
 
 void TQmEdAidsModel::KrbBtnClick() {

@@ -108,11 +108,12 @@ public:
   Qm_TPCRSheet PCRSheet;
 
   // Choices, as the radio groups, lists and view buttons show them.
-  int PrevIncChoice = 0;  // 0 prevalence, 1 incidence, 2 incidence 15 and over
-  int SYearAID = -1;      // calendar start year of the epidemic
-  int ProgChoice = 0;     // 0..5
-  int PatChoice = 0;      // 0 pattern 1, 1 pattern 2, 2 own values
-  int CD4Choice = 0;      // 0..2
+  int PrevIncChoice = 0;    // 0 prevalence, 1 incidence, 2 incidence 15 and over
+  int SYearAID = -1;        // calendar start year of the epidemic
+  bool HIVEntered = false;  // the shown prevalence or incidence sheet holds a value that is not 0
+  int ProgChoice = 0;       // 0..5
+  int PatChoice = 0;        // 0 pattern 1, 1 pattern 2, 2 own values
+  int CD4Choice = 0;        // 0..2
   std::vector<std::string> SwitchYears;
   int SwitchYearItem = 0;
   int AgeDistSex = -1;  // 1 male, 2 female, 3 sex ratio

@@ -55,8 +55,9 @@ public:
   void PageChange(int to);
   // OK: validates the page shown, then WriteBack. False (nothing written) keeps the editor open.
   bool OkClose();
-  // Cancel or the window's close button: true when the user confirms (text 1496, Yes).
-  bool CancelClose();
+  // Cancel or the window's close button: true when the user confirms (text 1496, Yes). An editor whose
+  // Cancel needs no confirmation answers true at once.
+  virtual bool CancelClose();
   // Duplicate and Interpolate of the page's sheet; nothing on a page without one.
   void DuplicateClick();
   void InterpolateClick();

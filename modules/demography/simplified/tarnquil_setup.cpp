@@ -50,6 +50,21 @@ std::string WzformNumber(double v) {
   return plat::FormatFixed(v, 0, 1);
 }
 
+std::string WzformYearsNote(int FirstYear, int FinalYear) {
+  const auto span = [](int from, int to) {
+    return from == to ? std::to_string(from) : std::to_string(from) + "\u2013" + std::to_string(to);
+  };
+  if (FinalYear < FirstYear) return std::string();
+  const int tablesTo = std::min(FinalYear, WZ_LastTableYear);
+  std::string note;
+  if (FirstYear <= WZ_LastTableYear) note = GetStr(4831) + " " + span(FirstYear, tablesTo) + ".";
+  if (FinalYear > WZ_LastTableYear) {
+    if (!note.empty()) note += " ";
+    note += GetStr(4832) + " " + span(std::max(FirstYear, WZ_LastTableYear + 1), FinalYear) + ".";
+  }
+  return note;
+}
+
 TWzformModel::TWzformModel(int CurrISOCountryCode) {
   const std::vector<TTarnquilCountry> list = ReadTarnquilCountryList();
   std::vector<size_t> order(list.size());
@@ -106,6 +121,7 @@ void TWzformModel::SetTFRandLE() {
     TFRItems[v - 1] = GetStr(tfrLabels[v - 1]) + " " + WzformNumber(tfr(v, n));
     LEItems[v - 1] = GetStr(leLabels[v - 1]) + " " + WzformNumber((le(v, 1, n) + le(v, 2, n)) / 2.0);
   }
+  YearsNote = WzformYearsNote(baseYear_, baseYear_ + numYears_ - 1);
   LifeTableNote.clear();
   if (code >= 0) {
     const TTarnquilLifeTable lifeTable = ReadTarnquilLifeTable(code);

@@ -68,6 +68,8 @@ public:
   std::array<std::string, 3> TFRItems, LEItems;
   int TFRIndex = 1;  // 0..2
   int LEIndex = 1;
+  // Which projection years take their inputs from the tables and which keep the tables' last values.
+  std::string YearsNote;
   // The model life-table family the country's line names when the program does not know it (table 1 is
   // used then); empty otherwise.
   std::string LifeTableNote;
@@ -84,6 +86,9 @@ private:
 
 // One decimal, as every value of the form is shown.
 std::string WzformNumber(double v);
+// Which of the years FirstYear..FinalYear take their inputs from the tables (up to WZ_LastTableYear) and
+// which keep the values of that year.
+std::string WzformYearsNote(int FirstYear, int FinalYear);
 
 // Runs a step of the form (making its model, a click): a table that cannot be read is reported under
 // caption 475 (text 1363 with the table and what is wrong; text 482 with the list for a missing country

@@ -1,5 +1,6 @@
 #include "modules/demography/simplified/tarnquil_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -132,26 +133,37 @@ std::vector<float> MapTarnquilPeriodsB(const TTarnquilPeriods& V, int FirstYear,
   int k = 1;
   double d = 0;
   if (FirstYear > 1952) {
-    k = (FirstYear - 1952) / 5 + 1;
+    // A first year in the last period's second half counts from the period before, whose line it is on.
+    k = std::min((FirstYear - 1952) / 5 + 1, WZ_Periods - 1);
     d = FirstYear - Midpoint(k);
   }
   double x = d - 1;
   std::vector<float> out;
   for (int t = 1; t <= NumYears; ++t) {
     const int y = FirstYear + t - 1;
+    // Past the last period's midpoint the series holds that period's value, where the line between the
+    // last two periods ends: no year falls back to an earlier value.
+    if (y > Midpoint(WZ_Periods)) {
+      out.push_back(ToSingle(V[WZ_Periods]));
+      continue;
+    }
     if (y > Midpoint(k + 1)) {
       ++k;
       x = 0.5;
     } else {
       x += 1;
     }
-    if (k > 19) k = 19;
     out.push_back(ToSingle(V[k] + (V[k + 1] - V[k]) / 5 * x));
   }
   return out;
 }
 
 std::vector<float> MapTarnquilPeriodsA(const TTarnquilPeriods& V, int FirstYear, int NumYears) {
+  // A first year after the tables' last year starts from the value of that year.
+  if (FirstYear > WZ_LastTableYear) {
+    const float held = MapTarnquilPeriodsA(V, WZ_LastTableYear, 1).front();
+    return std::vector<float>(static_cast<size_t>(std::max(NumYears, 0)), held);
+  }
   int k = 1;
   double d = 0;
   if (FirstYear > 1953) {
@@ -162,13 +174,20 @@ std::vector<float> MapTarnquilPeriodsA(const TTarnquilPeriods& V, int FirstYear,
   std::vector<float> out;
   for (int t = 1; t <= NumYears; ++t) {
     const int y = FirstYear + t - 1;
+    // The years after the end of the last period hold the value of its last year, so the series goes on
+    // from where the tables leave it instead of falling back.
+    if (y > WZ_LastTableYear) {
+      out.push_back(out.back());
+      continue;
+    }
     if (y > Midpoint(k) + 5) {
-      if (k < 20) ++k;
+      if (k < WZ_Periods) ++k;
       x = 0.5;
     } else {
       x += 1;
     }
-    const double v = k <= 19 ? V[k] + (V[k + 1] - V[k]) / 5 * x : V[20] + (V[20] - V[19]) / 5 * x;
+    const double v = k < WZ_Periods ? V[k] + (V[k + 1] - V[k]) / 5 * x
+                                    : V[WZ_Periods] + (V[WZ_Periods] - V[WZ_Periods - 1]) / 5 * x;
     out.push_back(ToSingle(v));
   }
   return out;

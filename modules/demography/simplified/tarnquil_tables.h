@@ -36,8 +36,9 @@ inline constexpr const char* WZ_InfantFeedingFile = "InfantFeedingData.csv";
 inline constexpr const char* WZ_FamilyPlanningFile = "EasyBirrane.csv";
 inline constexpr const char* WZ_CountryListFile = "CountryListMaster.csv";
 
-constexpr int WZ_Periods = 20;    // five-year periods 1950-1955 .. 2045-2050
-constexpr int WZ_MaxYears = 101;  // year indexes 1..101
+constexpr int WZ_Periods = 20;                           // five-year periods 1950-1955 .. 2045-2050
+constexpr int WZ_LastTableYear = 1950 + 5 * WZ_Periods;  // the end of the last period: 2050
+constexpr int WZ_MaxYears = 101;                         // year indexes 1..101
 
 // The folder of the tables: the program folder's "wz/" (found case-insensitively), with a trailing "/".
 std::string GetTarnquilFolder();
@@ -78,10 +79,11 @@ struct TTarnquilLE : plat::Array3<float> {
 // periods; they differ in where a year sits on it and at the far end.
 
 using TTarnquilPeriods = plat::Array<double>;  // [1..20]
-// A (TFR and life expectancy): the years 2048 to 2052 extend the line through the last two periods, and from
-// 2053 on every year holds V(20) + 0.1 (V(20) - V(19)).
+// A (TFR and life expectancy): the years 2048 to 2050 extend the line through the last two periods; every
+// later year holds the value of 2050, so the series goes on from where the tables end without a break.
 std::vector<float> MapTarnquilPeriodsA(const TTarnquilPeriods& V, int FirstYear, int NumYears);
-// B (everything else): from 2048 on every year holds V(19) + 0.1 (V(20) - V(19)), the value of 2043.
+// B (everything else): from 2048 on every year holds V(20), the value the line between the last two periods
+// reaches at the last period's midpoint.
 std::vector<float> MapTarnquilPeriodsB(const TTarnquilPeriods& V, int FirstYear, int NumYears);
 
 // ---------------------------------------------------------------------------------------------------------

@@ -13,15 +13,17 @@
 #include "modules/familyplanning/data/vk_data.h"
 
 // ---- Scalars: X(Field, Type) ---------------------------------------------------------------------------
-#define VK_SCALARS(X)                                                                       \
-  X(DataChanged, bool)                                                                      \
-  X(ProjectionValid, bool)                                                                  \
-  X(FirstYear, int32_t)                                                                     \
-  X(FinalYear, int32_t) X(FinalIndex, int32_t) X(AgeGroupOption, uint8_t) X(Goal, uint8_t)  \
-      X(AbortionOption, uint8_t) X(num_of_sources, uint8_t) X(num_of_needs, uint8_t)        \
-          X(LegalAbortNeedTreat, float) X(BudgetScale, uint8_t) X(CalcCostRegression, bool) \
-              X(ASFRInput_TFRGoal, uint8_t) X(WZCalibration, bool) X(WZSurveyyear, int32_t) \
-                  X(WZSurveyYearTFR, double)
+#define VK_SCALARS(X)                                                                             \
+  X(DataChanged, bool)                                                                            \
+  X(ProjectionValid, bool)                                                                        \
+  X(FirstYear, int32_t)                                                                           \
+  X(FinalYear, int32_t)                                                                           \
+  X(FinalIndex, int32_t)                                                                          \
+  X(AgeGroupOption, uint8_t)                                                                      \
+  X(Goal, uint8_t) X(AbortionOption, uint8_t) X(num_of_sources, uint8_t) X(num_of_needs, uint8_t) \
+      X(LegalAbortNeedTreat, float) X(BudgetScale, uint8_t) X(CalcCostRegression, bool)           \
+          X(ASFRInput_TFRGoal, uint8_t) X(WZCalibration, bool) X(WZSurveyyear, int32_t)           \
+              X(WZSurveyYearTFR, double)
 
 // ---- Arrays of Singles: X(Field) per family of index arguments -----------------------------------------
 // (p, age 0..7, method 0..14, need 0..2, year)
@@ -35,12 +37,15 @@
 #define VK_METHOD_YEAR(X) \
   X(UnitsPerCYP) X(AverageAge) X(DurationOfUse) X(Expenditure_Proportion) X(DiscontinuationRate)
 // (p, age 0..7, year)
-#define VK_AGE_YEAR(X)                                                                            \
-  X(PercentInUnion)                                                                               \
-  X(PPI)                                                                                          \
-  X(TAR)                                                                                          \
-  X(AbortionPercent) X(Sterility) X(MarriageIndex) X(PPIindex) X(AbortionIndex) X(SterilityIndex) \
-      X(PrevalenceIndex) X(TFR) X(WRA) X(MWRA) X(MortalityRate) X(Births) X(abortions)
+#define VK_AGE_YEAR(X)                                                                                     \
+  X(PercentInUnion)                                                                                        \
+  X(PPI)                                                                                                   \
+  X(TAR)                                                                                                   \
+  X(AbortionPercent)                                                                                       \
+  X(Sterility)                                                                                             \
+  X(MarriageIndex)                                                                                         \
+  X(PPIindex) X(AbortionIndex) X(SterilityIndex) X(PrevalenceIndex) X(TFR) X(WRA) X(MWRA) X(MortalityRate) \
+      X(Births) X(abortions)
 // (p, age 0..7, need 0..2, year)
 #define VK_AGE_NEED_YEAR(X) X(prevalence) X(UnmetNeed) X(AverageEffectiveness)
 // (p, need 0..2, year)

@@ -23,7 +23,9 @@ struct IndicatorRow {
   uint8_t extract;
 };
 
-// The table in its order (entry 1 has id 203).
+// The table in its order (entry 1 has id 203). The child-survival results 236 to 238 are one value per year
+// for all women: they are offered by no age group, since a table by age would repeat one series in every
+// column and count it once per column in its total.
 const IndicatorRow kIndicators[VK_NumIndicators] = {
     {203, 1, 600, {3}, 2, 1},       {202, 1, 755, {1, 2, 3, 4}, 2, 1}, {201, 1, 756, {1, 2, 3, 4, 7}, 2, 1},
     {217, 1, 771, {3, 7}, 2, 1},    {206, 1, 759, {1, 2, 3, 4}, 0, 1}, {207, 1, 760, {1, 2, 3}, 0, 1},
@@ -31,7 +33,7 @@ const IndicatorRow kIndicators[VK_NumIndicators] = {
     {204, 1, 757, {3}, 0, 1},       {205, 1, 758, {3}, 0, 1},          {209, 1, 762, {1, 2}, 2, 1},
     {210, 1, 763, {1, 2, 7}, 2, 1}, {211, 1, 764, {1, 2}, 2, 1},       {212, 1, 765, {1, 2}, 2, 1},
     {216, 1, 769, {3, 5}, 0, 1},    {214, 1, 767, {3}, 0, 1},          {215, 1, 2067, {3}, 0, 1},
-    {236, 1, 725, {3}, 2, 1},       {237, 1, 726, {3}, 0, 1},          {238, 1, 727, {3}, 0, 1},
+    {236, 1, 725, {}, 2, 1},        {237, 1, 726, {}, 0, 1},           {238, 1, 727, {}, 0, 1},
     {219, 1, 772, {8}, 0, 0},       {220, 1, 773, {8}, 0, 0},          {221, 2, 739, {}, 2, 1},
     {222, 2, 740, {}, 2, 1},        {223, 2, 741, {}, 2, 1},           {224, 2, 742, {}, 2, 1},
     {225, 2, 743, {}, 2, 1},        {226, 2, 744, {}, 2, 1},           {227, 2, 768, {}, 2, 1},

@@ -1,8 +1,10 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
+#include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/familyplanning/data/vk_definitions.h"
 #include "modules/familyplanning/data/vk_slots.h"
@@ -72,8 +74,10 @@ void ClearNonFiniteValues(int p) {
       d.abortions, d.pregnancies, d.ChilSurvOutputs);
 }
 
+// Asked also when a demography display hands its run to family planning: the caption names the module the
+// question is about.
 bool AskYes(const std::string& text) {
-  return GBMessageDlg(text, GetStr(583), GB_mkYesNo) == GB_mrYes;
+  return GBMessageDlg(text, GetModuleName(GB_ModFamilyPlanning), GB_mkYesNo) == GB_mrYes;
 }
 
 }  // namespace
@@ -141,12 +145,10 @@ bool VKCalcDriver(bool force, uint8_t p) {
     if (result)
       for (int d = first; d <= last; ++d) ServiceSide(d);
   } catch (const VK_ELamMixInvalid& e) {
-    plat::FpFlagsGuard keep;
-    GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
+    ReportGBCalcFailure(GB_ModFamilyPlanning, p, std::current_exception(), e.Message(), GetStr(1360));
     result = false;
   } catch (...) {
-    plat::FpFlagsGuard keep;
-    GBMessageDlg(GetStr(782), GetStr(1360), GB_mkOk);
+    ReportGBCalcFailure(GB_ModFamilyPlanning, p, std::current_exception(), GetStr(782), GetStr(1360));
     result = false;
   }
   if (!result)

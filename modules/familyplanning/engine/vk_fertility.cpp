@@ -123,7 +123,8 @@ void ProjectVKUnmetNeed(int p) {
   const bool needs = VKNeedOptionActive(p);
   const bool calibrated = d.WZCalibration && d.WZSurveyyear >= d.FirstYear;
   const int b = calibrated ? d.WZSurveyyear - d.FirstYear + 1 : 1;
-  // The projection's own age groups: under the by-age option age 0 is an aggregate, formed later.
+  // The projection's own age groups: under the by-age option age 0 is an aggregate of the groups, formed
+  // with the prevalence when the age groups are aggregated.
   const int firstAge = ByAge(d) ? 1 : 0;
   for (int j = firstAge; j <= LastAge(d); ++j) {
     // With needs distinguished the all-women prevalence is their sum, as the goal step sets it: set here
@@ -298,6 +299,13 @@ void AggregateVKAgeGroups(int p, int y, const VK_TAgeWeights& mw) {
       double mix = 0;
       for (int a = 1; a <= 7; ++a) mix += double(d.MethodMix(a, m, k, y)) * d.prevalence(a, k, y) * mw[a];
       d.MethodMix(0, m, k, y) = static_cast<float>(denominator != 0 ? mix / denominator : 0);
+    }
+    // Under the prevalence goal the unmet need is projected by age group: the all-ages need is theirs,
+    // weighted as the prevalence is, so the women with unmet need of all ages are the groups' total.
+    if (d.Goal == 3) {
+      double unmet = 0;
+      for (int a = 1; a <= 7; ++a) unmet += mw[a] * d.UnmetNeed(a, k, y);
+      d.UnmetNeed(0, k, y) = static_cast<float>(W != 0 ? unmet / W : 0);
     }
   }
   // The effectiveness of all ages follows the aggregated mix, so the birth shares of all ages (abortion

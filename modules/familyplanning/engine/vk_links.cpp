@@ -1,5 +1,6 @@
 #include "modules/familyplanning/engine/vk_links.h"
 
+#include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_links.h"
@@ -69,10 +70,9 @@ void CopyQMWRAToVK(int p) {
 double GetVKQMFemaleMortality(int p, int a, int y) {
   constexpr int kFemale = 2;
   if (!GetQMSingleYearProjection(p)) return (1 - GetQMSurvRate(p, y, kFemale, a + 8)) / 5;
-  // A single-year demography keeps one survival ratio per single age: index j carries the people who are
-  // j - 2 years old in the year before into age j - 1, so women aged x survive the year by index x + 2.
+  // Women aged x survive the year into age x + 1.
   double sum = 0;
-  for (int x = 5 * a + 10; x <= 5 * a + 14; ++x) sum += 1 - GetQMSurvRate(p, y, kFemale, x + 2);
+  for (int x = 5 * a + 10; x <= 5 * a + 14; ++x) sum += 1 - GetQMSurvivalToAge(p, y, kFemale, x + 1);
   return sum / 5;
 }
 

@@ -145,6 +145,9 @@ void Costs(TVKData& d, int y) {
 
 void AbortionsAndPregnancies(int p, TVKData& d, int y, bool needs) {
   const int last = LastAge(d);
+  // Under the prevalence goal by age group the all-ages pregnancies and abortions are the groups' total, as
+  // the users and acceptors are.
+  const bool groupsTotal = last == 7 && d.Goal == 3;
   if (d.AbortionOption == 1) {
     if (last == 0) {
       d.abortions(0, y) = static_cast<float>(double(d.TAR(0, y)) * d.WRA(0, y) / 35);
@@ -157,7 +160,7 @@ void AbortionsAndPregnancies(int p, TVKData& d, int y, bool needs) {
       d.abortions(0, y) = static_cast<float>(sum);
     }
   }
-  for (int j = 0; j <= last; ++j) {
+  for (int j = groupsTotal ? 1 : 0; j <= last; ++j) {
     const double births = d.Births(j, y);
     const double ap = d.AbortionPercent(j, y);
     if (needs) {
@@ -187,6 +190,16 @@ void AbortionsAndPregnancies(int p, TVKData& d, int y, bool needs) {
     double rest = double(d.pregnancies(j, 0, y)) - d.pregnancies(j, 2, y) - d.pregnancies(j, 3, y);
     if (d.AbortionOption != 1 && rest < 0) rest = 0;
     d.pregnancies(j, 1, y) = static_cast<float>(rest);
+  }
+  if (groupsTotal) {
+    for (int kind = 0; kind <= 3; ++kind) {
+      double sum = 0;
+      for (int a = 1; a <= 7; ++a) sum += d.pregnancies(a, kind, y);
+      d.pregnancies(0, kind, y) = static_cast<float>(sum);
+    }
+    double sum = 0;
+    for (int a = 1; a <= 7; ++a) sum += d.abortions(a, y);
+    d.abortions(0, y) = static_cast<float>(sum);
   }
 }
 

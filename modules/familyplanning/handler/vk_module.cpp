@@ -105,13 +105,18 @@ void CheckCountry(GB_TModuleMsg& Msg) {
   }
   if (listed) return;
   Msg.Result = 1;
-  GBMessageDlg(VKTarnquilCountryName(code) + " " + GetStr(1810), GetStr(1360), GB_mkOk);
+  // Not an error: the projection goes on without the table's figures.
+  GBMessageDlg(VKTarnquilCountryName(code) + " " + GetStr(1810), GetStr(1576), GB_mkOk);
 }
 
 }  // namespace
 
 void SetVKModuleUIHooks(VK_TModuleUIHooks hooks) {
   UI().SetHooks(std::move(hooks));
+}
+
+const VK_TModuleUIHooks& GetVKModuleUIHooks() {
+  return Hooks();
 }
 
 bool VKDisplayMenuExists() {

@@ -31,6 +31,8 @@ struct VK_TModuleUIHooks {
 
 // Installs the hooks (the application at start-up; tests). A default record removes them.
 void SetVKModuleUIHooks(VK_TModuleUIHooks hooks);
+// The hooks installed, so that each user-interface library can set its own and keep the others'.
+const VK_TModuleUIHooks& GetVKModuleUIHooks();
 // True while a display-menu object exists (code 11 made one, code 2 freed it).
 bool VKDisplayMenuExists();
 

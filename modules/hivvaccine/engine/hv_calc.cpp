@@ -192,7 +192,7 @@ bool HVProjectionStep(uint8_t p) {
     return result;
   } catch (...) {
     ClearNonFiniteValues(p);
-    ShowHVCalculationError();
+    ShowHVCalculationError(p);
     return false;
   }
 }

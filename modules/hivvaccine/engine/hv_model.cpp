@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
+#include "framework/gb_types.h"
 #include "framework/language.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/engine/hv_links.h"
@@ -803,14 +805,13 @@ bool HVModelRun(uint8_t p) {
     run->Run();
     return true;
   } catch (...) {
-    ShowHVCalculationError();
+    ShowHVCalculationError(p);
     return false;
   }
 }
 
-void ShowHVCalculationError() {
-  plat::FpFlagsGuard keep;
-  GBMessageDlg(GetStr(955), GetStr(1360), GB_mkOk);
+void ShowHVCalculationError(int p) {
+  ReportGBCalcFailure(GB_ModHIVVaccine, p, std::current_exception(), GetStr(955), GetStr(1360));
 }
 
 void HVCompareProjections(uint8_t b, uint8_t q) {

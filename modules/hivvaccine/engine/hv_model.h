@@ -133,8 +133,9 @@ private:
 // Calculates the model of projection p (steps 1 to 11). False, after message 955 under caption 1360, when
 // the run failed; the data object's results are then left as they were.
 bool HVModelRun(uint8_t p);
-// The message of a failed calculation: text 955 under caption 1360.
-void ShowHVCalculationError();
+// A failed calculation of projection p (called while its exception is handled): text 955 under caption
+// 1360, the cause written to the calculation log.
+void ShowHVCalculationError(int p);
 
 // Infections and deaths averted by the vaccine projection q against the base projection b, with their
 // running sums and the cumulative vaccination cost per infection and death averted, written into q; marks

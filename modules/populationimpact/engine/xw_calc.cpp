@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -289,7 +290,7 @@ bool RunFamily(const TSectorCalculator (&calculators)[5], int sec, int ind, int 
     plat::CheckFpFaults(GetStr(1095));
     return true;
   } catch (const std::exception&) {
-    GBMessageDlg(GetStr(1095), GetStr(1360), GB_mkOk);
+    ReportGBCalcFailure(GB_ModPopImpact, 0, std::current_exception(), GetStr(1095), GetStr(1360));
     return false;
   }
 }

@@ -134,6 +134,13 @@ TEST_F(MenuRulesTest, CaptionsComeFromTheTextTable) {
   EXPECT_EQ(MenuCaption(MainMenuEntry(M::OQEdit)), "OXA - Core");
   EXPECT_EQ(MenuCaption(MainMenuEntry(M::PCDisplay)), "Program Costing");
   EXPECT_EQ(MainMenuEntry(M::Copy).Shortcut, std::string("Ctrl+C"));
+  // The desktop's standard keys of the file commands and of help.
+  const std::pair<M, TStandardKey> keys[] = {
+      {M::NewPrj, TStandardKey::New},     {M::OpenPrj, TStandardKey::Open},
+      {M::SavePrj, TStandardKey::Save},   {M::Print, TStandardKey::Print},
+      {M::ClosePrj, TStandardKey::Close}, {M::Documentation, TStandardKey::Help},
+      {M::SavePrjAs, TStandardKey::None}, {M::Exit_Menu, TStandardKey::None}};
+  for (const auto& [id, key] : keys) EXPECT_EQ(MainMenuEntry(id).Key, key) << static_cast<int>(id);
   // Every menu item appears once, under a menu of the menu bar.
   std::set<M> seen;
   for (const TMenuEntry& e : MainMenuEntries()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "framework/projection_file.h"
 #include "framework/tests/module_fakes.h"
 #include "platform/core/paths.h"
@@ -126,6 +128,45 @@ TEST_F(ProjectionCommandsTest, RecentEntryOpensWithoutTheDialog) {
   EXPECT_EQ(GetGBFinalProj(), 1);
   commands.HistoryItemClick(2);  // empty entry: nothing
   EXPECT_EQ(GetGBFinalProj(), 1);
+}
+
+// What the recent list holds: projections on disk only, each once, and a file gone since says so and leaves.
+TEST_F(ProjectionCommandsTest, OnlySavedProjectionsEnterTheRecentListAndAMissingOneLeavesIt) {
+  const auto recent = [] {
+    std::vector<std::string> names;
+    for (int n = 1; n <= GB_NumHistory; ++n) {
+      GB_TPrjFileRec rec;
+      GetGBPrjHistory(n, rec);
+      if (!rec.FName.empty()) names.push_back(plat::ExtractFileName(rec.FName));
+    }
+    return names;
+  };
+  const std::string alpha = Open("Alpha");
+  // A new projection that is closed without saving never enters the list.
+  GB_TModFileList modules;
+  modules[GB_ModDemography] = {dir.Str() + "Fresh.QM", true};
+  bool failed = true;
+  BuildProjection(modules, "Fresh", dir.Str() + "Fresh.PJN", failed, 0);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(recent(), std::vector<std::string>{"Alpha.PJN"});
+  ASSERT_TRUE(SaveProjection(2));
+  EXPECT_EQ(recent(), (std::vector<std::string>{"Fresh.PJN", "Alpha.PJN"}));
+  CloseAllProjections();
+  // The same file spelt otherwise is one entry.
+  ASSERT_TRUE(ReadProjectionFile(dir.Str() + "./alpha.pjn"));
+  ASSERT_EQ(recent().size(), 2u);
+  EXPECT_EQ(plat::UpperCase(recent()[0]), "ALPHA.PJN");
+  EXPECT_EQ(recent()[1], "Fresh.PJN");
+  CloseAllProjections();
+
+  std::filesystem::remove(alpha);
+  GB_TPrjFileRec first;
+  GetGBPrjHistory(1, first);
+  presenter.Expect(T(4833) + " " + first.FName, 1, false, T(1360));
+  commands.HistoryItemClick(1);
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_EQ(recent(), std::vector<std::string>{"Fresh.PJN"});
+  EXPECT_GT(menusSet, 0);
 }
 
 TEST_F(ProjectionCommandsTest, SaveAllSaysSavedOnlyWhenEveryProjectionWasSaved) {
@@ -290,6 +331,9 @@ TEST_F(ProjectionCommandsTest, ACancelledSaveAsChangesNothing) {
   EXPECT_FALSE(commands.SaveProjAs(1));
   GetGBPrjFile(1, rec);
   EXPECT_EQ(rec.FName, dir.Str() + "Alpha.PJN");
+  // Nothing was written under the new name.
+  EXPECT_FALSE(plat::FileExists(dir.Str() + "Beta.PJN"));
+  EXPECT_FALSE(plat::FileExists(dir.Str() + "Beta.QM"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/tests/module_fakes.h"
 #include "platform/core/paths.h"
 
@@ -274,9 +276,13 @@ TEST_F(ProjectionManagerTest, ChildSurvivalWithoutTheCountryRefusesAndFamilyPlan
 
   modules.answers.erase({15, mcTarnquilCheck});
   modules.answers[{3, mcTarnquilCheck}] = 1;
+  // The manager says that family planning is in the projection all the same, and where its inputs go.
+  presenter.Expect(GetModuleName(3) + " " + T(4838) + " " + GetModuleName(3) + ".", GB_ButtonFirst, false,
+                   T(1494));
   ASSERT_TRUE(s.ConfirmOK());
   EXPECT_FALSE(s.TarnquilModules.Contains(3));
   EXPECT_TRUE(GetGBTarnquilData().TarnquilOn);
+  EXPECT_TRUE(IsModuleActive(1, 3));
 }
 
 TEST_F(ProjectionManagerTest, ChangingTheOnlyOpenProjection) {
@@ -310,7 +316,7 @@ TEST_F(ProjectionManagerTest, ChangingTheOnlyOpenProjection) {
   s.ClickBox(15);
   s.TarnquilBtnClick();
   s.FinalYearEdited("2040");
-  presenter.Expect(GetModuleName(3) + " " + T(2630), GB_ButtonSecond, false, T(1360));
+  presenter.Expect(GetModuleName(3) + " " + T(2630), GB_ButtonSecond, false, T(1576));
   EXPECT_FALSE(s.ConfirmOK());  // No keeps the dialog open
   EXPECT_TRUE(IsModuleActive(1, 3));
 
@@ -332,6 +338,31 @@ TEST_F(ProjectionManagerTest, ChangingTheOnlyOpenProjection) {
     EXPECT_EQ(c.Code, mcNewData);
     EXPECT_TRUE(c.Id == 15 || c.Id == 2) << c.Id;
   }
+}
+
+TEST_F(ProjectionManagerTest, OkOnAnOpenProjectionMarksItChangedOnlyWhenSomethingChanged) {
+  Open("Only", "3 Only.VK4\r\n");
+  SetGBFirstYear(1980);
+  SetGBFinalYear(2030);
+  const auto confirm = [&](const std::function<void(TPrjMngState&)>& edit) {
+    SetGBDataChanged(1, false);
+    TPrjMngState s(1);
+    s.FormActivate();
+    edit(s);
+    // No country was chosen for a simplified projection: the user does not go back for one.
+    presenter.Expect(T(1739), GB_ButtonSecond, false, T(1576));
+    EXPECT_TRUE(s.ConfirmOK());
+    return GetGBDataChanged(1);
+  };
+  modules.calls.clear();
+  EXPECT_FALSE(confirm([](TPrjMngState&) {}));
+  // Nothing was built again: the modules kept their data and their results.
+  EXPECT_TRUE(modules.Calls({mcReadFile, mcNewData, mcCloseData, mcModuleChanged}).empty());
+  EXPECT_FALSE(confirm([](TPrjMngState& s) { s.FinalYearEdited("2030"); }));  // typed again, the same
+  EXPECT_TRUE(confirm([](TPrjMngState& s) { s.PrjName = "Renamed"; }));
+  EXPECT_TRUE(confirm([](TPrjMngState& s) { s.FinalYearEdited("2035"); }));
+  EXPECT_TRUE(confirm([](TPrjMngState& s) { s.ClickBox(5); }));
+  EXPECT_EQ(GetGBFinalYear(), 2035);
 }
 
 TEST_F(ProjectionManagerTest, TrendProjectionBoxFixesTheModulesAndYears) {

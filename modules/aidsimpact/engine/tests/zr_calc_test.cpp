@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "modules/aidsimpact/engine/tests/zr_engine_fixture.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/aidsimpact/engine/zr_links.h"
@@ -158,7 +159,9 @@ protected:
     for (int r = 1; r <= 4; ++r)
       for (int c = 1; c <= 2; ++c) SetZRRiskPopOrphans(p, r, c, 0);
   }
-  void ExpectFailureMessage() { presenter_->Expect(T(99), GB_ButtonFirst, false, T(1360)); }
+  void ExpectFailureMessage() {
+    presenter_->Expect(GBCalcFailureText(GB_ModAIDSImpact, T(99)), GB_ButtonFirst, false, T(1360));
+  }
 };
 
 TEST_F(ZRDriverTest, AFailureOfAnyProjectionFailsTheDriverAndTheOthersAreStillCalculated) {

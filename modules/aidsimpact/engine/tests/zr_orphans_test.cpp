@@ -5,6 +5,7 @@
 
 #include "modules/aidsimpact/engine/tests/zr_engine_fixture.h"
 #include "modules/aidsimpact/engine/zr_orphans.h"
+#include "modules/demography/engine/life_tables.h"
 #include "testsupport/test_env.h"
 
 namespace zrtest {
@@ -103,19 +104,24 @@ TEST_F(ZROrphansTest, SurvivalRatiosOfOneKeepEveryChildAlive) {
   for (double v : l) EXPECT_EQ(v, 1);
 }
 
-TEST_F(ZROrphansTest, ChildSurvivalUsesTheSingleYearRatiosAsStored) {
+// The demography's single-year ratio of index j carries the people aged j - 2 into age j - 1: a child
+// reaching age x survives by the ratio of index x + 1, as family planning reads it for women.
+TEST_F(ZROrphansTest, ChildSurvivalReadsTheRatioIntoEachAgeAsTheDemographyDoes) {
   ASSERT_TRUE(CreateQMData(1));
   SetQMYears(1, 2000, 2020, "");
   SetQMSexBirthRatio(1, 1, 100);
   for (int s = 1; s <= 2; ++s) {
-    for (int j = 0; j <= 83; ++j) SetQMSurvRate(1, 1, s, j, j == 7 ? 0.5 : 0.99);
+    for (int j = 0; j <= 83; ++j) SetQMSurvRate(1, 1, s, j, j == 7 ? 0.5 : j == 3 ? 0.9 : 0.99);
     for (int g = 1; g <= 4; ++g) SetQMPop(1, 1, 0, s, g, 100);
   }
   std::array<double, 19> l{};
   ZRChildSurvivorship(1, l);
-  EXPECT_NEAR(l[4], std::pow(0.99, 4), 1e-6);
-  EXPECT_NEAR(l[7] / l[6], 0.5, 1e-6);  // the ratio of index 7 acts on one year of age, not five
-  EXPECT_NEAR(l[9] / l[8], 0.99, 1e-6);
+  EXPECT_NEAR(l[2] / l[1], 0.9, 1e-6);  // index 3 carries age 1 into age 2
+  EXPECT_NEAR(l[4], 0.9 * std::pow(0.99, 3), 1e-6);
+  EXPECT_NEAR(l[6] / l[5], 0.5, 1e-6);  // the ratio of index 7 acts on one year of age, not five
+  EXPECT_NEAR(l[7] / l[6], 0.99, 1e-6);
+  EXPECT_NEAR(GetQMSurvivalToAge(1, 1, 2, 6), 0.5, 1e-12);
+  EXPECT_EQ(GetQMSurvRateAtAge(1, 1, 2, 6), static_cast<float>(GetQMSurvivalToAge(1, 1, 2, 6)));
 }
 
 TEST_F(ZROrphansTest, FiveYearsOrFewerWriteNoOrphans) {

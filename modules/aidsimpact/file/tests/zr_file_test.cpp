@@ -153,7 +153,8 @@ TEST_F(ZRFileTest, AWrittenFileReadsBackAndSavesAgainByteForByte) {
   CreateZRData(1, 2000, 2030, "");
   Fill(1);
   SetZRRiskPopOrphans(1, 1, 1, 99);
-  SetZREdTRSource(1, {"memory only"});
+  SetZRRiskPopOrphans(1, 4, 2, 0.25f);
+  SetZREdTRSource(1, {"costs: ministry of health, 2021", "", "  indented"});
   status_.SetText("Idle");
   WriteZRDataFile(1, Path("a.OKU"));
   EXPECT_EQ(status_.texts, (std::vector<std::string>{"Idle", T(17), "Idle"}));
@@ -168,11 +169,12 @@ TEST_F(ZRFileTest, AWrittenFileReadsBackAndSavesAgainByteForByte) {
   EXPECT_EQ(GetZRFirstYear(2), 2000);
   EXPECT_EQ(GetZRFinalYear(2), 2030);
   ExpectSameStoredValues(1, 2);
-  // Not stored: back at their creation values.
-  EXPECT_EQ(GetZRRiskPopOrphans(2, 1, 1), 60);
+  // The orphans' risk table and the care-cost notes come back too.
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 2; ++c) EXPECT_EQ(GetZRRiskPopOrphans(2, r, c), GetZRRiskPopOrphans(1, r, c));
   TZRStringList notes;
   GetZREdTRSource(2, notes);
-  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(notes, (TZRStringList{"costs: ministry of health, 2021", "", "  indented"}));
 
   WriteZRDataFile(2, Path("b.OKU"));
   EXPECT_EQ(testsupport::ReadFileBytes(Path("a.OKU")), testsupport::ReadFileBytes(Path("b.OKU")));
@@ -202,9 +204,39 @@ TEST_F(ZRFileTest, TheLayoutOfHeadSeriesAndTail) {
   EXPECT_EQ(CountValues(lines[i + 1]), 7u);
   EXPECT_EQ(CountValues(lines[i + 2]), 7u);
   EXPECT_EQ(lines[i + 3], "MATERNAL NON AIDS");
-  // The last value in the default real format.
-  EXPECT_EQ(lines[lines.size() - 2], "Percent of population undernourished");
-  EXPECT_EQ(lines.back(), plat::FormatPascalDefault(static_cast<float>(12.3456789)));
+  // The undernourished share in the default real format, then the orphans' risk table (two values a row)
+  // and the care-cost notes (none here).
+  while (i < lines.size() && lines[i] != "Percent of population undernourished") ++i;
+  ASSERT_EQ(i + 8, lines.size());
+  EXPECT_EQ(lines[i + 1], plat::FormatPascalDefault(static_cast<float>(12.3456789)));
+  EXPECT_EQ(lines[i + 2], "Orphans risk population and care-cost source notes");
+  EXPECT_EQ(lines[i + 3], std::string(13, ' ') + "60.0000 " + std::string(13, ' ') + "30.0000 ");
+  EXPECT_EQ(CountValues(lines[i + 6]), 2u);
+  EXPECT_EQ(lines[i + 7], "0");
+}
+
+// A file written before the orphans' risk table and the care-cost notes were kept reads as it always did:
+// they keep their creation values. Saved again, the file has them.
+TEST_F(ZRFileTest, AFileWithoutTheRiskTableAndCareNotesKeepsTheirCreationValues) {
+  CreateZRData(1, 2000, 2010, "");
+  Fill(1);
+  SetZRRiskPopOrphans(1, 2, 1, 44);
+  SetZREdTRSource(1, {"a note"});
+  WriteZRDataFile(1, Path("a.OKU"));
+  const std::string bytes = testsupport::ReadFileBytes(Path("a.OKU"));
+  const size_t cut = bytes.find("Orphans risk population and care-cost source notes\r\n");
+  ASSERT_NE(cut, std::string::npos);
+  dir_.WriteFile("old.OKU", bytes.substr(0, cut));
+  CreateZRData(2, 1, 1, "");
+  EXPECT_FALSE(ReadZRDataFile(2, Path("old.OKU")));
+  ExpectSameStoredValues(1, 2);
+  EXPECT_EQ(GetZRRiskPopOrphans(2, 2, 1), 25);
+  TZRStringList notes;
+  GetZREdTRSource(2, notes);
+  EXPECT_TRUE(notes.empty());
+  WriteZRDataFile(2, Path("b.OKU"));
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("b.OKU")).find(bytes.substr(0, cut)), 0u);
+  EXPECT_GT(testsupport::ReadFileBytes(Path("b.OKU")).size(), cut);
 }
 
 TEST_F(ZRFileTest, ASeriesOfTenCanSpreadOverAnyLines) {

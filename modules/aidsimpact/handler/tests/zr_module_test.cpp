@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/aidsimpact/file/zr_file.h"
 #include "modules/aidsimpact/handler/tests/zr_module_fixture.h"
@@ -195,7 +196,7 @@ TEST_F(ZRModuleTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
        {[](double v) { SetZRDualOrphans(1, 2, static_cast<float>(v)); },
         [] { return double(ZRData(1).DualOrphans[2]); }}},
       [this] {
-        presenter_->Expect(T(99), GB_ButtonFirst, false, T(1360));
+        presenter_->Expect(GBCalcFailureText(GB_ModAIDSImpact, T(99)), GB_ButtonFirst, false, T(1360));
         return ZRCalcDriver(true, 1);
       },
       [] { return GetZRProjectionValid(1); });

@@ -17,10 +17,12 @@ constexpr int MT_PieAttribute = 1;  // bit of DispParms: shown as the pie of the
 using MT_TIndRec = ZR_TIndRec;
 
 struct MT_TChartOptions {
-  uint8_t ChartType = 0;         // item index of the chart-type choice
-  uint8_t Interval = 0;          // item index of the interval choice
-  uint8_t Spare = 0;             // kept, not used by any form
-  uint8_t FirstYearIndex = 255;  // item index of the first-year list; 255 = none chosen
+  uint8_t ChartType = 0;  // item index of the chart-type choice
+  uint8_t Interval = 0;   // item index of the interval choice
+  uint8_t Spare = 0;      // kept, not used by any form
+  // Position in the final-year list of the display dialog, kept from the last OK; 255 = none chosen (the
+  // dialog then starts at the last year).
+  uint8_t FinalYearIndex = 255;
   bool ScaleValues = false;
   std::bitset<256> Set1, Set2;  // kept, not used by any form
   bool operator==(const MT_TChartOptions&) const = default;

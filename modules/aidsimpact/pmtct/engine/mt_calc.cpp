@@ -1,5 +1,6 @@
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -68,9 +69,8 @@ float F32(double v) {
   return static_cast<float>(v);
 }
 
-void MTCalcTesting(int p, TYear& t) {
+void MTCalcTesting(TYear& t) {
   float* W = t.W;
-  t.B = GetMTBirths(p, t.y);
   W[1] = F32(t.S(27) * t.B / 100);
   W[2] = F32(t.S(28) * W[1] / 100);
   W[3] = F32(t.S(1) * W[2] / 100);
@@ -78,7 +78,6 @@ void MTCalcTesting(int p, TYear& t) {
   W[5] = F32((t.S(15) + t.S(16)) * W[4]);
   W[6] = F32(t.S(24) * W[4]);
   W[7] = F32(t.S(3) * W[4] / 100);
-  t.prevF = GetMTHIVPrevFemale(p, t.y);
   W[8] = F32(double(t.prevF) * W[7]);
   W[9] = F32((t.S(18) + t.S(19)) * W[8]);
   W[10] = F32(double(W[7]) - W[8]);
@@ -104,8 +103,7 @@ void MTCalcTreatment(TYear& t, int option) {
   W[26] = F32((1 - t.S(29) / 100) * W[1]);
 }
 
-void MTCalcBaseMortality(int p, TYear& t) {
-  const double cmr = GetMTChildMortality(p, t.y);
+void MTCalcBaseMortality(TYear& t, double cmr) {
   const double denominator = t.S(31) / 100 + (1 - t.S(31) / 100) * t.S(32);
   t.M = denominator == 0 ? 0 : F32(cmr / denominator);
 }
@@ -189,9 +187,13 @@ void MTCalcResults(TMTData& data, const TYear& t) {
   auto R = [&](int k) -> double { return data.CalcVar(k, y); };
   auto set = [&](int k, double v) { data.CalcVar(k, y) = F32(v); };
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-  set(1, double(t.Rnone) - t.Rprog);
+  // Infants spared by the programme. With nobody treated the untreated are the same women as those without
+  // a programme, so nothing is spared: exactly 0, not the residue of the rounded sums, which the ratios
+  // below would divide by. No count of infants spared is below 0.
+  auto spared = [&](float none, float prog) { return W[17] == 0 || none < prog ? 0.0 : double(none) - prog; };
+  set(1, spared(t.Rnone, t.Rprog));
   set(19, t.Iprog);
-  set(2, double(t.Inone) - t.Iprog);
+  set(2, spared(t.Inone, t.Iprog));
   set(3, t.S(6) * W[7]);
   set(4, R(2) + R(3));
   set(5, t.S(25) * R(2));
@@ -229,16 +231,23 @@ void ClearNonFiniteValues(int p) {
 }  // namespace
 
 void MTCalcYear(int p, int y) {
-  TMTData& data = MTData(p);
+  const TMTDemographyYear demography{GetMTBirths(p, y), GetMTHIVPrevFemale(p, y), GetMTHIVIncFemale(p, y),
+                                     GetMTChildMortality(p, y)};
+  MTCalcYearFrom(MTData(p), y, demography);
+}
+
+void MTCalcYearFrom(TMTData& data, int y, const TMTDemographyYear& demography) {
   TYear t;
   t.d = &data;
   t.y = y;
+  t.B = demography.Births;
+  t.prevF = demography.PrevalenceF;
+  t.incF = demography.IncidenceF;
   // A treatment option outside 1..8 has neither a cost row nor transmission probabilities.
   const int option = plat::CheckRange(data.TypeOfTreatment, 1, MT_NumOptions);
-  MTCalcTesting(p, t);
-  t.incF = GetMTHIVIncFemale(p, y);
+  MTCalcTesting(t);
   MTCalcTreatment(t, option);
-  MTCalcBaseMortality(p, t);
+  MTCalcBaseMortality(t, demography.ChildMortality);
   MTCalcTreatedGroups(t, option);
   MTCalcUntreatedGroups(t);
   MTCalcWithoutProgram(t);
@@ -264,7 +273,7 @@ bool MTCalcProjection(int p) {
   } catch (...) {
     plat::ClearFpFaults();
     ClearNonFiniteValues(p);
-    GBMessageDlg(GetStr(1081), GetStr(1360), GB_mkOk);
+    ReportGBCalcFailure(GB_ModPMTCT, p, std::current_exception(), GetStr(1081), GetStr(1360));
     return false;
   }
 }

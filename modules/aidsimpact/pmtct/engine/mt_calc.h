@@ -31,6 +31,13 @@ bool MTCalcDriver(bool force);
 bool MTCalcProjection(int p);
 // One year: result variables 1..26 of year index y.
 void MTCalcYear(int p, int y);
+// What one year takes from the demography (as the links above answer it).
+struct TMTDemographyYear {
+  float Births = 0, PrevalenceF = 0, IncidenceF = 0, ChildMortality = 0;
+};
+class TMTData;
+// The year of data on the demography's values given.
+void MTCalcYearFrom(TMTData& data, int y, const TMTDemographyYear& demography);
 
 // Sets values[p][j] to 0 for p = firstProj..lastProj and j = 1..count, then, for ids 1..27, to result
 // variable id of year index offset + j - 1.

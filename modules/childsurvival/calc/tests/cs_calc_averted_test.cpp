@@ -194,10 +194,10 @@ TEST_F(CSCalcTest, AttributionMovesThePathwaysToTheInterventionsBehindThem) {
     int iv;
     double value;
   } cases[] = {
-      {15, 0.25 * 0.3 * 0.2 / 0.4 + 0.1 * 0.35 * 0.2 / 0.4},  // growth restriction and stunting
-      {12, 0.3 * (0.1 + 0.25 * 0.2 + 0.1 * 0.2) / 0.4},       // its own, growth restriction, stunting
+      {15, 0.25 * 0.3 * 0.2 / 0.4 + 0.1 * 0.35 * 0.2 / 0.4},          // growth restriction and stunting
+      {12, 0.3 * (0.1 + 0.25 * 0.2) / 0.4 + 0.1 * 0.35 * 0.2 / 0.4},  // own and growth restriction; stunting
       {13, 0.3 * 0.1 / 0.4},
-      {23, 0.3 * 0.2 / 0.4},  // keeps its own share as well
+      {23, 0},  // passed on whole to 15, 17, 14 and 12
       {39, 0.35 * (0.1 + 0.2 * 0.2) / 0.4},
       {41, 0},  // without the stunting matrix only through the others
       {44, 0.35 * 0.1 * 0.2 / 0.4},
@@ -210,6 +210,11 @@ TEST_F(CSCalcTest, AttributionMovesThePathwaysToTheInterventionsBehindThem) {
   CSAttributeAverted(w);
   EXPECT_NEAR(w.AvertedByInterv(41, c, a, y), 0.35 * 0.2 / 0.4, 1e-15);
   EXPECT_NEAR(w.AvertedByInterv(52, c, a, y), 0.35 * (0.1 + 0.1 * 0.2) / 0.4, 1e-15);
+  // The part of the growth-restriction pathway that no intervention took stays with it.
+  w.IUGRPathShare(4, y) = 0;
+  CSAttributeAverted(w);
+  EXPECT_NEAR(w.AvertedByInterv(23, c, a, y), 0.3 * 0.25 * 0.2 / 0.4, 1e-15);
+  w.IUGRPathShare(4, y) = 0.25;
 
   // Growth restriction shared to an intervention of a type without fractions of its own: nothing to
   // share, and no division by zero.

@@ -113,6 +113,37 @@ TEST_F(CSNutritionTest, GrowthRestrictionAfterTheFourPregnancyInterventions) {
   EXPECT_NEAR(w2.IUGRPathShare(2, b + 1), X17 / (X14 + X17), 1e-12);
   EXPECT_EQ(w2.IUGRPathShare(1, b + 1), 0);
   EXPECT_NEAR(D().IUGRResult[b + 1], 0.25 * (1 - X14) * (1 - X17), 1e-12);
+
+  // Coverage of 15 (item 1, E = 0.1) from 20 % to 60 %: its reduction acts on the exposed share of births,
+  // which holds the malaria exposure once (60 %), not twice.
+  SetCoverage(14, 20);
+  SetCoverage(17, 20);
+  StepCoverage(15, 20, 60);
+  TCSWork& w3 = Work();
+  CSCalcIUGR(w3);
+  const double R15 = 0.1 * 0.4 / (1 - 0.2 * 0.1), X15 = 60 * share / 100 * R15;
+  EXPECT_NEAR(w3.IUGRPathShare(1, b + 1), 1, 1e-12);
+  EXPECT_NEAR(D().IUGRResult[b + 1], 0.25 * (1 - X15), 1e-12);
+}
+
+// Without a base risk of diarrhoea through breastfeeding there is no change of it to apply: the factor is 1
+// and the age group keeps its incidence (with no other change, the entered one).
+TEST_F(CSNutritionTest, ABaseBreastfeedingRiskOfZeroKeepsTheIncidence) {
+  const int b = D().CovBYIndex;
+  for (int a = 1; a <= 5; ++a) {
+    D().DiarIncidence[a] = 2 + a;
+    for (int k = 1; k <= 4; ++k) D().RelRisksDiarrhea(2, 1, k, a) = a == 2 ? 0 : 1 + 0.5 * k;
+    D().RelRisksDiarrhea(2, 2, 1, a) = 0.6;
+  }
+  for (int a = 1; a <= 4; ++a) SetPatterns(a, 40, 30, 20, 10);
+  TCSWork& w = Work();
+  CSCalcBreastfeeding(w);
+  CSCalcStunting(w);
+  for (int y : {b, b + 1, 31})
+    for (int a = 1; a <= 5; ++a) {
+      EXPECT_EQ(w.DiarIncFactor(0, a, y), 1) << a << " " << y;
+      EXPECT_NEAR(D().DiarrheaIncResult(a, y), 2 + a, 1e-12) << a << " " << y;
+    }
 }
 
 TEST_F(CSNutritionTest, WastingBandsAndTheMortalityThroughThem) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "modules/childsurvival/calc/cs_exchange.h"
 #include "modules/childsurvival/calc/tests/cs_calc_fixture.h"
 #include "modules/childsurvival/engine/cs_defaults.h"
 #include "modules/childsurvival/engine/cs_links.h"
@@ -58,6 +60,71 @@ TEST_F(CSCalcPropertiesTest, NoCoverageChangeAvertsNoDeaths) {
     EXPECT_NEAR(D().MatMortRatioResult[y], D().MatMortRatio, 1e-9) << y;
   }
   EXPECT_FALSE(D().DecCoverage);
+}
+
+// The deaths averted, shared out to the interventions, add up to the deaths averted: the growth-restriction
+// pathway is counted once, through the interventions that changed it (the stunting shares carried into the
+// older age groups are averages, hence the small tolerance).
+TEST_F(CSCalcPropertiesTest, ByInterventionTheAvertedDeathsAddUpToTheTotal) {
+  const struct {
+    const char* name;
+    std::vector<int> raised;
+  } cases[] = {{"growth restriction through 14 alone", {14}},
+               {"through 15 alone", {15}},
+               {"through 17 alone", {17}},
+               {"a scale-up of every intervention", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadCSCountryData(1, 2001);
+    if (c.raised.empty())
+      for (int iv = 1; iv <= CS_NumInterventions; ++iv) Raise(iv, 15);
+    for (int iv : c.raised) Raise(iv, 40);
+    TCSWork& w = Work();
+    CSRunCalcSteps(w);
+    double largest = 0;
+    for (int y = w.b + 1; y <= w.F; ++y)
+      for (int a = 1; a <= 5; ++a) {
+        double shared = 0;
+        for (int iv = 1; iv <= CS_NumInterventions; ++iv)
+          for (int cause = 1; cause <= CS_NumCauses; ++cause) shared += w.AvertedByInterv(iv, cause, a, y);
+        const double total = w.AgeMortRed(2, a, y);
+        EXPECT_NEAR(shared, total, 1e-3 * total + 1e-12) << a << " " << y;
+        largest = std::max(largest, total);
+      }
+    EXPECT_GT(largest, 1e-4);  // something was averted
+  }
+}
+
+// An impact base year before the coverage base year: the ranking starts from the coverage base year's
+// mortality and deaths prevented, never from what an earlier calculation left in the years before it.
+TEST_F(CSCalcPropertiesTest, AnImpactBaseYearBeforeTheCoverageBaseYearReadsNoEarlierRun) {
+  const int b = D().CovBYIndex;
+  ASSERT_GT(b, 2);
+  D().ImpactBYIndex = 2;
+  for (int iv : {60, 70}) Raise(iv, 30);
+  for (int y = 1; y < b; ++y) {
+    D().MR(3, y) = 999;  // left by an earlier calculation
+    for (int iv = 1; iv <= CS_NumInterventions; ++iv) D().DeathsPrevByInter(iv, 0, y) = 12345;
+  }
+  for (int y = 1; y <= 31; ++y)
+    for (int age = 0; age <= 4; ++age)
+      for (int sex = 1; sex <= 2; ++sex) SetQMDeathsByAge(1, y, age, sex, 300.0 / (age + 1));
+  TCSWork& w = Work();
+  CSRunCalcSteps(w);
+  CSCalcDeathsTotals(w);
+  CSCalcResultsByCause(w);
+  CSRankInterventions(1);
+  for (int y = 2; y < b; ++y) {
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(D().MR(k, y), D().MR(k, b)) << y << " " << k;
+    for (int iv = 1; iv <= CS_NumInterventions; ++iv)
+      EXPECT_EQ(D().DeathsPrevByInter(iv, 0, y), D().DeathsPrevByInter(iv, 0, b)) << y << " " << iv;
+  }
+  EXPECT_EQ(D().MR(3, 1), 999);  // before the impact base year nothing is read or written
+  const double R = (D().MR(3, b) - D().MR(3, w.F)) / D().MR(3, b);
+  ASSERT_GT(R, 0);
+  double parts = 0;
+  for (int iv = 1; iv <= CS_NumInterventions; ++iv) parts += D().redMortByIntervResults(2, iv);
+  EXPECT_NEAR(parts, 100 * R, 1e-9);
 }
 
 TEST_F(CSCalcPropertiesTest, RaisingOneInterventionsCoverageNeverRaisesMortality) {

@@ -1,6 +1,7 @@
 // The calculation entry: when it calculates, what it marks valid, what a failure leaves, the demography's
 // hand-over, and the split of the child AIDS deaths averted.
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
 #include "modules/demography/engine/single_year_projection.h"
@@ -91,7 +92,7 @@ TEST_F(CSDriverTest, WhenToCalculate) {
 TEST_F(CSDriverTest, AFailingProjectionFailsTheRunAndStaysInvalid) {
   for (const char* name : {"A", "B", "C"}) NewCSProjection(name);
   Break(2);
-  presenter_->Expect(T(138), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModChildSurvival, T(138)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(CSCalcLivesSaved(true, 0));
   EXPECT_TRUE(GetCSProjectionValid(1));
   EXPECT_FALSE(GetCSProjectionValid(2));
@@ -99,7 +100,7 @@ TEST_F(CSDriverTest, AFailingProjectionFailsTheRunAndStaysInvalid) {
   EXPECT_FALSE(Running());
   // A valid projection that fails when calculated again is valid no longer.
   Break(1);
-  presenter_->Expect(T(138), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModChildSurvival, T(138)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(CSCalcLivesSaved(true, 1));
   EXPECT_FALSE(GetCSProjectionValid(1));
 }
@@ -110,7 +111,7 @@ TEST_F(CSDriverTest, AFailedDemographyRunAfterTheStepsLeavesTheProjectionInvalid
   SetQMASFRNum(p, -1);
   for (int g = 0; g <= 17; ++g) SetQMCTASFR(p, g, 0);
   presenter_->Expect(T(499), GB_ButtonFirst, false, T(475));
-  presenter_->Expect(T(500), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false, T(475));
   EXPECT_FALSE(CSCalcLivesSaved(true, p));
   EXPECT_FALSE(GetCSProjectionValid(p));
   EXPECT_GT(GetCSMR(p, 3, 4), 0);  // the steps ran
@@ -202,7 +203,7 @@ TEST_F(CSDriverTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
        {[p](double v) { CSData(p).DeathsPrevByInter(70, 0, 31) = v; },
         [p] { return CSData(p).DeathsPrevByInter(70, 0, 31); }}},
       [this] {
-        presenter_->Expect(T(138), GB_ButtonFirst, false, T(1360));
+        presenter_->Expect(GBCalcFailureText(GB_ModChildSurvival, T(138)), GB_ButtonFirst, false, T(1360));
         return CSCalcLivesSaved(true, 0);
       },
       [p] { return GetCSProjectionValid(p); });

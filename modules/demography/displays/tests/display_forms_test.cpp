@@ -30,29 +30,6 @@
 namespace displaytest {
 namespace {
 
-// The share of a picture's pixels that are not white.
-double Ink(const QImage& image) {
-  const QImage img = image.convertToFormat(QImage::Format_RGB32);
-  size_t inked = 0, all = 0;
-  for (int y = 0; y < img.height(); y += 2)
-    for (int x = 0; x < img.width(); x += 2, ++all)
-      if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++inked;
-  return all ? static_cast<double>(inked) / static_cast<double>(all) : 0;
-}
-
-// Runs `act` on the modal dialog once it is shown.
-void WhenModal(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(modal);
-    }
-  });
-  timer->start(5);
-}
-
 class FormsTest : public DisplayTest {
 protected:
   void SetUp() override {

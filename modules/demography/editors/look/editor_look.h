@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -53,15 +54,16 @@ public:
   TLookSession(const TLookSession&) = delete;
   TLookSession& operator=(const TLookSession&) = delete;
 
-  // Projection 1, "Model country", built from the country tables for country `code` over the years; false
-  // (said on the error output) when it could not be built.
-  bool OpenModelCountry(int code, int first, int final) {
+  // Projection 1, "Model country", built from the country tables for country `code` over the years, with
+  // the demography and the other modules given; false (said on the error output) when it could not be built.
+  bool OpenModelCountry(int code, int first, int final, std::initializer_list<int> others = {}) {
     SetGBTarnquilData(GB_TTarnquilData{code, 2, 2, true});
     SetGBFirstYear(first);
     SetGBFinalYear(final);
     GB_TModFileList modules;
     const std::string docs = (temp_ / "docs").string() + "/";
     modules[GB_ModDemography] = {docs + "ModelCountry.QM", true};
+    for (int m : others) modules[m] = {docs + "ModelCountry" + GetModuleFileExt(m), true};
     bool failed = true;
     BuildProjection(modules, "Model country", docs + "ModelCountry.PJN", failed, 0);
     if (failed) std::cerr << "the projection could not be built\n";

@@ -58,7 +58,7 @@ protected:
   }
   void ExpectFailureMessages() {
     presenter_->Expect(T(499), GB_ButtonFirst, false, T(475));
-    presenter_->Expect(T(500), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false, T(475));
   }
   void StartStatus() {
     ClearStatus();
@@ -135,10 +135,18 @@ TEST_F(QMCalcTest, ActiveLaterModulesTakeTheRunUnlessAlreadyRunning) {
     ClearStatus();
     const bool result = QMCalcDriver(false, 1);
     if (c.expected != 0) {
-      EXPECT_FALSE(result);  // the answer of the module that took the run
+      // The module that took the run could not calculate (the fake answers false): the demography is
+      // calculated here all the same, so that its displays open.
+      EXPECT_TRUE(result);
       EXPECT_EQ(gHandedOver, (std::vector<std::pair<int, int>>{{c.expected, 1}}));
-      EXPECT_TRUE(status_.texts.empty());  // that module shows its own busy state
-      EXPECT_FALSE(GetQMProjectionValid(1));
+      EXPECT_TRUE(GetQMProjectionValid(1));
+      // It is not handed over again while nothing changes; a change hands it over again.
+      gHandedOver.clear();
+      EXPECT_TRUE(QMCalcDriver(false, 1));
+      EXPECT_TRUE(gHandedOver.empty());
+      SetQMProjectionValid(1, false);
+      EXPECT_TRUE(QMCalcDriver(false, 1));
+      EXPECT_EQ(gHandedOver, (std::vector<std::pair<int, int>>{{c.expected, 1}}));
     } else {
       EXPECT_TRUE(result);
       EXPECT_TRUE(gHandedOver.empty());
@@ -245,7 +253,8 @@ TEST_F(QMCalcTest, AFailureIsLoggedWithItsCauseAndYearInTheSettingsFolder) {
   plat::ScopedFixedClock clock({2024, 5, 1, 14, 3, 22});
   for (int year : {5, 6}) {
     gFailingYear = year;
-    presenter_->Expect(T(500), GB_ButtonFirst, false, T(475));  // the user sees the message only
+    presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false,
+                       T(475));  // the user sees the message only
     EXPECT_FALSE(QMCalcDriver(true, 1));
   }
   const std::string where = "2024-05-01 14:03:22\t" + T(1477) + "\t" + Doc("P1.QM") + "\t";

@@ -5,8 +5,12 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "modules/demography/engine/life_tables.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_data_snapshot.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
@@ -164,6 +168,82 @@ TEST_P(QMHIVRepeatTest, SavedReopenedAndCalculatedAgainGivesTheSameInputsAndResu
   ASSERT_TRUE(QMDataExists(1));
   EXPECT_TRUE(GetQMProjectionValid(1));
   CompareQMSnapshots(TakeQMSnapshot(QMData(1)), calculated, AsSaved, "reopened");
+  Calculate();
+  CompareQMSnapshots(TakeQMSnapshot(QMData(1)), calculated, Exact, "reopened and calculated");
+}
+
+namespace nudge {
+// Every real of the data object inside the projection's years moved off the decimals the data file's
+// layout shows, as interpolated and imported inputs are: a value the file kept with fewer decimals than held
+// came back changed, and the projection calculated again after opening gave other numbers.
+inline double Off(double x) {
+  return x == 0 ? 0 : x * (1 + 0.318309886e-6);
+}
+// The values of the years after the projection's last one (index 1..101 dimensions) are not kept.
+template <size_t Rank>
+void Array(plat::ArrayN<double, Rank>& a, int finalIndex) {
+  std::vector<plat::Bounds> bounds;
+  for (size_t d = 0; d < Rank; ++d) bounds.push_back({a.Low(d), a.High(d)});
+  for (size_t i = 0; i < a.Size(); ++i) {
+    size_t flat = i;
+    bool kept = true;
+    for (size_t d = bounds.size(); d-- > 0;) {
+      const size_t count = static_cast<size_t>(bounds[d].Count());
+      const int index = bounds[d].low + static_cast<int>(flat % count);
+      flat /= count;
+      if (bounds[d].low == 1 && bounds[d].high == 101 && index > finalIndex) kept = false;
+    }
+    if (kept) a.Data()[i] = Off(a.Data()[i]);
+  }
+}
+template <typename T>
+void Apply(T& x, int finalIndex) {
+  if constexpr (std::is_same_v<T, double>) {
+    x = Off(x);
+  } else if constexpr (requires {
+                         x.Data()[0];
+                         x.Size();
+                       }) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(x.Data()[0])>, double>) Array(x, finalIndex);
+  }
+}
+// Values that are not inputs of a projection file: constants of the data object that only the older file
+// layouts carried and no editor changes, and the default patterns read from the program's own tables.
+bool NotAnInput(const std::string& field) {
+  static const std::set<std::string> kFixed = {"AIDStoDeath",
+                                               "BaseTransRateNoProg",
+                                               "HAARTEff",
+                                               "HAARTSurv",
+                                               "TransmissionRate",
+                                               "PercReductionFertFromHIV",
+                                               "IDUMortality",
+                                               "PercentInfantDeathsFromAIDS",
+                                               "AdultProgPatternsDef",
+                                               "ChildProgPatternsDef",
+                                               "AgeRatioPatternDefaults",
+                                               "AgeRatioIncPatternDefaults",
+                                               "SexRatioIncPatternDefaults"};
+  return kFixed.count(field) > 0;
+}
+}  // namespace nudge
+
+TEST_P(QMHIVRepeatTest, InputsWithMoreDecimalsThanTheFileShowsComeBackAndCalculateTheSame) {
+  ASSERT_EQ(NewProjection("Decimals", 2000, 2030, {GB_ModAIDSImpact}), 1);
+  FillHIVProjection(1, GetParam());
+  TQMData& d = QMData(1);
+  const int n = GetQMFinalIndex(1);
+#define QM_NUDGE_FIELD(F) \
+  if (!nudge::NotAnInput(#F)) nudge::Apply(d.F, n);
+  QM_EVERY_FIELD(QM_NUDGE_FIELD)
+#undef QM_NUDGE_FIELD
+  // The mortality follows the life expectancy, as after an edit of it.
+  uint8_t ok = 0;
+  InterpolateQMLifeTables(1, GetQMFinalIndex(1), ok);
+  Calculate();
+  const QMSnapshot calculated = TakeQMSnapshot(QMData(1));
+  ASSERT_TRUE(SaveProjection(1));
+  CloseProjection(1);
+  ASSERT_TRUE(ReadProjectionFile(Doc("Decimals.PJN")));
   Calculate();
   CompareQMSnapshots(TakeQMSnapshot(QMData(1)), calculated, Exact, "reopened and calculated");
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "modules/demography/files/qm_companion.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
@@ -279,7 +280,7 @@ TEST_F(QMSaveTest, AFailedCalculationLeavesNothingThatCannotBeSavedAndOpened) {
     QMData(p).BigPop(30, t, 1, 0) = -std::numeric_limits<double>::infinity();
     throw plat::ECalcError("failed half-way");
   });
-  presenter_->Expect(T(500), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false, T(475));
   EXPECT_FALSE(QMCalcDriver(true, 1));
   SetQMHIVYearStep(nullptr);
   SetModuleActive(1, GB_ModAIDSImpact, false);
@@ -341,7 +342,9 @@ TEST_F(QMSaveTest, ACompanionCutShortOrHoldingValuesThatAreNotNumbersIsRefusedAn
   for (const auto& [bytes, text] : cases) {
     Put(Doc("Pair.QMP"), bytes);
     presenter_->Expect(T(text) + " " + Doc("Pair.QMP"), GB_ButtonFirst, false, T(1576));
-    presenter_->Expect(T(1370), GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(
+        T(1370) + " " + T(4834) + " " + GetModuleName(GB_ModDemography) + " (" + Doc("Pair.QM") + ")",
+        GB_ButtonFirst, false, T(1360));
     EXPECT_TRUE(ReadProjectionFile(Doc("Pair.PJN"))) << text;
     EXPECT_EQ(GetGBFinalProj(), 0) << text;
     EXPECT_EQ(QMCountProjections(), 0) << text;

@@ -57,7 +57,10 @@ TEST_F(QMTarnquilTest, ANewProjectionWhoseTablesFailIsNotOpened) {
   std::filesystem::remove(WzPath(WZ_ASFRFile));
   SetGBTarnquilData(GB_TTarnquilData{10, 2, 2, true});
   presenter_->Expect(T(482) + " " + WzPath(WZ_ASFRFile), GB_ButtonFirst, false, T(475));
-  presenter_->Expect(T(1370), GB_ButtonFirst);
+  // The message names the module that could not be created.
+  presenter_->Expect(
+      T(1370) + " " + T(4834) + " " + GetModuleName(GB_ModDemography) + " (" + Doc("Alpha.QM") + ")",
+      GB_ButtonFirst);
   GB_TModFileList modules;
   modules[GB_ModDemography] = {Doc("Alpha.QM"), true};
   SetGBFirstYear(1970);

@@ -110,6 +110,20 @@ TEST_F(EdAidsTest, InputModeDecidesWhatPageZeroAndTheNewInfectionsPageOffer) {
   EXPECT_EQ(ed.PrevIncChoice, 1);
 }
 
+TEST_F(EdAidsTest, TheStartOfTheEpidemicSaysNoneUntilAValueIsEntered) {
+  SetQMPrevIncID(1, 1);
+  TQmEdAidsModel ed(1);
+  EXPECT_EQ(ed.View().SYearAIDSLab, T(225) + ": " + T(4839));
+  ed.IncidenceSheet.GBSetNumberRC(1, 4, 0.2);
+  ed.UpdateEpidemicStartYear();
+  EXPECT_EQ(ed.View().SYearAIDSLab, T(225) + ": " + std::to_string(GetQMFirstYear(1) + 2));
+  // A value in the last year only is an epidemic too.
+  ed.IncidenceSheet.GBSetNumberRC(1, 4, 0);
+  ed.IncidenceSheet.GBSetNumberRC(1, GetQMFinalIndex(1), 0.1);
+  ed.UpdateEpidemicStartYear();
+  EXPECT_NE(ed.View().SYearAIDSLab, T(225) + ": " + T(4839));
+}
+
 TEST_F(EdAidsTest, PagesOfActiveModulesAreHidden) {
   Activate(8);
   Activate(3);

@@ -3,6 +3,7 @@
 
 #include "modules/demography/simplified/tarnquil_build.h"
 #include "modules/demography/simplified/tests/tarnquil_fixture.h"
+#include "testsupport/folders.h"
 
 namespace tarnquiltest {
 namespace {
@@ -201,6 +202,31 @@ TEST_F(TarnquilBuild, YearsTheTablesDoNotCover) {
   // More than 101 shared years is an index error.
   SetGBFinalYear(2051 + 101);
   EXPECT_THROW(LoadTarnquilQMData(1), plat::ERangeError);
+}
+
+// The shipped tables end with the period 2045-2050. A projection to 2100 goes on from where they leave each
+// series: life expectancy never falls back from one year to the next and the TFR never jumps.
+TEST_F(TarnquilBuild, ShippedTablesCarryAProjectionTo2100WithoutABreak) {
+  testsupport::CopyShippedFolder(ProgramDir(), "wz");
+  testsupport::CopyShippedFolder(ProgramDir(), "qm", {".M", ".F"});
+  constexpr int kKenya = 404;
+  MakeSlot(1, 2020, 2100, kKenya);
+  ASSERT_TRUE(LoadTarnquilQMData(1));
+  const int n = 81;
+  for (int t = 2; t <= n; ++t) {
+    for (int s = 1; s <= 2; ++s)
+      ASSERT_GE(GetQMLE(1, t, s), GetQMLE(1, t - 1, s)) << 2019 + t << " sex " << s;
+    // The medium variant's TFR falls by a few hundredths a year; a jump is a break in the series.
+    ASSERT_LE(GetQMTFR(1, t), GetQMTFR(1, t - 1)) << 2019 + t;
+    ASSERT_LT(GetQMTFR(1, t - 1) - GetQMTFR(1, t), 0.1) << 2019 + t;
+  }
+  // From 2051 on every year keeps the values of 2050.
+  const int y2050 = 2050 - 2019;
+  for (int t = y2050 + 1; t <= n; ++t) {
+    ASSERT_EQ(GetQMTFR(1, t), GetQMTFR(1, y2050)) << 2019 + t;
+    ASSERT_EQ(GetQMLE(1, t, 2), GetQMLE(1, y2050, 2)) << 2019 + t;
+    ASSERT_EQ(GetQMMigrRate(1, t, 1, 0), GetQMMigrRate(1, y2050, 1, 0)) << 2019 + t;
+  }
 }
 
 TEST_F(TarnquilBuild, RecordAccessors) {

@@ -115,6 +115,18 @@ TEST_F(TarnquilSetup, ValuesOfTheSelectedCountryAndEachVariantInTheFinalYear) {
   EXPECT_EQ(model.TFRItems[1], T(1545) + " 0.0");
 }
 
+TEST_F(TarnquilSetup, TheFormSaysWhichYearsTheTablesGiveAndWhichKeepTheirLastValues) {
+  TWzformModel model(10);
+  TWzformFields f = NewProjectionFields();
+  model.Activate(f);
+  EXPECT_EQ(model.YearsNote, T(4831) + " 1970\u20132000.");
+  f.BaseYear = 2020;
+  f.NumYears = 51;
+  model.Activate(f);
+  EXPECT_EQ(model.YearsNote, T(4831) + " 2020\u20132050. " + T(4832) + " 2051\u20132070.");
+  EXPECT_EQ(WzformYearsNote(2050, 2051), T(4831) + " 2050. " + T(4832) + " 2051.");
+}
+
 TEST_F(TarnquilSetup, OkHandsBackTheChoiceAndAVariantOutsideOneToThreeBecomesMedium) {
   TWzformFields fields = NewProjectionFields();
   fields.TFRProj = 0;

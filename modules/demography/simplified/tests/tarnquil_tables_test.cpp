@@ -33,20 +33,29 @@ TEST(TarnquilMappings, FirstYear1970StartsInPeriodFourAtTheDesignedPoints) {
   }
 }
 
-TEST(TarnquilMappings, TailsHoldTheDesignedValuesBeyondTheLastPeriod) {
-  // 2040 .. 2060.
-  const auto a = MapTarnquilPeriodsA(Squares(), 2040, 21);
-  const auto b = MapTarnquilPeriodsB(Squares(), 2040, 21);
+TEST(TarnquilMappings, SeriesGoOnFromTheirLastValueBeyondTheTables) {
+  // 2040 .. 2070, and first years at the far end of the tables.
+  const auto a = MapTarnquilPeriodsA(Squares(), 2040, 31);
+  const auto b = MapTarnquilPeriodsB(Squares(), 2040, 31);
   const double step = 400 - 361;
-  for (int y = 2048; y <= 2060; ++y) {
-    // B holds the value of 2043 from 2048 on.
-    EXPECT_FLOAT_EQ(b[y - 2040], static_cast<float>(361 + 0.1 * step)) << y;
-    // A extends the last line up to 2052, then holds V(20) + 0.1 (V(20) - V(19)).
-    const double share = y <= 2052 ? 0.1 + 0.2 * (y - 2048) : 0.1;
+  EXPECT_FLOAT_EQ(b[2043 - 2040], static_cast<float>(Between(19, 0.1)));
+  EXPECT_FLOAT_EQ(b[2047 - 2040], static_cast<float>(Between(19, 0.9)));
+  EXPECT_FLOAT_EQ(a[2047 - 2040], static_cast<float>(Between(19, 0.9)));
+  for (int y = 2048; y <= 2070; ++y) {
+    // B reaches V(20) at the last period's midpoint and keeps it.
+    EXPECT_FLOAT_EQ(b[y - 2040], 400) << y;
+    // A goes on along the last line to the end of the last period (2050), then keeps the value of 2050.
+    const double share = y <= 2050 ? 0.1 + 0.2 * (y - 2048) : 0.5;
     EXPECT_FLOAT_EQ(a[y - 2040], static_cast<float>(400 + share * step)) << y;
   }
-  EXPECT_FLOAT_EQ(b[2043 - 2040], static_cast<float>(Between(19, 0.1)));
-  EXPECT_FLOAT_EQ(a[2047 - 2040], static_cast<float>(Between(19, 0.9)));
+  // A rising series never falls back from one year to the next, wherever the projection starts.
+  for (int first : {1954, 1972, 2000, 2045, 2047, 2048, 2050}) {
+    for (const auto& years :
+         {MapTarnquilPeriodsA(Squares(), first, 101), MapTarnquilPeriodsB(Squares(), first, 101)})
+      for (size_t t = 1; t < years.size(); ++t) ASSERT_GE(years[t], years[t - 1]) << first << " + " << t;
+  }
+  EXPECT_FLOAT_EQ(MapTarnquilPeriodsB(Squares(), 2047, 2)[0], static_cast<float>(Between(19, 0.9)));
+  EXPECT_FLOAT_EQ(MapTarnquilPeriodsB(Squares(), 2049, 2)[1], 400);
 }
 
 TEST(TarnquilMappings, EarlyFirstYearsStartAtTheFirstPeriod) {

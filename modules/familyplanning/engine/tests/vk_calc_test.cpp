@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
@@ -47,7 +48,8 @@ struct Results {
 void ExpectSame(const Results& a, const Results& b) {
 #define SAME(F) EXPECT_TRUE(SameValues(a.F, b.F)) << #F;
   SAME(TFR)
-  SAME(TAR) SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
+  SAME(TAR)
+  SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
       SAME(prevalence) SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users)
           SAME(Acceptors) SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA)
               SAME(pregnancies) SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
@@ -147,7 +149,7 @@ TEST_F(VKCalcTest, ResultsAreValidOnlyWhenEveryStepSucceeded) {
   // A maternal mortality ratio too large for the maternal deaths to be held: the post-abortion care, one
   // of the steps after the users and costs, fails.
   SetVKPACInputs(p, 4, 1, 3e38f);
-  presenter_->Expect(T(782), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModFamilyPlanning, T(782)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_TRUE(GetQMProjectionValid(p));
@@ -181,7 +183,7 @@ TEST_F(VKCalcTest, MixesThatAddUpTo0AreQuestioned) {
   const int p = NewCountry("A");
   VKData(p).MethodMix(3, 7, 1, 12) = 0;
   for (int m : {1, 2, 3, 4, 9}) VKData(p).MethodMix(3, m, 1, 12) = 0;
-  presenter_->Expect(T(783), GB_ButtonSecond, false, T(583));
+  presenter_->Expect(T(783), GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_EQ(GetVKUsers(p, 0, 0, 0, 1), 0);  // nothing calculated
@@ -190,9 +192,9 @@ TEST_F(VKCalcTest, MixesThatAddUpTo0AreQuestioned) {
   CloseAllProjections();
   const int q = NewCountry("B");
   VKData(q).num_of_sources = 0;
-  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonSecond, false, T(583));
+  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_FALSE(VKCalcDriver(true, 0));
-  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonFirst, false, T(583));
+  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonFirst, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_TRUE(VKCalcDriver(true, 0));
   EXPECT_TRUE(GetVKProjectionValid(q));
   EXPECT_EQ(GetVKGrossCost(q, 0, 0, 5), 0);
@@ -218,7 +220,7 @@ TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {
     d.MethodMix(0, VK_LAM, 0, y) = 20;
     d.SourceMix(VK_LAM, 1, y) = 100;
   }
-  presenter_->Expect(T(796) + "15%", GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModFamilyPlanning, T(796) + "15%"), GB_ButtonFirst, false, T(1360));
   StartStatus();
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
@@ -231,10 +233,47 @@ TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {
   SetQMASFRNum(p, -1);
   for (int g = 0; g <= 17; ++g) SetQMCTASFR(p, g, 0);
   presenter_->Expect(T(499), GB_ButtonFirst, false, T(475));
-  presenter_->Expect(T(500), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false, T(475));
   EXPECT_FALSE(VKCalcDriver(true, 0));
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModFamilyPlanning));
+}
+
+// Under the prevalence goal by age group the unmet need of all ages is that of the groups together, in every
+// year: the women with unmet need of all ages are the groups' total, and so are the pregnancies of every kind
+// and the abortions (the unintended pregnancies of all ages no longer fall away after the first year).
+TEST_F(VKCalcTest, ByAgeThePrevalenceGoalProjectsTheUnmetNeedOfAllAgesFromTheGroups) {
+  for (int needs : {1, 0}) {
+    SCOPED_TRACE(needs);
+    TVKCountryOptions o;
+    o.Goal = 3;
+    o.NeedOption = needs;
+    const int p = NewCountry(needs ? "N" : "Z", o);
+    TVKData& d = VKData(p);
+    // The groups' unmet need differs, so the all-ages need depends on how they are weighted.
+    for (int a = 1; a <= 7; ++a)
+      for (int k = 0; k <= 2; ++k) d.UnmetNeed(a, k, 1) = (k == 0 ? 14.0f : 7.0f) + 1.5f * a;
+    for (int y = 1; y <= d.FinalIndex; ++y)
+      for (int a = 1; a <= 7; ++a)
+        for (int k = 0; k <= 2; ++k) d.prevalence(a, k, y) = d.prevalence(a, k, 1) + 0.6f * (y - 1);
+    ASSERT_TRUE(VKCalcDriver(true, p));
+    for (int y = 1; y <= d.FinalIndex; ++y) {
+      for (int k = 0; k <= 2; ++k) {
+        double women = 0;
+        for (int a = 1; a <= 7; ++a) women += double(d.UnmetNeed(a, k, y)) * d.MWRA(a, y);
+        EXPECT_TRUE(Near(double(d.UnmetNeed(0, k, y)) * d.MWRA(0, y), women, 1e-5)) << y << " " << k;
+      }
+      for (int kind = 0; kind <= 3; ++kind) {
+        double groups = 0;
+        for (int a = 1; a <= 7; ++a) groups += d.pregnancies(a, kind, y);
+        EXPECT_TRUE(Near(d.pregnancies(0, kind, y), groups, 1e-6)) << y << " " << kind;
+      }
+      double abortions = 0;
+      for (int a = 1; a <= 7; ++a) abortions += d.abortions(a, y);
+      EXPECT_TRUE(Near(d.abortions(0, y), abortions, 1e-6)) << y;
+      EXPECT_GT(d.pregnancies(0, 2, y), 0) << y;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -228,7 +229,7 @@ TEST_F(VKModuleTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
        {[p](double v) { VKData(p).TraditionalGrowthRate[5] = static_cast<float>(v); },
         [p] { return double(VKData(p).TraditionalGrowthRate[5]); }}},
       [this, p] {
-        presenter_->Expect(T(782), GB_ButtonFirst, false, T(1360));
+        presenter_->Expect(GBCalcFailureText(GB_ModFamilyPlanning, T(782)), GB_ButtonFirst, false, T(1360));
         const bool ok = VKCalcDriver(true, 0);
         EXPECT_TRUE(AllFinite(VKData(p).PACOutputs));
         return ok;

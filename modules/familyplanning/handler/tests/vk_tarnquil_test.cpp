@@ -234,15 +234,15 @@ TEST_F(VKTarnquilTest, NewDataOfAProjectionSetUpFromTheTablesTakesTheCountrysInp
 TEST_F(VKTarnquilTest, TheCountryCheckAnswersWhetherTheTableHasTheCountry) {
   const int p = Country();
   EXPECT_EQ(Send(mcTarnquilCheck, p, 10), 0);
-  presenter_->Expect("Beta " + T(1810), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect("Beta " + T(1810), GB_ButtonFirst, false, T(1576));
   EXPECT_EQ(Send(mcTarnquilCheck, p, 20), 1);
   // Without the table no country is in it.
   std::filesystem::remove(TablePath());
-  presenter_->Expect("Alpha " + T(1810), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect("Alpha " + T(1810), GB_ButtonFirst, false, T(1576));
   EXPECT_EQ(Send(mcTarnquilCheck, p, 10), 1);
   // Nor when the country list is missing too: the name says so.
   std::filesystem::remove(ProgramDir() + "wz/CountryListMaster.csv");
-  presenter_->Expect("Country not found. " + T(1810), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect("Country not found. " + T(1810), GB_ButtonFirst, false, T(1576));
   EXPECT_EQ(Send(mcTarnquilCheck, p, 10), 1);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/tests/hv_test_fixture.h"
@@ -113,7 +114,7 @@ TEST_F(HVCalcTest, AFailedStepKeepsTheIncidenceFromTheDemography) {
   Open(2);
   SetHVBehavior(1, 3, 2, 0);  // a zero duration fails projection 1's model run
   SetHVProjectionValid(1, true);
-  presenter_->Expect(T(955), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, T(955)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(HVCalcDriver(true, 0));
   EXPECT_FALSE(GetHVProjectionValid(1));
   EXPECT_TRUE(GetHVProjectionValid(2));  // the others are still calculated

@@ -4,39 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/calc_log.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/tests/hv_test_fixture.h"
 #include "modules/hivvaccine/engine/hv_model.h"
-#include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
+#include "modules/hivvaccine/engine/tests/hv_model_fixture.h"
 
 namespace hvtest {
 namespace {
 
 using testsupport::Near;
-
-class HVModelTest : public HVTest {
-protected:
-  void SetUp() override {
-    HVTest::SetUp();
-    ResetStub();
-    InstallStub();
-  }
-  void TearDown() override {
-    SetHVDemographyLinks(HVRealDemography());
-    HVTest::TearDown();
-  }
-  // A typical projection of `years` years in slot p.
-  void Typical(int p, int years = 30) {
-    Stub().Fill(p);
-    ASSERT_TRUE(CreateHVData(p, 2000, 2000 + years - 1, ""));
-    FillTypicalInputs(p);
-  }
-  // Every value of the two arrays is the same.
-  template <typename Array>
-  static bool Same(const Array& a, const Array& b) {
-    return a.Size() == b.Size() && std::equal(a.Data(), a.Data() + a.Size(), b.Data());
-  }
-};
 
 TEST_F(HVModelTest, ATypicalProjectionHasAnEpidemic) {
   Typical(1);
@@ -227,7 +204,7 @@ TEST_F(HVModelTest, AFailedRunIsReportedAndStoresNothing) {
     Typical(1);
     HVData(1).Adults = before;
     c.breakIt(HVData(1));
-    presenter_->Expect(T(955), GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, T(955)), GB_ButtonFirst, false, T(1360));
     EXPECT_FALSE(HVModelRun(1)) << c.what;
     EXPECT_TRUE(Same(HVData(1).Adults, before)) << c.what;
     EXPECT_EQ(HVData(1).PercentPop(1, 5), 0) << c.what;  // the new object held no results

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "framework/projection_file.h"
 #include "framework/router.h"
 #include "modules/demography/module/qm_calc.h"
@@ -12,6 +13,7 @@
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/data/tests/hv_test_fixture.h"
+#include "modules/hivvaccine/engine/hv_calc.h"
 #include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
 #include "modules/hivvaccine/file/hv_file.h"
 #include "modules/hivvaccine/module/hv_module.h"
@@ -201,11 +203,15 @@ TEST_F(HVInProgramTest, TheDemographyHandsItsCalculationToTheModel) {
   EXPECT_TRUE(QMCalcDriver(false, 0));
   EXPECT_EQ(GetHVTotalNewInfection(1, 5), -1);
 
-  // A failed model run fails the demography's calculation too.
+  // A failed model run is said, naming the module; the demography does not wait for it: its displays open
+  // on the demography calculated without the model, and the model is not asked again until a change.
   SetHVBehavior(1, 3, 2, 0);
   SetHVProjectionValid(1, false);
-  presenter_->Expect(T(955), GB_ButtonFirst, false, T(1360));
-  EXPECT_FALSE(QMCalcDriver(false, 0));
+  presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, T(955)), GB_ButtonFirst, false, T(1360));
+  EXPECT_TRUE(QMCalcDriver(false, 0));
+  EXPECT_TRUE(GetQMProjectionValid(1));
+  EXPECT_FALSE(GetHVProjectionValid(1));
+  EXPECT_TRUE(QMCalcDriver(false, 0));
 }
 
 // A value that is not finite in an input series, a single input or a result.
@@ -254,8 +260,8 @@ TEST_F(HVInProgramTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
        {[](double v) { SetHVTotalNewInfection(1, 20, static_cast<float>(v)); },
         [] { return double(HVData(1).TotalNewInfection[20]); }}},
       [this] {
-        presenter_->Expect(T(955), GB_ButtonFirst, false, T(1360));
-        return QMCalcDriver(false, 0);
+        presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, T(955)), GB_ButtonFirst, false, T(1360));
+        return HVCalcDriver(true, 0);
       },
       [] { return GetHVProjectionValid(1); });
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/populationimpact/data/tests/xw_dct_fixture.h"
@@ -213,7 +214,7 @@ TEST_F(XWCalcTest, FailuresShowOneMessage) {
     FillInputs(1, false);
     if (c.var != 0) SetXWVarData(1, c.sec, c.var, 1, c.value);
     if (c.sec == 2) SetXWVarData(1, 2, 2, 1, 6);  // six years in the level
-    presenter_->Expect(T(1095), GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(GBCalcFailureText(GB_ModPopImpact, T(1095)), GB_ButtonFirst, false, T(1360));
     XW_TResultMatrix m;
     EXPECT_FALSE(XWCalcDriver(c.sec, c.ind, 1, m, c.first, c.last));
   }

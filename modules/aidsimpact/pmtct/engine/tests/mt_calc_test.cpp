@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/calc_log.h"
 #include "modules/aidsimpact/engine/tests/zr_engine_fixture.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
@@ -60,17 +61,41 @@ TEST_F(MTCalcTest, ANewProjectionGivesNoResults) {
     for (int k = 1; k <= 27; ++k) EXPECT_EQ(Result(1, y, k), 0) << y << " " << k;
 }
 
-TEST_F(MTCalcTest, WithoutTreatedWomenTheProgrammeAvertsNothing) {
+// Each way of treating nobody: the programme spares no infant, exactly, and no count is below 0 (the ratios
+// of cost per infant spared divided rounding residues of the two sums before). The net cost and the ratios
+// to it (9, 10, 13) may be below 0: savings from counselling and testing can exceed the costs.
+TEST_F(MTCalcTest, WithoutTreatedWomenTheProgrammeSparesNobodyAndNothingIsNegative) {
+  const std::pair<int, float> nobodyTreated[] = {{1, 0}, {2, 0}, {3, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}};
+  for (const auto& [variable, value] : nobodyTreated) {
+    SCOPED_TRACE(variable);
+    Open(1);
+    Programme(1, 90);
+    SetInput(1, variable, value);
+    ASSERT_TRUE(MTCalcProjection(1));
+    for (int y = 1; y <= 11; ++y) {
+      const double infected = Result(1, y, 2) + Result(1, y, 19);  // infected infants without a programme
+      ASSERT_GT(infected, 1);
+      for (int k : {1, 2, 11, 12}) EXPECT_EQ(Result(1, y, k), 0) << y << " " << k;
+      for (int k = 1; k <= 27; ++k)
+        if (k < 9 || k > 13) {
+          EXPECT_GE(Result(1, y, k), 0) << y << " " << k;
+        }
+    }
+    FreeAllMTData();
+  }
+}
+
+// A treatment no better than none spares nobody; the difference of the rounded sums is not a count below 0.
+TEST_F(MTCalcTest, ATreatmentNoBetterThanNoneSparesNoInfantBelowZero) {
   Open(1);
   Programme(1, 90);
-  SetInput(1, 1, 0);  // nobody attends: nobody is tested or treated
+  TMTData& d = MTData(1);
+  for (int del = 1; del <= 2; ++del)
+    for (int c = 1; c <= 3; ++c)
+      d.TransProb(d.TypeOfTreatment, del, c) = d.TransProb(MT_NumOptions, del, c) * 1.5f;
   ASSERT_TRUE(MTCalcProjection(1));
-  for (int y : {1, 6, 11}) {
-    const double infected = Result(1, y, 2) + Result(1, y, 19);  // infected infants without a programme
-    ASSERT_GT(infected, 1);
-    EXPECT_NEAR(Result(1, y, 1), 0, 1e-5 * infected) << y;
-    EXPECT_NEAR(Result(1, y, 2), 0, 1e-5 * infected) << y;
-  }
+  for (int y = 1; y <= 11; ++y)
+    for (int k : {1, 2}) EXPECT_EQ(Result(1, y, k), 0) << y << " " << k;
 }
 
 TEST_F(MTCalcTest, TheCostBreakdownAddsUpWhenEveryoneCounselledIsTested) {
@@ -104,14 +129,14 @@ TEST_F(MTCalcTest, ATreatmentOptionOutsideOneToEightFailsTheCalculation) {
   Programme(1, 100);
   SetMTTypeOfTreatment(1, 9);
   SetMTProjectionValid(1, true);
-  presenter_->Expect(T(1081), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModPMTCT, T(1081)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(MTCalcProjection(1));
   EXPECT_FALSE(GetMTProjectionValid(1));
 
   // An HIV prevalence of 1 among women divides by zero in the untreated groups.
   SetMTTypeOfTreatment(1, 2);
   for (int g = 4; g <= 10; ++g) SetQMHIV(1, 3, 2, g, GetQMPop(1, 3, 0, 2, g));
-  presenter_->Expect(T(1081), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModPMTCT, T(1081)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(MTCalcProjection(1));
 }
 
@@ -150,7 +175,7 @@ TEST_F(MTCalcTest, TheDriverCalculatesWhenAskedAndEveryProjection) {
   // A failing projection fails the driver; the other one is still calculated.
   SetMTTypeOfTreatment(1, 0);
   SetMTProjectionValid(2, false);
-  presenter_->Expect(T(1081), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModPMTCT, T(1081)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(MTCalcDriver(true));
   EXPECT_FALSE(GetMTProjectionValid(1));
   EXPECT_TRUE(GetMTProjectionValid(2));

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "modules/aidsimpact/handler/tests/zr_module_fixture.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
@@ -200,7 +201,7 @@ TEST_F(MTModuleTest, AFailedCalculationLeavesNothingThatCannotBeSaved) {
        {[](double v) { SetMTTransProb(1, 5, 1, 3, static_cast<float>(v)); },
         [] { return double(GetMTTransProb(1, 5, 1, 3)); }}},
       [this] {
-        presenter_->Expect(T(1081), GB_ButtonFirst, false, T(1360));
+        presenter_->Expect(GBCalcFailureText(GB_ModPMTCT, T(1081)), GB_ButtonFirst, false, T(1360));
         const bool ok = MTCalcProjection(1);
         EXPECT_TRUE(AllFinite(MTData(1).CalcVar));
         return ok;

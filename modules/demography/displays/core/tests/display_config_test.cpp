@@ -89,6 +89,28 @@ TEST_F(ConfigTest, TheFinalYearFollowsTheFirstAndKeepsItsChoice) {
   EXPECT_EQ(c.FinalYears.ItemIndex, 1);
 }
 
+TEST_F(ConfigTest, AnotherProjectionStartsFromItsOwnYearsNotFromTheRangeChosenBefore) {
+  {
+    QM_TDisplayConfig c(1);
+    c.SelectFirstYear(3);  // 1993
+    ASSERT_TRUE(c.Accept());
+    EXPECT_EQ(Options().FirstYear, 1993);
+  }
+  // Closed, and a projection of 1950 to 2050 opened: 1993 is one of its years, but not its first.
+  Open(1, 1950, 2050);
+  {
+    QM_TDisplayConfig c(1);
+    EXPECT_EQ(c.FirstYears.Items.front(), "1950");
+    EXPECT_EQ(c.FirstYears.ItemIndex, 0);
+    EXPECT_EQ(c.FinalYears.Items.at(static_cast<size_t>(c.FinalYears.ItemIndex)), "2050");
+    c.SelectFirstYear(70);  // 2020
+    ASSERT_TRUE(c.Accept());
+  }
+  // The same projection keeps what was chosen for it.
+  QM_TDisplayConfig again(1);
+  EXPECT_EQ(again.FirstYears.Items.at(static_cast<size_t>(again.FirstYears.ItemIndex)), "2020");
+}
+
 TEST_F(ConfigTest, ChartTypesByKindOfDisplayAndWhatFollowsTheChosenType) {
   QM_TChartOptions o = Options();
   o.ChartType = QM_ctPyramidNumbers;

@@ -1,0 +1,31 @@
+#pragma once
+// The AIDS-impact summary tables: several series of one projection one under another, the displayed years
+// as columns, repeated for every projection with AIDS-impact data. Four indicators are shown only this way:
+//   113 TB summary: TB cases and young-adult deaths, then the three TB inputs;
+//   126 orphans by age: seven blocks by single age 0..17, each with its total;
+//   127 orphans by type: maternal, paternal and dual orphans by cause, then all orphans and AIDS orphans;
+//   155 costs of care: the eleven costs of care (indicators 143..153) and their total.
+//
+// Every builder takes n, the year index of the final year shown, the interval between the years shown (1, 5
+// or 10; column k is year index 1 + (k - 1) x Interval), the output sheet (made with CreateTable and
+// cleared by the caller) and whether counts are shown in a unit (thousands, millions, ...). Each projection
+// starts with its title over the whole row. The sheet ends as a read-only output table. They keep no state.
+//
+// Units: a row of one indicator takes its own unit from its largest value over years 1..n; the orphan
+// tables take one unit per projection. A row shown in a unit has two decimals, other rows the decimals of
+// their indicator. In both orphan tables with an interval of 1, the first five years show 0: the orphan
+// model needs those years to build up its counts.
+
+#include <string>
+
+class GB_TADVGrid;
+
+void FillZRTBSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues);
+void FillZROrphanAgeSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues);
+void FillZROrphanTypeSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues);
+// The total row adds the costs as calculated and takes its own unit, as the rows above it do.
+void FillZRIndicatorSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues);
+
+// The summary table of indicator id (113, 126, 127, 155): false for any other id. CaptionText is the text
+// that captions the display.
+bool FillZRSummaryTable(int id, int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues, int& CaptionText);

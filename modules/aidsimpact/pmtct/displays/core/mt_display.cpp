@@ -1,0 +1,234 @@
+#include "modules/aidsimpact/pmtct/displays/core/mt_display.h"
+
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "modules/aidsimpact/pmtct/data/mt_data.h"
+#include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
+#include "modules/aidsimpact/pmtct/engine/mt_calc.h"
+#include "platform/core/errors.h"
+
+namespace {
+
+std::string IndicatorName(int id) {
+  std::string name;
+  GetMTIndicatorName(id, name);
+  return name;
+}
+
+// The largest value a table or chart holds sets its unit.
+constexpr double kTableMax = 999999999999.0;
+constexpr int kTableDigits = 12;
+
+// The slices of the cost breakdown: calculated variables 20..26 and their labels.
+constexpr int kPieSlices = 7;
+constexpr int kFirstSliceVariable = 20;
+constexpr int kSliceLabels[kPieSlices] = {1053, 1054, 1055, 1056, 979, 1057, 1058};
+
+}  // namespace
+
+// ---- MT_TDisplay
+// ---------------------------------------------------------------------------------------------
+
+MT_TDisplay::MT_TDisplay(int IndId, TStdchart& Chart, GB_TADVGrid& Table)
+    : indId_(IndId), chart_(Chart), table_(Table), caption_(GetStr(1473)) {}
+
+void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
+  choice_ = Choice;
+  view_ = choice_.ChartType == MT_ctTable ? MT_TDisplayView::Table : MT_TDisplayView::Chart;
+  // A span the dialog refuses is refused here too, before any value is read.
+  const int f = choice_.FirstYear - GetGBFirstYear() + 1;
+  const int n = choice_.FinalYear - choice_.FirstYear + 1;
+  if (n < 1 || f < 1 || f + n - 1 > GB_ChartPoints || choice_.Interval < 1) throw plat::EError(GetStr(4631));
+  projections_ = MTCountProjections();
+  points_ = (n - 1) / choice_.Interval + 1;
+
+  ZR_TValues values;
+  GetMTIndicatorValues(indId_, 1, projections_, values, f, n);
+  std::string scaleText;
+  float divisor = 1;
+  if (view_ == MT_TDisplayView::Chart || choice_.ScaleValues) {
+    GB_TChartData data = MakeGBChartData();
+    for (int p = 1; p <= projections_; ++p)
+      for (int t = 1; t <= n; ++t) data(p, t) = values(p, t);
+    float max = 0, min = 0;
+    GetDataMinMax(data, 1, projections_, 1, n, max, min);
+    GetScaleText(scaleText, divisor, max);
+  }
+  std::vector<std::vector<float>> shown(static_cast<size_t>(projections_));
+  for (int p = 1; p <= projections_; ++p)
+    for (int r = 1; r <= points_; ++r)
+      shown[static_cast<size_t>(p - 1)].push_back(values(p, (r - 1) * choice_.Interval + 1));
+
+  const std::string name = IndicatorName(indId_);
+  const std::string tableName = scaleText.empty() ? name : name + " " + scaleText;
+  table_.GBInitTable();
+  FillTable(shown, tableName, divisor);
+  DrawChart(name, scaleText);
+  caption_ = view_ == MT_TDisplayView::Table ? tableName : name;
+}
+
+void MT_TDisplay::FillTable(const std::vector<std::vector<float>>& values, const std::string& name,
+                            float divisor) {
+  GB_TGridUpdate update(*table_.Sheet);
+  table_.Title = name;
+  table_.SetMaxCol(projections_);
+  for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjBaseName(p));
+  table_.SetMaxRow(points_);
+  for (int r = 1; r <= points_; ++r) {
+    table_.SetRowText(r, std::to_string(choice_.FirstYear + (r - 1) * choice_.Interval));
+    for (int p = 1; p <= projections_; ++p)
+      table_.GBSetNumberRC(r, p, values[static_cast<size_t>(p - 1)][static_cast<size_t>(r - 1)] / divisor);
+  }
+  if (projections_ == 2) table_.AddDiffCol();
+  const int decimals = divisor != 1 ? 2 : GetMTIndicatorDecimals(indId_);
+  table_.SetMinMaxLRDecValues(0, kTableMax, kTableDigits, decimals, 0, 0);
+  table_.SetTableDefaults();
+}
+
+void MT_TDisplay::DrawChart(const std::string& name, const std::string& scaleText) {
+  chart_.SetChartType(choice_.ChartType == MT_ctTable ? MT_ctLine : choice_.ChartType);
+  chart_.SetDim(choice_.Dim);
+  chart_.SetChartTable(choice_.ChartTable);
+  chart_.SetFontName(GetGBFont(), GetGBLanguage());
+  chart_.SetMainTitle(name);
+  chart_.SetNumSubSets(projections_);
+  for (int p = 1; p <= projections_; ++p) chart_.SetSubSetLabel(p - 1, GetGBPrjBaseName(p));
+  chart_.SetNumPoints(points_);
+  for (int r = 1; r <= points_; ++r) {
+    chart_.SetPointLabel(r - 1, std::to_string(choice_.FirstYear + (r - 1) * choice_.Interval));
+    for (int p = 1; p <= projections_; ++p)
+      chart_.SetSubSetData(p - 1, r - 1, static_cast<float>(table_.GBReturnNumberRC(r, p)));
+  }
+  chart_.SetYAxisLabel(scaleText);
+  chart_.HChart.Redraw();
+}
+
+std::vector<std::string> MT_TDisplay::PrintNotes() const {
+  std::vector<std::string> notes;
+  for (int p = 1; p <= MTCountProjections(); ++p) {
+    notes.push_back(GetStr(343) + " = " + GetGBPrjName(p));
+    notes.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
+    notes.push_back(" ");
+  }
+  return notes;
+}
+
+void MT_TDisplay::Print() {
+  if (view_ == MT_TDisplayView::Table) {
+    const std::vector<std::string> notes = PrintNotes();
+    table_.PrintSheet(caption_.substr(0, 255), "&D, &T, Page &P", &notes);
+  } else {
+    chart_.Print();
+  }
+}
+
+void MT_TDisplay::Copy() {
+  if (view_ == MT_TDisplayView::Table)
+    table_.CopyToClipboard();
+  else
+    chart_.CopyClipBoard();
+}
+
+void MT_TDisplay::CopyAll() {
+  if (view_ == MT_TDisplayView::Table)
+    table_.GBCopyAll();
+  else
+    chart_.CopyClipBoard();
+}
+
+// ---- MT_TPieDisplay
+// ------------------------------------------------------------------------------------------
+
+MT_TPieDisplay::MT_TPieDisplay(int IndId, TStdPieChart& Pie) : indId_(IndId), pie_(Pie) {
+  curProj_ = 1;
+  curYear_ = FinalIndexOf(1);
+  if (indId_ == 27) {
+    numGroups_ = kPieSlices;
+    FillDistribution();
+  }
+  title_ = IndicatorName(indId_);
+  SetupPie();
+  ShowYear();
+}
+
+int MT_TPieDisplay::FinalIndexOf(int p) const {
+  return MTDataExists(p) ? GetMTFinalIndex(p) : 0;
+}
+
+void MT_TPieDisplay::FillDistribution() {
+  // Year position t of a projection is year index offset + t of the shared years, where its PMTCT data
+  // begin offset years after the shared first year.
+  const int n = MTCountProjections();
+  values_.assign(static_cast<size_t>(n), {});
+  for (int p = 1; p <= n; ++p) {
+    const int offset = GetMTFirstYear(p) - GetGBFirstYear();
+    auto& years = values_[static_cast<size_t>(p - 1)];
+    for (int t = 1; t <= FinalIndexOf(p); ++t) {
+      std::vector<float> slices(kPieSlices);
+      for (int c = 1; c <= kPieSlices; ++c)
+        slices[static_cast<size_t>(c - 1)] = GetMTCalcVar(p, offset + t, kFirstSliceVariable + c - 1);
+      years.push_back(std::move(slices));
+    }
+  }
+}
+
+float MT_TPieDisplay::Value(int p, int c, int t) const {
+  if (p < 1 || p > static_cast<int>(values_.size())) return 0;
+  const auto& years = values_[static_cast<size_t>(p - 1)];
+  if (t < 1 || t > static_cast<int>(years.size()) || c < 1 || c > numGroups_) return 0;
+  return years[static_cast<size_t>(t - 1)][static_cast<size_t>(c - 1)];
+}
+
+void MT_TPieDisplay::SetupPie() {
+  pie_.SetMainTitleFont(GetGBFont());
+  pie_.SetCountry(GetGBLanguage());
+  pie_.SetDim(3);
+  pie_.SetNumSubSets(1);
+  pie_.SetNumPoints(numGroups_);
+  for (int c = 1; c <= numGroups_; ++c) pie_.SetPointLabel(c - 1, GetStr(kSliceLabels[c - 1]));
+}
+
+void MT_TPieDisplay::ShowYear() {
+  const int year = MTDataExists(curProj_) ? GetMTFirstYear(curProj_) + curYear_ - 1 : 0;
+  pie_.SetMainTitle(title_ + " " + std::to_string(year));
+  for (int c = 1; c <= numGroups_; ++c) pie_.SetSubSetData(0, c - 1, Value(curProj_, c, curYear_));
+  pie_.HChart.Redraw();
+}
+
+std::vector<std::string> MT_TPieDisplay::ProjectionTitles() const {
+  std::vector<std::string> titles;
+  for (int p = 1; p <= MTCountProjections(); ++p) titles.push_back(GetGBPrjName(p));
+  return titles;
+}
+
+bool MT_TPieDisplay::Next() {
+  if (curYear_ >= FinalIndexOf(curProj_)) return false;
+  ++curYear_;
+  ShowYear();
+  return true;
+}
+
+bool MT_TPieDisplay::Prev() {
+  if (curYear_ < 2) return false;
+  --curYear_;
+  ShowYear();
+  return true;
+}
+
+void MT_TPieDisplay::SelectProjection(int item) {
+  const int p = item + 1;
+  if (p < 1 || p > MTCountProjections()) return;
+  curProj_ = p;
+  // A projection with fewer PMTCT years shows its last one.
+  if (curYear_ > FinalIndexOf(p)) curYear_ = FinalIndexOf(p);
+  ShowYear();
+}
+
+void MT_TPieDisplay::Print() {
+  pie_.Print();
+}
+
+void MT_TPieDisplay::Copy() {
+  pie_.CopyClipBoard();
+}

@@ -1,0 +1,366 @@
+// A display drawn into its models: the views and what the window shows with them, the charts, the year
+// table, the pie and its years, the 3-D graph, the ranking with its value dialog, and a display that
+// outlives the projections it drew.
+
+#include "framework/projection_file.h"
+#include "modules/childsurvival/displays/core/cs_display_tables.h"
+#include "modules/childsurvival/displays/core/tests/cs_display_fixture.h"
+#include "platform/core/number_text.h"
+
+namespace csdisplaytest {
+namespace {
+
+constexpr int kImpactBase = 11;  // 2010
+constexpr int kFinal = 31;       // 2030
+
+// A chart view that records the value dialog it is asked to show.
+class DialogRecorder : public GB_IChartView {
+public:
+  void Redraw() override {}
+  void PlacementChanged() override {}
+  void PrintDialog() override {}
+  void CopyPicture(int, int) override {}
+  int ShowValueDialog(const TChartValueDlg& d) override {
+    shown.push_back(d);
+    return 1;
+  }
+  std::vector<TChartValueDlg> shown;
+};
+
+TEST_F(CSDisplayTest, GetValueFormatKeepsWholeNumbersAndGivesOthersTwoDecimals) {
+  const auto text = [](double v) {
+    int width = 0, decimals = 0;
+    GetValueFormat(v, width, decimals);
+    return plat::FormatFixed(v, width, decimals);
+  };
+  EXPECT_EQ(text(2500), "2500");
+  EXPECT_EQ(text(12.5), "12.50");
+  EXPECT_EQ(text(0), "0");
+  int width = 0, decimals = 0;
+  GetValueFormat(-1234567.25, width, decimals);
+  EXPECT_EQ(width, 9);
+  EXPECT_EQ(decimals, 2);
+}
+
+TEST_F(CSDisplayTest, TheUnderFiveChartCarriesTheReferenceAt2015Only) {
+  OpenProjections(2);
+  ASSERT_TRUE(CSCalcLivesSaved(true, 0));
+  SetCSBaselineMort(1, 4, 140);
+  {
+    Window w(14);
+    CS_TDisplay& d = w.Open();
+    EXPECT_EQ(d.View(), CS_TDisplayView::Chart);
+    EXPECT_TRUE(d.Controls().Chart && d.Controls().ExpertPanel && !d.Controls().PiePanel);
+    const ChartData& c = w.graph.Data;
+    ASSERT_EQ(c.Points(), 28);  // 2003 to 2030
+    ASSERT_EQ(c.Subsets(), 3);
+    EXPECT_EQ(c.SubsetLabel(0), "A");
+    EXPECT_EQ(c.SubsetLabel(2), T(1631));
+    EXPECT_EQ(c.SubsetMethod(2), GB_smPoint);
+    EXPECT_EQ(c.PointLabel(12), "2015");
+    EXPECT_EQ(c.Value(2, 12), 140);
+    EXPECT_EQ(c.Value(2, 11), 0);
+    EXPECT_EQ(c.Value(1, 5), static_cast<float>(CS_GetQMU5MR(2, 0, 9)));
+    EXPECT_EQ(c.DataPrecision, 0);
+    EXPECT_FALSE(w.graph.AutoPopup);
+    EXPECT_EQ(d.Caption(), T(1629));
+  }
+  {
+    Window w(14);
+    w.config.SelectFirstYear(ItemOf(w.config.FirstYears, "2016"));
+    w.Open();
+    EXPECT_EQ(w.graph.Data.Subsets(), 2);
+    EXPECT_EQ(w.graph.Data.PointLabel(0), "2016");
+    EXPECT_NE(w.graph.Data.SubsetMethod(1), GB_smPoint);
+  }
+}
+
+TEST_F(CSDisplayTest, AYearTableHasTheDifferenceColumnOnlyWithTwoProjections) {
+  for (int n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    CloseAllProjections();
+    OpenProjections(n);
+    for (int p = 1; p <= n; ++p)
+      for (int y = 1; y <= kFinal; ++y) SetCSMatMortRatioResult(p, y, 400.0 / p + y);
+    Store([](CS_TChartOptions& o) {
+      o.ChartType = CS_ctTable;
+      o.FirstYear = 2010;
+      o.FinalYear = 2012;
+    });
+    Window w(11);
+    CS_TDisplay& d = w.Open();
+    EXPECT_EQ(d.View(), CS_TDisplayView::Table);
+    ASSERT_EQ(w.table.GetMaxRow(), 3);
+    EXPECT_EQ(w.grid.Cell(1, 0), "2010");
+    EXPECT_EQ(w.table.GBReturnNumberRC(3, 1), 413);
+    EXPECT_EQ(w.table.GetMaxCol(), n == 2 ? 3 : n);
+    if (n == 2) {
+      EXPECT_EQ(w.grid.Cell(0, 3), T(1497));
+      EXPECT_NEAR(w.table.GBReturnNumberRC(1, 3), (411.0 - 211) / 411 * 100, 1e-4);
+      EXPECT_EQ(w.table.RDec(1, 3), 2);
+    }
+  }
+}
+
+TEST_F(CSDisplayTest, APieOfPreventedDeathsStartsAtTheSecondYearAndStepsThroughTheYears) {
+  OpenProjections(2);
+  SetCSImpactBYIndex(1, 1);
+  SetCSImpactBYIndex(2, 1);
+  for (int c = 1; c <= CS_NumCauses; ++c)
+    for (int y = 1; y <= kFinal; ++y) SetCSDeathsPreventedResults(2, c, 0, y, c <= 3 ? c * y : 0);
+  Store([](CS_TChartOptions& o) {
+    o.ChartType = CS_ctPie;
+    o.CurrentProj = 2;
+  });
+  Window w(4);
+  EXPECT_EQ(w.config.FirstYears.Items.front(), "2000");
+  CS_TDisplay& d = w.Open();
+  EXPECT_EQ(d.View(), CS_TDisplayView::Pie);
+  EXPECT_EQ(d.CurPiYear(), 2);
+  EXPECT_TRUE(d.Controls().Pie && d.Controls().PrevNext && d.Controls().PiePanel);
+  EXPECT_FALSE(d.Controls().NoData);
+  const ChartData& pie = w.pie.Data;
+  ASSERT_EQ(pie.Points(), CS_NumCauses);
+  EXPECT_EQ(pie.PointLabel(0), GetCSCauseLabel(1));
+  EXPECT_EQ(pie.Value(0, 2), 3 * (2 - 1));
+  EXPECT_EQ(pie.Value(0, 5), 0);
+  EXPECT_EQ(pie.MainTitle, T(135) + " (" + T(1672) + ") 2001");
+  EXPECT_EQ(pie.GroupingPercent, 2);
+  EXPECT_EQ(d.Caption(), T(135) + " (" + T(1672) + ")");
+
+  EXPECT_TRUE(d.NextBtnClick());
+  EXPECT_EQ(pie.MainTitle, T(135) + " (" + T(1672) + ") 2002");
+  d.PrevBtnClick();
+  d.PrevBtnClick();
+  EXPECT_EQ(d.CurPiYear(), 2);  // never before the impact base year's first counted year
+  // The first projection has no deaths prevented: the no-data message, then the pie again.
+  d.ProjCBChange(0);
+  EXPECT_FALSE(d.Controls().Pie);
+  EXPECT_TRUE(d.Controls().NoData);
+  EXPECT_EQ(d.NoDataText(), T(1632) + " 2001.");
+  EXPECT_EQ(w.config.ChartOptions.CurrentProj, 1);
+  d.ProjCBChange(1);
+  EXPECT_TRUE(d.Controls().Pie);
+  EXPECT_EQ(d.Projections.ItemIndex, 1);
+}
+
+TEST_F(CSDisplayTest, The3DGraphDrawsItsOwnYearsAndMaternalDeathsAsTheyAre) {
+  OpenProjections(2);
+  for (int p = 1; p <= 2; ++p)
+    for (int m = 1; m <= CS_NumMatCauses; ++m)
+      for (int y = 1; y <= kFinal; ++y) SetCSMatDeathsByCauseResults(p, m, y, 100.0 * p + m + y);
+  Store([](CS_TChartOptions& o) {
+    o.ChartType = CS_ct3D;
+    o.FirstYear = 2010;
+    o.FinalYear = 2020;
+    o.CurrentProj = 1;
+  });
+  Window w(8);
+  CS_TDisplay& d = w.Open();
+  EXPECT_EQ(d.View(), CS_TDisplayView::Graph3D);
+  EXPECT_TRUE(d.Controls().Graph3D && d.Controls().PiePanel && !d.Controls().PrevNext);
+  const ChartData& g = w.graph3D.Data;
+  ASSERT_EQ(g.Points(), 11);
+  ASSERT_EQ(g.Subsets(), CS_NumMatCauses);
+  EXPECT_EQ(g.MainTitle, T(2303) + ": " + T(2049));
+  EXPECT_EQ(g.YAxisLabel, T(2066));
+  EXPECT_EQ(g.ZAxisLabel, T(128));
+  EXPECT_EQ(g.XAxisLabel, T(383));
+  // The deaths of the year, not their change since the impact base year.
+  EXPECT_EQ(g.Value(2, 0), 100 + 3 + kImpactBase);
+
+  // Another display is configured for other years; this window keeps its own.
+  CS_TDisplayConfig other(3);
+  other.SelectFirstYear(ItemOf(other.FirstYears, "2025"));
+  other.Accept();
+  ASSERT_EQ(Stored().FirstYear, 2025);
+  d.ProjCBChange(1);
+  ASSERT_EQ(g.Points(), 11);
+  EXPECT_EQ(g.PointLabel(0), "2010");
+  EXPECT_EQ(g.Value(0, 10), 200 + 1 + 21);
+
+  // Child deaths by age group and year, and the prevented ones since the impact base year.
+  for (int a = 1; a <= 5; ++a)
+    for (int y = 1; y <= kFinal; ++y) {
+      SetCSDeaths(1, a, y, 10.0 * a + y);
+      SetCSDeathsPrevented(1, a, y, 2.0 * y);
+    }
+  Store([](CS_TChartOptions& o) {
+    o.FirstYear = 0;
+    o.FinalYear = -1;
+  });
+  for (int id : {1, 2}) {
+    SCOPED_TRACE(id);
+    Window k(id);
+    k.config.SelectChartType(1);
+    k.config.SelectProjection(0);
+    k.Open();
+    const ChartData& h = k.graph3D.Data;
+    ASSERT_EQ(h.Subsets(), 5);
+    EXPECT_EQ(h.SubsetLabel(0), T(1646));
+    EXPECT_EQ(h.ZAxisLabel, T(1669));
+    EXPECT_EQ(h.YAxisLabel, T(132));
+    EXPECT_EQ(h.MainTitle, T(2303) + ": " + T(id == 1 ? 132 : 133));
+    EXPECT_EQ(h.PointLabel(0), id == 1 ? "2003" : "2010");
+    EXPECT_EQ(h.Value(2, 1), id == 1 ? 30 + 5 : 2.0 * (12 - kImpactBase));
+  }
+}
+
+TEST_F(CSDisplayTest, TheRankingChartNamesTheProjectionItDraws) {
+  OpenProjections(2);
+  std::vector<int> slots;
+  for (int s = 1; s <= CS_NumInterventions && slots.size() < 2; ++s) {
+    TIVRecord r;
+    GetIVRec(2, s, r);
+    if (r.ListSet.Contains(IV_ListRankCoverage)) slots.push_back(s);
+  }
+  SetCSredMortByIntervSortedIDs(2, 1, static_cast<uint8_t>(slots[1]));
+  SetCSredMortByIntervSortedIDs(2, 2, static_cast<uint8_t>(slots[0]));
+  SetCSredMortByIntervSortedIDs(2, 3, CS_RankingEnd);
+  SetCSredMortByIntervResults(2, 1, slots[1], 12.5);
+  SetCSredMortByIntervResults(2, 2, slots[1], 3);
+  Store([](CS_TChartOptions& o) {
+    o.ChartType = CS_ctBar;
+    o.CurrentProj = 2;
+  });
+  Window w(23);
+  CS_TDisplay& d = w.Open();
+  ASSERT_NE(d.RedMortIntervChart(), nullptr);
+  EXPECT_EQ(d.STDChart(), nullptr);
+  const ChartData& c = w.graph.Data;
+  ASSERT_EQ(c.Points(), 2);
+  ASSERT_EQ(c.Subsets(), 2);
+  EXPECT_EQ(c.PointLabel(0), CutChars(CSInterventionName(2, slots[1]), 30));
+  EXPECT_EQ(c.Value(0, 0), 12.5f);
+  EXPECT_EQ(c.SubsetLabel(1), T(2096));
+  EXPECT_EQ(c.YAxisLabel, "%");
+  EXPECT_EQ(c.MainTitle, T(2099) + " (2010-2030)");
+
+  DialogRecorder view;
+  w.graph.View = &view;
+  w.graph.DataHotSpot(false, 0, 0);
+  ASSERT_EQ(view.shown.size(), 1u);
+  const TChartValueDlg& dlg = view.shown[0];
+  EXPECT_EQ(dlg.Caption, "B");
+  EXPECT_EQ(dlg.Projection, "B");
+  EXPECT_EQ(dlg.ProjectionLab, T(1437));
+  EXPECT_EQ(dlg.YearLab, T(112));
+  EXPECT_EQ(dlg.Year, c.PointLabel(0));
+  EXPECT_EQ(dlg.Value, "12.50 %");
+  w.graph.View = nullptr;
+
+  // An empty ranking: one empty pair of bars.
+  SetCSredMortByIntervSortedIDs(1, 1, CS_RankingEnd);
+  d.ProjCBChange(0);  // the chart view has no projection list: the configuration chooses it
+  w.config.SelectProjection(0);
+  d.DisplayIndicator();
+  EXPECT_EQ(c.Points(), 1);
+  EXPECT_EQ(c.PointLabel(0), "");
+  EXPECT_EQ(c.Value(1, 0), 0);
+
+  // The table: its label and the projection list to change the projection.
+  w.config.SelectChartType(2);
+  d.DisplayIndicator();
+  EXPECT_EQ(d.View(), CS_TDisplayView::Table);
+  EXPECT_TRUE(d.Controls().RedMortIntervLab && d.Controls().PiePanel && !d.Controls().PrevNext);
+  EXPECT_EQ(d.RedMortIntervText(), T(2100));
+  EXPECT_EQ(w.table.GetMaxRow(), 1);
+  d.ProjCBChange(1);
+  EXPECT_EQ(w.table.GetMaxRow(), 3);
+  EXPECT_EQ(d.Caption(), T(2099) + " (2010-2030)");
+}
+
+TEST_F(CSDisplayTest, BreastfeedingShownForTheFirstGroupLeavesAllAgesForTheNextDisplay) {
+  OpenProjections(1);
+  Store([](CS_TChartOptions& o) { o.ageCohort = 0; });
+  Window w(18);
+  CS_TDisplay& d = w.Open();
+  EXPECT_EQ(d.Drawn().ageCohort, 1);
+  EXPECT_EQ(w.grid.Cell(2, 0), "    " + T(1628));
+  EXPECT_EQ(w.grid.Cell(5, 0), "    " + T(1723));
+  EXPECT_EQ(w.config.ChartOptions.ageCohort, 0);
+  EXPECT_EQ(Stored().ageCohort, 0);
+  EXPECT_EQ(CS_TDisplayConfig(3).ChartOptions.ageCohort, 0);
+
+  // A group the user chose stays.
+  Window k(18);
+  k.config.SelectAgeCohort(2);
+  k.Open();
+  EXPECT_EQ(Stored().ageCohort, 3);
+}
+
+TEST_F(CSDisplayTest, QuickEntryShowsNoButtonsButTheProjectionListWhereAViewNeedsIt) {
+  OpenProjections(1);
+  for (bool easy : {false, true}) {
+    SCOPED_TRACE(easy);
+    Window chart(13, easy);
+    CS_TDisplay& d = chart.Open();
+    EXPECT_EQ(d.View(), CS_TDisplayView::Chart);
+    EXPECT_EQ(d.Controls().ExpertPanel, !easy);
+    EXPECT_EQ(d.Controls().BottomPanel, !easy);
+    Window pie(3, easy);
+    pie.config.SelectChartType(1);
+    CS_TDisplay& e = pie.Open();
+    EXPECT_EQ(e.Controls().ExpertPanel, !easy);
+    EXPECT_TRUE(e.Controls().BottomPanel && e.Controls().PiePanel);
+  }
+  // The falling-coverage note of deaths prevented by intervention.
+  SetCSDecCoverage(1, true);
+  Window w(5);
+  EXPECT_TRUE(w.Open().Controls().NotePanel);
+  EXPECT_EQ(w.display->NoteText(), T(2720));
+}
+
+TEST_F(CSDisplayTest, AWindowWhoseProjectionsWereClosedShowsTheNoDataLabel) {
+  OpenProjections(2);
+  SetCSDeathsByCauseResults(1, 1, 0, 4, 5);  // the pie's first year, 2003
+  Store([](CS_TChartOptions& o) {
+    o.ChartType = CS_ctPie;
+    o.CurrentProj = 2;
+  });
+  Window w(3);
+  CS_TDisplay& d = w.Open();
+  ASSERT_EQ(d.Projections.Count(), 2);
+  EXPECT_EQ(d.CurPiYear(), 4);
+  CloseProjection(2);
+  // The list still offered the second projection when the user chose it.
+  d.ProjCBChange(1);
+  EXPECT_TRUE(d.Controls().NoData);
+  EXPECT_FALSE(d.Controls().Pie);
+  EXPECT_TRUE(d.Controls().PiePanel);
+  EXPECT_EQ(d.NoDataText(), T(4020));
+  EXPECT_EQ(d.Projections.Items, (std::vector<std::string>{"A"}));
+  d.ProjCBChange(0);
+  EXPECT_FALSE(d.Controls().NoData);
+
+  CloseAllProjections();
+  EXPECT_FALSE(d.NextBtnClick());
+  EXPECT_FALSE(d.PrevBtnClick());
+  EXPECT_TRUE(d.Controls().NoData);
+  d.DisplayIndicator();
+  EXPECT_TRUE(d.Controls().NoData);
+  EXPECT_TRUE(d.Projections.Items.empty());
+  EXPECT_TRUE(d.GetPrintDescription().empty());
+  EXPECT_FALSE(d.Print());
+}
+
+TEST_F(CSDisplayTest, ATableIsPrintedWithEachProjectionsTitleAndFileAndCopied) {
+  OpenProjections(2);
+  Store([](CS_TChartOptions& o) { o.ChartType = CS_ctTable; });
+  Window w(21);
+  CS_TDisplay& d = w.Open();
+  EXPECT_EQ(d.GetPrintDescription(), (std::vector<std::string>{T(343) + " = A", T(344) + " = A", " ",
+                                                               T(343) + " = B", T(344) + " = B", " "}));
+  GB_TRecordingGridPrinter printer;
+  GB_IGridPrinter* previous = SetGBGridPrinter(&printer);
+  EXPECT_TRUE(d.Print());
+  SetGBGridPrinter(previous);
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(printer.printed[0].Header, T(2067));
+  GB_TScopedClipboard clipboard;
+  d.CopyAll();
+  EXPECT_NE(clipboard.clipboard.text.find(T(2069)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace csdisplaytest

@@ -1,0 +1,235 @@
+// A family-planning display drawn into its models: the chart (subsets, points by interval, unit), the table
+// with the difference of two projections, the tables shown apart by method, source and age group with
+// their label rows and total column, the lines printed under a table, and where Print, Copy and Copy all go.
+
+#include <functional>
+
+#include "grid/chart_std.h"
+#include "grid/grid_services.h"
+#include "modules/familyplanning/displays/core/tests/vk_display_fixture.h"
+#include "modules/familyplanning/displays/core/vk_display.h"
+
+namespace vkdisplaytest {
+namespace {
+
+class RecordingView : public GB_IChartView {
+public:
+  void Redraw() override { ++redraws; }
+  void PlacementChanged() override {}
+  void PrintDialog() override { calls.push_back("print"); }
+  void CopyPicture(int, int) override { calls.push_back("copy"); }
+  int ShowValueDialog(const TChartValueDlg&) override { return 1; }
+  int redraws = 0;
+  std::vector<std::string> calls;
+};
+
+class DrawTest : public VKDisplayTest {
+protected:
+  void SetUp() override {
+    VKDisplayTest::SetUp();
+    chartControl.View = &chartView;
+    table.CreateTable(grid, 1, nullptr);
+  }
+
+  // Draws indicator id with the fields of a configuration whose entries `choose` sets.
+  VK_TDisplay& Draw(int id, const std::function<void(VK_TDisplayConfig&)>& choose = {}) {
+    VK_TDisplayConfig c(id);
+    if (choose) choose(c);
+    EXPECT_TRUE(c.Accept());
+    choices = c;
+    display = std::make_unique<VK_TDisplay>(id, chart, table);
+    display->Draw(c);
+    return *display;
+  }
+  // The values of indicator id for the selections given, projections 1..n, years 1..count.
+  static VK_TValueMatrix Values(int id, int n, const VK_byteSet& methods, const VK_byteSet& sources,
+                                const VK_byteSet& ages, int count) {
+    VK_TValueMatrix v;
+    GetVKIndicatorValues(static_cast<uint8_t>(id), 1, static_cast<uint8_t>(n), methods, sources, ages, {0},
+                         {0}, v, 1, count);
+    return v;
+  }
+
+  std::string Cell(int r, int c) const { return grid.Cell(r, c); }
+  std::string Shown(int r, int c) const { return grid.DisplayText(r, c); }
+  double Value(int r, int c) const { return table.GBReturnNumberRC(r, c); }
+
+  RecordingView chartView;
+  GB_TChartControl chartControl;
+  TStdchart chart{chartControl};
+  GridData grid;
+  GB_TADVGrid table;
+  VK_TDisplayChoices choices;
+  std::unique_ptr<VK_TDisplay> display;
+  GB_TScopedClipboard clipboard_;
+};
+
+TEST_F(DrawTest, AChartHasASubsetPerProjectionAndAPointPerInterval) {
+  Open(2, 2000, 2027);
+  VK_TDisplay& d = Draw(207, [](VK_TDisplayConfig& c) { c.Intervals.ItemIndex = 1; });
+  EXPECT_EQ(d.View(), VK_TDisplayView::Chart);
+  EXPECT_EQ(d.Caption(), T(760));
+  const ChartData& data = chartControl.Data;
+  ASSERT_EQ(data.Subsets(), 2);
+  EXPECT_EQ(data.SubsetLabel(1), "TWO");
+  // 28 years every 5 years: 2000 to 2025.
+  ASSERT_EQ(data.Points(), 6);
+  EXPECT_EQ(data.PointLabel(0), "2000");
+  EXPECT_EQ(data.PointLabel(5), "2025");
+  const VK_TValueMatrix v = Values(207, 2, {2, 4}, {1, 2}, {0}, 28);
+  for (int k = 1; k <= 6; ++k)
+    for (int p = 1; p <= 2; ++p) EXPECT_FLOAT_EQ(data.Value(p - 1, k - 1), v(p, 5 * (k - 1) + 1)) << k;
+  EXPECT_NEAR(data.Value(0, 0), (2 * 1200 + 2 * 1400 + 60 + 4) / 10.0, 1e-3);
+  EXPECT_EQ(data.YAxisLabel, "");  // hundreds: no unit
+  EXPECT_EQ(data.MainTitle, T(760));
+  EXPECT_GT(chartView.redraws, 0);
+
+  // A chart is always shown in a unit: the gross cost in millions, a bar in 3-D.
+  for (int p = 1; p <= 2; ++p)
+    for (int y = 1; y <= 28; ++y) VKData(p).GrossCost(2, 1, y) = 2.5e6f * p;
+  Draw(209, [](VK_TDisplayConfig& c) { c.SelectChartType(2); });
+  EXPECT_EQ(data.YAxisLabel, T(1500));
+  EXPECT_FLOAT_EQ(data.Value(1, 0), 5);
+  EXPECT_EQ(data.PlottingMethod, GB_TPlottingMethod::Bar);
+  EXPECT_EQ(data.DataShadows, GB_TDataShadows::ThreeD);
+  EXPECT_EQ(display->Caption(), T(762));
+}
+
+TEST_F(DrawTest, ATableHasADifferenceColumnWithTwoProjectionsOnly) {
+  const struct { int projections, columns; } cases[] = {{1, 2}, {2, 4}, {3, 4}};
+  for (const auto& c : cases) {
+    Open(c.projections, 2000, 2010);
+    VK_TDisplay& d = Draw(207, [](VK_TDisplayConfig& config) { config.SelectChartType(5); });
+    EXPECT_EQ(d.View(), VK_TDisplayView::Table);
+    EXPECT_EQ(grid.ColCount(), c.columns) << c.projections;
+    EXPECT_EQ(grid.RowCount(), 12) << c.projections;
+    EXPECT_EQ(Cell(1, 0), "2000");
+    EXPECT_EQ(Cell(0, 1), "ONE");
+    EXPECT_EQ(Cell(0, 3), c.projections == 2 ? T(1497) : c.projections == 3 ? "P3" : "");
+  }
+  Open(2, 2000, 2010);
+  Draw(207, [](VK_TDisplayConfig& config) { config.SelectChartType(5); });
+  // (P1 - P2) / P1 in percent with two decimals; the acceptors with the indicator's none.
+  const double one = Value(1, 1), two = Value(1, 2);
+  EXPECT_NEAR(Value(1, 3), (one - two) / one * 100, 1e-4);
+  EXPECT_EQ(Shown(1, 3), "-75.99");
+  EXPECT_EQ(Shown(1, 1), "526");
+  EXPECT_EQ(display->Caption(), T(760));
+
+  // Scaled, a table shows two decimals and ends its caption with the unit.
+  for (int y = 1; y <= 11; ++y) VKData(1).GrossCost(2, 1, y) = 2.5e6f;
+  Draw(209, [](VK_TDisplayConfig& config) {
+    config.SelectChartType(5);
+    config.ScaleValues.Checked = true;
+  });
+  EXPECT_EQ(display->Caption(), T(762) + " " + T(1500));
+  EXPECT_EQ(Shown(11, 1), "2.50");
+}
+
+TEST_F(DrawTest, ATableByMethodSourceAndAgeHasALabelRowBeforeEachBlockAndATotalColumn) {
+  Open(2, 2000, 2004, {2, 1, 1});
+  VK_TDisplay& d = Draw(207, [](VK_TDisplayConfig& c) {
+    c.SelectChartType(5);
+    for (int dim = VK_dimMethod; dim <= VK_dimAge; ++dim) c.List(dim).DisAg.Checked = true;
+    c.SelectItem(VK_dimSource, 1, false);                             // Public only
+    for (int a : {0, 2, 4, 5, 6}) c.SelectItem(VK_dimAge, a, false);  // 20-24 and 30-34
+  });
+  EXPECT_EQ(choices.FDisAgSet, (VK_byteSet{1, 2, 3}));
+  EXPECT_EQ(d.View(), VK_TDisplayView::Table);
+  // Columns: the ages chosen and their total.
+  ASSERT_EQ(grid.ColCount(), 4);
+  EXPECT_EQ(Cell(0, 1), "20-24");
+  EXPECT_EQ(Cell(0, 2), "30-34");
+  EXPECT_EQ(Cell(0, 3), T(1526));
+  // Per projection its file, then per method its name and its source's, each above a block of 5 years.
+  const std::vector<std::string> labels = {"ONE",  T(607), "Public", "2000",   "2001", "2002",
+                                           "2003", "2004", T(610),   "Public", "2000"};
+  for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(Cell(static_cast<int>(i) + 1, 0), labels[i]) << i;
+  ASSERT_EQ(grid.RowCount(), 1 + 2 * (1 + 2 * 7));
+  EXPECT_EQ(Cell(16, 0), "TWO");
+  for (int r : {1, 2, 3, 9, 10, 16}) EXPECT_NE(grid.SpanAt(r, 1), nullptr) << r;
+  EXPECT_EQ(grid.SpanAt(4, 1), nullptr);
+  // A source reads as one of its method's.
+  EXPECT_GT(grid.CellAlignment(3, 0).XOffset, grid.CellAlignment(2, 0).XOffset);
+  EXPECT_GT(grid.CellAlignment(2, 0).XOffset, grid.CellAlignment(1, 0).XOffset);
+  // Acceptors of the IUD from the public source aged 30-34 in 2002, in projection 2.
+  const int row = 16 + 9 + 3;
+  EXPECT_EQ(Cell(row, 0), "2002");
+  EXPECT_FLOAT_EQ(Value(row, 2), (2000 + 400 + 10 + 3 + 4) / 10.0f);
+  EXPECT_NEAR(Value(row, 3), Value(row, 1) + Value(row, 2), 1e-4);
+
+  // Prevalences of age groups do not add up: the same table of prevalence has no total column.
+  SetVKChartOptions({});
+  Draw(202, [](VK_TDisplayConfig& c) {
+    c.SelectChartType(5);
+    c.List(VK_dimMethod).DisAg.Checked = true;
+    c.List(VK_dimAge).DisAg.Checked = true;
+  });
+  EXPECT_EQ(grid.ColCount(), 1 + 7);
+  EXPECT_EQ(Cell(0, 7), "45-49");
+  EXPECT_EQ(Cell(2, 0), T(608));
+}
+
+TEST_F(DrawTest, TheTotalFertilityByAgeGroupTotalsFiveThousandthsOfItsRates) {
+  Open(1, 2000, 2004, {2, 1, 1});
+  for (int y = 1; y <= 5; ++y)
+    for (int a = 1; a <= 7; ++a) VKData(1).TFR(a, y) = 100.0f + a;
+  Draw(203, [](VK_TDisplayConfig& c) {
+    c.SelectChartType(5);
+    c.List(VK_dimAge).DisAg.Checked = true;
+  });
+  ASSERT_EQ(grid.ColCount(), 9);
+  EXPECT_EQ(Cell(0, 8), T(1526));
+  EXPECT_EQ(Cell(1, 0), "ONE");
+  EXPECT_DOUBLE_EQ(Value(2, 1), 101);
+  EXPECT_NEAR(Value(6, 8), 5 * (7 * 100 + 28) / 1000.0, 1e-9);
+  EXPECT_EQ(Shown(6, 8), "3.64");
+}
+
+TEST_F(DrawTest, TheLinesUnderATableNameTheSelectionsWrappedAt80AndEveryProjection) {
+  TVKData& d = VKData(1);
+  d.num_of_sources = 3;
+  const std::string a(30, 'a'), b(30, 'b'), c(30, 'c');
+  d.Sources[1] = a;
+  d.Sources[2] = b;
+  d.Sources[3] = c;
+  Draw(207, [](VK_TDisplayConfig& config) { config.SelectChartType(5); });
+  EXPECT_EQ(
+      display->GetDescriptionLines(),
+      (std::vector<std::string>{T(737) + ":", T(607) + ", " + T(610), " ", T(738) + ":", a + ", " + b, c, " ",
+                                T(343) + " = First", T(344) + " = ONE", T(649) + " = " + T(595), " "}));
+  // The input summary adds the source notes of the editors.
+  d.EdVKSource = {"Survey 2020"};
+  Draw(219);
+  const std::vector<std::string> lines = display->GetDescriptionLines();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            (std::vector<std::string>{" ", "Survey 2020", " ", " "}));
+}
+
+TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShown) {
+  GB_TRecordingGridPrinter printer;
+  GB_IGridPrinter* previousPrinter = SetGBGridPrinter(&printer);
+  Draw(207, [](VK_TDisplayConfig& c) { c.SelectChartType(5); });
+  display->Print();
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(printer.printed[0].Header, T(760));
+  EXPECT_EQ(printer.printed[0].Footer, "&D, &T, Page &P");
+  // The description lines follow the table.
+  const auto& printed = printer.printed[0].Cells;
+  EXPECT_EQ(printed[printed.size() - 2][1], T(649) + " = " + T(595));
+  display->CopyAll();
+  EXPECT_NE(clipboard_.clipboard.text.find("2027"), std::string::npos);
+  EXPECT_TRUE(chartView.calls.empty());
+
+  // A chart prints and copies its picture, Copy all too.
+  Draw(207, [](VK_TDisplayConfig& c) { c.SelectChartType(0); });
+  display->Print();
+  display->Copy();
+  display->CopyAll();
+  EXPECT_EQ(chartView.calls, (std::vector<std::string>{"print", "copy", "copy"}));
+  EXPECT_EQ(printer.printed.size(), 1u);
+  SetGBGridPrinter(previousPrinter);
+}
+
+}  // namespace
+}  // namespace vkdisplaytest

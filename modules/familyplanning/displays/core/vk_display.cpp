@@ -1,0 +1,394 @@
+#include "modules/familyplanning/displays/core/vk_display.h"
+
+#include <algorithm>
+#include <array>
+
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/displays/core/vk_summary_tables.h"
+
+namespace {
+
+std::string IndicatorName(int id) {
+  std::string name;
+  GetVKIndicatorName(id, name);
+  return name;
+}
+
+// The name of member i of a dimension: a row label, or with `column` a column title (methods then by their
+// short names). Sources are named as in projection 1.
+std::string MemberName(int dimension, int i, bool column) {
+  std::string name;
+  switch (dimension) {
+    case VK_dimMethod:
+      if (column)
+        GetVKMethodShortName(i, name);
+      else
+        GetVKMethodDefaultName(i, name);
+      break;
+    case VK_dimSource:
+      name = GetVKSources(1, i);
+      break;
+    case VK_dimAge:
+      name = VKAgeGroupNames[i];
+      break;
+    case VK_dimNeed:
+      GetVKNeedName(i, name);
+      break;
+    default:
+      GetVKPregnancyName(i, name);
+      break;
+  }
+  return name;
+}
+
+// The members a dimension's names are known for.
+constexpr int kLastMember[VK_NumDimensions + 1] = {0, 14, 10, 7, 2, 3};
+
+// Characters of a UTF-8 text.
+size_t TextLength(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
+  return n;
+}
+
+// One step of a dimension in the walk of a table shown apart: its index and the set handed on for it.
+struct WalkStep {
+  int Index;
+  VK_byteSet Set;
+};
+
+// The steps of a dimension up to its bound (0 when it is not shown apart): an index that is selected stands
+// for itself; where the dimension is not shown apart, index 0 stands for its whole selection.
+std::vector<WalkStep> DimensionSteps(const VK_byteSet& selection, int bound) {
+  std::vector<WalkStep> steps;
+  for (int i = 0; i <= bound; ++i) {
+    if (selection.Contains(i))
+      steps.push_back({i, VK_byteSet{i}});
+    else if (bound == 0)
+      steps.push_back({i, selection});
+  }
+  return steps;
+}
+
+int UpperBound(const VK_TDisplayChoices& c, int dimension) {
+  if (!c.FDisAgSet.Contains(dimension)) return 0;
+  switch (dimension) {
+    case VK_dimMethod:
+      return 14;
+    case VK_dimSource:
+      return GetVKnum_of_sources(1);
+    case VK_dimAge:
+      return 7;
+    case VK_dimNeed:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
+// One combination of the walk: the index of each dimension and the values of every projection for it.
+struct Combination {
+  std::array<int, VK_NumDimensions> Index{};
+  VK_TValueMatrix Values;
+};
+
+}  // namespace
+
+void VKClearTable(GB_TADVGrid& Table) {
+  GB_TGridUpdate update(*Table.Sheet);
+  Table.GBSplitAllCells();
+  Table.GBInitTable();
+}
+
+VK_TDisplay::VK_TDisplay(int IndId, TStdchart& Chart, GB_TADVGrid& Table)
+    : indId_(IndId), chart_(Chart), table_(Table), caption_(GetStr(640)) {}
+
+void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
+  choices_ = Choices;
+  choices_.IndId = static_cast<uint8_t>(indId_);
+  projections_ = VKCountProjections();
+  view_ = choices_.FChartType == VK_ctTable ? VK_TDisplayView::Table : VK_TDisplayView::Chart;
+  VKClearTable(table_);
+  VK_byteSet flags;
+  GetVKIndicatorFlags(indId_, flags);
+  if (flags.Contains(VK_AttrSummaryTable))
+    ShowSummaryTable();
+  else if (!choices_.FDisAgSet.Empty() && view_ == VK_TDisplayView::Table)
+    BuildDisAgTable();
+  else
+    ShowIndicatorValues();
+  table_.Title = caption_;
+}
+
+void VK_TDisplay::ShowSummaryTable() {
+  const int count = choices_.YearCount();
+  const int interval = choices_.FInterval;
+  switch (indId_) {
+    case 219:
+      caption_ = GetStr(772);
+      FillVKInputSummary(count, interval, table_);
+      break;
+    case 220:
+      caption_ = GetStr(773);
+      FillVKOutputSummary(count, interval, table_, choices_.FScaleValues);
+      break;
+    case 235:
+      caption_ = GetStr(754);
+      FillVKPACSummary(count, interval, table_, choices_.FScaleValues);
+      break;
+    default:
+      break;
+  }
+}
+
+void VK_TDisplay::ShowIndicatorValues() {
+  if (indId_ == 235) {
+    ShowSummaryTable();
+    return;
+  }
+  const VK_TDisplayChoices& c = choices_;
+  const int count = c.YearCount();
+  VK_TValueMatrix values;
+  GetVKIndicatorValues(static_cast<uint8_t>(indId_), 1, static_cast<uint8_t>(projections_), c.FSelMethodSet,
+                       c.FSelSourceSet, c.FSelAgeSet, c.FSelNeedSet, c.FSelPregSet, values, 1, count);
+  std::string name = IndicatorName(indId_);
+  std::string scaleText;
+  float divisor = 1;
+  if (view_ == VK_TDisplayView::Chart || c.FScaleValues) {
+    float max = 0, min = 0;
+    GetDataMinMax(values, 1, projections_, 1, count, max, min);
+    GetScaleText(scaleText, divisor, max);
+  }
+  if (view_ == VK_TDisplayView::Table) {
+    if (!scaleText.empty()) name += " " + scaleText;
+    FillTable(values, divisor);
+  } else {
+    DrawChart(values, name, scaleText, divisor);
+  }
+  caption_ = name;
+}
+
+void VK_TDisplay::DrawChart(const VK_TValueMatrix& values, const std::string& name,
+                            const std::string& scaleText, float divisor) {
+  const VK_TDisplayChoices& c = choices_;
+  chart_.SetChartType(c.FChartType);
+  chart_.SetChartTable(c.FChartTable);
+  chart_.SetFontName(GetGBFont(), GetGBLanguage());
+  chart_.SetDim(c.FDim);
+  chart_.SetMainTitle(name);
+  chart_.SetNumSubSets(projections_);
+  for (int p = 1; p <= projections_; ++p) chart_.SetSubSetLabel(p - 1, GetGBPrjBaseName(p));
+  const int points = c.Points();
+  chart_.SetNumPoints(points);
+  for (int k = 1; k <= points; ++k) {
+    chart_.SetPointLabel(k - 1, std::to_string(c.YearOfPoint(k)));
+    for (int p = 1; p <= projections_; ++p)
+      chart_.SetSubSetData(p - 1, k - 1, values(p, c.YearIndexOfPoint(k)) / divisor);
+  }
+  chart_.SetYAxisLabel(scaleText);
+  chart_.HChart.Redraw();
+}
+
+void VK_TDisplay::SetNumberFormat(float divisor) {
+  const int decimals = divisor != 1 ? 2 : GetVKIndicatorDecimals(indId_);
+  table_.SetMinMaxLRDecValues(0, 999999999999.0, 12, decimals, 0, 0);
+}
+
+void VK_TDisplay::FillTable(const VK_TValueMatrix& values, float divisor) {
+  const VK_TDisplayChoices& c = choices_;
+  GB_TGridUpdate update(*table_.Sheet);
+  const int points = c.Points();
+  table_.SetMaxCol(projections_);
+  for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjBaseName(p));
+  table_.SetMaxRow(points);
+  for (int k = 1; k <= points; ++k) {
+    table_.SetRowText(k, std::to_string(c.YearOfPoint(k)));
+    for (int p = 1; p <= projections_; ++p)
+      table_.GBSetNumberRC(k, p, values(p, c.YearIndexOfPoint(k)) / divisor);
+  }
+  if (projections_ == 2) table_.AddDiffCol();
+  SetNumberFormat(divisor);
+  // The difference is a percentage, shown with two decimals whatever the values carry.
+  if (projections_ == 2) table_.SetRDec(1, 3, points, 3, 2);
+  table_.SetTableDefaults();
+}
+
+void VK_TDisplay::BuildDisAgTable() {
+  const VK_TDisplayChoices& c = choices_;
+  const int count = c.YearCount();
+  const auto n = static_cast<uint8_t>(projections_);
+
+  // The walk method -> source -> age group -> need -> pregnancy kind over the members chosen.
+  std::array<std::vector<WalkStep>, VK_NumDimensions> steps;
+  size_t combinations = 1;
+  for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d) {
+    steps[static_cast<size_t>(d - 1)] = DimensionSteps(c.SelectionSet(d), UpperBound(c, d));
+    combinations *= steps[static_cast<size_t>(d - 1)].size();
+  }
+  std::vector<Combination> walk(combinations);
+  float largest = 0;
+  for (size_t w = 0; w < combinations; ++w) {
+    // Combination w, the last dimension varying fastest.
+    std::array<const WalkStep*, VK_NumDimensions> at{};
+    size_t rest = w;
+    for (int d = VK_NumDimensions - 1; d >= 0; --d) {
+      const auto& s = steps[static_cast<size_t>(d)];
+      at[static_cast<size_t>(d)] = &s[rest % s.size()];
+      rest /= s.size();
+    }
+    Combination& comb = walk[w];
+    for (size_t d = 0; d < at.size(); ++d) comb.Index[d] = at[d]->Index;
+    GetVKIndicatorValues(static_cast<uint8_t>(indId_), 1, n, at[0]->Set, at[1]->Set, at[2]->Set, at[3]->Set,
+                         at[4]->Set, comb.Values, 1, count);
+    float max = 0, min = 0;
+    GetDataMinMax(comb.Values, 1, projections_, 1, count, max, min);
+    largest = w == 0 ? max : std::max(largest, max);
+  }
+
+  std::string name = IndicatorName(indId_);
+  std::string scaleText;
+  float divisor = 1;
+  if (c.FScaleValues) {
+    GetScaleText(scaleText, divisor, largest);
+    if (!scaleText.empty()) name += " " + scaleText;
+  }
+
+  // FillDisAgTable. The columns: the members of the innermost dimension shown apart, and their total.
+  GB_TGridUpdate update(*table_.Sheet);
+  int colDim = VK_dimPregnancy;
+  while (colDim > VK_dimMethod && !c.FDisAgSet.Contains(colDim)) --colDim;
+  const std::vector<WalkStep>& columns = steps[static_cast<size_t>(colDim - 1)];
+  const int cols = static_cast<int>(columns.size());
+  VK_byteSet flags;
+  GetVKIndicatorFlags(indId_, flags);
+  // Prevalences of age groups do not add up.
+  const bool total =
+      !flags.Contains(VK_AttrNoTotalColumn) && !(indId_ == 202 && c.FDisAgSet.Contains(VK_dimAge));
+  const int lastCol = cols + (total ? 1 : 0);
+  table_.SetMaxCol(lastCol);
+  for (int k = 0; k < cols; ++k)
+    table_.SetColText(k + 1, MemberName(colDim, columns[static_cast<size_t>(k)].Index, true));
+  if (total) table_.SetColText(lastCol, GetStr(1526));
+
+  const int points = c.Points();
+  const size_t blocks = cols == 0 ? 0 : walk.size() / static_cast<size_t>(cols);
+  int r = 0;
+  // Label rows inside a projection's block are indented by how deep they stand, so that a source reads as
+  // one of its method's.
+  const auto labelRow = [&](const std::string& label, int depth) {
+    table_.SetRowText(++r, label, depth == 0 ? 0 : GB_TIndentRow().XOffset + 12 * depth, 0);
+    table_.GBMergeCells(r, 1, 1, lastCol);
+  };
+  for (int j = 1; j <= projections_; ++j) {
+    labelRow(GetGBPrjBaseName(j), 0);
+    std::array<int, VK_NumDimensions> shown;
+    shown.fill(-1);
+    for (size_t b = 0; b < blocks; ++b) {
+      const Combination& first = walk[b * static_cast<size_t>(cols)];
+      // A label row for each dimension shown apart in rows whose member changes; the dimensions inside
+      // it are labelled again below it.
+      bool changed = false;
+      int depth = 0;
+      for (int d = VK_dimMethod; d < colDim; ++d) {
+        if (!c.FDisAgSet.Contains(d)) continue;
+        ++depth;
+        const int i = first.Index[static_cast<size_t>(d - 1)];
+        if (!changed && shown[static_cast<size_t>(d - 1)] == i) continue;
+        changed = true;
+        shown[static_cast<size_t>(d - 1)] = i;
+        labelRow(MemberName(d, i, false), depth);
+      }
+      const int firstRow = r + 1;
+      for (int k = 1; k <= points; ++k) {
+        table_.SetRowText(++r, std::to_string(c.YearOfPoint(k)));
+        for (int col = 0; col < cols; ++col) {
+          const Combination& comb = walk[b * static_cast<size_t>(cols) + static_cast<size_t>(col)];
+          table_.GBSetNumberRC(r, col + 1, comb.Values(j, c.YearIndexOfPoint(k)) / divisor);
+        }
+      }
+      if (total) {
+        // CalcTotalColumn: the sum of the row; the total fertility is 5 / 1000 of the sum of the age rates.
+        for (int row = firstRow; row <= r; ++row) {
+          double sum = 0;
+          for (int col = 1; col <= cols; ++col) sum += table_.GBReturnNumberRC(row, col);
+          if (indId_ == 203) sum = sum * 5 / 1000;
+          if (indId_ != 201) table_.GBSetNumberRC(row, lastCol, sum);
+        }
+      }
+    }
+  }
+  table_.SetMaxRow(r);
+  SetNumberFormat(divisor);
+  table_.SetTableDefaults();
+  caption_ = name;
+}
+
+std::vector<std::string> VK_TDisplay::GetDescriptionLines() const {
+  std::vector<std::string> lines;
+  constexpr int kLabel[VK_NumDimensions + 1] = {0, 737, 738, 734, 735, 2039};
+  constexpr size_t kWidth = 80;
+  for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d) {
+    const VK_byteSet& set = choices_.SelectionSet(d);
+    if (set.Empty() || set == VK_byteSet{0}) continue;
+    lines.push_back(GetStr(kLabel[d]) + ":");
+    std::string line;
+    bool first = true;
+    for (int i = d == VK_dimMethod || d == VK_dimSource ? 1 : 0; i <= kLastMember[d]; ++i) {
+      if (!set.Contains(i)) continue;
+      const std::string name = MemberName(d, i, false);
+      if (first) {
+        line = name;
+        first = false;
+      } else if (TextLength(line) + TextLength(name) > kWidth) {
+        lines.push_back(line);
+        line = name;
+      } else {
+        line += ", " + name;
+      }
+    }
+    lines.push_back(line);
+    lines.push_back(" ");
+  }
+  for (int p = 1; p <= projections_; ++p) {
+    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
+    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
+    std::string goal;
+    GetVKGoalName(GetVKGoal(p), goal);
+    lines.push_back(GetStr(649) + " = " + goal);
+    lines.push_back(" ");
+    if (indId_ == 219) {
+      for (const TVKStringList* notes : {&VKData(p).EdVKSource, &VKData(p).EdGLSource}) {
+        lines.insert(lines.end(), notes->begin(), notes->end());
+        lines.push_back(" ");
+      }
+    }
+  }
+  return lines;
+}
+
+void VK_TDisplay::Print() {
+  if (view_ == VK_TDisplayView::Table) {
+    const std::vector<std::string> lines = GetDescriptionLines();
+    table_.PrintSheet(CutChars(caption_, 255), "&D, &T, Page &P", &lines);
+  } else {
+    chart_.Print();
+  }
+}
+
+void VK_TDisplay::Copy() {
+  if (view_ == VK_TDisplayView::Table)
+    table_.CopyToClipboard();
+  else
+    chart_.CopyClipBoard();
+}
+
+void VK_TDisplay::CopyAll() {
+  if (view_ == VK_TDisplayView::Table)
+    table_.GBCopyAll();
+  else
+    chart_.CopyClipBoard();
+}

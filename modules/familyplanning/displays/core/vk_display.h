@@ -1,0 +1,70 @@
+#pragma once
+// One family-planning display drawn for every open family-planning projection into the models its page
+// shows: a chart of the indicator over the years (one line or bar series per projection), a table of the
+// same values (with the difference of two projections), a table of the values shown apart by method,
+// source, age group, need or pregnancy kind, or one of the three summary tables. The page (a Qt form) makes
+// the chart and the table, hands them here, shows the view View() names with Caption(), and forwards its
+// Print, Copy and Copy all.
+//
+// Values come from GetVKIndicatorValues when Draw runs (the summaries also read the data objects); the page
+// keeps none between drawings. Years are those of projection 1: point k of the display is year index
+// interval x (k - 1) + 1. A chart divides its values by the power of 1000 that GetScaleText chooses from the
+// largest value shown and names the unit on its value axis; a table does so only when scaling was chosen,
+// and its caption then ends with the unit.
+
+#include <string>
+#include <vector>
+
+#include "grid/adv_grid.h"
+#include "grid/chart_std.h"
+#include "modules/familyplanning/displays/core/vk_display_config.h"
+#include "modules/familyplanning/engine/vk_indicator_values.h"
+
+enum class VK_TDisplayView { Chart, Table };
+
+class VK_TDisplay {
+public:
+  // The table must be made already (CreateTable); the display clears it at every drawing.
+  VK_TDisplay(int IndId, TStdchart& Chart, GB_TADVGrid& Table);
+  VK_TDisplay(const VK_TDisplay&) = delete;
+  VK_TDisplay& operator=(const VK_TDisplay&) = delete;
+
+  // Draws the display anew from a configuration's fields: a summary table for a summary indicator and for
+  // 235, a table shown apart for a table with dimensions to show apart, else the values as a chart or a
+  // table.
+  void Draw(const VK_TDisplayChoices& Choices);
+
+  int IndId() const { return indId_; }
+  VK_TDisplayView View() const { return view_; }
+  // The page's caption: text 640 until drawn, then the display's title.
+  const std::string& Caption() const { return caption_; }
+
+  // The lines printed under a table: the selections that are not of the whole (methods, sources, age
+  // groups, needs, pregnancy kinds; names wrapped at 80 characters), then per open projection its title,
+  // file and goal, and for the input summary the source notes of its editors.
+  std::vector<std::string> GetDescriptionLines() const;
+  // Print, Copy and Copy all of the page: of the table when it is shown, else of the chart.
+  void Print();
+  void Copy();
+  void CopyAll();
+
+private:
+  void ShowSummaryTable();
+  void ShowIndicatorValues();
+  void DrawChart(const VK_TValueMatrix& values, const std::string& name, const std::string& scaleText,
+                 float divisor);
+  void FillTable(const VK_TValueMatrix& values, float divisor);
+  void BuildDisAgTable();
+  void SetNumberFormat(float divisor);
+
+  int indId_;
+  TStdchart& chart_;
+  GB_TADVGrid& table_;
+  VK_TDisplayChoices choices_;
+  int projections_ = 0;
+  VK_TDisplayView view_ = VK_TDisplayView::Chart;
+  std::string caption_;
+};
+
+// Turns a drawn table into an empty one, ready for the next drawing: merges split, texts cleared.
+void VKClearTable(GB_TADVGrid& Table);

@@ -1,0 +1,116 @@
+#pragma once
+// What the shell's display tests share: the main window's settings (no start page), projections of a
+// country from the shipped tables calculated and saved before the window starts, the Display submenu item
+// that carries an id, and an answer to the modal windows a menu command opens.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "framework/language.h"
+#include "framework/projection_file.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/module_table.h"
+#include "shell/splash_form.h"
+#include "testsupport/test_env.h"
+#include "ui/tests/test_application.h"
+
+// Answers the modal windows: a configuration dialog of type TForm gets `configure` and then OK (Cancel when
+// `configure` answers false); anything else is noted and closed, so that a surprise fails the test instead
+// of hanging it.
+template <typename TForm>
+class ModalAnswer {
+public:
+  using Configure = std::function<bool(TForm&)>;
+  explicit ModalAnswer(Configure configure) : configure_(std::move(configure)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      if (auto* form = qobject_cast<TForm*>(modal)) {
+        ++configured;
+        if (!configure_ || configure_(*form))
+          form->OkBtn()->click();
+        else
+          form->CancelBtn()->click();
+      } else {
+        surprises.push_back(modal->metaObject()->className());
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+          surprises.back() += ": " + box->text().toStdString();
+        modal->close();
+      }
+    });
+    timer_.start(5);
+  }
+  int configured = 0;
+  std::vector<std::string> surprises;
+
+private:
+  Configure configure_;
+  QTimer timer_;
+};
+
+class DisplayShellTest : public ::testing::Test {
+protected:
+  DisplayShellTest() {
+    TestApplication();
+    TSplashForm::Milliseconds() = 20;
+    folders.Root().WriteFile("settings/HALVORIN.INI",
+                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
+  }
+  ~DisplayShellTest() override { ClearModuleHandlers(); }
+
+  // A projection of country `code` from the shipped tables, `first` to `final` (2020 to 2050 unless given),
+  // with the demography and the modules `others`, its inputs changed by `prepare` when one is given,
+  // calculated and saved, before the window starts. Answers its projection file.
+  std::string MakeCalculatedProjection(const std::string& base, int code,
+                                       std::initializer_list<int> others = {}, int first = 2020,
+                                       int final = 2050, const std::function<void()>& prepare = {}) {
+    const std::string pjn = dir.Str() + base + ".PJN";
+    GB_TScopedVariables vars;
+    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
+    InstallModuleTable();
+    EXPECT_TRUE(InitAllModules());
+    SetGBFirstYear(first);
+    SetGBFinalYear(final);
+    SetGBTarnquilData(GB_TTarnquilData{code, 2, 2, true});
+    GB_TModFileList modules;
+    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
+    for (int m : others) modules[m] = {dir.Str() + base + GetModuleFileExt(m), true};
+    bool failed = true;
+    BuildProjection(modules, base + " title", pjn, failed, 0);
+    EXPECT_FALSE(failed);
+    if (prepare) prepare();
+    // The demography hands the calculation to the modules built on it.
+    EXPECT_TRUE(QMCalcDriver(true, 1));
+    EXPECT_TRUE(SaveProjection(1));
+    CloseAllProjections();
+    FinalizeAllModules();
+    ClearModuleHandlers();
+    FreeStrFile();
+    return pjn;
+  }
+
+  // The item of a Display submenu that opens display id: found by the id it carries.
+  static QAction* DisplayItem(QMenu* menu, int id) {
+    for (QAction* group : menu->actions())
+      if (QMenu* sub = group->menu())
+        for (QAction* item : sub->actions())
+          if (!item->isSeparator() && item->data().toInt() == id) return item;
+    return nullptr;
+  }
+
+  // The build's program folder: dictionary, demography tables and the country tables.
+  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
+  testsupport::TempDir dir;
+};

@@ -1,0 +1,139 @@
+// The path a planner takes to a family-planning display, offscreen in the real main window: open a
+// calculated projection of a model country with family planning, choose Display > Family Planning > Users,
+// accept the configuration and read the docked page's chart; Configure it as a table by method with its
+// total; Edit > Copy and Copy all of the table; an item answered with Cancel opens nothing.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+
+#include "framework/text_routines.h"
+#include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/displays/vk_cn_form.h"
+#include "modules/familyplanning/displays/vk_disp_form.h"
+#include "modules/familyplanning/engine/vk_indicator_values.h"
+#include "shell/main_form.h"
+#include "shell/tests/display_test_support.h"
+#include "ui/chart_view.h"
+#include "ui/grid_view.h"
+#include "ui/pager.h"
+
+namespace {
+
+using M = TMenuId;
+using VKModalAnswer = ModalAnswer<TVkcnform>;
+
+class FamilyPlanningDisplayTest : public DisplayShellTest {};
+
+TEST_F(FamilyPlanningDisplayTest, APlannerOpensTheUsersAsAChartThenAsATableByMethod) {
+  // Model country A of the shipped tables, with family planning.
+  const std::string pjn = MakeCalculatedProjection("ModelA", 2001, {GB_ModFamilyPlanning});
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1100, 760);
+  form.show();
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_TRUE(GetVKProjectionValid(1));
+  ASSERT_TRUE(form.MenuAction(M::VKDisplay)->isEnabled());
+  plat::qt::DisplayPager* pager = form.Pager();
+
+  // Display > Family Planning: the three sections; the users in the first.
+  QMenu* fp = form.Menu(M::VKDisplay);
+  ASSERT_EQ(fp->actions().size(), 3);
+  EXPECT_EQ(fp->actions()[0]->text().toStdString(), GetStr(640));
+  QAction* users = DisplayItem(fp, 206);
+  ASSERT_NE(users, nullptr);
+  EXPECT_EQ(users->text().toStdString(), GetStr(759));
+  {
+    VKModalAnswer answer([](TVkcnform& f) {
+      f.CtypeRadioGroup()->button(0)->click();
+      return true;
+    });
+    users->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
+  }
+  ASSERT_EQ(pager->count(), 1);
+  auto* page = dynamic_cast<TVkDispform*>(pager->currentWidget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Display().View(), VK_TDisplayView::Chart);
+  EXPECT_TRUE(page->Chartw()->isVisible());
+  EXPECT_EQ(pager->tabText(0).toStdString(), GetStr(759));
+  // The chart holds the users of the choices made, every year from 2020 to 2050, in their unit.
+  const VK_TDisplayConfig& c = page->ConfigForm()->Config();
+  VK_TValueMatrix v;
+  GetVKIndicatorValues(206, 1, 1, c.FSelMethodSet, c.FSelSourceSet, c.FSelAgeSet, c.FSelNeedSet,
+                       c.FSelPregSet, v, 1, 31);
+  const ChartData& chart = page->StdChart().HChart.Data;
+  ASSERT_EQ(chart.Subsets(), 1);
+  ASSERT_EQ(chart.Points(), 31);
+  EXPECT_EQ(chart.SubsetLabel(0), "ModelA");
+  EXPECT_EQ(chart.PointLabel(30), "2050");
+  float max = 0, min = 0;
+  GetDataMinMax(v, 1, 1, 1, 31, max, min);
+  std::string unit;
+  float divisor = 1;
+  GetScaleText(unit, divisor, max);
+  EXPECT_EQ(chart.YAxisLabel, unit);
+  for (int y = 1; y <= 31; ++y) EXPECT_FLOAT_EQ(chart.Value(0, y - 1), v(1, y) / divisor) << y;
+  EXPECT_GT(v(1, 31), v(1, 1));
+
+  // Configure: a table of the users by method, with their total.
+  {
+    VKModalAnswer answer([](TVkcnform& f) {
+      f.CtypeRadioGroup()->button(5)->click();
+      f.DisAgCheckBox(VK_dimMethod)->click();
+      return true;
+    });
+    page->ConfigBtn()->click();
+    EXPECT_EQ(answer.configured, 1);
+  }
+  ASSERT_EQ(page->Display().View(), VK_TDisplayView::Table);
+  EXPECT_TRUE(page->TabSheet()->isVisible());
+  const GridData& grid = page->TabSheet()->Data();
+  std::vector<int> methods;
+  for (int m = 1; m <= 14; ++m)
+    if (GetVKMethods(1, m)) methods.push_back(m);
+  const int total = static_cast<int>(methods.size()) + 1;
+  ASSERT_EQ(grid.ColCount(), total + 1);
+  std::string shortName;
+  GetVKMethodShortName(methods.front(), shortName);
+  EXPECT_EQ(grid.Cell(0, 1), shortName);
+  EXPECT_EQ(grid.Cell(0, total), GetStr(1526));
+  EXPECT_EQ(grid.Cell(1, 0), "ModelA");
+  EXPECT_EQ(grid.Cell(32, 0), "2050");
+  double sum = 0;
+  for (int col = 1; col < total; ++col) sum += grid.Float(32, col);
+  EXPECT_NEAR(grid.Float(32, total), sum, 1e-3 * sum);
+  EXPECT_NEAR(grid.Float(32, total), v(1, 31), 1e-3 * v(1, 31));
+
+  // Edit > Copy gives the cells chosen, Edit > Copy all the whole table under its caption.
+  page->TabSheet()->Data().SetSelection({1, 32, total, 32});
+  form.MenuAction(M::Copy)->trigger();
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_EQ(copied.count('\t'), total - 1);
+  EXPECT_TRUE(copied.startsWith(QString::fromStdString(grid.DisplayText(32, 1))));
+  form.MenuAction(M::CopyAllEdit)->trigger();
+  const QString all = QApplication::clipboard()->text();
+  EXPECT_TRUE(all.startsWith(QString::fromStdString(GetStr(759))));
+  EXPECT_TRUE(all.contains(QString::fromStdString(GetStr(1526))));
+  EXPECT_TRUE(all.contains(QStringLiteral("2050")));
+
+  // An item answered with Cancel opens nothing.
+  {
+    VKModalAnswer answer([](TVkcnform&) { return false; });
+    DisplayItem(fp, 207)->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
+  }
+  EXPECT_EQ(pager->count(), 1);
+
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(pager->count(), 0);
+  form.MenuAction(M::ClosePrj)->trigger();
+  EXPECT_TRUE(form.close());
+}
+
+}  // namespace
