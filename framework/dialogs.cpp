@@ -172,7 +172,7 @@ bool GBSaveFileDlg(const std::string& Filter, const std::string& DefaultExt, con
   return true;
 }
 
-bool SelectProjection(bool AllowAll, int& Proj) {
+bool SelectProjection(bool AllowAll, int& Proj, const std::string& Caption) {
   const int open = GetGBFinalProj();
   if (open == 1) {
     Proj = 1;
@@ -183,7 +183,7 @@ bool SelectProjection(bool AllowAll, int& Proj) {
   if (!presenter) return false;
 
   GB_TProjectionChoiceRequest r;
-  r.Caption = GetStr(1451);
+  r.Caption = Caption.empty() ? GetStr(1451) : Caption;
   for (int p = 1; p <= open; ++p) r.Rows.push_back({GetGBPrjBaseName(p), GetGBPrjName(p)});
   r.AllowAll = AllowAll;
   if (AllowAll) r.AllText = GetStr(1452);

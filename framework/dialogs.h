@@ -50,8 +50,9 @@ bool GBSaveFileDlg(const std::string& Filter, const std::string& DefaultExt, con
 
 // With one projection open: Proj := 1 without asking. With several: the chooser lists projections
 // 1..GB_FinalProj (base name and title) and, when AllowAll, one more row (text 1452) numbered
-// GB_FinalProj + 1. True and Proj on OK; false on cancel and when no projection is open.
-bool SelectProjection(bool AllowAll, int& Proj);
+// GB_FinalProj + 1. True and Proj on OK; false on cancel and when no projection is open. The chooser is
+// captioned Caption, or text 1451 when it is empty.
+bool SelectProjection(bool AllowAll, int& Proj, const std::string& Caption = {});
 
 // "Projection files (*.PJN)|*.PJN|All files (*.*)|*.*" -> "Projection files (*.PJN *.pjn);;All files (*)":
 // the filter of the open and save dialogs in the form the desktop's file dialog takes, each pattern also in

@@ -15,6 +15,7 @@
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
+#include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
 #include "shell/core/not_available.h"
@@ -72,6 +73,8 @@ void InstallModuleUIHooks() {
   HV_TModuleUIHooks hv = GetHVModuleUIHooks();
   if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
   SetHVModuleUIHooks(std::move(hv));
+  // Display > HIV vaccine holds its displays.
+  InstallHVDisplays();
   // Population impact presentation calculates and keeps its data files; its editor and its dictionary
   // choice come later.
   XW_TModuleUIHooks xw;

@@ -14,6 +14,7 @@ struct Tables {
   std::array<std::string, 9> supportFuncNames;                        // 1..8
   std::array<int, 20> interventionOrder{};                            // file number 1..19 -> index
   std::array<int, 9> supportFuncOrder{};                              // file number 1..8 -> index
+  HV_TDisplayOptions displayOptions;
 };
 
 void FillOrders(Tables& t);
@@ -79,6 +80,7 @@ void InitHVDisplayTables() {
   LoadHVInterventionNames();
   InitHVSupportFuncOrder();
   LoadHVSupportFuncNames();
+  T().displayOptions = HV_TDisplayOptions{};
 }
 
 void LoadHVIndicatorTable() {
@@ -180,4 +182,12 @@ int FindHVSupportFuncOrder(int i) {
   for (int n = 1; n <= 8; ++n)
     if (T().supportFuncOrder[static_cast<size_t>(n)] == i) return n;
   return 0;
+}
+
+void GetHVDisplayOptions(HV_TDisplayOptions& options) {
+  options = T().displayOptions;
+}
+
+void SetHVDisplayOptions(const HV_TDisplayOptions& options) {
+  T().displayOptions = options;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The static, language-dependent tables of the HIV-vaccine module: the display indicators (31 slots, 30 of
 // them used) with the names of their nine display sections, the names of the 19 interventions and the 8
-// support functions, and the order tables that map the numbers under which interventions and support
-// functions stand in the data file to their indexes in the data object. One copy for the program.
+// support functions, the order tables that map the numbers under which interventions and support
+// functions stand in the data file to their indexes in the data object, and the display choices last
+// accepted, from which every display's configuration starts. One copy for the program.
 
 #include <cstdint>
 #include <string>
@@ -25,11 +26,24 @@ struct HV_TIndicatorRec {
   uint8_t ExtractFlag = 0;
 };
 
+// The display choices last accepted, shared by every HIV-vaccine display: item indexes of the chart-type,
+// interval, final-year (-1: none, the last year) and sex choices, the scale flag and the list positions
+// chosen (member i + 1 for list item i).
+struct HV_TDisplayOptions {
+  int8_t ChartTypeItem = 0;
+  int8_t IntervalItem = 0;
+  int8_t FinalYearItem = -1;
+  int8_t SexItem = 0;
+  bool ScaleValues = false;
+  GB_TByteSet SelSet;
+  bool operator==(const HV_TDisplayOptions&) const = default;
+};
+
 constexpr int HV_NumIndicatorSlots = 31;
 constexpr int HV_NumSections = 9;
 
 // Module start-up: the indicator table, the intervention order and names, the support-function order and
-// names.
+// names, and the display choices reset.
 void InitHVDisplayTables();
 // Fills the section names and slots 1..30 from the dictionary (also on a language change); slot 31 stays
 // empty with id 0.
@@ -60,3 +74,7 @@ int GetHVInterventionOrder(int n);
 int FindHVInterventionOrder(int i);
 int GetHVSupportFuncOrder(int n);
 int FindHVSupportFuncOrder(int i);
+
+// The stored display choices: copied out and in. Module start-up resets them; a language change keeps them.
+void GetHVDisplayOptions(HV_TDisplayOptions& options);
+void SetHVDisplayOptions(const HV_TDisplayOptions& options);

@@ -75,6 +75,14 @@ TEST_F(HVDisplayTablesTest, FileNumbersAndTheirInverse) {
 }
 
 TEST_F(HVDisplayTablesTest, ALanguageChangeRenamesIndicatorsButNotInterventions) {
+  // The display choices last accepted outlive a language change, not a module start-up.
+  HV_TDisplayOptions chosen;
+  chosen.ChartTypeItem = 5;
+  chosen.FinalYearItem = 12;
+  chosen.SexItem = 2;
+  chosen.ScaleValues = true;
+  chosen.SelSet = {2, 4};
+  SetHVDisplayOptions(chosen);
   std::string name;
   GetHVInterventionName(15, name);
   EXPECT_EQ(name, T(2546));
@@ -96,6 +104,14 @@ TEST_F(HVDisplayTablesTest, ALanguageChangeRenamesIndicatorsButNotInterventions)
   EXPECT_EQ(name, "x902");
   GetHVInterventionName(15, name);
   EXPECT_EQ(name, T(2546));
+  HV_TDisplayOptions kept;
+  GetHVDisplayOptions(kept);
+  EXPECT_EQ(kept, chosen);
+
+  InitHVDisplayTables();
+  GetHVDisplayOptions(kept);
+  EXPECT_EQ(kept, HV_TDisplayOptions{});
+  EXPECT_EQ(kept.FinalYearItem, -1);
 }
 
 }  // namespace

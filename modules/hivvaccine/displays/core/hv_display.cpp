@@ -1,0 +1,357 @@
+#include "modules/hivvaccine/displays/core/hv_display.h"
+
+#include <algorithm>
+
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "modules/hivvaccine/data/hv_display_tables.h"
+#include "modules/hivvaccine/data/hv_labels.h"
+#include "modules/hivvaccine/data/hv_slots.h"
+#include "modules/hivvaccine/displays/core/hv_summary_tables.h"
+
+namespace {
+
+// The first year the averted outputs are shown from: the vaccine's assumed introduction.
+constexpr int kComparisonStartYear = 2010;
+
+// A risk group's label without the blanks that indent it in a table.
+std::string GroupName(int k) {
+  std::string s;
+  GetHVRiskGroupLabel(k, s);
+  const size_t start = s.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : s.substr(start);
+}
+
+// The highest member 1..11 of a selection; 0 when none.
+int HighestMember(const GB_TByteSet& selection) {
+  for (int g = 11; g >= 1; --g)
+    if (selection.Contains(g)) return g;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<int> HVSelectedGroups(const GB_TByteSet& selection) {
+  std::vector<int> groups;
+  for (int k = 1; k <= 10; ++k)
+    if (selection.Contains(k)) groups.push_back(k);
+  return groups;
+}
+
+void HVClearTable(GB_TADVGrid& Table) {
+  GB_TGridUpdate update(*Table.Sheet);
+  Table.GBSplitAllCells();
+  Table.GBInitTable();
+}
+
+HV_TDisplay::HV_TDisplay(const HV_TDisplayTarget& Target, TStdchart& Chart, GB_TADVGrid& Table)
+    : target_(Target), chart_(Chart), table_(Table), caption_(GetStr(1568)) {}
+
+int HV_TDisplay::FinalIndex() const {
+  return choices_.FFinalYear - HVData(1).FirstYear + 1;
+}
+
+void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
+  choices_ = Choices;
+  choices_.IndId = static_cast<uint8_t>(target_.IndId);
+  if (choices_.FInterval == 0) choices_.FInterval = 1;
+  projections_ = HVCountProjections();
+  title_ = choices_.Title;
+  const bool table = choices_.FChartType == HV_ctTable || choices_.FChartType == HV_ctSummary;
+  view_ = table ? HV_TDisplayView::Table : HV_TDisplayView::Chart;
+  HVClearTable(table_);
+  // The new vaccinations by risk group have no values of their own: as a table they are shown with a column
+  // per group, as a chart with a curve per group.
+  if (choices_.FDisAg || (IndId() == 29 && table))
+    ShowDisaggregated();
+  else
+    ShowIndicator();
+  caption_ = title_;
+  table_.Title = caption_;
+}
+
+void HV_TDisplay::ShowIndicator() {
+  const HV_TDisplayChoices& c = choices_;
+  const int id = IndId();
+  const int n = FinalIndex();
+  if (id == 28) {
+    FillHVSummaryTable(table_, n, c.FInterval, c.FScaleValues);
+    return;
+  }
+  if (id == 22) {
+    FillHVCostTable(table_, n, c.FInterval, c.FScaleValues, title_);
+    return;
+  }
+  HV_TValueMatrix values;
+  GetHVIndicatorValues(id, 1, projections_, c.FSex, c.FSelSet, values, 1, n);
+  std::string scaleText;
+  float divisor = 1;
+  if (view_ == HV_TDisplayView::Chart || c.FScaleValues) {
+    float max = 0, min = 0;
+    GetDataMinMax(values, 1, projections_, 1, n, max, min);
+    GetScaleText(scaleText, divisor, max);
+  }
+  if ((id >= 8 && id <= 13) || id == 30) {
+    const int g = HighestMember(c.FSelSet);
+    std::string suffix;
+    if (id == 13 && c.FSex == 0)
+      suffix = GetStr(850);
+    else if (id == 13 && g == 11)
+      suffix = GetStr(833);
+    else
+      suffix = GroupName(g);
+    title_ += " - " + suffix;
+  }
+  if (view_ == HV_TDisplayView::Table) {
+    if (!scaleText.empty()) title_ += " " + scaleText;
+    ShowTable(values, divisor);
+  } else if (id == 13) {
+    ShowPrevalenceFitChart();
+  } else if (HVIsAllRiskIndicator(id)) {
+    ShowAllRiskChart();
+  } else {
+    ShowChart(values, scaleText, divisor);
+  }
+}
+
+void HV_TDisplay::SetNumberFormat(float divisor, double largest) {
+  const int decimals = divisor != 1 ? 2 : GetHVIndicatorDecimals(IndId());
+  table_.SetMinMaxLRDecValues(0, largest, 12, decimals, 0, 0);
+}
+
+void HV_TDisplay::ShowTable(const HV_TValueMatrix& values, float divisor) {
+  GB_TGridUpdate update(*table_.Sheet);
+  const bool comparison = HVIsComparisonIndicator(IndId());
+  const int columns = comparison ? 1 : projections_;
+  const int first = HVData(1).FirstYear;
+  const int steps = Steps();
+  table_.SetMaxCol(columns);
+  table_.SetMaxRow(steps);
+  for (int k = 1; k <= columns; ++k) {
+    const int p = comparison ? target_.VaccProj : k;
+    table_.SetColText(k, GetGBPrjBaseName(p));
+    for (int r = 1; r <= steps; ++r) table_.GBSetNumberRC(r, k, values(p, YearIndexOfStep(r)) / divisor);
+  }
+  for (int r = 1; r <= steps; ++r) table_.SetRowText(r, std::to_string(first + choices_.FInterval * (r - 1)));
+  if (columns == 2) table_.AddDiffCol();
+  SetNumberFormat(divisor, divisor != 1 ? 999999999.0 : 9999999999.0);
+  // The difference is a percentage, shown with two decimals whatever the values carry.
+  if (columns == 2) table_.SetRDec(1, 3, steps, 3, 2);
+  table_.SetTableDefaults();
+}
+
+void HV_TDisplay::ChartSettings() {
+  const HV_TDisplayChoices& c = choices_;
+  chart_.SetChartType(c.FChartType);
+  chart_.SetChartTable(c.FChartTable);
+  chart_.SetFontName(GetGBFont(), GetGBLanguage());
+  chart_.SetDim(c.FDim);
+  chart_.SetMainTitle(title_);
+}
+
+void HV_TDisplay::ShowChart(const HV_TValueMatrix& values, const std::string& scaleText, float divisor) {
+  ChartSettings();
+  if (HVIsComparisonIndicator(IndId())) {
+    // The vaccine projection alone, every year from the vaccine's introduction (or the projection's first
+    // year, when it starts later) to the final year chosen.
+    const THVData& v = HVData(target_.VaccProj);
+    const int first = std::max(kComparisonStartYear, static_cast<int>(v.FirstYear));
+    const int last = std::min(static_cast<int>(v.FirstYear + v.FinalIndex - 1), choices_.FFinalYear);
+    const int points = std::max(0, last - first + 1);
+    chart_.SetNumSubSets(1);
+    chart_.SetSubSetLabel(0, GetGBPrjBaseName(target_.VaccProj));
+    chart_.SetNumPoints(points);
+    for (int k = 0; k < points; ++k) {
+      const int year = first + k;
+      chart_.SetPointLabel(k, std::to_string(year));
+      chart_.SetSubSetData(0, k, values(target_.VaccProj, year - v.FirstYear + 1) / divisor);
+    }
+  } else {
+    chart_.SetNumSubSets(projections_);
+    for (int p = 1; p <= projections_; ++p) chart_.SetSubSetLabel(p - 1, GetGBPrjBaseName(p));
+    const int first = HVData(1).FirstYear;
+    const int points = Steps() - 1;
+    chart_.SetNumPoints(points);
+    for (int k = 0; k < points; ++k) {
+      const int y = YearIndexOfStep(k + 2);
+      chart_.SetPointLabel(k, std::to_string(first + y - 1));
+      for (int p = 1; p <= projections_; ++p) chart_.SetSubSetData(p - 1, k, values(p, y) / divisor);
+    }
+  }
+  chart_.SetYAxisLabel(scaleText);
+  chart_.HChart.Redraw();
+}
+
+void HV_TDisplay::ShowPrevalenceFitChart() {
+  const HV_TDisplayChoices& c = choices_;
+  ChartSettings();
+  const int p = target_.SelProj;
+  const THVData& d = HVData(p);
+  const int n = FinalIndex();
+  const int g = HighestMember(c.FSelSet);
+  const int sex = c.FSex;
+  const int row = GetHVPrevalenceRow(g, sex);
+  chart_.SetNumSubSets(2);
+  chart_.SetSubSetLabel(0, GetGBPrjBaseName(p));
+  chart_.SetSubSetLabel(1, GetStr(905));
+  chart_.SetNumPoints(n);
+  for (int y = 1; y <= n; ++y) {
+    chart_.SetPointLabel(y - 1, std::to_string(d.FirstYear + y - 1));
+    // The calculated prevalence: of all adults (of both sexes, or of one), or of one risk group.
+    double calculated = 0;
+    if ((g == 1 && sex == 0) || g == 11)
+      calculated = HVOverallPrevalence(p, sex, y);
+    else if (g >= 1 && g <= 10)
+      calculated = static_cast<double>(d.CalcPrevalence(sex, g, y)) * 100;
+    chart_.SetSubSetData(0, y - 1, static_cast<float>(calculated));
+    // The observed prevalence, where the group has a row of it.
+    if (row != 0) chart_.SetSubSetData(1, y - 1, d.Prevalence(row, y));
+  }
+  // The calculated curve as a line, the observed values as points.
+  chart_.SetMixedChartType(0, 1);
+  chart_.SetMixedChartType(1, 7);
+  chart_.SetYAxisLabel("");
+  chart_.HChart.Redraw();
+}
+
+void HV_TDisplay::ShowAllRiskChart() {
+  const HV_TDisplayChoices& c = choices_;
+  ChartSettings();
+  const int p = target_.SelProj;
+  const std::vector<int> groups = HVSelectedGroups(c.FSelSet);
+  chart_.SetNumSubSets(static_cast<int>(groups.size()));
+  for (size_t s = 0; s < groups.size(); ++s) chart_.SetSubSetLabel(static_cast<int>(s), GroupName(groups[s]));
+  CalcHVAllRiskOutput(IndId(), p, c.FSex, c.FSelSet, 1, FinalIndex());
+  const THVData& d = HVData(p);
+  std::string scaleText;
+  float divisor = 1;
+  GetScaleText(scaleText, divisor, d.MaxAllRisk);
+  const int points = Steps() - 1;
+  chart_.SetNumPoints(points);
+  for (int k = 0; k < points; ++k) {
+    const int y = YearIndexOfStep(k + 2);
+    chart_.SetPointLabel(k, std::to_string(d.FirstYear + y - 1));
+    for (size_t s = 0; s < groups.size(); ++s)
+      chart_.SetSubSetData(static_cast<int>(s), k, d.AllRiskOutput(static_cast<int>(s), y) / divisor);
+  }
+  chart_.SetYAxisLabel(scaleText);
+  chart_.HChart.Redraw();
+}
+
+void HV_TDisplay::ShowDisaggregated() {
+  const HV_TDisplayChoices& c = choices_;
+  view_ = HV_TDisplayView::Table;
+  const int n = FinalIndex();
+  const std::vector<int> groups = HVSelectedGroups(c.FSelSet);
+  std::vector<HV_TValueMatrix> values(groups.size());
+  float largest = 0;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const GB_TByteSet one{groups[i]};
+    if (IndId() == 29) {
+      // The group's series of the per-risk-group output, projection by projection.
+      for (int p = 1; p <= projections_; ++p) {
+        CalcHVAllRiskOutput(29, p, c.FSex, one, 1, n);
+        for (int y = 1; y <= n; ++y) values[i](p, y) = HVData(p).AllRiskOutput(0, y);
+      }
+    } else {
+      GetHVIndicatorValues(IndId(), 1, projections_, c.FSex, one, values[i], 1, n);
+    }
+    float max = 0, min = 0;
+    GetDataMinMax(values[i], 1, projections_, 1, n, max, min);
+    largest = i == 0 ? max : std::max(largest, max);
+  }
+  std::string scaleText;
+  float divisor = 1;
+  if (c.FScaleValues) {
+    GetScaleText(scaleText, divisor, largest);
+    if (!scaleText.empty()) title_ += " " + scaleText;
+  }
+  ShowDisaggregatedTable(groups, values, divisor);
+}
+
+void HV_TDisplay::ShowDisaggregatedTable(const std::vector<int>& groups,
+                                         const std::vector<HV_TValueMatrix>& values, float divisor) {
+  GB_TGridUpdate update(*table_.Sheet);
+  GB_TByteSet flags;
+  GetHVIndicatorFlags(IndId(), flags);
+  std::vector<std::string> list;
+  if (flags.Contains(HV_AttrSelection))
+    ListHVRiskGroups(1, IndId(), 1, list);
+  else
+    ListHVSingleItem(list);
+  const int columns = static_cast<int>(groups.size());
+  const int lastCol = columns + 1;
+  table_.SetMaxCol(lastCol);
+  for (int i = 0; i < columns; ++i) {
+    const int k = groups[static_cast<size_t>(i)];
+    // The men's list names groups 1..6, or 1..5 and then 7..10 in its entries 6..9.
+    const size_t entry = static_cast<size_t>(k <= 6 ? k - 1 : k - 2);
+    table_.SetColText(i + 1, entry < list.size() ? list[entry] : GroupName(k));
+  }
+  table_.SetColText(lastCol, GetStr(1526));
+  const int first = HVData(1).FirstYear;
+  const int steps = Steps();
+  int r = 0;
+  for (int p = 1; p <= projections_; ++p) {
+    table_.SetMaxRow(r + 1 + steps);
+    table_.SetRowText(++r, GetGBPrjBaseName(p));
+    table_.GBMergeCells(r, 1, 1, lastCol);
+    const int firstRow = r + 1;
+    for (int s = 1; s <= steps; ++s) {
+      table_.SetRowText(++r, std::to_string(first + choices_.FInterval * (s - 1)));
+      for (int i = 0; i < columns; ++i)
+        table_.GBSetNumberRC(r, i + 1, values[static_cast<size_t>(i)](p, YearIndexOfStep(s)) / divisor);
+    }
+    FillTotalColumn(p, firstRow, r, columns);
+  }
+  table_.SetMaxRow(r);
+  SetNumberFormat(divisor, 999999999999.0);
+  table_.SetTableDefaults();
+}
+
+void HV_TDisplay::FillTotalColumn(int p, int firstRow, int lastRow, int columns) {
+  for (int row = firstRow; row <= lastRow; ++row) {
+    double total = 0;
+    if (IndId() == 8) {
+      // Prevalences do not add up: the total is the prevalence among all adults of the sex.
+      total = HVOverallPrevalence(p, choices_.FSex, YearIndexOfStep(row - firstRow + 1));
+    } else {
+      for (int col = 1; col <= columns; ++col) total += table_.GBReturnNumberRC(row, col);
+    }
+    table_.GBSetNumberRC(row, columns + 1, total);
+  }
+}
+
+std::vector<std::string> HV_TDisplay::GetPrintDescription() const {
+  std::vector<std::string> lines;
+  for (int p = 1; p <= projections_; ++p) {
+    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
+    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
+    lines.push_back(" ");
+  }
+  return lines;
+}
+
+void HV_TDisplay::Print() {
+  if (view_ == HV_TDisplayView::Table) {
+    const std::vector<std::string> lines = GetPrintDescription();
+    table_.PrintSheet(CutChars(caption_, 255), "&D, &T, Page &P", &lines);
+  } else {
+    chart_.Print();
+  }
+}
+
+void HV_TDisplay::Copy() {
+  if (view_ == HV_TDisplayView::Table)
+    table_.CopyToClipboard();
+  else
+    chart_.CopyClipBoard();
+}
+
+void HV_TDisplay::CopyAll() {
+  if (view_ == HV_TDisplayView::Table)
+    table_.GBCopyAll();
+  else
+    chart_.CopyClipBoard();
+}

@@ -1,0 +1,88 @@
+#include "ui/chart_table_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "framework/language.h"
+#include "ui/chart_popup.h"
+#include "ui/chart_view.h"
+#include "ui/display_page_parts.h"
+#include "ui/grid_view.h"
+#include "ui/qt_text.h"
+
+namespace plat::qt {
+
+ChartTablePage::ChartTablePage(const std::string& ConfigureCaption, QWidget* parent) : QWidget(parent) {
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  views_ = new QStackedWidget(this);
+  chartw_ = new ChartView(views_);
+  tabSheet_ = new GridView(views_);
+  tabSheet_->SetFollowSheetSize(false);
+  views_->addWidget(chartw_);
+  views_->addWidget(tabSheet_);
+
+  desLab_ = new QLabel(this);
+  configBtn_ = new QPushButton(ToQString(ConfigureCaption), this);
+  closeBtn_ = new QPushButton(ToQString(GetStr(1431)), this);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(desLab_, 1);
+  bottom->addWidget(configBtn_);
+  bottom->addWidget(closeBtn_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(views_, 1);
+  layout->addLayout(bottom);
+
+  stdChart_ = std::make_unique<TStdchart>(chartw_->Control());
+  tabSheetModel_ = std::make_unique<GB_TADVGrid>();
+  tabSheetModel_->CreateTable(tabSheet_->Data(), 1, this);
+
+  connect(configBtn_, &QPushButton::clicked, this, [this] { ConfigBtnClick(); });
+  connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+ChartTablePage::~ChartTablePage() {
+  // The pop-up menu first: it takes its items back from the table and the chart.
+  delete popupMenu_;
+  popupMenu_ = nullptr;
+  sheetMenu_.reset();
+  tabSheetModel_.reset();
+  stdChart_.reset();
+}
+
+void ChartTablePage::MakePopupMenu() {
+  if (popupMenu_) return;
+  sheetMenu_ = std::make_unique<DisplayTableMenuClient>(*tabSheetModel_);
+  popupMenu_ = new TGBDsPopUpMenu(this, sheetMenu_.get(), stdChart_.get());
+}
+
+void ChartTablePage::ShowView(bool table, const std::string& caption) {
+  views_->setCurrentWidget(table ? static_cast<QWidget*>(tabSheet_) : static_cast<QWidget*>(chartw_));
+  SetCaption(caption);
+  if (table) tabSheet_->setFocus();
+}
+
+void ChartTablePage::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SetDisplayPageCaption(this, caption_);
+}
+
+QString ChartTablePage::PageCaption() const {
+  return ToQString(caption_);
+}
+
+std::string ChartTablePage::SheetFormCaption() const {
+  return caption_;
+}
+
+std::vector<GB_TPopupItem> ChartTablePage::FormPopupItems() const {
+  return sheetMenu_ ? sheetMenu_->Items() : std::vector<GB_TPopupItem>{};
+}
+
+}  // namespace plat::qt
