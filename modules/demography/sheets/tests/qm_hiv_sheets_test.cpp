@@ -318,10 +318,10 @@ TEST_F(HIVSheetsTest, OneValueAndAFlagPairs) {
   EXPECT_EQ(GetQMChildTreatInputs(1, 2, 2), 120);
   EXPECT_EQ(GetQMChildARTPerNum(1, 2), 0.0);
   // Decimals: early diagnosis and abortion percentages one, eligibility percentages none.
+  GridData g1, g2, g3;  // the grids outlive the sheets bound to them
   Qm_TPCRSheet pcr;
   Qm_TAbortionSheet ab;
   Qm_TElgTreatmentChildrenSheet elg;
-  GridData g1, g2, g3;
   pcr.Create(g1, 1, "", &form);
   ab.Create(g2, 1, "", &form);
   elg.Create(g3, 1, "", &form);
@@ -335,10 +335,10 @@ TEST_F(HIVSheetsTest, ProgressionPatternsAndTheChildSheetFromYearZero) {
   TQMData& d = QMData(1);
   d.AdultProgPatternsDef(1, 2, 1, 2, 7) = 33;
   d.AdultProgPatternsDef(2, 1, 3, 1, 30) = 99;
+  GridData g1, g2;  // the grids outlive the sheets bound to them
   Qm_TProgHIVtoNeedTreatSheet a;
   Qm_TProgNeedTreatToAidsDeathSheet b;
   Qm_TProgHIVtoNeedTreatChildSheet c;
-  GridData g1, g2;
   a.Create(grid, 1, "", &form);
   b.Create(g1, 1, "", &form);
   SetQMChildrenHIVtoAIDS(1, 2, 0, 4.5);
