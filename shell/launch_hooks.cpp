@@ -16,7 +16,7 @@
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
-#include "modules/hivvaccine/module/hv_module.h"
+#include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/handler/xw_module.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
@@ -70,10 +70,8 @@ void InstallModuleUIHooks() {
   InstallZRModuleUI();
   // Edit > PMTCT opens the PMTCT editors' launcher; Display > PMTCT holds its displays.
   InstallMTForms();
-  HV_TModuleUIHooks hv = GetHVModuleUIHooks();
-  if (!hv.ShowEditor) hv.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  SetHVModuleUIHooks(std::move(hv));
-  // Display > HIV vaccine holds its displays.
+  // Edit > HIV vaccine opens the HIV-vaccine editors' launcher; Display > HIV vaccine holds its displays.
+  InstallHVEditors();
   InstallHVDisplays();
   // Population impact presentation calculates and keeps its data files; its editor and its dictionary
   // choice come later.

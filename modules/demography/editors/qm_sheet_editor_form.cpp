@@ -64,8 +64,12 @@ GridView* TQmSheetEditorForm::ViewOf(const GB_TADVGrid& sheet) const {
 }
 
 GridView* TQmSheetEditorForm::NewGridView(GB_TADVGrid& sheet, QWidget* parent) {
-  auto* view = new GridView(*sheet.Sheet, parent);
-  views_[sheet.Sheet] = view;
+  return NewGridView(*sheet.Sheet, parent);
+}
+
+GridView* TQmSheetEditorForm::NewGridView(GridData& grid, QWidget* parent) {
+  auto* view = new GridView(grid, parent);
+  views_[&grid] = view;
   return view;
 }
 

@@ -19,6 +19,9 @@
 #include <functional>
 #include <map>
 
+#include "ui/grid_view.h"
+#include "ui/qt_grid_services.h"
+
 class GB_TADVGrid;
 class GridData;
 class QHBoxLayout;
@@ -26,9 +29,14 @@ class QPushButton;
 class QM_TSheetEditor;
 
 namespace plat::qt {
-class GridView;
 class PageControl;
 }  // namespace plat::qt
+
+// Runs an editor's model and its form modally, the model made from args; true when it ended with OK. Errors
+// are shown as messages. The grid services are installed first, so that the model's sheets measure their
+// columns in the fonts of the desktop.
+template <typename Model, typename Form, typename... Args>
+bool QMShowModelForm(QWidget* Owner, Args... args);
 
 class TQmSheetEditorForm : public QDialog {
   Q_OBJECT
@@ -51,6 +59,8 @@ public:
 protected:
   // A view over one of the editor's grids, placed by the caller.
   plat::qt::GridView* NewGridView(GB_TADVGrid& sheet, QWidget* parent);
+  // The same for a grid whose sheet the editor makes later (or makes again).
+  plat::qt::GridView* NewGridView(GridData& grid, QWidget* parent);
   // Adds a button to the row under the pages, before OK and Cancel.
   void AddButton(QPushButton* button);
   // Runs an action of the editor, shows an error it raises, then Refresh and the focus of a failed sheet.
@@ -69,3 +79,15 @@ private:
   QHBoxLayout* buttons_ = nullptr;
   std::map<const GridData*, plat::qt::GridView*> views_;
 };
+
+template <typename Model, typename Form, typename... Args>
+bool QMShowModelForm(QWidget* Owner, Args... args) {
+  bool ok = false;
+  plat::qt::InstallQtGridServices();
+  plat::qt::GridView::Guarded([&] {
+    Model model(args...);
+    Form form(model, Owner);
+    ok = form.exec() == QDialog::Accepted;
+  });
+  return ok;
+}

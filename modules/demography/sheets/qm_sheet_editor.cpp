@@ -15,7 +15,7 @@ QM_TSheetEditor::~QM_TSheetEditor() = default;
 bool QM_TSheetEditor::PageChanging(int to) {
   FailedSheet = nullptr;
   if (building_ || to == page_) return true;
-  return ValidatePage(page_);
+  return ValidatePageChange(page_);
 }
 
 void QM_TSheetEditor::PageChange(int to) {

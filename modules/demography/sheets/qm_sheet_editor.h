@@ -9,8 +9,9 @@
 // - Building: the constructor creates the sheets in the order their links need (a sheet referring to
 //   another is made after it), sets every choice as stored (running the handler of each choice, as a
 //   radio group does when its item is set) and ends with EndBuild().
-// - Leaving a page validates it (PageChanging -> ValidatePage of the page shown); the change is refused
-//   while the page is invalid. A sheet that fails is brought into view and gets the focus (FailSheet).
+// - Leaving a page validates it (PageChanging -> ValidatePageChange of the page shown, by default
+//   ValidatePage); the change is refused while the page is invalid. A sheet that fails is brought into view
+//   and gets the focus (FailSheet).
 // - OK (OkClose) validates the page shown, and only then writes every sheet and option back (WriteBack) in
 //   the editor's fixed order: sheets of pages never visited are written as they were read. The editor does
 //   not mark the data changed or clear a valid flag: its caller does, after an OK.
@@ -75,6 +76,8 @@ public:
 protected:
   // Validates page `page` (the page shown); a failing sheet is brought into view and focused.
   virtual bool ValidatePage(int page) = 0;
+  // The check of leaving page `page` for another; by default the check of OK.
+  virtual bool ValidatePageChange(int page) { return ValidatePage(page); }
   // Writes every sheet and option back, in the editor's order.
   virtual void WriteBack() = 0;
   // Runs when page `page` has become the page shown.

@@ -36,20 +36,6 @@ QString Text(int n) {
   return ToQString(GetStr(n));
 }
 
-// Runs an editor's model and form modally; true when it ended with OK.
-template <typename Model, typename Form, typename... Args>
-bool ShowEditor(QWidget* Owner, Args... args) {
-  bool ok = false;
-  // Sheets measure their columns when the model makes them: in the fonts of the desktop.
-  plat::qt::InstallQtGridServices();
-  GridView::Guarded([&] {
-    Model model(args...);
-    Form form(model, Owner);
-    ok = form.exec() == QDialog::Accepted;
-  });
-  return ok;
-}
-
 }  // namespace
 
 // ---- TMtSheetEditorForm
@@ -336,23 +322,23 @@ void TMtEditFm::EpoBtnClick() {
 // ---------------------------------------------------------------------------------------------------
 
 bool ShowMtConfigFm(int p, QWidget* Owner) {
-  return ShowEditor<MT_TYearsDialog, Tmtconfigfm>(Owner, p);
+  return QMShowModelForm<MT_TYearsDialog, Tmtconfigfm>(Owner, p);
 }
 
 bool ShowMtedctForm(int p, QWidget* Owner) {
-  return ShowEditor<MT_TContextEditor, TMtedctForm>(Owner, p);
+  return QMShowModelForm<MT_TContextEditor, TMtedctForm>(Owner, p);
 }
 
 bool ShowMtedPlForm(int p, QWidget* Owner) {
-  return ShowEditor<MT_TPolicyEditor, TMtedPlForm>(Owner, p);
+  return QMShowModelForm<MT_TPolicyEditor, TMtedPlForm>(Owner, p);
 }
 
 bool ShowMtedTrForm(int p, QWidget* Owner) {
-  return ShowEditor<MT_TTransmissionEditor, TMtedTrForm>(Owner, p);
+  return QMShowModelForm<MT_TTransmissionEditor, TMtedTrForm>(Owner, p);
 }
 
 bool ShowMttreatform(int p, int OptionId, QWidget* Owner) {
-  return ShowEditor<MT_TTreatEditor, Tmttreatform>(Owner, p, OptionId);
+  return QMShowModelForm<MT_TTreatEditor, Tmttreatform>(Owner, p, OptionId);
 }
 
 void InstallMTEditors() {

@@ -27,6 +27,7 @@
 #include "framework/projection_file.h"
 #include "framework/router.h"
 #include "framework/settings.h"
+#include "modules/hivvaccine/data/hv_display_tables.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/engine/hv_calc.h"
