@@ -114,7 +114,9 @@ TEST_F(QMInputLimitsTest, AnOpenRefusesADataFileHoldingAnInputOutsideItsLimits) 
   CloseAllProjections();
   presenter_->Expect(T(4891) + " " + Doc("Limits.QM") + "\n" + T(163) + ", 2005: -2 (0 " + T(4892) + " 20)",
                      GB_ButtonFirst, false, T(1576));
-  presenter_->Expect(T(1370), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(
+      T(1370) + " " + T(4834) + " " + GetModuleName(GB_ModDemography) + " (" + Doc("Limits.QM") + ")",
+      GB_ButtonFirst, false, T(1360));
   EXPECT_TRUE(ReadProjectionFile(Doc("Limits.PJN")));
   EXPECT_EQ(GetGBFinalProj(), 0);
 }
