@@ -16,9 +16,12 @@
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
+#include "modules/healthsystem/sheets/oq_pa_model.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
+#include "modules/safemotherhood/handler/sm_module.h"
 
 namespace {
 
@@ -96,6 +99,11 @@ void InstallModuleTable() {
   Land(GB_ModAIDSImpact, ZRModuleHandler);
   Land(GB_ModPMTCT, MTModuleHandler);
   Land(GB_ModInterventionList, IVModuleHandler);
+  // The health-system core; its program-areas hub opens only the editors of modules that have landed.
+  Land(GB_ModHealthSystemCore, OQModuleHandler);
+  OQ_TPAHooks pa = GetOQPAHooks();
+  pa.ModuleLanded = IsModuleLanded;
+  SetOQPAHooks(std::move(pa));
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 
@@ -142,4 +150,6 @@ void InstallModuleTable() {
   links.GetCSCovBYIndex = GetCSCovBYIndexOrNone;
   links.GetCSMR = GetCSMROrNone;
   SetQMModuleLinks(links);
+  // Safe motherhood.
+  Land(GB_ModSafeMotherhood, SMModuleHandler);
 }

@@ -47,9 +47,16 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 }
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
-  const GB_TModSet landed = {
-      GB_ModDemography, GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact,
-      GB_ModPMTCT,      GB_ModHIVVaccine,       GB_ModPopImpact,      GB_ModChildSurvival};
+  const GB_TModSet landed = {GB_ModDemography,
+                             GB_ModInterventionList,
+                             GB_ModFamilyPlanning,
+                             GB_ModAIDSImpact,
+                             GB_ModPMTCT,
+                             GB_ModHIVVaccine,
+                             GB_ModPopImpact,
+                             GB_ModChildSurvival,
+                             GB_ModHealthSystemCore,
+                             GB_ModSafeMotherhood};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 
@@ -128,10 +135,11 @@ TEST_F(ModuleTableTest, StubsOfModulesThatWouldTakeTheCalculationOverRefuseToBeA
 }
 
 TEST_F(ModuleTableTest, ProjectionOpensSavesAndClosesWithStubs) {
-  // Only stubs: the demography's own handler would read a real data file, the intervention list's the
-  // shipped tables.
+  // Only stubs: the demography's own handler would read a real data file, the intervention list's and the
+  // health-system core's the shipped tables.
   SetModuleHandler(GB_ModDemography, MakeStubModuleHandler(GB_ModDemography));
   SetModuleHandler(GB_ModInterventionList, MakeStubModuleHandler(GB_ModInterventionList));
+  SetModuleHandler(GB_ModHealthSystemCore, MakeStubModuleHandler(GB_ModHealthSystemCore));
   const std::string pjn = dir.WriteFile(
       "Costing.PJN",
       "Projection File Version 2.0\r\nVersion 3.56\r\nCosting\r\n1 Costing.QM\r\n19 Costing.IC\r\n");

@@ -1,0 +1,28 @@
+#pragma once
+// The health-system core's links to the demography and child survival, its year routines and two
+// queries over regions and delivery channels that the costing modules use.
+
+#include <cstdint>
+
+// True when every open demography projection holds valid results.
+bool OQQMAllProjectionsValid();
+// The demography's projected population of projection p in year index t: both sexes, all ages, all areas.
+double GetOQQMTotalPop(int p, int t);
+// Runs the demography calculation of projection p, forced; answers whether it succeeded.
+bool OQRunQMCalc(int p);
+// The child-survival impact base year of projection p as a calendar year.
+int32_t GetOQCSBaseYear(int p);
+// True when child survival is active in projection p and holds its data (its base year can be asked).
+bool OQCSActive(int p);
+
+int32_t GetOQFirstYrOXA(int p);
+int32_t GetOQFinalYrCosting(int p);
+int32_t GetOQFinalYrHealthSys(int p);
+// year - firstYear + 1; a result outside 0..255 raises plat::ERangeError.
+uint8_t OQYearToIndex(int p, int32_t year);
+// The calendar year of year index t of projection p.
+int32_t OQIndexToYear(int p, int t);
+// True when the intervention is given through at least one channel of the delivery-channel level 1..4.
+bool IVUsesDelivChanLevel(int p, int slot, int level);
+// How many of regions 1..numRegions are selected for the analysis by region.
+uint8_t GetOQNumSelectedRegions(int p);

@@ -1,0 +1,188 @@
+// The ".OQ" data file: a written core reads back the same, and a file that is not one is refused.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/tagged_csv.h"
+#include "modules/healthsystem/core/oq_file.h"
+#include "modules/healthsystem/core/tests/oq_fixture.h"
+#include "platform/core/atomic_file.h"
+
+namespace {
+
+using oqtest::OQTest;
+using oqtest::T;
+
+class OQFileTest : public OQTest {
+protected:
+  // Projection 1 with a filled core: 3 regions, 4 staff types, two active interventions.
+  void FillCore() {
+    NewProjection(1);
+    SetOQFirstYrOXAIndex(1, 2);
+    SetOQFinalYrCostingIndex(1, 10);
+    SetOQFinalYrHealthSysIndex(1, 15);
+    SetOQAnalysisByCountry(1, false);
+    SetOQProgramArea(1, 3);
+    SetOQUsingDefMedStaffTypes(1, false);
+    SetOQEnteredOXAConfig(1, true);
+    SetOQAvgHouseholdSize(1, 2, 4.2);
+    SetOQAvgHouseholdSize(1, 10, 2.8);
+    SetOQNumMedStaffTypes(1, 4);
+    for (int n = 5; n <= 12; ++n) ClearOQMedStaffRec(1, n);
+    SetOQMedStaffTypeName(1, 4, "Nurse, midwife \"senior\"");
+    SetOQNumRegions(1, 3);
+    const char* names[] = {"North", "Centre", "South"};
+    const double shares[] = {50, 30, 20};
+    for (int r = 1; r <= 3; ++r) {
+      SetOQRegionID(1, r, static_cast<uint8_t>(r));
+      SetOQRegionName(1, r, names[r - 1]);
+      SetOQRegionPopPerc(1, r, 1, shares[r - 1]);
+      SetOQRegionPopPerc(1, r, 2, shares[r - 1] + 0.25);
+      SetOQRegionalPopulation(1, r, 2, 1000 * r);
+      SetOQNumDistricts(1, r, 4 + r);
+    }
+    SetOQRegionSelected(1, 2, true);
+    SetOQISEditorSources(1, 1, {"Ministry of Health, 2009", "Survey"});
+    SetIVActive(1, 1, true);
+    SetIVActive(1, 5, true);
+    SetOQIntervProgArea(1, 1, 4);
+    SetOQIntervProgArea(1, 5, 8);
+    SetOQIntervProgArea(1, 6, 7);  // inactive: not written
+  }
+  // Reads `file` into a new core of slot 2 (sharing projection 1's intervention list flags).
+  bool ReadInto2(const std::string& file) {
+    if (!IVDataExists(2)) {
+      EXPECT_TRUE(CreateIVData(2, Doc("q.IV")));
+    }
+    std::string name = file;
+    return Send(mcReadFile, 2, &name) == 0;
+  }
+};
+
+TEST_F(OQFileTest, RoundTripKeepsEveryFieldButTheAreaOfInactiveInterventions) {
+  FillCore();
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  ASSERT_TRUE(ReadInto2(name));
+  EXPECT_EQ(GetOQFirstYrOXAIndex(2), 2);
+  EXPECT_EQ(GetOQFinalYrCostingIndex(2), 10);
+  EXPECT_EQ(GetOQFinalYrHealthSysIndex(2), 15);
+  EXPECT_FALSE(GetOQAnalysisByCountry(2));
+  EXPECT_EQ(GetOQProgramArea(2), 3);
+  EXPECT_FALSE(GetOQUsingDefMedStaffTypes(2));
+  EXPECT_TRUE(GetOQUsingDefaultFacilTypes(2));
+  EXPECT_TRUE(GetOQEnteredOXAConfig(2));
+  EXPECT_DOUBLE_EQ(GetOQAvgHouseholdSize(2, 2), 4.2);
+  EXPECT_DOUBLE_EQ(GetOQAvgHouseholdSize(2, 10), 2.8);
+  EXPECT_EQ(GetOQNumMedStaffTypes(2), 4);
+  EXPECT_EQ(GetOQMedStaffTypeName(2, 4), "Nurse, midwife \"senior\"");
+  EXPECT_EQ(GetOQNumFacilityTypes(2), 5);
+  EXPECT_EQ(GetOQFacilityTypeName(2, 5), T(2852));
+  ASSERT_EQ(GetOQNumRegions(2), 3);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(GetOQRegionID(2, r), r);
+    EXPECT_EQ(GetOQRegionName(2, r), GetOQRegionName(1, r));
+    EXPECT_DOUBLE_EQ(GetOQRegionPopPerc(2, r, 1), GetOQRegionPopPerc(1, r, 1));
+    EXPECT_DOUBLE_EQ(GetOQRegionPopPerc(2, r, 2), GetOQRegionPopPerc(1, r, 2));
+    EXPECT_EQ(GetOQRegionalPopulation(2, r, 2), 1000 * r);
+    EXPECT_EQ(GetOQNumDistricts(2, r), 4 + r);
+    EXPECT_EQ(GetOQRegionSelected(2, r), r == 2);
+  }
+  std::vector<std::string> sources;
+  GetOQISEditorSources(2, 1, sources);
+  EXPECT_EQ(sources, (std::vector<std::string>{"Ministry of Health, 2009", "Survey"}));
+  EXPECT_EQ(GetOQIntervProgArea(2, 1), 4);
+  EXPECT_EQ(GetOQIntervProgArea(2, 5), 8);
+  EXPECT_EQ(GetOQIntervProgArea(2, 6), 1);
+  EXPECT_FALSE(GetOQProjectionValid(2));
+  EXPECT_FALSE(GetOQDataChanged(1));
+  EXPECT_TRUE(presenter_->Shown().empty());
+
+  // Block 34 carries the name of the current program area beside its number.
+  TTaggedCsvTable g;
+  g.LoadFromFile(name);
+  bool found = false;
+  for (int r = 0; r < g.RowCount(); ++r)
+    if (g.GetCell(r, 0) == "<ProgramArea>")
+      found = g.GetCell(r + 2, 2) == T(2063) && g.GetCell(r + 2, 3) == "3";
+  EXPECT_TRUE(found);
+}
+
+// Replaces the first cell equal to `from` in column `col` of the row after the row whose column 0 holds
+// `tag`, at offset `rowOffset` from that tag row.
+std::string Patch(const std::string& file, const std::string& tag, int rowOffset, int col,
+                  const std::string& to) {
+  TTaggedCsvTable g;
+  g.LoadFromFile(file);
+  for (int r = 0; r < g.RowCount(); ++r)
+    if (g.GetCell(r, 0) == tag) {
+      if (g.ColCount() <= col) break;
+      g.SetCell(r + rowOffset, col, to);
+      break;
+    }
+  g.SaveToFile(file);
+  return file;
+}
+
+TEST_F(OQFileTest, ListItemsBeyondTheCountAreReadButTheCountHolds) {
+  FillCore();
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  Patch(name, "<NumRegions>", 2, 3, "2");
+  ASSERT_TRUE(ReadInto2(name));
+  EXPECT_EQ(GetOQNumRegions(2), 2);
+  EXPECT_EQ(GetOQRegionName(2, 3), "South");
+}
+
+TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
+  FillCore();
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  const std::string good = plat::ReadWholeFile(name);
+  const struct {
+    const char* what;
+    const char* tag;
+    int row, col;
+    const char* value;
+    int text;
+  } cases[] = {
+      {"title", "<Header>", 2, 3, "Another Data File", 1363},
+      {"version", "<Header>", 4, 3, "2", 1363},
+      {"years", "<Header>", 8, 3, "2029", 137},
+      {"too many regions", "<NumRegions>", 2, 3, "101", 1363},
+      {"program area", "<ProgramArea>", 2, 3, "9", 1363},
+      {"index beyond the years", "<FinalYrCostingIndex>", 2, 3, "22", 1363},
+      {"not a number", "<NumStaffTypes>", 2, 3, "many", 1363},
+      {"region item number", "<Regions>", 3, 3, "101", 1363},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(name, std::ios::binary) << good;
+    Patch(name, c.tag, c.row, c.col, c.value);
+    const size_t before = presenter_->Shown().size();
+    EXPECT_FALSE(ReadInto2(name));
+    EXPECT_FALSE(OQDataExists(2));
+    ASSERT_EQ(presenter_->Shown().size(), before + 1);
+    EXPECT_EQ(presenter_->Shown().back().Text.rfind(T(c.text) + " " + name, 0), 0u)
+        << presenter_->Shown().back().Text;
+  }
+  // A missing file is refused the same way.
+  EXPECT_FALSE(ReadInto2(Doc("missing.OQ")));
+  EXPECT_FALSE(OQDataExists(2));
+}
+
+TEST_F(OQFileTest, NoSharedYearsAcceptsTheFileYears) {
+  FillCore();
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  SetGBFirstYear(0);
+  SetGBFinalYear(0);
+  ASSERT_TRUE(ReadInto2(name));
+  EXPECT_EQ(GetOQFirstYear(2), 2010);
+  EXPECT_EQ(GetOQFinalYear(2), 2030);
+  EXPECT_EQ(GetOQFinalYrIndex(2), 21);
+}
+
+}  // namespace
