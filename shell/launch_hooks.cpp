@@ -28,6 +28,8 @@
 #include "shell/options_form.h"
 #include "shell/trend_prj_form.h"
 #include "shell/update_form.h"
+#include "tools/aggregate/window/ag_prj_form.h"
+#include "tools/scenario/window/sg_main_form.h"
 
 TShellLaunchHooks& ShellLaunchHooks() {
   static TShellLaunchHooks hooks;
@@ -144,4 +146,9 @@ void InstallModuleUIHooks() {
     return name;
   };
   SetPrjMngHooks(std::move(mng));
+
+  // Tools > Scenario Generator and Tools > Aggregate open the tools' windows (unless a test set its own).
+  TShellLaunchHooks& tools = ShellLaunchHooks();
+  if (!tools.ScenarioGenerator) tools.ScenarioGenerator = ShowSGMainForm;
+  if (!tools.Aggregate) tools.Aggregate = ShowAgPrjForm;
 }
