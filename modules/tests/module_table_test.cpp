@@ -47,9 +47,16 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 }
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
-  const GB_TModSet landed = {
-      GB_ModDemography, GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact,      GB_ModPMTCT,
-      GB_ModHIVVaccine, GB_ModPopImpact,        GB_ModChildSurvival,  GB_ModHealthSystemCore};
+  const GB_TModSet landed = {GB_ModDemography,
+                             GB_ModInterventionList,
+                             GB_ModFamilyPlanning,
+                             GB_ModAIDSImpact,
+                             GB_ModPMTCT,
+                             GB_ModHIVVaccine,
+                             GB_ModPopImpact,
+                             GB_ModChildSurvival,
+                             GB_ModHealthSystemCore,
+                             GB_ModInterventionCosting};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 
@@ -133,6 +140,7 @@ TEST_F(ModuleTableTest, ProjectionOpensSavesAndClosesWithStubs) {
   SetModuleHandler(GB_ModDemography, MakeStubModuleHandler(GB_ModDemography));
   SetModuleHandler(GB_ModInterventionList, MakeStubModuleHandler(GB_ModInterventionList));
   SetModuleHandler(GB_ModHealthSystemCore, MakeStubModuleHandler(GB_ModHealthSystemCore));
+  SetModuleHandler(GB_ModInterventionCosting, MakeStubModuleHandler(GB_ModInterventionCosting));
   const std::string pjn = dir.WriteFile(
       "Costing.PJN",
       "Projection File Version 2.0\r\nVersion 3.56\r\nCosting\r\n1 Costing.QM\r\n19 Costing.IC\r\n");
