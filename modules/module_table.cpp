@@ -23,6 +23,7 @@
 #include "modules/healthsystem/sheets/oq_pa_model.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
+#include "modules/safemotherhood/handler/sm_module.h"
 
 namespace {
 
@@ -157,4 +158,6 @@ void InstallModuleTable() {
   links.GetCSCovBYIndex = GetCSCovBYIndexOrNone;
   links.GetCSMR = GetCSMROrNone;
   SetQMModuleLinks(links);
+  // Safe motherhood.
+  Land(GB_ModSafeMotherhood, SMModuleHandler);
 }

@@ -18,7 +18,8 @@
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
-#include "modules/populationimpact/handler/xw_module.h"
+#include "modules/populationimpact/displays/xw_ds_forms.h"
+#include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
 #include "shell/core/projection_manager.h"
@@ -27,6 +28,8 @@
 #include "shell/options_form.h"
 #include "shell/trend_prj_form.h"
 #include "shell/update_form.h"
+#include "tools/aggregate/window/ag_prj_form.h"
+#include "tools/scenario/window/sg_main_form.h"
 
 TShellLaunchHooks& ShellLaunchHooks() {
   static TShellLaunchHooks hooks;
@@ -65,6 +68,8 @@ void InstallModuleUIHooks() {
   // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
   InstallVKEditors();
   InstallVKDisplays();
+  // Edit > Safe motherhood opens the safe-motherhood editor launcher.
+  InstallSMEditors();
   // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
   // editor, whose small dialogs are installed here) and its Display submenu.
   InstallQmEdAidsForm();
@@ -74,12 +79,9 @@ void InstallModuleUIHooks() {
   // Edit > HIV vaccine opens the HIV-vaccine editors' launcher; Display > HIV vaccine holds its displays.
   InstallHVEditors();
   InstallHVDisplays();
-  // Population impact presentation calculates and keeps its data files; its editor and its dictionary
-  // choice come later.
-  XW_TModuleUIHooks xw;
-  xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
-  SetXWModuleUIHooks(std::move(xw));
+  // Population impact presentation: Edit opens its launcher, Display its sectors' indicators, Options >
+  // Presentation options the choice of the sector dictionary.
+  InstallXWForms();
   // Display > Child Survival: the child-survival displays.
   InstallCSDisplays();
   // Child survival's editors come later; a projection without a country cannot be opened until the
@@ -144,4 +146,9 @@ void InstallModuleUIHooks() {
     return name;
   };
   SetPrjMngHooks(std::move(mng));
+
+  // Tools > Scenario Generator and Tools > Aggregate open the tools' windows (unless a test set its own).
+  TShellLaunchHooks& tools = ShellLaunchHooks();
+  if (!tools.ScenarioGenerator) tools.ScenarioGenerator = ShowSGMainForm;
+  if (!tools.Aggregate) tools.Aggregate = ShowAgPrjForm;
 }

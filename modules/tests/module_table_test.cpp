@@ -56,6 +56,7 @@ TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
                              GB_ModPopImpact,
                              GB_ModChildSurvival,
                              GB_ModHealthSystemCore,
+                             GB_ModSafeMotherhood,
                              GB_ModInterventionCosting};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
