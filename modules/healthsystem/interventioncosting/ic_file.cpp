@@ -222,22 +222,6 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
   });
 }
 
-long long CellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
-                            ": a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                            " was expected");
-  return static_cast<long long>(v);
-}
-
-double CellReal(const TTaggedCsvTable& g, int row, int col) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v))
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
-  return v;
-}
-
 struct TDataReadState {
   int numInterventions = IC_NumInterventions;
   int numIngredients = IC_NumIngredients;
@@ -262,7 +246,7 @@ void ReadLevelSeries(TTaggedReader& r, int p, const TDataReadState& st, IC_TInte
   const int years = ICData(p).finalYrIndex;
   ReadPerIntervention(r, p, st, IC_NumLevels, [&](int n, int row) {
     for (int l = 1; l <= IC_NumLevels; ++l)
-      for (int y = 1; y <= years; ++y) a(n, l, y) = CellReal(r.Grid, row + l - 1, y + 2);
+      for (int y = 1; y <= years; ++y) a(n, l, y) = r.Grid.GetFiniteNumber(row + l - 1, y + 2);
   });
 }
 
@@ -272,18 +256,18 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
   const int years = d.finalYrIndex;
   switch (tag) {
     case tagNumInterventions:
-      st.numInterventions = static_cast<int>(CellInt(g, r.Row + 1, 3, 0, IC_NumInterventions));
+      st.numInterventions = static_cast<int>(g.GetWholeNumber(r.Row + 1, 3, 0, IC_NumInterventions));
       r.Row += 2;
       break;
     case tagNumIngredients:
-      st.numIngredients = static_cast<int>(CellInt(g, r.Row + 1, 3, 0, IC_NumIngredients));
+      st.numIngredients = static_cast<int>(g.GetWholeNumber(r.Row + 1, 3, 0, IC_NumIngredients));
       r.Row += 2;
       break;
     case tagSources: {
-      const long long editors = CellInt(g, r.Row + 2, 3, 0, 1);
+      const long long editors = g.GetWholeNumber(r.Row + 2, 3, 0, 1);
       int row = r.Row + 3;
       for (int e = 1; e <= editors; ++e) {
-        const long long m = CellInt(g, row, 3, 0, 100000);
+        const long long m = g.GetWholeNumber(row, 3, 0, 100000);
         std::vector<std::string> lines;
         for (long long i = 0; i < m; ++i) lines.push_back(g.GetCell(row + 1, 3 + static_cast<int>(i)));
         SetICEditorSources(p, e, lines);
@@ -295,25 +279,25 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
     case tagDelivChanLevel:
       ReadPerIntervention(r, p, st, 2, [&](int n, int row) {
         for (int l = 1; l <= IC_NumLevels; ++l) {
-          d.intervRecords[n].percDelivAtChanLevel(1, l) = CellReal(g, row, l + 2);
-          d.intervRecords[n].percDelivAtChanLevel(2, l) = CellReal(g, row + 1, l + 2);
+          d.intervRecords[n].percDelivAtChanLevel(1, l) = g.GetFiniteNumber(row, l + 2);
+          d.intervRecords[n].percDelivAtChanLevel(2, l) = g.GetFiniteNumber(row + 1, l + 2);
         }
       });
       break;
     case tagPriceAdjust:
-      d.drugPriceAdjust[1] = CellReal(g, r.Row + 1, 3);
-      d.drugPriceAdjust[2] = CellReal(g, r.Row + 1, 4);
+      d.drugPriceAdjust[1] = g.GetFiniteNumber(r.Row + 1, 3);
+      d.drugPriceAdjust[2] = g.GetFiniteNumber(r.Row + 1, 4);
       r.Row += 2;
       break;
     case tagPopInNeed:
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
-        for (int y = 1; y <= years; ++y) d.intervRecords[n].popInNeed(2, y) = CellReal(g, row, y + 2);
+        for (int y = 1; y <= years; ++y) d.intervRecords[n].popInNeed(2, y) = g.GetFiniteNumber(row, y + 2);
       });
       break;
     case tagCostPerCase:
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
         for (int l = 1; l <= IC_NumLevels; ++l)
-          d.intervRecords[n].costPerCase(2, l) = CellReal(g, row, l + 2);
+          d.intervRecords[n].costPerCase(2, l) = g.GetFiniteNumber(row, l + 2);
       });
       break;
     case tagCasesCovered:
@@ -334,7 +318,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       break;
     case tagHospitalBedDays:
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
-        for (int y = 1; y <= years; ++y) d.totHospitalBedDays(n, y) = CellReal(g, row, y + 2);
+        for (int y = 1; y <= years; ++y) d.totHospitalBedDays(n, y) = g.GetFiniteNumber(row, y + 2);
       });
       st.bedDaysRead = true;
       break;
@@ -342,10 +326,11 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       int row = r.Row + 1;
       for (int k = 0; k < st.numIngredients; ++k) {
         IC_TIngredientRec rec;
-        GetICIngredientRecByMstID(p, CellInt(g, row, 3, 0, 255), rec);
+        GetICIngredientRecByMstID(p, g.GetWholeNumber(row, 3, 0, 255), rec);
         if (rec.ingrID > 0)
           for (int l = 1; l <= IC_NumLevels; ++l)
-            for (int y = 1; y <= years; ++y) d.totDrugsReq(rec.ingrID, l, y) = CellReal(g, row + l, y + 2);
+            for (int y = 1; y <= years; ++y)
+              d.totDrugsReq(rec.ingrID, l, y) = g.GetFiniteNumber(row + l, y + 2);
         row += IC_NumLevels + 2;
       }
       r.Row = row;
@@ -355,7 +340,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       // As many staff rows as the file holds (twelve in older files).
       int s = 1;
       for (; s <= IC_MaxStaffTypes && !g.GetCell(r.Row + s, 2).empty(); ++s)
-        for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = CellReal(g, r.Row + s, y + 2);
+        for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = g.GetFiniteNumber(r.Row + s, y + 2);
       r.Row += s;
       break;
     }
@@ -466,7 +451,7 @@ void WriteIngredientFile(TIngrWriter& w, int p) {
 
 // Whole numbers of the ingredient file: older files may hold a fraction, which is dropped.
 int32_t CellWhole(const TTaggedCsvTable& g, int row, int col) {
-  const double v = CellReal(g, row, col);
+  const double v = g.GetFiniteNumber(row, col);
   if (v < INT32_MIN || v > INT32_MAX)
     throw plat::ERangeError("Row " + std::to_string(row + 1) + ": number too large");
   return static_cast<int32_t>(std::trunc(v));
@@ -486,7 +471,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
     const int objects = list ? static_cast<int>(list->size()) : 0;
     int row = T + 1;
     for (int k = 1; k <= c; ++k) {
-      const long long mst = CellInt(g, row++, 3, 0, 255);
+      const long long mst = g.GetWholeNumber(row++, 3, 0, 255);
       if (mst <= 0) continue;
       const int values = row++;
       // An entry counts only for the object in its place that has the same ingredient.
@@ -500,7 +485,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
       for (int l = 1; l <= IC_NumLevels; ++l) {
         switch (tag) {
           case tagCoverage:
-            obj->coverage(2, l) = CellReal(g, values, l + 2);
+            obj->coverage(2, l) = g.GetFiniteNumber(values, l + 2);
             break;
           case tagTimesPerDay:
             obj->timesPerDay(2, l) = CellWhole(g, values, l + 2);
@@ -509,7 +494,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
             obj->daysPerCase(2, l) = CellWhole(g, values, l + 2);
             break;
           default:
-            obj->number(2, l) = CellReal(g, values, l + 2);
+            obj->number(2, l) = g.GetFiniteNumber(values, l + 2);
             break;
         }
       }
@@ -528,7 +513,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
           s.numOfDays[2] = CellWhole(g, T + 2, k + 2);
           break;
         default:
-          s.minutes[2] = CellReal(g, T + 2, k + 2);
+          s.minutes[2] = g.GetFiniteNumber(T + 2, k + 2);
           break;
       }
     }
@@ -551,7 +536,7 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int ro
       continue;
     }
     const int slot = SlotOfMstID(p, g.GetNumber(row + 2, 3));
-    const int c = static_cast<int>(CellInt(g, row + 6, 3, 0, 100000));
+    const int c = static_cast<int>(g.GetWholeNumber(row + 6, 3, 0, 100000));
     row += 8;
     if (c == 0) continue;
     for (; row < rows; ++row) {
