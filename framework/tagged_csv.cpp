@@ -77,22 +77,6 @@ double TTaggedCsvTable::GetNumber(int Row, int Col) const {
   return *v;
 }
 
-long long TTaggedCsvTable::GetWholeNumber(int Row, int Col, long long Lo, long long Hi) const {
-  const double v = GetNumber(Row, Col);
-  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(Lo) || v > static_cast<double>(Hi))
-    throw plat::ERangeError("Row " + std::to_string(Row + 1) + ", column " + std::to_string(Col + 1) +
-                            ": a whole number from " + std::to_string(Lo) + " to " + std::to_string(Hi) +
-                            " was expected");
-  return static_cast<long long>(v);
-}
-
-double TTaggedCsvTable::GetFiniteNumber(int Row, int Col) const {
-  const double v = GetNumber(Row, Col);
-  if (!std::isfinite(v))
-    throw plat::ERangeError("Row " + std::to_string(Row + 1) + ": a number was expected");
-  return v;
-}
-
 void TTaggedCsvTable::SaveToFile(const std::string& FName) const {
   plat::AtomicWriteFile(FName, ToText());
 }

@@ -31,10 +31,6 @@ public:
   void SetReal(int Row, int Col, double Value);
   // An empty cell or "-" reads as 0; any other text that is not a number raises plat::EConvertError.
   double GetNumber(int Row, int Col) const;
-  // A whole number within [Lo, Hi]; anything else raises plat::ERangeError naming the cell.
-  long long GetWholeNumber(int Row, int Col, long long Lo, long long Hi) const;
-  // A finite number; anything else raises plat::ERangeError naming the row.
-  double GetFiniteNumber(int Row, int Col) const;
 
   // One row a line, cells separated by commas; an empty cell is written as two double quotes, a cell
   // holding a comma or a quote is quoted. The file is replaced atomically.

@@ -17,6 +17,7 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/core/oq_module.h"
+#include "modules/healthsystem/infrastructure/is_module.h"
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
@@ -112,6 +113,9 @@ void InstallModuleTable() {
   ic.VKMWRA = [](int p, int y) { return static_cast<float>(GetVKMWRA(p, 0, y)); };
   ic.VKPregnancies = [](int p, int y) { return static_cast<float>(GetVKpregnancies(p, 0, 0, y)); };
   SetICLinks(std::move(ic));
+  // Infrastructure keeps one facility record per facility type of the core.
+  Land(GB_ModInfrastructure, ISModuleHandler);
+  InstallISFacilityCompanion();
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 

@@ -6,7 +6,8 @@
 #include "modules/aidsimpact/displays/zr_ds_menu.h"
 #include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
 #include "modules/childsurvival/displays/cs_ds_menu.h"
-#include "modules/childsurvival/handler/cs_module.h"
+#include "modules/childsurvival/editors/cs_ed_forms.h"
+#include "modules/childsurvival/editors/cs_sg_form.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
 #include "modules/demography/editors/qm_edit_form.h"
@@ -16,6 +17,7 @@
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/healthsystem/editors/oq_forms.h"
+#include "modules/healthsystem/infrastructure/displays/is_ds_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/displays/xw_ds_forms.h"
@@ -79,26 +81,17 @@ void InstallModuleUIHooks() {
   // Edit > HIV vaccine opens the HIV-vaccine editors' launcher; Display > HIV vaccine holds its displays.
   InstallHVEditors();
   InstallHVDisplays();
+  // Display > Infrastructure: the infrastructure displays (its editors come later: text 3901).
+  InstallISDisplays();
   // Population impact presentation: Edit opens its launcher, Display its sectors' indicators, Options >
   // Presentation options the choice of the sector dictionary.
   InstallXWForms();
   // Display > Child Survival: the child-survival displays.
   InstallCSDisplays();
-  // Child survival's editors come later; a projection without a country cannot be opened until the
-  // country selection form is there.
-  CS_TModuleUIHooks cs = GetCSModuleUIHooks();
-  auto notYet = [](int) {
-    ShowNotAvailableYet();
-    return 0;
-  };
-  if (!cs.ShowExpertEditor) cs.ShowExpertEditor = notYet;
-  if (!cs.ShowQuickEditor) cs.ShowQuickEditor = notYet;
-  if (!cs.SelectCountry)
-    cs.SelectCountry = [](int&) {
-      ShowNotAvailableYet();
-      return false;
-    };
-  SetCSModuleUIHooks(std::move(cs));
+  // Edit > Child Survival: the editing mode, the hub and the quick-entry editor; the country selection of a
+  // projection without a country; Tools > the child-survival scenario generator.
+  InstallCSEditors(ShowNotAvailableYet);
+  ShellLaunchHooks().ScenarioGeneratorZuRN = ShowCSsgZuRNForm;
 
   // Edit > Health-system core opens its configuration editor, Edit > Program areas the program-areas hub.
   InstallOQEditors();

@@ -8,6 +8,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/tagged_csv.h"
+#include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 
@@ -217,6 +218,15 @@ void WriteBlocks(TTaggedWriter& w, int p) {
 // ---------------------------------------------------------------------------------------------------
 // Reading
 
+// A cell out of its bounds raises the range error, which refuses the file.
+long long CellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
+  return TaggedCellInt(g, row, col, lo, hi);
+}
+
+double CellReal(const TTaggedCsvTable& g, int row, int col) {
+  return TaggedCellReal(g, row, col);
+}
+
 int TagOf(const TTaggedReader& r, int row) {
   int tag = 0;
   return FindTagIdx(tagCount, r.Grid.GetCell(row, 1), tag, r.Tags) ? tag : 0;
@@ -232,41 +242,41 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
     case lkInterventions:
       if (tag == tagIntervArea && item > 0)
         SetOQIntervProgArea(p, static_cast<int>(item),
-                            static_cast<uint8_t>(g.GetWholeNumber(v, 3, 1, OQ_NumProgramAreas)));
+                            static_cast<uint8_t>(CellInt(g, v, 3, 1, OQ_NumProgramAreas)));
       break;
     case lkStaff:
       if (tag == tagStaffID)
-        SetOQMedStaffID(p, static_cast<int>(item), static_cast<uint8_t>(g.GetWholeNumber(v, 3, -128, 127)));
+        SetOQMedStaffID(p, static_cast<int>(item), static_cast<uint8_t>(CellInt(g, v, 3, -128, 127)));
       if (tag == tagStaffName) SetOQMedStaffTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
     case lkFacilities:
       if (tag == tagFacilityID)
-        SetOQFacilityID(p, static_cast<int>(item), static_cast<uint8_t>(g.GetWholeNumber(v, 3, -128, 127)));
+        SetOQFacilityID(p, static_cast<int>(item), static_cast<uint8_t>(CellInt(g, v, 3, -128, 127)));
       if (tag == tagFacilityName) SetOQFacilityTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
     case lkRegions: {
       const int n = static_cast<int>(item);
       switch (tag) {
         case tagRegionPerc:
-          SetOQRegionPopPerc(p, n, 1, g.GetFiniteNumber(v, 3));
-          SetOQRegionPopPerc(p, n, 2, g.GetFiniteNumber(v, 4));
+          SetOQRegionPopPerc(p, n, 1, CellReal(g, v, 3));
+          SetOQRegionPopPerc(p, n, 2, CellReal(g, v, 4));
           break;
         case tagRegionalPop:
           for (int t = 1; t <= years; ++t)
             SetOQRegionalPopulation(p, n, t,
-                                    static_cast<int32_t>(g.GetWholeNumber(v, t + 2, INT32_MIN, INT32_MAX)));
+                                    static_cast<int32_t>(CellInt(g, v, t + 2, INT32_MIN, INT32_MAX)));
           break;
         case tagRegionID:
-          SetOQRegionID(p, n, static_cast<uint8_t>(g.GetWholeNumber(v, 3, -128, 127)));
+          SetOQRegionID(p, n, static_cast<uint8_t>(CellInt(g, v, 3, -128, 127)));
           break;
         case tagRegionName:
           SetOQRegionName(p, n, g.GetCell(v, 3));
           break;
         case tagNumDistricts:
-          SetOQNumDistricts(p, n, static_cast<int32_t>(g.GetWholeNumber(v, 3, 0, INT32_MAX)));
+          SetOQNumDistricts(p, n, static_cast<int32_t>(CellInt(g, v, 3, 0, INT32_MAX)));
           break;
         case tagRegionSelected:
-          SetOQRegionSelected(p, n, g.GetWholeNumber(v, 3, 0, 1) != 0);
+          SetOQRegionSelected(p, n, CellInt(g, v, 3, 0, 1) != 0);
           break;
         default:
           break;
@@ -289,7 +299,7 @@ void ReadListSection(TTaggedReader& r, int p, TListKind kind) {
     if (last != tagStartItem) continue;
     long long item = 0;
     if (kind == lkInterventions) {
-      const long long mstID = r.Grid.GetWholeNumber(M + 2, 3, 0, 255);
+      const long long mstID = CellInt(r.Grid, M + 2, 3, 0, 255);
       // Without an intervention list no intervention can be found: its attributes are passed over.
       if (IVDataExists(p)) {
         TIVRecord rec;
@@ -297,7 +307,7 @@ void ReadListSection(TTaggedReader& r, int p, TListKind kind) {
         item = rec.SlotID;
       }
     } else {
-      item = r.Grid.GetWholeNumber(M + 2, 3, 1, maxItem);
+      item = CellInt(r.Grid, M + 2, 3, 1, maxItem);
     }
     r.Row = M + 4;
     int inItem = 0;
@@ -319,13 +329,13 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
   const TTaggedCsvTable& g = r.Grid;
   const int v = r.Row + 1;  // the value row of a simple block
   const int years = GetOQFinalYrIndex(p);
-  auto index = [&](int row) { return static_cast<uint8_t>(g.GetWholeNumber(row, 3, 1, std::max(years, 1))); };
+  auto index = [&](int row) { return static_cast<uint8_t>(CellInt(g, row, 3, 1, std::max(years, 1))); };
   auto simple = [&r] { r.Row += 3; };
   switch (tag) {
     case tagSources: {
-      const long long editors = g.GetWholeNumber(r.Row + 1, 3, 0, 1);
+      const long long editors = CellInt(g, r.Row + 1, 3, 0, 1);
       for (int e = 1; e <= editors; ++e) {
-        const long long n = g.GetWholeNumber(r.Row + 3, 3, 0, 100000);
+        const long long n = CellInt(g, r.Row + 3, 3, 0, 100000);
         std::vector<std::string> lines;
         for (long long i = 0; i < n; ++i) lines.push_back(g.GetCell(r.Row + 4, 3 + static_cast<int>(i)));
         SetOQISEditorSources(p, e, lines);
@@ -334,7 +344,7 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
       break;
     }
     case tagAnalysisByCountry:
-      SetOQAnalysisByCountry(p, g.GetWholeNumber(v, 3, 0, 1) != 0);
+      SetOQAnalysisByCountry(p, CellInt(g, v, 3, 0, 1) != 0);
       simple();
       break;
     case tagFirstYrOXAIndex:
@@ -350,35 +360,35 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
       simple();
       break;
     case tagAvgHouseholdSize:
-      for (int t = 1; t <= years; ++t) SetOQAvgHouseholdSize(p, t, g.GetFiniteNumber(v, t + 2));
+      for (int t = 1; t <= years; ++t) SetOQAvgHouseholdSize(p, t, CellReal(g, v, t + 2));
       simple();
       break;
     case tagUsingDefStaff:
-      SetOQUsingDefMedStaffTypes(p, g.GetWholeNumber(v, 3, 0, 1) != 0);
+      SetOQUsingDefMedStaffTypes(p, CellInt(g, v, 3, 0, 1) != 0);
       simple();
       break;
     case tagUsingDefFacil:
-      SetOQUsingDefaultFacilTypes(p, g.GetWholeNumber(v, 3, 0, 1) != 0);
+      SetOQUsingDefaultFacilTypes(p, CellInt(g, v, 3, 0, 1) != 0);
       simple();
       break;
     case tagNumRegions:
-      SetOQNumRegions(p, static_cast<uint8_t>(g.GetWholeNumber(v, 3, 0, OQ_MaxRegions)));
+      SetOQNumRegions(p, static_cast<uint8_t>(CellInt(g, v, 3, 0, OQ_MaxRegions)));
       simple();
       break;
     case tagNumStaff:
-      SetOQNumMedStaffTypes(p, static_cast<uint8_t>(g.GetWholeNumber(v, 3, 0, OQ_MaxMedStaffTypes)));
+      SetOQNumMedStaffTypes(p, static_cast<uint8_t>(CellInt(g, v, 3, 0, OQ_MaxMedStaffTypes)));
       simple();
       break;
     case tagNumFacil:
-      SetOQNumFacilityTypes(p, static_cast<uint8_t>(g.GetWholeNumber(v, 3, 0, OQ_MaxFacilityTypes)));
+      SetOQNumFacilityTypes(p, static_cast<uint8_t>(CellInt(g, v, 3, 0, OQ_MaxFacilityTypes)));
       simple();
       break;
     case tagEnteredConfig:
-      SetOQEnteredOXAConfig(p, g.GetWholeNumber(v, 3, 0, 1) != 0);
+      SetOQEnteredOXAConfig(p, CellInt(g, v, 3, 0, 1) != 0);
       simple();
       break;
     case tagProgramArea:
-      SetOQProgramArea(p, static_cast<uint8_t>(g.GetWholeNumber(v, 3, 1, OQ_NumProgramAreas)));
+      SetOQProgramArea(p, static_cast<uint8_t>(CellInt(g, v, 3, 1, OQ_NumProgramAreas)));
       simple();
       break;
     case tagInterventions:

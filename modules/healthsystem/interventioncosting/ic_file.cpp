@@ -9,6 +9,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/tagged_csv.h"
+#include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/interventioncosting/ic_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "platform/core/atomic_file.h"
@@ -246,7 +247,7 @@ void ReadLevelSeries(TTaggedReader& r, int p, const TDataReadState& st, IC_TInte
   const int years = ICData(p).finalYrIndex;
   ReadPerIntervention(r, p, st, IC_NumLevels, [&](int n, int row) {
     for (int l = 1; l <= IC_NumLevels; ++l)
-      for (int y = 1; y <= years; ++y) a(n, l, y) = r.Grid.GetFiniteNumber(row + l - 1, y + 2);
+      for (int y = 1; y <= years; ++y) a(n, l, y) = TaggedCellReal(r.Grid, row + l - 1, y + 2);
   });
 }
 
@@ -256,18 +257,18 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
   const int years = d.finalYrIndex;
   switch (tag) {
     case tagNumInterventions:
-      st.numInterventions = static_cast<int>(g.GetWholeNumber(r.Row + 1, 3, 0, IC_NumInterventions));
+      st.numInterventions = static_cast<int>(TaggedCellInt(g, r.Row + 1, 3, 0, IC_NumInterventions));
       r.Row += 2;
       break;
     case tagNumIngredients:
-      st.numIngredients = static_cast<int>(g.GetWholeNumber(r.Row + 1, 3, 0, IC_NumIngredients));
+      st.numIngredients = static_cast<int>(TaggedCellInt(g, r.Row + 1, 3, 0, IC_NumIngredients));
       r.Row += 2;
       break;
     case tagSources: {
-      const long long editors = g.GetWholeNumber(r.Row + 2, 3, 0, 1);
+      const long long editors = TaggedCellInt(g, r.Row + 2, 3, 0, 1);
       int row = r.Row + 3;
       for (int e = 1; e <= editors; ++e) {
-        const long long m = g.GetWholeNumber(row, 3, 0, 100000);
+        const long long m = TaggedCellInt(g, row, 3, 0, 100000);
         std::vector<std::string> lines;
         for (long long i = 0; i < m; ++i) lines.push_back(g.GetCell(row + 1, 3 + static_cast<int>(i)));
         SetICEditorSources(p, e, lines);
@@ -279,25 +280,25 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
     case tagDelivChanLevel:
       ReadPerIntervention(r, p, st, 2, [&](int n, int row) {
         for (int l = 1; l <= IC_NumLevels; ++l) {
-          d.intervRecords[n].percDelivAtChanLevel(1, l) = g.GetFiniteNumber(row, l + 2);
-          d.intervRecords[n].percDelivAtChanLevel(2, l) = g.GetFiniteNumber(row + 1, l + 2);
+          d.intervRecords[n].percDelivAtChanLevel(1, l) = TaggedCellReal(g, row, l + 2);
+          d.intervRecords[n].percDelivAtChanLevel(2, l) = TaggedCellReal(g, row + 1, l + 2);
         }
       });
       break;
     case tagPriceAdjust:
-      d.drugPriceAdjust[1] = g.GetFiniteNumber(r.Row + 1, 3);
-      d.drugPriceAdjust[2] = g.GetFiniteNumber(r.Row + 1, 4);
+      d.drugPriceAdjust[1] = TaggedCellReal(g, r.Row + 1, 3);
+      d.drugPriceAdjust[2] = TaggedCellReal(g, r.Row + 1, 4);
       r.Row += 2;
       break;
     case tagPopInNeed:
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
-        for (int y = 1; y <= years; ++y) d.intervRecords[n].popInNeed(2, y) = g.GetFiniteNumber(row, y + 2);
+        for (int y = 1; y <= years; ++y) d.intervRecords[n].popInNeed(2, y) = TaggedCellReal(g, row, y + 2);
       });
       break;
     case tagCostPerCase:
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
         for (int l = 1; l <= IC_NumLevels; ++l)
-          d.intervRecords[n].costPerCase(2, l) = g.GetFiniteNumber(row, l + 2);
+          d.intervRecords[n].costPerCase(2, l) = TaggedCellReal(g, row, l + 2);
       });
       break;
     case tagCasesCovered:
@@ -318,7 +319,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       break;
     case tagHospitalBedDays:
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
-        for (int y = 1; y <= years; ++y) d.totHospitalBedDays(n, y) = g.GetFiniteNumber(row, y + 2);
+        for (int y = 1; y <= years; ++y) d.totHospitalBedDays(n, y) = TaggedCellReal(g, row, y + 2);
       });
       st.bedDaysRead = true;
       break;
@@ -326,11 +327,11 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       int row = r.Row + 1;
       for (int k = 0; k < st.numIngredients; ++k) {
         IC_TIngredientRec rec;
-        GetICIngredientRecByMstID(p, g.GetWholeNumber(row, 3, 0, 255), rec);
+        GetICIngredientRecByMstID(p, TaggedCellInt(g, row, 3, 0, 255), rec);
         if (rec.ingrID > 0)
           for (int l = 1; l <= IC_NumLevels; ++l)
             for (int y = 1; y <= years; ++y)
-              d.totDrugsReq(rec.ingrID, l, y) = g.GetFiniteNumber(row + l, y + 2);
+              d.totDrugsReq(rec.ingrID, l, y) = TaggedCellReal(g, row + l, y + 2);
         row += IC_NumLevels + 2;
       }
       r.Row = row;
@@ -340,7 +341,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       // As many staff rows as the file holds (twelve in older files).
       int s = 1;
       for (; s <= IC_MaxStaffTypes && !g.GetCell(r.Row + s, 2).empty(); ++s)
-        for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = g.GetFiniteNumber(r.Row + s, y + 2);
+        for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = TaggedCellReal(g, r.Row + s, y + 2);
       r.Row += s;
       break;
     }
@@ -451,7 +452,7 @@ void WriteIngredientFile(TIngrWriter& w, int p) {
 
 // Whole numbers of the ingredient file: older files may hold a fraction, which is dropped.
 int32_t CellWhole(const TTaggedCsvTable& g, int row, int col) {
-  const double v = g.GetFiniteNumber(row, col);
+  const double v = TaggedCellReal(g, row, col);
   if (v < INT32_MIN || v > INT32_MAX)
     throw plat::ERangeError("Row " + std::to_string(row + 1) + ": number too large");
   return static_cast<int32_t>(std::trunc(v));
@@ -471,7 +472,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
     const int objects = list ? static_cast<int>(list->size()) : 0;
     int row = T + 1;
     for (int k = 1; k <= c; ++k) {
-      const long long mst = g.GetWholeNumber(row++, 3, 0, 255);
+      const long long mst = TaggedCellInt(g, row++, 3, 0, 255);
       if (mst <= 0) continue;
       const int values = row++;
       // An entry counts only for the object in its place that has the same ingredient.
@@ -485,7 +486,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
       for (int l = 1; l <= IC_NumLevels; ++l) {
         switch (tag) {
           case tagCoverage:
-            obj->coverage(2, l) = g.GetFiniteNumber(values, l + 2);
+            obj->coverage(2, l) = TaggedCellReal(g, values, l + 2);
             break;
           case tagTimesPerDay:
             obj->timesPerDay(2, l) = CellWhole(g, values, l + 2);
@@ -494,7 +495,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
             obj->daysPerCase(2, l) = CellWhole(g, values, l + 2);
             break;
           default:
-            obj->number(2, l) = g.GetFiniteNumber(values, l + 2);
+            obj->number(2, l) = TaggedCellReal(g, values, l + 2);
             break;
         }
       }
@@ -513,7 +514,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
           s.numOfDays[2] = CellWhole(g, T + 2, k + 2);
           break;
         default:
-          s.minutes[2] = g.GetFiniteNumber(T + 2, k + 2);
+          s.minutes[2] = TaggedCellReal(g, T + 2, k + 2);
           break;
       }
     }
@@ -536,7 +537,7 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int ro
       continue;
     }
     const int slot = SlotOfMstID(p, g.GetNumber(row + 2, 3));
-    const int c = static_cast<int>(g.GetWholeNumber(row + 6, 3, 0, 100000));
+    const int c = static_cast<int>(TaggedCellInt(g, row + 6, 3, 0, 100000));
     row += 8;
     if (c == 0) continue;
     for (; row < rows; ++row) {
