@@ -78,6 +78,10 @@ double TTaggedCsvTable::GetNumber(int Row, int Col) const {
 }
 
 void TTaggedCsvTable::SaveToFile(const std::string& FName) const {
+  plat::AtomicWriteFile(FName, ToText());
+}
+
+std::string TTaggedCsvTable::ToText() const {
   std::string text;
   for (const auto& row : cells_) {
     for (int c = 0; c < cols_; ++c) {
@@ -87,7 +91,7 @@ void TTaggedCsvTable::SaveToFile(const std::string& FName) const {
     }
     text += "\r\n";
   }
-  plat::AtomicWriteFile(FName, text);
+  return text;
 }
 
 void TTaggedCsvTable::LoadFromFile(const std::string& FName) {

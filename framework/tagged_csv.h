@@ -35,6 +35,8 @@ public:
   // One row a line, cells separated by commas; an empty cell is written as two double quotes, a cell
   // holding a comma or a quote is quoted. The file is replaced atomically.
   void SaveToFile(const std::string& FName) const;
+  // The text SaveToFile writes, for a caller that saves several files together.
+  std::string ToText() const;
   // Replaces the table by the file's rows; the column count becomes that of the widest row. A file that
   // cannot be read raises plat::EInOutError.
   void LoadFromFile(const std::string& FName);

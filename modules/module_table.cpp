@@ -18,6 +18,8 @@
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
+#include "modules/healthsystem/interventioncosting/ic_links.h"
+#include "modules/healthsystem/interventioncosting/ic_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
 #include "modules/healthsystem/sheets/oq_pa_model.h"
 #include "modules/hivvaccine/module/hv_module.h"
@@ -105,6 +107,12 @@ void InstallModuleTable() {
   OQ_TPAHooks pa = GetOQPAHooks();
   pa.ModuleLanded = IsModuleLanded;
   SetOQPAHooks(std::move(pa));
+  // Intervention costing; it reads family planning's married women and pregnancies through its links.
+  Land(GB_ModInterventionCosting, ICModuleHandler);
+  IC_TLinks ic = ICDefaultLinks();
+  ic.VKMWRA = [](int p, int y) { return static_cast<float>(GetVKMWRA(p, 0, y)); };
+  ic.VKPregnancies = [](int p, int y) { return static_cast<float>(GetVKpregnancies(p, 0, 0, y)); };
+  SetICLinks(std::move(ic));
   // Infrastructure keeps one facility record per facility type of the core.
   Land(GB_ModInfrastructure, ISModuleHandler);
   InstallISFacilityCompanion();

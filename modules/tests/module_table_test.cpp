@@ -57,6 +57,7 @@ TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
                              GB_ModChildSurvival,
                              GB_ModHealthSystemCore,
                              GB_ModSafeMotherhood,
+                             GB_ModInterventionCosting,
                              GB_ModInfrastructure};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
@@ -141,6 +142,7 @@ TEST_F(ModuleTableTest, ProjectionOpensSavesAndClosesWithStubs) {
   SetModuleHandler(GB_ModDemography, MakeStubModuleHandler(GB_ModDemography));
   SetModuleHandler(GB_ModInterventionList, MakeStubModuleHandler(GB_ModInterventionList));
   SetModuleHandler(GB_ModHealthSystemCore, MakeStubModuleHandler(GB_ModHealthSystemCore));
+  SetModuleHandler(GB_ModInterventionCosting, MakeStubModuleHandler(GB_ModInterventionCosting));
   const std::string pjn = dir.WriteFile(
       "Costing.PJN",
       "Projection File Version 2.0\r\nVersion 3.56\r\nCosting\r\n1 Costing.QM\r\n19 Costing.IC\r\n");

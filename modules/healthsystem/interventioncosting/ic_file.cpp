@@ -1,0 +1,668 @@
+#include "modules/healthsystem/interventioncosting/ic_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "framework/tagged_csv.h"
+#include "framework/tagged_csv_cells.h"
+#include "modules/healthsystem/interventioncosting/ic_data.h"
+#include "modules/healthsystem/interventionlist/iv_data.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/number_text.h"
+
+namespace {
+
+enum : int {
+  tagHeader = 2,
+  tagNumInterventions = 3,
+  tagOutpatientVisits = 4,
+  tagSources = 5,
+  tagHospitalBedDays = 6,
+  tagDelivChanLevel = 9,
+  tagPriceAdjust = 10,
+  tagPopInNeed = 11,
+  tagCostPerCase = 12,
+  tagStaffTime = 13,
+  tagCasesCovered = 14,
+  tagAddCasesCovered = 15,
+  tagDrugSupplyCosts = 16,
+  tagAddDrugSupplyCosts = 17,
+  tagIngrHeader = 18,
+  tagCoverage = 20,
+  tagTimesPerDay = 21,
+  tagDaysPerCase = 22,
+  tagNumber = 23,
+  tagPercTreatedBy = 24,
+  tagNumOfDays = 25,
+  tagMinutes = 26,
+  tagEndList = 27,
+  tagIngredients = 28,
+  tagStaff = 29,
+  tagStartItem = 30,
+  tagEndItem = 31,
+  tagIntervID = 32,
+  tagNumIngr = 33,
+  tagNumStaff = 34,
+  tagDrugsRequired = 35,
+  tagNumIngredients = 36,
+  tagCount = 36,
+};
+
+const char* const kDataTitle = "Intervention Costing Data File";
+const char* const kIngrTitle = "Intervention Costing Ingredient Data File";
+
+// Reals are written in the shortest form that reads back to the same value.
+void SetReal(TTaggedCsvTable& g, int row, int col, double v) {
+  if (!std::isfinite(v))
+    throw plat::ENonFiniteValue("A value that is not a finite number in row " + std::to_string(row + 1));
+  g.SetCell(row, col, plat::FormatShortest(v));
+}
+
+int MstIDOf(int p, int slot) {
+  TIVRecord rec;
+  GetIVRec(p, slot, rec);
+  return rec.MstID;
+}
+
+int SlotOfMstID(int p, double id) {
+  if (id != std::trunc(id) || id < 0 || id > 255) throw plat::ERangeError("A master id outside 0..255");
+  TIVRecord rec;
+  GetIVRecByMstID(p, static_cast<int64_t>(id), rec);
+  return rec.SlotID;
+}
+
+int ColCount(const TICData& d) {
+  return std::max({d.finalYrIndex, IC_NumInterventions, static_cast<int>(d.ICEditorSources[1].size())}) + 3;
+}
+
+// ---- Data file
+
+TTaggedFileLayout DataLayout() {
+  TTaggedFileLayout l;
+  l.TagIndexFile = "ICTagIdx.csv";
+  l.HeaderTag = tagHeader;
+  l.FileTitle = kDataTitle;
+  l.BlockTagCount = tagCount;
+  l.ProgressStep = 2;
+  return l;
+}
+
+void WriteCount(TTaggedWriter& w, int tag, int count) {
+  w.BeginBlock(tag);
+  w.Grid.SetCell(w.Row, 2, "Number of Interventions");
+  w.Grid.SetInt(w.Row + 1, 3, count);
+  w.Row += 2;
+  w.EndBlock();
+}
+
+void WriteIDRow(TTaggedWriter& w, int p, int n, const char* label = "Master intervention ID") {
+  w.Grid.SetCell(w.Row, 2, label);
+  w.Grid.SetInt(w.Row, 3, MstIDOf(p, n));
+  w.Row += 1;
+}
+
+// Per intervention: the ID row, the rows `fill` writes (it answers how many), an empty row; one more
+// empty row after the last block.
+template <typename Fill>
+void WritePerIntervention(TTaggedWriter& w, int p, int tag, const char* title, Fill fill,
+                          const char* idLabel = "Master intervention ID") {
+  w.BeginBlock(tag);
+  w.Grid.SetCell(w.Row, 1, title);
+  w.Row += 1;
+  for (int n = 1; n <= IC_NumInterventions; ++n) {
+    WriteIDRow(w, p, n, idLabel);
+    w.Row += fill(n, w.Row);
+    w.Row += 1;
+  }
+  w.Row += 1;
+}
+
+void WriteLevelSeries(TTaggedWriter& w, int p, int tag, const char* title, const IC_TIntervChanYear& a,
+                      const char* idLabel = "Master intervention ID") {
+  const int years = ICData(p).finalYrIndex;
+  WritePerIntervention(
+      w, p, tag, title,
+      [&](int n, int row) {
+        for (int l = 1; l <= IC_NumLevels; ++l) {
+          w.Grid.SetCell(row + l - 1, 2, "Level: " + std::to_string(l));
+          for (int y = 1; y <= years; ++y) SetReal(w.Grid, row + l - 1, y + 2, a(n, l, y));
+        }
+        return IC_NumLevels;
+      },
+      idLabel);
+}
+
+void WriteDataBlocks(TTaggedWriter& w, int p) {
+  const TICData& d = ICData(p);
+  const int years = d.finalYrIndex;
+  TTaggedCsvTable& g = w.Grid;
+  WriteCount(w, tagNumInterventions, IC_NumInterventions);
+  WriteCount(w, tagNumIngredients, IC_NumIngredients);
+
+  const auto& sources = d.ICEditorSources[1];
+  w.BeginBlock(tagSources);
+  g.SetCell(w.Row, 1, GetStr(1764));
+  g.SetCell(w.Row + 1, 2, "Number of editors");
+  g.SetInt(w.Row + 2, 3, 1);
+  g.SetCell(w.Row + 3, 2, "Editor 1");
+  g.SetInt(w.Row + 3, 3, static_cast<long long>(sources.size()));
+  for (size_t i = 0; i < sources.size(); ++i) g.SetCell(w.Row + 4, 3 + static_cast<int>(i), sources[i]);
+  w.Row += 5;
+
+  WritePerIntervention(w, p, tagDelivChanLevel, "Percent of Intervention Delivered at Channel Level",
+                       [&](int n, int row) {
+                         g.SetCell(row, 2, "Current year");
+                         g.SetCell(row + 1, 2, "Target year");
+                         for (int l = 1; l <= IC_NumLevels; ++l) {
+                           SetReal(g, row, l + 2, d.intervRecords[n].percDelivAtChanLevel(1, l));
+                           SetReal(g, row + 1, l + 2, d.intervRecords[n].percDelivAtChanLevel(2, l));
+                         }
+                         return 2;
+                       });
+
+  w.BeginBlock(tagPriceAdjust);
+  g.SetCell(w.Row, 1, "Drug Price Adjustments");
+  g.SetCell(w.Row + 1, 2, "Price Adjustments");
+  SetReal(g, w.Row + 1, 3, d.drugPriceAdjust[1]);
+  SetReal(g, w.Row + 1, 4, d.drugPriceAdjust[2]);
+  w.Row += 2;
+  w.EndBlock();
+
+  WriteLevelSeries(w, p, tagCasesCovered, "Number of Cases Covered", d.numCasesCovered);
+  WritePerIntervention(w, p, tagPopInNeed, "Population in Need", [&](int n, int row) {
+    g.SetCell(row, 2, "Population in need");
+    for (int y = 1; y <= years; ++y) SetReal(g, row, y + 2, d.intervRecords[n].popInNeed(2, y));
+    return 1;
+  });
+  WritePerIntervention(w, p, tagCostPerCase, "Cost per Case", [&](int n, int row) {
+    g.SetCell(row, 2, "Cost per case");
+    for (int l = 1; l <= IC_NumLevels; ++l) SetReal(g, row, l + 2, d.intervRecords[n].costPerCase(2, l));
+    return 1;
+  });
+  WriteLevelSeries(w, p, tagAddCasesCovered, "Additional Number of Cases Covered", d.addNumCasesCovered);
+
+  w.BeginBlock(tagDrugsRequired);
+  g.SetCell(w.Row, 1, "Total Drugs Required");
+  w.Row += 1;
+  for (int i = 1; i <= IC_NumIngredients; ++i) {
+    g.SetCell(w.Row, 2, "Master ingredient ID");
+    g.SetInt(w.Row, 3, d.ingredients[i].mstIngrID);
+    for (int l = 1; l <= IC_NumLevels; ++l) {
+      g.SetCell(w.Row + l, 2, GetDelivChanLevelName(l) + " level by year");
+      for (int y = 1; y <= years; ++y) SetReal(g, w.Row + l, y + 2, d.totDrugsReq(i, l, y));
+    }
+    w.Row += IC_NumLevels + 2;
+  }
+
+  WriteLevelSeries(w, p, tagDrugSupplyCosts, "Drug and Supply Costs", d.drugSupplyCosts);
+  WriteLevelSeries(w, p, tagAddDrugSupplyCosts, "Additional Drug and Supply Costs", d.addDrugSupplyCosts,
+                   "Master Intervention ID");
+
+  // Every staff type the results can hold, the planner's own types included.
+  w.BeginBlock(tagStaffTime);
+  g.SetCell(w.Row, 1, "Total Staff Time Required");
+  for (int s = 1; s <= IC_MaxStaffTypes; ++s) {
+    g.SetCell(w.Row + s, 2, "Staff type " + std::to_string(s));
+    for (int y = 1; y <= years; ++y) SetReal(g, w.Row + s, y + 2, d.totStaffTimeReq(s, y));
+  }
+  w.Row += IC_MaxStaffTypes + 1;
+  w.EndBlock();
+
+  // Visits and bed days are results too: without them a reopened projection would read as calculated
+  // with none.
+  WriteLevelSeries(w, p, tagOutpatientVisits, "Outpatient Visits", d.totOutpatientVisits);
+  WritePerIntervention(w, p, tagHospitalBedDays, "Hospital Bed Days", [&](int n, int row) {
+    g.SetCell(row, 2, "Hospital bed days");
+    for (int y = 1; y <= years; ++y) SetReal(g, row, y + 2, d.totHospitalBedDays(n, y));
+    return 1;
+  });
+}
+
+struct TDataReadState {
+  int numInterventions = IC_NumInterventions;
+  int numIngredients = IC_NumIngredients;
+  bool visitsRead = false;
+  bool bedDaysRead = false;
+};
+
+// Blocks of one ID row, `rows` value rows and an empty row, for as many interventions as the file says;
+// `store` receives the slot and the first value row of each intervention the list holds.
+template <typename Store>
+void ReadPerIntervention(TTaggedReader& r, int p, const TDataReadState& st, int rows, Store store) {
+  int row = r.Row + 1;  // past the title row
+  for (int k = 0; k < st.numInterventions; ++k) {
+    const int slot = SlotOfMstID(p, r.Grid.GetNumber(row, 3));
+    if (slot != 0) store(slot, row + 1);
+    row += rows + 2;
+  }
+  r.Row = row + 1;
+}
+
+void ReadLevelSeries(TTaggedReader& r, int p, const TDataReadState& st, IC_TIntervChanYear& a) {
+  const int years = ICData(p).finalYrIndex;
+  ReadPerIntervention(r, p, st, IC_NumLevels, [&](int n, int row) {
+    for (int l = 1; l <= IC_NumLevels; ++l)
+      for (int y = 1; y <= years; ++y) a(n, l, y) = TaggedCellReal(r.Grid, row + l - 1, y + 2);
+  });
+}
+
+void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
+  TICData& d = ICData(p);
+  const TTaggedCsvTable& g = r.Grid;
+  const int years = d.finalYrIndex;
+  switch (tag) {
+    case tagNumInterventions:
+      st.numInterventions = static_cast<int>(TaggedCellInt(g, r.Row + 1, 3, 0, IC_NumInterventions));
+      r.Row += 2;
+      break;
+    case tagNumIngredients:
+      st.numIngredients = static_cast<int>(TaggedCellInt(g, r.Row + 1, 3, 0, IC_NumIngredients));
+      r.Row += 2;
+      break;
+    case tagSources: {
+      const long long editors = TaggedCellInt(g, r.Row + 2, 3, 0, 1);
+      int row = r.Row + 3;
+      for (int e = 1; e <= editors; ++e) {
+        const long long m = TaggedCellInt(g, row, 3, 0, 100000);
+        std::vector<std::string> lines;
+        for (long long i = 0; i < m; ++i) lines.push_back(g.GetCell(row + 1, 3 + static_cast<int>(i)));
+        SetICEditorSources(p, e, lines);
+        row += 2;
+      }
+      r.Row = row;
+      break;
+    }
+    case tagDelivChanLevel:
+      ReadPerIntervention(r, p, st, 2, [&](int n, int row) {
+        for (int l = 1; l <= IC_NumLevels; ++l) {
+          d.intervRecords[n].percDelivAtChanLevel(1, l) = TaggedCellReal(g, row, l + 2);
+          d.intervRecords[n].percDelivAtChanLevel(2, l) = TaggedCellReal(g, row + 1, l + 2);
+        }
+      });
+      break;
+    case tagPriceAdjust:
+      d.drugPriceAdjust[1] = TaggedCellReal(g, r.Row + 1, 3);
+      d.drugPriceAdjust[2] = TaggedCellReal(g, r.Row + 1, 4);
+      r.Row += 2;
+      break;
+    case tagPopInNeed:
+      ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
+        for (int y = 1; y <= years; ++y) d.intervRecords[n].popInNeed(2, y) = TaggedCellReal(g, row, y + 2);
+      });
+      break;
+    case tagCostPerCase:
+      ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
+        for (int l = 1; l <= IC_NumLevels; ++l)
+          d.intervRecords[n].costPerCase(2, l) = TaggedCellReal(g, row, l + 2);
+      });
+      break;
+    case tagCasesCovered:
+      ReadLevelSeries(r, p, st, d.numCasesCovered);
+      break;
+    case tagAddCasesCovered:
+      ReadLevelSeries(r, p, st, d.addNumCasesCovered);
+      break;
+    case tagDrugSupplyCosts:
+      ReadLevelSeries(r, p, st, d.drugSupplyCosts);
+      break;
+    case tagAddDrugSupplyCosts:
+      ReadLevelSeries(r, p, st, d.addDrugSupplyCosts);
+      break;
+    case tagOutpatientVisits:
+      ReadLevelSeries(r, p, st, d.totOutpatientVisits);
+      st.visitsRead = true;
+      break;
+    case tagHospitalBedDays:
+      ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
+        for (int y = 1; y <= years; ++y) d.totHospitalBedDays(n, y) = TaggedCellReal(g, row, y + 2);
+      });
+      st.bedDaysRead = true;
+      break;
+    case tagDrugsRequired: {
+      int row = r.Row + 1;
+      for (int k = 0; k < st.numIngredients; ++k) {
+        IC_TIngredientRec rec;
+        GetICIngredientRecByMstID(p, TaggedCellInt(g, row, 3, 0, 255), rec);
+        if (rec.ingrID > 0)
+          for (int l = 1; l <= IC_NumLevels; ++l)
+            for (int y = 1; y <= years; ++y)
+              d.totDrugsReq(rec.ingrID, l, y) = TaggedCellReal(g, row + l, y + 2);
+        row += IC_NumLevels + 2;
+      }
+      r.Row = row;
+      break;
+    }
+    case tagStaffTime: {
+      // As many staff rows as the file holds (twelve in older files).
+      int s = 1;
+      for (; s <= IC_MaxStaffTypes && !g.GetCell(r.Row + s, 2).empty(); ++s)
+        for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = TaggedCellReal(g, r.Row + s, y + 2);
+      r.Row += s;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- Ingredient file
+
+struct TIngrWriter {
+  TTaggedCsvTable& g;
+  const TTagIdx& tags;
+  int row = 2;
+  void Tag(int col, int tag) { g.SetCell(row++, col, tags.GetTag(tag)); }
+};
+
+template <typename WriteSubs>
+void WriteIngrSection(TIngrWriter& w, int p, int sectionTag, int countTag, const char* countLabel,
+                      bool ingredients, WriteSubs subs) {
+  const TICData& d = ICData(p);
+  w.Tag(0, sectionTag);
+  for (int n = 1; n <= IC_NumInterventions; ++n) {
+    if (!GetIVActive(p, n)) continue;
+    const IC_TIntervRec& rec = d.intervRecords[n];
+    const size_t c = ingredients ? (rec.ingredientList ? rec.ingredientList->size() : 0)
+                                 : (rec.staffList ? rec.staffList->size() : 0);
+    w.Tag(1, tagStartItem);
+    w.Tag(1, tagIntervID);
+    w.g.SetInt(w.row++, 3, MstIDOf(p, n));
+    w.row += 1;
+    w.Tag(1, countTag);
+    w.g.SetCell(w.row++, 2, countLabel);
+    w.g.SetInt(w.row++, 3, static_cast<long long>(c));
+    w.row += 1;
+    if (c > 0) subs(rec);
+    w.Tag(1, tagEndItem);
+  }
+  w.Tag(1, tagEndList);
+  w.row += 1;
+}
+
+void WriteIngredientFile(TIngrWriter& w, int p) {
+  const TICData& d = ICData(p);
+  w.Tag(0, tagIngrHeader);
+  w.g.SetCell(w.row++, 1, "File Title");
+  w.g.SetCell(w.row++, 3, kIngrTitle);
+  w.row += 1;
+
+  struct TIngrField {
+    int tag;
+    const char* label;
+    bool real;
+    double (*get)(const IC_TIngredientsObj&, int level);
+  };
+  static const TIngrField kIngrFields[] = {
+      {tagCoverage, "Coverage by delivery channel level", true,
+       [](const IC_TIngredientsObj& o, int l) { return o.coverage(2, l); }},
+      {tagTimesPerDay, "Times per day by delivery channel level", false,
+       [](const IC_TIngredientsObj& o, int l) { return static_cast<double>(o.timesPerDay(2, l)); }},
+      {tagDaysPerCase, "Days per case by delivery channel level", false,
+       [](const IC_TIngredientsObj& o, int l) { return static_cast<double>(o.daysPerCase(2, l)); }},
+      {tagNumber, "Number by delivery channel level", true,
+       [](const IC_TIngredientsObj& o, int l) { return o.number(2, l); }},
+  };
+  WriteIngrSection(w, p, tagIngredients, tagNumIngr, "Number of ingredients for intervention", true,
+                   [&](const IC_TIntervRec& rec) {
+                     for (const TIngrField& f : kIngrFields) {
+                       w.Tag(1, f.tag);
+                       for (const IC_TIngredientsObj& o : *rec.ingredientList) {
+                         const int mst = o.ingrID >= 1 && o.ingrID <= IC_NumIngredients
+                                             ? d.ingredients[o.ingrID].mstIngrID
+                                             : 0;
+                         w.g.SetCell(w.row, 2, "Master ingredient ID");
+                         w.g.SetInt(w.row++, 3, mst);
+                         if (mst <= 0) continue;
+                         w.g.SetCell(w.row, 2, f.label);
+                         for (int l = 1; l <= IC_NumLevels; ++l) {
+                           if (f.real)
+                             SetReal(w.g, w.row, l + 2, f.get(o, l));
+                           else
+                             w.g.SetInt(w.row, l + 2, static_cast<long long>(f.get(o, l)));
+                         }
+                         w.row += 1;
+                       }
+                       w.row += 1;
+                     }
+                   });
+
+  WriteIngrSection(
+      w, p, tagStaff, tagNumStaff, "Number of staff types for intervention", false,
+      [&](const IC_TIntervRec& rec) {
+        const auto& list = *rec.staffList;
+        auto put = [&](int tag, const char* label, auto value) {
+          w.Tag(1, tag);
+          w.g.SetCell(w.row++, 2, label);
+          for (size_t k = 0; k < list.size(); ++k) value(w.row, static_cast<int>(k) + 3, list[k]);
+          w.row += 2;
+        };
+        put(tagPercTreatedBy, "Percent treated by for each staff type",
+            [&](int row, int col, const IC_TStaffObj& s) { w.g.SetInt(row, col, s.percTreatedBy[2]); });
+        put(tagNumOfDays, "Number of days for each staff type",
+            [&](int row, int col, const IC_TStaffObj& s) { w.g.SetInt(row, col, s.numOfDays[2]); });
+        put(tagMinutes, "Minutes for each staff type",
+            [&](int row, int col, const IC_TStaffObj& s) { SetReal(w.g, row, col, s.minutes[2]); });
+      });
+}
+
+// Whole numbers of the ingredient file: older files may hold a fraction, which is dropped.
+int32_t CellWhole(const TTaggedCsvTable& g, int row, int col) {
+  const double v = TaggedCellReal(g, row, col);
+  if (v < INT32_MIN || v > INT32_MAX)
+    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": number too large");
+  return static_cast<int32_t>(std::trunc(v));
+}
+
+struct TIngrReadState {
+  int skipped = 0;  // entries that fit no object of the intervention's list
+};
+
+void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int slot, int c, int tag, int T,
+                      TIngrReadState& st) {
+  (void)tags;
+  TICData& d = ICData(p);
+  IC_TIntervRec& rec = d.intervRecords[slot];
+  if (tag >= tagCoverage && tag <= tagNumber) {
+    auto& list = rec.ingredientList;
+    const int objects = list ? static_cast<int>(list->size()) : 0;
+    int row = T + 1;
+    for (int k = 1; k <= c; ++k) {
+      const long long mst = TaggedCellInt(g, row++, 3, 0, 255);
+      if (mst <= 0) continue;
+      const int values = row++;
+      // An entry counts only for the object in its place that has the same ingredient.
+      IC_TIngredientsObj* obj = k <= objects ? &(*list)[static_cast<size_t>(k - 1)] : nullptr;
+      const bool same = obj && obj->ingrID >= 1 && obj->ingrID <= IC_NumIngredients &&
+                        d.ingredients[obj->ingrID].mstIngrID == mst;
+      if (!same) {
+        if (tag == tagCoverage) ++st.skipped;
+        continue;
+      }
+      for (int l = 1; l <= IC_NumLevels; ++l) {
+        switch (tag) {
+          case tagCoverage:
+            obj->coverage(2, l) = TaggedCellReal(g, values, l + 2);
+            break;
+          case tagTimesPerDay:
+            obj->timesPerDay(2, l) = CellWhole(g, values, l + 2);
+            break;
+          case tagDaysPerCase:
+            obj->daysPerCase(2, l) = CellWhole(g, values, l + 2);
+            break;
+          default:
+            obj->number(2, l) = TaggedCellReal(g, values, l + 2);
+            break;
+        }
+      }
+    }
+  } else if (tag >= tagPercTreatedBy && tag <= tagMinutes) {
+    auto& list = rec.staffList;
+    const int objects = list ? static_cast<int>(list->size()) : 0;
+    if (c > objects && tag == tagPercTreatedBy) st.skipped += c - objects;
+    for (int k = 1; k <= std::min(c, objects); ++k) {
+      IC_TStaffObj& s = (*list)[static_cast<size_t>(k - 1)];
+      switch (tag) {
+        case tagPercTreatedBy:
+          s.percTreatedBy[2] = CellWhole(g, T + 2, k + 2);
+          break;
+        case tagNumOfDays:
+          s.numOfDays[2] = CellWhole(g, T + 2, k + 2);
+          break;
+        default:
+          s.minutes[2] = TaggedCellReal(g, T + 2, k + 2);
+          break;
+      }
+    }
+  }
+}
+
+int TagIn(const TTaggedCsvTable& g, const TTagIdx& tags, int row, int col) {
+  int tag = 0;
+  return FindTagIdx(tagCount, g.GetCell(row, col), tag, tags) ? tag : 0;
+}
+
+// Sections 28 and 29 from the row after the section's tag; answers the row after the section.
+int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int row, TIngrReadState& st) {
+  const int rows = g.RowCount();
+  while (row < rows) {
+    const int tag = TagIn(g, tags, row, 1);
+    if (tag == tagEndList) return row + 1;
+    if (tag != tagStartItem) {
+      ++row;
+      continue;
+    }
+    const int slot = SlotOfMstID(p, g.GetNumber(row + 2, 3));
+    const int c = static_cast<int>(TaggedCellInt(g, row + 6, 3, 0, 100000));
+    row += 8;
+    if (c == 0) continue;
+    for (; row < rows; ++row) {
+      const int sub = TagIn(g, tags, row, 1);
+      if (sub == tagEndItem || sub == tagEndList) break;
+      if (sub == 0 || sub == tagStartItem) continue;
+      // An intervention the list does not hold: its sub-blocks are passed over.
+      if (slot != 0) ReadIngrSubBlock(g, tags, p, slot, c, sub, row, st);
+    }
+  }
+  return row;
+}
+
+void ReadIngredientFile(const std::string& FileName, int p) {
+  GB_TStatusScope status(GetStr(2548));
+  const TTagIdx tags(GetTagIndexFileName("ICTagIdx.csv"));
+  TTaggedCsvTable g;
+  g.LoadFromFile(FileName);
+  int row = 0;
+  bool titled = false;
+  TIngrReadState st;
+  while (row < g.RowCount()) {
+    const int tag = TagIn(g, tags, row, 0);
+    ++row;
+    if (tag == tagIngrHeader) {
+      titled = g.GetCell(row + 1, 3) == kIngrTitle;
+      if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
+    } else if (tag == tagIngredients || tag == tagStaff) {
+      if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
+      row = ReadIngrSection(g, tags, p, row, st);
+    }
+  }
+  if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
+  if (st.skipped > 0) GBMessageDlg(GetStr(4341) + " " + FileName, GetStr(1494), GB_mkOk);
+}
+
+}  // namespace
+
+std::string ICIngredientFileName(const std::string& DataFileName) {
+  const auto slash = DataFileName.find_last_of('/');
+  const auto dot = DataFileName.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return DataFileName + ".ICI";
+  return DataFileName.substr(0, dot) + ".ICI";
+}
+
+std::string ICFileText(int p, const std::string& FileName, TICFileKind Kind) {
+  const TICData& d = ICData(p);
+  const TTagIdx tags(GetTagIndexFileName("ICTagIdx.csv"));
+  TTaggedCsvTable grid(GB_TaggedWriteRows, ColCount(d));
+  grid.SetCell(0, 0, "Tag");
+  grid.SetCell(0, 1, "Description");
+  grid.SetCell(0, 2, "Notes");
+  grid.SetCell(0, 3, "Data");
+  int used = 0;
+  if (Kind == TICFileKind::Data) {
+    TTaggedWriter w{grid, tags, 2};
+    TTaggedHeader header;
+    header.FileName = FileName;
+    header.FirstYear = d.firstYear;
+    header.FinalYear = d.finalYear;
+    header.NumYears = d.finalYrIndex;
+    header.ProjectionValid = d.projectionValid;
+    WriteTaggedHeaderBlock(w, DataLayout(), header);
+    WriteDataBlocks(w, p);
+    used = w.Row;
+  } else {
+    TIngrWriter w{grid, tags, 2};
+    WriteIngredientFile(w, p);
+    used = w.row;
+  }
+  grid.SetRowCount(std::min(used, grid.RowCount()));
+  return grid.ToText();
+}
+
+void WriteICFiles(int p, const std::string& DataFileName, const std::string& IngredientFileName) {
+  GB_TStatusScope status(GetStr(2549));
+  const std::string dataText = ICFileText(p, DataFileName, TICFileKind::Data);
+  const std::string ingrText = ICFileText(p, IngredientFileName, TICFileKind::Ingredients);
+  plat::AtomicFile data(DataFileName);
+  plat::AtomicFile ingr(IngredientFileName);
+  data.Write(dataText);
+  ingr.Write(ingrText);
+  data.Prepare();
+  ingr.Prepare();
+  data.Commit();
+  ingr.Commit();
+  SetStatusBarProgress(0);
+}
+
+bool ReadICDataFile(int p, const std::string& FileName, TICFileKind Kind) {
+  try {
+    if (Kind == TICFileKind::Ingredients) {
+      ReadIngredientFile(FileName, p);
+      return false;
+    }
+    TTaggedFileLayout layout = DataLayout();
+    layout.StatusText = GetStr(2548);
+    TTaggedHeader header;
+    bool applied = false;
+    TDataReadState st;
+    auto apply = [&](const TTaggedHeader& h) {
+      TICData& d = ICData(p);
+      d.firstYear = h.FirstYear;
+      d.finalYear = h.FinalYear;
+      d.finalYrIndex = h.NumYears;
+      d.fileNames[1] = FileName;
+      d.projectionValid = h.ProjectionValid;
+      applied = true;
+    };
+    const bool read =
+        ReadTaggedDataFile<IC_EFileInvalid>(FileName, layout, header, [&](TTaggedReader& r, int tag) {
+          if (r.HeaderRead && !applied) apply(r.Header);
+          ReadDataBlock(r, p, tag, st);
+        });
+    if (!read) return true;
+    if (!applied) apply(header);
+    // A file without the visits and bed days holds only part of the results: they are calculated again.
+    if (!st.visitsRead || !st.bedDaysRead) ICData(p).projectionValid = false;
+    return false;
+  } catch (const IC_EFileInvalid& e) {
+    GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
+    return true;
+  } catch (const std::exception& e) {
+    // Any other fault of the file: refused like a file of another kind, naming the cause.
+    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.what(), GetStr(1360), GB_mkOk);
+    return true;
+  }
+}

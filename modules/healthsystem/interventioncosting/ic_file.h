@@ -1,0 +1,32 @@
+#pragma once
+// Intervention costing's two files per projection, tagged CSV with the tags of "TagIndex/ICTagIdx.csv":
+// the data file (".IC": per-intervention inputs, the editor's source notes and every result of the last
+// calculation, outpatient visits and hospital bed days included; a file without those two reads as not
+// calculated) and the ingredient file (".ICI": the values in use of each active intervention's
+// ingredients and staff, in list order). The caller names the kind; the extension decides nothing.
+
+#include <string>
+
+#include "platform/core/errors.h"
+
+enum class TICFileKind { Data, Ingredients };
+
+// A file that is not an intervention-costing file of this version or of these years, or that cannot be
+// read.
+class IC_EFileInvalid : public plat::EError {
+public:
+  using plat::EError::EError;
+};
+
+// Reads one file into projection p's data. False when it was read; true when it was refused (the reason
+// has been shown under caption text 1360): a wrong title, version or years, a count beyond 75
+// interventions or 185 ingredients, a cell that is not a number, a missing or unreadable file. Ingredient
+// entries that do not fit the intervention's lists are skipped and reported as a warning.
+bool ReadICDataFile(int p, const std::string& FileName, TICFileKind Kind);
+// Builds the text of one file of projection p.
+std::string ICFileText(int p, const std::string& FileName, TICFileKind Kind);
+// Writes the data file and the ingredient file together: both are built and made durable before either
+// replaces the old one, so an error leaves both old files as they were.
+void WriteICFiles(int p, const std::string& DataFileName, const std::string& IngredientFileName);
+// The ingredient file's name beside a data file: the same name with the extension ".ICI".
+std::string ICIngredientFileName(const std::string& DataFileName);

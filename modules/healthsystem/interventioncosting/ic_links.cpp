@@ -1,0 +1,89 @@
+#include "modules/healthsystem/interventioncosting/ic_links.h"
+
+#include "framework/gb_types.h"
+#include "framework/router.h"
+#include "modules/childsurvival/engine/cs_accessors.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/indicators/qm_indicators.h"
+#include "modules/demography/simplified/tarnquil_build.h"
+#include "platform/core/errors.h"
+
+namespace {
+
+IC_TLinks& Links() {
+  static IC_TLinks links = ICDefaultLinks();
+  return links;
+}
+
+template <typename F>
+const F& Need(const F& f, const char* what) {
+  if (!f) throw plat::EError(std::string("Intervention costing has no link to ") + what);
+  return f;
+}
+
+}  // namespace
+
+IC_TLinks ICDefaultLinks() {
+  IC_TLinks l;
+  l.QMAllProjectionsValid = [] { return QMAllProjectionsValid(); };
+  l.Births = [](int p, int y) { return GetQMBirths(p, y, 0, 0); };
+  l.SumPopAges = [](int p, int y, int a1, int a2) { return QMSumPopAges(p, y, 0, 0, a1, a2); };
+  l.Scaler = [](int p) { return GetQMScaler(p); };
+  l.TotalPop = [](int p, int y) { return GetQMPop(p, y, 0, 0, 0); };
+  l.VKModuleActive = [] { return IsModuleActive(1, GB_ModFamilyPlanning); };
+  l.CSCoverage = [](int p, int n, int y) { return GetCSCoverage(p, n, 0, y); };
+  l.CSPercDeathsAvtdSeqP = [](int p, int c, int y) { return GetCSPercDeathsAvtdSeqP(p, c, 0, y); };
+  l.CSCoverageValid = [](int p, int n) { return GetCSCoverageValid(p, n, 0); };
+  l.CountryCode = [](int p) {
+    GB_TTarnquilData rec;
+    GetPrjTarnquilData(p, rec);
+    return static_cast<int>(rec.CountryCode);
+  };
+  return l;
+}
+
+void SetICLinks(IC_TLinks links) {
+  Links() = std::move(links);
+}
+const IC_TLinks& GetICLinks() {
+  return Links();
+}
+
+bool IC_QMAllProjectionsValid() {
+  return Need(Links().QMAllProjectionsValid, "the demography")();
+}
+float IC_GetQMBirths(int p, int y) {
+  return static_cast<float>(Need(Links().Births, "the demography's births")(p, y));
+}
+float IC_GetQMPopAges(int p, int y, int a1, int a2) {
+  if (a2 < a1) return 0.0f;
+  const double sum = Need(Links().SumPopAges, "the demography's population")(p, y, a1, a2);
+  return static_cast<float>(sum * Need(Links().Scaler, "the demography's scaler")(p));
+}
+double IC_GetQMTotalPop(int p, int y) {
+  return Need(Links().TotalPop, "the demography's population")(p, y);
+}
+bool ICVKModuleActive() {
+  return Links().VKModuleActive && Links().VKModuleActive();
+}
+double IC_GetVKMWRA(int p, int y) {
+  if (!ICVKModuleActive() || !Links().VKMWRA) return 0.0;
+  return Links().VKMWRA(p, y);
+}
+double IC_GetVKPregnancies(int p, int y) {
+  if (!ICVKModuleActive() || !Links().VKPregnancies) return 0.0;
+  return Links().VKPregnancies(p, y);
+}
+double IC_GetCSCoverage(int p, int n, int y) {
+  return Need(Links().CSCoverage, "child survival")(p, n, y);
+}
+double IC_GetCSPercDeathsAvtdSeqP(int p, int c, int y) {
+  return Need(Links().CSPercDeathsAvtdSeqP, "child survival")(p, c, y);
+}
+bool IC_GetCSCoverageValid(int p, int n) {
+  return Need(Links().CSCoverageValid, "child survival")(p, n);
+}
+int IC_GetCountryCode(int p) {
+  return Need(Links().CountryCode, "the demography's country")(p);
+}

@@ -1,0 +1,237 @@
+// The calculation on fake providers: the links' precision, the target populations, the delivery-channel
+// shares, the prevention adjustment, staff time, drugs required per level, and the driver's answer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
+
+namespace ictest {
+namespace {
+
+TEST_F(ICTest, LinksRoundToSingleAndFamilyPlanningInactiveReadsZero) {
+  world.births = 123456.789;
+  EXPECT_EQ(IC_GetQMBirths(1, 3), 123456.789f);
+  EXPECT_NE(static_cast<double>(IC_GetQMBirths(1, 3)), 123456.789);
+  EXPECT_EQ(IC_GetQMPopAges(1, 3, 5, 4), 0.0f);
+  EXPECT_EQ(IC_GetQMPopAges(1, 3, 0, 5), 600.0f);
+  world.fpActive = false;
+  EXPECT_EQ(IC_GetVKMWRA(1, 3), 0.0);
+  EXPECT_EQ(IC_GetVKPregnancies(1, 3), 0.0);
+}
+
+TEST_F(ICTest, CasesFollowEachInterventionsTargetPopulation) {
+  MakeProjection(1, 1, 5);
+  for (int n = 1; n <= IC_NumInterventions; ++n) {
+    SetIVActive(1, n, true);
+    for (int y = 1; y <= 21; ++y) SetICPopInNeed(1, y, n, 2, 40.0);
+  }
+  ASSERT_TRUE(Calc(1));
+  // 40 % in need, 50 % covered.
+  const double f = 0.4 * 0.5;
+  struct Case {
+    int slot;
+    double target;
+  };
+  const Case cases[] = {
+      {2, 3000},          // pregnancies
+      {4, 2000},          // married women
+      {3, 3 * 2000 * f},  // 4 + 5 + 6, already with the factors
+      {26, 1000},         // births
+      {53, 200},          // ages 0-1
+      {45, 50000 / 5.0},  // households
+      {51, 0.5 * 200 + 400},
+      {49, 600},  // ages 0-5
+      {1, 0},     // no target population
+      {60, 0},
+  };
+  for (const Case& c : cases) {
+    const double expected = c.slot == 3 ? c.target : c.target * f;
+    EXPECT_NEAR(work.casesCovered(c.slot, 2), expected, 1e-9) << "slot " << c.slot;
+  }
+  // Births without the population-in-need factor.
+  EXPECT_NEAR(work.casesCovered(35, 2), 1000 * 0.5, 1e-9);
+}
+
+TEST_F(ICTest, WithoutFamilyPlanningItsInterventionsAndTheirSumHaveNoCases) {
+  world.fpActive = false;
+  MakeProjection(1, 1, 5);
+  const std::initializer_list<int> slots = {2, 3, 4, 5, 6, 12, 14, 15, 16, 17, 20, 21};
+  Activate(1, slots);
+  for (int n : slots) SetICPopInNeed(1, 2, n, 2, 100.0);
+  ASSERT_TRUE(Calc(1));
+  for (int n : slots) EXPECT_EQ(work.casesCovered(n, 2), 0.0) << "slot " << n;
+}
+
+TEST_F(ICTest, TheSumInterventionAddsOnlyItsActiveParts) {
+  MakeProjection(1, 1, 5);
+  Activate(1, {3, 4, 5});
+  for (int n : {4, 5, 6}) SetICPopInNeed(1, 2, n, 2, 10.0 * n);
+  ASSERT_TRUE(Calc(1));
+  EXPECT_NEAR(work.casesCovered(3, 2), work.casesCovered(4, 2) + work.casesCovered(5, 2), 1e-9);
+  EXPECT_GT(work.casesCovered(5, 2), 0.0);
+  EXPECT_EQ(work.casesCovered(6, 2), 0.0);
+  for (int l = 1; l <= 4; ++l)
+    EXPECT_NEAR(work.casesByLevel(3, l, 2), work.casesByLevel(4, l, 2) + work.casesByLevel(5, l, 2), 1e-9);
+}
+
+TEST_F(ICTest, SharesMoveLinearlyAndASingleCostingYearTakesTheTarget) {
+  MakeProjection(1, 5, 15);
+  Activate(1, {26});
+  SetICPercDelivAtChanLevel(1, 26, 1, 1, 20);
+  SetICPercDelivAtChanLevel(1, 26, 2, 1, 70);
+  ASSERT_TRUE(Calc(1));
+  EXPECT_NEAR(work.delivChanShare(26, 1, 5), 0.2, 1e-12);
+  EXPECT_NEAR(work.delivChanShare(26, 1, 6), 0.25, 1e-12);
+  EXPECT_NEAR(work.delivChanShare(26, 1, 15), 0.7, 1e-12);
+
+  // First and final costing year the same: that year is calculated with the target share.
+  SetOQFinalYrCostingIndex(1, 5);
+  ASSERT_TRUE(Calc(1));
+  EXPECT_NEAR(work.delivChanShare(26, 1, 5), 0.7, 1e-12);
+  EXPECT_TRUE(std::isfinite(work.casesByLevel(26, 1, 5)));
+  EXPECT_TRUE(presenter_->Shown().empty());
+}
+
+TEST_F(ICTest, PreventionLowersTheNeedFromTheEnteredFirstYearAndRepeatsTheSame) {
+  // The analysis starts at index 1: no year before it is read.
+  MakeProjection(1, 1, 6);
+  Activate(1, {67, 70, 72});
+  for (int n : {67, 70, 72}) {
+    for (int y = 1; y <= 21; ++y) SetICPopInNeed(1, y, n, 2, 999.0);
+    SetICPopInNeed(1, 1, n, 2, 300.0);  // the first-year value the planner entered
+  }
+  ASSERT_TRUE(Calc(1));
+  // 2 % more deaths averted each year: the need falls by 2 % a year.
+  for (int n : {67, 70, 72}) {
+    EXPECT_EQ(GetICPopInNeed(1, 1, n, 2), 300.0);
+    for (int y = 2; y <= 6; ++y) {
+      EXPECT_NEAR(GetICPopInNeed(1, y, n, 2), 300.0 * std::pow(0.98, y - 1), 1e-9) << n << " " << y;
+      EXPECT_EQ(GetICPopInNeed(1, y, n, 1), GetICPopInNeed(1, y, n, 2));
+    }
+  }
+  const double before = GetICPopInNeed(1, 6, 67, 2);
+  ASSERT_TRUE(Calc(1));
+  EXPECT_EQ(GetICPopInNeed(1, 6, 67, 2), before);
+}
+
+TEST_F(ICTest, StaffTimeCountsTheTypesTheCoreHolds) {
+  MakeProjection(1, 1, 3);
+  Activate(1, {26});
+  SetICPopInNeed(1, 2, 26, 2, 100.0);
+  IC_TIntervRec rec;
+  GetICIntervRec(1, 26, rec);
+  rec.staffList->clear();
+  for (uint8_t type : {2, 20}) {
+    IC_TStaffObj s;
+    s.staffID = type;
+    s.intID = 26;
+    s.percTreatedBy[2] = 50;
+    s.minutes[2] = 7.5;
+    s.numOfDays[2] = 2;
+    rec.staffList->push_back(s);
+  }
+  SetICIntervRec(1, 26, rec);
+  ASSERT_TRUE(Calc(1));
+  StoreICResults(1, work);
+  const double cases = 1000 * 0.5;
+  EXPECT_NEAR(GetICTotStaffTimeReq(1, 2, 2), cases * 0.5 * 7.5 * 2, 1e-9);
+  // With the twelve default types, type 20 is not in use and adds nothing.
+  EXPECT_EQ(GetICTotStaffTimeReq(1, 20, 2), 0.0);
+  // A planner's own type 20 counts.
+  SetOQNumMedStaffTypes(1, 20);
+  for (int n = 13; n <= 20; ++n) SetOQMedStaffID(1, n, static_cast<uint8_t>(n));
+  ASSERT_TRUE(Calc(1));
+  StoreICResults(1, work);
+  EXPECT_NEAR(GetICTotStaffTimeReq(1, 20, 2), cases * 0.5 * 7.5 * 2, 1e-9);
+}
+
+TEST_F(ICTest, DrugsAreCountedOncePerCaseAcrossLevelsAndCostsSplitByShare) {
+  MakeProjection(1, 1, 3);
+  // An intervention for births that the shipped mapping gives at two levels or more.
+  int n = 0, used = 0;
+  for (int slot : {26, 27, 28, 29, 30, 32, 34, 36, 37, 40, 62, 63, 64, 65}) {
+    used = 0;
+    for (int l = 1; l <= 4; ++l) used += IVUsesDelivChanLevel(1, slot, l) ? 1 : 0;
+    if (used >= 2) {
+      n = slot;
+      break;
+    }
+  }
+  ASSERT_NE(n, 0);
+  Activate(1, {n});
+  for (int l = 1; l <= 4; ++l) {
+    const double share = IVUsesDelivChanLevel(1, n, l) ? 100.0 / used : 0.0;
+    SetICPercDelivAtChanLevel(1, n, 1, l, share);
+    SetICPercDelivAtChanLevel(1, n, 2, l, share);
+    SetICCostPerCase(1, n, 2, l, 4.0);
+  }
+  SetICPopInNeed(1, 2, n, 2, 100.0);
+  IC_TIntervRec rec;
+  GetICIntervRec(1, n, rec);
+  IC_TIngredientsObj g;
+  g.ingrID = 7;
+  g.intID = n;
+  for (int l = 1; l <= 4; ++l) {
+    g.coverage(2, l) = 50;
+    g.number(2, l) = 2;
+    g.timesPerDay(2, l) = 1;
+    g.daysPerCase(2, l) = 3;
+  }
+  rec.ingredientList = std::vector<IC_TIngredientsObj>{g};
+  SetICIntervRec(1, n, rec);
+  ASSERT_TRUE(Calc(1));
+  const double cases = 1000 * 0.5;
+  double drugs = 0, cost = 0;
+  for (int l = 1; l <= 4; ++l) {
+    drugs += work.drugsRequired(g.ingrID, l, 2);
+    cost += work.costByLevel(n, l, 2);
+  }
+  EXPECT_NEAR(drugs, cases * 0.5 * 2 * 1 * 3, 1e-9);
+  EXPECT_NEAR(cost, cases * 4.0, 1e-9);
+
+  ICCalcCostPerCase(1);
+  for (int l = 1; l <= 4; ++l) {
+    if (!IVUsesDelivChanLevel(1, n, l)) continue;
+    EXPECT_NEAR(GetICCostPerCase(1, n, 2, l), 0.5 * 2 * 1 * 3 * GetICIngredientUnitCost(1, 2, g.ingrID),
+                1e-12);
+  }
+}
+
+TEST_F(ICTest, ADriverWithOneFailedProjectionAnswersFalseAndABatchCalculatesWithoutAsking) {
+  MakeProjection(1, 1, 3);
+  MakeProjection(2, 1, 3);
+  Activate(1, {26});
+  Activate(2, {26});
+  // Projection 1 fails: its final costing year lies before its first.
+  SetOQFirstYrOXAIndex(1, 5);
+  presenter_->Expect(T(2552), 100);
+  EXPECT_FALSE(ICCalcDriver(true));
+  EXPECT_FALSE(GetICProjectionValid(1));
+  EXPECT_TRUE(GetICProjectionValid(2));
+
+  // Stale results, the reproject option on, a batch running: no question, a calculation.
+  SetOQFirstYrOXAIndex(1, 1);
+  SetICProjectionValid(1, false);
+  SetGBReproject(true);
+  SetGBHalvSchedActive(true);
+  EXPECT_TRUE(ICCalcDriver(false));
+  SetGBHalvSchedActive(false);
+  EXPECT_TRUE(GetICProjectionValid(1));
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+
+  // Not a batch: No keeps the stale results and answers true.
+  SetICProjectionValid(1, false);
+  presenter_->Expect(T(1489), 101);
+  EXPECT_TRUE(ICCalcDriver(false));
+  EXPECT_FALSE(GetICProjectionValid(1));
+  // Everything valid: nothing to calculate, no question.
+  SetICProjectionValid(1, true);
+  qmValid = true;
+  EXPECT_TRUE(ICCalcDriver(false));
+  qmValid = false;
+}
+
+}  // namespace
+}  // namespace ictest
