@@ -18,6 +18,7 @@
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
+#include "modules/healthsystem/programcosting/pc_module.h"
 #include "modules/healthsystem/sheets/oq_pa_model.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
@@ -103,6 +104,8 @@ void InstallModuleTable() {
   OQ_TPAHooks pa = GetOQPAHooks();
   pa.ModuleLanded = IsModuleLanded;
   SetOQPAHooks(std::move(pa));
+  // Program costing, opened from Edit > Program costing and from the program-areas hub.
+  Land(GB_ModProgramCosting, PCModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 

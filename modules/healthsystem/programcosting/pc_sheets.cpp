@@ -139,6 +139,11 @@ void PC_TSheet::SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) 
   if (ARow == 0) Align.H = GB_THAlign::Center;
 }
 
+void PC_TSheet::SheetGetFloatFormat(int ACol, int ARow, bool& IsFloat, std::string& FloatFormat) {
+  GB_TADVGrid::SheetGetFloatFormat(ACol, ARow, IsFloat, FloatFormat);
+  if (ARow < Sheet->FixedRows()) IsFloat = false;
+}
+
 int PC_TSheet::FirstIdx() const {
   return GetOQFirstYrOXAIndex(p);
 }
@@ -411,6 +416,11 @@ void PC_TNeedDevChkSheetBase::GetSSData() {
 void PC_TNeedDevChkSheetBase::SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) {
   PC_TSheet::SheetGetAlignment(ARow, ACol, Align);
   if (ACol == 1 || ACol == 2) Align.H = GB_THAlign::Center;
+}
+
+void PC_TNeedDevChkSheetBase::SheetGetFloatFormat(int ACol, int ARow, bool& IsFloat, std::string& FloatFormat) {
+  PC_TSheet::SheetGetFloatFormat(ACol, ARow, IsFloat, FloatFormat);
+  if (ACol == 2) IsFloat = false;
 }
 
 void PC_TNeedDevChkSheetBase::SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) {

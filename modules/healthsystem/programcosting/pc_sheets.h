@@ -22,6 +22,8 @@ public:
   // Binds the sheet to the grid for projection p and program area a and runs the base creation.
   void Create(GridData& S, int p, int a, const std::string& T, GB_ISheetForm* F);
   void SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) override;
+  // The second header row (calendar years) is text, not a number.
+  void SheetGetFloatFormat(int ACol, int ARow, bool& IsFloat, std::string& FloatFormat) override;
 
   int currProgArea = 1;
   int p = 1;
@@ -77,6 +79,8 @@ public:
   void GetSSData() override;
   void SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) override;
   void SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) override;
+  // The year of development shows as a year.
+  void SheetGetFloatFormat(int ACol, int ARow, bool& IsFloat, std::string& FloatFormat) override;
 
 protected:
   virtual bool Curricula() const = 0;

@@ -97,7 +97,7 @@ TEST_F(QMModuleTest, NewProjectionCalculatesSavesAndReopensWithTheSameInputsAndR
 }
 
 // A projection file of a fuller installation names modules that have not landed here (safe motherhood and
-// program costing). Their stubs keep the modules' published contract: the projection opens, through
+// its allocation tool). Their stubs keep the modules' published contract: the projection opens, through
 // the production module table without fakes, and its demography is calculated.
 TEST_F(QMModuleTest, ProjectionNamingModulesNotYetBuiltOpensAndItsDemographyIsCalculated) {
   ASSERT_EQ(NewProjection("Fuller", 2000, 2030), 1);
@@ -107,12 +107,12 @@ TEST_F(QMModuleTest, ProjectionNamingModulesNotYetBuiltOpensAndItsDemographyIsCa
   const std::string pjn = Doc("Fuller.PJN");
   {
     std::ofstream f(pjn, std::ios::binary);
-    f << "Projection File Version 2.0\r\nVersion 3.56\r\nFuller\r\n1 Fuller.QM\r\n12 Fuller.SM\r\n22 "
-         "Fuller.PC\r\n";
+    f << "Projection File Version 2.0\r\nVersion 3.56\r\nFuller\r\n1 Fuller.QM\r\n12 Fuller.SM\r\n14 "
+         "Fuller.AL\r\n";
   }
   ASSERT_TRUE(ReadProjectionFile(pjn));
   ASSERT_EQ(GetGBFinalProj(), 1);
-  for (int m : {GB_ModDemography, GB_ModSafeMotherhood, GB_ModProgramCosting})
+  for (int m : {GB_ModDemography, GB_ModSafeMotherhood, GB_ModAllocation})
     EXPECT_TRUE(IsModuleActive(1, m)) << "module " << m;
   SetQMProjectionValid(1, false);
   ASSERT_TRUE(QMCalcDriver(false, 0));
