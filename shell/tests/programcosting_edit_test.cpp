@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QLineEdit>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -132,16 +132,17 @@ TEST_F(ProgramCostingEditTest, TrainingCostsReachTheDetailLineAndCancelKeepsNoth
     WhenShown<plat::qt::TGBListBoxForm>([](plat::qt::TGBListBoxForm& list) {
       AddItem(list, "Midwives");
       AddItem(list, "Nurses");
+      // The training sheet follows the list.
+      WhenShown<TPCEdSheetForm>([](TPCEdSheetForm& training) {
+        PC_TSheet& s = *training.Sheet();
+        EXPECT_EQ(s.GetMaxRow(), 3);  // two header rows, two types
+        s.GBSetNumberRC(2, 2, 100);   // cost per trainee
+        s.GBSetNumberRC(3, 2, 50);
+        s.GBSetNumberRC(2, 9, 20);  // staff to be trained in the first costing year
+        s.GBSetNumberRC(3, 9, 10);
+        training.OkBtn->click();
+      });
       list.OkBtn->click();
-    });
-    WhenShown<TPCEdSheetForm>([](TPCEdSheetForm& training) {
-      PC_TSheet& s = *training.Sheet();
-      EXPECT_EQ(s.GetMaxRow(), 3);  // two header rows, two types
-      s.GBSetNumberRC(2, 2, 100);   // cost per trainee
-      s.GBSetNumberRC(3, 2, 50);
-      s.GBSetNumberRC(2, 9, 20);  // staff to be trained in the first costing year
-      s.GBSetNumberRC(3, 9, 10);
-      training.OkBtn->click();
     });
     editor.DetailSheetDblClickCell(7, 0);
     EXPECT_EQ(editor.DetailSheet()->GBReturnNumberRC(7, 1), 2500);
@@ -161,11 +162,11 @@ TEST_F(ProgramCostingEditTest, TrainingCostsReachTheDetailLineAndCancelKeepsNoth
   WhenShown<TPCEdPCForm>([&](TPCEdPCForm& editor) {
     WhenShown<plat::qt::TGBListBoxForm>([](plat::qt::TGBListBoxForm& list) {
       AddItem(list, "Doctors");
+      WhenShown<TPCEdSheetForm>([](TPCEdSheetForm& training) {
+        training.Sheet()->GBSetNumberRC(2, 2, 999);
+        training.OkBtn->click();
+      });
       list.OkBtn->click();
-    });
-    WhenShown<TPCEdSheetForm>([](TPCEdSheetForm& training) {
-      training.Sheet()->GBSetNumberRC(2, 2, 999);
-      training.OkBtn->click();
     });
     editor.DetailSheetDblClickCell(7, 0);
     EXPECT_EQ(GetPCNumTrainingTypes(1, a), 3);
@@ -187,8 +188,8 @@ TEST_F(ProgramCostingEditTest, TrainingCostsReachTheDetailLineAndCancelKeepsNoth
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->TabSheet()->isVisible());
   EXPECT_EQ(page->PCSheet().GetMaxRow(), 51);
+  EXPECT_EQ(page->PCSheet().GBReturnNumberRC(8, 1), 2500);  // under the title row
   EXPECT_EQ(page->PCSheet().GBReturnNumberRC(7, 1), 2500);
-  EXPECT_EQ(page->PCSheet().GBReturnNumberRC(6, 1), 2500);
   EXPECT_TRUE(GetPCProjectionValid(1));
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());

@@ -418,7 +418,8 @@ void PC_TNeedDevChkSheetBase::SheetGetAlignment(int ARow, int ACol, GB_TCellAlig
   if (ACol == 1 || ACol == 2) Align.H = GB_THAlign::Center;
 }
 
-void PC_TNeedDevChkSheetBase::SheetGetFloatFormat(int ACol, int ARow, bool& IsFloat, std::string& FloatFormat) {
+void PC_TNeedDevChkSheetBase::SheetGetFloatFormat(int ACol, int ARow, bool& IsFloat,
+                                                  std::string& FloatFormat) {
   PC_TSheet::SheetGetFloatFormat(ACol, ARow, IsFloat, FloatFormat);
   if (ACol == 2) IsFloat = false;
 }

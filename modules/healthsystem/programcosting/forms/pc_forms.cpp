@@ -306,7 +306,8 @@ TPCCnForm::TPCCnForm(int indID, QWidget* owner) : QDialog(owner), config_(indID)
   ProjComboBox = new QComboBox(this);
   ChartTableCheckBox = new QCheckBox(Text(1523), this);
   auto* form = new QGridLayout;
-  const std::pair<int, QComboBox*> rows[] = {{1492, FirstYrComboBox}, {1493, FinalYrComboBox}, {338, ProjComboBox}};
+  const std::pair<int, QComboBox*> rows[] = {
+      {1492, FirstYrComboBox}, {1493, FinalYrComboBox}, {338, ProjComboBox}};
   int row = 0;
   for (const auto& [text, combo] : rows) {
     auto* lab = new QLabel(Text(text), this);
