@@ -282,6 +282,24 @@ bool WriteProjectionFile(int p) {
   return true;
 }
 
+bool WriteModuleDataFile(int p, int m, const std::string& FileName) {
+  std::string name = FileName;
+  GB_TModuleMsg msg;
+  msg.ModID = static_cast<uint8_t>(m);
+  msg.Code = mcWriteFile;
+  msg.Proj = static_cast<uint8_t>(p);
+  msg.Result = 0;
+  msg.Data = &name;
+  try {
+    SendModuleMessage(msg);
+  } catch (const std::exception& e) {
+    // A module that could not answer for itself: the user still learns which file was not saved, and why.
+    ShowError(GBWriteErrorText(e, FileName));
+    return false;
+  }
+  return msg.Result == 0;  // otherwise the module has said why
+}
+
 bool SaveProjection(int p) {
   if (p < 1 || p > GetGBFinalProj()) return false;
   GB_TPrjFileRec prj;
@@ -291,22 +309,7 @@ bool SaveProjection(int p) {
     GB_TModRec rec;
     GetGBModRec(p, m, rec);
     if (rec.Status != 1) continue;
-    std::string name = rec.FName;
-    GB_TModuleMsg msg;
-    msg.ModID = static_cast<uint8_t>(m);
-    msg.Code = mcWriteFile;
-    msg.Proj = static_cast<uint8_t>(p);
-    msg.Result = 0;
-    msg.Data = &name;
-    try {
-      SendModuleMessage(msg);
-    } catch (const std::exception& e) {
-      // A module that could not answer for itself: the user still learns which file was not saved, and
-      // why.
-      ShowError(GBWriteErrorText(e, rec.FName));
-      msg.Result = 1;
-    }
-    if (msg.Result != 0) {
+    if (!WriteModuleDataFile(p, m, rec.FName)) {
       allWritten = false;
       // Every other module's results are made from the demography's. With its file kept as saved before,
       // theirs are kept too: new results beside the old demography would open as valid and never be

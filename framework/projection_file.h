@@ -74,6 +74,10 @@ bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModS
 // input/output error raises plat::EInOutError.
 bool WriteProjectionFile(int p);
 
+// Module m of slot p writes its data file FileName (code 7). True when written; otherwise the user has been
+// told which file and why (a module that raises instead of answering is caught here).
+bool WriteModuleDataFile(int p, int m, const std::string& FileName);
+
 // Every module active in slot p writes its data file (code 7); then the projection file is written, the
 // changed flag cleared and the projection put at the top of the recent list. When a module fails to write,
 // or the projection file cannot be written, the user is told which file (a module that raises instead of

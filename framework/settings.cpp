@@ -505,6 +505,10 @@ void GetGBPrjHistory(int n, GB_TPrjFileRec& Rec) {
   Rec = V().GB_PrjHistory[n];
 }
 
+void SetGBPrjHistory(int n, const GB_TPrjFileRec& Rec) {
+  V().GB_PrjHistory[n] = Rec;
+}
+
 bool SameGBPrjFile(const std::string& A, const std::string& B) {
   // Letter case and doubled or "." folders do not count: files are found whatever the case of their names.
   const auto key = [](const std::string& name) {

@@ -183,6 +183,9 @@ std::string GetGBPrjName(int p);  // empty beyond GB_FinalProj
 // The projection file name of slot p without its folder, cut before its first ".".
 std::string GetGBPrjBaseName(int p);
 void GetGBPrjHistory(int n, GB_TPrjFileRec& Rec);  // n 1..4
+// Puts an entry back into the recent list as it was read (a copy of a projection that was opened and closed
+// again leaves the list as it found it).
+void SetGBPrjHistory(int n, const GB_TPrjFileRec& Rec);  // n 1..4
 // Puts slot p's file and title at the top of the recent list (no duplicates, the oldest drops out).
 void PushPrjHistory(int p);
 // Takes every entry of the file off the recent list, the later ones moving up; false when none was there.

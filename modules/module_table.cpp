@@ -17,11 +17,13 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/core/oq_module.h"
+#include "modules/healthsystem/infrastructure/is_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
 #include "modules/healthsystem/programcosting/pc_module.h"
 #include "modules/healthsystem/sheets/oq_pa_model.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
+#include "modules/safemotherhood/handler/sm_module.h"
 
 namespace {
 
@@ -104,6 +106,9 @@ void InstallModuleTable() {
   OQ_TPAHooks pa = GetOQPAHooks();
   pa.ModuleLanded = IsModuleLanded;
   SetOQPAHooks(std::move(pa));
+  // Infrastructure keeps one facility record per facility type of the core.
+  Land(GB_ModInfrastructure, ISModuleHandler);
+  InstallISFacilityCompanion();
   // Program costing, opened from Edit > Program costing and from the program-areas hub.
   Land(GB_ModProgramCosting, PCModuleHandler);
   // The first projection read sets the shared years from its demography data.
@@ -152,4 +157,6 @@ void InstallModuleTable() {
   links.GetCSCovBYIndex = GetCSCovBYIndexOrNone;
   links.GetCSMR = GetCSMROrNone;
   SetQMModuleLinks(links);
+  // Safe motherhood.
+  Land(GB_ModSafeMotherhood, SMModuleHandler);
 }

@@ -6,7 +6,8 @@
 #include "modules/aidsimpact/displays/zr_ds_menu.h"
 #include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
 #include "modules/childsurvival/displays/cs_ds_menu.h"
-#include "modules/childsurvival/handler/cs_module.h"
+#include "modules/childsurvival/editors/cs_ed_forms.h"
+#include "modules/childsurvival/editors/cs_sg_form.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
 #include "modules/demography/editors/qm_edit_form.h"
@@ -16,10 +17,12 @@
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/healthsystem/editors/oq_forms.h"
+#include "modules/healthsystem/infrastructure/displays/is_ds_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
-#include "modules/populationimpact/handler/xw_module.h"
+#include "modules/populationimpact/displays/xw_ds_forms.h"
+#include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
 #include "shell/core/projection_manager.h"
@@ -28,6 +31,8 @@
 #include "shell/options_form.h"
 #include "shell/trend_prj_form.h"
 #include "shell/update_form.h"
+#include "tools/aggregate/window/ag_prj_form.h"
+#include "tools/scenario/window/sg_main_form.h"
 
 TShellLaunchHooks& ShellLaunchHooks() {
   static TShellLaunchHooks hooks;
@@ -66,6 +71,8 @@ void InstallModuleUIHooks() {
   // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
   InstallVKEditors();
   InstallVKDisplays();
+  // Edit > Safe motherhood opens the safe-motherhood editor launcher.
+  InstallSMEditors();
   // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
   // editor, whose small dialogs are installed here) and its Display submenu.
   InstallQmEdAidsForm();
@@ -75,29 +82,17 @@ void InstallModuleUIHooks() {
   // Edit > HIV vaccine opens the HIV-vaccine editors' launcher; Display > HIV vaccine holds its displays.
   InstallHVEditors();
   InstallHVDisplays();
-  // Population impact presentation calculates and keeps its data files; its editor and its dictionary
-  // choice come later.
-  XW_TModuleUIHooks xw;
-  xw.ShowEditor = [](int) { ShowNotAvailableYet(); };
-  xw.ShowDctChoice = [] { ShowNotAvailableYet(); };
-  SetXWModuleUIHooks(std::move(xw));
+  // Display > Infrastructure: the infrastructure displays (its editors come later: text 3901).
+  InstallISDisplays();
+  // Population impact presentation: Edit opens its launcher, Display its sectors' indicators, Options >
+  // Presentation options the choice of the sector dictionary.
+  InstallXWForms();
   // Display > Child Survival: the child-survival displays.
   InstallCSDisplays();
-  // Child survival's editors come later; a projection without a country cannot be opened until the
-  // country selection form is there.
-  CS_TModuleUIHooks cs = GetCSModuleUIHooks();
-  auto notYet = [](int) {
-    ShowNotAvailableYet();
-    return 0;
-  };
-  if (!cs.ShowExpertEditor) cs.ShowExpertEditor = notYet;
-  if (!cs.ShowQuickEditor) cs.ShowQuickEditor = notYet;
-  if (!cs.SelectCountry)
-    cs.SelectCountry = [](int&) {
-      ShowNotAvailableYet();
-      return false;
-    };
-  SetCSModuleUIHooks(std::move(cs));
+  // Edit > Child Survival: the editing mode, the hub and the quick-entry editor; the country selection of a
+  // projection without a country; Tools > the child-survival scenario generator.
+  InstallCSEditors(ShowNotAvailableYet);
+  ShellLaunchHooks().ScenarioGeneratorZuRN = ShowCSsgZuRNForm;
 
   // Edit > Health-system core opens its configuration editor, Edit > Program areas the program-areas hub.
   InstallOQEditors();
@@ -147,4 +142,9 @@ void InstallModuleUIHooks() {
     return name;
   };
   SetPrjMngHooks(std::move(mng));
+
+  // Tools > Scenario Generator and Tools > Aggregate open the tools' windows (unless a test set its own).
+  TShellLaunchHooks& tools = ShellLaunchHooks();
+  if (!tools.ScenarioGenerator) tools.ScenarioGenerator = ShowSGMainForm;
+  if (!tools.Aggregate) tools.Aggregate = ShowAgPrjForm;
 }

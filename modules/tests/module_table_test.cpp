@@ -47,9 +47,17 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
 }
 
 TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
-  const GB_TModSet landed = {
-      GB_ModDemography, GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact,      GB_ModPMTCT,
-      GB_ModHIVVaccine, GB_ModPopImpact,        GB_ModChildSurvival,  GB_ModHealthSystemCore};
+  const GB_TModSet landed = {GB_ModDemography,
+                             GB_ModInterventionList,
+                             GB_ModFamilyPlanning,
+                             GB_ModAIDSImpact,
+                             GB_ModPMTCT,
+                             GB_ModHIVVaccine,
+                             GB_ModPopImpact,
+                             GB_ModChildSurvival,
+                             GB_ModHealthSystemCore,
+                             GB_ModSafeMotherhood,
+                             GB_ModInfrastructure};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 

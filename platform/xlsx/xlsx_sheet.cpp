@@ -266,6 +266,86 @@ std::vector<std::string> ReadXlsxSheetNames(const std::string& path) {
   return names;
 }
 
+namespace {
+
+// Row and column (from 1) of a reference such as "AB12"; 0, 0 when it is none.
+std::pair<int, int> ParseCellRef(std::string_view ref) {
+  int col = 0, row = 0;
+  size_t i = 0;
+  for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && col < (1 << 20); ++i)
+    col = col * 26 + (ref[i] - 'A' + 1);
+  for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && row < (1 << 24); ++i)
+    row = row * 10 + (ref[i] - '0');
+  if (i != ref.size() || row == 0 || col == 0) return {0, 0};
+  return {row, col};
+}
+
+// The text of a string item (<si> or <is>): its <t>, or the <t> of each of its runs.
+std::string ItemText(pugi::xml_node item) {
+  std::string text;
+  for (pugi::xml_node n : item.children()) {
+    if (LocalName(n.name()) == "t") text += n.text().get();
+    if (LocalName(n.name()) == "r") text += Child(n, "t").text().get();
+  }
+  return text;
+}
+
+std::vector<std::string> SharedStrings(const std::string& path, const Archive& zip) {
+  std::vector<std::string> strings;
+  const std::string part = "xl/sharedStrings.xml";
+  if (zip.Locate(part) < 0) return strings;
+  const pugi::xml_document doc = Parse(path, part, zip.Read(part));
+  for (pugi::xml_node si : Child(doc, "sst").children())
+    if (LocalName(si.name()) == "si") strings.push_back(ItemText(si));
+  return strings;
+}
+
+}  // namespace
+
+std::vector<XlsxCell> ReadXlsxSheetCells(const std::string& path, const std::string& sheet) {
+  const Archive zip(path, ZIP_RDONLY);
+  std::string relId;
+  for (const SheetRef& s : Sheets(path, zip))
+    if (s.name == sheet) relId = s.relId;
+  if (relId.empty()) Fail(path, "the workbook has no sheet named '" + sheet + "'");
+  const std::string part = SheetPart(path, zip, relId);
+  const pugi::xml_document doc = Parse(path, part, zip.Read(part));
+  const std::vector<std::string> strings = SharedStrings(path, zip);
+  std::vector<XlsxCell> cells;
+  for (pugi::xml_node row : Child(Child(doc, "worksheet"), "sheetData").children()) {
+    if (LocalName(row.name()) != "row") continue;
+    for (pugi::xml_node c : row.children()) {
+      if (LocalName(c.name()) != "c") continue;
+      const auto [r, col] = ParseCellRef(c.attribute("r").value());
+      if (r == 0) Fail(path, "a cell of sheet '" + sheet + "' has no reference that can be read");
+      const std::string type = c.attribute("t").value();
+      XlsxCell cell{r, col, false, 0, {}};
+      if (type == "inlineStr") {
+        cell.text = ItemText(Child(c, "is"));
+      } else {
+        const pugi::xml_node v = Child(c, "v");
+        if (!v) continue;
+        const std::string value = v.text().get();
+        if (type == "s") {
+          const auto index = TryParseInt(value);
+          if (!index || *index < 0 || static_cast<size_t>(*index) >= strings.size())
+            Fail(path, "a cell of sheet '" + sheet + "' names no shared string");
+          cell.text = strings[static_cast<size_t>(*index)];
+        } else if (type == "str" || type == "b" || type == "e") {
+          cell.text = value;
+        } else {
+          const auto number = TryParseDouble(value);
+          if (!number) Fail(path, "a numeric cell of sheet '" + sheet + "' holds no number");
+          cell.isNumber = true;
+          cell.number = *number;
+        }
+      }
+      cells.push_back(std::move(cell));
+    }
+  }
+  return cells;
+}
+
 void ReplaceXlsxSheetCells(const std::string& path, const std::string& sheet,
                            const std::vector<XlsxCell>& cells) {
   std::string part, xml;

@@ -33,6 +33,11 @@ struct XlsxCell {
 // "A", "B", ..., "Z", "AA", ... for column 1, 2, ...
 std::string XlsxColumnName(int col);
 
+// The cells of the sheet named `sheet` (exact, case-sensitive) that hold a value, in the sheet's order: a
+// numeric cell as a number, a text (shared, inline or a formula's text result) or a boolean as text; a
+// formula gives its cached result.
+std::vector<XlsxCell> ReadXlsxSheetCells(const std::string& path, const std::string& sheet);
+
 // Replaces every cell of the sheet named `sheet` (exact, case-sensitive) by `cells`; the sheet's other
 // settings (column widths, views, margins) stay.
 void ReplaceXlsxSheetCells(const std::string& path, const std::string& sheet,

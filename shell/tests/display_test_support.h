@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,31 @@ private:
   Configure configure_;
   QTimer timer_;
 };
+
+// Runs `act` on the modal window of type F once one is shown, however many other modal windows come and go
+// before it. A window still open 20 seconds later is closed, and one that never comes fails the test, so
+// that a failing test cannot hang.
+template <typename F>
+void WhenModalOf(std::function<void(F&)> act) {
+  auto* timer = new QTimer;
+  auto polls = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, polls] {
+    auto* form = qobject_cast<F*>(QApplication::activeModalWidget());
+    if (!form && ++*polls < 4000) return;
+    timer->stop();
+    timer->deleteLater();
+    if (!form) {
+      ADD_FAILURE() << "no " << F::staticMetaObject.className() << " was shown";
+      return;
+    }
+    QPointer<QWidget> guard(form);
+    QTimer::singleShot(20000, [guard] {
+      if (auto* d = qobject_cast<QDialog*>(guard.data())) d->QDialog::done(QDialog::Rejected);
+    });
+    act(*form);
+  });
+  timer->start(5);
+}
 
 class DisplayShellTest : public ::testing::Test {
 protected:

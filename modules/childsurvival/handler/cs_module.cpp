@@ -30,6 +30,20 @@ int CountryCodeOf(const GB_TModuleMsg& Msg) {
   return Msg.Data ? static_cast<const GB_TTarnquilData*>(Msg.Data)->CountryCode : 0;
 }
 
+// The country of projection p's child survival: the country of the demography's simplified projection or,
+// when it has none, the one the user names in the country selection, which the demography then keeps.
+// False when the user names none.
+bool TakeCountry(int p, int& code) {
+  GB_TTarnquilData rec = GetQMTarnquilData(p);
+  code = rec.CountryCode;
+  if (code >= 1) return true;
+  if (!Hooks().SelectCountry || !Hooks().SelectCountry(code) || code < 1) return false;
+  rec.CountryCode = code;
+  rec.TarnquilOn = true;
+  SetQMTarnquilData(p, rec);
+  return true;
+}
+
 // Code 3: the data of the projection's country, then the data file over it.
 void ReadData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
@@ -40,17 +54,10 @@ void ReadData(GB_TModuleMsg& Msg) {
     return;
   }
   if (!CreateCSData(p, GetGBFirstYear(), GetGBFinalYear(), file)) return;
-  GB_TTarnquilData rec = GetQMTarnquilData(p);
-  int code = rec.CountryCode;
-  if (code < 1) {
-    // The projection was not made from the country tables: the user names its country.
-    if (!Hooks().SelectCountry || !Hooks().SelectCountry(code) || code < 1) {
-      FreeCSData(p);
-      return;
-    }
-    rec.CountryCode = code;
-    rec.TarnquilOn = true;
-    SetQMTarnquilData(p, rec);
+  int code = 0;
+  if (!TakeCountry(p, code)) {
+    FreeCSData(p);
+    return;
   }
   LoadCSCountryData(p, code);
   if (ReadCSDataFile(p, file)) {
@@ -60,7 +67,8 @@ void ReadData(GB_TModuleMsg& Msg) {
   Msg.Result = 0;
 }
 
-// Code 9: new data, from the country tables when the projection has a country.
+// Code 9: new data from the country tables. A projection that was not made from them asks for its country
+// as an opened one does; without one child survival is left out.
 void NewData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   Msg.Result = 1;
@@ -69,14 +77,16 @@ void NewData(GB_TModuleMsg& Msg) {
     return;
   }
   if (!CreateCSData(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg))) return;
-  const int code = GetQMTarnquilData(p).CountryCode;
-  if (code >= 1) {
-    try {
-      LoadCSCountryData(p, code);
-    } catch (...) {
-      FreeCSData(p);  // the slot stays empty when the data could not be made
-      throw;
+  int code = 0;
+  try {
+    if (!TakeCountry(p, code)) {
+      FreeCSData(p);
+      return;
     }
+    LoadCSCountryData(p, code);
+  } catch (...) {
+    FreeCSData(p);  // the slot stays empty when the data could not be made
+    throw;
   }
   Msg.Result = 0;
 }
@@ -181,8 +191,9 @@ void CSModuleHandler(GB_TModuleMsg& Msg) {
       break;
     }
     case mcTarnquilCheck: {
+      // Without a country yet, the new data ask for one (code 9).
       const int code = CountryCodeOf(Msg);
-      if (!CSHasCountryData(p, code)) {
+      if (code >= 1 && !CSHasCountryData(p, code)) {
         Msg.Result = 1;
         std::string name;
         CS_GetCountryName(code, name);

@@ -9,7 +9,9 @@
 // The country selection form, the editing-mode dialog, the two editors and the display menu belong to the
 // module's user-interface library; the handler reaches them through the hooks below, which that library
 // installs at start-up. An unset hook shows nothing: the selection counts as cancelled, the dialog and
-// the editors as closed.
+// the editors as closed. A projection whose demography names no country (it was not made from the
+// country tables) takes its child-survival country from the selection, when it is opened and when child
+// survival is added to it.
 
 #include <functional>
 #include <memory>
@@ -29,7 +31,8 @@ constexpr int CS_mrExpertEditor = 101;
 constexpr int CS_mrQuickEditor = 102;
 
 struct CS_TModuleUIHooks {
-  // The country selection form, modal: true on OK with a country selected, its code in `code`.
+  // The country selection form, modal: true on OK with a country selected, its code in `code` (codes 3
+  // and 9 of a projection without a country).
   std::function<bool(int& code)> SelectCountry;
   // The editing-mode dialog, modal: its modal result (2 = cancel).
   std::function<int()> ShowModeDialog;

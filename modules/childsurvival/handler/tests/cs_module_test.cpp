@@ -29,9 +29,28 @@ TEST_F(CSHandlerTest, NewDataComesFromTheCountryTable) {
   EXPECT_TRUE(IsModuleActive(p, GB_ModInterventionList));
   EXPECT_EQ(GetCSBaselineMort(p, 3), 16);  // model country B
   EXPECT_EQ(GetCSFinalIndex(p), 31);
-  // Without a country the data keeps its defaults; no form is shown.
+  // Without a country the user names one (the demography keeps it); cancelled, child survival is left out.
+  std::vector<bool> answers = {true, false};
+  CS_TModuleUIHooks hooks;
+  hooks.SelectCountry = [&answers](int& code) {
+    const bool ok = answers.front();
+    answers.erase(answers.begin());
+    code = 2003;
+    return ok;
+  };
+  SetCSModuleUIHooks(hooks);
   const int q = NewCSProjection("B", 0);
-  EXPECT_EQ(GetCSBaselineMort(q, 3), 0);
+  ASSERT_TRUE(CSDataExists(q));
+  EXPECT_EQ(GetCSBaselineMort(q, 3), 5);  // model country C
+  EXPECT_EQ(GetQMTarnquilData(q).CountryCode, 2003);
+  EXPECT_TRUE(GetQMTarnquilData(q).TarnquilOn);
+  // Alone: beside projections with child survival it could not be left out of a new one.
+  CloseAllProjections();
+  presenter_->Expect(T(1363) + " " + Doc("C.CS") + ", " + T(1369), GB_ButtonFirst, false, T(1576));
+  const int r = NewCSProjection("C", 0);
+  ASSERT_EQ(r, 1);
+  EXPECT_FALSE(CSDataExists(r));
+  EXPECT_FALSE(IsModuleActive(r, GB_ModChildSurvival));
 }
 
 TEST_F(CSHandlerTest, NoDataForADemographyInFiveYearSteps) {
@@ -135,6 +154,8 @@ TEST_F(CSHandlerTest, TheSimplifiedProjectionFillsAndAsks) {
   EXPECT_EQ(Send(mcTarnquilDefaults, p, &rec).Result, 0);
   EXPECT_EQ(GetCSBaselineMort(p, 3), 5);
 
+  EXPECT_EQ(Send(mcTarnquilCheck, 0, &rec).Result, 0);
+  rec.CountryCode = 0;  // no country yet: the new data will ask for one
   EXPECT_EQ(Send(mcTarnquilCheck, 0, &rec).Result, 0);
   rec.CountryCode = 566;  // a country of the demography's tables without child-survival data
   std::string country;

@@ -1,0 +1,134 @@
+// The quick-entry table and editor: the ramp from the impact base year to the target year, the targets
+// derived from the shipped scale-up, the families of ticks, and a comparison that writes nothing of the
+// projection's own and leaves its coverage as it was when nothing is transferred.
+
+#include <filesystem>
+
+#include "framework/projection_file.h"
+#include "modules/childsurvival/editors/core/cs_quick_entry.h"
+#include "modules/childsurvival/editors/core/tests/cs_editors_fixture.h"
+#include "platform/core/paths.h"
+#include "testsupport/test_env.h"
+
+namespace cseditorstest {
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Files(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.is_regular_file())
+      files[e.path().filename().string()] = testsupport::ReadFileBytes(e.path().string());
+  return files;
+}
+
+TEST_F(CSEditorsTest, ATickedInterventionRisesToItsTargetAndAnUntickedOneStaysFlat) {
+  const int p = NewCSProjection("A");
+  SetCSImpactBYIndex(p, 5);
+  SetCSCovTYIndex(p, 9);
+  const int final = GetCSFinalIndex(p);
+  for (int y = 1; y <= final; ++y) {
+    SetCSCoverage(p, 47, 0, y, y < 5 ? 10.0 + y : 40);
+    SetCSCoverage(p, 48, 0, y, y < 5 ? 20.0 + y : 30);
+  }
+  SetCSEZCoverage(p, 47, 1);
+  SetCSCalcdTargetCoverage(p, 47, 80);
+  SetCSEZCoverage(p, 48, 0);
+  CS_TQuickEntry q(p);  // stores the table at once
+  const double ramp[] = {40, 50, 60, 70, 80};
+  for (int y = 5; y <= 9; ++y) EXPECT_DOUBLE_EQ(GetCSCoverage(p, 47, 0, y), ramp[y - 5]) << y;
+  for (int y = 10; y <= final; ++y) EXPECT_EQ(GetCSCoverage(p, 47, 0, y), 80) << y;
+  for (int y = 1; y <= 4; ++y) EXPECT_EQ(GetCSCoverage(p, 47, 0, y), 10.0 + y) << y;
+  for (int y = 5; y <= final; ++y) EXPECT_EQ(GetCSCoverage(p, 48, 0, y), 30) << y;
+  EXPECT_EQ(GetCSCoverage(p, 47, 2, 7), 60);  // spread to the age groups
+
+  // A target year stored before the impact base year counts as the impact base year.
+  SetCSCovTYIndex(p, 3);
+  q.Sheet.GetSSData();
+  for (int y = 5; y <= final; ++y) EXPECT_EQ(GetCSCoverage(p, 47, 0, y), 80) << y;
+  for (int y = 1; y <= 4; ++y) EXPECT_EQ(GetCSCoverage(p, 47, 0, y), 10.0 + y) << y;
+}
+
+TEST_F(CSEditorsTest, NewYearsDeriveTargetsFromTheScaleUpUpToTheMaximum) {
+  const int p = NewCSProjection("A");
+  CSData(p).CoverageScaleUpPercent[47] = 5;
+  CSData(p).MaxTargetCoverage[47] = 65;
+  CSData(p).CoverageScaleUpPercent[48] = 5;
+  CSData(p).MaxTargetCoverage[48] = 95;
+  for (int y = 1; y <= GetCSFinalIndex(p); ++y) {
+    SetCSCoverage(p, 47, 0, y, 50);
+    SetCSCoverage(p, 48, 0, y, 50);
+  }
+  CS_TQuickEntry q(p);
+  SetCSRecalcTargetCov(p, true);
+  SetCSImpactBYIndex(p, 11);
+  SetCSCovTYIndex(p, 15);
+  q.Sheet.ResetYears();
+  EXPECT_EQ(GetCSCalcdTargetCoverage(p, 47), 65);  // 50 + 4 x 5 = 70, at most 65
+  EXPECT_EQ(GetCSCalcdTargetCoverage(p, 48), 70);
+  EXPECT_EQ(q.Sheet.GBReturnNumberRC(q.Sheet.RowOf(47), 3), 65);
+  EXPECT_EQ(q.Grid.Cell(0, 2), T(1557) + ": 2010");
+  EXPECT_EQ(q.Grid.Cell(0, 3), T(2101) + ": 2014");
+}
+
+TEST_F(CSEditorsTest, TicksGoByFamilies) {
+  const int p = NewCSProjection("A");
+  for (int s = 1; s <= CS_NumInterventions; ++s) SetCSEZCoverage(p, s, 0);
+  CS_TQuickEntry q(p);
+  CS_TEZCoverageSheet& s = q.Sheet;
+  for (int iv : {24, 45}) {
+    q.Grid.UserToggleCheckBox(s.RowOf(iv), 1);
+    ASSERT_TRUE(s.Ticked(s.RowOf(iv)));
+  }
+  for (int iv : {25, 46}) EXPECT_TRUE(s.Ticked(s.RowOf(iv))) << iv;
+  for (int iv : {11, 3, 47}) EXPECT_FALSE(s.Ticked(s.RowOf(iv))) << iv;
+  q.Grid.UserToggleCheckBox(s.RowOf(46), 1);
+  EXPECT_FALSE(s.Ticked(s.RowOf(45)));
+}
+
+TEST_F(CSEditorsTest, TheComparisonWritesNothingOfTheProjectionAndNoTransferLeavesItsCoverage) {
+  const int p = NewCSProjection("A");
+  ASSERT_TRUE(SaveProjection(p));
+  GB_TPrjFileRec recent;
+  GetGBPrjHistory(1, recent);
+  const auto files = Files(folders_->DocumentsDir());
+  const std::vector<double> before = AllCoverage(p);
+  SetCSEZCoverage(p, 47, 1);
+  SetCSCalcdTargetCoverage(p, 47, 90);
+  SetCSDataChanged(p, false);
+  {
+    CS_TQuickEntry q(p);
+    EXPECT_NE(AllCoverage(p), before);  // the table is in the data while the editor is open
+    ASSERT_TRUE(q.SetupDisplay());
+    const int c = q.ComparisonSlot();
+    ASSERT_EQ(c, 2);
+    EXPECT_EQ(GetGBPrjName(c), T(1905));
+    const int base = GetCSImpactBYIndex(p);
+    for (int y = base; y <= GetCSFinalIndex(c); ++y)
+      EXPECT_EQ(GetCSCoverage(c, 47, 0, y), GetCSCoverage(p, 47, 0, base)) << y;
+    EXPECT_TRUE(GetCSProjectionValid(c));
+    GB_TPrjFileRec copy;
+    GetGBPrjFile(c, copy);
+    const std::string folder = plat::ExtractFilePath(copy.FName);
+    EXPECT_TRUE(std::filesystem::exists(folder));
+    EXPECT_FALSE(GetGBDataChanged(p));
+    ASSERT_TRUE(q.CanClose());
+    q.Close();
+    EXPECT_EQ(GetGBFinalProj(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+  }
+  EXPECT_EQ(AllCoverage(p), before);
+  EXPECT_EQ(GetCSEZCoverage(p, 47), 1);  // ticks and targets stay
+  EXPECT_EQ(GetCSCalcdTargetCoverage(p, 47), 90);
+  EXPECT_TRUE(GetCSDataChanged(p));
+  EXPECT_EQ(Files(folders_->DocumentsDir()), files);  // byte for byte
+  GB_TPrjFileRec after;
+  GetGBPrjHistory(1, after);
+  EXPECT_EQ(after, recent);
+  GB_TPrjFileRec prj;
+  GetGBPrjFile(p, prj);
+  EXPECT_EQ(prj.FName, Doc("A.PJN"));
+}
+
+}  // namespace
+}  // namespace cseditorstest

@@ -1,0 +1,315 @@
+#include "modules/safemotherhood/file/sm_file.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "modules/safemotherhood/data/sm_data.h"
+#include "modules/safemotherhood/data/sm_names.h"
+#include "platform/core/number_text.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+constexpr double kVersion = 1.0;
+constexpr int kPerLine = 7;  // values of a year series on one line
+
+void WriteR(plat::TextWriter& f, double v) {
+  f.WriteFixed(v, 20, 4).Write(' ');
+}
+
+std::string BudgetItemName(int item) {
+  std::string name;
+  GetSMBudgetItemName(item, name);
+  return name;
+}
+
+std::string ScoreGroupName(int group) {
+  std::string name;
+  GetSMScoreItemName(group, name);
+  return name;
+}
+
+std::string MNPIItemName(int item) {
+  std::string name;
+  GetSMMNPIItemName(item, name);
+  return name;
+}
+
+// The workbook cells are followed by an empty line each when n + 1 is a multiple of 7 (n = the number of
+// years): the layout the file has always had.
+bool SpacedCells(int n) {
+  return (n + 1) % kPerLine == 0;
+}
+
+class TReader {
+public:
+  explicit TReader(const std::string& fileName) : f_(plat::ResolvePath(fileName)), fileName_(fileName) {}
+
+  [[noreturn]] void Invalid() const { throw SM_EFileInvalid(GetStr(1285) + " " + fileName_); }
+
+  plat::TextReader& File() { return f_; }
+  void Skip() { f_.Readln(); }
+  int64_t Int() {
+    const int64_t v = f_.ReadInt();
+    f_.Readln();
+    return v;
+  }
+  // A byte field takes the low 8 bits of the number read.
+  uint8_t Byte() { return static_cast<uint8_t>(Int() & 0xFF); }
+  // A byte used as an index: the file is refused when the number lies outside 0..high.
+  uint8_t Index(int high) {
+    const int64_t v = Int();
+    if (v < 0 || v > high) Invalid();
+    return static_cast<uint8_t>(v);
+  }
+  float Real() {
+    const float v = f_.ReadSingle();
+    f_.Readln();
+    return v;
+  }
+  std::string Text() { return f_.ReadLine(255); }
+
+private:
+  plat::TextReader f_;
+  std::string fileName_;
+};
+
+void ReadFile(int p, const std::string& fileName) {
+  TReader r(fileName);
+  plat::TextReader& f = r.File();
+  if (r.Text() != SM_FileTitle) r.Invalid();
+  {
+    const std::string line = r.Text();
+    const std::string rest = line.size() > 10 ? TrimShortStr(line.substr(10)) : std::string();
+    const auto version = plat::TryParseDouble(rest);
+    if (!version || std::fabs(*version - kVersion) > 0.0001) r.Invalid();
+  }
+  TSMData& d = SMData(p);
+  d.FileName = CutChars(fileName, 255);
+  r.Skip();
+  const int64_t first = r.Int();
+  r.Skip();
+  const int64_t final = r.Int();
+  // The year arrays hold 101 years: a file of a longer (or an empty) span cannot be taken.
+  const int64_t span = final - first + 1;
+  if (first < INT32_MIN || first > INT32_MAX || final < INT32_MIN || final > INT32_MAX || span < 1 ||
+      span > SM_MaxYears)
+    r.Invalid();
+  d.FirstYear = static_cast<int32_t>(first);
+  d.FinalYear = static_cast<int32_t>(final);
+  d.FinalIndex = static_cast<int32_t>(span);
+  if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
+    throw SM_EFileInvalid(GetStr(1286) + " " + fileName);
+  const int n = d.FinalIndex;
+  if (!f.OnlyLineEndsLeft()) {
+    r.Skip();
+    d.ProjectionValid = r.Int() == 1;
+  }
+  SetStatusBarProgress(10);
+
+  r.Skip();
+  d.Scaler = r.Real();
+  // Every budget is shown and stored through the unit: one that is not above 0 cannot be used.
+  if (!(d.Scaler > 0) || !std::isfinite(d.Scaler)) r.Invalid();
+  r.Skip();
+  d.BudgetScoreID = r.Byte();
+  r.Skip();
+  d.ScenarioID = r.Index(SM_NumCountries + 1);
+  r.Skip();
+  d.CountryID = r.Index(SM_NumCountries);
+  r.Skip();
+  d.DisplayYrID = r.Index(SM_MaxYears - 1);
+  r.Skip();
+  d.CurrencyName = r.Text();
+  r.Skip();
+  d.SM_MBPCurrFileStr = r.Text();
+  r.Skip();
+  d.SM_MBPIdealFileStr = r.Text();
+  r.Skip();
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) {
+    r.Skip();
+    for (int t = 1; t <= n; ++t) {
+      d.PropAnnBudInput(t, item) = f.ReadSingle();
+      if (t % kPerLine == 0 || t == n) f.Readln();
+    }
+  }
+  r.Skip();
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) {
+    r.Skip();
+    for (int c = 1; c <= 4; ++c) d.BudgetInput(item, c) = f.ReadSingle();
+    f.Readln();
+  }
+  r.Skip();
+  for (int g = 1; g <= SM_NumGroups; ++g) {
+    r.Skip();
+    for (int c = 1; c <= 4; ++c) d.ScoreInput(g, c) = f.ReadSingle();
+    f.Readln();
+  }
+  r.Skip();
+  for (int k = 1; k <= SM_NumMBP; ++k) {
+    d.SM_MBPDataArray[k] = r.Real();
+    if (SpacedCells(n)) r.Skip();
+  }
+  r.Skip();
+  r.Skip();
+  d.FYSPID = r.Index(SM_MaxYears - 1);
+  r.Skip();
+  d.LYSPID = r.Index(SM_MaxYears - 1);
+  r.Skip();
+  d.MNPICountryID = r.Index(SM_NumCountries - 1);
+  r.Skip();
+  d.CountryLabel = r.Text();
+  r.Skip();
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) {
+    r.Skip();
+    d.CurrPropBudget[item] = r.Real();
+  }
+  r.Skip();
+  for (int item = 1; item <= SM_NumMNPI; ++item) {
+    r.Skip();
+    d.MNPIMMRSEEditData[item] = r.Real();
+  }
+  r.Skip();
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) d.BudgetIsEmpty[item] = r.Byte();
+  r.Skip();
+  d.EquationNum = r.Byte();
+  r.Skip();
+  for (int g = 1; g <= SM_NumGroups; ++g) d.ScoreIsEmpty[g] = r.Byte();
+  r.Skip();
+  d.PACID = r.Byte();
+  SetStatusBarProgress(95);
+
+  r.Skip();
+  const int64_t count = r.Int();
+  TSMStringList notes;
+  // A count beyond the file's lines would only add empty lines: reading stops at the end of the file.
+  for (int64_t i = 0; i < count && !f.Eof(); ++i) notes.push_back(r.Text());
+  d.EdSMSource = notes;
+  SetStatusBarProgress(100);
+}
+
+}  // namespace
+
+void WriteSMDataFile(int p, const std::string& fileName) {
+  const TSMData& d = SMData(p);
+  const int n = d.FinalIndex;
+  GB_TStatusScope status(CutChars(GetStr(100), 255));
+  SetStatusBarProgress(0);
+  plat::TextWriter f(plat::ResolvePath(fileName));
+
+  f.Writeln(SM_FileTitle);
+  f.Writeln("Version = " + plat::FormatFixed(kVersion, 5, 2));
+  f.Writeln("First year");
+  f.Writeln(std::to_string(d.FirstYear));
+  f.Writeln("Last year");
+  f.Writeln(std::to_string(d.FinalYear));
+  f.Writeln("Projection Valid");
+  f.Writeln(d.ProjectionValid ? "1" : "0");
+  SetStatusBarProgress(10);
+
+  f.Writeln("Scaler");
+  WriteR(f, d.Scaler);
+  f.Writeln();
+  f.Writeln(GetStr(1134));
+  f.Writeln(std::to_string(d.BudgetScoreID));
+  f.Writeln("ScenarioID");
+  f.Writeln(std::to_string(d.ScenarioID));
+  f.Writeln("CountryID");
+  f.Writeln(std::to_string(d.CountryID));
+  f.Writeln("Display Year ID");
+  f.Writeln(std::to_string(d.DisplayYrID));
+  f.Writeln(GetStr(803));
+  f.Writeln(d.CurrencyName);
+  f.Writeln(GetStr(1129) + " file path");
+  f.Writeln(d.SM_MBPCurrFileStr);
+  f.Writeln(GetStr(1130) + " file path");
+  f.Writeln(d.SM_MBPIdealFileStr);
+  f.Writeln(GetStr(1139));
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) {
+    f.Writeln(BudgetItemName(item));
+    for (int t = 1; t <= n; ++t) {
+      WriteR(f, d.PropAnnBudInput(t, item));
+      if (t % kPerLine == 0 || t == n) f.Writeln();
+    }
+  }
+  f.Writeln("Interactive Budget Values");
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) {
+    f.Writeln(BudgetItemName(item));
+    for (int c = 1; c <= 4; ++c) WriteR(f, d.BudgetInput(item, c));
+    f.Writeln();
+  }
+  f.Writeln("Interactive Score Values");
+  for (int g = 1; g <= SM_NumGroups; ++g) {
+    f.Writeln(ScoreGroupName(g));
+    for (int c = 1; c <= 4; ++c) WriteR(f, d.ScoreInput(g, c));
+    f.Writeln();
+  }
+  f.Writeln("Mother Baby data from Excel sheets");
+  for (int k = 1; k <= SM_NumMBP; ++k) {
+    WriteR(f, d.SM_MBPDataArray[k]);
+    f.Writeln();
+    if (SpacedCells(n)) f.Writeln();
+  }
+  f.Writeln();
+  f.Writeln(GetStr(801));
+  f.Writeln(std::to_string(d.FYSPID));
+  f.Writeln(GetStr(802));
+  f.Writeln(std::to_string(d.LYSPID));
+  f.Writeln("MNPI Country ID");
+  f.Writeln(std::to_string(d.MNPICountryID));
+  f.Writeln("MNPI Country Lab Name");
+  f.Writeln(d.CountryLabel);
+  f.Writeln("Current Proposed Budget");
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) {
+    f.Writeln(BudgetItemName(item));
+    WriteR(f, d.CurrPropBudget[item]);
+    f.Writeln();
+  }
+  f.Writeln("MNPI, MMR, SE Data");
+  for (int item = 1; item <= SM_NumMNPI; ++item) {
+    f.Writeln(MNPIItemName(item));
+    WriteR(f, d.MNPIMMRSEEditData[item]);
+    f.Writeln();
+  }
+  f.Writeln("Budget IsEmptyData");
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) f.Writeln(std::to_string(d.BudgetIsEmpty[item]));
+  f.Writeln("Equation");
+  f.Writeln(std::to_string(d.EquationNum));
+  f.Writeln("Score IsEmptyData");
+  for (int g = 1; g <= SM_NumGroups; ++g) f.Writeln(std::to_string(d.ScoreIsEmpty[g]));
+  f.Writeln("PAC ID");
+  f.Writeln(std::to_string(d.PACID));
+  SetStatusBarProgress(50);
+  SetStatusBarProgress(95);
+  TSMStringList notes;
+  GetSMSource(p, notes);
+  f.Writeln(GetStr(1121));
+  f.Writeln(std::to_string(notes.size()));
+  for (const std::string& line : notes) f.Writeln(line);
+  SetStatusBarProgress(100);
+  f.Close();
+}
+
+bool ReadSMDataFile(int p, const std::string& fileName) {
+  GB_TStatusScope status(CutChars(GetStr(1119), 255));
+  SetStatusBarProgress(0);
+  std::string message;
+  try {
+    ReadFile(p, fileName);
+    return false;
+  } catch (const SM_EFileInvalid& e) {
+    message = e.Message();
+  } catch (const std::exception&) {
+    // A file that cannot be opened or holds a text where a number belongs is refused the same way, so the
+    // projection never keeps a half-read object.
+    message = GetStr(1285) + " " + fileName;
+  }
+  GBMessageDlg(message, GetStr(1360), GB_mkOk);
+  return true;
+}

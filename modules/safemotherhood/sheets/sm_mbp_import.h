@@ -1,0 +1,44 @@
+#pragma once
+// The mother-baby package import: 75 fixed cells of the current package's cost workbook into entries
+// 1..75 of the projection's SM_MBPDataArray, and 75 of the ideal package's into 76..150. Each workbook has
+// the sheets "Summary", "Hospital" and "Health Centre":
+//   Summary        records 57..75 and 111..129, field 9  -> o+1..o+19, o+20..o+38
+//   Hospital       records 29..47, field 8               -> o+39..o+57
+//   Health Centre  records 29..46, field 8               -> o+58..o+75     (o = 0 current, 75 ideal)
+// A sheet is read as a table whose header row is the first row of its used range (the smallest rectangle
+// holding every cell with a value): record r is the r-th row below that row and field f the f-th column
+// counted from the range's first column. An .xls workbook (a compound document) is read with FreeXL, any
+// other file as an .xlsx workbook. A cell's value is its number, or its text read as a number with "." as
+// the decimal separator; an empty cell or a text that is no number is an error.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+// One sheet of a workbook as a table of cell texts, addressed by record and field.
+class SM_TWorkbookSheet {
+public:
+  // Cell (row, column) of the sheet, both from 1; numeric cells as numbers.
+  void Put(int row, int col, std::string text, bool isNumber, double number);
+  // The number in field f of record r; plat::EConvertError when it is empty or no number.
+  double Number(int record, int field) const;
+
+private:
+  struct TCell {
+    std::string text;
+    bool isNumber = false;
+    double number = 0;
+  };
+  std::map<std::pair<int, int>, TCell> cells_;
+  int top_ = 0, left_ = 0;  // first row and column of the used range
+};
+
+// The sheet named `sheet` of the workbook at `path`; plat::EInOutError when the file or the sheet cannot be
+// read.
+SM_TWorkbookSheet ReadSMWorkbookSheet(const std::string& path, const std::string& sheet);
+
+// Reads both workbooks into projection p. A failure in the current workbook shows text 1287 (caption 1508)
+// and goes on with the ideal one; a failure in the ideal one shows text 1288. Cells read before a failure
+// keep their new values, the others their old ones. Sets neither DataChanged nor ProjectionValid.
+void ImportSMMBPWorkbooks(int p, const std::string& CurrFile, const std::string& IdealFile);

@@ -1,0 +1,527 @@
+#include "tools/aggregate/ag_aggregate.h"
+
+#include <cmath>
+#include <exception>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/projection_file.h"
+#include "framework/settings.h"
+#include "modules/aidsimpact/data/zr_accessors.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/indicators/qm_indicators.h"
+#include "modules/demography/module/qm_calc.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+#include "tools/common/tool_projection.h"
+
+namespace {
+
+constexpr int kErrorCaption = 1360;
+constexpr int kInvalidText = 1364;
+constexpr int kPrjFilesText = 1453;
+constexpr int kTooManyText = 4484;
+constexpr int kNoAIDSImpactText = 4485;
+constexpr int kAggregatingText = 4486;
+constexpr int kAggregate = 1;  // the aggregate's slot
+constexpr int kOther = 2;      // the slot of the projection being added
+constexpr int kGroups = 18;    // age groups 0..18
+constexpr int kAdultFirst = 4, kAdultLast = 17, kFertileLast = 10;
+
+void Error(const std::string& text) {
+  GBMessageDlg(text, GetStr(kErrorCaption), GB_mkOk);
+}
+
+float Single(double v) {
+  return static_cast<float>(v);
+}
+
+// Calculates the demography of slot p when its results are not valid; false when that fails.
+bool EnsureCalculated(int p) {
+  return GetQMProjectionValid(p) || QMCalcDriver(true, static_cast<uint8_t>(p));
+}
+
+bool HasAIDSImpact(int p) {
+  GB_TModRec rec;
+  GetGBModRec(p, GB_ModAIDSImpact, rec);
+  return rec.Status == 1;
+}
+
+double AdultsOnTreatment(int p, int y) {
+  double sum = 0;
+  for (int a = kAdultFirst; a <= kAdultLast; ++a) sum += GetQMOnFL(p, y, 0, a) + GetQMOnSL(p, y, 0, a);
+  return sum;
+}
+
+}  // namespace
+
+double AgWeighted(double x, double xn, double wn, double W, int n, int NumPrj, AG_TZeroRule rule) {
+  if (W == 0) {
+    if (rule == AG_TZeroRule::Zero) return 0;
+    return n == 1 ? xn / NumPrj : x + xn / NumPrj;
+  }
+  return n == 1 ? xn * wn / W : x + xn * wn / W;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Copies and sums
+
+void TAgRun::StorePop(int n, int p) {
+  auto block = std::make_unique<TPopBlock>(0, kGroups, 1, 101, 0, 2, 0, 2);
+  for (int a = 0; a <= kGroups; ++a)
+    for (int y = 1; y <= 101; ++y)
+      for (int s = 0; s <= 2; ++s)
+        for (int area = 0; area <= 2; ++area) (*block)(a, y, s, area) = GetQMPop(p, y, area, s, a);
+  if (static_cast<int>(PopArray.size()) < n) PopArray.resize(static_cast<size_t>(n));
+  PopArray[static_cast<size_t>(n - 1)] = std::move(block);
+}
+
+void TAgRun::StoreHIVPop(int n, int p) {
+  auto block = std::make_unique<TPopBlock>(0, kGroups, 1, 101, 0, 2, 0, 2);
+  for (int a = 0; a <= kGroups; ++a)
+    for (int y = 1; y <= 101; ++y)
+      for (int s = 0; s <= 2; ++s) {
+        const double v = GetQMHIV(p, y, s, a);
+        for (int area = 0; area <= 2; ++area) (*block)(a, y, s, area) = v;
+      }
+  if (static_cast<int>(HIVPopArray.size()) < n) HIVPopArray.resize(static_cast<size_t>(n));
+  HIVPopArray[static_cast<size_t>(n - 1)] = std::move(block);
+}
+
+void TAgRun::StoreARTTotals(int n, int p) {
+  const int F = GetQMFinalIndex(p);
+  if (static_cast<int>(ChildrenARTTotalPop.size()) < n) {
+    ChildrenARTTotalPop.resize(static_cast<size_t>(n));
+    AdultARTTotalPop.resize(static_cast<size_t>(n));
+  }
+  ChildrenARTTotalPop[static_cast<size_t>(n - 1)] = GetQMChildARTCalc(p, 4, 0, F);
+  AdultARTTotalPop[static_cast<size_t>(n - 1)] = AdultsOnTreatment(p, F);
+}
+
+float TAgRun::SumPop(int a1, int a2, int y, int s, int area) const {
+  float sum = 0;
+  for (int n = 0; n < NumPrj; ++n)
+    for (int a = a1; a <= a2; ++a) sum += Single((*PopArray[static_cast<size_t>(n)])(a, y, s, area));
+  return sum;
+}
+
+float TAgRun::SumHIVPop(int a1, int a2, int y, int s, int area) const {
+  float sum = 0;
+  for (int n = 0; n < NumPrj; ++n)
+    for (int a = a1; a <= a2; ++a) sum += Single((*HIVPopArray[static_cast<size_t>(n)])(a, y, s, area));
+  return sum;
+}
+
+float TAgRun::SumARTTotal(int kind) const {
+  float sum = 0;
+  for (int n = 0; n < NumPrj; ++n)
+    sum += Single(kind < 4 ? ChildrenARTTotalPop[static_cast<size_t>(n)]
+                           : AdultARTTotalPop[static_cast<size_t>(n)]);
+  return sum;
+}
+
+void TAgRun::AggregatePop() {
+  for (int a = 0; a <= kGroups; ++a)
+    for (int y = 1; y <= 101; ++y)
+      for (int s = 0; s <= 2; ++s)
+        for (int area = 0; area <= 2; ++area) {
+          float sum = 0;
+          for (int n = 0; n < NumPrj; ++n) sum += Single((*PopArray[static_cast<size_t>(n)])(a, y, s, area));
+          SetQMPop(kAggregate, y, area, s, a, sum);
+        }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Aggregation steps. Projection n is open as projection 2; its first-pass copies are entry n.
+
+void TAgRun::AggregateTFR(int n) {
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y) {
+    const double w = QMSumPopAges(kOther, y, 0, 2, 15, 49);
+    const double W = SumPop(kAdultFirst, kFertileLast, y, 2, 0);
+    SetQMTFR(kAggregate, y,
+             Single(AgWeighted(GetQMTFR(kAggregate, y), GetQMTFR(kOther, y), w, W, n, NumPrj,
+                               AG_TZeroRule::Zero)));
+  }
+}
+
+void TAgRun::AggregateASFR(int n) {
+  const TPopBlock& pop = *PopArray[static_cast<size_t>(n - 1)];
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y)
+    for (int a = kAdultFirst; a <= kFertileLast; ++a) {
+      const double W = SumPop(a, a, y, 2, 0);
+      SetQMASFR(kAggregate, y, a,
+                Single(AgWeighted(GetQMASFR(kAggregate, y, a), GetQMASFR(kOther, y, a), pop(a, y, 2, 0), W, n,
+                                  NumPrj, AG_TZeroRule::Zero)));
+    }
+  SetQMASFRNum(kAggregate, 0);
+}
+
+void TAgRun::AggregateSexBirthRatio(int n) {
+  const double w = (*PopArray[static_cast<size_t>(n - 1)])(0, 1, 0, 0);
+  const double W = SumPop(0, 0, 1, 0, 0);
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y)
+    SetQMSexBirthRatio(kAggregate, y,
+                       Single(AgWeighted(GetQMSexBirthRatio(kAggregate, y), GetQMSexBirthRatio(kOther, y), w,
+                                         W, n, NumPrj, AG_TZeroRule::Zero)));
+}
+
+void TAgRun::AggregateLE(int n) {
+  const TPopBlock& pop = *PopArray[static_cast<size_t>(n - 1)];
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y)
+    for (int s = 1; s <= 2; ++s)
+      SetQMLE(kAggregate, y, s,
+              Single(AgWeighted(GetQMLE(kAggregate, y, s), GetQMLE(kOther, y, s), pop(0, y, s, 0),
+                                SumPop(0, 0, y, s, 0), n, NumPrj, AG_TZeroRule::Zero)));
+}
+
+void TAgRun::AggregateMigration(int n) {
+  const TPopBlock& pop = *PopArray[static_cast<size_t>(n - 1)];
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y)
+    for (int s = 1; s <= 2; ++s) {
+      SetQMMigrRate(
+          kAggregate, y, s, 0,
+          Single(AgWeighted(GetQMMigrRate(kAggregate, y, s, 0), GetQMMigrRate(kOther, y, s, 0),
+                            pop(0, y, s, 0), SumPop(0, 0, y, s, 0), n, NumPrj, AG_TZeroRule::Zero)));
+      for (int a = 1; a <= 17; ++a)
+        SetQMMigrAgeDist(
+            kAggregate, y, s, a,
+            Single(AgWeighted(GetQMMigrAgeDist(kAggregate, y, s, a), GetQMMigrAgeDist(kOther, y, s, a),
+                              pop(a, y, s, 0), SumPop(a, a, y, s, 0), n, NumPrj, AG_TZeroRule::Zero)));
+    }
+}
+
+void TAgRun::AggregateUrban(int n) {
+  const TPopBlock& pop = *PopArray[static_cast<size_t>(n - 1)];
+  const double w1 = pop(0, 1, 0, 0), W1 = SumPop(0, 0, 1, 0, 0);
+  SetQMUrbanGrowthRate(
+      kAggregate, Single(AgWeighted(GetQMUrbanGrowthRate(kAggregate), GetQMUrbanGrowthRate(kOther), w1, W1, n,
+                                    NumPrj, AG_TZeroRule::Zero)));
+  SetQMRuralGrowthRate(
+      kAggregate, Single(AgWeighted(GetQMRuralGrowthRate(kAggregate), GetQMRuralGrowthRate(kOther), w1, W1, n,
+                                    NumPrj, AG_TZeroRule::Zero)));
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y)
+    SetQMUrbanPercent(
+        kAggregate, y,
+        Single(AgWeighted(GetQMUrbanPercent(kAggregate, y), GetQMUrbanPercent(kOther, y), pop(0, y, 0, 0),
+                          SumPop(0, 0, y, 0, 0), n, NumPrj, AG_TZeroRule::Zero)));
+}
+
+void TAgRun::AggregateAdultPrevalence(int n) {
+  const bool calculated = GetQMPrevIncID(kOther) != 0;
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y) {
+    const double xn = calculated ? QMIndHIVPrev1549(kOther, y, 0) : GetQMAdultPrevalence(kOther, y);
+    // Without any HIV population aged 15 or over the plain mean.
+    const bool noHIV = SumHIVPop(kAdultFirst, kAdultLast, y, 0, 0) == 0;
+    const double W = noHIV ? 0 : SumPop(kAdultFirst, kFertileLast, y, 0, 0);
+    const double w = QMSumPopAges(kOther, y, 0, 0, 15, 49);
+    SetQMAdultPrevalence(
+        kAggregate, y,
+        AgWeighted(GetQMAdultPrevalence(kAggregate, y), xn, w, W, n, NumPrj, AG_TZeroRule::Mean));
+  }
+  SetQMPrevIncID(kAggregate, 0);
+}
+
+namespace {
+
+double HIVOf(const TAgRun::TPopBlock& hiv, int a1, int a2, int y, int s) {
+  double sum = 0;
+  for (int a = a1; a <= a2; ++a) sum += hiv(a, y, s, 0);
+  return sum;
+}
+
+}  // namespace
+
+void TAgRun::AggregateBySexOfHIV15Plus(int n, double (*get)(int p, int s, int t),
+                                       void (*set)(int p, int s, int t, double v)) {
+  const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(n - 1)];
+  const int F = GetQMFinalIndex(kAggregate);
+  for (int s = 1; s <= 2; ++s) {
+    const double w = HIVOf(hiv, kAdultFirst, kAdultLast, F, s),
+                 W = SumHIVPop(kAdultFirst, kAdultLast, F, s, 0);
+    for (int t = 1; t <= 30; ++t)
+      set(kAggregate, s, t,
+          AgWeighted(get(kAggregate, s, t), get(kOther, s, t), w, W, n, NumPrj, AG_TZeroRule::Mean));
+  }
+}
+
+void TAgRun::AggregateHIVtoAIDS(int n) {
+  AggregateBySexOfHIV15Plus(n, GetQMHIVtoAIDS, SetQMHIVtoAIDS);
+  const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(n - 1)];
+  const int F = GetQMFinalIndex(kAggregate);
+  const double w = HIVOf(hiv, 1, 3, F, 0), W = SumHIVPop(1, 3, F, 0, 0);
+  for (int t = 1; t <= 30; ++t)
+    SetQMChildrenHIVtoAIDS(
+        kAggregate, 1, t,
+        AgWeighted(GetQMChildrenHIVtoAIDS(kAggregate, 1, t), GetQMChildrenHIVtoAIDS(kOther, 1, t), w, W, n,
+                   NumPrj, AG_TZeroRule::Mean));
+}
+
+void TAgRun::AggregateProgAIDSDeathNoART(int n) {
+  AggregateBySexOfHIV15Plus(n, GetQMProgAIDSDeathNoART, SetQMProgAIDSDeathNoART);
+}
+
+void TAgRun::AggregateARTSurvival(int n) {
+  const double wa = AdultARTTotalPop[static_cast<size_t>(n - 1)], Wa = SumARTTotal(4);
+  SetQMSurvARTadultSY(kAggregate, AgWeighted(GetQMSurvARTadultSY(kAggregate), GetQMSurvARTadultSY(kOther), wa,
+                                             Wa, n, NumPrj, AG_TZeroRule::Mean));
+  const double wc = ChildrenARTTotalPop[static_cast<size_t>(n - 1)], Wc = SumARTTotal(1);
+  SetQMSurvARTchildLT1Y(
+      kAggregate, AgWeighted(GetQMSurvARTchildLT1Y(kAggregate), GetQMSurvARTchildLT1Y(kOther), wc, Wc, n,
+                             NumPrj, AG_TZeroRule::Mean));
+  SetQMSurvARTchildFY(kAggregate, AgWeighted(GetQMSurvARTchildFY(kAggregate), GetQMSurvARTchildFY(kOther), wc,
+                                             Wc, n, NumPrj, AG_TZeroRule::Mean));
+  SetQMSurvARTchildSY(kAggregate, AgWeighted(GetQMSurvARTchildSY(kAggregate), GetQMSurvARTchildSY(kOther), wc,
+                                             Wc, n, NumPrj, AG_TZeroRule::Mean));
+}
+
+void TAgRun::AggregateDistOfHIV(int n) {
+  const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(n - 1)];
+  const int F = GetQMFinalIndex(kAggregate);
+  for (int s = 1; s <= 2; ++s)
+    for (int a = 1; a <= 17; ++a) {
+      const double w = hiv(a, F, s, 0), W = SumHIVPop(a, a, F, s, 0);
+      for (int y = 1; y <= F; ++y)
+        SetQMDistOfHIV(kAggregate, 0, y, s, a,
+                       AgWeighted(GetQMDistOfHIV(kAggregate, 0, y, s, a), GetQMDistOfHIV(kOther, 0, y, s, a),
+                                  w, W, n, NumPrj, AG_TZeroRule::Mean));
+    }
+}
+
+void TAgRun::AggregateHIVSexRatio(int n) {
+  const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(n - 1)];
+  const int F = GetQMFinalIndex(kAggregate);
+  const double w = HIVOf(hiv, kAdultFirst, kFertileLast, F, 0),
+               W = SumHIVPop(kAdultFirst, kFertileLast, F, 0, 0);
+  for (int y = 1; y <= F; ++y)
+    SetQMHIVSexRatio(kAggregate, y,
+                     AgWeighted(GetQMHIVSexRatio(kAggregate, y), GetQMHIVSexRatio(kOther, y), w, W, n, NumPrj,
+                                AG_TZeroRule::Mean));
+}
+
+void TAgRun::AggregatePMTCT(int n) {
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y) {
+    const double need = GetQMChildNeedPMTCT(kOther, y);
+    const auto women = [&](double number, double percent) {
+      return number != 0 ? number : percent * need / 100;
+    };
+    for (int r = 2; r <= 4; ++r) {
+      const double xn = women(GetQMDisHIVPreg(kOther, r, 0, y), GetQMDisHIVPreg(kOther, r, 1, y));
+      SetQMDisHIVPreg(kAggregate, r, 0, y, n == 1 ? xn : GetQMDisHIVPreg(kAggregate, r, 0, y) + xn);
+      SetQMDisHIVPreg(kAggregate, r, 1, y, 0);
+    }
+    for (int m = 1; m <= 3; ++m) {
+      const double xn = women(GetQMDistHIVMother(kOther, m, 0, y), GetQMDistHIVMother(kOther, m, 1, y));
+      SetQMDistHIVMother(kAggregate, m, 0, y, n == 1 ? xn : GetQMDistHIVMother(kAggregate, m, 0, y) + xn);
+      SetQMDistHIVMother(kAggregate, m, 1, y, 0);
+    }
+  }
+}
+
+void TAgRun::AggregateHIVTFR(int n) {
+  for (int a = kAdultFirst; a <= kFertileLast; ++a)
+    SetQMHIVTFR(
+        kAggregate, a,
+        AgWeighted(GetQMHIVTFR(kAggregate, a), GetQMHIVTFR(kOther, a), 0, 0, n, NumPrj, AG_TZeroRule::Mean));
+}
+
+void TAgRun::AggregateAdultART(int n) {
+  SetQMFutureUse(kAggregate, 0);
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y) {
+    const double on = AdultsOnTreatment(kOther, y);
+    SetQMHAART(kAggregate, y, n == 1 ? on : GetQMHAART(kAggregate, y) + on);
+    SetQMHAARTPerNum(kAggregate, y, 0);
+    SetQMHAART2ndline(kAggregate, y,
+                      AgWeighted(GetQMHAART2ndline(kAggregate, y), GetQMHAART2ndline(kOther, y), 0, 0, n,
+                                 NumPrj, AG_TZeroRule::Mean));
+  }
+}
+
+void TAgRun::AggregateChildTreatment(int n) {
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y) {
+    const double cotrim = GetQMChildARTCalc(kOther, 2, 0, y), art = GetQMChildARTCalc(kOther, 4, 0, y);
+    SetQMChildTreatInputs(kAggregate, 1, y,
+                          n == 1 ? cotrim : GetQMChildTreatInputs(kAggregate, 1, y) + cotrim);
+    SetQMCotrimPerNum(kAggregate, y, 0.0);
+    SetQMChildTreatInputs(kAggregate, 2, y, n == 1 ? art : GetQMChildTreatInputs(kAggregate, 2, y) + art);
+    SetQMChildARTPerNum(kAggregate, y, 0.0);
+  }
+  for (int i = 1; i <= 10; ++i)
+    SetQMEffectTreatChild(
+        kAggregate, 1, i,
+        AgWeighted(GetQMEffectTreatChild(kAggregate, 1, i), GetQMEffectTreatChild(kOther, 1, i), 0, 0, n,
+                   NumPrj, AG_TZeroRule::Mean));
+}
+
+void TAgRun::AggregateTB(int n) {
+  const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(n - 1)];
+  const int F = GetQMFinalIndex(kAggregate);
+  const double w = HIVOf(hiv, kAdultFirst, kFertileLast, F, 0),
+               W = SumHIVPop(kAdultFirst, kFertileLast, F, 0, 0);
+  for (int y = 1; y <= F; ++y) {
+    SetZRTBincidenceNoHIV(
+        kAggregate, y,
+        Single(AgWeighted(GetZRTBincidenceNoHIV(kAggregate, y), GetZRTBincidenceNoHIV(kOther, y), 0, 0, n,
+                          NumPrj, AG_TZeroRule::Mean)));
+    SetZRPercentLatentTB(
+        kAggregate, y,
+        Single(AgWeighted(GetZRPercentLatentTB(kAggregate, y), GetZRPercentLatentTB(kOther, y), w, W, n,
+                          NumPrj, AG_TZeroRule::Mean)));
+    SetZRTBHIVincidence(kAggregate, y,
+                        Single(AgWeighted(GetZRTBHIVincidence(kAggregate, y), GetZRTBHIVincidence(kOther, y),
+                                          w, W, n, NumPrj, AG_TZeroRule::Mean)));
+  }
+}
+
+void TAgRun::AggregateDualOrphans(int n) {
+  const int F = GetQMFinalIndex(kAggregate);
+  const double w = QMSumPopAges(kOther, F, 0, 2, 15, 49), W = SumPop(kAdultFirst, kFertileLast, F, 2, 0);
+  for (int i = 1; i <= 2; ++i)
+    SetZRDualOrphans(kAggregate, i,
+                     Single(AgWeighted(GetZRDualOrphans(kAggregate, i), GetZRDualOrphans(kOther, i), w, W, n,
+                                       NumPrj, AG_TZeroRule::Mean)));
+}
+
+void TAgRun::AggregateAll(int n) {
+  AggregateTFR(n);
+  AggregateASFR(n);
+  AggregateSexBirthRatio(n);
+  AggregateLE(n);
+  AggregateMigration(n);
+  AggregateUrban(n);
+  AggregateAdultPrevalence(n);
+  AggregateHIVtoAIDS(n);
+  AggregateProgAIDSDeathNoART(n);
+  AggregateARTSurvival(n);
+  AggregateDistOfHIV(n);
+  AggregateHIVSexRatio(n);
+  AggregatePMTCT(n);
+  AggregateHIVTFR(n);
+  AggregateAdultART(n);
+  AggregateChildTreatment(n);
+  AggregateTB(n);
+  AggregateDualOrphans(n);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The run
+
+bool TAgRun::CheckList() const {
+  if (list_.size() > static_cast<size_t>(AG_MaxPrj)) {
+    Error(GetStr(kTooManyText));
+    return false;
+  }
+  // Every step reads AIDS-impact inputs and HIV results; the projections after the first are held to the
+  // first one's modules when they open.
+  if (!list_.empty() && !PrjHasAIDSModule(list_.front())) {
+    Error(list_.front() + " " + GetStr(kNoAIDSImpactText));
+    return false;
+  }
+  return true;
+}
+
+bool TAgRun::FirstPass() {
+  size_t k = 0;
+  while (k < list_.size()) {
+    SetStatusBarProgress(static_cast<int>(k * 50 / list_.size()));
+    const int c = GetGBFinalProj();
+    if (!OpenListedProjection(list_[k])) {
+      list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(k));
+      continue;
+    }
+    const int p = c + 1;
+    if (!HasAIDSImpact(p)) {
+      Error(list_[k] + " " + GetStr(kNoAIDSImpactText));
+      CloseProjection(p);
+      list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(k));
+      continue;
+    }
+    if (!EnsureCalculated(p)) {
+      CloseProjection(p);
+      list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(k));
+      continue;
+    }
+    ++k;
+    NumPrj = static_cast<int>(k);
+    StorePop(NumPrj, p);
+    StoreHIVPop(NumPrj, p);
+    StoreARTTotals(NumPrj, p);
+    if (p == kOther) CloseProjection(kOther);
+  }
+  NumPrj = static_cast<int>(list_.size());
+  return NumPrj >= 1;
+}
+
+bool TAgRun::SecondPass() {
+  for (int n = 1; n <= NumPrj; ++n) {
+    SetStatusBarProgress(50 + n * 50 / NumPrj);
+    if (!OpenListedProjection(list_[static_cast<size_t>(n - 1)])) return false;
+    if (GetGBFinalProj() != kOther || !EnsureCalculated(kOther)) return false;
+    AggregateAll(n);
+    CloseProjection(kOther);
+  }
+  return true;
+}
+
+bool TAgRun::Process() {
+  if (!CheckList()) return false;
+  const std::string saved = GetStatusBarText();
+  SetStatusBarText(GetStr(kAggregatingText));
+  bool done = false;
+  try {
+    if (FirstPass()) {
+      AggregatePop();
+      if (SecondPass() && GetGBFinalProj() == 1) {
+        SetQMProjectionValid(kAggregate, false);
+        done = SaveAggregateProjection(kAggregate);
+      }
+    }
+  } catch (const std::exception& e) {
+    Error(e.what());
+  }
+  CloseAllProjections();
+  SetStatusBarProgress(0);
+  SetStatusBarText(saved);
+  return done;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+bool OpenListedProjection(const std::string& F) {
+  const int before = GetGBFinalProj();
+  if (!ReadProjectionFile(F)) return false;
+  return GetGBFinalProj() == before + 1;
+}
+
+bool SaveAggregateProjection(int p) {
+  GB_TPrjFileRec file;
+  GetGBPrjFile(p, file);
+  std::string N = plat::ExtractFileName(file.FName);
+  const std::string filter = GetStr(kPrjFilesText) + " (*.PJN)|*.PJN|";
+  if (!GBSaveFileDlg(filter, "PJN", GetGBPrjDir(), ofOverwritePrompt | ofHideReadOnly, N)) return false;
+  if (plat::ExtractFilePath(N).empty()) N = plat::IncludeTrailingPathDelimiter(GetGBPrjDir()) + N;
+  return SaveProjectionAs(p, N);
+}
+
+bool ReadAgListFile(const std::string& name, std::vector<std::string>& list) {
+  try {
+    plat::TextReader f(name);
+    if (f.ReadLine(255) != AG_ListFileHeader) {
+      Error(GetStr(kInvalidText));
+      return false;
+    }
+    list.clear();
+    while (!f.Eof()) list.push_back(f.ReadLine(255));
+    return true;
+  } catch (const std::exception&) {
+    Error(GetStr(kInvalidText));
+    return false;
+  }
+}
+
+void WriteAgListFile(const std::string& name, const std::vector<std::string>& list) {
+  if (list.empty()) return;
+  plat::TextWriter f(name);
+  f.Writeln(AG_ListFileHeader);
+  for (const std::string& line : list) f.Writeln(line);
+  f.Close();
+}

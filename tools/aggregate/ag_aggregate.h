@@ -1,0 +1,99 @@
+#pragma once
+// The aggregate tool: the listed projections are opened and calculated one at a time; the first listed
+// projection becomes the aggregate (its population the sum of all populations, its demographic and AIDS
+// inputs means weighted by the population each applies to, its treatment inputs sums of the numbers on
+// treatment), is marked not calculated and saved under a name the user chooses, with its own module files.
+// The listed projection files are not changed.
+//
+// ".LST" list file (CR LF): "Projection List File Version 1.0", then one projection file a line.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/array.h"
+
+constexpr int AG_MaxPrj = 35;
+constexpr const char* AG_ListFileHeader = "Projection List File Version 1.0";
+
+// One run's copies of the projections taking part (entry n = the n-th projection that passed the first
+// pass) and the aggregation steps. A new object per run, so nothing of one run leaks into the next.
+class TAgRun {
+public:
+  // [age group 0..18][year index 1..101][sex 0..2][area 0..2]
+  using TPopBlock = plat::Array4<double>;
+
+  explicit TAgRun(std::vector<std::string>& list) : list_(list) {}
+
+  // The whole run: checks the list, gathers and calculates every projection, builds and saves the
+  // aggregate through SaveAggregateProjection. Entries that cannot be opened or calculated are removed
+  // from the list (after their message). Answers true when the aggregate was saved. No projection is
+  // left open.
+  bool Process();
+
+  int NumPrj = 0;
+  std::vector<std::unique_ptr<TPopBlock>> PopArray;     // [n - 1]
+  std::vector<std::unique_ptr<TPopBlock>> HIVPopArray;  // [n - 1]; the three areas hold the same value
+  std::vector<double> ChildrenARTTotalPop;              // [n - 1]
+  std::vector<double> AdultARTTotalPop;                 // [n - 1]
+
+  void StorePop(int n, int p);
+  void StoreHIVPop(int n, int p);
+  void StoreARTTotals(int n, int p);
+  // Sums over entries 1..NumPrj and age groups a1..a2 (0 when a1 > a2), accumulated in single precision.
+  float SumPop(int a1, int a2, int y, int s, int area) const;
+  float SumHIVPop(int a1, int a2, int y, int s, int area) const;
+  // Children on treatment (kind < 4) or adults (kind 4) in each projection's final year.
+  float SumARTTotal(int kind) const;
+  // Pop of projection 1 := the sum of the copies.
+  void AggregatePop();
+  // The aggregation steps with projection n open as projection 2, in the order the run takes them.
+  void AggregateTFR(int n);
+  void AggregateASFR(int n);
+  void AggregateSexBirthRatio(int n);
+  void AggregateLE(int n);
+  void AggregateMigration(int n);
+  void AggregateUrban(int n);
+  void AggregateAdultPrevalence(int n);
+  void AggregateHIVtoAIDS(int n);
+  void AggregateProgAIDSDeathNoART(int n);
+  void AggregateARTSurvival(int n);
+  void AggregateDistOfHIV(int n);
+  void AggregateHIVSexRatio(int n);
+  void AggregatePMTCT(int n);
+  void AggregateHIVTFR(int n);
+  void AggregateAdultART(int n);
+  void AggregateChildTreatment(int n);
+  void AggregateTB(int n);
+  void AggregateDualOrphans(int n);
+  void AggregateAll(int n);
+
+private:
+  // A schedule [sex 1..2][t 1..30] weighted by the HIV population 15+ of each sex in the final year.
+  void AggregateBySexOfHIV15Plus(int n, double (*get)(int p, int s, int t),
+                                 void (*set)(int p, int s, int t, double v));
+  bool CheckList() const;
+  bool FirstPass();
+  bool SecondPass();
+  std::vector<std::string>& list_;
+};
+
+// What to do where the weight of every projection is 0.
+enum class AG_TZeroRule { Zero, Mean };
+
+// One projection's share of a weighted mean: for n = 1 x(1) w(1) / W, after it x + x(n) w(n) / W. With
+// W = 0 the rule: Zero gives 0, Mean x(1) / NumPrj then x + x(n) / NumPrj.
+double AgWeighted(double x, double xn, double wn, double W, int n, int NumPrj, AG_TZeroRule rule);
+
+// Opens projection file F as the next projection slot; true when a slot was added (otherwise its message
+// was shown).
+bool OpenListedProjection(const std::string& F);
+
+// Saves projection p under a name chosen by the user (proposed: its file name); every active module's
+// data file is named after it, beside it. False when cancelled or not saved.
+bool SaveAggregateProjection(int p);
+
+// The ".LST" file. Reading answers false, after message 1364, when the first line is not the header (the
+// list then unchanged); writing writes nothing for an empty list.
+bool ReadAgListFile(const std::string& name, std::vector<std::string>& list);
+void WriteAgListFile(const std::string& name, const std::vector<std::string>& list);

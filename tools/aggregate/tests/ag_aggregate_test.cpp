@@ -1,0 +1,266 @@
+// The aggregate tool: the weighted means and sums of its steps on projections filled by hand, the whole
+// run on calculated projections, what it refuses, and its list file.
+
+#include "tools/aggregate/ag_aggregate.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "modules/aidsimpact/data/zr_accessors.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/demography/module/tests/qm_module_fixture.h"
+
+namespace {
+
+using qmmoduletest::T;
+
+TEST(AgWeighted, SharesAndTheRulesForNoWeight) {
+  struct Case {
+    const char* what;
+    double x, xn, wn, W;
+    int n, count;
+    AG_TZeroRule rule;
+    double expected;
+  };
+  const Case cases[] = {
+      {"first share", 9, 4.0, 300000, 400000, 1, 2, AG_TZeroRule::Zero, 3.0},
+      {"second share", 3.0, 2.0, 100000, 400000, 2, 2, AG_TZeroRule::Zero, 3.5},
+      {"no weight: zero", 3.0, 2.0, 0, 0, 2, 2, AG_TZeroRule::Zero, 0},
+      {"no weight: mean, first", 9, 4.0, 0, 0, 1, 2, AG_TZeroRule::Mean, 2.0},
+      {"no weight: mean, second", 2.0, 2.0, 0, 0, 2, 2, AG_TZeroRule::Mean, 3.0},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(AgWeighted(c.x, c.xn, c.wn, c.W, c.n, c.count, c.rule), c.expected) << c.what;
+}
+
+class AgTest : public qmmoduletest::QMModuleTest {
+protected:
+  void SetUp() override {
+    QMModuleTest::SetUp();
+    UseShippedQMFolder();
+  }
+  // Saves a projection with the AIDS-impact module and an epidemic: adult prevalence rising to `peak`
+  // percent, treatment for `onART` adults from the fifth year. Its population is `scale` times the
+  // fixture's. Answers the projection file.
+  std::string SavedProjection(const std::string& name, double scale, double peak, double onART) {
+    const int p = NewProjection(name, 2000, 2020, {GB_ModAIDSImpact});
+    FillInputs(p);
+    for (int g = 0; g <= 17; ++g)
+      for (int s = 0; s <= 2; ++s) SetQMPop(p, 1, 0, s, g, GetQMPop(p, 1, 0, s, g) * scale);
+    SetQMPrevIncID(p, 0);
+    for (int y = 4; y <= 21; ++y) SetQMAdultPrevalence(p, y, std::min(0.3 * (y - 3), peak));
+    for (int y = 5; y <= 21; ++y) {
+      SetQMHAART(p, y, onART);
+      SetQMHAARTPerNum(p, y, 0);
+    }
+    EXPECT_TRUE(SaveProjection(p));
+    CloseAllProjections();
+    return Doc(name + ".PJN");
+  }
+  // A result of the aggregate saved as `name`, reopened.
+  void OpenResult(const std::string& name) {
+    ASSERT_EQ(GetGBFinalProj(), 0);
+    ASSERT_TRUE(ReadProjectionFile(Doc(name)));
+    ASSERT_EQ(GetGBFinalProj(), 1);
+  }
+};
+
+// Two open projections filled by hand: slot 1 the aggregate, slot 2 the projection being added.
+class AgStepTest : public AgTest {
+protected:
+  void SetUp() override {
+    AgTest::SetUp();
+    ASSERT_EQ(NewProjection("Agg", 2000, 2010, {GB_ModAIDSImpact}), 1);
+    ASSERT_EQ(NewProjection("Other", 2000, 2010, {GB_ModAIDSImpact}), 2);
+  }
+  std::vector<std::string> list_;
+  TAgRun run_{list_};
+};
+
+TEST_F(AgStepTest, TotalFertilityWeightedByWomen15To49) {
+  run_.NumPrj = 2;
+  const double women[] = {300000, 100000}, tfr[] = {4.0, 2.0};
+  for (int n = 1; n <= 2; ++n) {
+    for (int y = 1; y <= 11; ++y) {
+      for (int age = 15; age <= 49; ++age) SetQMBigPop(2, y, 0, 2, age, age == 30 ? women[n - 1] : 0);
+      for (int g = 4; g <= 10; ++g) SetQMPop(2, y, 0, 2, g, g == 7 ? women[n - 1] : 0);
+    }
+    run_.StorePop(n, 2);
+  }
+  for (int n = 1; n <= 2; ++n) {
+    for (int y = 1; y <= 11; ++y) {
+      SetQMTFR(2, y, tfr[n - 1]);
+      for (int age = 15; age <= 49; ++age) SetQMBigPop(2, y, 0, 2, age, age == 30 ? women[n - 1] : 0);
+    }
+    run_.AggregateTFR(n);
+  }
+  for (int y = 1; y <= 11; ++y) EXPECT_EQ(GetQMTFR(1, y), 3.5) << y;
+}
+
+TEST_F(AgStepTest, TreatmentAndPMTCTNumbersAreSummed) {
+  run_.NumPrj = 3;
+  const double onART[] = {1000, 2000, 3000};
+  for (int n = 1; n <= 3; ++n) {
+    for (int y = 1; y <= 11; ++y) {
+      SetQMOnFL(2, y, 0, 5, onART[n - 1] * 0.75);
+      SetQMOnSL(2, y, 0, 12, onART[n - 1] * 0.25);
+      SetQMOnFL(2, y, 0, 2, 99);  // children: not counted
+      SetQMChildNeedPMTCT(2, y, 4000);
+      // Regimen 2 as 50 percent of the need, regimen 3 as 1,500 women.
+      SetQMDisHIVPreg(2, 2, 0, y, 0);
+      SetQMDisHIVPreg(2, 2, 1, y, 50);
+      SetQMDisHIVPreg(2, 3, 0, y, 1500);
+      SetQMDisHIVPreg(2, 3, 1, y, 80);
+      SetQMChildARTCalc(2, 4, 0, y, 10.0 * n);
+      SetQMHAART2ndline(2, y, 10.0 * n);
+    }
+    run_.AggregateAdultART(n);
+    run_.AggregatePMTCT(n);
+    run_.AggregateChildTreatment(n);
+  }
+  for (int y = 1; y <= 11; ++y) {
+    EXPECT_DOUBLE_EQ(GetQMHAART(1, y), 6000) << y;
+    EXPECT_EQ(GetQMHAARTPerNum(1, y), 0);
+    EXPECT_DOUBLE_EQ(GetQMHAART2ndline(1, y), 20);  // a plain mean
+    EXPECT_DOUBLE_EQ(GetQMDisHIVPreg(1, 2, 0, y), 3 * 2000);
+    EXPECT_DOUBLE_EQ(GetQMDisHIVPreg(1, 3, 0, y), 3 * 1500);
+    EXPECT_EQ(GetQMDisHIVPreg(1, 2, 1, y), 0);
+    EXPECT_DOUBLE_EQ(GetQMChildTreatInputs(1, 2, y), 60);
+    EXPECT_EQ(GetQMChildARTPerNum(1, y), 0.0);
+  }
+}
+
+TEST_F(AgStepTest, WithoutHIVTheProgressionAndPrevalenceArePlainMeans) {
+  run_.NumPrj = 2;
+  for (int n = 1; n <= 2; ++n) {
+    run_.StorePop(n, 2);
+    run_.StoreHIVPop(n, 2);  // no HIV anywhere
+  }
+  for (int n = 1; n <= 2; ++n) {
+    SetQMPrevIncID(2, 0);
+    for (int t = 1; t <= 30; ++t) SetQMHIVtoAIDS(2, 1, t, 0.1 * n);
+    for (int y = 1; y <= 11; ++y) SetQMAdultPrevalence(2, y, 2.0 * n);
+    SetZRDualOrphans(2, 1, 4.0f * n);
+    run_.AggregateHIVtoAIDS(n);
+    run_.AggregateAdultPrevalence(n);
+    run_.AggregateDualOrphans(n);
+  }
+  EXPECT_NEAR(GetQMHIVtoAIDS(1, 1, 7), 0.15, 1e-12);
+  EXPECT_NEAR(GetQMAdultPrevalence(1, 5), 3.0, 1e-12);
+  EXPECT_EQ(GetZRDualOrphans(1, 1), 6.0f);  // no women either: the mean
+}
+
+TEST_F(AgTest, AggregatesCalculatedProjections) {
+  const std::string a = SavedProjection("ModelA", 3.0, 5.0, 1000);
+  const std::string b = SavedProjection("ModelB", 1.0, 2.0, 400);
+  const std::string aBytes = testsupport::ReadFileBytes(a),
+                    qmBytes = testsupport::ReadFileBytes(Doc("ModelA.QM"));
+  // Each projection calculated alone: the aggregate's population is their sum.
+  std::vector<plat::Array4<double>> pops;
+  for (const std::string& f : {a, b, a}) {
+    ASSERT_TRUE(ReadProjectionFile(f));
+    ASSERT_TRUE(QMCalcDriver(true, 1));
+    plat::Array4<double> pop(0, 18, 1, 21, 0, 2, 0, 2);
+    for (int g = 0; g <= 18; ++g)
+      for (int y = 1; y <= 21; ++y)
+        for (int s = 0; s <= 2; ++s)
+          for (int area = 0; area <= 2; ++area) pop(g, y, s, area) = GetQMPop(1, y, area, s, g);
+    pops.push_back(pop);
+    CloseAllProjections();
+  }
+
+  for (const char* result : {"Region.PJN", "Again.PJN"}) {
+    std::vector<std::string> list{a, b, a};  // listed twice: counted twice
+    presenter_->QueueSave(Doc(result));
+    TAgRun run(list);
+    ASSERT_TRUE(run.Process());
+    EXPECT_EQ(run.NumPrj, 3);
+    EXPECT_EQ(GetGBFinalProj(), 0);
+  }
+  EXPECT_EQ(testsupport::ReadFileBytes(a), aBytes);
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("ModelA.QM")), qmBytes);
+  for (const char* file : {"Region.QM", "Region.OKU", "Again.QM"})
+    EXPECT_TRUE(std::filesystem::exists(Doc(file))) << file;
+
+  OpenResult("Region.PJN");
+  EXPECT_EQ(GetGBPrjName(1), "ModelA");  // the first projection's title
+  EXPECT_FALSE(GetQMProjectionValid(1));
+  std::vector<double> first;
+  for (int g = 0; g <= 18; ++g)
+    for (int y = 1; y <= 21; ++y)
+      for (int s = 0; s <= 2; ++s)
+        for (int area = 0; area <= 2; ++area) {
+          float sum = 0;
+          for (const auto& pop : pops) sum += static_cast<float>(pop(g, y, s, area));
+          ASSERT_EQ(GetQMPop(1, y, area, s, g), static_cast<double>(sum))
+              << g << " " << y << " " << s << " " << area;
+        }
+  for (int y = 1; y <= 21; ++y) {
+    first.push_back(GetQMTFR(1, y));
+    first.push_back(GetQMHAART(1, y));
+    first.push_back(GetQMAdultPrevalence(1, y));
+  }
+  EXPECT_EQ(GetQMHAARTPerNum(1, 21), 0);
+  EXPECT_GT(GetQMHAART(1, 21), 0);
+  // The aggregate calculates.
+  EXPECT_TRUE(QMCalcDriver(true, 1));
+  CloseAllProjections();
+
+  // Process pressed again gives the same aggregate.
+  OpenResult("Again.PJN");
+  std::vector<double> again;
+  for (int y = 1; y <= 21; ++y) {
+    again.push_back(GetQMTFR(1, y));
+    again.push_back(GetQMHAART(1, y));
+    again.push_back(GetQMAdultPrevalence(1, y));
+  }
+  EXPECT_EQ(again, first);
+}
+
+TEST_F(AgTest, ListsThatAreRefusedOrShortened) {
+  const std::string a = SavedProjection("ModelA", 1.0, 3.0, 100);
+  // A projection without the AIDS-impact module first in the list.
+  const int p = NewProjection("Plain", 2000, 2020);
+  FillInputs(p);
+  ASSERT_TRUE(SaveProjection(p));
+  CloseAllProjections();
+  std::vector<std::string> list{Doc("Plain.PJN"), a};
+  presenter_->Expect(Doc("Plain.PJN") + " " + T(4485), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(TAgRun(list).Process());
+  EXPECT_EQ(GetGBFinalProj(), 0);
+
+  // More than 35 projections.
+  list.assign(36, a);
+  presenter_->Expect(T(4484), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(TAgRun(list).Process());
+  EXPECT_EQ(GetGBFinalProj(), 0);
+
+  // An entry that cannot be opened is removed after its message; the run goes on. Cancelling the save
+  // saves nothing.
+  list = {a, Doc("Missing.PJN")};
+  presenter_->Expect(T(1364), GB_ButtonFirst, false, T(1360));
+  presenter_->QueueSaveCancel();
+  EXPECT_FALSE(TAgRun(list).Process());
+  EXPECT_EQ(list, std::vector<std::string>{a});
+  EXPECT_EQ(GetGBFinalProj(), 0);
+}
+
+TEST_F(AgTest, ListFile) {
+  const std::string name = Doc("regions.LST");
+  WriteAgListFile(name, {});
+  EXPECT_FALSE(std::filesystem::exists(name));
+  const std::vector<std::string> list{"/p/Kenya.PJN", "/p/Uganda.PJN"};
+  WriteAgListFile(name, list);
+  EXPECT_EQ(testsupport::ReadFileBytes(name),
+            "Projection List File Version 1.0\r\n/p/Kenya.PJN\r\n/p/Uganda.PJN\r\n");
+  std::vector<std::string> read{"old"};
+  ASSERT_TRUE(ReadAgListFile(name, read));
+  EXPECT_EQ(read, list);
+
+  std::ofstream(Doc("bad.LST"), std::ios::binary) << "Projection List File Version 2.0\r\n/p/x.PJN\r\n";
+  presenter_->Expect(T(1364), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(ReadAgListFile(Doc("bad.LST"), read));
+  EXPECT_EQ(read, list);
+}
+
+}  // namespace

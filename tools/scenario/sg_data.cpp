@@ -1,0 +1,277 @@
+#include "tools/scenario/sg_data.h"
+
+#include <cmath>
+#include <memory>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "platform/core/number_text.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+constexpr int kReadingText = 1101;
+constexpr int kWritingText = 1102;
+constexpr int kNotSGFileText = 1113;
+constexpr int kErrorCaption = 1360;
+constexpr double kVersionTolerance = 1e-4;
+
+std::unique_ptr<TSGData>& Current() {
+  static std::unique_ptr<TSGData> data;
+  return data;
+}
+
+// Remembers the status text and shows another with the progress at 0; restores both when it goes.
+class StatusScope {
+public:
+  explicit StatusScope(int text) : saved_(GetStatusBarText()) {
+    SetStatusBarText(GetStr(text));
+    SetStatusBarProgress(0);
+  }
+  ~StatusScope() {
+    SetStatusBarProgress(0);
+    SetStatusBarText(saved_);
+  }
+
+private:
+  std::string saved_;
+};
+
+template <class Group>
+void WriteGroup(plat::TextWriter& f, const char* valuesLabel, const char* activeLabel, const Group& g) {
+  f.Writeln(valuesLabel);
+  for (int i = g.Low(); i <= g.High(); ++i) f.WriteFixed(g[i].Value, 20, 4).Write(' ');
+  f.Writeln();
+  f.Writeln(activeLabel);
+  for (int i = g.Low(); i <= g.High(); ++i) f.WriteInt(g[i].Active ? 1 : 0).Write(' ');
+  f.Writeln();
+}
+
+// Values line of `count` entries, then (when the file has them) the active line of as many flags.
+template <class Group>
+void ReadGroup(plat::TextReader& f, Group& g, int count, bool withActive) {
+  f.Readln();  // label
+  for (int i = 1; i <= count; ++i) g[i].Value = f.ReadDouble();
+  f.Readln();
+  if (!withActive) return;
+  f.Readln();  // label
+  for (int i = 1; i <= count; ++i) g[i].Active = f.ReadInt() != 0;
+  f.Readln();
+}
+
+int32_t ReadIntLine(plat::TextReader& f) {
+  const int64_t v = f.ReadInt();
+  f.Readln();
+  if (v < INT32_MIN || v > INT32_MAX) throw plat::ERangeError("value out of range");
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+TSGData::TSGData() {
+  PMTCT[4].Active = false;
+}
+
+void InitSGData() {
+  Current() = std::make_unique<TSGData>();
+}
+
+void FreeSGData() {
+  Current().reset();
+}
+
+TSGData& SGData() {
+  if (!Current()) InitSGData();
+  return *Current();
+}
+
+bool GetSGInputSheetVisible() {
+  return SGData().InputSheetVisible;
+}
+void SetSGInputSheetVisible(bool b) {
+  SGData().InputSheetVisible = b;
+}
+uint8_t GetSGNumPrj() {
+  return SGData().NumPrj;
+}
+void SetSGNumPrj(uint8_t n) {
+  SGData().NumPrj = n;
+}
+
+std::string GetSGPrjName(int i) {
+  const auto& list = SGData().PrjList;
+  if (i < 0 || i >= static_cast<int>(list.size())) throw plat::ERangeError("list index out of bounds");
+  return CutChars(list[static_cast<size_t>(i)], 255);
+}
+
+void InsertSGPrjName(int i, const std::string& name) {
+  auto& list = SGData().PrjList;
+  if (i < 0 || i > static_cast<int>(list.size())) throw plat::ERangeError("list index out of bounds");
+  list.insert(list.begin() + i, CutChars(name, 255));
+}
+
+std::string GetSGScenarioName() {
+  return SGData().ScenarioName;
+}
+void SetSGScenarioName(const std::string& s) {
+  SGData().ScenarioName = CutChars(s, 255);
+}
+std::string GetSGCSVFileName() {
+  return SGData().CSVFileName;
+}
+void SetSGCSVFileName(const std::string& s) {
+  SGData().CSVFileName = CutChars(s, 255);
+}
+int32_t GetSGBaseYear() {
+  return SGData().BaseYear;
+}
+void SetSGBaseYear(int32_t y) {
+  SGData().BaseYear = y;
+}
+int32_t GetSGTargetYear() {
+  return SGData().TargetYear;
+}
+void SetSGTargetYear(int32_t y) {
+  SGData().TargetYear = y;
+}
+double GetSGPMTCTValue(int i) {
+  return SGData().PMTCT[i].Value;
+}
+void SetSGPMTCTValue(int i, double v) {
+  SGData().PMTCT[i].Value = v;
+}
+bool GetSGPMTCTActive(int i) {
+  return SGData().PMTCT[i].Active;
+}
+void SetSGPMTCTActive(int i, bool b) {
+  SGData().PMTCT[i].Active = b;
+}
+double GetSGInfantFeedValue(int i) {
+  return SGData().InfantFeed[i].Value;
+}
+void SetSGInfantFeedValue(int i, double v) {
+  SGData().InfantFeed[i].Value = v;
+}
+bool GetSGInfantFeedActive(int i) {
+  return SGData().InfantFeed[i].Active;
+}
+void SetSGInfantFeedActive(int i, bool b) {
+  SGData().InfantFeed[i].Active = b;
+}
+double GetSGAdultARTValue(int i) {
+  return SGData().AdultART[i].Value;
+}
+void SetSGAdultARTValue(int i, double v) {
+  SGData().AdultART[i].Value = v;
+}
+bool GetSGAdultARTActive(int i) {
+  return SGData().AdultART[i].Active;
+}
+void SetSGAdultARTActive(int i, bool b) {
+  SGData().AdultART[i].Active = b;
+}
+double GetSGChildTreatValue(int i) {
+  return SGData().ChildTreat[i].Value;
+}
+void SetSGChildTreatValue(int i, double v) {
+  SGData().ChildTreat[i].Value = v;
+}
+bool GetSGChildTreatActive(int i) {
+  return SGData().ChildTreat[i].Active;
+}
+void SetSGChildTreatActive(int i, bool b) {
+  SGData().ChildTreat[i].Active = b;
+}
+
+void WriteSGDataFile(const std::string& Name) {
+  const TSGData& d = SGData();
+  StatusScope status(kWritingText);
+  plat::TextWriter f(Name);
+  f.Writeln(SG_FileHeader);
+  f.Write("Version = ").WriteFixed(SG_FileVersion, 5, 2).Writeln();
+  SetStatusBarProgress(10);
+  f.Writeln("Number of Chosen Projections");
+  f.WriteInt(d.NumPrj).Writeln();
+  SetStatusBarProgress(15);
+  if (d.NumPrj > 0) {
+    f.Writeln("Chosen Projections");
+    for (int i = 0; i < d.NumPrj; ++i) f.Writeln(GetSGPrjName(i));
+    f.Writeln();
+  }
+  SetStatusBarProgress(20);
+  f.Writeln("Input Sheet Visible");
+  f.WriteInt(d.InputSheetVisible ? 1 : 0).Writeln();
+  f.Writeln("Scenario Name");
+  f.Writeln(d.ScenarioName);
+  f.Writeln("CSV File Name");
+  f.Writeln(d.CSVFileName);
+  f.Writeln("Base Year");
+  f.WriteInt(d.BaseYear).Writeln();
+  f.Writeln("Target Year");
+  f.WriteInt(d.TargetYear).Writeln();
+  SetStatusBarProgress(30);
+  WriteGroup(f, "PMTCT Variables ", "PMTCT Variable Active ", d.PMTCT);
+  SetStatusBarProgress(50);
+  WriteGroup(f, "Infant Feeding Variables ", "Infant Feeding Variable Active ", d.InfantFeed);
+  SetStatusBarProgress(65);
+  WriteGroup(f, "Adult ART Variables ", "Adult ART Variable Active ", d.AdultART);
+  SetStatusBarProgress(80);
+  WriteGroup(f, "Child Treatment Variables ", "Child Treatment Variable Active ", d.ChildTreat);
+  f.Close();
+  SetStatusBarProgress(100);
+}
+
+bool ReadSGDataFile(const std::string& Name) {
+  bool result = true;
+  StatusScope status(kReadingText);
+  try {
+    TSGData& d = SGData();
+    plat::TextReader f(Name);
+    const auto invalid = [&] { return SG_EFileInvalid(GetStr(kNotSGFileText) + " " + Name); };
+    if (f.ReadLine(255) != SG_FileHeader) throw invalid();
+    const std::string versionLine = f.ReadLine(255);
+    // From the eleventh character up to the last but one.
+    const std::string versionText =
+        versionLine.size() > 11 ? versionLine.substr(10, versionLine.size() - 11) : std::string();
+    const auto version = plat::TryParseDouble(TrimShortStr(versionText));
+    if (!version || !std::isfinite(*version)) throw invalid();
+    const bool after1 = *version - 1.0 > kVersionTolerance;
+    const bool after2 = *version - 2.0 > kVersionTolerance;
+    SetStatusBarProgress(10);
+    f.Readln();
+    const int32_t n = ReadIntLine(f);
+    if (n < 0 || n > 255) throw plat::ERangeError("number of projections out of range");
+    d.NumPrj = static_cast<uint8_t>(n);
+    SetStatusBarProgress(15);
+    if (d.NumPrj > 0) {
+      f.Readln();
+      for (int i = 0; i < d.NumPrj; ++i) InsertSGPrjName(i, f.ReadLine(255));
+      f.Readln();
+    }
+    SetStatusBarProgress(20);
+    f.Readln();
+    d.InputSheetVisible = ReadIntLine(f) != 0;
+    f.Readln();
+    d.ScenarioName = f.ReadLine(255);
+    f.Readln();
+    d.CSVFileName = f.ReadLine(255);
+    f.Readln();
+    d.BaseYear = ReadIntLine(f);
+    f.Readln();
+    d.TargetYear = ReadIntLine(f);
+    SetStatusBarProgress(30);
+    ReadGroup(f, d.PMTCT, after2 ? 4 : 3, after1);
+    SetStatusBarProgress(50);
+    ReadGroup(f, d.InfantFeed, 3, after1);
+    SetStatusBarProgress(65);
+    ReadGroup(f, d.AdultART, 2, after1);
+    SetStatusBarProgress(80);
+    ReadGroup(f, d.ChildTreat, 2, after1);
+    result = false;
+  } catch (const std::exception& e) {
+    GBMessageDlg(e.what(), GetStr(kErrorCaption), GB_mkOk);
+  }
+  return result;
+}
