@@ -21,6 +21,7 @@
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
+#include "modules/healthsystem/programcosting/pc_module.h"
 #include "modules/healthsystem/sheets/oq_pa_model.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
@@ -116,6 +117,8 @@ void InstallModuleTable() {
   // Infrastructure keeps one facility record per facility type of the core.
   Land(GB_ModInfrastructure, ISModuleHandler);
   InstallISFacilityCompanion();
+  // Program costing, opened from Edit > Program costing and from the program-areas hub.
+  Land(GB_ModProgramCosting, PCModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 

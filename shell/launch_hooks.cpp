@@ -18,6 +18,7 @@
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/infrastructure/displays/is_ds_forms.h"
+#include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/displays/xw_ds_forms.h"
@@ -96,6 +97,8 @@ void InstallModuleUIHooks() {
   // Edit > Health-system core opens its configuration editor, Edit > Program areas the program-areas hub.
   InstallOQEditors();
   ShellLaunchHooks().ProgramAreas = [](QWidget* owner, int p) { ShowOQPAEdForm(owner, p); };
+  // Edit > Program costing (and the hub's button) opens the program-costing editor; its Display submenu.
+  InstallPCForms();
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

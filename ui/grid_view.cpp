@@ -157,7 +157,10 @@ protected:
   }
   // A pane scrolls only with the view, never to the focused cell.
   void scrollTo(const QModelIndex&, ScrollHint) override {}
-  void mouseDoubleClickEvent(QMouseEvent*) override {}
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    const QModelIndex index = indexAt(e->pos());
+    if (index.isValid()) emit main_.CellDoubleClicked(index.row(), index.column());
+  }
   void mouseMoveEvent(QMouseEvent*) override {}
   void wheelEvent(QWheelEvent* e) override { QApplication::sendEvent(main_.viewport(), e); }
   void contextMenuEvent(QContextMenuEvent* e) override { main_.ShowPopupMenu(e->globalPos()); }
@@ -622,6 +625,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->pos());
+  if (index.isValid()) emit CellDoubleClicked(index.row(), index.column());
   if (index.isValid() && grid_->IsFixed(index.row(), index.column())) return;
   QTableView::mouseDoubleClickEvent(event);
 }

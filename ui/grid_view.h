@@ -118,6 +118,10 @@ public:
   // Runs f and shows an error it raises as a message, never letting it into the event loop.
   static void Guarded(const std::function<void()>& f);
 
+signals:
+  // A double click on a cell, fixed (a row or column title) or not.
+  void CellDoubleClicked(int row, int col);
+
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   // Keys move among the cells that are not fixed: Home goes to the first column of values, not to the row

@@ -58,7 +58,8 @@ TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
                              GB_ModHealthSystemCore,
                              GB_ModSafeMotherhood,
                              GB_ModInterventionCosting,
-                             GB_ModInfrastructure};
+                             GB_ModInfrastructure,
+                             GB_ModProgramCosting};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 

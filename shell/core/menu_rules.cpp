@@ -91,6 +91,7 @@ std::vector<TMenuEntry> BuildEntries() {
   t.push_back(Item(M::Edit, M::FsEdit, 2181));
   t.push_back(Item(M::Edit, M::HREdit, 2335));
   t.push_back(Fixed(M::Edit, M::ISEdit, "Infrastructure"));
+  t.push_back(Item(M::Edit, M::PCEdit, 3008));
 
   t.push_back(Menu(M::Display, 1407));
   t.push_back(Sub(Item(M::Display, M::QmDisplay, 1403, miNone, 1805)));
@@ -152,7 +153,7 @@ constexpr ModuleItems kModuleItems[] = {
     {13, M::HVEdit, M::HVDisplay}, {14, M::None, M::JYDisplay},   {15, M::CSEdit, M::CSDisplay},
     {16, M::OQEdit, M::OQDisplay}, {17, M::HREdit, M::HRDisplay}, {18, M::None, M::BADisplay},
     {19, M::None, M::ICDisplay},   {20, M::ISEdit, M::ISDisplay}, {21, M::FsEdit, M::FSDisplay},
-    {22, M::None, M::PCDisplay},
+    {22, M::PCEdit, M::PCDisplay},
 };
 
 }  // namespace
@@ -233,7 +234,7 @@ std::map<TMenuId, bool> MenuEnabling(const TMenuRulesInput& in) {
     module(19, {M::ICDisplay});
     module(20, {M::ISEdit, M::ISDisplay});
     module(21, {M::FsEdit, M::FSDisplay});
-    module(22, {M::PCDisplay});
+    module(22, {M::PCEdit, M::PCDisplay});
   } else {
     on[M::UncertaintyAnalysis] = false;
   }

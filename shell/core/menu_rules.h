@@ -41,6 +41,7 @@ enum class TMenuId : int {
   FsEdit,
   HREdit,
   ISEdit,
+  PCEdit,
   // Display
   Display,
   QmDisplay,

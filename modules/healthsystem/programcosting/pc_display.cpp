@@ -1,0 +1,141 @@
+#include "modules/healthsystem/programcosting/pc_display.h"
+
+#include <algorithm>
+
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/programcosting/pc_sheets.h"
+
+namespace {
+constexpr int kChartTexts[] = {1518, 1519, 1520, 1521, 1522, 1524};
+}
+
+void PCChartTypeOfItem(const std::string& text, uint8_t& chartType, uint8_t& dim) {
+  const struct {
+    int text, type, dim;
+  } map[] = {{1518, 1, 2}, {1957, 6, 2}, {1958, 6, 3}, {1519, 2, 2},
+             {1520, 2, 3}, {1521, 4, 2}, {1522, 4, 3}};
+  for (const auto& m : map)
+    if (text == GetStr(m.text)) {
+      chartType = static_cast<uint8_t>(m.type);
+      dim = static_cast<uint8_t>(m.dim);
+      return;
+    }
+  chartType = PC_ctTable;
+}
+
+int PCItemOfChartType(int chartType) {
+  switch (chartType) {
+    case 2:
+      return 1;
+    case 3:
+      return 2;
+    case 4:
+      return 3;
+    case 5:
+      return 4;
+    case PC_ctTable:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+PC_TDisplayConfig::PC_TDisplayConfig(int ID) : indID(ID) {
+  Caption = GetStr(1534) + " - " + GetPCIndicatorName(indID);
+  GetPCChartOptions(rec);
+  // The display shows the table: a chart would stay empty.
+  if (rec.chartType == 0) rec.chartType = PC_ctTable;
+  for (int t : kChartTexts) ChartTypeItems.push_back(GetStr(t));
+  for (int t : {1528, 1529, 1530}) IntervalItems.push_back(GetStr(t));
+  for (int p = 1; p <= PCCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
+  Adjust();
+}
+
+void PC_TDisplayConfig::FillFinalYears() {
+  int keep = !FinalYears.empty() ? rec.finalYr : (rec.finalYr > 0 ? rec.finalYr : 0);
+  FinalYears.clear();
+  if (PCCountProjections() > 0)
+    for (int y = rec.firstYr; y <= GetPCFinalYear(1); ++y) FinalYears.push_back(y);
+  if (FinalYears.empty()) return;
+  rec.finalYr =
+      std::find(FinalYears.begin(), FinalYears.end(), keep) != FinalYears.end() ? keep : FinalYears.back();
+}
+
+void PC_TDisplayConfig::Adjust() {
+  FirstYears.clear();
+  if (PCCountProjections() > 0) {
+    for (int y = GetPCFirstYear(1); y <= GetPCFinalYear(1); ++y) FirstYears.push_back(y);
+    if (std::find(FirstYears.begin(), FirstYears.end(), rec.firstYr) == FirstYears.end())
+      rec.firstYr = FirstYears.front();
+  }
+  FillFinalYears();
+  if (rec.currProj > PCCountProjections()) rec.currProj = 1;
+  if (rec.interval > 2) rec.interval = 0;
+  ChartTypeItem = PCItemOfChartType(rec.chartType);
+  PCChartTypeOfItem(ChartTypeItems[static_cast<size_t>(ChartTypeItem)], rec.chartType, rec.dim);
+  ChartTableVisible = rec.chartType >= 1 && rec.chartType <= 3;
+  SetPCChartOptions(rec);
+}
+
+void PC_TDisplayConfig::SelectChartType(int item) {
+  ChartTypeItem = std::clamp(item, 0, static_cast<int>(ChartTypeItems.size()) - 1);
+  PCChartTypeOfItem(ChartTypeItems[static_cast<size_t>(ChartTypeItem)], rec.chartType, rec.dim);
+  ChartTableVisible = rec.chartType >= 1 && rec.chartType <= 3;
+  SetPCChartOptions(rec);
+}
+
+void PC_TDisplayConfig::SelectFirstYear(int year) {
+  rec.firstYr = year;
+  FillFinalYears();
+}
+
+void PC_TDisplayConfig::Accept() {
+  SetPCChartOptions(rec);
+}
+
+void PCBuildDisplayTable(GB_TADVGrid& sheet, const PC_TDisplayValues& values) {
+  const int f = GetOQFirstYrOXAIndex(1), l = GetOQFinalYrCostingIndex(1);
+  const int n = PCCountProjections();
+  const int cols = std::max(l - f, 1);
+  sheet.GBSplitAllCells();
+  sheet.SetMaxCol(cols);
+  sheet.SetMaxRow(std::max(51 * n, 1));
+  sheet.SetFixedRows(1);
+  sheet.SetFixedCols(1);
+  sheet.SetColText(0, GetStr(2946));
+  for (int t = f + 1; t <= l; ++t) sheet.SetColText(t - f, std::to_string(GetPCFirstYear(1) + t - 1));
+  sheet.SetMinMaxLRDecValues(0, 9999999999.0, 10, 0, 0, 0);
+  for (int p = 1; p <= n; ++p) {
+    const int b = 51 * (p - 1) + 1;
+    sheet.GBSetTextRC(b, 0, GetGBPrjName(p));
+    sheet.GBMergeCells(b, 0, 1, cols + 1);
+    for (int r = 1; r <= PC_NumDetailRows; ++r) {
+      if (IsPCHeaderRow(r)) {
+        sheet.SetRowText(b + r, PCDetailRowLabel(r));
+        sheet.LockCellsWithColor(b + r, 1, b + r, cols, true);
+      } else {
+        sheet.SetRowText(b + r, PCDetailRowLabel(r), 15, 0);
+      }
+      for (int t = f + 1; t <= l; ++t) sheet.GBSetNumberRC(b + r, t - f, values(r, p, t));
+    }
+  }
+  sheet.SetTableDefaults();
+}
+
+void PCDrawDisplay(GB_TADVGrid& sheet, int indID, int currProj) {
+  PC_TDisplayValues values = MakePCDisplayValues();
+  GetPCDetailCostingTable(indID, 1, PCCountProjections(), GetOQProgramArea(currProj), values);
+  PCBuildDisplayTable(sheet, values);
+}
+
+std::vector<std::string> PCPrintDescription() {
+  std::vector<std::string> lines;
+  for (int p = 1; p <= PCCountProjections(); ++p) {
+    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
+    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
+    lines.push_back(" ");
+  }
+  return lines;
+}

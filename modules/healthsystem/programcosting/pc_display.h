@@ -1,0 +1,57 @@
+#pragma once
+// The program-costing display, without widgets: the configuration (chart options of the module, chart
+// types offered, years and projection chosen) and the table the display window shows: per open projection
+// a block of 51 rows, its title across the table and the 50 cost lines of the detail grid, by costing
+// year. The module keeps no results: the table is built from the inputs at every drawing.
+
+#include <string>
+#include <vector>
+
+#include "grid/adv_grid.h"
+#include "modules/healthsystem/programcosting/pc_data.h"
+
+// Chart type 8 is the table. The display opens on it.
+constexpr int PC_ctTable = 8;
+
+// The configuration form's state, kept apart from its widgets.
+class PC_TDisplayConfig {
+public:
+  explicit PC_TDisplayConfig(int indID);
+
+  int indID;
+  PC_TChartOptRec rec;
+  std::vector<std::string> ChartTypeItems;  // texts 1518, 1519, 1520, 1521, 1522, 1524
+  std::vector<std::string> IntervalItems;   // texts 1528, 1529, 1530
+  std::vector<int> FirstYears, FinalYears;  // calendar years offered
+  std::vector<std::string> Projections;     // titles of projections 1..n
+  int ChartTypeItem = 0;
+  bool ChartTableVisible = false;
+  std::string Caption;
+
+  // Refills the lists from the stored options and stores them again.
+  void Adjust();
+  void SelectChartType(int item);
+  void SelectFirstYear(int year);
+  void SelectFinalYear(int year) { rec.finalYr = year; }
+  void SelectInterval(int item) { rec.interval = static_cast<uint8_t>(item); }
+  void SelectProjection(int index) { rec.currProj = static_cast<uint8_t>(index + 1); }
+  void SetChartTable(bool on) { rec.chartTable = on; }
+  // OK: stores the options.
+  void Accept();
+
+private:
+  void FillFinalYears();
+};
+
+// The chart type and dimension of a chart-type item text.
+void PCChartTypeOfItem(const std::string& text, uint8_t& chartType, uint8_t& dim);
+// The item selected for a chart type.
+int PCItemOfChartType(int chartType);
+
+// Fills the output table (made with CreateTable) for indicator indID from values built by
+// GetPCDetailCostingTable; answers the number of data rows.
+void PCBuildDisplayTable(GB_TADVGrid& sheet, const PC_TDisplayValues& values);
+// Builds the values and the table as the display does: the area of the chosen projection's core.
+void PCDrawDisplay(GB_TADVGrid& sheet, int indID, int currProj);
+// The lines printed under the table: per open projection its title and its file, and a blank line.
+std::vector<std::string> PCPrintDescription();

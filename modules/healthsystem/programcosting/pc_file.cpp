@@ -1,0 +1,215 @@
+#include "modules/healthsystem/programcosting/pc_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/tagged_csv.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/programcosting/pc_data.h"
+
+namespace {
+
+enum : int {
+  tagHeader = 1,
+  tagDetailCosting = 3,
+  tagTraining = 14,
+  tagTrainingName = 15,
+  tagStaffToTrain = 16,
+  tagTrainingParams = 17,
+  tagProgramArea = 18,
+  tagLastRow = 21,
+  tagNumTrainingTypes = 22,
+  tagNumCurricTypes = 23,
+  tagCurricName = 24,
+  tagCurricParams = 25,
+  tagCount = 25,
+};
+
+const char* const kFileTitle = "Program Costing Data File";
+
+struct TYears {
+  int f = 0;
+  int l = 0;
+};
+
+TYears Years(int p) {
+  return {GetOQFirstYrOXAIndex(p), GetOQFinalYrCostingIndex(p)};
+}
+
+TTaggedFileLayout Layout(int p) {
+  TTaggedFileLayout l;
+  l.TagIndexFile = "PCTagIdx.csv";
+  l.HeaderTag = tagHeader;
+  l.FileTitle = kFileTitle;
+  const TYears y = p > 0 ? Years(p) : TYears{};
+  l.ColCount = PCFileColCount(y.f, y.l);
+  l.BlockTagCount = tagCount;
+  l.ProgressStep = 4;
+  return l;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Writing
+
+void Label(TTaggedWriter& w, int tag) {
+  w.Grid.SetCell(w.Row, 1, w.Tags.GetTag(tag));
+  w.Row += 1;
+}
+
+template <typename Value>
+void YearRow(TTaggedWriter& w, const TYears& y, Value value) {
+  for (int s = y.f; s <= y.l; ++s) w.Grid.SetReal(w.Row, 3 + s - y.f, value(s));
+  w.Row += 1;
+}
+
+void WriteBlocks(TTaggedWriter& w, int p) {
+  const TYears y = Years(p);
+  w.BeginBlock(tagDetailCosting);
+  for (int a = 1; a <= PC_NumAreas; ++a) {
+    w.Grid.SetCell(w.Row, 1, GetPCAreaFileLabel(a));
+    w.Row += 1;
+    for (int row = 1; row <= PC_NumDetailRows; ++row)
+      YearRow(w, y, [&](int s) { return GetPCDetailCostingArray(p, a, row, s); });
+  }
+  w.EndBlock();
+
+  w.BeginBlock(tagTraining);
+  for (int a = 1; a <= PC_NumAreas; ++a) {
+    Label(w, tagProgramArea);
+    w.Grid.SetCell(w.Row, 2, GetPCAreaFileLabel(a));
+    w.Grid.SetInt(w.Row, 3, a);
+    w.Row += 1;
+    Label(w, tagNumTrainingTypes);
+    w.Grid.SetInt(w.Row++, 3, GetPCNumTrainingTypes(p, a));
+    Label(w, tagNumCurricTypes);
+    w.Grid.SetInt(w.Row++, 3, GetPCNumCurricTypes(p, a));
+    for (int t = 1; t <= GetPCNumTrainingTypes(p, a); ++t) {
+      Label(w, tagTrainingName);
+      w.Grid.SetCell(w.Row++, 3, GetPCTrainingTypeRec(p, a, t));
+      Label(w, tagStaffToTrain);
+      YearRow(w, y, [&](int s) { return GetPCNumStaffToBeTrainedPerYr(p, a, t, s); });
+      Label(w, tagTrainingParams);
+      for (int k = 1; k <= PC_NumTrainingParams; ++k)
+        w.Grid.SetReal(w.Row, 2 + k, GetPCTrainingRec(p, a, t, k));
+      w.Row += 2;
+    }
+    for (int c = 1; c <= GetPCNumCurricTypes(p, a); ++c) {
+      Label(w, tagCurricName);
+      w.Grid.SetCell(w.Row++, 3, GetPCCurricTypeRec(p, a, c));
+      Label(w, tagCurricParams);
+      for (int k = 1; k <= PC_NumCurricParams; ++k) w.Grid.SetReal(w.Row, 2 + k, GetPCCurricRec(p, a, c, k));
+      w.Row += 2;
+    }
+    w.Row += 1;
+  }
+  Label(w, tagLastRow);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reading
+
+double CellReal(const TTaggedCsvTable& g, int row, int col) {
+  const double v = g.GetNumber(row, col);
+  if (!std::isfinite(v))
+    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
+  return v;
+}
+
+int CellCount(const TTaggedCsvTable& g, int row) {
+  const double v = CellReal(g, row, 3);
+  if (v != std::trunc(v) || v < 0 || v > PC_MaxTypes)
+    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number of types from 0 to " +
+                            std::to_string(PC_MaxTypes) + " was expected");
+  return static_cast<int>(v);
+}
+
+void ReadDetail(TTaggedReader& r, int p, const TYears& y) {
+  r.Row += 1;  // the label of area 1
+  for (int a = 1; a <= PC_NumAreas; ++a) {
+    for (int row = 1; row <= PC_NumDetailRows; ++row, ++r.Row)
+      for (int s = y.f; s <= y.l; ++s)
+        SetPCDetailCostingArray(p, a, row, s, CellReal(r.Grid, r.Row, 3 + s - y.f));
+    r.Row += 1;  // the next area's label, after the last area the empty row
+  }
+}
+
+void ReadTraining(TTaggedReader& r, int p, const TYears& y) {
+  const TTaggedCsvTable& g = r.Grid;
+  for (int a = 1; a <= PC_NumAreas; ++a) {
+    r.Row += 2;  // tag 18 and the area's label row
+    const int n = CellCount(g, r.Row + 1);
+    const int m = CellCount(g, r.Row + 3);
+    r.Row += 4;
+    SetPCNumTrainingTypes(p, a, n);
+    SetPCNumCurricTypes(p, a, m);
+    for (int t = 1; t <= n; ++t) {
+      SetPCTrainingTypeRec(p, a, t, g.GetCell(r.Row + 1, 3));
+      for (int s = y.f; s <= y.l; ++s)
+        SetPCNumStaffToBeTrainedPerYr(p, a, t, s, static_cast<float>(CellReal(g, r.Row + 3, 3 + s - y.f)));
+      for (int k = 1; k <= PC_NumTrainingParams; ++k)
+        SetPCTrainingRec(p, a, t, k, static_cast<float>(CellReal(g, r.Row + 5, 2 + k)));
+      r.Row += 7;
+    }
+    for (int c = 1; c <= m; ++c) {
+      SetPCCurricTypeRec(p, a, c, g.GetCell(r.Row + 1, 3));
+      for (int k = 1; k <= PC_NumCurricParams; ++k)
+        SetPCCurricRec(p, a, c, k, static_cast<float>(CellReal(g, r.Row + 3, 2 + k)));
+      r.Row += 5;
+    }
+    r.Row += 1;
+  }
+}
+
+void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
+  SetPCFileName(p, FileName);
+  SetPCFirstYear(p, h.FirstYear);
+  SetPCFinalYear(p, h.FinalYear);
+  SetPCFinalYrIndex(p, h.FinalYear - h.FirstYear + 1);
+  SetPCProjectionValid(p, h.ProjectionValid);
+}
+
+}  // namespace
+
+int PCFileColCount(int firstYrOXAIndex, int finalYrCostingIndex) {
+  return std::max(83, finalYrCostingIndex - firstYrOXAIndex + 4);
+}
+
+bool ReadPCDataFile(int p, const std::string& FileName) {
+  TTaggedFileLayout layout = Layout(0);
+  layout.StatusText = GetStr(2758);
+  try {
+    const TYears y = Years(p);
+    TTaggedHeader header;
+    bool applied = false;
+    const bool read =
+        ReadTaggedDataFile<PC_EFileInvalid>(FileName, layout, header, [&](TTaggedReader& r, int tag) {
+          if (r.HeaderRead && !applied) {
+            ApplyHeader(p, FileName, r.Header);
+            applied = true;
+          }
+          if (tag == tagDetailCosting) ReadDetail(r, p, y);
+          if (tag == tagTraining) ReadTraining(r, p, y);
+        });
+    if (!read) return true;
+    if (!applied) ApplyHeader(p, FileName, header);
+    return false;
+  } catch (const plat::EError& e) {
+    // Any other fault of the file: refused like a file of another kind, naming the cause.
+    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.Message(), GetStr(1360), GB_mkOk);
+    return true;
+  }
+}
+
+void WritePCDataFile(int p, const std::string& FileName) {
+  TTaggedFileLayout layout = Layout(p);
+  layout.StatusText = GetStr(3001);
+  TTaggedHeader header;
+  header.FileName = FileName;
+  header.FirstYear = GetPCFirstYear(p);
+  header.FinalYear = GetPCFinalYear(p);
+  header.NumYears = PCData(p).finalYrIndex;
+  header.ProjectionValid = GetPCProjectionValid(p);
+  WriteTaggedDataFile(FileName, layout, header, [p](TTaggedWriter& w) { WriteBlocks(w, p); });
+}

@@ -1,0 +1,157 @@
+#include "modules/healthsystem/programcosting/pc_module.h"
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/module_handler.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/healthsystem/programcosting/pc_data.h"
+#include "modules/healthsystem/programcosting/pc_file.h"
+#include "platform/core/errors.h"
+
+namespace {
+
+PC_TModuleUIHooks& Hooks() {
+  static PC_TModuleUIHooks hooks;
+  return hooks;
+}
+
+std::unique_ptr<PC_IDisplayMenu>& Menu() {
+  static std::unique_ptr<PC_IDisplayMenu> menu;
+  return menu;
+}
+
+void CreateCosting(GB_TModuleMsg& Msg, bool readFile) {
+  const int p = Msg.Proj;
+  const std::string name = GBMsgFileName(Msg);
+  Msg.Result = 1;
+  try {
+    if (!CreatePCData(p, GetGBFirstYear(), GetGBFinalYear(), name)) return;
+    if (readFile && ReadPCDataFile(p, name)) {
+      FreePCData(p);
+      return;
+    }
+  } catch (...) {
+    FreePCData(p);
+    throw;
+  }
+  Msg.Result = 0;
+}
+
+// Removes the module from the running calculations on every way out.
+class TCalcBitScope {
+public:
+  TCalcBitScope() {
+    SetGBModuleCalcBit(GB_ModProgramCosting, true);
+    GetGBFPUMask();
+  }
+  ~TCalcBitScope() { SetGBModuleCalcBit(GB_ModProgramCosting, false); }
+  TCalcBitScope(const TCalcBitScope&) = delete;
+  TCalcBitScope& operator=(const TCalcBitScope&) = delete;
+};
+
+}  // namespace
+
+void SetPCModuleUIHooks(PC_TModuleUIHooks hooks) {
+  Hooks() = std::move(hooks);
+}
+const PC_TModuleUIHooks& GetPCModuleUIHooks() {
+  return Hooks();
+}
+bool PCDisplayMenuExists() {
+  return Menu() != nullptr;
+}
+
+void MarkPCChanged(int p) {
+  SetPCDataChanged(p, true);
+  NotifyModuleChanged(p, GB_ModProgramCosting);
+  SetPCProjectionValid(p, false);
+}
+
+bool PCCalcProjection(int p) {
+  try {
+    SetStatusBarProgress(0);
+    SetPCProjectionValid(p, true);
+    SetStatusBarProgress(100);
+    return true;
+  } catch (const plat::EError&) {
+    GBMessageDlg(GetStr(2552), GetStr(1360), GB_mkOk);
+    return false;
+  }
+}
+
+bool PCCalcDriver(bool force) {
+  TCalcBitScope calcBit;
+  bool calculate = force;
+  if (!force) {
+    if (QMAllProjectionsValid() && PCAllProjectionsValid()) return true;
+    // In a batch nobody can answer: calculate.
+    calculate = GetGBHalvSchedActive() || !GetGBReproject() ||
+                GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) == GB_mrYes;
+  }
+  if (!calculate) return true;
+  GB_TStatusScope status(GetStr(3342), true);
+  bool all = true;
+  for (int p = 1; p <= PCCountProjections(); ++p) all = PCCalcProjection(p) && all;
+  SetStatusBarProgress(0);
+  return all;
+}
+
+void PCModuleHandler(GB_TModuleMsg& Msg) {
+  Msg.Result = 0;
+  const int p = Msg.Proj;
+  switch (Msg.Code) {
+    case mcInit:
+      ClearPCDataTable();
+      InitPCDefinitions();
+      break;
+    case mcFinalize:
+      Menu().reset();
+      FreeAllPCData();
+      break;
+    case mcReadFile:
+      CreateCosting(Msg, true);
+      break;
+    case mcEdit:
+      if (Hooks().ShowEditor) Hooks().ShowEditor(p);
+      break;
+    case mcWriteFile: {
+      const std::string name = GBMsgFileName(Msg);
+      Msg.Result = 1;
+      if (!GBWriteModuleFile(name, [&] { WritePCDataFile(p, name); })) break;
+      SetPCFileName(p, name);
+      SetPCDataChanged(p, false);
+      Msg.Result = 0;
+      break;
+    }
+    case mcCloseData:
+      ClosePCData(p);
+      break;
+    case mcNewData:
+      CreateCosting(Msg, false);
+      break;
+    case mcFinalYearChanged:
+      ChangePCFinalYear(p, GetGBFinalYear());
+      SetPCProjectionValid(p, false);
+      break;
+    case mcCreateDisplayMenu: {
+      const auto* items = static_cast<const GB_TMenuItemPair*>(Msg.Data);
+      if (Hooks().CreateDisplayMenu) Menu() = Hooks().CreateDisplayMenu(items ? items->DisplayItem : nullptr);
+      break;
+    }
+    case mcLanguageChanged:
+      InitPCIndicators();
+      if (Menu()) Menu()->SetMenuNames();
+      break;
+    case mcQueryChanged:
+      GBAnswerChanged(Msg, GetPCDataChanged(p));
+      break;
+    case mcModuleChanged:
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning}))
+        SetPCProjectionValid(p, false);
+      break;
+    default:
+      break;
+  }
+}

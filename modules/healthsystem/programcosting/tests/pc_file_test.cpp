@@ -1,0 +1,144 @@
+// The ".PC" file: what is written reads back, the layout of areas without types, and the files refused.
+
+#include <gtest/gtest.h>
+
+#include "framework/tagged_csv.h"
+#include "modules/healthsystem/programcosting/pc_file.h"
+#include "modules/healthsystem/programcosting/tests/pc_fixture.h"
+
+namespace {
+
+using oqtest::T;
+using pctest::PCTest;
+
+class PCFileTest : public PCTest {
+protected:
+  std::string Save(int p, const std::string& name) {
+    std::string file = Doc(name);
+    EXPECT_EQ(SendPC(mcWriteFile, p, &file), 0);
+    return file;
+  }
+  // Reads `file` into slot 2 (with a new core); true when read.
+  bool ReadInto2(const std::string& file) {
+    if (!OQDataExists(2)) NewProjection(2);
+    std::string name = file;
+    return SendPC(mcReadFile, 2, &name) == 0;
+  }
+  // The file's rows as text cells.
+  static TTaggedCsvTable Load(const std::string& file) {
+    TTaggedCsvTable g;
+    g.LoadFromFile(file);
+    return g;
+  }
+  static int FindRow(const TTaggedCsvTable& g, int col, const std::string& text, int from = 0) {
+    for (int r = from; r < g.RowCount(); ++r)
+      if (g.GetCell(r, col) == text) return r;
+    return -1;
+  }
+};
+
+TEST_F(PCFileTest, RoundTrip) {
+  NewPC(1);
+  SetPCDetailCostingArray(1, 2, 7, 1, 12.346);  // first year slot written: f = 1
+  SetPCDetailCostingArray(1, 8, 50, 21, 3);
+  SetPCDetailCostingArray(1, 8, 50, 22, 99);  // beyond the final costing year: not written
+  AddTrainingType(1, 3, "Midwives, \"basic\"");
+  AddTrainingType(1, 3, "Nurses");
+  SetPCNumStaffToBeTrainedPerYr(1, 3, 2, 21, 40);
+  SetPCTrainingRec(1, 3, 2, 80, 1.5f);
+  AddCurricType(1, 8, "Curriculum");
+  SetPCCurricRec(1, 8, 1, 50, 2.25f);
+  SetPCProjectionValid(1, true);
+  SetPCDataChanged(1, true);
+  const std::string file = Save(1, "a.PC");
+  EXPECT_FALSE(GetPCDataChanged(1));
+
+  const TTaggedCsvTable g = Load(file);
+  EXPECT_EQ(g.ColCount(), 83);
+  EXPECT_EQ(g.GetCell(g.RowCount() - 1, 1), "<EndOfFile>");
+  const int area2 = FindRow(g, 1, "Child Health");
+  ASSERT_GT(area2, 0);
+  EXPECT_EQ(g.GetCell(area2 + 7, 3), "12.35");
+
+  ASSERT_TRUE(ReadInto2(file));
+  EXPECT_NEAR(GetPCDetailCostingArray(2, 2, 7, 1), 12.35, 1e-9);
+  EXPECT_EQ(GetPCDetailCostingArray(2, 8, 50, 21), 3);
+  EXPECT_EQ(GetPCDetailCostingArray(2, 8, 50, 22), 0);
+  EXPECT_EQ(GetPCNumTrainingTypes(2, 3), 2);
+  EXPECT_EQ(GetPCTrainingTypeRec(2, 3, 1), "Midwives, \"basic\"");
+  EXPECT_EQ(GetPCNumStaffToBeTrainedPerYr(2, 3, 2, 21), 40);
+  EXPECT_EQ(GetPCTrainingRec(2, 3, 2, 80), 1.5f);
+  EXPECT_EQ(GetPCNumCurricTypes(2, 8), 1);
+  EXPECT_EQ(GetPCCurricTypeRec(2, 8, 1), "Curriculum");
+  EXPECT_EQ(GetPCCurricRec(2, 8, 1, 50), 2.25f);
+  EXPECT_TRUE(GetPCProjectionValid(2));
+  EXPECT_EQ(PCData(2).fileName, file);
+}
+
+// Areas without types: per area six rows (tag, label, tag, 0, tag, 0) and one empty row.
+TEST_F(PCFileTest, AreasWithoutTypes) {
+  NewPC(1);
+  const TTaggedCsvTable g = Load(Save(1, "b.PC"));
+  const int start = FindRow(g, 0, "<TrainingCurricula>");
+  ASSERT_GT(start, 0);
+  for (int a = 1; a <= 8; ++a) {
+    const int r = start + 1 + 7 * (a - 1);
+    EXPECT_EQ(g.GetCell(r, 1), "<ProgramArea>") << a;
+    EXPECT_EQ(g.GetCell(r + 1, 2), GetPCAreaFileLabel(a));
+    EXPECT_EQ(g.GetCell(r + 1, 3), std::to_string(a));
+    EXPECT_EQ(g.GetCell(r + 2, 1), "<NumTrainingTypes>");
+    EXPECT_EQ(g.GetCell(r + 3, 3), "0");
+    EXPECT_EQ(g.GetCell(r + 4, 1), "<NumCurricTypes>");
+    EXPECT_EQ(g.GetCell(r + 5, 3), "0");
+    for (int c = 0; c < g.ColCount(); ++c) EXPECT_EQ(g.GetCell(r + 6, c), "");
+  }
+  EXPECT_EQ(g.GetCell(start + 57, 1), "<EndOfFile>");
+  ASSERT_TRUE(ReadInto2(g.RowCount() ? Doc("b.PC") : ""));
+  EXPECT_EQ(GetPCNumTrainingTypes(2, 8), 0);
+}
+
+TEST_F(PCFileTest, ColumnsFollowTheCostingYears) {
+  EXPECT_EQ(PCFileColCount(1, 21), 83);
+  EXPECT_EQ(PCFileColCount(1, 101), 104);
+  EXPECT_EQ(PCFileColCount(10, 92), 86);
+}
+
+// Files refused: the slot stays empty and the message names the cause.
+TEST_F(PCFileTest, RefusedFiles) {
+  NewPC(1);
+  AddTrainingType(1, 1, "T");
+  const std::string file = Save(1, "c.PC");
+  const TTaggedCsvTable good = Load(file);
+  const int version = FindRow(good, 1, "Version") + 1;
+  const int first = FindRow(good, 1, "First year") + 1;
+  const int count = FindRow(good, 1, "<NumTrainingTypes>") + 1;
+  struct Case {
+    const char* what;
+    int row, col;
+    const char* text;
+    int message;  // 0: accepted
+  } cases[] = {
+      {"version within the tolerance", version, 3, "1.00005", 0},
+      {"another version", version, 3, "1.001", 1363},
+      {"other years", first, 3, "2005", 137},
+      {"a type count above 50", count, 3, "51", 1363},
+      {"a word for a number", count, 3, "five", 1363},
+  };
+  for (const Case& c : cases) {
+    TTaggedCsvTable g = good;
+    g.SetCell(c.row, c.col, c.text);
+    g.SaveToFile(Doc("bad.PC"));
+    const size_t before = Shown().size();
+    EXPECT_EQ(ReadInto2(Doc("bad.PC")), c.message == 0) << c.what;
+    EXPECT_EQ(PCDataExists(2), c.message == 0) << c.what;
+    if (c.message != 0) {
+      ASSERT_EQ(Shown().size(), before + 1) << c.what;
+      EXPECT_EQ(Shown().back().rfind(T(c.message) + " ", 0), 0u) << c.what << ": " << Shown().back();
+    }
+    FreePCData(2);
+  }
+  EXPECT_FALSE(ReadInto2(Doc("missing.PC")));
+  EXPECT_FALSE(PCDataExists(2));
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// Program costing through the real main window, offscreen: a projection with the demography, the
+// intervention list, the health-system core and program costing. Edit > Program costing; a double click
+// on the training line opens the type list, two types are added, the training sheet shows them, costs are
+// entered, OK: the line holds the yearly costs, the projection is changed and program costing not valid.
+// Cancel of the editor after a sub-editor's OK changes nothing. Display > Program Costing opens the table.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "framework/projection_file.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/programcosting/forms/pc_forms.h"
+#include "modules/module_table.h"
+#include "shell/main_form.h"
+#include "shell/splash_form.h"
+#include "testsupport/test_env.h"
+#include "ui/grid_view.h"
+#include "ui/list_box_form.h"
+#include "ui/pager.h"
+#include "ui/tests/test_application.h"
+
+namespace {
+
+using M = TMenuId;
+
+void Fail(const std::string& s) {
+  ADD_FAILURE() << s;
+}
+
+// The first action of the menu tree carrying `id` in its data.
+QAction* FindItem(QMenu* menu, int id) {
+  for (QAction* a : menu->actions()) {
+    if (a->menu()) {
+      if (QAction* found = FindItem(a->menu(), id)) return found;
+    } else if (!a->isSeparator() && a->data().toInt() == id) {
+      return a;
+    }
+  }
+  return nullptr;
+}
+
+class ProgramCostingEditTest : public ::testing::Test {
+protected:
+  ProgramCostingEditTest() {
+    TestApplication();
+    TSplashForm::Milliseconds() = 20;
+    folders.Root().WriteFile("settings/HALVORIN.INI",
+                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
+  }
+  ~ProgramCostingEditTest() override { ClearModuleHandlers(); }
+
+  // A calculated projection of a model country, 2020 to 2040, with the core and program costing.
+  std::string MakeProjection(const std::string& base) {
+    const std::string pjn = dir.Str() + base + ".PJN";
+    GB_TScopedVariables vars;
+    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
+    InstallModuleTable();
+    EXPECT_TRUE(InitAllModules());
+    SetGBFirstYear(2020);
+    SetGBFinalYear(2040);
+    TWzformFields fields;
+    fields.BaseYear = 2020;
+    fields.NumYears = 21;
+    fields.NewPrj = true;
+    fields.TarnquilModules = {GB_ModDemography};
+    TWzformModel setup(0);
+    setup.Activate(fields);
+    const auto it = std::find(setup.Items.begin(), setup.Items.end(), "Model country A (high fertility)");
+    EXPECT_NE(it, setup.Items.end());
+    setup.SelectCountry(static_cast<int>(it - setup.Items.begin()));
+    setup.Accept(fields);
+    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
+    GB_TModFileList modules;
+    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
+    modules[GB_ModInterventionList] = {dir.Str() + base + ".IV", true};
+    modules[GB_ModHealthSystemCore] = {dir.Str() + base + ".OQ", true};
+    modules[GB_ModProgramCosting] = {dir.Str() + base + ".PC", true};
+    bool failed = true;
+    BuildProjection(modules, base + " title", pjn, failed, 0);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(QMCalcDriver(true, 0));
+    EXPECT_TRUE(SaveProjection(1));
+    CloseAllProjections();
+    FinalizeAllModules();
+    ClearModuleHandlers();
+    FreeStrFile();
+    return pjn;
+  }
+
+  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
+  testsupport::TempDir dir;
+};
+
+void AddItem(plat::qt::TGBListBoxForm& list, const QString& name) {
+  WhenShown<plat::qt::TGBEdSubjEditForm>([name](plat::qt::TGBEdSubjEditForm& subject) {
+    subject.SubjectEdit->setText(name);
+    subject.OkBtn->click();
+  });
+  list.AddBtn->click();
+}
+
+TEST_F(ProgramCostingEditTest, TrainingCostsReachTheDetailLineAndCancelKeepsNothing) {
+  const std::string pjn = MakeProjection("Costing");
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1100, 760);
+  form.show();
+  GB_TScriptedPresenter presenter(Fail);
+  GB_TScopedPresenter scoped(presenter);
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_TRUE(PCDataExists(1));
+  ASSERT_TRUE(form.MenuAction(M::PCEdit)->isEnabled());
+  SetPCProjectionValid(1, true);
+  const int a = GetOQProgramArea(1);
+  const int f = GetOQFirstYrOXAIndex(1);
+
+  bool opened = false;
+  WhenShown<TPCEdPCForm>([&](TPCEdPCForm& editor) {
+    opened = true;
+    WhenShown<plat::qt::TGBListBoxForm>([](plat::qt::TGBListBoxForm& list) {
+      AddItem(list, "Midwives");
+      AddItem(list, "Nurses");
+      // The training sheet follows the list.
+      WhenShown<TPCEdSheetForm>([](TPCEdSheetForm& training) {
+        PC_TSheet& s = *training.Sheet();
+        EXPECT_EQ(s.GetMaxRow(), 3);  // two header rows, two types
+        s.GBSetNumberRC(2, 2, 100);   // cost per trainee
+        s.GBSetNumberRC(3, 2, 50);
+        s.GBSetNumberRC(2, 9, 20);  // staff to be trained in the first costing year
+        s.GBSetNumberRC(3, 9, 10);
+        training.OkBtn->click();
+      });
+      list.OkBtn->click();
+    });
+    editor.DetailSheetDblClickCell(7, 0);
+    EXPECT_EQ(editor.DetailSheet()->GBReturnNumberRC(7, 1), 2500);
+    editor.OkBtn->click();
+  });
+  form.MenuAction(M::PCEdit)->trigger();
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(IsProjectionChanged(1));
+  EXPECT_FALSE(GetPCProjectionValid(1));
+  EXPECT_EQ(GetPCNumTrainingTypes(1, a), 2);
+  EXPECT_EQ(GetPCDetailCostingArray(1, a, 6, f), 2500);  // row 7, the first costing year
+  ASSERT_TRUE(SaveProjection(1));
+  ASSERT_FALSE(IsProjectionChanged(1));
+
+  // A sub-editor's OK, then Cancel of the editor (confirmed): nothing of it stays.
+  presenter.Expect(GetStr(1496), GB_ButtonFirst, false, GetStr(1508));
+  WhenShown<TPCEdPCForm>([&](TPCEdPCForm& editor) {
+    WhenShown<plat::qt::TGBListBoxForm>([](plat::qt::TGBListBoxForm& list) {
+      AddItem(list, "Doctors");
+      WhenShown<TPCEdSheetForm>([](TPCEdSheetForm& training) {
+        training.Sheet()->GBSetNumberRC(2, 2, 999);
+        training.OkBtn->click();
+      });
+      list.OkBtn->click();
+    });
+    editor.DetailSheetDblClickCell(7, 0);
+    EXPECT_EQ(GetPCNumTrainingTypes(1, a), 3);
+    editor.CancelBtn->click();
+  });
+  form.MenuAction(M::PCEdit)->trigger();
+  EXPECT_EQ(GetPCNumTrainingTypes(1, a), 2);
+  EXPECT_EQ(GetPCTrainingRec(1, a, 1, 1), 100);
+  EXPECT_EQ(GetPCDetailCostingArray(1, a, 6, f), 2500);
+  EXPECT_FALSE(IsProjectionChanged(1));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+
+  // Display > Program Costing: the table, opened without touching the configuration.
+  QAction* item = FindItem(form.Menu(M::PCDisplay), 1);
+  ASSERT_NE(item, nullptr);
+  WhenShown<TPCCnForm>([](TPCCnForm& config) { config.OkBtn->click(); });
+  item->trigger();
+  auto* page = dynamic_cast<TPCDispForm*>(form.Pager()->currentWidget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->TabSheet()->isVisible());
+  EXPECT_EQ(page->PCSheet().GetMaxRow(), 51);
+  EXPECT_EQ(page->PCSheet().GBReturnNumberRC(8, 1), 2500);  // under the title row
+  EXPECT_EQ(page->PCSheet().GBReturnNumberRC(7, 1), 2500);
+  EXPECT_TRUE(GetPCProjectionValid(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+  EXPECT_TRUE(form.close());
+}
+
+}  // namespace
