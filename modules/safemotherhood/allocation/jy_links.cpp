@@ -123,6 +123,12 @@ float JYTotalSMBudget(int p) {
   for (int i = SM_FirstItem; i <= SM_LastItem; ++i) total += GetSMCurrPropBudget(p, i);
   return total;
 }
+float JYGetSMProposedBudget(int p, int year, int item) {
+  return GetSMPropAnnBudInput(p, year, item);
+}
+void JYSetSMProjectionValid(int p, bool valid) {
+  SetSMProjectionValid(p, valid);
+}
 void JYSetSMProposedBudget(int p, int year, int item, float value) {
   SetSMPropAnnBudInput(p, year, item, value);
 }

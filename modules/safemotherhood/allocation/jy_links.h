@@ -40,7 +40,9 @@ float JYGetBirths(int p, int year);
 float JYGetSMCurrentMMR(int p);
 float JYGetSMBudgetItem(int p, int item);  // current budget of item 2..21, currency units
 float JYTotalSMBudget(int p);
+float JYGetSMProposedBudget(int p, int year, int item);
 void JYSetSMProposedBudget(int p, int year, int item, float value);
+void JYSetSMProjectionValid(int p, bool valid);
 int JYSMFirstPlanYear(int p);  // year index of the strategic plan's first year
 int JYSMLastPlanYear(int p);
 int JYGetSMPACID(int p);
