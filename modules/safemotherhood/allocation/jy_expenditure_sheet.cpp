@@ -44,6 +44,8 @@ void JY_TExpenditureSheet::Setup() {
   SetRowText(JY_RowSM, GetStr(1284));
   ConstructTotalRow();
   LockCellsWithColor(1, 1, TotalRow, 1, false);
+  // Room for the largest amounts a planner types, so that a new expenditure is never cut.
+  for (int c = 1; c <= 2; ++c) SetGBColWidth(c, 110);
 }
 
 void JY_TExpenditureSheet::SetSSData() {
