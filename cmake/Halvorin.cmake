@@ -32,8 +32,16 @@ function(halvorin_library target)
     target_compile_definitions(${target}_tests PRIVATE
       HALVORIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       HALVORIN_PROGRAM_FOLDER="${HALVORIN_PROGRAM_FOLDER}")
-    gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    if(ARG_QT)
+      gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    else()
+      # The core libraries' tests carry the label "core" and make up the target core_tests: the Clang build
+      # (scripts/test-clang) builds and runs only them, without Qt.
+      gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS core)
+      set_property(GLOBAL APPEND PROPERTY HALVORIN_CORE_TESTS ${target}_tests)
+    endif()
   endif()
 endfunction()
 

@@ -34,6 +34,15 @@ enum : uint8_t {
 constexpr int GB_MaxModules = 22;
 constexpr int GB_MaxProjections = 10;
 
+// The calendar years a projection may span: its first and its final year both lie within them. Years
+// outside (a first year of 0 or -50 typed or read from a damaged file) are refused wherever years come
+// in: the projection manager, the demography data files.
+constexpr int GB_MinProjectionYear = 1900;
+constexpr int GB_MaxProjectionYear = 2200;
+inline bool GBProjectionYearsInRange(long long First, long long Final) {
+  return First >= GB_MinProjectionYear && Final <= GB_MaxProjectionYear && First <= Final;
+}
+
 // A set of byte values 0..255 (module ids, small numbers) with the set operations the design uses.
 class GB_TByteSet {
 public:

@@ -91,10 +91,14 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
+// A dictionary holds a few thousand texts (some 50 KB in English); a file far larger is none, and is not
+// read: every line of it would be held in memory.
+constexpr size_t kMaxDictionaryBytes = 8u << 20;
+
 bool LoadStrFile(const std::string& Path) {
   g_texts.clear();
   try {
-    g_texts = SplitLines(DecodeDictionary(plat::ReadWholeFile(plat::ResolvePath(Path))));
+    g_texts = SplitLines(DecodeDictionary(plat::ReadWholeFile(plat::ResolvePath(Path), kMaxDictionaryBytes)));
     return true;
   } catch (const plat::EError&) {
     g_texts.clear();

@@ -7,7 +7,8 @@
 
 // Loads the dictionary file (full name; found case-insensitively). A UTF-8 or UTF-16 byte-order mark
 // selects the encoding; without one the text is taken as UTF-8, or, when it is not valid UTF-8, in the code
-// page of the current language. False when the file cannot be read; the table is then empty.
+// page of the current language. False when the file cannot be read, or is far larger than any dictionary
+// (8 MB); the table is then empty.
 bool LoadStrFile(const std::string& Path);
 // Frees the table; nothing happens when none is loaded.
 void FreeStrFile();

@@ -1,7 +1,11 @@
 #include "framework/projection_file.h"
 
+#include <cctype>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -9,7 +13,9 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/codepage.h"
+#include "platform/core/errors.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -46,6 +52,91 @@ void ShowError(const std::string& text) {
   GBMessageDlg(text, GetStr(1360), 0);
 }
 
+void ShowWarning(const std::string& text) {
+  GBMessageDlg(text, GetStr(1576), 0);
+}
+
+// The check lines: "0 CRC-32 <module id> <size>-<CRC-32>", one for every module file written with the
+// projection file (plat::FingerprintOf). Readers that know nothing of them pass them over (a line with module
+// id 0 names no module), so the file stays one that every reader of projection files reads.
+constexpr const char* kCheckKey = "CRC-32";
+
+// The fingerprints of a projection file's module files, by module id.
+using TFingerprints = std::map<int, std::string>;
+
+// Reads the text of a check line after its id 0 ("CRC-32 <id> <fingerprint>"); false when it is not one.
+bool ParseCheckLine(const std::string& rest, int& module, std::string& digest) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : rest + ' ') {
+    if (c != ' ' && c != '\t') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  if (words.size() != 3 || words[0] != kCheckKey || !plat::IsFingerprint(words[2])) return false;
+  int id = 0;
+  for (char c : words[1]) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) || id > GB_MaxModules) return false;
+    id = id * 10 + (c - '0');
+  }
+  if (id > GB_MaxModules || !IsGBModuleId(id)) return false;
+  for (char& c : words[2]) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  module = id;
+  digest = words[2];
+  return true;
+}
+
+// The stem of a file name: without folder and extension, in upper case (names are compared as the file
+// system of the design compares them).
+std::string UpperStem(const std::string& path) {
+  return plat::UpperCase(plat::ChangeFileExt(plat::ExtractFileName(path), ""));
+}
+
+// Removes what saves of this projection left when they died half-way: temporary files beside the projection
+// file and beside each module file, of files with the same name as one of them but any extension (the
+// demography's population file beside its data file).
+void RemoveLeftTemporaries(const std::string& PJN, const std::vector<std::string>& moduleFiles) {
+  std::map<std::string, std::set<std::string>> stems;  // folder -> stems
+  stems[plat::ExtractFilePath(PJN)].insert(UpperStem(PJN));
+  for (const std::string& f : moduleFiles)
+    if (!f.empty()) stems[plat::ExtractFilePath(f)].insert(UpperStem(f));
+  for (const auto& entry : stems) {
+    const std::set<std::string>& names = entry.second;
+    plat::RemoveLeftTemporaryFiles(
+        entry.first, [&names](const std::string& target) { return names.count(UpperStem(target)) > 0; });
+  }
+}
+
+// After an open: the module files whose bytes are not those the projection file was written with. They are
+// left from another save (one that died or failed between putting the first and the last file in place),
+// so no result in the projection can be trusted to belong to the inputs beside it.
+std::vector<std::string> FilesNotSavedTogether(int p, const TFingerprints& fingerprints) {
+  std::vector<std::string> files;
+  for (const auto& [m, digest] : fingerprints) {
+    GB_TModRec rec;
+    GetGBModRec(p, m, rec);
+    if (rec.Status != 1) continue;
+    if (plat::FileFingerprint(rec.FName, digest) != digest) files.push_back(rec.FName);
+  }
+  return files;
+}
+
+// Module files left from another save: every module of the projection is marked to be calculated again
+// (its results may belong to inputs that are no longer beside them), the projection counts as changed, so
+// that a save makes its files one set again, and the user is told which files.
+void CheckSavedTogether(int p, const TFingerprints& fingerprints) {
+  const std::vector<std::string> files = FilesNotSavedTogether(p, fingerprints);
+  if (files.empty()) return;
+  NotifyModuleChanged(p, 0);
+  SetGBDataChanged(p, true);
+  std::string text = GetStr(4882);
+  for (const std::string& f : files) text += "\n" + f;
+  ShowWarning(text);
+}
+
 // The title line as the reader keeps it: one line (a line break would turn the rest into module lines) of
 // at most 255 characters, so that no title makes a file too large to be read.
 std::string TitleLine(std::string s) {
@@ -72,6 +163,8 @@ bool ReadProjectionFile(const std::string& PJN) {
     if (!ec && size > kMaxProjectionFileBytes) throw GB_EPrjFileInvalid(GetStr(1364));
     GB_TModFileList modules;
     std::string title;
+    TFingerprints fingerprints;
+    std::vector<int> unknown;  // ids that name no module
     {
       plat::TextReader f(pjn);
       const std::string header = f.ReadLine(kShortString);
@@ -86,12 +179,25 @@ bool ReadProjectionFile(const std::string& PJN) {
       // A projection file names each module at most once: one that names a module twice, or has more
       // module lines than there are modules, is not one, and is refused as soon as that shows.
       const int maxLines = ModuleCount();
-      int lines = 0;
+      int lines = 0, checkLines = 0;
       while (!f.Eof()) {
-        if (++lines > maxLines) throw GB_EPrjFileInvalid(GetStr(1364));
         const int64_t id = f.ReadInt();
         const std::string name = TrimShortStr(f.ReadLine(kShortString));
+        int checked = 0;
+        std::string digest;
+        if (id == 0 && ParseCheckLine(name, checked, digest)) {
+          // At most one check line per module, like the module lines.
+          if (++checkLines > maxLines || fingerprints.count(checked)) throw GB_EPrjFileInvalid(GetStr(1364));
+          fingerprints[checked] = digest;
+          continue;
+        }
+        if (++lines > maxLines) throw GB_EPrjFileInvalid(GetStr(1364));
         if (id < 1 || id > GB_MaxModules || name.empty()) continue;
+        // An id between the modules' names no module: the line is left out, and the user told so.
+        if (!IsGBModuleId(static_cast<int>(id))) {
+          unknown.push_back(static_cast<int>(id));
+          continue;
+        }
         // The name is joined to the projection's folder: it must not lead anywhere else.
         if (!plat::IsPlainFileName(name)) throw GB_EPrjFileInvalid(GetStr(1364));
         std::string& named = modules[static_cast<int>(id)].FName;
@@ -114,8 +220,18 @@ bool ReadProjectionFile(const std::string& PJN) {
       throw GB_EPrjFileInvalid(GetStr(1364));
     }
 
+    if (!unknown.empty()) {
+      std::string ids;
+      for (int id : unknown) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+      ShowWarning(GetStr(4881) + " " + ids);
+    }
+    std::vector<std::string> named;
+    for (int m = 1; m <= GB_MaxModules; ++m) named.push_back(modules[m].FName);
+    RemoveLeftTemporaries(pjn, named);
+
     bool failed = false;
     BuildProjection(modules, title, pjn, failed, 0);
+    if (!failed) CheckSavedTogether(GetGBFinalProj(), fingerprints);
     return true;
   } catch (const GB_EModMisMatch&) {
     ShowError(GetStr(1371));
@@ -234,7 +350,7 @@ bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModS
           if (Required.Contains(m))
             throw GB_EModuleFileInvalid(GetStr(1370) + " " + GetStr(4834) + " " + GetModuleName(m) + " (" +
                                         name + ")");
-          GBMessageDlg(GetStr(1363) + " " + name + ", " + GetStr(1369), GetStr(1576), 0);
+          ShowWarning(GetStr(1363) + " " + name + ", " + GetStr(1369));
         } else {
           Loaded.Include(m);
           Required.Exclude(m);
@@ -273,11 +389,21 @@ bool WriteProjectionFile(int p) {
   f.Writeln(GB_PrjFileHeader2);
   f.Writeln(GB_PrjFileProgramVersion);
   f.Writeln(TitleLine(prj.Name));
+  std::string checks;
+  const plat::SaveTransaction* save = plat::SaveTransaction::Active();
   for (int m = 1; m <= GB_MaxModules; ++m) {
+    if (!IsGBModuleId(m)) continue;  // an id that names no module is never written
     GB_TModRec rec;
     GetGBModRec(p, m, rec);
-    if (rec.Status == 1) f.Writeln(std::to_string(m) + " " + plat::ExtractFileName(rec.FName));
+    if (rec.Status != 1) continue;
+    f.Writeln(std::to_string(m) + " " + plat::ExtractFileName(rec.FName));
+    // The module file as this save wrote it or, for one written before, as it is on disk.
+    std::string digest = save ? save->Fingerprint(rec.FName) : std::string();
+    if (digest.empty()) digest = plat::FileFingerprint(rec.FName);
+    if (!digest.empty())
+      checks += std::string("0 ") + kCheckKey + " " + std::to_string(m) + " " + digest + "\r\n";
   }
+  f.Write(checks);
   f.Close();
   return true;
 }
@@ -304,23 +430,29 @@ bool SaveProjection(int p) {
   if (p < 1 || p > GetGBFinalProj()) return false;
   GB_TPrjFileRec prj;
   GetGBPrjFile(p, prj);
+  std::vector<std::string> moduleFiles;
+  for (int m = 1; m <= GB_MaxModules; ++m)
+    if (IsModuleActive(p, m)) {
+      GB_TModRec rec;
+      GetGBModRec(p, m, rec);
+      moduleFiles.push_back(rec.FName);
+    }
+  RemoveLeftTemporaries(prj.FName, moduleFiles);
+
+  // Every module file and the projection file are written out and made durable before the first of them
+  // is put in place: a save that fails on the way leaves the files saved before, all of them.
+  plat::SaveTransaction save;
   bool allWritten = true;
-  for (int m = 1; m <= GB_MaxModules; ++m) {
+  for (int m = 1; m <= GB_MaxModules && allWritten; ++m) {
     GB_TModRec rec;
     GetGBModRec(p, m, rec);
     if (rec.Status != 1) continue;
-    if (!WriteModuleDataFile(p, m, rec.FName)) {
-      allWritten = false;
-      // Every other module's results are made from the demography's. With its file kept as saved before,
-      // theirs are kept too: new results beside the old demography would open as valid and never be
-      // recalculated.
-      if (m == GB_ModDemography) break;
-    }
+    if (!WriteModuleDataFile(p, m, rec.FName)) allWritten = false;
   }
   // A projection not saved whole stays changed, so that the user is asked again on closing, also when the
   // modules that did write their files cleared their own flags.
   if (!allWritten) {
-    // The module told why.
+    // The module told why; none of the files has been replaced.
     SetGBDataChanged(p, true);
     ShowError(GetStr(1379) + " " + prj.FName);
     return false;
@@ -330,6 +462,16 @@ bool SaveProjection(int p) {
   } catch (const std::exception& e) {
     SetGBDataChanged(p, true);
     ShowError(GBWriteErrorText(e, prj.FName));
+    return false;
+  }
+  try {
+    save.Commit();
+  } catch (const std::exception& e) {
+    // Some files are in place and others not: the projection file, put in place last, still names the
+    // fingerprints of the files saved before, so an open finds the files that do not belong to it.
+    SetGBDataChanged(p, true);
+    const auto* w = dynamic_cast<const plat::EWriteError*>(&e);
+    ShowError(GetStr(4883) + " " + (w ? w->Path() : prj.FName));
     return false;
   }
   SetGBDataChanged(p, false);

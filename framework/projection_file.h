@@ -9,6 +9,12 @@
 //   Version 3.56                     (the writer's program version; not in version 1.0 files)
 //   <title>
 //   <id> <data file name>            one line per active module, in increasing id; the name has no folder
+//   0 CRC-32 <id> <size>-<crc>       the fingerprint of each module file as it was saved with this file
+//
+// The check lines come after the module lines. A reader that does not know them passes them over (module
+// id 0 names no module); this one compares every module file it opened with its fingerprint: a file that
+// differs was left from another save (one that died or failed half-way), and the projection then opens
+// with every module marked to be calculated again, and says so.
 //
 // All open projections share one first and final year and, from the second on, projection 1's modules.
 
@@ -54,7 +60,9 @@ constexpr const char* GB_PrjFileProgramVersion = "Version 3.56";
 // (the build may still have failed; it reports that itself); False when it could not be read, after
 // showing why (text 1364, or 1371 for modules that do not match projection 1). A file that names a module
 // twice, has more module lines than there are modules, or is far larger than any projection file is
-// refused (text 1364) without being read on.
+// refused (text 1364) without being read on. A line naming an id between the modules (6, 7, 9, 10, 11) is
+// left out with a warning (text 4881). Temporary files that a save of this projection left when it died
+// are removed first.
 bool ReadProjectionFile(const std::string& PJN);
 
 // Builds slot Slot (0 = a new slot after the last one) from the module files, the title and the projection
@@ -70,19 +78,24 @@ void BuildProjection(GB_TModFileList Modules, const std::string& Title, const st
 bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModSet& Keep, GB_TModSet& Loaded,
                            GB_TModSet Required);
 
-// Writes slot p's projection file, replacing the old one only when the whole file was written. True; an
-// input/output error raises plat::EInOutError.
+// Writes slot p's projection file, replacing the old one only when the whole file was written, with the
+// fingerprint of each module file: as the open save transaction prepared it, else as it is on disk. Ids
+// that name no module are never written. True; an input/output error raises plat::EInOutError.
 bool WriteProjectionFile(int p);
 
 // Module m of slot p writes its data file FileName (code 7). True when written; otherwise the user has been
 // told which file and why (a module that raises instead of answering is caught here).
 bool WriteModuleDataFile(int p, int m, const std::string& FileName);
 
-// Every module active in slot p writes its data file (code 7); then the projection file is written, the
-// changed flag cleared and the projection put at the top of the recent list. When a module fails to write,
-// or the projection file cannot be written, the user is told which file (a module that raises instead of
-// answering is caught here), the changed flag and the recent list stay, and the answer is False. No error
-// leaves it. False for a slot that is not open.
+// Every module active in slot p writes its data file (code 7), then the projection file is written; all of
+// them inside one plat::SaveTransaction, so that no file is put in place before every one is written and
+// durable. Then the changed flag is cleared and the projection put at the top of the recent list. When a
+// module fails to write, or the projection file cannot be written, the user is told which file (a module
+// that raises instead of answering is caught here), no file on disk has changed, the changed flag and the
+// recent list stay, and the answer is False. When putting the files in place fails half-way the user is
+// told which file (text 4883); the projection file is the last one, so the next open finds the files that
+// do not belong to it. Temporary files of a save that died before are removed first. No error leaves it.
+// False for a slot that is not open.
 bool SaveProjection(int p);
 // SaveProjection for every open slot in turn; True when every one saved.
 bool SaveAllProjections();

@@ -37,6 +37,7 @@
 #include "platform/core/ini_file.h"
 #include "platform/core/text_file.h"
 #include "testsupport/test_env.h"
+#include "testsupport/zip_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -337,6 +338,53 @@ void PMTCTSeeds() {
   SetGBFinalYear(0);
 }
 
+// The epidemic package's transfer files, as the editor's import tests hold them.
+void TransferFileSeeds() {
+  Put("fuzz_krb_file", "incidence.KRB",
+      "EPP 4.0\r\nModel country\r\nAdults 15-49\r\nBase yr 1985 rest\r\n1985,1.5,0.30\r\n1986,1.6,0.12346\r\n"
+      "1987,1.7,0.40\r\n=====\r\n1985,0.5,10\r\n1986,-1,20\r\n1987,0.5,30\r\na\r\nb\r\nc\r\n"
+      "1985,85,100,10\r\n1986,86,200,20\r\n1987,87,300,30\r\nx\r\ny\r\nPop 9999 rest\r\n"
+      "C:\\Urban:xx\r\nPop 400 people\r\nIDU mort 1.2\r\n1985,0.02\r\n1986,0.03\r\n1987,0.04\r\n=====\r\n"
+      "1985,1,5\r\n1986,1,6\r\n1987,1,7\r\n");
+  Put("fuzz_krb_file", "prevalence2.KRB",
+      "EPP 2.0\r\nModel country\r\nBase yr 1985 (national)\r\n1985 0.01\r\n=====\r\n1985 2.0, 5\r\n"
+      "=====\r\npassed over\r\nPop: 12345 people\r\n1985 0.02\r\n=====\r\n1985 2.0, 10\r\n1986 2.5, ?\r\n"
+      "=====\r\nC:\\North:sub\r\nPop: 500 people\r\nIDU mort 0.8\r\n1985 0.03\r\n=====\r\n1984 -1, 99\r\n"
+      "1985 2.0, 20\r\n");
+}
+
+// Workbooks: the prevalence workbook of the import tests (.xls) and a small .xlsx with its sheet.
+void WorkbookSeeds() {
+  Put("fuzz_xls_rows", "halvorin_data.xls",
+      Bytes(std::string(HALVORIN_SOURCE_DIR) + "/modules/demography/sheets/tests/data/halvorin_data.xls"));
+  const std::string ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.xlsx";
+  testsupport::WriteRawZip(
+      path,
+      {{"xl/workbook.xml",
+        "<workbook xmlns=\"" + ns +
+            "\" xmlns:r=\"r\"><sheets><sheet name=\"Halvorin data\" r:id=\"rId1\"/></sheets></workbook>"},
+       {"xl/_rels/workbook.xml.rels",
+        "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+       {"xl/worksheets/sheet1.xml",
+        "<worksheet xmlns=\"" + ns +
+            "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2.5</v></c></row>"
+            "<row r=\"3\"><c r=\"A3\" "
+            "t=\"inlineStr\"><is><t>Country</t></is></c></row></sheetData></worksheet>"},
+       {"xl/sharedStrings.xml", "<sst xmlns=\"" + ns + "\"><si><t>Prevalence</t></si></sst>"}});
+  Put("fuzz_xlsx_rows", "sheet.xlsx", Bytes(path));
+}
+
+// A projection archive: a projection file, a data file in a subfolder and an empty folder entry.
+void ArchiveSeeds() {
+  const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.zip";
+  testsupport::WriteRawZip(path, {{"P.PJN", "Projection File Version 2.0\r\nVersion 3.56\r\nP\r\n1 P.QM\r\n"},
+                                  {"P.QM", "<Nirvole>\r\n</Nirvole>\r\n", false, true},
+                                  {"sub/", ""},
+                                  {"sub/note.txt", "a note"}});
+  Put("fuzz_zip_extract", "projection.zip", Bytes(path));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -353,5 +401,8 @@ int main(int argc, char** argv) {
   PopulationImpactSeeds();
   AIDSImpactSeeds();
   PMTCTSeeds();
+  TransferFileSeeds();
+  WorkbookSeeds();
+  ArchiveSeeds();
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/core/oq_module.h"
+#include "modules/healthsystem/infrastructure/is_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
 #include "modules/healthsystem/sheets/oq_pa_model.h"
 #include "modules/hivvaccine/module/hv_module.h"
@@ -105,6 +106,9 @@ void InstallModuleTable() {
   OQ_TPAHooks pa = GetOQPAHooks();
   pa.ModuleLanded = IsModuleLanded;
   SetOQPAHooks(std::move(pa));
+  // Infrastructure keeps one facility record per facility type of the core.
+  Land(GB_ModInfrastructure, ISModuleHandler);
+  InstallISFacilityCompanion();
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 

@@ -1,5 +1,6 @@
 #include "testsupport/test_env.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,14 @@ std::string ReadFileBytes(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string ProjectionFileLines(const std::string& path) {
+  std::vector<std::string> lines = CrLfLines(ReadFileBytes(path));
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.rfind("0 CRC-32 ", 0) == 0; }),
+              lines.end());
+  return JoinCrLf(lines);
 }
 
 std::vector<std::string> CrLfLines(const std::string& text) {

@@ -24,6 +24,10 @@ void WriteModuleStartupFiles(const std::string& programFolder);
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 
+// A projection file as its module lines give it: without the check lines ("0 CRC-32 <id> <fingerprint>") that
+// record the fingerprints of the module files it was saved with.
+std::string ProjectionFileLines(const std::string& path);
+
 // The lines of a text with CR LF line ends (a last line without one counts too), and lines joined again,
 // each ended by CR LF.
 std::vector<std::string> CrLfLines(const std::string& text);

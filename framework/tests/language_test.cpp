@@ -50,6 +50,14 @@ TEST_F(LanguageTest, AMissingDictionaryLeavesEveryTextEmpty) {
   EXPECT_EQ(GetStrCount(), 0);
 }
 
+// A file far larger than any dictionary (each of its lines would be held as a text: 50 MB of short lines
+// took 2 GB) is not read at all.
+TEST_F(LanguageTest, AFileFarLargerThanADictionaryIsNotRead) {
+  ASSERT_TRUE(LoadStrFile(testsupport::WriteNumberedDictionary(dir.Str(), 5)));
+  EXPECT_FALSE(LoadStrFile(dir.WriteFile("HUGE.DCT", std::string(9u << 20, '\n'))));
+  EXPECT_EQ(GetStrCount(), 0);
+}
+
 TEST_F(LanguageTest, LineEndsEncodingsAndFileNameCase) {
   const struct {
     const char* what;

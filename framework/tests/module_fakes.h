@@ -58,6 +58,8 @@ public:
   std::function<void()> raise = [] { throw std::runtime_error("fake failure"); };
   std::map<int, GB_TModSet> deps;  // code 15
   std::set<int> changed;           // code 13 sets the byte
+  // Code 7 of every module that answers 0 runs this with the module's id and file name, when set.
+  std::function<void(int id, const std::string& file)> write;
 
 private:
   void Handle(int id, GB_TModuleMsg& m) {
@@ -71,6 +73,7 @@ private:
     if (m.Code == mcQueryChanged && changed.count(id)) *static_cast<uint8_t*>(m.Data) = 1;
     const auto a = answers.find({id, m.Code});
     if (a != answers.end()) m.Result = a->second;
+    if (m.Code == mcWriteFile && m.Result == 0 && write) write(id, c.Data);
   }
 };
 

@@ -159,6 +159,69 @@ TEST_F(ProjectionFileTest, IgnoredModuleLines) {
       Write("x.PJN", Pjn("X", {"0 x.QM", "23 y.ZZ", "4", "4   ", "   1    a.QM  ", "", "  "}))));
   EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcReadFile, 1, P("a.QM")}}));
   EXPECT_EQ(Active(1), GB_TModSet{1});
+  CloseAllProjections();
+  modules.calls.clear();
+
+  // Ids between the modules name none: their lines are left out, said once, and never written back.
+  presenter.Expect(T(4881) + " 6, 7, 9, 10, 11", GB_ButtonFirst, false, T(1576));
+  const std::string pjn =
+      Write("u.PJN", Pjn("U", {"1 u.QM", "6 u.M6", "7 u.M7", "9 u.M9", "10 u.M10", "11 u.M11", "3 u.VK4"}));
+  ASSERT_TRUE(ReadProjectionFile(pjn));
+  EXPECT_EQ(modules.Calls({mcReadFile}),
+            (std::vector<Call>{{1, mcReadFile, 1, P("u.QM")}, {3, mcReadFile, 1, P("u.VK4")}}));
+  EXPECT_EQ(Active(1), (GB_TModSet{1, 3}));
+  ASSERT_TRUE(SaveProjection(1));
+  EXPECT_EQ(plat::ReadWholeFile(pjn), Pjn("U", {"1 u.QM", "3 u.VK4"}));
+  // Not even a slot that holds such an id (as a damaged table might) writes it.
+  SetGBModRec(1, 7, GB_TModRec{1, P("u.M7")});
+  ASSERT_TRUE(WriteProjectionFile(1));
+  EXPECT_EQ(plat::ReadWholeFile(pjn), Pjn("U", {"1 u.QM", "3 u.VK4"}));
+}
+
+// The projection file records the fingerprint of each module file it was saved with; an open finds the
+// files that another save left (one that died between putting the first and the last file in place), says
+// so, marks every module to be calculated again (code 14 for the whole projection) and the projection as
+// changed. Temporary files that dead saves left are removed by the next open and the next save.
+TEST_F(ProjectionFileTest, AnOpenFindsModuleFilesThatWereNotSavedWithTheProjectionFile) {
+  modules.write = [](int id, const std::string& file) {
+    plat::AtomicWriteFile(file, "saved " + std::to_string(id));
+  };
+  const std::string a = Open("A", {1, 3, 4});
+  ASSERT_TRUE(SaveProjection(1));
+  const std::string saved = plat::ReadWholeFile(a);
+  EXPECT_NE(saved.find("\r\n0 CRC-32 3 " + plat::FingerprintOf("saved 3") + "\r\n"), std::string::npos)
+      << saved;
+  CloseAllProjections();
+
+  modules.calls.clear();
+  ASSERT_TRUE(ReadProjectionFile(a));  // every file as saved: no message, nothing marked
+  EXPECT_TRUE(modules.Calls({mcModuleChanged}).empty());
+  EXPECT_FALSE(GetGBDataChanged(1));
+  CloseAllProjections();
+
+  // A save that died after putting the family-planning file in place, before the projection file.
+  dir.WriteFile("A.VK4", "saved 3, a later save");
+  dir.WriteFile(".A.OKU.Zx81Qa", "the aids-impact file of that save");
+  dir.WriteFile(".A.PJN.k2Lm0p", "its projection file");
+  dir.WriteFile(".B.QM.Zx81Qa", "another projection's");
+  modules.calls.clear();
+  presenter.Expect(T(4882) + "\n" + P("A.VK4"), GB_ButtonFirst, false, T(1576));
+  ASSERT_TRUE(ReadProjectionFile(a));
+  EXPECT_EQ(modules.Calls({mcModuleChanged}),
+            (std::vector<Call>{
+                {1, mcModuleChanged, 1, ""}, {3, mcModuleChanged, 1, ""}, {4, mcModuleChanged, 1, ""}}));
+  EXPECT_TRUE(GetGBDataChanged(1));
+  EXPECT_FALSE(std::filesystem::exists(P(".A.OKU.Zx81Qa")));
+  EXPECT_FALSE(std::filesystem::exists(P(".A.PJN.k2Lm0p")));
+  EXPECT_TRUE(std::filesystem::exists(P(".B.QM.Zx81Qa")));
+
+  // Saving makes them one save again; a temporary file left meanwhile goes with it.
+  dir.WriteFile(".A.QM.Zx81Qb", "left");
+  ASSERT_TRUE(SaveProjection(1));
+  EXPECT_FALSE(std::filesystem::exists(P(".A.QM.Zx81Qb")));
+  CloseAllProjections();
+  ASSERT_TRUE(ReadProjectionFile(a));
+  EXPECT_FALSE(GetGBDataChanged(1));
 }
 
 // Each module is named at most once, on at most one line per module: a file that names one twice, has

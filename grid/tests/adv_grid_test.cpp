@@ -36,9 +36,9 @@ TEST_F(AdvGridTest, CreateRunsTheSetUpStepsInOrderThroughTheOverrides) {
   EXPECT_TRUE(grid.Options().Editing);
   EXPECT_GT(grid.Width, 0);  // sized to its cells
   steps.clear();
+  GridData other;  // the grid outlives the sheet bound to it
   StepSheet table;
   table.steps = &steps;
-  GridData other;
   table.CreateTable(other, 1, &form);
   EXPECT_EQ(steps, (std::vector<std::string>{"InitVars", "Setup"}));
 }

@@ -57,7 +57,8 @@ TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
                              GB_ModChildSurvival,
                              GB_ModHealthSystemCore,
                              GB_ModSafeMotherhood,
-                             GB_ModAllocation};
+                             GB_ModAllocation,
+                             GB_ModInfrastructure};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 

@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include <dirent.h>
 
 #include "platform/core/errors.h"
 #include "platform/core/file_system.h"
@@ -59,6 +65,29 @@ void SyncFolder(const std::string& folder) {
   TheFileSystem().SyncFolder(folder);
 }
 
+thread_local SaveTransaction* activeTransaction = nullptr;
+
+// The temporary file of a target is "." + its name + "." + six characters of mkstemp.
+constexpr size_t kTempSuffix = 6;
+
+std::string FingerprintText(uint64_t size, uint32_t crc) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%llu-%08x", static_cast<unsigned long long>(size), crc);
+  return text;
+}
+
+uint32_t Crc32(uint32_t crc, std::string_view bytes) {
+  return static_cast<uint32_t>(
+      crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<z_size_t>(bytes.size())));
+}
+
+// A step that must wait for the transaction cannot be made later when the target is a folder: said now,
+// before anything on disk has changed.
+void RefuseFolderTarget(const std::string& target, const char* what) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) FailWrite(what, target, EISDIR);
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(const std::string& targetPath) : target_(targetPath) {
@@ -73,6 +102,7 @@ AtomicFile::AtomicFile(const std::string& targetPath) : target_(targetPath) {
     FailWrite("Cannot create a temporary file for", target_, err);
   temp_ = temp;
   fd_ = fd;
+  if (SaveTransaction::Active()) fingerprinted_ = true;
 
   // The temporary file is created private (0600). The saved file keeps the permissions of the file it
   // replaces, or gets the ordinary ones of a new file.
@@ -100,6 +130,10 @@ void AtomicFile::Flush() {
 
 void AtomicFile::Write(std::string_view bytes) {
   if (fd_ < 0 || prepared_) FailWrite("Cannot write file (already closed)", target_, 0);
+  if (fingerprinted_) {
+    crc_ = Crc32(crc_, bytes);
+    size_ += bytes.size();
+  }
   if (buffer_.size() + bytes.size() <= kBufferSize) {
     buffer_ += bytes;
     return;
@@ -130,6 +164,17 @@ void AtomicFile::Prepare() {
 }
 
 void AtomicFile::Commit() {
+  if (SaveTransaction* t = SaveTransaction::Active()) {
+    RefuseFolderTarget(target_, "Cannot write file");
+    Prepare();
+    SaveTransaction::Step step{temp_, target_, folder_, {}};
+    if (fingerprinted_) step.digest = FingerprintText(size_, crc_);
+    t->steps_.push_back(std::move(step));
+    // The temporary file is the transaction's now.
+    temp_.clear();
+    prepared_ = false;
+    return;
+  }
   Prepare();
   FileSystem& fs = TheFileSystem();
   if (int err = fs.Rename(temp_, target_); err != 0) {
@@ -164,6 +209,13 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes) {
 }
 
 void RemoveFileDurably(const std::string& path) {
+  if (SaveTransaction* t = SaveTransaction::Active()) {
+    RefuseFolderTarget(path, "Cannot replace file");
+    std::string folder, name;
+    SplitTarget(path, folder, name);
+    t->steps_.push_back(SaveTransaction::Step{{}, path, folder, {}});
+    return;
+  }
   FileSystem& fs = TheFileSystem();
   const int err = fs.Remove(path);
   if (err == ENOENT) return;
@@ -171,6 +223,135 @@ void RemoveFileDurably(const std::string& path) {
   std::string folder, name;
   SplitTarget(path, folder, name);
   SyncFolder(folder);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Transactions
+
+SaveTransaction::SaveTransaction() : previous_(activeTransaction) {
+  activeTransaction = this;
+}
+
+SaveTransaction::~SaveTransaction() {
+  if (open_) {
+    Discard(0);
+    Close();
+  }
+}
+
+SaveTransaction* SaveTransaction::Active() {
+  return activeTransaction;
+}
+
+void SaveTransaction::Close() {
+  open_ = false;
+  if (activeTransaction == this) activeTransaction = previous_;
+}
+
+void SaveTransaction::Discard(size_t from) {
+  FileSystem& fs = TheFileSystem();
+  for (size_t k = from; k < steps_.size(); ++k)
+    if (!steps_[k].temp.empty()) fs.Remove(steps_[k].temp);
+  steps_.resize(std::min(from, steps_.size()));
+}
+
+std::string SaveTransaction::Fingerprint(const std::string& target) const {
+  for (auto it = steps_.rbegin(); it != steps_.rend(); ++it)
+    if (it->target == target) return it->temp.empty() ? std::string() : it->digest;
+  return {};
+}
+
+void SaveTransaction::Commit() {
+  if (!open_) return;
+  // Renames made from here on are real ones.
+  Close();
+  FileSystem& fs = TheFileSystem();
+  for (size_t k = 0; k < steps_.size(); ++k) {
+    const Step& step = steps_[k];
+    int err = 0;
+    if (step.temp.empty()) {
+      err = fs.Remove(step.target);
+      if (err == ENOENT) continue;
+    } else {
+      err = fs.Rename(step.temp, step.target);
+    }
+    if (err != 0) {
+      const std::string target = step.target;
+      const bool removal = step.temp.empty();
+      Discard(k);
+      FailWrite(removal ? "Cannot replace file" : "Cannot write file", target, err);
+    }
+    SyncFolder(step.folder);
+  }
+  steps_.clear();
+}
+
+std::string FingerprintOf(std::string_view bytes) {
+  return FingerprintText(bytes.size(), Crc32(0, bytes));
+}
+
+bool IsFingerprint(std::string_view text) {
+  const size_t dash = text.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 20 || text.size() != dash + 9) return false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[k]);
+    if (k < dash ? !std::isdigit(c) : k > dash && !std::isxdigit(c)) return false;
+  }
+  return true;
+}
+
+std::string FileFingerprint(const std::string& path, std::string_view expected) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  const std::string size = std::to_string(static_cast<unsigned long long>(st.st_size));
+  if (!expected.empty() && expected.substr(0, expected.find('-')) != size) return size;
+  try {
+    return FingerprintOf(ReadWholeFile(path));
+  } catch (const EError&) {
+    return {};
+  }
+}
+
+std::string TemporaryFileTarget(std::string_view entryName) {
+  if (entryName.size() < 1 + 1 + 1 + kTempSuffix || entryName.front() != '.') return {};
+  const size_t dot = entryName.size() - kTempSuffix - 1;
+  if (entryName[dot] != '.') return {};
+  for (char c : entryName.substr(dot + 1))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  return std::string(entryName.substr(1, dot - 1));
+}
+
+int RemoveLeftTemporaryFiles(const std::string& folder,
+                             const std::function<bool(const std::string& target)>& belongs) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return 0;
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string target = TemporaryFileTarget(e->d_name);
+    if (!target.empty() && belongs(target)) names.emplace_back(e->d_name);
+  }
+  ::closedir(dir);
+  const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  int removed = 0;
+  for (const std::string& name : names) {
+    struct stat st {};
+    const std::string path = base + name;
+    // Only files: a folder or a link of that name is nobody's temporary file.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (TheFileSystem().Remove(path) == 0) ++removed;
+  }
+  if (removed > 0) SyncFolder(folder.empty() ? "." : folder);
+  return removed;
+}
+
+std::string ReadWholeFile(const std::string& path, size_t maxBytes) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes)
+    throw EInOutError(Describe("Too large to be read", path, EFBIG));
+  std::string bytes = ReadWholeFile(path);
+  // A file that grew meanwhile is refused the same way.
+  if (bytes.size() > maxBytes) throw EInOutError(Describe("Too large to be read", path, EFBIG));
+  return bytes;
 }
 
 std::string ReadWholeFile(const std::string& path) {

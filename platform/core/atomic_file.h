@@ -3,10 +3,17 @@
 // is renamed over the target only after the whole write succeeded and reached the disk. A failed or
 // abandoned save never destroys the last good file. Every call goes through plat::TheFileSystem().
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
+
+class SaveTransaction;
 
 class AtomicFile {
 public:
@@ -22,7 +29,8 @@ public:
   // touched yet. Throws EWriteError (the temporary file is then removed).
   void Prepare();
   // Prepare() when not done yet, then renames the temporary file over the target and makes the rename
-  // durable; throws EWriteError on failure (target untouched).
+  // durable; throws EWriteError on failure (target untouched). While a SaveTransaction is open the rename
+  // waits for the transaction's Commit: the prepared file is handed to it.
   void Commit();
   void Discard();
 
@@ -39,15 +47,79 @@ private:
   std::string buffer_;
   int fd_ = -1;
   bool prepared_ = false;
+  bool fingerprinted_ = false;  // while a transaction is open: the CRC-32 and size of the bytes written
+  uint32_t crc_ = 0;
+  uint64_t size_ = 0;
 };
+
+// A save of several files that puts none of them in place before every one of them is written and durable.
+// While the object is open (one at a time, on the thread that made it), AtomicFile::Commit and
+// RemoveFileDurably only prepare: the temporary files are written, synced and closed, and their renames and
+// the removals wait, in the order they were asked for, for Commit. A save that fails before Commit leaves
+// the disk as it was (the destructor removes the prepared temporary files); Commit then renames and removes
+// in that order, each step durable before the next.
+class SaveTransaction {
+public:
+  SaveTransaction();
+  // Without Commit every prepared temporary file is removed and nothing else changes.
+  ~SaveTransaction();
+  SaveTransaction(const SaveTransaction&) = delete;
+  SaveTransaction& operator=(const SaveTransaction&) = delete;
+
+  // The transaction open on this thread; null when none is.
+  static SaveTransaction* Active();
+
+  // The fingerprint (FileFingerprint) of the bytes prepared for `target`; empty when none were.
+  std::string Fingerprint(const std::string& target) const;
+  // Puts everything in place. A step that fails throws EWriteError naming the file it concerned; the steps
+  // after it are not made and their temporary files are removed. The transaction is then closed.
+  void Commit();
+
+private:
+  friend class AtomicFile;
+  friend void RemoveFileDurably(const std::string& path);
+  struct Step {
+    std::string temp;  // empty for a removal
+    std::string target;
+    std::string folder;
+    std::string digest;
+  };
+  void Discard(size_t from);
+  void Close();
+
+  std::vector<Step> steps_;
+  SaveTransaction* previous_ = nullptr;
+  bool open_ = true;
+};
+
+// What a save records of a file so that it knows the file again: its size and its CRC-32, "235966-1a2b3c4d".
+// Not a defence against forgery, only against bytes that are not the ones saved.
+std::string FingerprintOf(std::string_view bytes);
+// Of a file on disk; empty when it cannot be read. A file whose size differs from `expected`'s is not
+// read at all (the answer then has its size and no checksum).
+std::string FileFingerprint(const std::string& path, std::string_view expected = {});
+// True for a text of FingerprintOf's form.
+bool IsFingerprint(std::string_view text);
+
+// The file that the temporary file `entryName` (a name in a folder, ".A.QM.x1Y2z3") is being written for
+// ("A.QM"); empty when the name is not that of a temporary file of a save.
+std::string TemporaryFileTarget(std::string_view entryName);
+// Removes the temporary files that saves which died left in `folder`, for the targets `belongs` picks.
+// Answers how many were removed. Removal goes through TheFileSystem(); a file that cannot be removed is left.
+int RemoveLeftTemporaryFiles(const std::string& folder,
+                             const std::function<bool(const std::string& target)>& belongs);
 
 // Writes `bytes` to `path` atomically.
 void AtomicWriteFile(const std::string& path, std::string_view bytes);
 // Removes the file `path` (nothing when there is none) and makes the removal durable before answering, so
 // that whatever is renamed into the folder afterwards cannot reach the disk before it. Throws EWriteError
-// when the file is there and cannot be removed (a folder of that name, a read-only folder).
+// when the file is there and cannot be removed (a folder of that name, a read-only folder). While a
+// SaveTransaction is open the removal waits for its Commit, in its place among the renames.
 void RemoveFileDurably(const std::string& path);
 // Reads a whole file; throws EInOutError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
+// The same for a file that can only be of a modest size (settings, dictionaries): one larger than
+// maxBytes throws EInOutError before anything of it is read.
+std::string ReadWholeFile(const std::string& path, size_t maxBytes);
 
 }  // namespace plat

@@ -82,7 +82,7 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
   // A missing file is an empty INI; one that exists but cannot be read is an error, since writing the
   // settings back would otherwise replace it with nothing but defaults.
   if (!std::filesystem::exists(path_, ec)) return;
-  Parse(DecodeUtf8Or1252(ReadWholeFile(path_)));
+  Parse(DecodeUtf8Or1252(ReadWholeFile(path_, kMaxIniBytes)));
 }
 
 void IniFile::Parse(std::string_view text) {

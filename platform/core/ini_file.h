@@ -3,6 +3,7 @@
 // values are taken as written (no unquoting beyond that the reader of a value may do), and every
 // section and key that the program does not know is kept when the file is written again.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,12 @@ namespace plat {
 
 class IniFile {
 public:
-  // Reads the file when it exists (a missing file is an empty INI).
+  // A settings file is a few kilobytes; one larger than this is no settings file and is not read (every
+  // line of it would be held in memory, several times its size).
+  static constexpr size_t kMaxIniBytes = 4u << 20;
+
+  // Reads the file when it exists (a missing file is an empty INI). A file that exists but cannot be read,
+  // or is larger than kMaxIniBytes, throws EInOutError.
   explicit IniFile(std::string path);
 
   const std::string& FileName() const { return path_; }

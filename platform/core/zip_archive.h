@@ -48,6 +48,9 @@ public:
   // Writes the entry's bytes to `path`, replacing a file there only after the whole entry was read and its
   // checksum verified; throws EZipError on a damaged entry, EInOutError when the file cannot be written.
   void ExtractTo(const ZipEntry& entry, const std::string& path) const;
+  // Writes the entry's bytes into the new file `path` (it must not exist), made durable, checking its
+  // checksum and that it holds exactly the size the archive declares; false with the reason otherwise.
+  bool ExtractEntryTo(const ZipEntry& entry, const std::string& path, std::string& why) const;
 
 private:
   std::string path_;
@@ -82,20 +85,50 @@ bool IsSafeEntryName(std::string_view name);
 // What to do with an entry whose target file exists already.
 enum class ZipOverwrite { Replace, Keep, Stop };
 
+// Why an archive was not extracted.
+enum class ZipRefusal {
+  None,
+  UnsafeEntry,  // a name that leads outside the folder, a link, or a folder on the way that is a link
+  TooLarge,     // more entries or more bytes than any archive of its kind holds, or the user declined
+  NoSpace,      // the folder's file system has not the room for what the archive expands to
+  Damaged,      // an entry that cannot be read whole (checksum, size, compression) or cannot be written
+};
+
+// The expanded size and number of files above which the user is asked, and above which an archive is
+// refused whatever the answer. The defaults are generous for a projection, a trend file or a help set.
+struct ZipExtractLimits {
+  uint64_t AskBytes = 256ull << 20;
+  uint64_t AskEntries = 1000;
+  uint64_t MaxBytes = 8ull << 30;
+  uint64_t MaxEntries = 10000;
+};
+
 struct ZipExtractResult {
-  bool Refused = false;            // an unsafe entry: nothing was written
-  std::string RefusedEntry;        // its name
-  bool Stopped = false;            // the overwrite question answered Stop
+  bool Refused = false;  // nothing was written
+  ZipRefusal Why = ZipRefusal::None;
+  std::string RefusedEntry;        // the entry concerned (UnsafeEntry, Damaged)
+  std::string Detail;              // what went wrong with it, for a log (Damaged)
+  bool Stopped = false;            // the overwrite question answered Stop: nothing was written
+  uint64_t Entries = 0;            // the archive's file entries
+  uint64_t Bytes = 0;              // and their expanded size, as the archive declares it
   std::vector<std::string> Files;  // full paths of the files written
 };
 
 // Extracts every entry of the archive into `folder` (created when missing), entries keeping their relative
-// folders. Every entry is checked first: when one is unsafe (IsSafeEntryName false, or a link) the archive
-// is refused and nothing is written. A file is written only inside `folder`; a folder on the way that is a
-// symbolic link is not followed (the entry is refused). `askOverwrite` is asked for every target file that
-// exists (null: replace).
+// folders, so that either every file is in place or nothing has changed:
+//  - every entry is checked first: an unsafe name, a link, a folder on the way that is a link, a name too
+//    long for the file system, or a name that is both a file and a folder of the archive refuse the whole
+//    archive; so do more entries or bytes than `limits` allow at most, or more bytes than the folder's file
+//    system has free; above the asking limits `askLarge` (null: go on) is asked and may decline;
+//  - `askOverwrite` (null: replace) is asked, before anything is written, for every target file that exists;
+//  - the entries are extracted into a temporary folder inside `folder`, each checked against its checksum
+//    and its declared size; a failure removes that folder and refuses the archive (Damaged);
+//  - only then the files are moved into place, and the temporary folder removed.
+// Errors of the disk while moving throw EInOutError; nothing else is thrown for what an archive holds.
 ZipExtractResult ExtractZipSafely(
     const ZipReader& reader, const std::string& folder,
-    const std::function<ZipOverwrite(const std::string& path)>& askOverwrite = {});
+    const std::function<ZipOverwrite(const std::string& path)>& askOverwrite = {},
+    const std::function<bool(uint64_t entries, uint64_t bytes)>& askLarge = {},
+    const ZipExtractLimits& limits = {});
 
 }  // namespace plat

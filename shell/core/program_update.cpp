@@ -235,7 +235,7 @@ void DownloadHelpFiles(const GB_THelpFileChooser& Choose) {
           try {
             const plat::ZipReader reader(part);
             const plat::ZipExtractResult x = plat::ExtractZipSafely(reader, doc);
-            refused = x.Refused ? x.RefusedEntry : std::string();
+            refused = x.Why == plat::ZipRefusal::UnsafeEntry ? x.RefusedEntry : std::string();
             unpacked = !x.Refused;
           } catch (const plat::EError&) {
             unpacked = false;

@@ -10,6 +10,7 @@
 #include "framework/projection_file.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "platform/core/number_text.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/zip_archive.h"
@@ -26,6 +27,12 @@ std::string OnDisk(const std::string& name) {
 
 void ShowError(const std::string& text) {
   GBMessageDlg(text, GetStr(1360), GB_mkOk);
+}
+
+// "12 files, 3.4 MB": how much an archive expands to.
+std::string ArchiveSizeText(uint64_t entries, uint64_t bytes) {
+  return std::to_string(entries) + " " + GetStr(4889) + ", " +
+         plat::FormatFixed(static_cast<long double>(bytes) / (1024.0L * 1024.0L), 0, 1) + " MB";
 }
 
 // Restores the status text and clears the progress however the import ends.
@@ -142,18 +149,46 @@ void ImportProjection() {
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(file, ec);
   const std::string base = plat::ExtractFilePath(ec ? file : full.lexically_normal().string());
-  const plat::ZipExtractResult r = plat::ExtractZipSafely(*reader, base, [](const std::string& path) {
-    switch (GBMessageDlg(path + " " + GetStr(1362), GetStr(1576), GB_mkYesNoCancel)) {
-      case GB_mrYes:
-        return plat::ZipOverwrite::Replace;
-      case GB_mrNo:
-        return plat::ZipOverwrite::Keep;
-      default:
-        return plat::ZipOverwrite::Stop;
-    }
-  });
+  plat::ZipExtractResult r;
+  try {
+    r = plat::ExtractZipSafely(
+        *reader, base,
+        [](const std::string& path) {
+          switch (GBMessageDlg(path + " " + GetStr(1362), GetStr(1576), GB_mkYesNoCancel)) {
+            case GB_mrYes:
+              return plat::ZipOverwrite::Replace;
+            case GB_mrNo:
+              return plat::ZipOverwrite::Keep;
+            default:
+              return plat::ZipOverwrite::Stop;
+          }
+        },
+        [](uint64_t entries, uint64_t bytes) {
+          return GBMessageDlg(GetStr(4885) + " " + ArchiveSizeText(entries, bytes), GetStr(1576),
+                              GB_mkYesNo) == GB_mrYes;
+        });
+  } catch (const std::exception& e) {
+    // The disk failed while the checked files were put in place.
+    ShowError(GetStr(4888) + " " + e.what());
+    return;
+  }
   if (r.Refused) {
-    ShowError(GetStr(3961) + "\n" + r.RefusedEntry);
+    switch (r.Why) {
+      case plat::ZipRefusal::UnsafeEntry:
+        ShowError(GetStr(3961) + "\n" + r.RefusedEntry);
+        break;
+      case plat::ZipRefusal::TooLarge:
+        // Declined by the user, or beyond what any projection archive holds: said only in the latter case.
+        if (r.Entries > plat::ZipExtractLimits{}.MaxEntries || r.Bytes > plat::ZipExtractLimits{}.MaxBytes)
+          ShowError(GetStr(4884) + " " + ArchiveSizeText(r.Entries, r.Bytes));
+        break;
+      case plat::ZipRefusal::NoSpace:
+        ShowError(GetStr(4887) + " " + ArchiveSizeText(r.Entries, r.Bytes));
+        break;
+      default:
+        ShowError(GetStr(4886) + "\n" + r.RefusedEntry);
+        break;
+    }
     return;
   }
   if (r.Stopped) return;

@@ -196,7 +196,7 @@ void TTrendPrjState::DownloadTrendFiles(bool All) {
     try {
       const plat::ZipReader reader(f.part);
       const plat::ZipExtractResult x = plat::ExtractZipSafely(reader, folder);
-      refused = x.Refused ? x.RefusedEntry : std::string();
+      refused = x.Why == plat::ZipRefusal::UnsafeEntry ? x.RefusedEntry : std::string();
       unpacked = !x.Refused;
     } catch (const plat::EError&) {
       unpacked = false;

@@ -17,9 +17,6 @@ constexpr const char* kUseUrban = "Use urban/rural projection";
 constexpr const char* kIncludeAIDS = "Include AIDS";
 constexpr const char* kSingleYear = "single year";
 
-// Years beyond this would overflow calendar arithmetic elsewhere.
-constexpr int64_t kYearLimit = 2000000000;
-
 std::string_view Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
@@ -67,7 +64,7 @@ uint8_t ReadHeader(TQMOldFile& r, const std::string& fileName) {
   // The data object holds year indexes 1..101: a longer span (or a reversed one) cannot be read.
   const int64_t span = int64_t{final} - first;
   const int64_t years = single ? span + 1 : span / 5 + 1;
-  if (span < 0 || first < -kYearLimit || final > kYearLimit || years < 1 || years > QM_MaxYearIdx)
+  if (span < 0 || !GBProjectionYearsInRange(first, final) || years < 1 || years > QM_MaxYearIdx)
     TQMOldFile::Refuse();
   SetQMFinalIndex(p, static_cast<int32_t>(years));
   r.n = static_cast<int>(years);

@@ -29,8 +29,7 @@ constexpr const char* kPercent = "Percent";
 // A span of years no mode can project in at most 101 year indexes, or years so large that calendar
 // arithmetic on them would overflow.
 bool YearsUnusable(int64_t first, int64_t final) {
-  constexpr int64_t kLimit = 2000000000;
-  return final < first || final - first > 5 * 100 || first < -kLimit || final > kLimit;
+  return !GBProjectionYearsInRange(first, final) || final - first > 5 * 100;
 }
 
 // The two files of a custom model life table (name + ".M" and ".F") lie in the demography folder.

@@ -11,6 +11,7 @@
 #include "modules/demography/engine/five_year_projection.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/qm_input_limits.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/single_year_projection.h"
@@ -140,6 +141,24 @@ bool QMCalcProjections(uint8_t p) {
 }
 
 bool QMCalcProjection(uint8_t p) {
+  // Inputs outside their limits would calculate into results that look valid: the calculation is refused
+  // before it starts, naming the input and its year, and the results stay marked as not calculated.
+  {
+    QM_TInputFault fault;
+    bool refused = false;
+    try {
+      refused = FindQMCalcInputFault(p, fault);
+    } catch (const std::exception&) {
+      refused = false;  // the calculation meets and reports what the check could not read
+    }
+    if (refused) {
+      SetQMProjectionValid(p, false);
+      WriteGBCalcLog(GetModuleName(GB_ModDemography), GetQMFileName(p), fault.Year, QMInputFaultText(fault));
+      plat::FpFlagsGuard keep;
+      GBMessageDlg(GetStr(4890) + "\n" + QMInputFaultText(fault), GetStr(475), GB_mkOk);
+      return false;
+    }
+  }
   RestoreGBFPUMask();
   bool ok = false;
   std::exception_ptr cause;

@@ -11,6 +11,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_indicators_table.h"
+#include "modules/demography/engine/qm_input_limits.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/files/qm_companion.h"
@@ -73,7 +74,14 @@ void ReadDataFile(GB_TModuleMsg& Msg) {
     throw;
   }
   if (created && status == QM_ReadOK) {
-    Msg.Result = 0;
+    // A value no editor would have taken is refused here, before anything calculates with it.
+    QM_TInputFault fault;
+    if (!FindQMInputFault(p, fault)) {
+      Msg.Result = 0;
+      return;
+    }
+    FreeQMData(p);
+    ShowOpenWarning(GetStr(4891) + " " + name + "\n" + QMInputFaultText(fault));
     return;
   }
   if (created && status == QM_ReadYearsDiffer)

@@ -1,7 +1,5 @@
 #include "modules/demography/sheets/qm_epp_import.h"
 
-#include <freexl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -15,6 +13,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
+#include "platform/xlsx/sheet_rows.h"
 
 namespace {
 
@@ -444,11 +443,18 @@ private:
   // Line 5 holds the first data year; the national block runs to the line holding "=".
   void PreScan(const std::vector<std::string>& all) {
     if (all.size() < 6) Refuse();
-    Y0_ = static_cast<int>(std::trunc(Field(all[4], 1)));
+    Y0_ = Year(all[4]);
     Y1_ = Y0_ - 1;
-    for (size_t i = 4; i < all.size() && all[i].find('=') == std::string::npos; ++i)
-      Y1_ = static_cast<int>(Field(all[i], 1));
+    for (size_t i = 4; i < all.size() && all[i].find('=') == std::string::npos; ++i) Y1_ = Year(all[i]);
     if (Y1_ < Y0_) Refuse();
+  }
+
+  // Field 1 of a data line as a calendar year: a year no transfer file holds (1e10, -5) refuses the file
+  // before it is made an integer.
+  static int Year(const std::string& line) {
+    const double y = std::trunc(Field(line, 1));
+    if (!(y >= 0 && y <= 9999)) Refuse();
+    return static_cast<int>(y);
   }
 
   // One block of lines of the years Y0..Y1: the years of the projection before Y0 get the fill, each line
@@ -585,67 +591,25 @@ bool ReadQMIncidenceTransferFile(const std::string& Fn, QM_IEPPTarget& Target) {
 
 namespace {
 
-std::string CellText(const FreeXL_CellValue& cell) {
-  switch (cell.type) {
-    case FREEXL_CELL_INT:
-      return std::to_string(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-      return plat::FormatShortest(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-      return cell.value.text_value ? cell.value.text_value : "";
-    default:
-      return "";
-  }
+// Rows beyond what a prevalence workbook holds (its header rows and at most 101 year rows) are not read.
+constexpr size_t kMaxWorkbookRows = 1000;
+
+bool ReadSheetRows(const std::string& FileName, bool xlsx, QM_TWorkbookRows& Rows) {
+  plat::SheetRows rows;
+  const bool read = xlsx ? plat::ReadXlsxSheetRows(FileName, QM_WorkbookSheetName, 2, kMaxWorkbookRows, rows)
+                         : plat::ReadXlsSheetRows(FileName, QM_WorkbookSheetName, 2, kMaxWorkbookRows, rows);
+  if (!read) return false;
+  for (const auto& row : rows) Rows.emplace_back(row[0], row[1]);
+  return true;
 }
 
-bool ReadXlsRows(const std::string& FileName, QM_TWorkbookRows& Rows) {
-  const void* handle = nullptr;
-  if (freexl_open(FileName.c_str(), &handle) != FREEXL_OK) {
-    if (handle) freexl_close(handle);
-    return false;
-  }
-  bool ok = false;
-  unsigned int sheets = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) == FREEXL_OK)
-    for (unsigned short i = 0; i < sheets && !ok; ++i) {
-      const char* name = nullptr;
-      if (freexl_get_worksheet_name(handle, i, &name) != FREEXL_OK || !name ||
-          QM_WorkbookSheetName != std::string(name))
-        continue;
-      unsigned int rows = 0;
-      unsigned short cols = 0;
-      if (freexl_select_active_worksheet(handle, i) != FREEXL_OK ||
-          freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
-        break;
-      ok = true;
-      for (unsigned int r = 0; r < rows && ok; ++r) {
-        std::pair<std::string, std::string> row;
-        FreeXL_CellValue cell;
-        if (cols > 0) {
-          ok = freexl_get_cell_value(handle, r, 0, &cell) == FREEXL_OK;
-          if (ok) row.first = CellText(cell);
-        }
-        if (ok && cols > 1) {
-          ok = freexl_get_cell_value(handle, r, 1, &cell) == FREEXL_OK;
-          if (ok) row.second = CellText(cell);
-        }
-        Rows.push_back(std::move(row));
-      }
-    }
-  freexl_close(handle);
-  return ok;
-}
-
-bool IsCsv(const std::string& FileName) {
+// The extension in small letters, without its dot.
+std::string Extension(const std::string& FileName) {
   const size_t dot = FileName.rfind('.');
-  if (dot == std::string::npos) return false;
+  if (dot == std::string::npos) return {};
   std::string ext = FileName.substr(dot + 1);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == "csv";
+  return ext;
 }
 
 // A number of a workbook cell in the user's format, with or without a percent sign.
@@ -713,7 +677,8 @@ void ReadWorkbookInto(const std::string& FileName, const QM_TWorkbookRows& Rows,
 
 bool ReadQMWorkbookRows(const std::string& FileName, QM_TWorkbookRows& Rows) {
   Rows.clear();
-  if (!IsCsv(FileName)) return ReadXlsRows(FileName, Rows);
+  const std::string ext = Extension(FileName);
+  if (ext != "csv") return ReadSheetRows(FileName, ext == "xlsx", Rows);
   try {
     plat::TextReader f(FileName);
     while (!f.Eof()) {

@@ -71,9 +71,9 @@ bool ReadQMIncidenceTransferFile(const std::string& Fn, QM_IEPPTarget& Target);
 
 // The rows of a workbook's data sheet: the texts of columns A and B of rows 1, 2, ...
 using QM_TWorkbookRows = std::vector<std::pair<std::string, std::string>>;
-// The sheet named "Halvorin data" of an .xls workbook, or every line of a CSV file (fields 1 and 2); a
-// number stored as a number comes as its shortest text. False when the file cannot be read or has no
-// such sheet.
+// The sheet named "Halvorin data" of an .xlsx or older .xls workbook (the latter read in a process of its
+// own: plat::ReadXlsSheetRows), or every line of a CSV file (fields 1 and 2); a number stored as a number
+// comes as its shortest text. False when the file cannot be read or has no such sheet.
 bool ReadQMWorkbookRows(const std::string& FileName, QM_TWorkbookRows& Rows);
 // The name of the data sheet a workbook must hold.
 inline constexpr const char* QM_WorkbookSheetName = "Halvorin data";

@@ -59,13 +59,24 @@ int StrictInt(std::string_view s, const char* name) {
   return static_cast<int>(*v);
 }
 
+// A value of the tables as the inputs hold it, a 4-byte float: one that is not finite there (1e39 in a
+// table) would become an input of infinity, so the table is refused.
+float ToSingle(double v) {
+  const float f = static_cast<float>(v);
+  if (!std::isfinite(f))
+    throw plat::EConvertError(GetStr(1363) + " " + GetTarnquilFolder() + ": " + plat::FormatShortest(v));
+  return f;
+}
+
 // Takes the field at the front of Rest (up to the next comma, which is removed too) as a real number: empty
-// is 0, otherwise the trimmed text or its valid beginning.
+// is 0, otherwise the trimmed text or its valid beginning. A number no input can hold refuses the table.
 double TakeRealField(std::string_view& Rest) {
   const size_t comma = Rest.find(',');
   const std::string_view field = Rest.substr(0, comma);
   Rest = comma == std::string_view::npos ? std::string_view() : Rest.substr(comma + 1);
-  return ValidBeginning(TrimShortStr(field));
+  const double v = ValidBeginning(TrimShortStr(field));
+  ToSingle(v);
+  return v;
 }
 
 // The same, rounded to the nearest whole number (half to even).
@@ -133,7 +144,7 @@ std::vector<float> MapTarnquilPeriodsB(const TTarnquilPeriods& V, int FirstYear,
     // Past the last period's midpoint the series holds that period's value, where the line between the
     // last two periods ends: no year falls back to an earlier value.
     if (y > Midpoint(WZ_Periods)) {
-      out.push_back(static_cast<float>(V[WZ_Periods]));
+      out.push_back(ToSingle(V[WZ_Periods]));
       continue;
     }
     if (y > Midpoint(k + 1)) {
@@ -142,7 +153,7 @@ std::vector<float> MapTarnquilPeriodsB(const TTarnquilPeriods& V, int FirstYear,
     } else {
       x += 1;
     }
-    out.push_back(static_cast<float>(V[k] + (V[k + 1] - V[k]) / 5 * x));
+    out.push_back(ToSingle(V[k] + (V[k + 1] - V[k]) / 5 * x));
   }
   return out;
 }
@@ -177,7 +188,7 @@ std::vector<float> MapTarnquilPeriodsA(const TTarnquilPeriods& V, int FirstYear,
     }
     const double v = k < WZ_Periods ? V[k] + (V[k + 1] - V[k]) / 5 * x
                                     : V[WZ_Periods] + (V[WZ_Periods] - V[WZ_Periods - 1]) / 5 * x;
-    out.push_back(static_cast<float>(v));
+    out.push_back(ToSingle(v));
   }
   return out;
 }
@@ -262,7 +273,7 @@ bool ReadTarnquilSexRatio(int CountryCode, int FirstYear, int NumYears) {
   const TFound found = OpenCountry(WZ_SexRatioFile, CountryCode, f, line);
   if (found == TFound::Found) {
     const auto years = MapTarnquilPeriodsB(TakePeriods(line, 2, 1), FirstYear, NumYears);
-    for (int t = 1; t <= NumYears; ++t) TarnquilSexRatio[t] = 100 * years[t - 1];
+    for (int t = 1; t <= NumYears; ++t) TarnquilSexRatio[t] = ToSingle(100.0 * years[t - 1]);
   }
   return found != TFound::NoFile;
 }
@@ -354,11 +365,11 @@ void ReadTarnquilBasePop(int CountryCode, int FirstYear) {
   for (int s = 1; s <= 2; ++s) {
     for (int g = 1; g <= 17; ++g) {
       if (FirstYear % 5 == 0) {
-        TarnquilBasePop(s, g) = static_cast<float>(P(s, g, e));
+        TarnquilBasePop(s, g) = ToSingle(P(s, g, e));
       } else {
         const int e2 = e + 1;
         const double v = P(s, g, e) + (P(s, g, e2) - P(s, g, e)) / 5 * (FirstYear - year[e]);
-        TarnquilBasePop(s, g) = static_cast<float>(plat::Round(v));
+        TarnquilBasePop(s, g) = ToSingle(plat::Round(v));
       }
     }
     float sum = 0;
@@ -404,7 +415,7 @@ bool ReadTarnquilInfantFeeding(int CountryCode, TTarnquilInfantFeeding& Values) 
     for (int i = 1; i <= 18; ++i) {
       int code = 0;
       const long double v = GetDelimitedNumber(line, ",", 3 + 18 * (s - 1) + i, code);
-      Values(i, s) = static_cast<float>(v);
+      Values(i, s) = ToSingle(static_cast<double>(v));
     }
   }
   return true;

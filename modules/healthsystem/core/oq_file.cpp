@@ -8,6 +8,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/tagged_csv.h"
+#include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 
@@ -217,21 +218,13 @@ void WriteBlocks(TTaggedWriter& w, int p) {
 // ---------------------------------------------------------------------------------------------------
 // Reading
 
-// A whole number within [lo, hi] in the cell; anything else raises the range error, which refuses the file.
+// A cell out of its bounds raises the range error, which refuses the file.
 long long CellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
-                            ": a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                            " was expected");
-  return static_cast<long long>(v);
+  return TaggedCellInt(g, row, col, lo, hi);
 }
 
 double CellReal(const TTaggedCsvTable& g, int row, int col) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v))
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
-  return v;
+  return TaggedCellReal(g, row, col);
 }
 
 int TagOf(const TTaggedReader& r, int row) {

@@ -646,6 +646,11 @@ bool ReadHVDataFile(int p, const std::string& fileName) {
   } catch (const HV_EFileInvalid& e) {
     GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);
     return true;
+  } catch (const plat::EError&) {
+    // A file that is missing, cannot be read or holds a token that is no number is refused like any other
+    // file that is not one: the module is left out, not the whole projection refused.
+    GBMessageDlg(GetStr(954) + " " + fileName, GetStr(1360), GB_mkOk);
+    return true;
   }
 }
 

@@ -23,9 +23,10 @@ extern const char* const HV_FileTitle;
 // Reads the file into projection p, whose data object the caller has just created with the shared years.
 // False when the whole file was read. True when the file was refused: its first line is not the title, its
 // version is not a number, its years differ from the open projections', it ends where no older layout ends,
-// or a numbered block holds a row-number line that is not one; the message (text 954 or 956 and the file
-// name) has then been shown. Other errors pass on to the caller (the file cannot be opened, a number token
-// that does not convert, a year span beyond the arrays, a bad row number of an intervention block).
+// or a numbered block holds a row-number line that is not one, or the file cannot be opened or read (a
+// number token that does not convert, a year span beyond the arrays, a bad row number of an intervention
+// block); the message (text 954 or 956 and the file name) has then been shown. A missing file is thus left
+// out of a projection like every other module's.
 bool ReadHVDataFile(int p, const std::string& fileName);
 
 // Writes projection p's data object to the file, replacing it only when the whole write succeeded. A

@@ -1,6 +1,8 @@
 #include "modules/populationimpact/data/xw_dct.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "framework/dialogs.h"
@@ -104,6 +106,11 @@ std::string BaseNameOf(const std::string& path) {
 
 bool ReadXWDct(TXwDct& dct, const std::string& FileName, int Language) {
   try {
+    // A sector dictionary is some 20 KB; a file far larger is refused before it is read into memory.
+    constexpr uintmax_t kMaxDictionaryBytes = 8u << 20;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(FileName, ec);
+    if (!ec && size > kMaxDictionaryBytes) throw plat::EInOutError("too large to be a sector dictionary");
     plat::TextReader f(FileName);
     f.Readln();  // title
     const auto version = plat::TryParseFloat(TrimShortStr(f.ReadLine()));

@@ -195,4 +195,106 @@ TEST(AtomicFile, MissingFolderOrFileIsAnInOutError) {
   EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"taken"});
 }
 
+// A transaction prepares every file before it puts the first in place: a failure on the way leaves every
+// old file, a failure while putting them in place stops there (the later ones keep their old bytes), and
+// the fingerprints are those of the bytes prepared.
+TEST(SaveTransaction, NothingIsPutInPlaceBeforeEveryFileIsPrepared) {
+  testsupport::TempDir dir;
+  const std::string a = dir.WriteFile("A.QM", "old a"), ap = dir.WriteFile("A.QMP", "old pop");
+  const std::string b = dir.WriteFile("A.VK4", "old b");
+  using Op = testsupport::FaultyFileSystem::Op;
+  testsupport::FaultyFileSystem disk;
+  {
+    plat::SaveTransaction save;
+    EXPECT_EQ(plat::SaveTransaction::Active(), &save);
+    plat::AtomicWriteFile(a, "new a");
+    plat::RemoveFileDurably(ap);
+    plat::AtomicWriteFile(b, "new b");
+    EXPECT_EQ(plat::ReadWholeFile(a), "old a");  // prepared, not in place
+    EXPECT_TRUE(fs::exists(ap));
+    EXPECT_EQ(save.Fingerprint(a), plat::FingerprintOf("new a"));
+    EXPECT_EQ(plat::FingerprintOf("new a"), "5-125732b9");
+    EXPECT_EQ(save.Fingerprint(ap), "");
+    // Abandoned: the temporary files go, nothing else changes.
+  }
+  EXPECT_EQ(plat::SaveTransaction::Active(), nullptr);
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"A.QM", "A.QMP", "A.VK4"}));
+  EXPECT_EQ(plat::ReadWholeFile(b), "old b");
+
+  disk.Reset();
+  {
+    plat::SaveTransaction save;
+    plat::AtomicWriteFile(a, "new a");
+    plat::RemoveFileDurably(ap);
+    plat::AtomicWriteFile(b, "new b");
+    save.Commit();
+  }
+  EXPECT_EQ(plat::ReadWholeFile(a), "new a");
+  EXPECT_FALSE(fs::exists(ap));
+  EXPECT_EQ(plat::ReadWholeFile(b), "new b");
+  // The renames and the removal, in the order asked for, come after the last file was made durable.
+  std::vector<std::string> order;
+  size_t lastSync = 0, firstChange = disk.Steps().size();
+  for (size_t k = 0; k < disk.Steps().size(); ++k) {
+    const auto& step = disk.Steps()[k];
+    if (step.op == Op::Sync) lastSync = k;
+    if (step.op == Op::Rename || step.op == Op::Remove) {
+      firstChange = std::min(firstChange, k);
+      order.push_back(fs::path(step.to.empty() ? step.path : step.to).filename().string());
+    }
+  }
+  EXPECT_LT(lastSync, firstChange);
+  EXPECT_EQ(order, (std::vector<std::string>{"A.QM", "A.QMP", "A.VK4"}));
+
+  // The second rename fails: the first file is new, the last keeps its bytes, no temporary file is left.
+  dir.WriteFile("A.QM", "old a");
+  dir.WriteFile("A.VK4", "old b");
+  disk.Reset();
+  disk.FailWhen([&](const auto& step) { return step.op == Op::Rename && step.to == b; }, EIO);
+  try {
+    plat::SaveTransaction save;
+    plat::AtomicWriteFile(a, "new a");
+    plat::AtomicWriteFile(b, "new b");
+    save.Commit();
+    ADD_FAILURE() << "the failed rename is not reported";
+  } catch (const plat::EWriteError& e) {
+    EXPECT_EQ(e.Path(), b);
+  }
+  EXPECT_EQ(plat::ReadWholeFile(a), "new a");
+  EXPECT_EQ(plat::ReadWholeFile(b), "old b");
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"A.QM", "A.VK4"}));
+
+  // A folder in the way is found while preparing, before anything changed.
+  disk.Reset();
+  fs::create_directory(dir.Path() / "A.OKU");
+  {
+    plat::SaveTransaction save;
+    plat::AtomicWriteFile(a, "newer a");
+    EXPECT_THROW(plat::AtomicWriteFile(dir.Str() + "A.OKU", "x"), plat::EWriteError);
+  }
+  EXPECT_EQ(plat::ReadWholeFile(a), "new a");
+}
+
+TEST(SaveTransaction, TemporaryFilesOfDeadSavesAreFoundByTheirTarget) {
+  struct Case {
+    const char* entry;
+    const char* target;
+  };
+  const Case cases[] = {{".A.QM.x1Y2z3", "A.QM"},    {".My file.PJN.abcdef", "My file.PJN"},
+                        {".A.QM.x1Y2z", ""},         {"A.QM.x1Y2z3", ""},
+                        {".A.QM.x1-2z3", ""},        {"..abcdef", ""},
+                        {".unpack.ABC123", "unpack"}};
+  for (const Case& c : cases) EXPECT_EQ(plat::TemporaryFileTarget(c.entry), c.target) << c.entry;
+
+  testsupport::TempDir dir;
+  dir.WriteFile(".A.QM.x1Y2z3", "left");
+  dir.WriteFile(".B.QM.x1Y2z3", "someone else's");
+  dir.WriteFile(".A.QM", "not a temporary file");
+  fs::create_directory(dir.Path() / ".A.PJN.folder");
+  EXPECT_EQ(
+      plat::RemoveLeftTemporaryFiles(dir.Str(), [](const std::string& t) { return t.rfind("A.", 0) == 0; }),
+      1);
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{".A.PJN.folder", ".A.QM", ".B.QM.x1Y2z3"}));
+}
+
 }  // namespace

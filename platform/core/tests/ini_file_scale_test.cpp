@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/core/errors.h"
 #include "platform/core/ini_file.h"
 #include "testsupport/test_env.h"
 
@@ -28,6 +29,17 @@ TEST(IniFileScaleTest, ListingManySectionsTakesNoQuadraticTime) {
   EXPECT_EQ(names.front(), "Section0");
   EXPECT_EQ(names.back(), "Section49999");
   EXPECT_LT(seconds, 1.0);
+}
+
+// A file far larger than a settings file is not read (each of its lines would be held three times over:
+// 50 MB took 1.5 GB), and so never written back with nothing but defaults either.
+TEST(IniFileScaleTest, AFileFarLargerThanASettingsFileIsNotRead) {
+  testsupport::TempDir dir;
+  const std::string path = dir.WriteFile("huge.ini", "[GB_SETTINGS]\r\n" + std::string(5u << 20, '\n'));
+  EXPECT_THROW(plat::IniFile{path}, plat::EInOutError);
+  const std::string fine =
+      dir.WriteFile("fine.ini", "[GB_SETTINGS]\r\nLanguage=2\r\n" + std::string(1u << 20, '\n'));
+  EXPECT_EQ(plat::IniFile(fine).ReadInteger("GB_SETTINGS", "Language", 1), 2);
 }
 
 }  // namespace

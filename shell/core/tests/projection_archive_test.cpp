@@ -164,6 +164,66 @@ TEST_F(ProjectionArchiveTest, AHostileArchiveIsRefusedWithNothingWrittenOutsideI
   }
 }
 
+// Archives that pass the name checks and then cannot be unpacked whole, and archives far larger than any
+// projection: each is refused with its message (or declined when asked), with nothing written into the
+// folder and nothing opened.
+TEST_F(ProjectionArchiveTest, ArchivesThatCannotBeUnpackedWholeOrAreTooLargeLeaveNothing) {
+  using testsupport::RawZipEntry;
+  using testsupport::ZipPatch;
+  const std::string in = dir.Str() + "in/";
+  fs::create_directories(in);
+  const std::string pjn = "Projection File Version 2.0\r\nVersion 3.56\r\nP\r\n1 P.QM\r\n";
+  const std::string longName(300, 'n');
+  std::vector<RawZipEntry> many{{"P.PJN", pjn}};
+  for (int k = 0; k < 20000; ++k) many.push_back({"f" + std::to_string(k), ""});
+  struct Case {
+    const char* what;
+    std::vector<RawZipEntry> entries;
+    std::vector<ZipPatch> patches;
+    std::string message;  // the error shown; empty when the user declines the question
+    int answer = 0;       // the answer to the question 4885, when it is asked
+  };
+  const Case cases[] = {
+      {"a file, then a folder of its name", {{"P.PJN", pjn}, {"x", "a"}, {"x/y", "b"}}, {}, T(4886) + "\nx"},
+      {"a name of 300 characters", {{"P.PJN", pjn}, {longName, "a"}}, {}, T(4886) + "\n" + longName},
+      {"a declared size smaller than the entry",
+       {{"P.PJN", pjn}, {"P.QM", "demography", false, true}},
+       {{"P.QM", 4}},
+       T(4886) + "\nP.QM"},
+      {"a declared size larger than the entry",
+       {{"P.PJN", pjn}, {"P.QM", "demography", false, true}},
+       {{"P.QM", 40}},
+       T(4886) + "\nP.QM"},
+      {"a checksum that does not match",
+       {{"P.PJN", pjn}, {"P.QM", "demography", false, true}},
+       {{"P.QM", -1, true}},
+       T(4886) + "\nP.QM"},
+      {"1 GiB unpacked, declined",
+       {{"P.PJN", pjn}, {"P.QM", "demography", false, true}},
+       {{"P.QM", 1 << 30}},
+       "",
+       GB_ButtonSecond},
+      {"1 GiB declared, accepted, and far shorter",
+       {{"P.PJN", pjn}, {"P.QM", "demography", false, true}},
+       {{"P.QM", 1 << 30}},
+       T(4886) + "\nP.QM",
+       GB_ButtonFirst},
+      {"20,001 entries", many, {}, T(4884) + " 20001 #4889, 0.0 MB"},
+  };
+  for (const Case& c : cases) {
+    const std::string zipPath = in + "P.ZIP";
+    testsupport::WriteRawZip(zipPath, c.entries);
+    if (!c.patches.empty()) testsupport::PatchZip(zipPath, c.patches);
+    presenter.QueueOpen({zipPath});
+    if (c.answer != 0) presenter.Expect(T(4885) + " 2 #4889, 1024.0 MB", c.answer, false, T(1576));
+    if (!c.message.empty()) presenter.Expect(c.message, 1, false, T(1360));
+    ImportProjection();
+    EXPECT_TRUE(presenter.Satisfied()) << c.what << ": " << presenter.Report();
+    EXPECT_EQ(plat::ListFolder(in), std::vector<std::string>{"P.ZIP"}) << c.what;
+    EXPECT_EQ(GetGBFinalProj(), 0) << c.what;
+  }
+}
+
 TEST_F(ProjectionArchiveTest, ImportAsksBeforeReplacingAndCancelOpensNothing) {
   const std::string in = dir.Str() + "in/";
   const std::string zipPath = in + "P.ZIP";

@@ -144,7 +144,7 @@ TEST_F(ProjectionManagerTest, MissingModulesAreNamedInOrder) {
   }
 }
 
-TEST_F(ProjectionManagerTest, YearsSpanOneTo101Years) {
+TEST_F(ProjectionManagerTest, YearsSpanOneTo101YearsBetween1900And2200) {
   TPrjMngState s(0);
   const struct {
     std::string first, final;
@@ -152,15 +152,21 @@ TEST_F(ProjectionManagerTest, YearsSpanOneTo101Years) {
   } cases[] = {
       {"2000", "2100", 0},   {" 1990 ", "1990", 0},  {"2000", "2101", 1375}, {"2000", "1999", 1374},
       {"abc", "2015", 1373}, {"1970", "20x5", 1373}, {"", "2015", 1373},     {"1970.5", "2015", 1373},
+      {"0", "60", 4894},     {"-50", "10", 4894},    {"1899", "1950", 4894}, {"2150", "2201", 4894},
+      {"1900", "2000", 0},   {"2100", "2200", 0},
   };
   for (const auto& c : cases) {
     s.FirstYr = c.first;
     s.FinalYr = c.final;
-    if (c.message != 0) presenter.Expect(T(c.message), 1, false, T(1360));
+    if (c.message == 4894)
+      presenter.Expect(T(4894) + " 1900 - 2200", 1, false, T(1360));
+    else if (c.message != 0)
+      presenter.Expect(T(c.message), 1, false, T(1360));
     int first = 0, final = 0;
     EXPECT_EQ(s.ReadYears(first, final), c.message == 0) << c.first << ".." << c.final;
     if (c.message == 0) {
-      EXPECT_EQ(final - first + 1, c.first == "2000" ? 101 : 1);
+      EXPECT_EQ(first, std::stoi(c.first));
+      EXPECT_EQ(final, std::stoi(c.final));
     }
   }
 }

@@ -130,7 +130,7 @@ TEST_F(ZRMilestoneTest, CalculatedSavedAndReopenedTheResultsStay) {
   for (int y = 1; y <= 101; ++y) bedDays.push_back(GetZRHospitalBedDaysNeeded(1, y));
   EXPECT_GT(bedDays[40], 1000);
   ASSERT_TRUE(SaveProjection(1));
-  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Epi.PJN")),
+  EXPECT_EQ(testsupport::ProjectionFileLines(Doc("Epi.PJN")),
             "Projection File Version 2.0\r\nVersion 3.56\r\nEpi\r\n1 Epi.QM\r\n4 Epi.OKU\r\n");
   CloseProjection(1);
   EXPECT_EQ(ZRCountProjections(), 0);

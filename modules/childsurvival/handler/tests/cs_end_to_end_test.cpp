@@ -95,7 +95,7 @@ TEST_F(CSEndToEndTest, AModelCountryIsSetUpCalculatedSavedAndReopened) {
   EXPECT_FALSE(GetCSDataChanged(1));
   const std::string cs = testsupport::ReadFileBytes(Doc("Model.CS"));
   EXPECT_EQ(
-      testsupport::ReadFileBytes(Doc("Model.PJN")),
+      testsupport::ProjectionFileLines(Doc("Model.PJN")),
       "Projection File Version 2.0\r\nVersion 3.56\r\nModel\r\n1 Model.QM\r\n2 Model.IV\r\n3 Model.VK4\r\n"
       "15 Model.CS\r\n");
   CloseProjection(1);

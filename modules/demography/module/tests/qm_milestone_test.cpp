@@ -53,7 +53,7 @@ TEST_F(QMModuleTest, NewProjectionCalculatesSavesAndReopensWithTheSameInputsAndR
   // Saved: projection file, data file and companion.
   ASSERT_TRUE(SaveProjection(1));
   EXPECT_FALSE(IsProjectionChanged(1));
-  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Milestone.PJN")),
+  EXPECT_EQ(testsupport::ProjectionFileLines(Doc("Milestone.PJN")),
             "Projection File Version 2.0\r\nVersion 3.56\r\nMilestone\r\n1 Milestone.QM\r\n");
   const std::string qm = testsupport::ReadFileBytes(Doc("Milestone.QM"));
   const std::string qmp = testsupport::ReadFileBytes(Doc("Milestone.QMP"));

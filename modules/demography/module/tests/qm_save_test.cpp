@@ -1,6 +1,7 @@
 // Saving and opening a projection when the disk fails, the program dies half-way, or the projection holds
 // values that cannot be saved: the data file and its population companion on disk always open with inputs
-// and results that belong together, and errors are answered with a message, never thrown.
+// and results that belong together (a data file the projection file was not saved with opens marked to be
+// calculated again, and says so), and errors are answered with a message, never thrown.
 
 #include <algorithm>
 #include <cerrno>
@@ -109,9 +110,14 @@ protected:
     GB_TScopedPresenter scoped(&quiet, &quiet);
     Opened o;
     EXPECT_TRUE(ReadProjectionFile(Doc("Pair.PJN"))) << step;
-    EXPECT_TRUE(quiet.texts.empty()) << step << ": " << quiet.texts.front();
+    // A data file left by a save that died before its projection file was put in place is said to be
+    // one (text 4882); nothing else is.
+    for (const std::string& t : quiet.texts) EXPECT_EQ(t.rfind(T(4882), 0), 0u) << step << ": " << t;
     if (GetGBFinalProj() != 1) return o;
     o = Look(1);
+    if (!quiet.texts.empty()) {
+      EXPECT_FALSE(o.valid) << step;
+    }
     EXPECT_TRUE(o.tfr == 3 || o.tfr == 4) << step;
     if (o.valid) {
       const Opened& calculated = o.tfr == 3 ? tfr3_ : tfr4_;
@@ -159,6 +165,8 @@ TEST_F(QMSaveTest, AFailureOrDeathAtEveryStepOfASaveLeavesAPairThatOpensConsiste
       bool saved = false;
       {
         GB_TScopedPresenter scoped(&messages, &messages);
+        disk.Reset();  // counted from here, as when the steps were recorded (an open removes what a dead save
+                       // left)
         if (dies)
           disk.DieAt(k);
         else
@@ -263,9 +271,19 @@ TEST_F(QMSaveTest, ARealFullDiskChangesNothingOnDisk) {
 // a number behind, so the projection can still be saved and opened again (its results not calculated).
 TEST_F(QMSaveTest, AFailedCalculationLeavesNothingThatCannotBeSavedAndOpened) {
   OpenAndChange();
-  for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMTFR(1, t, 1e300);
+  // A step of the calculation that leaves infinities behind and fails (the inputs are all within their
+  // limits: an input outside them never reaches the calculation).
+  SetModuleActive(1, GB_ModAIDSImpact, true);
+  SetQMHIVYearStep([](int p, int t, TQMSingleYearWork&) {
+    if (t < 4) return;
+    QMData(p).Births(t, 0, 0) = std::numeric_limits<double>::infinity();
+    QMData(p).BigPop(30, t, 1, 0) = -std::numeric_limits<double>::infinity();
+    throw plat::ECalcError("failed half-way");
+  });
   presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false, T(475));
   EXPECT_FALSE(QMCalcDriver(true, 1));
+  SetQMHIVYearStep(nullptr);
+  SetModuleActive(1, GB_ModAIDSImpact, false);
   EXPECT_FALSE(GetQMProjectionValid(1));
   const TQMData& d = QMData(1);
   for (const auto* values : {static_cast<const plat::ArrayN<double, 4>*>(&d.Pop),
@@ -277,7 +295,7 @@ TEST_F(QMSaveTest, AFailedCalculationLeavesNothingThatCannotBeSavedAndOpened) {
   ASSERT_TRUE(SaveProjection(1));
   CloseProjection(1);
   ASSERT_TRUE(ReadProjectionFile(Doc("Pair.PJN")));
-  EXPECT_EQ(GetQMTFR(1, 5), 1e300);
+  EXPECT_EQ(GetQMTFR(1, 5), 4);
   EXPECT_FALSE(GetQMProjectionValid(1));
 }
 

@@ -5,6 +5,11 @@
 
 #include "modules/demography/sheets/qm_epp_import.h"
 #include "modules/demography/sheets/tests/sheets_fixture.h"
+#include "platform/core/number_text.h"
+#include "platform/xlsx/sheet_rows.h"
+#include "testsupport/folders.h"
+#include "testsupport/test_env.h"
+#include "testsupport/zip_fixtures.h"
 
 namespace {
 
@@ -41,6 +46,8 @@ struct FakeTarget : QM_IEPPTarget {
 
 class EPPImportTest : public sheettest::SheetsTest {
 protected:
+  EPPImportTest() { plat::SetXlsRowsProgram(testsupport::ShippedProgramFolder() + "halvorin_xls_rows"); }
+  ~EPPImportTest() override { plat::SetXlsRowsProgram({}); }
   std::string Write(const std::string& name, const std::string& text) {
     folders_.Root().WriteFile("documents/" + name, text);
     return folders_.DocumentsDir() + name;
@@ -271,6 +278,13 @@ TEST_F(EPPImportTest, IncidenceTransferFilesTakenWholeOrNotAtAll) {
         "C:\\More:\r\nPop 1\r\nIDU mort "
         "1\r\n1985,0\r\n1986,0\r\n1987,0\r\n=====\r\n1985,1,0\r\n1986,1,0\r\n1987,1,0\r\n";
   ExpectRefused("many.krb", many, ReadQMIncidenceTransferFile, 3980);
+  // Years that no transfer file holds, which would overflow the year count: the fuzz target's findings.
+  ExpectRefused("years.krb", Replace(kEPP4, "1985,1.5,0.30", "99999,1.5,0.30"), ReadQMIncidenceTransferFile);
+  for (const char* found : {"year_1e10.KRB", "last_year_2147483647.KRB"})
+    ExpectRefused(found,
+                  testsupport::ReadFileBytes(std::string(HALVORIN_SOURCE_DIR) +
+                                             "/fuzz/regressions/fuzz_krb_file/" + found),
+                  ReadQMIncidenceTransferFile);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -306,10 +320,57 @@ void ExpectWorkbookRead(const FakeTarget& t) {
   for (int c = 1; c <= 11; ++c) EXPECT_NEAR(t.At(t.Prev, c), prev[c - 1], 1e-5) << c;
 }
 
-TEST_F(EPPImportTest, WorkbookFromCsvAndFromTheXlsSheetOfTheSameName) {
+// The workbook's rows as an .xlsx archive: numbers as numbers, texts as shared strings (and one inline).
+std::string WorkbookXlsx(const std::string& path) {
+  std::string strings, cells;
+  std::vector<std::string> shared;
+  int row = 0;
+  for (size_t at = 0; at < kWorkbookCsv.size();) {
+    const size_t end = kWorkbookCsv.find("\r\n", at);
+    std::string line = kWorkbookCsv.substr(at, end - at);
+    at = end + 2;
+    ++row;
+    std::string a = line.substr(0, line.find(',')), b = line.substr(line.find(',') + 1);
+    if (b.size() > 1 && b.front() == '"') b = b.substr(1, b.size() - 2);
+    cells += "<row r=\"" + std::to_string(row) + "\">";
+    for (const auto& [col, text] : {std::pair{"A", a}, std::pair{"B", b}}) {
+      if (text.empty()) continue;
+      const std::string ref = col + std::to_string(row);
+      if (plat::TryParseDouble(text)) {
+        cells += "<c r=\"" + ref + "\"><v>" + text + "</v></c>";
+      } else if (row == 3 && std::string(col) == "B") {
+        cells += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+      } else {
+        cells += "<c r=\"" + ref + "\" t=\"s\"><v>" + std::to_string(shared.size()) + "</v></c>";
+        shared.push_back(text);
+      }
+    }
+    cells += "</row>";
+  }
+  for (const std::string& t : shared) strings += "<si><t>" + t + "</t></si>";
+  const std::string ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  testsupport::WriteRawZip(
+      path, {{"xl/workbook.xml",
+              "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel +
+                  "\"><sheets><sheet name=\"Other\" sheetId=\"1\" r:id=\"rId1\"/>"
+                  "<sheet name=\"Halvorin data\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"},
+             {"xl/_rels/workbook.xml.rels",
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>"},
+             {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + ns + "\"><sheetData/></worksheet>"},
+             {"xl/worksheets/sheet2.xml",
+              "<worksheet xmlns=\"" + ns + "\"><sheetData>" + cells + "</sheetData></worksheet>"},
+             {"xl/sharedStrings.xml", "<sst xmlns=\"" + ns + "\">" + strings + "</sst>"}});
+  return path;
+}
+
+TEST_F(EPPImportTest, WorkbookFromCsvAndFromTheSheetOfTheSameNameOfAnXlsOrXlsxWorkbook) {
   for (const std::string& file :
        {Write("wb.csv", kWorkbookCsv),
-        std::string(HALVORIN_SOURCE_DIR) + "/modules/demography/sheets/tests/data/halvorin_data.xls"}) {
+        std::string(HALVORIN_SOURCE_DIR) + "/modules/demography/sheets/tests/data/halvorin_data.xls",
+        WorkbookXlsx(folders_.DocumentsDir() + "wb.xlsx")}) {
     FakeTarget t(2000, 11);
     t.epp.EPPKRBName = "earlier.krb";
     presenter.Expect(T(507), 100, false, T(1508));
@@ -331,6 +392,16 @@ TEST_F(EPPImportTest, WorkbooksTakenWholeOrNotAtAll) {
   refused("year.csv", Replace(kWorkbookCsv, "2003,", "20x3,"));
   refused("idu.csv", Replace(kWorkbookCsv, "IDU,5%", "IDU,five"));
   refused("nosheet.xls", "not a workbook at all");
+  refused("nosheet.xlsx", "not a workbook at all");
+  // A workbook made to break the library that reads .xls: refused like any other that cannot be read.
+  refused("hostile.xls", testsupport::ReadFileBytes(std::string(HALVORIN_SOURCE_DIR) +
+                                                    "/fuzz/regressions/fuzz_xls_rows/stack_over_read.xls"));
+  // A reader program that cannot be started refuses the workbook too.
+  plat::SetXlsRowsProgram(folders_.ProgramDir() + "no such program");
+  FakeTarget t(2000, 11);
+  presenter.Expect(T(506), 100, false, T(1508));
+  EXPECT_FALSE(ReadQMWorkbook(
+      std::string(HALVORIN_SOURCE_DIR) + "/modules/demography/sheets/tests/data/halvorin_data.xls", t));
   std::string tooMany = kWorkbookCsv.substr(0, kWorkbookCsv.find("1998,"));
   for (int y = 1900; y < 2002; ++y) tooMany += std::to_string(y) + ",0.01\r\n";
   refused("long.csv", tooMany + "2007,0.1\r\n");

@@ -87,8 +87,8 @@ TEST_F(HIVSheetsTest, TreatmentProjectionTrendAndShareOfTheGap) {
   EXPECT_EQ(s.GBReturnNumberRC(5, 6), 100);
   EXPECT_EQ(s.GBReturnNumberRC(5, 11), 100);
 
-  Qm_THAARTSheet g;
   GridData grid2;
+  Qm_THAARTSheet g;
   g.Create(grid2, 1, "", &form);
   r.lastYr = 2003;  // column 4
   r.TargetTot = 80;
@@ -289,8 +289,8 @@ TEST_F(HIVSheetsTest, FeedingAndRegimenTotals) {
   EXPECT_EQ(m.Sheet->Row(), 12);
   EXPECT_EQ(m.Sheet->Col(), 2);
 
-  Qm_TDisHIVPregSheet p;
   GridData grid2;
+  Qm_TDisHIVPregSheet p;
   p.Create(grid2, 1, "", &form);
   Type(p, 5, 3, "40");
   Type(p, 4, 3, "120");  // a number sets the year's percentage of the pair to 0
@@ -318,10 +318,10 @@ TEST_F(HIVSheetsTest, OneValueAndAFlagPairs) {
   EXPECT_EQ(GetQMChildTreatInputs(1, 2, 2), 120);
   EXPECT_EQ(GetQMChildARTPerNum(1, 2), 0.0);
   // Decimals: early diagnosis and abortion percentages one, eligibility percentages none.
+  GridData g1, g2, g3;  // the grids outlive the sheets bound to them
   Qm_TPCRSheet pcr;
   Qm_TAbortionSheet ab;
   Qm_TElgTreatmentChildrenSheet elg;
-  GridData g1, g2, g3;
   pcr.Create(g1, 1, "", &form);
   ab.Create(g2, 1, "", &form);
   elg.Create(g3, 1, "", &form);
@@ -335,10 +335,10 @@ TEST_F(HIVSheetsTest, ProgressionPatternsAndTheChildSheetFromYearZero) {
   TQMData& d = QMData(1);
   d.AdultProgPatternsDef(1, 2, 1, 2, 7) = 33;
   d.AdultProgPatternsDef(2, 1, 3, 1, 30) = 99;
+  GridData g1, g2;  // the grids outlive the sheets bound to them
   Qm_TProgHIVtoNeedTreatSheet a;
   Qm_TProgNeedTreatToAidsDeathSheet b;
   Qm_TProgHIVtoNeedTreatChildSheet c;
-  GridData g1, g2;
   a.Create(grid, 1, "", &form);
   b.Create(g1, 1, "", &form);
   SetQMChildrenHIVtoAIDS(1, 2, 0, 4.5);

@@ -110,8 +110,8 @@ TEST_F(InputSheetsTest, TFRRowIsLockedWhileFamilyPlanningIsActive) {
   locked.Create(grid2, 1, "tfr", &form);
   EXPECT_TRUE(locked.LockedCells(1, 1));
   EXPECT_TRUE(locked.LockedCells(1, 11));
-  Qm_TASFRSheet asfr;
   GridData g3;
+  Qm_TASFRSheet asfr;
   asfr.Create(g3, 1, "asfr", &form);
   EXPECT_FALSE(asfr.LockedCells(1, 1));  // only by age group does family planning supply the schedule
 }
@@ -157,8 +157,8 @@ TEST_F(InputSheetsTest, CustomPatternShowsItsTFRAndTheFirstYearsInputTFR) {
   Qm_TTFRSheet tfr;
   tfr.Create(grid, 1, "tfr", &form);
   tfr.GBSetNumberRC(1, 1, 4.25);
-  Qm_TCTASFRSheet sheet;
   GridData g2;
+  Qm_TCTASFRSheet sheet;
   sheet.Create(g2, 1, "ct", &form, &tfr);
   EXPECT_EQ(sheet.GetMaxRow(), 9);
   EXPECT_EQ(sheet.GetMaxCol(), 1);
@@ -190,8 +190,8 @@ TEST_F(InputSheetsTest, CustomPatternThatCannotBeFittedAsksWithTheYearAndTFR) {
   Qm_TTFRSheet tfr;
   tfr.Create(grid, 1, "tfr", &form);
   for (int t = 1; t <= 11; ++t) tfr.GBSetNumberRC(1, t, 3);
-  Qm_TCTASFRSheet sheet;
   GridData g2;
+  Qm_TCTASFRSheet sheet;
   sheet.Create(g2, 1, "ct", &form, &tfr);
   FillCol(sheet, 1, {0, 0, 0, 0, 0, 0, 0});
   const std::string msg = T(502) + " " + T(384) + "=2000 " + T(189) + "=3.00 " + T(503);

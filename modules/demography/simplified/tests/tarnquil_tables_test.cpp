@@ -198,6 +198,19 @@ TEST_F(TarnquilTables, AFirstFieldThatIsNotAWholeNumberNamesItsTable) {
   EXPECT_FLOAT_EQ(TarnquilSexRatio[9], 210);  // 1958: 0.1 of the way from period 2 (2) to period 3 (3)
 }
 
+// A value no input can hold (a 4-byte float overflows to infinity at 1e39) refuses the table instead of
+// giving an input of infinity.
+TEST_F(TarnquilTables, AValueNoInputCanHoldRefusesTheTable) {
+  WriteWz(WZ_SexRatioFile, "Code,Country\r\n10,Alpha,1e39,2,3");
+  EXPECT_THROW(ReadTarnquilSexRatio(10, 1950, 10), plat::EConvertError);
+  WriteWz(WZ_SexRatioFile, "Code,Country\r\n10,Alpha,3e38,3e38,3e38");
+  EXPECT_THROW(ReadTarnquilSexRatio(10, 1950, 10), plat::EConvertError);  // x 100 overflows
+  TTarnquilTFR tfr;
+  TTarnquilLE le;
+  WriteWz(WZ_VariantFiles[0], "header\r\n10,Alpha,26,2.5,1e39\r\n");
+  EXPECT_THROW(ReadTarnquilTFRAndLE(10, 1970, 31, tfr, le), plat::EConvertError);
+}
+
 TEST_F(TarnquilTables, ALineIsReadUpTo255Characters) {
   // The country's line reaches 255 characters with the first digit of its 20th value: "19999" reads as 1.
   std::string line = "10," + std::string(212, 'x');

@@ -103,7 +103,7 @@ TEST_F(VKMilestoneTest, AModelCountryIsSetUpCalculatedSavedAndReopenedWithTheSam
   // Saved: the projection file names both data files.
   ASSERT_TRUE(SaveProjection(1));
   EXPECT_FALSE(IsProjectionChanged(1));
-  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Model.PJN")),
+  EXPECT_EQ(testsupport::ProjectionFileLines(Doc("Model.PJN")),
             "Projection File Version 2.0\r\nVersion 3.56\r\nModel\r\n1 Model.QM\r\n3 Model.VK4\r\n");
   const std::string vk4 = testsupport::ReadFileBytes(Doc("Model.VK4"));
   EXPECT_EQ(vk4.rfind(std::string(VK_FileHeader) + "\r\nVersion =  4.30000000000000E+0000\r\n", 0), 0u);

@@ -201,17 +201,17 @@ TEST_F(HVFileTest, ABlockTakesItsRowsInAnyOrderUntilItsEndLine) {
   EXPECT_EQ(HVData(2).IntCoverage(11, 3), 0);
 }
 
-TEST_F(HVFileTest, BadRowNumbersOfAnInterventionBlockPassOn) {
+// A row number that is no number, or names no intervention, refuses the file like any other that is not
+// one (text 954): the module is left out, the open of the projection goes on.
+TEST_F(HVFileTest, BadRowNumbersOfAnInterventionBlockRefuseTheFile) {
   const auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
   const size_t row = Find(lines, "Intervention Unit Costs") + 1;
   for (const char* bad : {"x", "256", "0", "20", "-1"}) {
     auto edited = lines;
     edited[row] = bad;
     const std::string path = Write("r.HV", JoinCrLf(edited));
-    if (std::string(bad) == "x")
-      EXPECT_THROW(ReadInto2(path), plat::EConvertError) << bad;
-    else
-      EXPECT_THROW(ReadInto2(path), plat::ERangeError) << bad;
+    presenter_->Expect(T(954) + " " + path, GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(ReadInto2(path)) << bad;
   }
 }
 

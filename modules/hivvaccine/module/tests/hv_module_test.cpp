@@ -83,8 +83,10 @@ TEST_F(HVHandlerTest, WritingAndReadingAFile) {
   presenter_->Expect(T(954) + " " + bad, GB_ButtonFirst, false, T(1360));
   EXPECT_EQ(SendFile(mcReadFile, 3, bad), 1);
   EXPECT_FALSE(HVDataPresent(3));
-  // So does a file that cannot be read at all; the error goes on to the framework.
-  EXPECT_THROW(SendFile(mcReadFile, 3, Doc("missing.HV")), plat::EInOutError);
+  // So does a file that cannot be read at all, as every module's missing file does: the projection opens
+  // without the module.
+  presenter_->Expect(T(954) + " " + Doc("missing.HV"), GB_ButtonFirst, false, T(1360));
+  EXPECT_EQ(SendFile(mcReadFile, 3, Doc("missing.HV")), 1);
   EXPECT_FALSE(HVDataPresent(3));
 
   // A failed write is answered 1 after its message and leaves the data changed and their file name.

@@ -135,10 +135,10 @@ TEST_F(SMSheetsTest, ChartValuesWithoutAMovedScoreKeepTheRatioAndTheDeaths) {
 }
 
 TEST_F(SMSheetsTest, TheMNPIPagesTakeACountryAndKeepTheHiddenItems) {
+  GridData g2, g3;  // the grids outlive the sheets bound to them
   SM_TMNPISheet mnpi;
   SM_TMMRSheet mmr;
   SM_TSESheet se;
-  GridData g2, g3;
   mnpi.Create(grid, p, "mnpi", &form);
   mmr.Create(g2, p, "mmr", &form);
   se.Create(g3, p, "se", &form);

@@ -154,7 +154,7 @@ TEST_F(MTModuleTest, CalculatedSavedAndReopenedTheResultsStay) {
   EXPECT_GT(GetMTCalcVar(1, 20, 8), 0);
 
   ASSERT_TRUE(SaveProjection(1));
-  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Mt.PJN")),
+  EXPECT_EQ(testsupport::ProjectionFileLines(Doc("Mt.PJN")),
             "Projection File Version 2.0\r\nVersion 3.56\r\nMt\r\n1 Mt.QM\r\n4 Mt.OKU\r\n8 Mt.MT\r\n");
   CloseProjection(1);
   EXPECT_EQ(MTCountProjections(), 0);

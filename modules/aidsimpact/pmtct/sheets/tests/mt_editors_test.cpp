@@ -31,8 +31,8 @@ TEST_F(MTEditorsTest, SingleValuedVariablesHaveOneEditableColumn) {
   EXPECT_NEAR(sheet.GBReturnNumberRC(6, 1), 0.32, 1e-6);
 
   // Variables by year are editable in every column, within their own limits.
+  GridData costGrid;  // the grid outlives the sheet bound to it
   MT_TStdInputSheet costs;
-  GridData costGrid;
   costs.Create(costGrid, 1, 15, 26, "Costs", &form);
   EXPECT_FALSE(costs.LockedCells(1, 21));
   EXPECT_EQ(costs.MaxAllowedVal(1, 5), 999999);

@@ -1,0 +1,125 @@
+// Inputs outside their limits never reach a calculation as valid results: the calculation refuses them
+// before it starts, and a data file holding one is refused when it is opened; both name the input, its year
+// and its limits.
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "framework/calc_log.h"
+#include "modules/demography/engine/qm_labels.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/demography/module/tests/qm_module_fixture.h"
+
+namespace qmmoduletest {
+namespace {
+
+class QMInputLimitsTest : public QMModuleTest {
+protected:
+  void SetUp() override {
+    QMModuleTest::SetUp();
+    ASSERT_EQ(NewProjection("Limits", 2000, 2020), 1);
+    FillInputs(1);
+  }
+};
+
+TEST_F(QMInputLimitsTest, ACalculationRefusesAnInputOutsideItsLimitsNamingItAndItsYear) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::string text;  // the input, its year, the value and the limits
+  };
+  const std::vector<Case> cases = {
+      {"a total fertility of -2", [] { SetQMTFR(1, 6, -2); }, T(163) + ", 2005: -2 (0 " + T(4892) + " 20)"},
+      {"a total fertility that is no number", [&] { SetQMTFR(1, 1, nan); },
+       T(163) + ", 2000: " + T(4893) + " (0 " + T(4892) + " 20)"},
+      {"a negative population", [] { SetQMPop(1, 1, 0, 2, 3, -5); },
+       T(164) + ", 2000: -5 (0 " + T(4892) + " 9999999999)"},
+      {"an age share of fertility of 150", [] { SetQMASFR(1, 21, 5, 150); },
+       T(170) + ", 2020: 150 (0 " + T(4892) + " 100)"},
+      {"net migrants beyond ten million", [] { SetQMMigrRate(1, 3, 1, 0, -2e7); },
+       T(167) + ", 2002: -20000000 (-9999999 " + T(4892) + " 9999999)"},
+      {"a sex ratio at birth of 250", [] { SetQMSexBirthRatio(1, 4, 250); },
+       T(200) + ", 2003: 250 (0 " + T(4892) + " 200)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillInputs(1);
+    for (int t = 1; t <= 21; ++t) {
+      SetQMSexBirthRatio(1, t, 105);
+      for (int s = 1; s <= 2; ++s) SetQMMigrRate(1, t, s, 0, 0);
+    }
+    ASSERT_TRUE(QMCalcDriver(true, 1));
+    const double births = GetQMBirths(1, 10, 0, 0);
+    c.set();
+    presenter_->Expect(T(4890) + "\n" + c.text, GB_ButtonFirst, false, T(475));
+    EXPECT_FALSE(QMCalcDriver(true, 1));
+    EXPECT_FALSE(GetQMProjectionValid(1));
+    EXPECT_EQ(GetQMBirths(1, 10, 0, 0), births);  // nothing was calculated
+    EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+  }
+}
+
+// The life expectancy: a file may hold one outside the model life tables (its editor lets the user keep
+// it), but the tables cannot calculate it.
+TEST_F(QMInputLimitsTest, ALifeExpectancyOutsideTheModelLifeTablesIsRefusedByTheCalculation) {
+  UseShippedQMFolder();  // the ten families of model life tables, whose range the limits are
+  for (int t = 1; t <= 21; ++t) SetQMSexBirthRatio(1, t, 105);
+  SetQMLE(1, 2, 1, 10);
+  float lo = 0, hi = 0;
+  ASSERT_TRUE(GetQMLifeTableLERange(1, lo, hi));
+  ASSERT_GT(lo, 10);
+  std::vector<std::string> texts;
+  class Recording : public GB_IMessagePresenter {
+  public:
+    explicit Recording(std::vector<std::string>& t) : texts_(t) {}
+    GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& r) override {
+      texts_.push_back(r.Text);
+      return GB_TTaskDialogAnswer{GB_ButtonFirst, false};
+    }
+    bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override { return false; }
+
+  private:
+    std::vector<std::string>& texts_;
+  } recording(texts);
+  {
+    GB_TScopedPresenter scoped(&recording, nullptr);
+    EXPECT_FALSE(QMCalcDriver(true, 1));
+  }
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind(T(4890) + "\n" + T(166) + ", 2001: 10 (", 0), 0u) << texts[0];
+
+  // Saved and opened again, it is still there, and still refused.
+  ASSERT_TRUE(SaveProjection(1));
+  CloseAllProjections();
+  ASSERT_TRUE(ReadProjectionFile(Doc("Limits.PJN")));
+  EXPECT_EQ(GetQMLE(1, 2, 1), 10);
+  texts.clear();
+  {
+    GB_TScopedPresenter scoped(&recording, nullptr);
+    EXPECT_FALSE(QMCalcDriver(true, 1));
+  }
+  EXPECT_EQ(texts.size(), 1u);
+}
+
+// A data file holding a value no editor takes is refused when it is opened, with the file, the input and
+// its year; as the demography is the projection's base, the projection does not open.
+TEST_F(QMInputLimitsTest, AnOpenRefusesADataFileHoldingAnInputOutsideItsLimits) {
+  for (int t = 1; t <= 21; ++t) SetQMSexBirthRatio(1, t, 105);
+  SetQMTFR(1, 6, -2);
+  ASSERT_TRUE(SaveProjection(1));
+  CloseAllProjections();
+  presenter_->Expect(T(4891) + " " + Doc("Limits.QM") + "\n" + T(163) + ", 2005: -2 (0 " + T(4892) + " 20)",
+                     GB_ButtonFirst, false, T(1576));
+  presenter_->Expect(
+      T(1370) + " " + T(4834) + " " + GetModuleName(GB_ModDemography) + " (" + Doc("Limits.QM") + ")",
+      GB_ButtonFirst, false, T(1360));
+  EXPECT_TRUE(ReadProjectionFile(Doc("Limits.PJN")));
+  EXPECT_EQ(GetGBFinalProj(), 0);
+}
+
+}  // namespace
+}  // namespace qmmoduletest

@@ -1,0 +1,202 @@
+#include "modules/healthsystem/infrastructure/is_calc.h"
+
+#include <exception>
+
+#include "framework/dialogs.h"
+#include "framework/gb_types.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/infrastructure/is_data.h"
+#include "platform/core/errors.h"
+
+namespace {
+
+struct RunningMark {
+  RunningMark() { SetGBModuleCalcBit(GB_ModInfrastructure, true); }
+  ~RunningMark() { SetGBModuleCalcBit(GB_ModInfrastructure, false); }
+  RunningMark(const RunningMark&) = delete;
+  RunningMark& operator=(const RunningMark&) = delete;
+};
+
+// The module's work arrays [year index][facility type], zeroed for each projection.
+struct TWork {
+  IS_TResultArray total{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
+  IS_TResultArray construct{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
+  IS_TResultArray constructCost{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
+  IS_TResultArray equipCost{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
+  IS_TResultArray rehab{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
+  IS_TResultArray rehabCost{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
+  IS_TResultArray opCost{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
+};
+
+TWork& Work() {
+  static TWork work;
+  return work;
+}
+
+void ClearISCalcArrays() {
+  TWork& w = Work();
+  for (auto* a : {&w.total, &w.construct, &w.constructCost, &w.equipCost, &w.rehab, &w.rehabCost, &w.opCost})
+    a->Fill(0.0);
+}
+
+void CalcISTotNumFacil(int p, int t, int F, int N) {
+  for (int n = 1; n <= N; ++n) {
+    const double v =
+        t == F ? GetISNumFacilCountry(p, n) : Work().total(t - 1, n) + GetISFacilBuiltPerYrCountry(p, n, t);
+    Work().total(t, n) = v;
+    SetISTotNumFacilCountry(p, n, t, v);
+  }
+}
+
+void CalcISNewFacilConstruct(int p, int t, int F, int N) {
+  for (int n = 1; n <= N; ++n) {
+    const double before = t == F + 1 ? GetISNumFacilCountry(p, n) : Work().total(t - 1, n);
+    const double v = Work().total(t, n) - before;
+    Work().construct(t, n) = v;
+    SetISNewFacilConstruct(p, n, t, v);
+  }
+}
+
+void CalcISNumFacilRehab(int p, int t, int N) {
+  for (int n = 1; n <= N; ++n) {
+    double v = 0;
+    for (int c = 1; c <= IS_NumRehabCategories; ++c) v += GetISRehabSchedule(p, n, c, t);
+    Work().rehab(t, n) = v;
+    SetISNumFacilRehab(p, n, t, v);
+  }
+}
+
+void CalcISNewFacilConstructCost(int p, int t, int N) {
+  for (int n = 1; n <= N; ++n) {
+    const double v = GetISConstructEquipCost(p, n, 1) * Work().construct(t, n);
+    Work().constructCost(t, n) = v;
+    SetISNewFacilConstructCost(p, n, t, v);
+  }
+}
+
+void CalcISNewFacilEquipCost(int p, int t, int N) {
+  for (int n = 1; n <= N; ++n) {
+    const double v = GetISConstructEquipCost(p, n, 2) * Work().construct(t, n);
+    Work().equipCost(t, n) = v;
+    SetISNewFacilEquipCost(p, n, t, v);
+  }
+}
+
+void CalcISCurrentFacilRehabCost(int p, int t, int N) {
+  for (int n = 1; n <= N; ++n) {
+    double v = 0;
+    for (int c = 1; c <= IS_NumRehabCategories; ++c) {
+      // Each product is a 32-bit integer: one that does not fit fails the calculation.
+      const int64_t product = int64_t{GetISRehabCost(p, n, c)} * GetISRehabSchedule(p, n, c, t);
+      if (product < INT32_MIN || product > INT32_MAX)
+        throw plat::ERangeError("Integer overflow in the rehabilitation cost");
+      v += static_cast<double>(product);
+    }
+    Work().rehabCost(t, n) = v;
+    SetISCurrentFacilRehabCost(p, n, t, v);
+  }
+}
+
+void CalcISTotFacilOpCost(int p, int t, int F, int N) {
+  for (int n = 1; n <= N; ++n) {
+    const int perc = GetISOpCostPerc(p, n);
+    const double unit = perc == 0 ? 0.0 : GetISConstructEquipCost(p, n, 1) * perc / 100.0;
+    double facilities = 0;
+    if (t == F) {
+      facilities = GetISNumFacilCountry(p, n);
+    } else {
+      const int ratio = GetISDesFacPopRatCountry(p, n);
+      facilities = ratio == 0 ? 0.0 : IS_GetQMTotalPop(p, t) / ratio;
+    }
+    const double v = facilities * unit;
+    Work().opCost(t, n) = v;
+    SetISTotFacilOpCost(p, n, t, v);
+  }
+}
+
+}  // namespace
+
+IS_TValueArray MakeISValueArray() {
+  return IS_TValueArray(1, IS_MaxFacilityTypes, 1, GB_MaxProjections, 1, IS_MaxYears, 0.0f);
+}
+
+bool CalcISProjection(int p) {
+  try {
+    SetStatusBarProgress(0);
+    ClearISCalcArrays();
+    // By region nothing is computed: the stored results are not those of this analysis.
+    if (!GetOQAnalysisByCountry(p)) return false;
+    const int F = GetOQFirstYrOXAIndex(p);
+    const int L = GetOQFinalYrHealthSysIndex(p);
+    const int N = GetOQNumFacilityTypes(p);
+    for (int t = F; t <= L; ++t) CalcISTotNumFacil(p, t, F, N);
+    for (int t = F + 1; t <= L; ++t) CalcISNewFacilConstruct(p, t, F, N);
+    for (int t = F + 1; t <= L; ++t) CalcISNumFacilRehab(p, t, N);
+    for (int t = F + 1; t <= L; ++t) CalcISNewFacilConstructCost(p, t, N);
+    for (int t = F + 1; t <= L; ++t) CalcISNewFacilEquipCost(p, t, N);
+    for (int t = F + 1; t <= L; ++t) CalcISCurrentFacilRehabCost(p, t, N);
+    for (int t = F; t <= L; ++t) CalcISTotFacilOpCost(p, t, F, N);
+    SetISProjectionValid(p, true);
+    SetStatusBarProgress(100);
+    return true;
+  } catch (const std::exception&) {
+    GBMessageDlg(GetStr(2552), GetStr(1360), GB_mkOk);
+    return false;
+  }
+}
+
+bool ISCalcDriver(bool Force, uint8_t /*p*/) {
+  RunningMark running;
+  RestoreGBFPUMask();
+  bool run = true;
+  if (!Force) {
+    if (IS_QMAllProjectionsValid() && ISAllProjectionsValid()) run = false;
+    // A batch has nobody to answer, so it calculates without asking.
+    else if (GetGBReproject() && !GetGBHalvSchedActive())
+      run = GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) == GB_mrYes;
+  }
+  if (!run) return true;
+  bool ok = true;
+  GB_TStatusScope busy(GetStr(2757), true);
+  const int n = ISCountProjections();
+  for (int q = 1; q <= n; ++q)
+    if (!CalcISProjection(q)) ok = false;  // the others are still calculated
+  SetStatusBarProgress(0);
+  return ok;
+}
+
+void FillISIndicatorValues(int ID, int p1, int p2, int y1, int y2, int region, IS_TValueArray& values) {
+  values.Fill(0.0f);
+  if (region != -1) return;
+  double (*get)(int, int, int) = nullptr;
+  switch (ID) {
+    case 1:
+      get = GetISTotNumFacilCountry;
+      break;
+    case 2:
+      get = GetISNewFacilConstruct;
+      break;
+    case 3:
+      get = GetISNumFacilRehab;
+      break;
+    case 4:
+      get = GetISNewFacilConstructCost;
+      break;
+    case 5:
+      get = GetISNewFacilEquipCost;
+      break;
+    case 6:
+      get = GetISCurrentFacilRehabCost;
+      break;
+    case 7:
+      get = GetISTotFacilOpCost;
+      break;
+    default:
+      return;
+  }
+  for (int q = p1; q <= p2; ++q)
+    for (int n = 1; n <= IS_MaxFacilityTypes; ++n)
+      for (int t = y1; t <= y2; ++t) values(n, q, t) = static_cast<float>(get(q, n, t));
+}

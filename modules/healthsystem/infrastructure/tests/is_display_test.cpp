@@ -1,0 +1,143 @@
+// The infrastructure displays without a widget: the menu, the click's checks, the configuration's years
+// and the output table's columns and rows.
+
+#include <gtest/gtest.h>
+
+#include "grid/adv_grid.h"
+#include "grid/grid_data.h"
+#include "modules/healthsystem/infrastructure/is_display.h"
+#include "modules/healthsystem/infrastructure/tests/is_fixture.h"
+
+namespace {
+
+using istest::T;
+
+class ISDisplayTest : public istest::ISTest {
+protected:
+  void SetUp() override {
+    ISTest::SetUp();
+    table_.CreateTable(data_, 1, nullptr);
+    // Shared years 2005..2030 and a health-system analysis from 2008.
+    SetGBFirstYear(2005);
+    SetGBFinalYear(2030);
+  }
+  void Projection(int p) {
+    NewISProjection(p);
+    SetOQFirstYrOXAIndex(p, 4);
+  }
+  std::vector<std::string> ColumnTitles() const {
+    std::vector<std::string> titles;
+    for (int c = 1; c <= table_.GetMaxCol(); ++c) titles.push_back(data_.Cell(0, c));
+    return titles;
+  }
+  std::vector<std::string> RowTitles() const {
+    std::vector<std::string> titles;
+    for (int r = 1; r <= table_.GetMaxRow(); ++r) titles.push_back(data_.Cell(r, 0));
+    return titles;
+  }
+  // Draws indicator 1 from `first` to `final` with interval item `interval` (0: every year, 1: five).
+  void Draw(int first, int final, int interval) {
+    TISCnModel config(1);
+    config.IntervalClicked(interval);
+    auto pick = [](const QM_TChoiceList& l, int year) {
+      for (int i = 0; i < l.Count(); ++i)
+        if (l.Items[static_cast<size_t>(i)] == std::to_string(year)) return i;
+      ADD_FAILURE() << year << " not offered";
+      return 0;
+    };
+    config.FirstYearChanged(pick(config.FirstYears, first));
+    config.FinalYearChanged(pick(config.FinalYears, final));
+    config.Accept();
+    TISDisplay display(1, table_);
+    display.DisplayIndicator(config);
+  }
+  GridData data_;
+  GB_TADVGrid table_;
+};
+
+TEST_F(ISDisplayTest, MenuHasTwoSectionsOfIndicators) {
+  const auto groups = ISDisplayMenuGroups();
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].Caption, T(3058));
+  ASSERT_EQ(groups[1].Items.size(), 4u);
+  EXPECT_EQ(groups[1].Items[0].IndId, 4);
+  EXPECT_EQ(groups[1].Items[3].Caption, T(3064));
+}
+
+TEST_F(ISDisplayTest, ColumnsByYearAndInterval) {
+  Projection(1);
+  SetISTotNumFacilCountry(1, 2, 14, 42);  // 2018
+  struct {
+    int first, final, interval;
+    std::vector<std::string> titles;
+  } const cases[] = {
+      {2010, 2030, 1, {"2010", "2015", "2020", "2025", "2030"}},
+      {2010, 2028, 1, {"2010", "2015", "2020", "2025"}},
+      {2008, 2018, 1, {T(1283), "2013", "2018"}},
+      {2009, 2011, 0, {"2009", "2010", "2011"}},
+  };
+  for (const auto& c : cases) {
+    Draw(c.first, c.final, c.interval);
+    EXPECT_EQ(ColumnTitles(), c.titles) << c.first << "-" << c.final;
+  }
+  Draw(2008, 2018, 1);
+  EXPECT_EQ(data_.DisplayText(3, 3), "42");
+  EXPECT_EQ(data_.DisplayText(3, 2), "0");
+}
+
+TEST_F(ISDisplayTest, RowsPerProjectionAndFacilityType) {
+  Projection(1);
+  Projection(2);
+  SetOQNumFacilityTypes(2, 0);
+  Draw(2008, 2010, 0);
+  std::vector<std::string> rows{"Projection 1"};
+  for (int k = 1; k <= 5; ++k) rows.push_back(GetOQFacilityTypeName(1, k));
+  rows.push_back("Projection 2");  // no facility types: the title row only
+  EXPECT_EQ(RowTitles(), rows);
+  // The title row spans the label and every year column.
+  const GB_TCellSpan* span = data_.SpanAt(7, 0);
+  ASSERT_NE(span, nullptr);
+  EXPECT_EQ(span->ColSpan, 4);
+}
+
+TEST_F(ISDisplayTest, ClickChecksEveryProjectionFirst) {
+  Projection(1);
+  Projection(2);
+  int opened = 0;
+  auto open = [&](int) { ++opened; };
+  SetOQEnteredOXAConfig(2, false);
+  EXPECT_FALSE(ISMenuClick(1, open));
+  EXPECT_EQ(Shown().back(), T(2969) + " Projection 2");
+  SetOQEnteredOXAConfig(2, true);
+  SetOQAnalysisByCountry(1, false);
+  EXPECT_FALSE(ISMenuClick(1, open));
+  EXPECT_EQ(Shown().back(), T(4380) + " Projection 1");
+  EXPECT_FALSE(GetISProjectionValid(1));
+  EXPECT_EQ(opened, 0);
+  SetOQAnalysisByCountry(1, true);
+  Population(1, 1000);
+  Population(2, 1000);
+  EXPECT_TRUE(ISMenuClick(3, open));
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(ISAllProjectionsValid());
+}
+
+TEST_F(ISDisplayTest, ConfigurationOptionsFollowTheModule) {
+  Projection(1);
+  TISCnModel config(2);
+  EXPECT_EQ(config.Caption, T(1534) + " - " + T(3060));
+  EXPECT_EQ(config.FirstYears.Items.front(), "2008");
+  EXPECT_EQ(config.FinalYears.Items.back(), "2030");
+  EXPECT_EQ(config.chartOptRec.chartType, 8);
+  EXPECT_FALSE(config.ChartTable.Visible);
+  config.FirstYearChanged(2);  // 2010: the final year stays
+  EXPECT_EQ(config.FinalYears.Items.front(), "2010");
+  EXPECT_EQ(config.chartOptRec.finalYr, 2030);
+  config.IntervalClicked(2);
+  EXPECT_EQ(config.intervalValue, 10);
+  // Cancelled or not, the next form starts from the adjusted options.
+  TISCnModel next(1);
+  EXPECT_EQ(next.chartOptRec.firstYr, 2010);
+}
+
+}  // namespace

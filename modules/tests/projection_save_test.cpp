@@ -1,0 +1,276 @@
+// The module files of a projection on disk, with the real modules. A save of six modules (demography,
+// intervention list, family planning, AIDS impact, PMTCT and child survival) failing, or the program dying,
+// at every step on the disk: what is left opens as the projection saved before, as the one being saved, or
+// with every module marked to be calculated again and a message; never with results shown as calculated
+// beside inputs of another save, and no temporary file of the dead save survives the next open. A module
+// file that is missing leaves its module out alike for every module.
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modules/aidsimpact/data/zr_accessors.h"
+#include "modules/aidsimpact/data/zr_data.h"
+#include "modules/aidsimpact/engine/zr_calc.h"
+#include "modules/aidsimpact/pmtct/data/mt_data.h"
+#include "modules/aidsimpact/pmtct/engine/mt_calc.h"
+#include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/data/vk_slots.h"
+#include "platform/core/atomic_file.h"
+#include "testsupport/faulty_file_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cshandlertest::T;
+using testsupport::FaultyFileSystem;
+
+// Answers every dialog with its first button and keeps the texts.
+class RecordingPresenter : public GB_IMessagePresenter, public GB_IFileDialogs {
+public:
+  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
+    texts.push_back(request.Text);
+    return GB_TTaskDialogAnswer{GB_ButtonFirst, false};
+  }
+  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override { return false; }
+  bool OpenFile(const GB_TFileDialogRequest&, std::vector<std::string>&) override { return false; }
+  bool SaveFile(const GB_TFileDialogRequest&, std::string&) override { return false; }
+  std::vector<std::string> texts;
+};
+
+// The real file system without its syncs, under the faulty one: what a step does to the disk is the same,
+// and the hundreds of saves stay quick.
+class UnsyncedFileSystem : public plat::FileSystem {
+public:
+  UnsyncedFileSystem() : previous_(plat::SetFileSystem(this)) {}
+  ~UnsyncedFileSystem() override { plat::SetFileSystem(previous_); }
+  int Sync(int) override { return 0; }
+  int SyncFolder(const std::string&) override { return 0; }
+
+private:
+  plat::FileSystem* previous_;
+};
+
+using TFiles = std::map<std::string, std::string>;  // name -> bytes
+
+class ModuleFilesTest : public cshandlertest::CSHandlerTest {
+protected:
+  void SetUp() override {
+    CSHandlerTest::SetUp();
+    UseShippedTables();
+    UseShippedQMFolder();  // the shipped HIV patterns: the AIDS-impact module calculates on them
+  }
+
+  // The files of the projection as they lie in the documents folder.
+  TFiles Files() const {
+    TFiles files;
+    for (const auto& e : fs::directory_iterator(docs_))
+      if (e.is_regular_file()) files[e.path().filename().string()] = testsupport::ReadFileBytes(e.path());
+    return files;
+  }
+  void PutFiles(const TFiles& files) {
+    for (const auto& e : fs::directory_iterator(docs_)) fs::remove_all(e.path());
+    for (const auto& [name, bytes] : files) {
+      std::ofstream out(Doc(name), std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+
+  // Every module of slot p calculated.
+  void Calculate(int p) {
+    ASSERT_TRUE(QMCalcDriver(true, 0));
+    ASSERT_TRUE(ZRCalcDriver(true, 0));
+    ASSERT_TRUE(MTCalcDriver(true));
+    ASSERT_TRUE(GetQMProjectionValid(p) && VKData(p).ProjectionValid && GetZRProjectionValid(p) &&
+                GetMTProjectionValid(p) && GetCSProjectionValid(p));
+  }
+  static std::map<int, bool> Valid(int p) {
+    return {{1, GetQMProjectionValid(p)},
+            {3, VKData(p).ProjectionValid},
+            {4, GetZRProjectionValid(p)},
+            {8, GetMTProjectionValid(p)},
+            {15, GetCSProjectionValid(p)}};
+  }
+
+  // Every module's inputs changed a little, as the editors would change them.
+  static void ChangeInputs(int p) {
+    for (int t = 1; t <= GetQMFinalIndex(p); ++t) {
+      SetQMLE(p, t, 1, GetQMLE(p, t, 1) + 1);
+      VKData(p).PACInputs(1, t) += 1;
+      ZRData(p).HospitalBeds[t] += 100;
+      MTData(p).STDInputVar(1, t) += 1;
+      for (int a = 0; a <= 5; ++a) SetCSCoverage(p, 42, a, t, std::min(95.0, GetCSCoverage(p, 42, a, t) + 2));
+    }
+    SetQMDataChanged(p, true);
+    VKData(p).DataChanged = true;
+    ZRData(p).DataChanged = true;
+    MTData(p).DataChanged = true;
+    SetCSDataChanged(p, true);
+    NotifyModuleChanged(p, 0);
+  }
+};
+
+TEST_F(ModuleFilesTest, AFailureOrDeathAtEveryStepLeavesTheOldOrTheNewProjectionOrOneMarkedToCalculate) {
+  // Model country A from the country tables, with AIDS impact and PMTCT beside.
+  TWzformFields fields;
+  fields.BaseYear = 2015;
+  fields.NumYears = 6;
+  fields.NewPrj = true;
+  fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
+  fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
+  TWzformModel form(0);
+  form.Activate(fields);
+  const auto it = std::find(form.Items.begin(), form.Items.end(), "Model country A (high fertility)");
+  ASSERT_NE(it, form.Items.end());
+  form.SelectCountry(static_cast<int>(it - form.Items.begin()));
+  form.Accept(fields);
+  SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
+  ASSERT_EQ(NewProjection("Six", 2015, 2020,
+                          {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModChildSurvival}),
+            1);
+  const std::set<int> six = {1, 2, 3, 4, 8, 15};
+  for (int m = 1; m <= GB_MaxModules; ++m) ASSERT_EQ(IsModuleActive(1, m), six.count(m) == 1) << m;
+
+  UnsyncedFileSystem unsynced;
+  Calculate(1);
+  ASSERT_TRUE(SaveProjection(1));
+  const TFiles before = Files();
+  ChangeInputs(1);
+  Calculate(1);
+  ASSERT_TRUE(SaveProjection(1));
+  const TFiles after = Files();
+  // Every file of the modules that hold results differs between the two saves.
+  ASSERT_EQ(before.size(), after.size());
+  for (const char* name : {"Six.QM", "Six.QMP", "Six.VK4", "Six.OKU", "Six.MT", "Six.CS", "Six.PJN"})
+    ASSERT_FALSE(before.at(name) == after.at(name)) << name;
+
+  // Opened beside the projection in memory (slot 2), what lies on disk: every module marked calculated
+  // belongs with what is beside it. Answers the modules' valid flags and the texts shown.
+  const auto open = [&](const std::string& step, std::vector<std::string>& texts) {
+    RecordingPresenter opened;
+    GB_TScopedPresenter scoped(&opened, &opened);
+    std::map<int, bool> valid;
+    EXPECT_TRUE(ReadProjectionFile(Doc("Six.PJN"))) << step;
+    EXPECT_EQ(GetGBFinalProj(), 2) << step;
+    if (GetGBFinalProj() == 2) valid = Valid(2);
+    CloseProjection(2);
+    texts = opened.texts;
+    return valid;
+  };
+  // Each of the two saves opens with every module calculated, and quietly.
+  for (const TFiles* files : {&before, &after}) {
+    PutFiles(*files);
+    std::vector<std::string> texts;
+    for (const auto& [m, v] : open("a whole save", texts)) EXPECT_TRUE(v) << "module " << m;
+    EXPECT_TRUE(texts.empty());
+  }
+
+  // The save under test: the changed projection saved over the files of the save before.
+  FaultyFileSystem disk;
+  PutFiles(before);
+  ASSERT_TRUE(SaveProjection(1));
+  ASSERT_TRUE(Files() == after);
+  const std::vector<FaultyFileSystem::Step> steps = disk.Steps();
+  disk.Reset();
+
+  int oldOnes = 0, newOnes = 0, mixed = 0;
+  for (int k = 1; k <= static_cast<int>(steps.size()); ++k) {
+    for (bool dies : {false, true}) {
+      const std::string step = (dies ? "dies at " : "fails at ") + FaultyFileSystem::Describe(steps[k - 1]);
+      PutFiles(before);
+      RecordingPresenter messages;
+      bool saved = false;
+      {
+        GB_TScopedPresenter scoped(&messages, &messages);
+        if (dies)
+          disk.DieAt(k);
+        else
+          disk.FailAt(k, steps[k - 1].op == FaultyFileSystem::Op::Write ? ENOSPC : EIO);
+        saved = SaveProjection(1);
+        disk.Reset();
+      }
+      // A failure is told; a save told nothing is whole.
+      EXPECT_EQ(saved, messages.texts.empty()) << step;
+
+      // Every file on disk is whole: the one of the save before or the one of this save.
+      TFiles left = Files();
+      bool temporaries = false;
+      int olds = 0, news = 0;
+      for (auto it = left.begin(); it != left.end();) {
+        const auto& [name, bytes] = *it;
+        if (plat::TemporaryFileTarget(name) != "") {
+          temporaries = true;
+          it = left.erase(it);
+          continue;
+        }
+        const bool wasOld = before.count(name) && before.at(name) == bytes;
+        const bool isNew = after.count(name) && after.at(name) == bytes;
+        EXPECT_TRUE(wasOld || isNew) << step << ": " << name;
+        if (wasOld && !isNew) ++olds;
+        if (isNew && !wasOld) ++news;
+        ++it;
+      }
+      const bool isMixed = olds > 0 && news > 0;
+      if (left == before) ++oldOnes;
+      if (left == after) ++newOnes;
+      if (isMixed) ++mixed;
+      // The two whole saves open as shown above; what else is left is opened.
+      if (left == before || left == after) {
+        if (!temporaries) continue;
+      }
+      std::vector<std::string> texts;
+      const std::map<int, bool> valid = open(step, texts);
+      if (isMixed) {
+        // Files of two saves: said, and every module is marked to be calculated again.
+        for (const auto& [m, v] : valid) EXPECT_FALSE(v) << step << ": module " << m << " marked calculated";
+        ASSERT_FALSE(texts.empty()) << step;
+        EXPECT_EQ(texts.back().rfind(T(4882), 0), 0u) << step << ": " << texts.back();
+      } else {
+        // The files of one save, the demography's population file perhaps removed already: the results of
+        // that save, but the demography's only with its population file.
+        for (const auto& [m, v] : valid) EXPECT_EQ(v, m != 1 || left.count("Six.QMP") == 1) << step << m;
+        for (const std::string& t : texts) EXPECT_EQ(t.find(T(4882)), std::string::npos) << step;
+      }
+      for (const auto& [name, bytes] : Files())
+        EXPECT_EQ(plat::TemporaryFileTarget(name), "") << step << ": " << name << " left after the open";
+    }
+  }
+  EXPECT_GT(oldOnes, 0);
+  EXPECT_GT(newOnes, 0);
+  EXPECT_GT(mixed, 0);
+}
+
+// A module file that is missing leaves that module out of the projection the same way for every module
+// (text 1363 with the file, and 1369), whatever the module says of it first; the projection opens.
+TEST_F(ModuleFilesTest, EveryModulesMissingFileIsLeftOutAlike) {
+  ASSERT_EQ(NewProjection("Base", 2000, 2030), 1);
+  FillInputs(1);
+  ASSERT_TRUE(SaveProjection(1));
+  CloseAllProjections();
+  for (int m :
+       {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPopImpact, GB_ModHIVVaccine, GB_ModChildSurvival}) {
+    const std::string missing = Doc("Missing" + GetModuleFileExt(m));
+    std::ofstream(Doc("Miss.PJN"), std::ios::binary | std::ios::trunc)
+        << "Projection File Version 2.0\r\nVersion 3.56\r\nMiss\r\n1 Base.QM\r\n"
+        << m << " Missing" << GetModuleFileExt(m) << "\r\n";
+    RecordingPresenter messages;
+    {
+      GB_TScopedPresenter scoped(&messages, &messages);
+      ASSERT_TRUE(ReadProjectionFile(Doc("Miss.PJN"))) << m;
+    }
+    ASSERT_EQ(GetGBFinalProj(), 1) << "module " << m;
+    EXPECT_FALSE(IsModuleActive(1, m)) << "module " << m;
+    ASSERT_FALSE(messages.texts.empty()) << "module " << m;
+    EXPECT_EQ(messages.texts.back(), T(1363) + " " + missing + ", " + T(1369)) << "module " << m;
+    CloseAllProjections();
+  }
+}
+
+}  // namespace
