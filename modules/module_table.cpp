@@ -25,6 +25,7 @@
 #include "modules/healthsystem/sheets/oq_pa_model.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
+#include "modules/safemotherhood/allocation/jy_module.h"
 #include "modules/safemotherhood/handler/sm_module.h"
 
 namespace {
@@ -51,7 +52,7 @@ GB_TModSet GetPublishedDependencies(int m) {
     case GB_ModPMTCT:
       return {GB_ModAIDSImpact};
     case GB_ModAllocation:
-      return {GB_ModSafeMotherhood};
+      return {GB_ModFamilyPlanning, GB_ModSafeMotherhood};
     case GB_ModChildSurvival:
       return {GB_ModInterventionList};
     case GB_ModHumanResources:
@@ -167,4 +168,6 @@ void InstallModuleTable() {
   SetQMModuleLinks(links);
   // Safe motherhood.
   Land(GB_ModSafeMotherhood, SMModuleHandler);
+  // Allocation, on family planning and safe motherhood.
+  Land(GB_ModAllocation, JYModuleHandler);
 }

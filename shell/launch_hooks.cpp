@@ -22,6 +22,7 @@
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/displays/xw_ds_forms.h"
+#include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
 #include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
@@ -73,6 +74,8 @@ void InstallModuleUIHooks() {
   InstallVKDisplays();
   // Edit > Safe motherhood opens the safe-motherhood editor launcher.
   InstallSMEditors();
+  // Display > Allocation: the allocation display.
+  InstallJYDisplays();
   // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
   // editor, whose small dialogs are installed here) and its Display submenu.
   InstallQmEdAidsForm();

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
-  const std::map<int, GB_TModSet> expected = {{8, {4}},      {14, {12}},    {15, {2}},  {17, {16}},
+  const std::map<int, GB_TModSet> expected = {{8, {4}},      {14, {3, 12}}, {15, {2}},  {17, {16}},
                                               {18, {2, 16}}, {19, {2, 16}}, {20, {16}}, {21, {16}}};
   for (int id = 0; id <= 25; ++id) {
     const auto it = expected.find(id);
@@ -57,6 +57,7 @@ TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
                              GB_ModChildSurvival,
                              GB_ModHealthSystemCore,
                              GB_ModSafeMotherhood,
+                             GB_ModAllocation,
                              GB_ModInterventionCosting,
                              GB_ModInfrastructure,
                              GB_ModProgramCosting};

@@ -1,0 +1,155 @@
+#include "modules/safemotherhood/allocation/jy_display_model.h"
+
+#include <algorithm>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/safemotherhood/allocation/jy_data.h"
+#include "modules/safemotherhood/allocation/jy_file.h"
+#include "modules/safemotherhood/allocation/jy_links.h"
+#include "modules/safemotherhood/data/sm_data.h"
+
+namespace {
+
+constexpr std::array<std::array<int, 4>, 4> kBoxTexts = {
+    {{600, 4, 5, 0}, {6, 2068, 0, 0}, {7, 2065, 0, 0}, {8, 9, 10, 11}}};
+constexpr std::array<int, 4> kChartTitles = {640, 713, 1284, 2315};
+
+}  // namespace
+
+// Every input the display can write, as it was when the display opened.
+struct JY_TDisplayModel::TSaved {
+  plat::Array2<float> prevalence{0, 2, 1, JY_MaxYears};
+  plat::Array2<float> unmetNeedReduction{0, 2, 1, JY_MaxYears};
+  JY_TYearSeries tfr, tfrDifference, budget, pacExpenditure;
+  SM_TPropAnnBudInput proposed;
+};
+
+bool JYDisplayCanOpen(int p) {
+  if (JYSMLastPlanYear(p) >= JYSMFirstPlanYear(p)) return true;
+  GBMessageDlg(GetStr(4068), GetStr(1360), GB_mkOk);
+  return false;
+}
+
+JY_TDisplayModel::JY_TDisplayModel(int p) : p_(p), saved_(std::make_unique<TSaved>()) {
+  const int n = GetJYFinalIndex(p);
+  TSaved& s = *saved_;
+  for (int t = 1; t <= JY_MaxYears; ++t) {
+    for (int need = 0; need <= 2; ++need) {
+      s.prevalence(need, t) = JYGetPrevalence(p, need, t);
+      s.unmetNeedReduction(need, t) = JYGetUnmetNeedReduction(p, need, t);
+    }
+    s.tfr[t] = JYGetTFR(p, t);
+    s.tfrDifference[t] = JYGetTFRDifference(p, t);
+    s.budget[t] = JYGetBudget(p, t);
+    s.pacExpenditure[t] = JYGetPACExpenditure(p, t);
+    for (int i = SM_FirstItem; i <= SM_LastItem; ++i) s.proposed(t, i) = JYGetSMProposedBudget(p, t, i);
+  }
+  // The starting values the allocation data keep.
+  for (int t = 1; t <= n; ++t) {
+    SetJYInitAnnExpPostAb(p, t, JYGetPACExpenditure(p, t));
+    SetJYInitVKTFR(p, t, JYGetTFR(p, t));
+  }
+  for (int b = 1; b <= 4; ++b)
+    box_[static_cast<size_t>(b - 1)] = std::min<int>(GetJYDropDownID(p, b), JYBoxItemCount(b) - 1);
+  sheet_.Create(grid_, p, " ", nullptr);
+  sheet_.SetBaseYrData();
+  sheet_.CalcBudgetSM();
+  sheet_.BirraneCalc();
+  sheet_.ReCalcPAC();
+}
+
+JY_TDisplayModel::~JY_TDisplayModel() = default;
+
+std::string JY_TDisplayModel::Caption() const {
+  return GetStr(1570) + " - " + GetGBPrjBaseName(p_);
+}
+
+std::vector<std::string> JY_TDisplayModel::BoxItems(JY_TChart chart) const {
+  std::vector<std::string> items;
+  const int c = static_cast<int>(chart);
+  for (int k = 0; k < JYBoxItemCount(c + 1); ++k)
+    items.push_back(GetStr(kBoxTexts[static_cast<size_t>(c)][k]));
+  return items;
+}
+
+void JY_TDisplayModel::SetBoxIndex(JY_TChart chart, int index) {
+  const int c = static_cast<int>(chart);
+  if (index < 0 || index >= JYBoxItemCount(c + 1)) return;  // nothing chosen
+  box_[static_cast<size_t>(c)] = index;
+}
+
+float JY_TDisplayModel::SeriesValue(JY_TChart chart, int t) const {
+  const int item = BoxIndex(chart);
+  switch (chart) {
+    case JY_TChart::FamilyPlanning:
+      return sheet_.GetUpdatedChartData(1 + item, t);
+    case JY_TChart::PAC:
+      return sheet_.GetUpdatedChartData(4 + item, t);
+    case JY_TChart::SafeMotherhood:
+      return sheet_.GetUpdatedChartData(item == 0 ? 6 : 8, t);
+    case JY_TChart::ChildSurvival:
+      switch (item) {
+        case 0:
+          return JYGetIMR(p_, t);
+        case 1:
+          return JYGetU5MR(p_, t);
+        case 2:
+          return JYGetU5MR(p_, t) * JYGetBirths(p_, t) / 1000;
+        default:
+          return JYGetIMR(p_, t) * JYGetBirths(p_, t) / 1000;
+      }
+  }
+  return 0;
+}
+
+ChartData JY_TDisplayModel::Chart(JY_TChart chart) const {
+  ChartData d;
+  const int n = GetJYFinalIndex(p_);
+  const int first = GetJYFirstYear(p_);
+  d.PlottingMethod = GB_TPlottingMethod::Line;
+  d.DataPrecision = 0;
+  d.MainTitle = GetStr(kChartTitles[static_cast<size_t>(chart)]);
+  d.YAxisLabel = " ";
+  d.SetSubsets(1);
+  d.SetPoints(n);
+  d.SetSubsetLabel(0, BoxItems(chart)[static_cast<size_t>(BoxIndex(chart))]);
+  for (int k = 1; k <= n; ++k) {
+    d.SetPointLabel(k - 1, std::to_string(first + k - 1));
+    d.SetValue(0, k - 1, SeriesValue(chart, k));
+  }
+  return d;
+}
+
+void JY_TDisplayModel::TypeNewExpenditure(int r, double value) {
+  sheet_.GBSetActiveCell(r, 2);
+  sheet_.GBSetNumberRC(r, 2, value);
+  sheet_.SheetCellsChanged(GB_TGridRect{2, r, 2, r});
+}
+
+bool JY_TDisplayModel::Ok() {
+  if (!sheet_.Valid()) return false;
+  sheet_.GetSSData();
+  for (int b = 1; b <= 4; ++b) SetJYDropDownID(p_, b, static_cast<uint8_t>(box_[static_cast<size_t>(b - 1)]));
+  return true;
+}
+
+void JY_TDisplayModel::Cancel() {
+  const TSaved& s = *saved_;
+  for (int t = 1; t <= JY_MaxYears; ++t) {
+    for (int need = 0; need <= 2; ++need) {
+      JYSetPrevalence(p_, need, t, s.prevalence(need, t));
+      JYSetUnmetNeedReduction(p_, need, t, s.unmetNeedReduction(need, t));
+    }
+    JYSetTFR(p_, t, s.tfr[t]);
+    JYSetTFRDifference(p_, t, s.tfrDifference[t]);
+    JYSetBudget(p_, t, s.budget[t]);
+    JYSetPACExpenditure(p_, t, s.pacExpenditure[t]);
+    for (int i = SM_FirstItem; i <= SM_LastItem; ++i) JYSetSMProposedBudget(p_, t, i, s.proposed(t, i));
+  }
+  // The family-planning results follow the restored inputs again; the safe-motherhood estimate is made on
+  // demand, so its results are only marked out of date.
+  JYCalcFamilyPlanning();
+  JYSetSMProjectionValid(p_, false);
+}

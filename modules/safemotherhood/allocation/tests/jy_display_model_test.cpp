@@ -1,0 +1,94 @@
+// The allocation display without its widgets: opening writes the paths, an edit redraws the charts, OK
+// stores, Cancel puts every input back and leaves no results standing for inputs that no longer hold.
+
+#include <gtest/gtest.h>
+
+#include "modules/familyplanning/engine/tests/vk_engine_fixture.h"
+#include "modules/safemotherhood/allocation/jy_display_model.h"
+#include "modules/safemotherhood/allocation/jy_links.h"
+#include "modules/safemotherhood/allocation/tests/jy_fixture.h"
+
+namespace jytest {
+namespace {
+
+using vktest::SameValues;
+
+class JYDisplayModelTest : public JYTest {
+protected:
+  void SetUp() override {
+    JYTest::SetUp();
+    p = NewJY("A", 2000, 2020);
+    FillInputs(p);
+    vktest::FillVKCountry(p);
+    smtest::SMTest::MakeUsable(p);
+    SetSMFYSPID(p, 0);
+    SetSMLYSPID(p, 20);
+    for (int i = 2; i <= 21; ++i) SetSMCurrPropBudget(p, i, 1000.0f * i);
+    ASSERT_TRUE(JYCalcFamilyPlanning());
+  }
+  int p = 0;
+};
+
+TEST_F(JYDisplayModelTest, CancelPutsEveryInputBackAndLeavesNoStaleResults) {
+  const TVKData& fp = VKData(p);
+  const auto prevalence = fp.prevalence;
+  const auto unmet = fp.UnmetNeedReduction;
+  const auto tfr = fp.TFR;
+  const auto gap = fp.TFRdifference;
+  const auto budget = fp.Budget;
+  const auto pac = fp.PACInputs;
+  const auto proposed = SMData(p).PropAnnBudInput;
+  {
+    JY_TDisplayModel model(p);
+    // Opening wrote the paths: the family-planning expenditure doubled moves the prevalence path.
+    const ChartData before = model.Chart(JY_TChart::FamilyPlanning);
+    model.SetBoxIndex(JY_TChart::FamilyPlanning, 1);
+    const ChartData prevalenceBefore = model.Chart(JY_TChart::FamilyPlanning);
+    model.TypeNewExpenditure(JY_RowFP, 2 * model.Sheet().GBReturnNumberRC(JY_RowFP, 1));
+    EXPECT_NE(GetVKprevalence(p, 0, 0, 21), prevalence(0, 0, 21));
+    const ChartData after = model.Chart(JY_TChart::FamilyPlanning);
+    EXPECT_NE(after.Value(0, 20), prevalenceBefore.Value(0, 20));
+    EXPECT_EQ(before.Points(), 21);
+    model.TypeNewExpenditure(JY_RowSM, 2 * model.Sheet().GBReturnNumberRC(JY_RowSM, 1));
+    EXPECT_NE(SMData(p).PropAnnBudInput(21, 5), proposed(21, 5));
+    model.Cancel();
+  }
+  EXPECT_TRUE(SameValues(fp.prevalence, prevalence));
+  EXPECT_TRUE(SameValues(fp.UnmetNeedReduction, unmet));
+  EXPECT_TRUE(SameValues(fp.TFR, tfr));
+  EXPECT_TRUE(SameValues(fp.TFRdifference, gap));
+  EXPECT_TRUE(SameValues(fp.Budget, budget));
+  EXPECT_TRUE(SameValues(fp.PACInputs, pac));
+  EXPECT_TRUE(SameValues(SMData(p).PropAnnBudInput, proposed));
+  EXPECT_TRUE(GetVKProjectionValid(p));  // recalculated from the restored inputs
+  EXPECT_FALSE(GetSMProjectionValid(p));
+  EXPECT_FALSE(GetJYDataChanged(p));
+}
+
+TEST_F(JYDisplayModelTest, OkStoresTheNewExpendituresAndTheBoxes) {
+  SetJYDropDownID(p, 4, 2);
+  SetJYInputData(p, 2, 2, 777);
+  JY_TDisplayModel model(p);
+  EXPECT_EQ(model.BoxIndex(JY_TChart::ChildSurvival), 2);
+  EXPECT_EQ(model.Sheet().GBReturnNumberRC(JY_RowPAC, 2), 777);
+  // Under-five deaths: under-five mortality x births / 1000.
+  const ChartData cs = model.Chart(JY_TChart::ChildSurvival);
+  EXPECT_FLOAT_EQ(cs.Value(0, 4), JYGetU5MR(p, 5) * JYGetBirths(p, 5) / 1000);
+  model.SetBoxIndex(JY_TChart::SafeMotherhood, 1);
+  model.TypeNewExpenditure(JY_RowFP, 12345);
+  ASSERT_TRUE(model.Ok());
+  EXPECT_EQ(GetJYInputData(p, 1, 2), 12345);
+  EXPECT_EQ(GetJYDropDownID(p, 3), 1);
+  EXPECT_EQ(GetJYDropDownID(p, 4), 2);
+}
+
+TEST_F(JYDisplayModelTest, APlanEndingBeforeItStartsOpensNoDisplay) {
+  EXPECT_TRUE(JYDisplayCanOpen(p));
+  SetSMFYSPID(p, 5);
+  SetSMLYSPID(p, 3);
+  presenter_->Expect(T(4068), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(JYDisplayCanOpen(p));
+}
+
+}  // namespace
+}  // namespace jytest

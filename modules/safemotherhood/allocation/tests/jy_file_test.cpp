@@ -1,0 +1,156 @@
+// The allocation data object, its ".JY" file and the handler's answers.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "framework/settings.h"
+#include "modules/safemotherhood/allocation/jy_calc_driver.h"
+#include "modules/safemotherhood/allocation/jy_file.h"
+#include "modules/safemotherhood/allocation/tests/jy_fixture.h"
+#include "testsupport/test_env.h"
+
+namespace jytest {
+namespace {
+
+using testsupport::CrLfLines;
+using testsupport::JoinCrLf;
+using testsupport::ReadFileBytes;
+
+class JYFileTest : public JYTest {
+protected:
+  std::vector<std::string> Saved(int p) {
+    WriteJYDataFile(p, Doc("Out.JY"));
+    return CrLfLines(ReadFileBytes(Doc("Out.JY")));
+  }
+  // Reads `lines` into p through the handler (code 3); answers its result.
+  int ReadBack(int p, const std::vector<std::string>& lines, int message = 0) {
+    std::string path = Doc("In.JY");
+    std::ofstream(path, std::ios::binary) << JoinCrLf(lines);
+    if (message != 0) presenter_->Expect(T(message) + " " + path, GB_ButtonFirst, false, T(1360));
+    return SendJY(mcReadFile, p, &path).Result;
+  }
+};
+
+TEST_F(JYFileTest, AWrittenFileReadsBackWhole) {
+  const int p = NewJY();
+  TJYData& d = JYData(p);
+  EXPECT_EQ(d.FinalIndex, 11);
+  d.ProjectionValid = true;
+  d.DropDownID[1] = 2;
+  d.DropDownID[4] = 3;
+  d.InputData(1, 2) = 12345.5f;
+  d.InputData(3, 2) = 0.25f;
+  d.InputData(1, 1) = 99;  // not kept
+  d.EdJYSource = {"first note", "", "third"};
+  const auto lines = Saved(p);
+  ASSERT_GE(lines.size(), 17u);
+  EXPECT_EQ(lines[0], "Quinbrel data file  - The TALVEK Project");
+  EXPECT_EQ(lines[1], "Version =  1.00");
+  EXPECT_EQ(lines[3], "2000");
+  EXPECT_EQ(lines[5], "2010");
+  EXPECT_EQ(lines[7], "1");
+  EXPECT_EQ(lines[9], "2 0 0 3 ");
+  EXPECT_EQ(lines[11], "          12345.5000               0.0000               0.2500 ");
+  EXPECT_EQ(lines[13], "3");
+
+  ASSERT_EQ(ReadBack(p, lines), 0);
+  const TJYData& r = JYData(p);
+  EXPECT_TRUE(r.ProjectionValid);
+  EXPECT_EQ(r.DropDownID[1], 2);
+  EXPECT_EQ(r.DropDownID[4], 3);
+  EXPECT_EQ(r.InputData(1, 2), 12345.5f);
+  EXPECT_EQ(r.InputData(3, 2), 0.25f);
+  EXPECT_EQ(r.InputData(1, 1), 0);
+  EXPECT_EQ(r.EdJYSource, (TJYStringList{"first note", "", "third"}));
+}
+
+TEST_F(JYFileTest, AnUnreadableFileIsRefusedAndItsSlotFreed) {
+  const int p = NewJY();
+  const auto good = Saved(p);
+  const auto with = [&](size_t line, const std::string& text) {
+    auto lines = good;
+    lines[line] = text;
+    return lines;
+  };
+  const struct {
+    std::vector<std::string> lines;
+    int message;
+  } cases[] = {
+      {with(0, "Quinbrel data file - The TALVEK Project"), 13},  // one blank before the dash
+      {with(1, "Version =  1.10"), 13},
+      {with(5, "2011"), 14},  // other years than the open projection's
+      {with(3, "1800"), 13},  // more than 101 years
+      {with(9, "3 0 0 0 "), 13},
+      {with(9, "0 0 0 4 "), 13},
+      {with(11, "abc"), 13},
+      {with(13, "9"), 13},  // the file ends within the note
+      {{good.begin(), good.begin() + 8}, 13},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(CreateJYData(p, 2000, 2010, "x"));
+    EXPECT_EQ(ReadBack(p, c.lines, c.message), 1);
+    EXPECT_FALSE(JYDataExists(p));
+  }
+}
+
+TEST_F(JYFileTest, YearsAreCheckedOnlyWhenTheSharedYearsAreSet) {
+  const int p = NewJY();
+  JYData(p).FirstYear = 1990;
+  JYData(p).FinalYear = 2050;
+  const auto lines = Saved(p);
+  ASSERT_NE(GetGBNumYears(), 0);
+  ASSERT_TRUE(CreateJYData(p, 2000, 2010, "x"));
+  presenter_->Expect(T(14) + " " + Doc("Out.JY"), GB_ButtonFirst, false, T(1360));
+  EXPECT_TRUE(ReadJYDataFile(p, Doc("Out.JY")));
+  SetGBFirstYear(0);
+  ASSERT_TRUE(CreateJYData(p, 2000, 2010, "x"));
+  EXPECT_FALSE(ReadJYDataFile(p, Doc("Out.JY")));
+  EXPECT_EQ(GetJYFinalIndex(p), 61);
+  SetGBFirstYear(2000);
+}
+
+TEST_F(JYFileTest, TheHandlerAnswersAsTheModuleTableExpects) {
+  const int p = NewJY();
+  GB_TModSet deps{GB_ModDemography};
+  SendJY(mcQueryDependencies, p, &deps);
+  EXPECT_EQ(deps, (GB_TModSet{GB_ModFamilyPlanning, GB_ModSafeMotherhood}));
+  const struct {
+    uint8_t module;
+    bool valid;
+  } cases[] = {{GB_ModSafeMotherhood, true}, {GB_ModFamilyPlanning, false},
+               {GB_ModDemography, false},    {0, false},
+               {GB_ModAllocation, false},    {GB_ModChildSurvival, true}};
+  for (auto c : cases) {
+    SetJYProjectionValid(p, true);
+    SendJY(mcModuleChanged, p, &c.module);
+    EXPECT_EQ(GetJYProjectionValid(p), c.valid) << int(c.module);
+  }
+  EXPECT_EQ(SendJY(mcEdit, p).Result, 0);
+  SetJYDataChanged(p, true);
+  uint8_t changed = 0;
+  SendJY(mcQueryChanged, p, &changed);
+  EXPECT_EQ(changed, 1);
+  std::string name = Doc("Saved.JY");
+  EXPECT_EQ(SendJY(mcWriteFile, p, &name).Result, 0);
+  EXPECT_FALSE(GetJYDataChanged(p));
+}
+
+TEST_F(JYFileTest, TheDriverMarksEveryProjectionValidAndClosingShiftsTheSlots) {
+  const int a = NewJY("A");
+  const int b = NewJY("B");
+  const int c = NewJY("C");
+  ASSERT_EQ(c, 3);
+  SetJYFirstYear(c, 1999);
+  SetJYProjectionValid(a, false);
+  EXPECT_FALSE(JYAllProjectionsValid());
+  EXPECT_TRUE(JYCalcProjection(a));
+  EXPECT_TRUE(GetJYProjectionValid(a));
+  EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModAllocation));
+  SendJY(mcCloseData, b);
+  EXPECT_EQ(GetJYFirstYear(2), 1999);
+  EXPECT_FALSE(JYDataExists(3));
+}
+
+}  // namespace
+}  // namespace jytest

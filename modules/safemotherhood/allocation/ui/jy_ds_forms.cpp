@@ -1,0 +1,151 @@
+#include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/router.h"
+#include "modules/safemotherhood/allocation/jy_calc_driver.h"
+#include "modules/safemotherhood/allocation/jy_data.h"
+#include "ui/chart_view.h"
+#include "ui/grid_view.h"
+#include "ui/qt_text.h"
+
+using plat::qt::ToQString;
+
+namespace {
+
+QString MenuText(const std::string& caption) {
+  return ToQString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+constexpr std::array<JY_TChart, 4> kCharts = {JY_TChart::FamilyPlanning, JY_TChart::PAC,
+                                              JY_TChart::SafeMotherhood, JY_TChart::ChildSurvival};
+
+}  // namespace
+
+TJYDSInterForm::TJYDSInterForm(int p, QWidget* owner) : QDialog(owner) {
+  model_ = std::make_unique<JY_TDisplayModel>(p);
+  setWindowTitle(ToQString(model_->Caption()));
+  sheetView_ = new plat::qt::GridView(model_->Grid(), this);
+  sheetView_->SetFollowSheetSize(true);
+  auto* charts = new QGridLayout;
+  for (JY_TChart c : kCharts) {
+    const auto k = static_cast<size_t>(c);
+    auto* box = new QComboBox(this);
+    for (const std::string& item : model_->BoxItems(c)) box->addItem(ToQString(item));
+    box->setCurrentIndex(model_->BoxIndex(c));
+    boxes_[k] = box;
+    graphs_[k] = new plat::qt::ChartView(this);
+    graphs_[k]->setMinimumSize(360, 240);
+    auto* cell = new QVBoxLayout;
+    cell->addWidget(box);
+    cell->addWidget(graphs_[k], 1);
+    charts->addLayout(cell, static_cast<int>(k) / 2, static_cast<int>(k) % 2);
+    connect(box, &QComboBox::currentIndexChanged, this, [this, c](int index) {
+      if (index < 0) return;
+      plat::qt::GridView::Guarded([&] {
+        model_->SetBoxIndex(c, index);
+        RedrawCharts();
+      });
+    });
+  }
+  okBtn_ = new QPushButton(ToQString(GetStr(1426)), this);
+  connect(okBtn_, &QPushButton::clicked, this, &TJYDSInterForm::accept);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(okBtn_);
+  auto* top = new QHBoxLayout;
+  top->addWidget(sheetView_);
+  top->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(charts, 1);
+  layout->addLayout(bottom);
+  model_->Sheet().OnRecalculated = [this] { RedrawCharts(); };
+  RedrawCharts();
+}
+
+TJYDSInterForm::~TJYDSInterForm() {
+  if (model_) model_->Sheet().OnRecalculated = nullptr;
+}
+
+void TJYDSInterForm::RedrawCharts() {
+  for (JY_TChart c : kCharts) {
+    plat::qt::ChartView* g = graphs_[static_cast<size_t>(c)];
+    g->Control().Data = model_->Chart(c);
+    g->Control().Redraw();
+  }
+}
+
+void TJYDSInterForm::accept() {
+  sheetView_->CommitOpenEditor();
+  bool ok = false;
+  plat::qt::GridView::Guarded([&] { ok = model_->Ok(); });
+  if (ok) QDialog::accept();
+}
+
+void TJYDSInterForm::reject() {
+  if (GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return;
+  plat::qt::GridView::Guarded([&] { model_->Cancel(); });
+  QDialog::reject();
+}
+
+void JYMenuClick(int IndId) {
+  plat::qt::GridView::Guarded([IndId] {
+    if (!JYCalcDriver(false)) return;
+    if (IndId != 1) return;
+    int p = 1;
+    if (JYCountProjections() >= 2 && !SelectProjection(false, p)) return;
+    if (!JYDisplayCanOpen(p)) return;
+    bool accepted = false;
+    {
+      TJYDSInterForm form(p, QApplication::activeWindow());
+      accepted = form.exec() == QDialog::Accepted;
+    }
+    if (!accepted) return;
+    SetJYDataChanged(p, true);
+    NotifyModuleChanged(p, GB_ModAllocation);
+    SetJYProjectionValid(p, false);
+  });
+}
+
+JY_TDSMenuObject::JY_TDSMenuObject(QMenu* DisplayMenu) : menu_(DisplayMenu) {
+  if (!menu_) return;
+  std::vector<const JY_TIndRec*> recs;
+  ListJYSectionIndicatorRecs(1, recs);
+  for (const JY_TIndRec* r : recs) {
+    QAction* a = menu_->addAction(MenuText(r->name));
+    a->setData(r->indID);
+    connect(a, &QAction::triggered, this, [id = r->indID] { JYMenuClick(id); });
+    items_.push_back(a);
+  }
+}
+
+JY_TDSMenuObject::~JY_TDSMenuObject() {
+  if (!menu_) return;
+  for (QAction* a : items_) {
+    menu_->removeAction(a);
+    delete a;
+  }
+}
+
+void JY_TDSMenuObject::SetMenuNames() {
+  std::vector<std::string> names;
+  ListJYSectionIndicators(1, names);
+  for (size_t i = 0; i < names.size() && i < items_.size(); ++i) items_[i]->setText(MenuText(names[i]));
+}
+
+void InstallJYDisplays() {
+  JY_TModuleUIHooks hooks = GetJYModuleUIHooks();
+  hooks.CreateDisplayMenu = [](void* item) -> std::unique_ptr<JY_IDisplayMenu> {
+    return std::make_unique<JY_TDSMenuObject>(static_cast<QMenu*>(item));
+  };
+  SetJYModuleUIHooks(std::move(hooks));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The allocation display's Qt forms: the modal window TJYDSInterForm (the expenditure sheet and four line
+// charts, each with the box choosing what it plots; OK only, the close box asks as Cancel) and the
+// Display > Allocation submenu JY_TDSMenuObject. Thin: JY_TDisplayModel decides what they show and store.
+
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "modules/safemotherhood/allocation/jy_display_model.h"
+#include "modules/safemotherhood/allocation/jy_module.h"
+
+class QAction;
+class QComboBox;
+class QPushButton;
+
+namespace plat::qt {
+class ChartView;
+class GridView;
+}  // namespace plat::qt
+
+class TJYDSInterForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TJYDSInterForm(int p, QWidget* owner = nullptr);
+  ~TJYDSInterForm() override;
+
+  JY_TDisplayModel& Model() { return *model_; }
+  plat::qt::GridView* ExpenditureSheet() const { return sheetView_; }
+  plat::qt::ChartView* Graph(JY_TChart c) const { return graphs_[static_cast<size_t>(c)]; }
+  QComboBox* IndicatorCB(JY_TChart c) const { return boxes_[static_cast<size_t>(c)]; }
+  QPushButton* OkBtn() const { return okBtn_; }
+
+  // OK: stores when the sheet is valid. Cancel (the close box, Escape): asks text 1496; Yes puts back every
+  // input the window changed.
+  void accept() override;
+  void reject() override;
+
+  // Redraws the charts from the model's current values.
+  void RedrawCharts();
+
+private:
+  std::unique_ptr<JY_TDisplayModel> model_;
+  plat::qt::GridView* sheetView_ = nullptr;
+  std::array<plat::qt::ChartView*, 4> graphs_{};
+  std::array<QComboBox*, 4> boxes_{};
+  QPushButton* okBtn_ = nullptr;
+};
+
+// The menu item's work: the allocation made valid, the projection chosen (when two or more are open), the
+// window shown; after OK the data marked changed and not valid and the other modules told.
+void JYMenuClick(int IndId);
+
+class JY_TDSMenuObject : public QObject, public JY_IDisplayMenu {
+  Q_OBJECT
+public:
+  explicit JY_TDSMenuObject(QMenu* DisplayMenu);
+  ~JY_TDSMenuObject() override;
+  void SetMenuNames() override;
+
+private:
+  QPointer<QMenu> menu_;
+  std::vector<QAction*> items_;
+};
+
+// Installs the display menu hook of the allocation module (at start-up).
+void InstallJYDisplays();

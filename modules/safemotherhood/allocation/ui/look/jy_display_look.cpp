@@ -1,0 +1,46 @@
+// Opens the allocation display on a projection of a shipped model country and saves its picture, before and
+// after a new family-planning expenditure, to look at it:
+//   jy_display_look OUT_FOLDER
+// The projection (2020-2050: demography, family planning with the model inputs of the engine's tests, safe
+// motherhood with model country A's effort items and a plan 2022-2030, allocation) lives in a temporary
+// folder unless HALVORIN_SETTINGS_DIR / HALVORIN_DOCUMENTS_DIR are set.
+
+#include <QApplication>
+#include <iostream>
+
+#include "modules/demography/editors/look/editor_look.h"
+#include "modules/familyplanning/engine/tests/vk_country.h"
+#include "modules/safemotherhood/allocation/jy_data.h"
+#include "modules/safemotherhood/allocation/jy_links.h"
+#include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
+#include "modules/safemotherhood/data/sm_data.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::cerr << "usage: jy_display_look OUT_FOLDER\n";
+    return 2;
+  }
+  editorlook::TLookSession session(argv[1], "jy_display_look");
+  if (!session.OpenModelCountry(2001, 2020, 2050,
+                                {GB_ModFamilyPlanning, GB_ModSafeMotherhood, GB_ModAllocation}) ||
+      !JYDataExists(1)) {
+    std::cerr << "the projection could not be built\n";
+    return 1;
+  }
+  vktest::FillVKCountry(1);
+  TSMData& sm = SMData(1);
+  for (int i = 1; i <= SM_NumMNPI; ++i) sm.MNPIMMRSEEditData[i] = sm.MNPI99Data(1, i);
+  sm.FYSPID = 2;
+  sm.LYSPID = 10;
+  for (int i = SM_FirstItem; i <= SM_LastItem; ++i) sm.CurrPropBudget[i] = 50000.0f * i;
+  JYCalcFamilyPlanning();
+  TJYDSInterForm form(1);
+  form.resize(1100, 800);
+  form.show();
+  session.Save(form, "allocation");
+  form.Model().TypeNewExpenditure(JY_RowFP, 2 * form.Model().Sheet().GBReturnNumberRC(JY_RowFP, 1));
+  form.Model().TypeNewExpenditure(JY_RowSM, 2 * form.Model().Sheet().GBReturnNumberRC(JY_RowSM, 1));
+  session.Save(form, "allocation_edited");
+  return 0;
+}
