@@ -23,6 +23,7 @@
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/displays/xw_ds_forms.h"
 #include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
+#include "modules/safemotherhood/displays/sm_ds_forms.h"
 #include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
@@ -72,8 +73,9 @@ void InstallModuleUIHooks() {
   // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
   InstallVKEditors();
   InstallVKDisplays();
-  // Edit > Safe motherhood opens the safe-motherhood editor launcher.
+  // Edit > Safe motherhood opens the safe-motherhood editor launcher; Display > Safe Motherhood its display.
   InstallSMEditors();
+  InstallSMDisplays();
   // Display > Allocation: the allocation display.
   InstallJYDisplays();
   // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input

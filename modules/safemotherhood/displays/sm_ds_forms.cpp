@@ -37,7 +37,7 @@ QComboBox* Box(QWidget* parent, const std::vector<std::string>& items, int chose
   return box;
 }
 
-plat::qt::ChartView* Graph(QWidget* parent, int minWidth, int minHeight) {
+plat::qt::ChartView* NewGraph(QWidget* parent, int minWidth, int minHeight) {
   auto* g = new plat::qt::ChartView(parent);
   g->setMinimumSize(minWidth, minHeight);
   return g;
@@ -56,7 +56,7 @@ TSMDSInterForm::TSMDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   budgetView_->SetFollowSheetSize(true);
   scenarioCB_ = Box(budgetPage, m.ScenarioItems(), m.ScenarioItem(), m.ScenarioEnabled());
   yearCB_ = Box(budgetPage, m.YearItems(), m.YearItem(), m.YearEnabled());
-  graphs_[0] = Graph(budgetPage, 260, 300);
+  graphs_[0] = NewGraph(budgetPage, 260, 300);
   {
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(new QLabel(ToQString(GetStr(1133)), budgetPage));
@@ -78,7 +78,7 @@ TSMDSInterForm::TSMDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   scoreView_ = new plat::qt::GridView(m.ScoreGrid(), scorePage);
   scoreView_->SetFollowSheetSize(true);
   countryCB_ = Box(scorePage, m.CountryItems(), m.CountryItem(), m.CountryEnabled());
-  graphs_[1] = Graph(scorePage, 260, 300);
+  graphs_[1] = NewGraph(scorePage, 260, 300);
   {
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(new QLabel(ToQString(GetStr(1159)), scorePage));
@@ -93,10 +93,10 @@ TSMDSInterForm::TSMDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   }
 
   auto* profilePage = new QWidget;
-  graphs_[2] = Graph(profilePage, 400, 300);
+  graphs_[2] = NewGraph(profilePage, 400, 300);
   (new QVBoxLayout(profilePage))->addWidget(graphs_[2]);
   auto* deathsPage = new QWidget;
-  graphs_[3] = Graph(deathsPage, 400, 300);
+  graphs_[3] = NewGraph(deathsPage, 400, 300);
   (new QVBoxLayout(deathsPage))->addWidget(graphs_[3]);
 
   pages_ = new plat::qt::PageControl(this);
