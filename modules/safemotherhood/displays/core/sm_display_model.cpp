@@ -200,6 +200,7 @@ void SM_TDisplayModel::RecalculateCharts() {
   {
     TStdchart chart(control);
     StartChart(chart, 1, 1270);
+    control.Data.SlantedPointLabels = true;
     chart.SetNumSubSets(2);
     chart.SetSubSetLabel(0, GetStr(kInitialText));
     chart.SetSubSetLabel(1, GetStr(kRevisedText));

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "modules/demography/editors/look/editor_look.h"
+#include "modules/demography/module/qm_calc.h"
 #include "modules/familyplanning/engine/tests/vk_country.h"
 #include "modules/safemotherhood/data/sm_data.h"
 #include "modules/safemotherhood/data/sm_names.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   sm.BudgetScoreID = argc > 2 ? 1 : 0;
   for (int i = SM_FirstItem; i <= SM_LastItem; ++i) sm.CurrPropBudget[i] = 50000.0f * i;
   for (int k = 1; k <= SM_NumMBP; ++k) sm.SM_MBPDataArray[k] = (k > 75 ? 900000.0f : 300000.0f) + 5000.0f * k;
+  if (!QMCalcDriver(true, 1)) return 1;
   TSMDSInterForm form(1);
   form.resize(1100, 760);
   const std::string mode = argc > 2 ? "score_" : "";
