@@ -1,6 +1,5 @@
 #include "modules/safemotherhood/displays/sm_ds_forms.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,10 +22,6 @@
 using plat::qt::ToQString;
 
 namespace {
-
-QString MenuText(const std::string& caption) {
-  return ToQString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 QComboBox* Box(QWidget* parent, const std::vector<std::string>& items, int chosen, bool enabled) {
   auto* box = new QComboBox(parent);
@@ -184,30 +179,24 @@ void SMMenuClick(int IndId) {
   });
 }
 
-SM_TDsMenuObject::SM_TDsMenuObject(QMenu* DisplayMenu) : menu_(DisplayMenu) {
-  if (!menu_) return;
+namespace {
+
+std::vector<std::pair<std::string, int>> SMIndicators() {
   std::vector<const SM_TIndRec*> recs;
   ListSMSectionIndicatorRecs(1, recs);
-  for (const SM_TIndRec* r : recs) {
-    QAction* a = menu_->addAction(MenuText(r->name));
-    a->setData(r->indID);
-    connect(a, &QAction::triggered, this, [id = r->indID] { SMMenuClick(id); });
-    items_.push_back(a);
-  }
+  std::vector<std::pair<std::string, int>> items;
+  for (const SM_TIndRec* r : recs) items.emplace_back(r->name, r->indID);
+  return items;
 }
 
-SM_TDsMenuObject::~SM_TDsMenuObject() {
-  if (!menu_) return;
-  for (QAction* a : items_) {
-    menu_->removeAction(a);
-    delete a;
-  }
-}
+}  // namespace
+
+SM_TDsMenuObject::SM_TDsMenuObject(QMenu* DisplayMenu) : items_(DisplayMenu, SMIndicators(), SMMenuClick) {}
 
 void SM_TDsMenuObject::SetMenuNames() {
   std::vector<std::string> names;
   ListSMSectionIndicators(1, names);
-  for (size_t i = 0; i < names.size() && i < items_.size(); ++i) items_[i]->setText(MenuText(names[i]));
+  items_.SetNames(names);
 }
 
 void InstallSMDisplays() {

@@ -6,15 +6,14 @@
 
 #include <QDialog>
 #include <QMenu>
-#include <QPointer>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "modules/safemotherhood/displays/core/sm_display_model.h"
 #include "modules/safemotherhood/handler/sm_module.h"
+#include "ui/indicator_menu.h"
 
-class QAction;
 class QComboBox;
 class QPushButton;
 
@@ -65,16 +64,13 @@ private:
 // window shown; after OK the data marked changed and not valid and the other modules told.
 void SMMenuClick(int IndId);
 
-class SM_TDsMenuObject : public QObject, public SM_IDisplayMenu {
-  Q_OBJECT
+class SM_TDsMenuObject : public SM_IDisplayMenu {
 public:
   explicit SM_TDsMenuObject(QMenu* DisplayMenu);
-  ~SM_TDsMenuObject() override;
   void SetMenuNames() override;
 
 private:
-  QPointer<QMenu> menu_;
-  std::vector<QAction*> items_;
+  plat::qt::IndicatorMenuItems items_;
 };
 
 // Installs the display menu hook of the safe-motherhood module (at start-up), keeping its other hooks.
