@@ -145,6 +145,40 @@ void IS_TYearSheet::YearLayout(int text1, int text2, bool twoLineHeader) {
   SetMinMaxLRDecValues(0, 9999999, 7, 0, 0, 0);
 }
 
+void IS_TYearSheet::LoadYears(int currentCol, IS_TYearGetter current, IS_TYearGetter get) {
+  for (int f = 1; f <= NumFacil(); ++f) {
+    GBSetNumberRC(f, currentCol, current(Proj, f, 0));
+    for (int t = First() + 1; t <= Final(); ++t) GBSetNumberRC(f, YearCol(t), get(Proj, f, t));
+  }
+}
+
+void IS_TYearSheet::StoreYears(int currentCol, IS_TYearSetter set) {
+  for (int f = 1; f <= NumFacil(); ++f) {
+    set(Proj, f, First(), ISWholeNumber(GBReturnNumberRC(f, currentCol)));
+    for (int t = First() + 1; t <= Final(); ++t)
+      set(Proj, f, t, ISWholeNumber(GBReturnNumberRC(f, YearCol(t))));
+  }
+}
+
+void IS_TYearSheet::SumYearsInto(int col) {
+  GB_TADVGrid::ReCalcGrid();
+  for (int f = 1; f <= NumFacil(); ++f) GBSetNumberRC(f, col, YearSum(f));
+}
+
+namespace {
+
+int32_t CountryNumber(int p, int f, int) {
+  return GetISNumFacilCountry(p, f);
+}
+
+// The stored regional numbers' total: the in-memory total of the baseline editor is 0 in a projection just
+// opened, and storing it would wipe the base year.
+int32_t RegionsTotal(int p, int f, int) {
+  return static_cast<int32_t>(ISSelectedRegionsTotal(p, f));
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------------------
 // Facility baseline
 
@@ -250,24 +284,15 @@ void IS_TFacilBuiltPerYrCountrySheet::Setup() {
 }
 
 void IS_TFacilBuiltPerYrCountrySheet::SetSSData() {
-  for (int f = 1; f <= NumFacil(); ++f) {
-    GBSetNumberRC(f, 1, GetISNumFacilCountry(Proj, f));
-    for (int t = First() + 1; t <= Final(); ++t)
-      GBSetNumberRC(f, YearCol(t), GetISFacilBuiltPerYrCountry(Proj, f, t));
-  }
+  LoadYears(1, CountryNumber, GetISFacilBuiltPerYrCountry);
 }
 
 void IS_TFacilBuiltPerYrCountrySheet::ReCalcGrid() {
-  GB_TADVGrid::ReCalcGrid();
-  for (int f = 1; f <= NumFacil(); ++f) GBSetNumberRC(f, 2, YearSum(f));
+  SumYearsInto(2);
 }
 
 void IS_TFacilBuiltPerYrCountrySheet::GetSSData() {
-  for (int f = 1; f <= NumFacil(); ++f) {
-    SetISFacilBuiltPerYrCountry(Proj, f, First(), ISWholeNumber(GBReturnNumberRC(f, 1)));
-    for (int t = First() + 1; t <= Final(); ++t)
-      SetISFacilBuiltPerYrCountry(Proj, f, t, ISWholeNumber(GBReturnNumberRC(f, YearCol(t))));
-  }
+  StoreYears(1, SetISFacilBuiltPerYrCountry);
 }
 
 void IS_TFacilBuiltPerYrCountrySheet::SetDefaultData() {
@@ -358,8 +383,7 @@ void IS_TFacilBuiltPerYrRegionsSheet::SaveToDataBuffer() {
 }
 
 void IS_TFacilBuiltPerYrRegionsSheet::ReCalcGrid() {
-  GB_TADVGrid::ReCalcGrid();
-  for (int f = 1; f <= NumFacil(); ++f) GBSetNumberRC(f, 2, YearSum(f));
+  SumYearsInto(2);
 }
 
 void IS_TFacilBuiltPerYrRegionsSheet::GetSSData() {
@@ -522,26 +546,15 @@ void IS_TFacilScaleUpDistrBsdSheet::Setup() {
 }
 
 void IS_TFacilScaleUpDistrBsdSheet::SetSSData() {
-  for (int f = 1; f <= NumFacil(); ++f) {
-    // The current number is the stored regional numbers' total: the in-memory total of the baseline
-    // editor is 0 in a projection just opened, and storing it would wipe the base year.
-    GBSetNumberRC(f, 2, ISSelectedRegionsTotal(Proj, f));
-    for (int t = First() + 1; t <= Final(); ++t)
-      GBSetNumberRC(f, YearCol(t), GetISFacilScaleUpDistr(Proj, f, t));
-  }
+  LoadYears(2, RegionsTotal, GetISFacilScaleUpDistr);
 }
 
 void IS_TFacilScaleUpDistrBsdSheet::ReCalcGrid() {
-  GB_TADVGrid::ReCalcGrid();
-  for (int f = 1; f <= NumFacil(); ++f) GBSetNumberRC(f, 1, YearSum(f));
+  SumYearsInto(1);
 }
 
 void IS_TFacilScaleUpDistrBsdSheet::GetSSData() {
-  for (int f = 1; f <= NumFacil(); ++f) {
-    SetISFacilScaleUpDistr(Proj, f, First(), ISWholeNumber(GBReturnNumberRC(f, 2)));
-    for (int t = First() + 1; t <= Final(); ++t)
-      SetISFacilScaleUpDistr(Proj, f, t, ISWholeNumber(GBReturnNumberRC(f, YearCol(t))));
-  }
+  StoreYears(2, SetISFacilScaleUpDistr);
 }
 
 void IS_TFacilScaleUpDistrBsdSheet::SetDefaultData() {
@@ -562,11 +575,7 @@ void IS_TNumFacilExPlansBsdSheet::Setup() {
 }
 
 void IS_TNumFacilExPlansBsdSheet::SetSSData() {
-  for (int f = 1; f <= NumFacil(); ++f) {
-    GBSetNumberRC(f, 2, GetISNumFacilCountry(Proj, f));
-    for (int t = First() + 1; t <= Final(); ++t)
-      GBSetNumberRC(f, YearCol(t), GetISNumFacilExPlans(Proj, f, t));
-  }
+  LoadYears(2, CountryNumber, GetISNumFacilExPlans);
 }
 
 void IS_TNumFacilExPlansBsdSheet::ReCalcGrid() {
@@ -577,11 +586,7 @@ void IS_TNumFacilExPlansBsdSheet::ReCalcGrid() {
 }
 
 void IS_TNumFacilExPlansBsdSheet::GetSSData() {
-  for (int f = 1; f <= NumFacil(); ++f) {
-    SetISNumFacilExPlans(Proj, f, First(), ISWholeNumber(GBReturnNumberRC(f, 2)));
-    for (int t = First() + 1; t <= Final(); ++t)
-      SetISNumFacilExPlans(Proj, f, t, ISWholeNumber(GBReturnNumberRC(f, YearCol(t))));
-  }
+  StoreYears(2, SetISNumFacilExPlans);
 }
 
 void IS_TFacilScaleUpExPlansBsdSheet::Setup() {
@@ -589,24 +594,15 @@ void IS_TFacilScaleUpExPlansBsdSheet::Setup() {
 }
 
 void IS_TFacilScaleUpExPlansBsdSheet::SetSSData() {
-  for (int f = 1; f <= NumFacil(); ++f) {
-    GBSetNumberRC(f, 2, GetISNumFacilCountry(Proj, f));
-    for (int t = First() + 1; t <= Final(); ++t)
-      GBSetNumberRC(f, YearCol(t), GetISFacilScaleUpExPlans(Proj, f, t));
-  }
+  LoadYears(2, CountryNumber, GetISFacilScaleUpExPlans);
 }
 
 void IS_TFacilScaleUpExPlansBsdSheet::ReCalcGrid() {
-  GB_TADVGrid::ReCalcGrid();
-  for (int f = 1; f <= NumFacil(); ++f) GBSetNumberRC(f, 1, YearSum(f));
+  SumYearsInto(1);
 }
 
 void IS_TFacilScaleUpExPlansBsdSheet::GetSSData() {
-  for (int f = 1; f <= NumFacil(); ++f) {
-    SetISFacilScaleUpExPlans(Proj, f, First(), ISWholeNumber(GBReturnNumberRC(f, 2)));
-    for (int t = First() + 1; t <= Final(); ++t)
-      SetISFacilScaleUpExPlans(Proj, f, t, ISWholeNumber(GBReturnNumberRC(f, YearCol(t))));
-  }
+  StoreYears(2, SetISFacilScaleUpExPlans);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1020,16 +1016,18 @@ void IS_TNumEquipReqSheet::Headers() {
   const int n = NumFacil();
   SetTopLeftText(GetStr(eqType == 1 ? 2987 : 2998));
   SetColText(1, GetStr(2988));
-  SetColText(n + 1, GetStr(2574));
+  // The other requirements head their column over both rows (the general "other" text reads "Other
+  // causes", which does not fit here).
+  SetColText(n + 1, GetStr(2985));
   SetColText(n + 2, GetStr(2986));
   for (int f = 1; f <= n; ++f) GBSetTextRC(1, f, GetOQFacilityTypeName(Proj, f));
-  GBSetTextRC(1, n + 1, GetStr(2985));
 }
 
 void IS_TNumEquipReqSheet::Setup() {
   const int n = NumFacil();
   EquipRows(n + 2, 2987);
   if (n > 0) GBMergeCells(0, 1, 1, n);
+  GBMergeCells(0, n + 1, 2, 1);
   GBMergeCells(0, n + 2, 2, 1);
   GBMergeCells(0, 0, 2, 1);
   Headers();

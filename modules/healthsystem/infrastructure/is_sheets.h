@@ -59,11 +59,21 @@ protected:
   void PlainDataCells(int ARow, int ACol, GB_TCellLook& Look) const;
 };
 
+// The accessors of a yearly series of TISData (p, facility type, year index).
+using IS_TYearGetter = int32_t (*)(int p, int f, int t);
+using IS_TYearSetter = void (*)(int p, int f, int t, int32_t value);
+
 // A sheet of one locked column of the current number, one locked total and the year columns.
 class IS_TYearSheet : public IS_TSheet {
 protected:
   // Columns 1 and 2 headed text1 and text2 and locked; the year columns; 7 digits, no decimals.
   void YearLayout(int text1, int text2, bool twoLineHeader);
+  // Every facility type's current number into column currentCol and its series into the year columns.
+  void LoadYears(int currentCol, IS_TYearGetter current, IS_TYearGetter get);
+  // The series back, the base year's element taking the current number of column currentCol.
+  void StoreYears(int currentCol, IS_TYearSetter set);
+  // Column col := the sum of the row's year columns, for every facility type.
+  void SumYearsInto(int col);
 };
 
 // ---- Facility baseline and population-based targets

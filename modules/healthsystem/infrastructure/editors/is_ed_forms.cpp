@@ -57,7 +57,7 @@ QWidget* GridOverTabs(QWidget* parent, GridView* view, VKTabSet* tabs, int extra
   v->setSpacing(0);
   v->addWidget(view, 1);
   v->addWidget(tabs);
-  const int w = std::min(685, GridWidth(view) + 4) + extra;
+  const int w = std::max(std::min(685, GridWidth(view) + 4) + extra, tabs->sizeHint().width());
   view->setMaximumWidth(w);
   tabs->setMaximumWidth(w);
   return box;
@@ -340,6 +340,8 @@ TISEdRefSysForm::TISEdRefSysForm(QWidget* owner, int p) : TISEdForm(owner, p, 29
     model_ = std::make_unique<TISEdRefSysModel>(p, Grids[0]->Data(), Grids[1]->Data(), Grids[2]->Data(),
                                                 Grids[3]->Data(), Grids[4]->Data(), this);
   });
+  // Names of a few words fit their column.
+  GridView::Guarded([&] { model_->IS_EquipmentBaselineSheet.SetGBColWidth(1, 190); });
   for (size_t k = 0; k < 3; ++k)
     pages[k]->addWidget(GridOverTabs(Grids[k]->parentWidget(), Grids[k], TabSets[k], k == 0 ? 25 : 0), 1);
   auto* maint = new QWidget(Grids[3]->parentWidget());
