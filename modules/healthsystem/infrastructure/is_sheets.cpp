@@ -122,6 +122,12 @@ void IS_TSheet::SpreadRow(int r, double gap) {
   SetYearRow(r, ISSpread(gap, YearCols()));
 }
 
+void IS_TSheet::WidenLabels() {
+  const int before = Sheet->ColWidth(0);
+  Sheet->AutoSizeCol(0);
+  if (Sheet->ColWidth(0) < before) Sheet->SetColWidth(0, before);
+}
+
 void IS_TSheet::PlainDataCells(int ARow, int ACol, GB_TCellLook& Look) const {
   if (ARow >= HeaderRows && ACol != 0) {
     Look.Bold = false;
@@ -965,6 +971,7 @@ void IS_TEquipmentUnitCostSheet::GetSSData() {
 void IS_TEquipmentUnitCostSheet::SetRowHeaders() {
   const auto names = ISEquipmentBaselineSheet->GetEquipTypeNamesFromEditor();
   for (int i = 1; i <= kKinds; ++i) SetRowText(i, names[static_cast<size_t>(i - 1)]);
+  WidenLabels();
 }
 
 std::vector<double> IS_TEquipmentUnitCostSheet::CostsFromEditor(int type) const {
@@ -988,6 +995,7 @@ void IS_TEquipRowsSheet::SetRowHeaders() {
   const auto names = ISEquipmentBaselineSheet->GetEquipTypeNamesFromEditor();
   SetRowText(1, "");
   for (int i = 1; i <= kKinds; ++i) SetRowText(i + 1, names[static_cast<size_t>(i - 1)]);
+  WidenLabels();
 }
 
 void IS_TEquipRowsSheet::EquipRows(int lastCol, int topLeftText) {

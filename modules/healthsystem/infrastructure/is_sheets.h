@@ -55,6 +55,8 @@ protected:
   double YearSum(int r) const;
   // The gap spread over the row's year columns.
   void SpreadRow(int r, double gap);
+  // Column 0 widened to its labels (never narrowed), after they changed.
+  void WidenLabels();
   // Data cells (below the header rows, right of column 0) drawn plain in 10 points.
   void PlainDataCells(int ARow, int ACol, GB_TCellLook& Look) const;
 };
