@@ -174,7 +174,7 @@ void TISEdCnForm::UpdatePlanGroup() {
 }
 
 void TISEdCnForm::done(int r) {
-  model_.Close(r == QDialog::Accepted);
+  GridView::Guarded([&] { model_.Close(r == QDialog::Accepted); });
   QDialog::done(r);
 }
 
@@ -447,7 +447,8 @@ void TISEditForm::FormActivate() {
 }
 
 void TISEditForm::UpdateButtons() {
-  const IS_THubButtons b = ISHubButtons(proj);
+  IS_THubButtons b;
+  GridView::Guarded([&] { b = ISHubButtons(proj); });
   const bool on[] = {b.Config,          b.FacilityBaseline,  b.Costs,
                      b.TargsBasedOnPop, b.TargsBasedOnDistr, b.TargsBasedOnExPlans,
                      b.RehabTargets,    b.ReferralSystem};
