@@ -122,6 +122,17 @@ void IS_TSheet::SpreadRow(int r, double gap) {
   SetYearRow(r, ISSpread(gap, YearCols()));
 }
 
+void IS_TSheet::KindRows(int type) {
+  GB_TADVGrid::Setup();
+  SetMaxRow(kKinds);
+  SetMaxCol(2);
+  SetFixedRows(1);
+  SetFixedCols(1);
+  for (int i = 1; i <= kKinds; ++i)
+    SetRowText(i, type == 1 ? GetISVehicleName(Proj, i) : GetISCommEquipName(Proj, i));
+  SetMinMaxLRDecValues(0, 9999999, 7, 0, 0, 2);
+}
+
 void IS_TSheet::WidenLabels() {
   const int before = Sheet->ColWidth(0);
   Sheet->AutoSizeCol(0);
@@ -847,15 +858,8 @@ void IS_TEquipmentBaselineSheet::Headers() {
 }
 
 void IS_TEquipmentBaselineSheet::Setup() {
-  GB_TADVGrid::Setup();
-  SetMaxRow(kKinds);
-  SetMaxCol(2);
-  SetFixedRows(1);
-  SetFixedCols(1);
+  KindRows(eqType);
   Headers();
-  for (int i = 1; i <= kKinds; ++i)
-    SetRowText(i, eqType == 1 ? GetISVehicleName(Proj, i) : GetISCommEquipName(Proj, i));
-  SetMinMaxLRDecValues(0, 9999999, 7, 0, 0, 2);
   InitDataBuffer();
 }
 
@@ -921,16 +925,9 @@ void IS_TEquipmentUnitCostSheet::Headers() {
 }
 
 void IS_TEquipmentUnitCostSheet::Setup() {
-  GB_TADVGrid::Setup();
-  SetMaxRow(kKinds);
-  SetMaxCol(2);
-  SetFixedRows(1);
-  SetFixedCols(1);
+  KindRows(eqType);
   Headers();
-  for (int i = 1; i <= kKinds; ++i)
-    SetRowText(i, eqType == 1 ? GetISVehicleName(Proj, i) : GetISCommEquipName(Proj, i));
   LinesHigh(0, 3);
-  SetMinMaxLRDecValues(0, 9999999, 7, 0, 0, 2);
   InitDataBuffer();
 }
 

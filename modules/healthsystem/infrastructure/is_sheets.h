@@ -55,6 +55,9 @@ protected:
   double YearSum(int r) const;
   // The gap spread over the row's year columns.
   void SpreadRow(int r, double gap);
+  // Rows 1..6 for the six kinds of equipment type `type` labelled with their stored names, two data columns,
+  // column 2 a whole number of 7 digits.
+  void KindRows(int type);
   // Column 0 widened to its labels (never narrowed), after they changed.
   void WidenLabels();
   // Data cells (below the header rows, right of column 0) drawn plain in 10 points.
