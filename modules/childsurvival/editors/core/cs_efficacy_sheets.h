@@ -38,6 +38,8 @@ public:
   void Setup() override;
   void SetSSData() override;
   void GetSSData() override;
+  // Labels of interventions that are members of a sum are drawn in regular type.
+  void SheetGetCellColor(int ARow, int ACol, unsigned AState, GB_TCellLook& Look) override;
 
   void SetDataToBuffer();
   void SetupGrid();
