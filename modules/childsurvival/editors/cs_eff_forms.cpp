@@ -24,10 +24,12 @@ QPushButton* TextButton(int text, QWidget* parent) {
   b->setAutoDefault(false);
   return b;
 }
-// Sized to show its content, at least w × h characters and at most 90 % of the screen.
-void FitToScreen(QWidget* form, int w, int h) {
+// Sized to show its content and its widest grid whole, at least w × h characters and at most 90 % of
+// the screen.
+void FitToScreen(QWidget* form, int w, int h, const std::vector<GridView*>& views) {
   QSize size = form->sizeHint().expandedTo(
       QSize(form->fontMetrics().averageCharWidth() * w, form->fontMetrics().height() * h));
+  for (const GridView* v : views) size = size.expandedTo(v->sizeHint() + QSize(60, 200));
   if (const QScreen* screen = form->screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
   form->resize(size);
 }
@@ -45,7 +47,10 @@ TCSEfficacyForm::TCSEfficacyForm(CS_TEfficacyEditor& Model, QWidget* Owner)
   auto* layout = new QVBoxLayout(content_);
   layout->setContentsMargins(0, 0, 0, 0);
   EfficacySheet = NewGridView(model_.Sheet(), content_);
-  layout->addWidget(EfficacySheet, 1);
+  layout->addWidget(EfficacySheet, 1, Qt::AlignLeft | Qt::AlignTop);
+  NoRowsLbl = new QLabel(ToQString(GetStr(4031)), content_);
+  NoRowsLbl->setWordWrap(true);
+  layout->addWidget(NoRowsLbl);
   auto* row = new QHBoxLayout;
   ShowAllItemsCB = new QCheckBox(ToQString(GetStr(1666)), content_);
   connect(ShowAllItemsCB, &QCheckBox::toggled, this,
@@ -76,7 +81,12 @@ TCSEfficacyForm::TCSEfficacyForm(CS_TEfficacyEditor& Model, QWidget* Owner)
   };
   connect(PageControl1, &plat::qt::PageControl::Changed, this, place);
   place(PageControl1->Current());
-  FitToScreen(this, 110, 36);
+  Refresh();
+  FitToScreen(this, 110, 36, {EfficacySheet});
+}
+
+void TCSEfficacyForm::Refresh() {
+  if (NoRowsLbl) NoRowsLbl->setVisible(!model_.Sheet().HasRows());
 }
 
 // ---- pages of sheets -------------------------------------------------------------------------------------
@@ -85,12 +95,16 @@ TCSPagedSheetForm::TCSPagedSheetForm(CS_TPagedSheetEditor& Model, QWidget* Owner
     : TQmSheetEditorForm(Model, Owner), model_(Model) {
   disconnect(SourceBtn, &QPushButton::clicked, nullptr, nullptr);
   connect(SourceBtn, &QPushButton::clicked, this, [this] { Act([this] { model_.SourceClick(); }); });
+  std::vector<GridView*> views;
   for (size_t k = 0; k < model_.Pages.size(); ++k) {
     const CS_TPagedSheetEditor::TPage& pg = model_.Pages[k];
     auto* w = new QWidget;
     auto* layout = new QVBoxLayout(w);
     if (pg.Label) layout->addWidget(new QLabel(ToQString(GetStr(pg.Label)), w));
-    for (GB_TADVGrid* sheet : pg.Visible) layout->addWidget(NewGridView(*sheet, w), 1);
+    for (GB_TADVGrid* sheet : pg.Visible) {
+      views.push_back(NewGridView(*sheet, w));
+      layout->addWidget(views.back(), 1, Qt::AlignLeft | Qt::AlignTop);
+    }
     if (pg.Note) {
       auto* note = new QLabel(ToQString(GetStr(pg.Note)), w);
       note->setWordWrap(true);
@@ -114,7 +128,7 @@ TCSPagedSheetForm::TCSPagedSheetForm(CS_TPagedSheetEditor& Model, QWidget* Owner
     PageControl1->AddPage(w, ToQString(GetStr(pg.Caption)));
   }
   Refresh();
-  FitToScreen(this, 100, 30);
+  FitToScreen(this, 100, 30, views);
 }
 
 void TCSPagedSheetForm::Refresh() {

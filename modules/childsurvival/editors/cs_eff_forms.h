@@ -13,6 +13,7 @@
 #include "modules/demography/editors/qm_sheet_editor_form.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 // The efficacy editors: the cause tabs are the pages; the one grid with its box and buttons moves to the
@@ -27,9 +28,10 @@ public:
   QCheckBox* ShowAllItemsCB = nullptr;
   QPushButton* RestDefaultBtn = nullptr;
   QPushButton* DispDefaultBtn = nullptr;
+  QLabel* NoRowsLbl = nullptr;  // shown while no intervention is listed for the cause
 
 protected:
-  void Refresh() override {}
+  void Refresh() override;
 
 private:
   CS_TEfficacyEditor& model_;

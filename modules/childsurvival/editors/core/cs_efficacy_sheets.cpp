@@ -123,12 +123,21 @@ void CS_TEfficacySheet::SetupGrid() {
   }
   SetFixedRows(2);
   AdjustColWidthsByDataFormat();
+  // The rows differ from cause to cause: the grid takes the size of the new rows, the form's layout then
+  // gives it what room there is.
+  Sheet->SetControlSize(0, 0);
   GB_AdjustSheetSize();
 }
 
 void CS_TEfficacySheet::SheetGetCellColor(int ARow, int ACol, unsigned AState, GB_TCellLook& Look) {
   CS_TDefaultValuesSheet::SheetGetCellColor(ARow, ACol, AState, Look);
   CSIntervLabelLook(*this, IVData(Proj), ARow, ACol, Look);
+}
+
+bool CS_TEfficacySheet::HasRows() const {
+  for (int r = 2; r <= GetMaxRow(); ++r)
+    if (RowId[r] > 0) return true;
+  return false;
 }
 
 int CS_TEfficacySheet::RowOf(int s) const {

@@ -46,6 +46,8 @@ public:
   void SaveToDataBuffer();
   bool HasEfficacyForCause(int slot) const;
   bool GroupHasEfficacyForCause(int group) const;
+  // Some intervention is listed for the cause shown.
+  bool HasRows() const;
   // The row of slot s; 0 when not listed.
   int RowOf(int s) const;
 

@@ -110,7 +110,7 @@ CS_TVaccEffEditor::CS_TVaccEffEditor(int p) : CS_TPagedSheetEditor(p) {
 // ---- costing -------------------------------------------------------------------------------------------
 
 CS_TCostingEditor::CS_TCostingEditor(int p) : CS_TPagedSheetEditor(p) {
-  SetCaption(1687);
+  SetCaption(4030);
   UnitCostSheet.Create(NewGrid(), p, "", this);
   PopInNeedSheet.Create(NewGrid(), p, "", this);
   Pages = {{1741, {&PopInNeedSheet}, {&PopInNeedSheet}}, {1740, {&UnitCostSheet}, {&UnitCostSheet}}};
