@@ -214,7 +214,8 @@ TEST_F(ChildSurvivalEditorsTest, EffectivenessEditorsMarkAfterOKOnlyOneNotificat
   const TCSData before = CSData(1);
   const auto sameEfficacy = [&before] {
     const TCSData& d = CSData(1);
-    return d.Efficacy == before.Efficacy && d.MatEfficacy == before.MatEfficacy;
+    return d.Efficacy == before.Efficacy && d.MatEfficacy == before.MatEfficacy &&
+           d.EdCSSource[7] == before.EdCSSource[7];
   };
 
   // Neonatal efficacy edited, then Cancel answered Yes: the data as they were, nothing marked or sent.
