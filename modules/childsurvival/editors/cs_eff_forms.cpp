@@ -47,10 +47,11 @@ TCSEfficacyForm::TCSEfficacyForm(CS_TEfficacyEditor& Model, QWidget* Owner)
   auto* layout = new QVBoxLayout(content_);
   layout->setContentsMargins(0, 0, 0, 0);
   EfficacySheet = NewGridView(model_.Sheet(), content_);
-  layout->addWidget(EfficacySheet, 1, Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(EfficacySheet, 0, Qt::AlignLeft | Qt::AlignTop);
   NoRowsLbl = new QLabel(ToQString(GetStr(4031)), content_);
   NoRowsLbl->setWordWrap(true);
   layout->addWidget(NoRowsLbl);
+  layout->addStretch(1);
   auto* row = new QHBoxLayout;
   ShowAllItemsCB = new QCheckBox(ToQString(GetStr(1666)), content_);
   connect(ShowAllItemsCB, &QCheckBox::toggled, this,
