@@ -94,7 +94,7 @@ void IC_TIntervCoverageSheet::Setup() {
   SetColText(1, GetStr(1799) + " (" + std::to_string(GetOQFirstYrOXA(Proj)) + ")");
   SetColText(2, GetStr(1493) + " (" + std::to_string(GetOQFinalYrCosting(Proj)) + ")");
   SetWordWrappedRows(0, 2);
-  Sheet->ShowHints = true;
+  Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
   SetMinMaxLRDecValues(0, 100, 3, 1, 0, 0);
   ForIntervRows(*this, 1, [&](int r, int) { LockCellsWithColor(r, 1, r, 1, true); });
   MergeTitleRows();
@@ -219,7 +219,7 @@ void IC_TPopulationInNeedSheet::Setup() {
   SetFixedRows(1);
   SetFixedCols(1);
   for (int c = 1; c <= years; ++c) SetColText(c, std::to_string(y0 + c - 1));
-  Sheet->ShowHints = true;
+  Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
   SetMinMaxLRDecValues(0, 10000, 5, 1, 0, 0);
   ForIntervRows(*this, 1, [&](int r, int n) {
     if (LockedWhole(n))

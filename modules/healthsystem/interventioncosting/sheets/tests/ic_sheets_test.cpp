@@ -150,7 +150,9 @@ TEST_F(ICSheetsTest, PopulationInNeedNotesSitOnTheRowsTheyDescribe) {
   for (const auto& c : cases) {
     const std::string note = grid.Comment(RowOf(s, c.slot), 0);
     EXPECT_EQ(note.substr(0, c.starts.size()), c.starts) << c.slot;
-    if (c.starts.empty()) EXPECT_EQ(note, "");
+    if (c.starts.empty()) {
+      EXPECT_EQ(note, "");
+    }
   }
 }
 
