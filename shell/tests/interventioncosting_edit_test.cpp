@@ -137,7 +137,11 @@ TEST_F(InterventionCostingEditTest, IngredientEditsReachTheDataOnlyThroughTheEdi
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
   EXPECT_FALSE(IsProjectionChanged(1));
 
+  // What the core's configuration editor enters: the analysis years 2020..2040 and the household size.
   SetOQEnteredOXAConfig(1, true);
+  SetOQFirstYrOXAIndex(1, 1);
+  SetOQFinalYrCostingIndex(1, 21);
+  for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
   for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
   SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
   ASSERT_TRUE(ICCalcDriver(true));

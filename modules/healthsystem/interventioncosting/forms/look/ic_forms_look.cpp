@@ -34,7 +34,11 @@ int main(int argc, char** argv) {
   }
   QMCalcDriver(true, 1);
   for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
+  // What the core's configuration editor enters: the analysis years 2020..2040 and the household size.
   SetOQEnteredOXAConfig(1, true);
+  SetOQFirstYrOXAIndex(1, 1);
+  SetOQFinalYrCostingIndex(1, 21);
+  for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
   const int area = argc > 2 ? std::atoi(argv[2]) : GetOQIntervProgArea(1, 28);
   SetOQProgramArea(1, static_cast<uint8_t>(area));
   ICCalcDriver(true);

@@ -67,6 +67,18 @@ TEST_F(ICSheetsTest, CoverageIsPaintedOnlyWhenItLooksLikeAnUnenteredDefault) {
   }
 }
 
+// Child survival is not a dependency of intervention costing: without its data the coverage is 0 and
+// unentered, and the calculation's deaths averted are 0, rather than a failure.
+TEST_F(ICSheetsTest, WithoutChildSurvivalCoverageIsZeroNotAFailure) {
+  Use({12, 70});
+  SetICLinks(ICDefaultLinks());
+  IC_TIntervCoverageSheet s;
+  ASSERT_NO_THROW(s.Create(grid, 1, 1, nullptr));
+  EXPECT_EQ(s.GBReturnNumberRC(RowOf(s, 12), 1), 0);
+  EXPECT_EQ(grid.CellColor(RowOf(s, 12), 1), GB_clYellow);
+  EXPECT_EQ(IC_GetCSPercDeathsAvtdSeqP(1, 8, 2), 0);
+}
+
 TEST_F(ICSheetsTest, CoverageHeadingsAndNothingStored) {
   Use({12, 13});
   IC_TIntervCoverageSheet s;
