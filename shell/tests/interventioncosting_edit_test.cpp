@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -21,12 +23,14 @@
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
+#include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
 #include "modules/healthsystem/interventioncosting/ic_calc.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "modules/module_table.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
+#include "shell/tests/display_test_support.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
@@ -41,68 +45,14 @@ void Fail(const std::string& s) {
   ADD_FAILURE() << s;
 }
 
+// The intervention-costing items stand directly in their Display submenu.
 QAction* FindItem(QMenu* menu, int id) {
-  for (QAction* a : menu->actions()) {
-    if (a->menu()) {
-      if (QAction* found = FindItem(a->menu(), id)) return found;
-    } else if (!a->isSeparator() && a->data().toInt() == id) {
-      return a;
-    }
-  }
+  for (QAction* a : menu->actions())
+    if (!a->menu() && !a->isSeparator() && a->data().toInt() == id) return a;
   return nullptr;
 }
 
-class InterventionCostingEditTest : public ::testing::Test {
-protected:
-  InterventionCostingEditTest() {
-    TestApplication();
-    TSplashForm::Milliseconds() = 20;
-    folders.Root().WriteFile("settings/HALVORIN.INI",
-                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
-  }
-  ~InterventionCostingEditTest() override { ClearModuleHandlers(); }
-
-  // A calculated projection of a model country, 2020 to 2040, with the core and intervention costing.
-  std::string MakeProjection(const std::string& base) {
-    const std::string pjn = dir.Str() + base + ".PJN";
-    GB_TScopedVariables vars;
-    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
-    InstallModuleTable();
-    EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2020);
-    SetGBFinalYear(2040);
-    TWzformFields fields;
-    fields.BaseYear = 2020;
-    fields.NumYears = 21;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography};
-    TWzformModel setup(0);
-    setup.Activate(fields);
-    const auto it = std::find(setup.Items.begin(), setup.Items.end(), "Model country A (high fertility)");
-    EXPECT_NE(it, setup.Items.end());
-    setup.SelectCountry(static_cast<int>(it - setup.Items.begin()));
-    setup.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    GB_TModFileList modules;
-    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
-    modules[GB_ModInterventionList] = {dir.Str() + base + ".IV", true};
-    modules[GB_ModHealthSystemCore] = {dir.Str() + base + ".OQ", true};
-    modules[GB_ModInterventionCosting] = {dir.Str() + base + ".IC", true};
-    bool failed = true;
-    BuildProjection(modules, base + " title", pjn, failed, 0);
-    EXPECT_FALSE(failed);
-    EXPECT_TRUE(QMCalcDriver(true, 0));
-    EXPECT_TRUE(SaveProjection(1));
-    CloseAllProjections();
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    FreeStrFile();
-    return pjn;
-  }
-
-  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
-  testsupport::TempDir dir;
-};
+class InterventionCostingEditTest : public DisplayShellTest {};
 
 // The row and level of the first listed intervention with ingredients at a level it uses.
 bool FindCost(TICEdCostPerCaseForm& editor, int& row, int& col) {
@@ -118,7 +68,13 @@ bool FindCost(TICEdCostPerCaseForm& editor, int& row, int& col) {
 }
 
 TEST_F(InterventionCostingEditTest, IngredientEditsReachTheDataOnlyThroughTheEditorsOk) {
-  const std::string pjn = MakeProjection("Costing");
+  // Model country A, 2020 to 2040; the core's analysis years are set, its configuration not yet entered.
+  const std::string pjn = MakeCalculatedProjection(
+      "Costing", 2001, {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModInterventionCosting}, 2020,
+      2040, [] {
+        SetOQFirstYrOXAIndex(1, 1);
+        SetOQFinalYrCostingIndex(1, 21);
+      });
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
   form.resize(1100, 760);
@@ -137,10 +93,8 @@ TEST_F(InterventionCostingEditTest, IngredientEditsReachTheDataOnlyThroughTheEdi
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
   EXPECT_FALSE(IsProjectionChanged(1));
 
-  // What the core's configuration editor enters: the analysis years 2020..2040 and the household size.
+  // What the core's configuration editor enters besides the years: the household size.
   SetOQEnteredOXAConfig(1, true);
-  SetOQFirstYrOXAIndex(1, 1);
-  SetOQFinalYrCostingIndex(1, 21);
   for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
   for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
   SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
@@ -195,6 +149,29 @@ TEST_F(InterventionCostingEditTest, IngredientEditsReachTheDataOnlyThroughTheEdi
   edit->trigger();
   EXPECT_NEAR(shown, afterCost, 0.01);
   EXPECT_EQ(GetICIngredientUnitCost(1, 2, ingredient), before + 100);
+  EXPECT_TRUE(IsProjectionChanged(1));
+  EXPECT_FALSE(GetICProjectionValid(1));
+
+  // The hub's population-in-need form: a value typed and accepted is stored, marked and to be calculated.
+  ASSERT_TRUE(SaveProjection(1));
+  ASSERT_TRUE(ICCalcDriver(true));
+  int slot = 0;
+  WhenShown<TOQPAEdForm>([&](TOQPAEdForm& hub) {
+    WhenShown<TICEdPopInNeedForm>([&](TICEdPopInNeedForm& need) {
+      IC_TPopulationInNeedSheet& s = *need.Sheet();
+      for (int r = 1; r <= s.GetMaxRow() && slot == 0; ++r)
+        if (s.RowId[r] > 0 && !s.LockedCells(r, 2)) {
+          slot = s.RowId[r];
+          s.GBSetNumberRC(r, 2, 12.5);
+        }
+      need.OkBtn->click();
+    });
+    hub.PopInNeedBtn->click();
+    hub.CloseBtn->click();
+  });
+  form.MenuAction(M::PAEdit)->trigger();
+  ASSERT_GT(slot, 0);
+  EXPECT_EQ(GetICPopInNeed(1, 2, slot, 2), 12.5);
   EXPECT_TRUE(IsProjectionChanged(1));
   EXPECT_FALSE(GetICProjectionValid(1));
 

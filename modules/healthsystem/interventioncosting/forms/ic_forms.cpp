@@ -59,13 +59,6 @@ int GridWidth(GridView* view) {
   return width;
 }
 
-int GridHeight(GridView* view) {
-  const GridData& g = view->Data();
-  int height = 0;
-  for (int r = 0; r < g.RowCount(); ++r) height += g.RowHeight(r);
-  return height;
-}
-
 QLabel* WrappedLabel(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setWordWrap(true);
@@ -243,13 +236,13 @@ TICEdIngrStaffForm::TICEdIngrStaffForm(QWidget* owner, TICCostPerCaseModel& mode
   layout->addWidget(head);
   layout->addSpacing(8);
   layout->addWidget(new QLabel(Text(2876), this));
-  layout->addWidget(IngrView);
+  layout->addWidget(IngrView, 0, Qt::AlignLeft);
   layout->addSpacing(14);
   layout->addWidget(new QLabel(Text(2877), this));
-  layout->addWidget(StaffView);
+  layout->addWidget(StaffView, 0, Qt::AlignLeft);
   layout->addSpacing(14);
   layout->addWidget(new QLabel(Text(2880), this));
-  layout->addWidget(VisitsView);
+  layout->addWidget(VisitsView, 0, Qt::AlignLeft);
   layout->addStretch(1);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
   GridView::Guarded([&] {
@@ -264,15 +257,14 @@ TICEdIngrStaffForm::TICEdIngrStaffForm(QWidget* owner, TICCostPerCaseModel& mode
     staff_->SetGBColWidth(0, 0);
     ingr_->SetGBColWidth(1, 220);
     staff_->SetGBColWidth(1, 220);
-    ingr_->GB_AdjustSheetSize();
-    staff_->GB_AdjustSheetSize();
+    // Each grid gets the screen's room, then shrinks to its cells.
+    const QSize screen = Screen();
+    for (GB_TADVGrid* g : std::initializer_list<GB_TADVGrid*>{ingr_.get(), staff_.get(), visits_.get()}) {
+      g->Sheet->SetControlSize(screen.width() * 8 / 10, screen.height() / 3);
+      g->GB_AdjustSheetSize();
+    }
   });
-  // Each grid as tall as its rows (within the screen), the form as wide as the widest.
-  const int maxGrid = Screen().height() / 3;
-  for (GridView* v : {IngrView, StaffView, VisitsView})
-    v->setFixedHeight(std::min(GridHeight(v) + 4, maxGrid));
-  const int width = std::max({GridWidth(IngrView), GridWidth(StaffView), GridWidth(VisitsView)});
-  resize(std::min(width + 65, Screen().width() * 9 / 10), sizeHint().height());
+  adjustSize();
 }
 
 TICEdIngrStaffForm::~TICEdIngrStaffForm() = default;

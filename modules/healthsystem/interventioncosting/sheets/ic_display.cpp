@@ -295,47 +295,46 @@ void IC_TIntervSummarySheet::SetSSData() {
 // ---------------------------------------------------------------------------------------------------------
 // Tables of indicators 5 and 6
 
-void FillICDrugsTable(GB_TADVGrid& sheet, const IC_TChartOptRec& o) {
+namespace {
+
+// Fills an output table of `rows` labelled rows by year firstYr..finalYr of projection currProj:
+// value(r, t) for year index t.
+void FillYearTable(GB_TADVGrid& sheet, const IC_TChartOptRec& o, int rows,
+                   const std::function<std::string(int r)>& label,
+                   const std::function<double(int r, int t)>& value) {
   GB_TGridUpdate update(*sheet.Sheet);
   ClearTable(sheet);
-  const int p = o.currProj;
-  sheet.Proj = p;
+  sheet.Proj = o.currProj;
   std::vector<int> idx;
-  YearColumns(sheet, p, o, idx);
-  sheet.SetMaxRow(IC_NumIngredients);
-  sheet.SetColText(0, GetStr(2596));
-  const TICData& d = ICData(p);
-  for (int r = 1; r <= IC_NumIngredients; ++r) {
-    sheet.SetRowText(r, d.ingredients[r].name, kIndent, 0);
-    for (size_t k = 0; k < idx.size(); ++k) {
-      const int t = idx[k];
-      double v = 0;
-      if (o.delivChanLev == IC_AllLevels)
-        for (int l = 1; l <= IC_NumLevels; ++l) v += d.totDrugsReq(r, l, t);
-      else
-        v = d.totDrugsReq(r, o.delivChanLev, t);
-      sheet.GBSetNumberRC(r, static_cast<int>(k) + 1, v);
-    }
+  YearColumns(sheet, o.currProj, o, idx);
+  sheet.SetMaxRow(rows);
+  for (int r = 1; r <= rows; ++r) {
+    sheet.SetRowText(r, label(r), kIndent, 0);
+    for (size_t k = 0; k < idx.size(); ++k) sheet.GBSetNumberRC(r, static_cast<int>(k) + 1, value(r, idx[k]));
   }
   WholeNumbers(sheet);
   sheet.SetTableDefaults();
 }
 
+}  // namespace
+
+void FillICDrugsTable(GB_TADVGrid& sheet, const IC_TChartOptRec& o) {
+  const TICData& d = ICData(o.currProj);
+  FillYearTable(
+      sheet, o, IC_NumIngredients, [&](int r) { return d.ingredients[r].name; },
+      [&](int r, int t) {
+        if (o.delivChanLev != IC_AllLevels) return d.totDrugsReq(r, o.delivChanLev, t);
+        double v = 0;
+        for (int l = 1; l <= IC_NumLevels; ++l) v += d.totDrugsReq(r, l, t);
+        return v;
+      });
+  sheet.SetColText(0, GetStr(2596));
+}
+
 void FillICStaffTimeTable(GB_TADVGrid& sheet, const IC_TChartOptRec& o) {
-  GB_TGridUpdate update(*sheet.Sheet);
-  ClearTable(sheet);
-  const int p = o.currProj;
-  sheet.Proj = p;
-  std::vector<int> idx;
-  YearColumns(sheet, p, o, idx);
-  sheet.SetMaxRow(IC_NumCalcStaffTypes);
-  for (int r = 1; r <= IC_NumCalcStaffTypes; ++r) {
-    sheet.SetRowText(r, GetOQDefMedStaffTypeName(r), kIndent, 0);
-    for (size_t k = 0; k < idx.size(); ++k)
-      sheet.GBSetNumberRC(r, static_cast<int>(k) + 1, GetICTotStaffTimeReq(p, r, idx[k]));
-  }
-  WholeNumbers(sheet);
-  sheet.SetTableDefaults();
+  FillYearTable(
+      sheet, o, IC_NumCalcStaffTypes, [](int r) { return GetOQDefMedStaffTypeName(r); },
+      [&](int r, int t) { return GetICTotStaffTimeReq(o.currProj, r, t); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

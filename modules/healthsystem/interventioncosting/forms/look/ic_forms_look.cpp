@@ -16,6 +16,7 @@
 #include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
 #include "modules/healthsystem/interventioncosting/ic_calc.h"
+#include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "ui/grid_view.h"
 
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
   for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
   const int area = argc > 2 ? std::atoi(argv[2]) : GetOQIntervProgArea(1, 28);
   SetOQProgramArea(1, static_cast<uint8_t>(area));
+  // The projection has no child survival: a coverage rising from 40 % to 80 % stands in for it, so that
+  // the results have values to show.
+  IC_TLinks links = GetICLinks();
+  links.CSCoverage = [](int, int n, int y) { return 40.0 + (n % 5) + 2.0 * y; };
+  links.CSCoverageValid = [](int, int n) { return n % 3 != 0; };
+  SetICLinks(links);
   ICCalcDriver(true);
   {
     TICEdIntervCovForm form(nullptr, 1);
