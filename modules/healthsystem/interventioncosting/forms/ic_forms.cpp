@@ -260,11 +260,13 @@ TICEdIngrStaffForm::TICEdIngrStaffForm(QWidget* owner, TICCostPerCaseModel& mode
     // Each grid gets the screen's room, then shrinks to its cells.
     const QSize screen = Screen();
     for (GB_TADVGrid* g : std::initializer_list<GB_TADVGrid*>{ingr_.get(), staff_.get(), visits_.get()}) {
-      g->Sheet->SetControlSize(screen.width() * 8 / 10, screen.height() / 3);
+      g->Sheet->SetControlSize(screen.width() * 9 / 10 - 65, screen.height() / 3);
       g->GB_AdjustSheetSize();
     }
   });
-  adjustSize();
+  // adjustSize would stop at two thirds of the screen: the grids may take more.
+  layout->activate();
+  resize(sizeHint().boundedTo(Screen() * 9 / 10));
 }
 
 TICEdIngrStaffForm::~TICEdIngrStaffForm() = default;

@@ -278,10 +278,10 @@ void IC_TDelivChannelSheet::Setup() {
   SetFixedRows(2);
   SetFixedCols(1);
   for (int c = 1; c <= kChanCols; ++c) SetGBColWidth(c, 75);
+  // The header rows wrap; the intervention names fit the label column on one line, and wrapped body rows
+  // would only make the rows of unequal height.
   SetWordWrappedRows(0, 2);
   SetWordWrappedRows(1, 2);
-  const int last = GetMaxRow();
-  for (int r = 2; r <= last; ++r) SetWordWrappedRows(r, 3);
   SetMinMaxLRDecValues(0, 100, 3, 0, 0, 0);
   WritePairHeaders();
   MergeTitleRows();
