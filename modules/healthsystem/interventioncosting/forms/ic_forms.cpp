@@ -70,20 +70,6 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
 // ---------------------------------------------------------------------------------------------------------
 // Forms
 
-TICForm::TICForm(QWidget* owner, int p, const std::string& caption) : QDialog(owner), proj_(p) {
-  setWindowTitle(ToQString(caption));
-  OkBtn = new QPushButton(Text(1426), this);
-  CancelBtn = new QPushButton(Text(1427), this);
-  OkBtn->setAutoDefault(false);
-  CancelBtn->setAutoDefault(false);
-  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-std::string TICForm::SheetFormCaption() const {
-  return plat::qt::FromQString(windowTitle());
-}
-
 void TICForm::done(int r) {
   bool leave = false;
   GridView::Guarded([&] {

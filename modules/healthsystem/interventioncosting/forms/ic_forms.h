@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "grid/sheet_form.h"
+#include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/interventioncosting/sheets/ic_display.h"
 #include "modules/healthsystem/interventioncosting/sheets/ic_sheets.h"
 #include "ui/chart_table_page.h"
@@ -32,13 +33,10 @@ class GridView;
 
 // A modal intervention-costing form over one projection: OK and Cancel at its foot; Cancel (and the close
 // box) asks first.
-class TICForm : public QDialog, public GB_ISheetForm {
+class TICForm : public TOQSheetForm {
   Q_OBJECT
 public:
-  TICForm(QWidget* owner, int p, const std::string& caption);
-  std::string SheetFormCaption() const override;
-  QPushButton* OkBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
+  using TOQSheetForm::TOQSheetForm;
 
 protected:
   // OK: true when the form may close.
@@ -48,7 +46,6 @@ protected:
   void done(int r) override;
   // Sizes the form to show its grid without sideways scrolling, within the screen.
   void FitTo(plat::qt::GridView* view, int minWidth, int height = 620);
-  int proj_;
 };
 
 class TICEdIntervCovForm : public QDialog, public GB_ISheetForm {

@@ -161,6 +161,17 @@ TEST_F(ICDisplayTest, SummaryTableSumsGroupsWithoutGroupFour) {
   EXPECT_EQ(s.GetMaxCol(), 1);
   EXPECT_EQ(s.GBReturnNumberRC(RowOf(s, 12), 1), 12 * 100 + 20 + 2);
 
+  // The page's projection box: the same sheet refilled from projection 2's results.
+  MakeProjection(2, 1, 6);
+  SetOQProgramArea(2, 1);
+  Use(2, {12});
+  SetICNumCasesCovered(2, 12, 2, 2, 4242);
+  o.currProj = 2;
+  s.Refill(o);
+  EXPECT_EQ(s.Proj, 2);
+  EXPECT_EQ(s.GBReturnNumberRC(RowOf(s, 12), 1), 4242);
+  o.currProj = 1;
+
   // Indicators 7 and 8: the interventions only.
   GridData g8;
   IC_TIntervSummarySheet s8;
