@@ -9,8 +9,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QMenu>
 #include <QPushButton>
 
