@@ -16,6 +16,7 @@
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
+#include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/infrastructure/displays/is_ds_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
@@ -102,6 +103,8 @@ void InstallModuleUIHooks() {
   ShellLaunchHooks().ProgramAreas = [](QWidget* owner, int p) { ShowOQPAEdForm(owner, p); };
   // Edit > Program costing (and the hub's button) opens the program-costing editor; its Display submenu.
   InstallPCForms();
+  // Edit > Bottleneck analysis (and the hub's button) opens its editor; its Display submenu.
+  InstallBAForms();
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

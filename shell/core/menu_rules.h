@@ -42,6 +42,7 @@ enum class TMenuId : int {
   HREdit,
   ISEdit,
   PCEdit,
+  BAEdit,
   // Display
   Display,
   QmDisplay,

@@ -282,6 +282,10 @@ void BA_TNationalTargetsSheet::Layout() {
     SetMinMaxLRDecValues(0, 100, 3, 0, 0, ReductionCol());
   }
   for (int col : {1, 3, 4}) SetGBColWidth(col, 150);
+  // The numbers take what a percentage and its header need, so that the whole channel fits a form's width.
+  SetGBColWidth(0, 120);
+  for (int col = 5; col < lastCol; ++col) SetGBColWidth(col, 90);
+  SetGBColWidth(2, 90);
   SetGBColWidth(lastCol, 100);
   Sheet->SetRowHeight(0, 18);
   Sheet->ComboItems.clear();
