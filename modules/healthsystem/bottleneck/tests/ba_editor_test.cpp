@@ -249,6 +249,31 @@ TEST_F(BAEditorTest, DifferentTracersInAnotherProjectionLeaveTheAnalysisIncomple
   EXPECT_FALSE(GetBAAnalysisCompleted(1));
 }
 
+TEST_F(BAEditorTest, AnInterventionDeliveredAtNoLevelDoesNotHoldTheSharesPage) {
+  // Slot 23 (a pathway) is in the coverage lists but the core delivers it through no channel.
+  for (int c = 1; c <= BA_NumChannels; ++c) ASSERT_EQ(GetOQIVDelivChan(1, 23, c), 0);
+  Open();
+  ASSERT_TRUE(model->ChangePage(TBAEditorModel::DelivChanCoveragePage));
+  EXPECT_TRUE(model->DelivChanSheet().AreaCompleted());
+  EXPECT_TRUE(model->ChangePage(TBAEditorModel::NationalTargPage));
+}
+
+TEST_F(BAEditorTest, AStrategyEditsItsLineAndCostingArea) {
+  SetBAInputAreaLeftOffOn(1, 3);
+  Open();
+  EXPECT_FALSE(model->StrategyRequest(7, 3));  // another column
+  EXPECT_FALSE(model->StrategyRequest(1, 4));  // the header
+  const auto r = model->StrategyRequest(17, 4);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->k, 5);
+  EXPECT_EQ(r->l, 4);
+  EXPECT_EQ(r->generalArea, 1);
+  model->ApplyStrategy(*r, "Train\r\nsupervisors", 12);
+  ASSERT_TRUE(model->Ok());
+  EXPECT_EQ(GetBAStrategyOvercomeBott(1, 1, 5, 4), "Train\r\nsupervisors");
+  EXPECT_EQ(GetBAGeneralArea(1, 1, 5, 4), 12);
+}
+
 TEST(BAStrategyText, MemoLinesJoinWithCrLfAndAreCut) {
   EXPECT_EQ(BAJoinMemoLines({}), "");
   EXPECT_EQ(BAJoinMemoLines({"a", "b"}), "a\r\nb");
