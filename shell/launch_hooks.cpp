@@ -16,6 +16,7 @@
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
+#include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
 #include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
@@ -108,6 +109,8 @@ void InstallModuleUIHooks() {
   // Edit > Intervention costing opens the cost-per-case editor; the hub's coverage, population-in-need and
   // delivery-channel forms; its Display submenu.
   InstallICForms();
+  // Edit > Bottleneck analysis (and the hub's button) opens its editor; its Display submenu.
+  InstallBAForms();
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();
