@@ -41,7 +41,9 @@ TEST(IniFileScaleTest, ListingManySectionsTakesNoQuadraticTime) {
   ASSERT_EQ(names.size(), 50000u);
   EXPECT_EQ(names.front(), "Section0");
   EXPECT_EQ(names.back(), "Section49999");
-  if (kTimed) EXPECT_LT(seconds, 1.0);
+  if (kTimed) {
+    EXPECT_LT(seconds, 1.0);
+  }
 }
 
 // A file far larger than a settings file is not read (each of its lines would be held three times over:
