@@ -17,6 +17,8 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/core/oq_module.h"
+#include "modules/healthsystem/humanresources/hr_data.h"
+#include "modules/healthsystem/humanresources/hr_module.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
@@ -118,6 +120,9 @@ void InstallModuleTable() {
   // Infrastructure keeps one facility record per facility type of the core.
   Land(GB_ModInfrastructure, ISModuleHandler);
   InstallISFacilityCompanion();
+  // Human resources keeps one staff record per staff type of the core.
+  Land(GB_ModHumanResources, HRModuleHandler);
+  InstallHRStaffCompanion();
   // Program costing, opened from Edit > Program costing and from the program-areas hub.
   Land(GB_ModProgramCosting, PCModuleHandler);
   // The first projection read sets the shared years from its demography data.
