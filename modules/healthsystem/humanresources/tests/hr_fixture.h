@@ -39,6 +39,8 @@ class HRTest : public oqtest::OQTest {
 protected:
   void SetUp() override {
     OQTest::SetUp();
+    // The module's own texts lie beyond the core's dictionary.
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 4440));
     FakeDemog() = TFakeDemog{};
     HR_TDemogLinks l;
     l.AllValid = [] { return FakeDemog().valid; };
