@@ -1,8 +1,11 @@
 #include "modules/healthsystem/humanresources/hr_calc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
@@ -15,7 +18,6 @@
 #include "modules/healthsystem/infrastructure/is_data.h"
 #include "platform/core/errors.h"
 #include "platform/core/fpu.h"
-#include "platform/core/numeric.h"
 
 using LD = long double;
 
@@ -28,41 +30,51 @@ struct RunningMark {
   RunningMark& operator=(const RunningMark&) = delete;
 };
 
-using A2 = plat::Array2<int32_t>;  // [staff type][year index]
-using A3 = plat::Array3<int32_t>;  // [region or measure][staff type][year index]
+// Work arrays indexed without checks: the bounds (N <= 30, R <= 100, 1 <= t0, tF <= 101) are checked once
+// per projection before the steps run. S(i, j) is the year series of (i, j), indexed by the year index.
+template <typename T>
+class TSeries3 {
+public:
+  TSeries3(int a, int b) : b_(b), v_(static_cast<size_t>(a) * b * HR_MaxYears) {}
+  T* S(int i, int j) { return v_.data() + (static_cast<size_t>(i - 1) * b_ + (j - 1)) * HR_MaxYears - 1; }
+  const T* S(int i, int j) const {
+    return v_.data() + (static_cast<size_t>(i - 1) * b_ + (j - 1)) * HR_MaxYears - 1;
+  }
+  void Zero() { std::fill(v_.begin(), v_.end(), T{}); }
 
-A2 StaffYears() {
-  return A2(1, HR_MaxStaffTypes, 1, HR_MaxYears, 0);
-}
-A3 RegionStaffYears() {
-  return A3(1, HR_MaxRegions, 1, HR_MaxStaffTypes, 1, HR_MaxYears, 0);
-}
-A3 MeasureStaffYears() {
-  return A3(1, HR_NumMeasures, 1, HR_MaxStaffTypes, 1, HR_MaxYears, 0);
-}
+private:
+  int b_;
+  std::vector<T> v_;
+};
+using W2 = TSeries3<int32_t>;  // [1][staff type] by year
+using W3 = TSeries3<int32_t>;  // [region or measure][staff type] by year
 
 // The module's work arrays, shared by the projections and zeroed before each one.
 struct TWork {
-  A2 popAdd = StaffYears(), popAdj = StaffYears();
-  A2 facTarget = StaffYears(), facScale = StaffYears(), facAdd = StaffYears(), facAdj = StaffYears();
-  A2 salaries = StaffYears(), levCurr = StaffYears(), levAft = StaffYears(), redAdd = StaffYears();
-  A2 priv = StaffYears(), trainStaff = StaffYears();
-  A3 popAddR = RegionStaffYears(), popAdjR = RegionStaffYears();
-  A3 facTargetR = RegionStaffYears(), facScaleR = RegionStaffYears(), facAddR = RegionStaffYears(),
-     facAdjR = RegionStaffYears();
-  A3 avgSal = MeasureStaffYears(), totSal = MeasureStaffYears(), addAft = MeasureStaffYears();
-  plat::Array2<int32_t> trainTypes{1, HR_NumTrainTypes, 1, HR_MaxYears, 0};
-  plat::Array3<double> compPerStaff{1, HR_MaxStaffTypes, 1, 2, 1, HR_MaxYears, 0.0};
+  W2 popAdd{1, HR_MaxStaffTypes}, popAdj{1, HR_MaxStaffTypes}, facTarget{1, HR_MaxStaffTypes},
+      facScale{1, HR_MaxStaffTypes}, facAdd{1, HR_MaxStaffTypes}, facAdj{1, HR_MaxStaffTypes},
+      salaries{1, HR_MaxStaffTypes}, levCurr{1, HR_MaxStaffTypes}, levAft{1, HR_MaxStaffTypes},
+      redAdd{1, HR_MaxStaffTypes}, priv{1, HR_MaxStaffTypes}, trainStaff{1, HR_MaxStaffTypes},
+      trainTypes{1, HR_NumTrainTypes};
+  W3 popAddR{HR_MaxRegions, HR_MaxStaffTypes}, popAdjR{HR_MaxRegions, HR_MaxStaffTypes},
+      facTargetR{HR_MaxRegions, HR_MaxStaffTypes}, facScaleR{HR_MaxRegions, HR_MaxStaffTypes},
+      facAddR{HR_MaxRegions, HR_MaxStaffTypes}, facAdjR{HR_MaxRegions, HR_MaxStaffTypes};
+  W3 avgSal{HR_NumMeasures, HR_MaxStaffTypes}, totSal{HR_NumMeasures, HR_MaxStaffTypes},
+      addAft{HR_NumMeasures, HR_MaxStaffTypes};
+  TSeries3<double> compPerStaff{HR_MaxStaffTypes, 2};
   plat::Array4<double> totalComp{1, HR_NumDivisions, 1, HR_MaxStaffTypes, 1, 2, 1, HR_MaxYears, 0.0};
   plat::Array4<double> additComp{1, HR_NumDivisions, 1, HR_MaxStaffTypes, 1, 2, 1, HR_MaxYears, 0.0};
+  // Sums over the regions (or the country's values) that several steps read: staff on the path S(n, t),
+  // and the additional staff of the chosen method with and without attrition.
+  W2 path{1, HR_MaxStaffTypes}, addChosen{1, HR_MaxStaffTypes}, adjChosen{1, HR_MaxStaffTypes};
 
   void Zero() {
-    for (A2* a : {&popAdd, &popAdj, &facTarget, &facScale, &facAdd, &facAdj, &salaries, &levCurr, &levAft,
-                  &redAdd, &priv, &trainStaff, &trainTypes})
-      a->Fill(0);
-    for (A3* a : {&popAddR, &popAdjR, &facTargetR, &facScaleR, &facAddR, &facAdjR, &avgSal, &totSal, &addAft})
-      a->Fill(0);
-    compPerStaff.Fill(0.0);
+    for (W2* a : {&popAdd,  &popAdj,     &facTarget, &facScale, &facAdd,     &facAdj,     &salaries,
+                  &levCurr, &levAft,     &redAdd,    &priv,     &trainStaff, &trainTypes, &popAddR,
+                  &popAdjR, &facTargetR, &facScaleR, &facAddR,  &facAdjR,    &avgSal,     &totSal,
+                  &addAft,  &path,       &addChosen, &adjChosen})
+      a->Zero();
+    compPerStaff.Zero();
     totalComp.Fill(0.0);
     additComp.Fill(0.0);
   }
@@ -83,41 +95,24 @@ struct TCtx {
   LD a(int n) const { return static_cast<LD>(d.medStaff[n].currAttrPerYear) / 100; }
   const HR_TMedStaffRec& s(int n) const { return d.medStaff[n]; }
   // Current staff: the country's, or the sum over every region.
-  LD C0(int n) const {
-    if (byCountry) return s(n).numStaffTypesPerCountry;
-    LD sum = 0;
-    for (int r = 1; r <= R; ++r) sum += s(n).numStaffTypesPerRegion[r];
-    return sum;
-  }
   int64_t C0Int(int n) const {
     if (byCountry) return s(n).numStaffTypesPerCountry;
     int64_t sum = 0;
     for (int r = 1; r <= R; ++r) sum += s(n).numStaffTypesPerRegion[r];
     return sum;
   }
-  // Staff on the chosen path in year t.
-  LD S(int n, int t) const {
-    if (popNorms) {
-      if (byCountry) return s(n).popNormsScaleUpCountry[t];
-      LD sum = 0;
-      for (int r = 1; r <= R; ++r) sum += s(n).popNormsScaleUpRegions.Get(r, 1, t);
-      return sum;
-    }
-    if (byCountry) return W().facScale(n, t);
-    LD sum = 0;
-    for (int r = 1; r <= R; ++r) sum += W().facScaleR(r, n, t);
-    return sum;
-  }
+  LD C0(int n) const { return static_cast<LD>(C0Int(n)); }
 };
+
+// A regional scale-up path of the population norms: zeros while none is stored.
+const int32_t* PopPathR(const TCtx& c, int n, int r) {
+  static const int32_t kZeros[HR_MaxYears + 1] = {};
+  const int32_t* s = c.s(n).popNormsScaleUpRegions.Series(r, 1);
+  return s ? s : kZeros;
+}
 
 int32_t Diff(int32_t a, int32_t b) {
   return HRNearest(static_cast<LD>(a) - b);
-}
-
-// The facility count of type f that the target of year t (region r, 0 = the country) multiplies.
-LD Facilities(const TCtx& c, bool fromIS, int f, int r, int t) {
-  if (r == 0) return fromIS ? GetISTotNumFacilCountry(c.p, f, t) : GetISNumFacilCountry(c.p, f);
-  return GetISNumFacilRegion(c.p, f, r);
 }
 
 void FacilityTargets(const TCtx& c) {
@@ -128,60 +123,78 @@ void FacilityTargets(const TCtx& c) {
   if (fromIS && !GetISProjectionValid(c.p) && !CalcISProjection(c.p))
     throw plat::ECalcError("Infrastructure could not be calculated");
   const int F = withIS ? std::min(c.F, static_cast<int>(IS_MaxFacilityTypes)) : 0;
+  // Facilities of type f: in year t (country, infrastructure's totals), or its baseline (0: the country).
+  std::vector<LD> baseline(static_cast<size_t>(F + 1) * (c.R + 1), 0);
+  for (int f = 1; f <= F; ++f) {
+    baseline[static_cast<size_t>(f)] = GetISNumFacilCountry(c.p, f);
+    for (int r = 1; r <= c.R; ++r)
+      baseline[static_cast<size_t>(r) * (F + 1) + f] = GetISNumFacilRegion(c.p, f, r);
+  }
   for (int n = 1; n <= c.N; ++n) {
     const HR_TMedStaffRec& s = c.s(n);
-    w.facTarget(n, c.t0) = s.numStaffTypesPerCountry;
-    for (int r = 1; r <= c.R; ++r) w.facTargetR(r, n, c.t0) = s.numStaffTypesPerRegion[r];
+    int32_t* target = w.facTarget.S(1, n);
+    target[c.t0] = s.numStaffTypesPerCountry;
     for (int t = c.t0 + 1; t <= c.tF; ++t) {
       if (!withIS) {
-        w.facTarget(n, t) = s.numStaffTypesPerCountry;
-        for (int r = 1; r <= c.R; ++r) w.facTargetR(r, n, t) = s.numStaffTypesPerRegion[r];
+        target[t] = s.numStaffTypesPerCountry;
         continue;
       }
       LD sum = 0;
       for (int f = 1; f <= F; ++f)
-        sum += static_cast<LD>(s.numStaffTypesPerFacility[f]) * Facilities(c, fromIS, f, 0, t);
-      w.facTarget(n, t) = HRNearest(sum);
-      for (int r = 1; r <= c.R; ++r) {
+        sum +=
+            static_cast<LD>(s.numStaffTypesPerFacility[f]) *
+            (fromIS ? static_cast<LD>(GetISTotNumFacilCountry(c.p, f, t)) : baseline[static_cast<size_t>(f)]);
+      target[t] = HRNearest(sum);
+    }
+    for (int r = 1; r <= c.R; ++r) {
+      int32_t* tr = w.facTargetR.S(r, n);
+      tr[c.t0] = s.numStaffTypesPerRegion[r];
+      int32_t later = s.numStaffTypesPerRegion[r];
+      if (withIS) {
         LD rs = 0;
         for (int f = 1; f <= F; ++f)
-          rs += static_cast<LD>(s.numStaffTypesPerFacility[f]) * Facilities(c, false, f, r, t);
-        w.facTargetR(r, n, t) = HRNearest(rs);
+          rs +=
+              static_cast<LD>(s.numStaffTypesPerFacility[f]) * baseline[static_cast<size_t>(r) * (F + 1) + f];
+        later = HRNearest(rs);
       }
+      for (int t = c.t0 + 1; t <= c.tF; ++t) tr[t] = later;
     }
   }
 }
 
-// Steps 7 and 8: the straight path from today's staff to the final year's target, each year's whole
-// number the base of the next; written into the object at once, t0 included.
+// Steps 7 and 8: the straight path from today's staff to the final year's target, each year's whole number
+// the base of the next; written into the object at once, t0 included.
+void ScaleUp(int32_t base, const int32_t* target, int32_t* path, int t0, int tF) {
+  const LD years = tF - t0 + 1;
+  path[t0] = base;
+  for (int t = t0 + 1; t <= tF; ++t)
+    path[t] = t == tF ? target[tF] : HRNearest((static_cast<LD>(target[tF]) - base) / years + path[t - 1]);
+}
+
 void FacilityScaleUp(const TCtx& c) {
   TWork& w = W();
-  const LD years = c.tF - c.t0 + 1;
   for (int n = 1; n <= c.N; ++n) {
-    const int32_t base = c.s(n).numStaffTypesPerCountry;
-    w.facScale(n, c.t0) = base;
-    c.d.facStndsScaleUpCountry(n, c.t0) = base;
-    for (int t = c.t0 + 1; t <= c.tF; ++t) {
-      const int32_t v =
-          t == c.tF
-              ? w.facTarget(n, c.tF)
-              : HRNearest((static_cast<LD>(w.facTarget(n, c.tF)) - base) / years + w.facScale(n, t - 1));
-      w.facScale(n, t) = v;
-      c.d.facStndsScaleUpCountry(n, t) = v;
-    }
+    int32_t* path = w.facScale.S(1, n);
+    ScaleUp(c.s(n).numStaffTypesPerCountry, w.facTarget.S(1, n), path, c.t0, c.tF);
+    for (int t = c.t0; t <= c.tF; ++t) c.d.facStndsScaleUpCountry(n, t) = path[t];
     for (int r = 1; r <= c.R; ++r) {
-      const int32_t rb = c.s(n).numStaffTypesPerRegion[r];
-      w.facScaleR(r, n, c.t0) = rb;
-      c.d.facStndsScaleUpRegions.Set(r, n, c.t0, rb);
-      for (int t = c.t0 + 1; t <= c.tF; ++t) {
-        const int32_t v = t == c.tF ? w.facTargetR(r, n, c.tF)
-                                    : HRNearest((static_cast<LD>(w.facTargetR(r, n, c.tF)) - rb) / years +
-                                                w.facScaleR(r, n, t - 1));
-        w.facScaleR(r, n, t) = v;
-        c.d.facStndsScaleUpRegions.Set(r, n, t, v);
-      }
+      int32_t* pr = w.facScaleR.S(r, n);
+      ScaleUp(c.s(n).numStaffTypesPerRegion[r], w.facTargetR.S(r, n), pr, c.t0, c.tF);
+      bool any = c.d.facStndsScaleUpRegions.Allocated();
+      for (int t = c.t0; t <= c.tF && !any; ++t) any = pr[t] != 0;
+      if (!any) continue;
+      int32_t* out = c.d.facStndsScaleUpRegions.WriteSeries(r, n);
+      for (int t = c.t0; t <= c.tF; ++t) out[t] = pr[t];
     }
   }
+}
+
+// Differences year on year (additional staff) and the same adjusted for attrition, for one series.
+void AddAndAdjust(const int32_t* path, int32_t base, LD a, int32_t* add, int32_t* adj, int t0, int tF,
+                  bool addAtT0) {
+  for (int t = t0 + 1; t <= tF; ++t) add[t] = Diff(path[t], path[t - 1]);
+  adj[t0] = HRNearest(base * a + (addAtT0 ? add[t0] : 0));
+  for (int t = t0 + 1; t <= tF; ++t) adj[t] = HRNearest(path[t - 1] * a + add[t]);
 }
 
 void Steps(const TCtx& c) {
@@ -192,113 +205,132 @@ void Steps(const TCtx& c) {
   // Steps 1-4: population norms.
   for (int n = 1; n <= c.N; ++n) {
     const HR_TMedStaffRec& s = c.s(n);
-    for (int t = t0 + 1; t <= tF; ++t)
-      w.popAdd(n, t) = Diff(s.popNormsScaleUpCountry[t], s.popNormsScaleUpCountry[t - 1]);
+    AddAndAdjust(&s.popNormsScaleUpCountry[1] - 1, s.numStaffTypesPerCountry, c.a(n), w.popAdd.S(1, n),
+                 w.popAdj.S(1, n), t0, tF, false);
     for (int r = 1; r <= c.R; ++r)
-      for (int t = t0 + 1; t <= tF; ++t)
-        w.popAddR(r, n, t) =
-            Diff(s.popNormsScaleUpRegions.Get(r, 1, t), s.popNormsScaleUpRegions.Get(r, 1, t - 1));
-    w.popAdj(n, t0) = HRNearest(s.numStaffTypesPerCountry * c.a(n));
-    for (int t = t0 + 1; t <= tF; ++t)
-      w.popAdj(n, t) = HRNearest(s.popNormsScaleUpCountry[t - 1] * c.a(n) + w.popAdd(n, t));
-    for (int r = 1; r <= c.R; ++r) {
-      w.popAdjR(r, n, t0) = HRNearest(s.numStaffTypesPerRegion[r] * c.a(n));
-      for (int t = t0 + 1; t <= tF; ++t)
-        w.popAdjR(r, n, t) =
-            HRNearest(s.popNormsScaleUpRegions.Get(r, 1, t - 1) * c.a(n) + w.popAddR(r, n, t));
-    }
+      AddAndAdjust(PopPathR(c, n, r), s.numStaffTypesPerRegion[r], c.a(n), w.popAddR.S(r, n),
+                   w.popAdjR.S(r, n), t0, tF, false);
   }
   // Steps 5-12: facility standards.
   FacilityTargets(c);
   FacilityScaleUp(c);
   SetStatusBarProgress(25);
   for (int n = 1; n <= c.N; ++n) {
-    for (int t = t0 + 1; t <= tF; ++t) w.facAdd(n, t) = Diff(w.facScale(n, t), w.facScale(n, t - 1));
+    AddAndAdjust(w.facScale.S(1, n), w.facScale.S(1, n)[t0], c.a(n), w.facAdd.S(1, n), w.facAdj.S(1, n), t0,
+                 tF, true);
     for (int r = 1; r <= c.R; ++r)
-      for (int t = t0 + 1; t <= tF; ++t)
-        w.facAddR(r, n, t) = Diff(w.facScaleR(r, n, t), w.facScaleR(r, n, t - 1));
-    w.facAdj(n, t0) = HRNearest(w.facScale(n, t0) * c.a(n) + w.facAdd(n, t0));
-    for (int t = t0 + 1; t <= tF; ++t)
-      w.facAdj(n, t) = HRNearest(w.facScale(n, t - 1) * c.a(n) + w.facAdd(n, t));
-    for (int r = 1; r <= c.R; ++r) {
-      w.facAdjR(r, n, t0) = HRNearest(w.facScaleR(r, n, t0) * c.a(n) + w.facAddR(r, n, t0));
-      for (int t = t0 + 1; t <= tF; ++t)
-        w.facAdjR(r, n, t) = HRNearest(w.facScaleR(r, n, t - 1) * c.a(n) + w.facAddR(r, n, t));
-    }
+      AddAndAdjust(w.facScaleR.S(r, n), w.facScaleR.S(r, n)[t0], c.a(n), w.facAddR.S(r, n), w.facAdjR.S(r, n),
+                   t0, tF, true);
   }
   SetStatusBarProgress(50);
+  // The chosen method's series, summed over the regions by region: S(n, t) and the additional staff.
+  for (int n = 1; n <= c.N; ++n) {
+    int32_t* S = w.path.S(1, n);
+    int32_t* A = w.addChosen.S(1, n);
+    int32_t* J = w.adjChosen.S(1, n);
+    if (c.byCountry) {
+      const int32_t* pathC = c.popNorms ? &c.s(n).popNormsScaleUpCountry[1] - 1 : w.facScale.S(1, n);
+      for (int t = 1; t <= tF; ++t) S[t] = pathC[t];
+      for (int t = 1; t <= tF; ++t) {
+        A[t] = c.popNorms ? w.popAdd.S(1, n)[t] : w.facAdd.S(1, n)[t];
+        J[t] = c.popNorms ? w.popAdj.S(1, n)[t] : w.facAdj.S(1, n)[t];
+      }
+    } else {
+      std::vector<int64_t> sp(HR_MaxYears + 1, 0), sa(HR_MaxYears + 1, 0), sj(HR_MaxYears + 1, 0);
+      for (int r = 1; r <= c.R; ++r) {
+        const int32_t* pr = c.popNorms ? PopPathR(c, n, r) : w.facScaleR.S(r, n);
+        const int32_t* ar = c.popNorms ? w.popAddR.S(r, n) : w.facAddR.S(r, n);
+        const int32_t* jr = c.popNorms ? w.popAdjR.S(r, n) : w.facAdjR.S(r, n);
+        for (int t = 1; t <= tF; ++t) {
+          sp[static_cast<size_t>(t)] += pr[t];
+          sa[static_cast<size_t>(t)] += ar[t];
+          sj[static_cast<size_t>(t)] += jr[t];
+        }
+      }
+      for (int t = 1; t <= tF; ++t) {
+        S[t] = HRNearest(sp[static_cast<size_t>(t)]);
+        A[t] = HRNearest(sa[static_cast<size_t>(t)]);
+        J[t] = HRNearest(sj[static_cast<size_t>(t)]);
+      }
+    }
+  }
   // Steps 13-15: salaries.
   for (int n = 1; n <= c.N; ++n) {
     const HR_TMedStaffRec& s = c.s(n);
     const LD incr = static_cast<LD>(s.annRealSalaryIncr) / 100 + 1;
-    w.salaries(n, t0) = HRNearest(static_cast<LD>(s.annSalary) + s.annBenefits);
-    for (int t = t0 + 1; t <= tF; ++t) w.salaries(n, t) = HRNearest(incr * w.salaries(n, t - 1));
+    int32_t* sal = w.salaries.S(1, n);
+    sal[t0] = HRNearest(static_cast<LD>(s.annSalary) + s.annBenefits);
+    for (int t = t0 + 1; t <= tF; ++t) sal[t] = HRNearest(incr * sal[t - 1]);
     for (int m = 1; m <= HR_NumMeasures; ++m) {
-      w.avgSal(m, n, t0) = w.salaries(n, t0);
+      int32_t* avg = w.avgSal.S(m, n);
+      const int32_t* avg2 = w.avgSal.S(2, n);
+      avg[t0] = sal[t0];
+      const LD recv = static_cast<LD>(s.percStaffReceivIncrease[m]) / 100;
+      const LD perc = static_cast<LD>(s.percSalaryIncrease[m]) / 100;
       for (int t = t0 + 1; t <= tF; ++t) {
-        const LD cps = w.salaries(n, t);
-        const LD recv = static_cast<LD>(s.percStaffReceivIncrease[m]) / 100;
+        const LD cps = sal[t];
         if (c.d.usingAbsAmnts[m]) {
-          const LD base = m == 3 ? w.avgSal(2, n, t) : cps;
-          w.avgSal(m, n, t) = HRNearest(base + s.annAddAmntSalary[m] * recv);
+          const LD base = m == 3 ? avg2[t] : cps;
+          avg[t] = HRNearest(base + s.annAddAmntSalary[m] * recv);
         } else {
-          w.avgSal(m, n, t) = HRNearest(cps * static_cast<LD>(s.percSalaryIncrease[m]) / 100 * recv + cps);
+          avg[t] = HRNearest(cps * perc * recv + cps);
         }
       }
+      int32_t* tot = w.totSal.S(m, n);
+      const int32_t* S = w.path.S(1, n);
+      for (int t = t0 + 1; t <= tF; ++t) tot[t] = HRNearest(static_cast<LD>(avg[t]) * S[t] / 1000);
     }
-    for (int m = 1; m <= HR_NumMeasures; ++m)
-      for (int t = t0 + 1; t <= tF; ++t) w.totSal(m, n, t) = HRNearest(w.avgSal(m, n, t) * c.S(n, t) / 1000);
   }
   // Steps 16-19: attrition.
   for (int n = 1; n <= c.N; ++n) {
     const HR_TMedStaffRec& s = c.s(n);
-    w.levCurr(n, t0) = HRNearest(c.C0(n));
-    w.levAft(n, t0) = HRNearest(c.C0(n));
+    int32_t* cur = w.levCurr.S(1, n);
+    int32_t* aft = w.levAft.S(1, n);
+    int32_t* red = w.redAdd.S(1, n);
+    cur[t0] = HRNearest(c.C0(n));
+    aft[t0] = HRNearest(c.C0(n));
     const LD target3 = static_cast<LD>(s.targAttritionRate[3]) / 100;
     for (int t = t0 + 1; t <= tF; ++t) {
-      const LD L = w.levCurr(n, t - 1);
-      w.levCurr(n, t) = HRNearest(L - L * c.a(n));
-      const LD La = w.levAft(n, t - 1);
-      w.levAft(n, t) = HRNearest(La - La * target3);
-      w.redAdd(n, t) = Diff(w.levCurr(n, t), w.levAft(n, t));
+      const LD L = cur[t - 1];
+      cur[t] = HRNearest(L - L * c.a(n));
+      const LD La = aft[t - 1];
+      aft[t] = HRNearest(La - La * target3);
+      red[t] = Diff(cur[t], aft[t]);
     }
-    for (int t = t0 + 1; t <= tF; ++t) {
-      LD A = 0, P = 0;
-      if (c.byCountry) {
-        A = c.popNorms ? w.popAdd(n, t) : w.facAdd(n, t);
-        P = c.popNorms ? s.popNormsScaleUpCountry[t - 1] : w.facScale(n, t - 1);
-      } else {
-        for (int r = 1; r <= c.R; ++r) {
-          A += c.popNorms ? w.popAddR(r, n, t) : w.facAddR(r, n, t);
-          P += c.popNorms ? s.popNormsScaleUpRegions.Get(r, 1, t - 1) : w.facScaleR(r, n, t - 1);
-        }
-      }
-      for (int m = 1; m <= HR_NumMeasures; ++m)
-        w.addAft(m, n, t) = HRNearest(static_cast<LD>(s.targAttritionRate[m]) / 100 * P + A);
+    const int32_t* S = w.path.S(1, n);
+    const int32_t* A = w.addChosen.S(1, n);
+    for (int m = 1; m <= HR_NumMeasures; ++m) {
+      int32_t* out = w.addAft.S(m, n);
+      const LD rate = static_cast<LD>(s.targAttritionRate[m]) / 100;
+      for (int t = t0 + 1; t <= tF; ++t) out[t] = HRNearest(rate * S[t - 1] + A[t]);
     }
   }
   SetStatusBarProgress(75);
   // Step 20: in-service training.
   if (c.d.costInServTrainByPercSal) {
-    for (int n = 1; n <= c.N; ++n)
-      for (int t = t0; t <= tF; ++t)
-        w.trainStaff(n, t) =
-            HRNearest(static_cast<LD>(c.s(n).annSalary) * c.s(n).trainCostAsPercSalary / 100 * c.S(n, t));
+    for (int n = 1; n <= c.N; ++n) {
+      const LD perStaff = static_cast<LD>(c.s(n).annSalary) * c.s(n).trainCostAsPercSalary / 100;
+      const int32_t* S = w.path.S(1, n);
+      int32_t* out = w.trainStaff.S(1, n);
+      for (int t = t0; t <= tF; ++t) out[t] = HRNearest(perStaff * S[t]);
+    }
   } else {
-    for (int k = 1; k <= HR_NumTrainTypes; ++k)
+    for (int k = 1; k <= HR_NumTrainTypes; ++k) {
+      int32_t* out = w.trainTypes.S(1, k);
       for (int t = t0 + 1; t <= tF; ++t) {
         const int64_t v = int64_t{c.d.numStaffToBeTrained(k, t)} * c.d.costPerStaffTrained[k];
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
           throw plat::ERangeError("Integer overflow in the in-service training cost");
-        w.trainTypes(k, t) = static_cast<int32_t>(v);
+        out[t] = static_cast<int32_t>(v);
       }
+    }
   }
   // Step 21: private sector.
   for (int n = 1; n <= c.N; ++n) {
     const int64_t c0 = c.C0Int(n);
     if (c0 < std::numeric_limits<int32_t>::min() || c0 > std::numeric_limits<int32_t>::max())
       throw plat::ERangeError("Integer overflow in the current staff");
-    w.priv(n, t0) = static_cast<int32_t>(c0);
+    w.priv.S(1, n)[t0] = static_cast<int32_t>(c0);
   }
   for (int t = t0 + 1; t <= tF; ++t) {
     const LD before = GetHRTotalPop(c.p, t - 1);
@@ -307,34 +339,34 @@ void Steps(const TCtx& c) {
     const LD g = static_cast<LD>(c.d.economicGrowth[t]) / 100;
     const LD e = static_cast<LD>(c.d.incomeElasticity[t]) / 100;
     for (int n = 1; n <= c.N; ++n) {
-      const LD V = w.priv(n, t - 1);
-      w.priv(n, t) = HRNearest(((g - q) * e + q) * V + V);
+      int32_t* v = w.priv.S(1, n);
+      const LD V = v[t - 1];
+      v[t] = HRNearest(((g - q) * e + q) * V + V);
     }
   }
   // Steps 22-25: compensation of the medical staff types (division 1).
   for (int n = 1; n <= c.N; ++n) {
     const HR_TMedStaffRec& s = c.s(n);
-    w.compPerStaff(n, 1, t0) = s.annSalary;
-    w.compPerStaff(n, 2, t0) =
-        HRNearest(static_cast<LD>(s.annBenefits) +
-                  static_cast<LD>(s.deployCashAndNonCashBon) * s.percStaffReceivDeployBon / 100 +
-                  static_cast<LD>(s.payForPerformCashBonus) * s.percStaffReceivPayForPerfBon / 100);
+    double* sal = w.compPerStaff.S(n, 1);
+    double* ben = w.compPerStaff.S(n, 2);
+    sal[t0] = s.annSalary;
+    ben[t0] = HRNearest(static_cast<LD>(s.annBenefits) +
+                        static_cast<LD>(s.deployCashAndNonCashBon) * s.percStaffReceivDeployBon / 100 +
+                        static_cast<LD>(s.payForPerformCashBonus) * s.percStaffReceivPayForPerfBon / 100);
     const LD incr = static_cast<LD>(s.annRealSalaryIncr) / 100 + 1;
     const LD adj = static_cast<LD>(s.annBenefitsAdjustment) / 100 + 1;
     for (int t = t0 + 1; t <= tF; ++t) {
-      w.compPerStaff(n, 1, t) = HRNearest(incr * w.compPerStaff(n, 1, t - 1));
-      w.compPerStaff(n, 2, t) = HRNearest(adj * w.compPerStaff(n, 2, t - 1));
+      sal[t] = HRNearest(incr * sal[t - 1]);
+      ben[t] = HRNearest(adj * ben[t - 1]);
     }
+    const int32_t* S = w.path.S(1, n);
+    const int32_t* J = w.adjChosen.S(1, n);
     for (int cp = 1; cp <= 2; ++cp) {
-      w.totalComp(1, n, cp, t0) = static_cast<double>(c.C0(n) * w.compPerStaff(n, cp, t0));
+      const double* per = w.compPerStaff.S(n, cp);
+      w.totalComp(1, n, cp, t0) = static_cast<double>(c.C0(n) * per[t0]);
       for (int t = t0 + 1; t <= tF; ++t) {
-        w.totalComp(1, n, cp, t) = static_cast<double>(c.S(n, t) * w.compPerStaff(n, cp, t));
-        LD A = 0;
-        if (c.byCountry)
-          A = c.popNorms ? w.popAdj(n, t) : w.facAdj(n, t);
-        else
-          for (int r = 1; r <= c.R; ++r) A += c.popNorms ? w.popAdjR(r, n, t) : w.facAdjR(r, n, t);
-        w.additComp(1, n, cp, t) = static_cast<double>(A * w.compPerStaff(n, cp, t));
+        w.totalComp(1, n, cp, t) = static_cast<double>(static_cast<LD>(S[t]) * per[t]);
+        w.additComp(1, n, cp, t) = static_cast<double>(static_cast<LD>(J[t]) * per[t]);
       }
     }
   }
@@ -342,13 +374,35 @@ void Steps(const TCtx& c) {
   SetStatusBarProgress(100);
 }
 
+// Copies a regional work array into the object's; storage is made only for values other than 0.
+void StoreRegions(const W3& work, HR_TRegStaffPerYearArray& out, int R, int N, int t0, int tF) {
+  for (int r = 1; r <= R; ++r)
+    for (int n = 1; n <= N; ++n) {
+      const int32_t* src = work.S(r, n);
+      bool any = out.Allocated();
+      for (int t = t0 + 1; t <= tF && !any; ++t) any = src[t] != 0;
+      if (!any) continue;
+      int32_t* dst = out.WriteSeries(r, n);
+      for (int t = t0 + 1; t <= tF; ++t) dst[t] = src[t];
+    }
+}
+
 }  // namespace
 
 int32_t HRNearest(long double x) {
-  const int64_t v = plat::Round(x);
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    throw plat::ERangeError("Integer overflow: " + std::to_string(v));
-  return static_cast<int32_t>(v);
+  // Half to even without the library's rounding call, which is slow on extended precision: the fraction
+  // x - trunc(x) is exact, so comparing it with one half decides as the rounding mode to-nearest would.
+  if (!(x > -2147483649.0L && x < 2147483648.0L))
+    throw plat::ERangeError("Integer overflow in the calculation");
+  int64_t i = static_cast<int64_t>(x);
+  const long double frac = x - static_cast<long double>(i);
+  if (frac > 0.5L || (frac == 0.5L && (i & 1) != 0))
+    ++i;
+  else if (frac < -0.5L || (frac == -0.5L && (i & 1) != 0))
+    --i;
+  if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+    throw plat::ERangeError("Integer overflow: " + std::to_string(i));
+  return static_cast<int32_t>(i);
 }
 
 bool HRFacTargetFromInfrastructure(int p) {
@@ -383,36 +437,39 @@ bool CalcHRProjection(int p) {
 void StoreHRResults(int p) {
   THRData& d = HRData(p);
   TWork& w = W();
-  const int N = GetOQNumMedStaffTypes(p), R = GetOQNumRegions(p);
-  const int t0 = GetOQFirstYrOXAIndex(p), tF = GetOQFinalYrHealthSysIndex(p);
+  const int N = plat::CheckRange(GetOQNumMedStaffTypes(p), 0, HR_MaxStaffTypes);
+  const int R = plat::CheckRange(GetOQNumRegions(p), 0, HR_MaxRegions);
+  const int t0 = plat::CheckRange(GetOQFirstYrOXAIndex(p), 1, HR_MaxYears);
+  const int tF = plat::CheckRange(GetOQFinalYrHealthSysIndex(p), 1, HR_MaxYears);
+  const std::pair<const W2*, HR_TStaffPerYearArray*> staff[] = {
+      {&w.salaries, &d.currProjSalaries},
+      {&w.popAdd, &d.popNormsAddHRNeededCountry},
+      {&w.popAdj, &d.popNormsAddHRNeededAdjAttrCountry},
+      {&w.facScale, &d.facStndsScaleUpCountry},
+      {&w.facAdd, &d.facStndsAddHRNeededCountry},
+      {&w.facAdj, &d.facStndsAddHRNeededAdjAttrCountry},
+      {&w.levCurr, &d.staffLevCurrAttrRates},
+      {&w.levAft, &d.staffLevAftMeasures},
+      {&w.redAdd, &d.redInAddStaffNeeded},
+      {&w.priv, &d.privSectHRHProject}};
   for (int n = 1; n <= N; ++n)
     for (int t = t0 + 1; t <= tF; ++t) {
-      d.currProjSalaries(n, t) = w.salaries(n, t);
-      d.popNormsAddHRNeededCountry(n, t) = w.popAdd(n, t);
-      d.popNormsAddHRNeededAdjAttrCountry(n, t) = w.popAdj(n, t);
-      d.facStndsScaleUpCountry(n, t) = w.facScale(n, t);
-      d.facStndsAddHRNeededCountry(n, t) = w.facAdd(n, t);
-      d.facStndsAddHRNeededAdjAttrCountry(n, t) = w.facAdj(n, t);
-      d.staffLevCurrAttrRates(n, t) = w.levCurr(n, t);
-      d.staffLevAftMeasures(n, t) = w.levAft(n, t);
-      d.redInAddStaffNeeded(n, t) = w.redAdd(n, t);
-      d.totInservTrainCostsStaffVsYrs(n, t) = w.trainStaff(n, t);
-      d.privSectHRHProject(n, t) = w.priv(n, t);
-      for (int r = 1; r <= R; ++r) {
-        d.popNormsAddHRNeededRegions.Set(r, n, t, w.popAddR(r, n, t));
-        d.popNormsAddHRNeededAdjAttrRegions.Set(r, n, t, w.popAdjR(r, n, t));
-        d.facStndsScaleUpRegions.Set(r, n, t, w.facScaleR(r, n, t));
-        d.facStndsAddHRNeededRegions.Set(r, n, t, w.facAddR(r, n, t));
-        d.facStndsAddHRNeededAdjAttrRegions.Set(r, n, t, w.facAdjR(r, n, t));
-      }
+      for (const auto& [src, dst] : staff) (*dst)(n, t) = src->S(1, n)[t];
+      d.totInservTrainCostsStaffVsYrs(n, t) = w.trainStaff.S(1, n)[t];
       for (int m = 1; m <= HR_NumMeasures; ++m) {
-        d.avgSalaryAfterAdjust(m, n, t) = w.avgSal(m, n, t);
-        d.totSalaryAfterAdjust(m, n, t) = w.totSal(m, n, t);
-        d.addStaffNeededAftMeasure(m, n, t) = w.addAft(m, n, t);
+        d.avgSalaryAfterAdjust(m, n, t) = w.avgSal.S(m, n)[t];
+        d.totSalaryAfterAdjust(m, n, t) = w.totSal.S(m, n)[t];
+        d.addStaffNeededAftMeasure(m, n, t) = w.addAft.S(m, n)[t];
       }
     }
+  StoreRegions(w.popAddR, d.popNormsAddHRNeededRegions, R, N, t0, tF);
+  StoreRegions(w.popAdjR, d.popNormsAddHRNeededAdjAttrRegions, R, N, t0, tF);
+  StoreRegions(w.facScaleR, d.facStndsScaleUpRegions, R, N, t0, tF);
+  StoreRegions(w.facAddR, d.facStndsAddHRNeededRegions, R, N, t0, tF);
+  StoreRegions(w.facAdjR, d.facStndsAddHRNeededAdjAttrRegions, R, N, t0, tF);
   for (int k = 1; k <= HR_NumTrainTypes; ++k)
-    for (int t = 1; t <= HR_MaxYears; ++t) d.totInservTrainCostsTrainTypesVsYrs(k, t) = w.trainTypes(k, t);
+    for (int t = 1; t <= HR_MaxYears; ++t)
+      d.totInservTrainCostsTrainTypesVsYrs(k, t) = w.trainTypes.S(1, k)[t];
   d.totalCompensation = w.totalComp;
   d.additCompensation = w.additComp;
 }

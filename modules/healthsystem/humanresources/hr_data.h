@@ -62,6 +62,18 @@ public:
     }
     (*data_)(i, j, k) = v;
   }
+  // The series (i, j, 1..C) as a pointer indexed by k = 1..C; nullptr while nothing is stored. For loops
+  // that check their bounds once.
+  const T* Series(int i, int j) const {
+    Check(i, j, 1);
+    return data_ ? &(*data_)(i, j, 1) - 1 : nullptr;
+  }
+  // The same for writing; the storage is made when it does not exist yet.
+  T* WriteSeries(int i, int j) {
+    Check(i, j, 1);
+    if (!data_) data_ = std::make_unique<plat::Array3<T>>(1, a_, 1, b_, 1, c_, T{});
+    return &(*data_)(i, j, 1) - 1;
+  }
   void Clear() { data_.reset(); }
   bool Allocated() const { return data_ != nullptr; }
   size_t Bytes() const { return data_ ? data_->Size() * sizeof(T) : 0; }

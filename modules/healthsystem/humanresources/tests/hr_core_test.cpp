@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/dialogs.h"
 #include "framework/router.h"
 #include "modules/healthsystem/core/oq_companions.h"
@@ -102,9 +104,12 @@ TEST(HRNearest, HalvesGoToEven) {
   const struct {
     long double x;
     int32_t v;
-  } cases[] = {{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {20.0L, 20}, {21.0L, 21}, {0.49L, 0}};
+  } cases[] = {{2.5L, 2},   {3.5L, 4},    {-2.5L, -2},
+               {-3.5L, -4}, {20.0L, 20},  {0.49L, 0},
+               {0.51L, 1},  {-0.51L, -1}, {2147483647.4L, 2147483647}};
   for (const auto& c : cases) EXPECT_EQ(HRNearest(c.x), c.v) << static_cast<double>(c.x);
-  EXPECT_THROW(HRNearest(3e9L), plat::ERangeError);
+  for (long double bad : {3e9L, -3e9L, 2147483647.5L}) EXPECT_THROW(HRNearest(bad), plat::ERangeError);
+  EXPECT_THROW(HRNearest(std::numeric_limits<long double>::quiet_NaN()), plat::ERangeError);
 }
 
 // ---- Calculation: the analysis of years 1..3 (t0 = 1, tF = 3) with one staff type.
