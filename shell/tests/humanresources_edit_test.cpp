@@ -12,17 +12,12 @@
 
 #include "framework/language.h"
 #include "framework/presenters.h"
-#include "framework/projection_file.h"
 #include "framework/router.h"
 #include "framework/settings.h"
-#include "modules/demography/module/qm_calc.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/humanresources/forms/hr_forms.h"
-#include "modules/module_table.h"
 #include "shell/main_form.h"
-#include "shell/splash_form.h"
-#include "testsupport/test_env.h"
+#include "shell/tests/display_test_support.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
 #include "ui/tests/test_application.h"
@@ -35,73 +30,13 @@ void Fail(const std::string& s) {
   ADD_FAILURE() << s;
 }
 
-QAction* FindItem(QMenu* menu, int id) {
-  for (QAction* a : menu->actions()) {
-    if (a->menu()) {
-      if (QAction* found = FindItem(a->menu(), id)) return found;
-    } else if (!a->isSeparator() && a->data().toInt() == id) {
-      return a;
-    }
-  }
-  return nullptr;
-}
-
-class HumanResourcesEditTest : public ::testing::Test {
-protected:
-  HumanResourcesEditTest() {
-    TestApplication();
-    TSplashForm::Milliseconds() = 20;
-    folders.Root().WriteFile("settings/HALVORIN.INI",
-                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
-  }
-  ~HumanResourcesEditTest() override { ClearModuleHandlers(); }
-
-  // A calculated projection of a model country, 2020 to 2040, with the core (configuration entered) and
-  // human resources.
-  std::string MakeProjection(const std::string& base) {
-    const std::string pjn = dir.Str() + base + ".PJN";
-    GB_TScopedVariables vars;
-    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
-    InstallModuleTable();
-    EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2020);
-    SetGBFinalYear(2040);
-    TWzformFields fields;
-    fields.BaseYear = 2020;
-    fields.NumYears = 21;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography};
-    TWzformModel setup(0);
-    setup.Activate(fields);
-    const auto it = std::find(setup.Items.begin(), setup.Items.end(), "Model country A (high fertility)");
-    EXPECT_NE(it, setup.Items.end());
-    setup.SelectCountry(static_cast<int>(it - setup.Items.begin()));
-    setup.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    GB_TModFileList modules;
-    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
-    modules[GB_ModInterventionList] = {dir.Str() + base + ".IV", true};
-    modules[GB_ModHealthSystemCore] = {dir.Str() + base + ".OQ", true};
-    modules[GB_ModHumanResources] = {dir.Str() + base + ".HR", true};
-    bool failed = true;
-    BuildProjection(modules, base + " title", pjn, failed, 0);
-    EXPECT_FALSE(failed);
-    SetOQEnteredOXAConfig(1, true);
-    EXPECT_TRUE(QMCalcDriver(true, 0));
-    EXPECT_TRUE(SaveProjection(1));
-    CloseAllProjections();
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    FreeStrFile();
-    return pjn;
-  }
-
-  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
-  testsupport::TempDir dir;
-};
+using HumanResourcesEditTest = DisplayShellTest;
 
 TEST_F(HumanResourcesEditTest, SalariesReachTheDataAndCancelKeepsNothing) {
-  const std::string pjn = MakeProjection("Staff");
+  // A model country, 2020 to 2040, with the core (its configuration entered) and human resources.
+  const std::string pjn = MakeCalculatedProjection(
+      "Staff", 2001, {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModHumanResources}, 2020, 2040,
+      [] { SetOQEnteredOXAConfig(1, true); });
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
   form.resize(1100, 760);
@@ -152,7 +87,7 @@ TEST_F(HumanResourcesEditTest, SalariesReachTheDataAndCancelKeepsNothing) {
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 
   // Display > Salaries > Current projected salaries: the driver calculates, the page docks.
-  QAction* item = FindItem(form.Menu(M::HRDisplay), 5);
+  QAction* item = DisplayItem(form.Menu(M::HRDisplay), 5);
   ASSERT_NE(item, nullptr);
   WhenShown<THRCnForm>([](THRCnForm& config) { config.OkBtn->click(); });
   item->trigger();

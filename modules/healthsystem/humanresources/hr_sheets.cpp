@@ -89,7 +89,8 @@ void HR_TStaffColumnsSheet::Setup() {
     SetMinMaxLRDecValues(0, d.max, d.L, d.R, 0, c);
     if (d.locked && N() > 0) LockCellsWithColor(1, c, N(), c, true);
   }
-  if (WrapHeader()) SetWordWrappedRows(0, 2);
+  // Headers wrap two words a line, so that the long headers do not push the columns off the form.
+  SetWordWrappedRows(0, 2);
 }
 void HR_TStaffColumnsSheet::SetSSData() {
   const std::vector<HR_TColumnDef> cols = Columns();
@@ -166,6 +167,7 @@ void HR_TInservTrainPercSalarCostSheet::ReCalcGrid() {
 
 void HR_TStaffDistribSheet::Setup() {
   GB_TADVGrid::Setup();
+  SetWordWrappedRows(0, 2);
   StaffRows();
   if (ByCountry()) {
     SetMaxCol(1);
@@ -225,6 +227,7 @@ void HR_TStaffDistribSheet::SheetGetCellColor(int ARow, int ACol, unsigned AStat
 
 void HR_TStaffPopRatioSheet::Setup() {
   GB_TADVGrid::Setup();
+  SetWordWrappedRows(0, 2);
   StaffRows();
   if (ByCountry()) {
     SetMaxCol(2);
@@ -268,6 +271,7 @@ void HR_TStaffPopRatioSheet::GetStaffPopRatiosFromEditor(std::vector<int32_t>& r
 
 void HR_TDesStaffPopRatioSheet::Setup() {
   GB_TADVGrid::Setup();
+  SetWordWrappedRows(0, 2);
   StaffRows();
   const std::vector<int> regions = SelectedRegions();
   SetMaxCol(std::max<int>(static_cast<int>(regions.size()), 1));
@@ -342,6 +346,7 @@ void HR_TSalarAttrInputsSheet::Create(GridData& S, int p, int m, const std::stri
 }
 void HR_TSalarAttrInputsSheet::Setup() {
   GB_TADVGrid::Setup();
+  SetWordWrappedRows(0, 2);
   SetMaxCol(7);
   StaffRows();
   static const int kCol5[] = {2388, 2426, 2427};
@@ -580,6 +585,7 @@ void HR_TTrainInstitForStaffSheet::Create(GridData& S, int p, int st, const std:
 }
 void HR_TTrainInstitForStaffSheet::Setup() {
   GB_TADVGrid::Setup();
+  SetWordWrappedRows(0, 2);
   SetMaxCol(6);
   SetMaxRow(HR_NumInstitutions);
   const int headers[] = {2749, 2750, 2741, 2742, 2743, 2744};
@@ -659,6 +665,7 @@ void HR_TCostPerStaffTrainedSheet::Create(GridData& S, int p, int st, const std:
 }
 void HR_TCostPerStaffTrainedSheet::Setup() {
   GB_TADVGrid::Setup();
+  SetWordWrappedRows(0, 2);
   SetMaxCol(5);
   SetMaxRow(HR_NumInstitutions);
   const int headers[] = {2749, 2745, 2748, 2747, 2734};

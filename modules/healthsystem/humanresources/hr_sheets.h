@@ -51,13 +51,11 @@ public:
 
 protected:
   virtual std::vector<HR_TColumnDef> Columns() const = 0;
-  virtual bool WrapHeader() const { return false; }
 };
 
 class HR_TStaffSalariesSheet : public HR_TStaffColumnsSheet {
 protected:
   std::vector<HR_TColumnDef> Columns() const override;
-  bool WrapHeader() const override { return true; }
 };
 class HR_TStaffBenefitsSheet : public HR_TStaffColumnsSheet {
 protected:
@@ -69,7 +67,6 @@ public:
 
 protected:
   std::vector<HR_TColumnDef> Columns() const override;
-  bool WrapHeader() const override { return true; }
 };
 class HR_TNationalTrainCapacSheet : public HR_TStaffColumnsSheet {
 public:

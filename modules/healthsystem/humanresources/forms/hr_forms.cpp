@@ -653,6 +653,11 @@ THRDispFm::THRDispFm(THRCnForm* cnForm, QWidget* parent)
   bar->addWidget(RegionComboBox);
   bar->addWidget(StaffComboBox);
   bar->addWidget(NoteLab, 1);
+  bar->addStretch(1);
+  for (QComboBox* box : {ProjComboBox, RegionComboBox, StaffComboBox}) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
   if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertLayout(0, bar);
   auto changed = [this](QM_TChoiceList* list, int i) {
     if (showing_ || i < 0) return;

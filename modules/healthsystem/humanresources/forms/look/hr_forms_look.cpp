@@ -5,6 +5,7 @@
 // salaries, attrition and scale-up paths for its default staff types.
 
 #include <QApplication>
+#include <QPushButton>
 #include <iostream>
 
 #include "modules/demography/editors/look/editor_look.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     s.currGradCapacityByInst[1] = 40 * n;
   }
   HRData(1).measureNames[1] = "Rural allowance";
+  if (!QMCalcDriver(true, 0)) return 1;
   {
     SetHRPrivateSectIncl(1, true);
     THREditFm hub(nullptr, 1);
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     SetHRStaffMethod(1, 1);
     SetHRCostInServTrainByPercSal(1, true);
   }
-  if (!QMCalcDriver(true, 0) || !HRCalcDriver(true)) return 1;
+  if (!HRCalcDriver(true)) return 1;
   for (int id : {1, 3, 5, 8, 12, 13, 14}) {
     auto* config = new THRCnForm(id);
     session.Save(*config, "configuration_" + std::to_string(id));
