@@ -680,10 +680,12 @@ void ReadEntryTag(const TReader& c, int listTag, int e, int tag, int tagRow) {
   if (tag == nameTag) entries[e].name = c.g.GetCell(v, 3);
 }
 
-// A list from the row after its tag; answers the row after the list.
-int ReadList(const TReader& c, int listTag, int row) {
+// A list from the row after its tag; answers the row after the list. `highest` is the highest entry number
+// the list gave (0 when none).
+int ReadList(const TReader& c, int listTag, int row, int& highest) {
   const int rows = c.g.RowCount();
   const int maxEntry = listTag == tagStaffList ? HR_MaxStaffTypes : HR_MaxAdminEntries;
+  highest = 0;
   while (row < rows) {
     const int tag = c.Tag(row, 1);
     if (tag == tagEndList) return row + 1;
@@ -692,6 +694,7 @@ int ReadList(const TReader& c, int listTag, int row) {
       continue;
     }
     const int e = static_cast<int>(TaggedCellInt(c.g, row + 2, 3, 1, maxEntry));
+    highest = std::max(highest, e);
     row += 4;
     while (row < rows) {
       const int sub = c.Tag(row, 1);
@@ -730,6 +733,7 @@ void ReadBlock(TTaggedReader& rd, int p, int tag) {
   const TReader c{rd.Grid, rd.Tags, d, p, ShapeOf(p)};
   const TTaggedCsvTable& g = rd.Grid;
   const int label = rd.Row;  // the label row of a top-level block
+  int highest = 0;
   const int v = label + 1;
   auto staffTable = [&](const TStaffTable& t) {
     if (t.tag != tag) return false;
@@ -825,8 +829,14 @@ void ReadBlock(TTaggedReader& rd, int p, int tag) {
     }
     case tagStaffList:
     case tagFacAdminList:
+      rd.Row = ReadList(c, tag, label, highest);
+      break;
     case tagManageList:
-      rd.Row = ReadList(c, tag, label);
+      // The file holds no count of management entries: the list gives it, so that an entry deleted before
+      // the save does not come back as a default one.
+      rd.Row = ReadList(c, tag, label, highest);
+      d.numHRManageStaffTypes = static_cast<uint8_t>(highest);
+      for (int a = highest + 1; a <= HR_MaxAdminEntries; ++a) d.HRManageStaff[a] = HR_THRManageStaffRec{};
       break;
     default:
       break;

@@ -157,6 +157,18 @@ TEST_F(HRFileTest, MissingAdministrativeListKeepsTheDefaults) {
   EXPECT_EQ(HRData(2).facAdminStaff[6].name, T(3034));
 }
 
+TEST_F(HRFileTest, DeletedManagementEntriesStayDeleted) {
+  THRData& d = HRData(1);
+  d.HRManageStaff[3] = d.HRManageStaff[4];
+  d.HRManageStaff[4] = HR_THRManageStaffRec{};
+  d.numHRManageStaffTypes = 3;
+  ASSERT_FALSE(RoundTrip());
+  EXPECT_EQ(HRData(2).numHRManageStaffTypes, 3);
+  EXPECT_EQ(HRData(2).HRManageStaff[3].name, "Stenography Secretary");
+  EXPECT_EQ(FindHRManageStaffID(2, 5), 0);
+  EXPECT_EQ(HRData(2).HRManageStaff[12].ID, -1);
+}
+
 TEST_F(HRFileTest, HeaderChecks) {
   const struct {
     const char* version;
