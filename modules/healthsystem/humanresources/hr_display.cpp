@@ -396,7 +396,7 @@ void THRDisplay::Generic(const THRCnModel& c, int a, int b) {
         } else {
           v = HRIndicatorValue(indID_, p, n, years[static_cast<size_t>(i)], region, o);
         }
-        // The value buffer of the design holds Singles.
+        // Displayed values are held as 4-byte floats, as the results tables have always shown them.
         table_.GBSetNumberRC(r, i + 1, static_cast<float>(v));
       }
     }
