@@ -19,6 +19,7 @@
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/humanresources/forms/hr_forms.h"
 #include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
+#include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
@@ -105,6 +106,9 @@ void InstallModuleUIHooks() {
   InstallPCForms();
   // Edit > Human resources opens the human-resources hub; its Display submenu.
   InstallHRForms();
+  // Edit > Intervention costing opens the cost-per-case editor; the hub's coverage, population-in-need and
+  // delivery-channel forms; its Display submenu.
+  InstallICForms();
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();
