@@ -17,6 +17,7 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/core/oq_module.h"
+#include "modules/healthsystem/fiscalspace/fs_module.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
@@ -120,6 +121,8 @@ void InstallModuleTable() {
   InstallISFacilityCompanion();
   // Program costing, opened from Edit > Program costing and from the program-areas hub.
   Land(GB_ModProgramCosting, PCModuleHandler);
+  // Fiscal space, on the core's analysis years and the demography's population.
+  Land(GB_ModFiscalSpace, FSModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 

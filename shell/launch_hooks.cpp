@@ -17,6 +17,7 @@
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/healthsystem/editors/oq_forms.h"
+#include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
 #include "modules/healthsystem/infrastructure/displays/is_ds_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
@@ -102,6 +103,10 @@ void InstallModuleUIHooks() {
   ShellLaunchHooks().ProgramAreas = [](QWidget* owner, int p) { ShowOQPAEdForm(owner, p); };
   // Edit > Program costing (and the hub's button) opens the program-costing editor; its Display submenu.
   InstallPCForms();
+  // Edit > Fiscal space opens the fiscal-space editor; its Display submenu the displays and the simplified
+  // form.
+  InstallFSForms();
+  ShellLaunchHooks().MBBTransfer = ShowMBBForm;
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();
