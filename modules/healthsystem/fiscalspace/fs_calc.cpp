@@ -160,7 +160,8 @@ bool FSCalcDriver(bool force) {
   GB_TStatusScope status(GetStr(1950), true);
   bool all = true;
   for (int p = 1; p <= GetFSProjCount(); ++p) {
-    bool r = CalcFSProjection(p) && Links().QMCalcDriver(p);
+    // The demography results first: the per-capita values divide by its population.
+    bool r = Links().QMCalcDriver(p) && CalcFSProjection(p);
     if (r) {
       try {
         StoreFSResults(p);

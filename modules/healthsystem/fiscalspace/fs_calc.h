@@ -45,7 +45,7 @@ bool CalcFSProjection(int p);
 void StoreFSResults(int p);
 // Makes the fiscal-space results current. Unless forced, nothing is done when the demography and every
 // fiscal-space projection are valid; with the ask-before-recalculating option on, the user is asked
-// (text 1489) and No keeps the old results; a batch run asks nothing. Every projection is calculated, its
-// demography made sure of, its results stored and then marked valid. Answers true when every projection
-// succeeded (or nothing needed calculating, or the user declined).
+// (text 1489) and No keeps the old results; a batch run asks nothing. For every projection its
+// demography is made sure of, then it is calculated, its results stored and then marked valid. Answers true
+// when every projection succeeded (or nothing needed calculating, or the user declined).
 bool FSCalcDriver(bool force);

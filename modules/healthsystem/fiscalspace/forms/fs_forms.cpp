@@ -298,22 +298,15 @@ void TFSDispFm::ConfigBtnClick() {
 }
 
 void TFSDispFm::Print() {
-  GridView::Guarded([&] {
-    if (table_) {
-      const std::vector<std::string> lines = FSPrintDescription();
-      Table().PrintSheet(plat::qt::FromQString(PageCaption()).substr(0, 255), "&D, &T, Page &P", &lines);
-    } else {
-      Chart().Print();
-    }
-  });
+  PrintShown(table_, FSPrintDescription());
 }
 
 void TFSDispFm::Copy() {
-  GridView::Guarded([&] { table_ ? Table().CopyToClipboard() : Chart().CopyClipBoard(); });
+  CopyShown(table_);
 }
 
 void TFSDispFm::CopyAll() {
-  GridView::Guarded([&] { table_ ? Table().GBCopyAll() : Chart().CopyClipBoard(); });
+  CopyAllShown(table_);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -481,8 +474,10 @@ TMBBForm::TMBBForm(QWidget* owner) : QDialog(owner), transfer_(std::make_unique<
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(SelMBBBtn);
   fileRow->addWidget(MBBFName, 1);
-  auto* countryBox = new QGroupBox(Text(511), this);
+  // One country for each scenario.
+  auto* countryBox = new QGroupBox(Text(1540), this);
   auto* grid = new QGridLayout(countryBox);
+  grid->setColumnStretch(1, 1);
   GridView::Guarded([&] { countries_ = MBCountryList(); });
   for (int s = 0; s < 3; ++s) {
     CountryCombos[static_cast<size_t>(s)] = new QComboBox(countryBox);

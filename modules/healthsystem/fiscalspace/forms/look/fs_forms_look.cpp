@@ -8,8 +8,10 @@
 #include <iostream>
 
 #include "modules/demography/editors/look/editor_look.h"
+#include "modules/demography/module/qm_calc.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
+#include "modules/healthsystem/fiscalspace/fs_calc.h"
 #include "ui/page_control.h"
 
 int main(int argc, char** argv) {
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     SetFSExternalAidMultiplier(1, s, s == 3 ? 20 : 100);
     SetFSPrivExpendMultiplier(1, s, 100 + 10 * s);
   }
-  if (!FSCalcDriver(true)) {
+  if (!QMCalcDriver(true, 0) || !FSCalcDriver(true)) {
     std::cerr << "the calculation failed\n";
     return 1;
   }
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
     TFSEdEZForm easy(nullptr, 1);
     easy.resize(1300, 720);
     session.Save(easy, "simplified");
+  }
+  {
+    TMBBForm transfer(nullptr);
+    session.Save(transfer, "transfer");
   }
   return 0;
 }
