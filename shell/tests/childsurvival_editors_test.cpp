@@ -1,6 +1,7 @@
 // The child-survival editors offscreen in the real main window, on calculated projections of the model
 // countries: Edit > Child Survival in the expert mode, the hub and the coverage editor (a typed coverage
-// changes the results; Cancel answered Yes changes nothing), the quick-entry editor closed without
+// changes the results; Cancel answered Yes changes nothing), the effectiveness menu (Cancel changes and
+// sends nothing, each OK one notification), the quick-entry editor closed without
 // transferring its coverage (coverage and files as they were), and Tools > the child-survival scenario
 // generator writing its copies into a folder of their own.
 
@@ -16,14 +17,17 @@
 
 #include "framework/dialogs.h"
 #include "framework/presenters.h"
+#include "framework/router.h"
 #include "modules/childsurvival/displays/cs_disp_form.h"
 #include "modules/childsurvival/editors/cs_cov_form.h"
 #include "modules/childsurvival/editors/cs_ed_forms.h"
+#include "modules/childsurvival/editors/cs_eff_forms.h"
 #include "modules/childsurvival/editors/cs_ez_form.h"
 #include "modules/childsurvival/editors/cs_health_form.h"
 #include "modules/childsurvival/editors/cs_sg_form.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/handler/cs_calc_driver.h"
+#include "modules/demography/module/qm_module.h"
 #include "platform/core/clock.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
@@ -54,6 +58,13 @@ std::vector<double> Inputs(int p) {
       for (int k = 1; k <= 4; ++k) v.push_back(GetCSBreastfeedPrev(p, k, a, y));
     }
   return v;
+}
+
+// The first intervention row of an efficacy sheet whose efficacy can be typed; 0 when none.
+int FirstFreeRow(const CS_TEfficacySheet& s) {
+  for (int r = 2; r <= s.GetMaxRow(); ++r)
+    if (s.RowId[r] > 0 && !s.LockedCells(r, 1)) return r;
+  return 0;
 }
 
 std::vector<double> DeathsPrevented(int p) {
@@ -185,6 +196,69 @@ TEST_F(ChildSurvivalEditorsTest, ANeonatalShareChangedInTheHealthStatusEditorIsS
   EXPECT_EQ(GetCSBaselineMort(1, 3), u5);
   EXPECT_FALSE(GetCSDataChanged(1));
   EXPECT_TRUE(GetCSProjectionValid(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
+TEST_F(ChildSurvivalEditorsTest, EffectivenessEditorsMarkAfterOKOnlyOneNotificationEach) {
+  const std::string pjn = Make("ModelA", 2001);
+  TMainForm form;
+  Start(form, pjn);
+  GB_TScopedPresenter scoped(presenter);
+  // The changes of child survival that the demography hears of.
+  int notified = 0;
+  SetModuleHandler(GB_ModDemography, [&notified](GB_TModuleMsg& m) {
+    if (m.Code == mcModuleChanged && m.Data && *static_cast<uint8_t*>(m.Data) == GB_ModChildSurvival)
+      ++notified;
+    QMModuleHandler(m);
+  });
+  const TCSData before = CSData(1);
+  const auto sameEfficacy = [&before] {
+    const TCSData& d = CSData(1);
+    return d.Efficacy == before.Efficacy && d.MatEfficacy == before.MatEfficacy &&
+           d.EdCSSource[7] == before.EdCSSource[7];
+  };
+
+  // Neonatal efficacy edited, then Cancel answered Yes: the data as they were, nothing marked or sent.
+  presenter.Expect(GetStr(1496), GB_ButtonFirst, false, GetStr(1508));
+  EditThroughHub<TCSEditEffFm>(form, &TCSEditFm::EffectivenessBtn, [](TCSEditEffFm& menu) {
+    WhenModalOf<TCSEdNNEffForm>([](TCSEdNNEffForm& nn) {
+      nn.ShowAllItemsCB->setChecked(true);
+      const int r = FirstFreeRow(nn.Model().Sheet());
+      ASSERT_GT(r, 0);
+      Type(*nn.EfficacySheet, r, 1, QStringLiteral("0.5"));
+      nn.CancelBtn->click();
+    });
+    menu.NNEfficacyBtn->click();
+    menu.CloseBtn->click();
+  });
+  EXPECT_TRUE(sameEfficacy());
+  EXPECT_FALSE(GetCSDataChanged(1));
+  EXPECT_TRUE(GetCSProjectionValid(1));
+  EXPECT_EQ(notified, 0);
+
+  // Two editors closed with OK: two notifications, the projection marked, the edit stored.
+  int slot = 0;
+  EditThroughHub<TCSEditEffFm>(form, &TCSEditFm::EffectivenessBtn, [&slot](TCSEditEffFm& menu) {
+    WhenModalOf<TCSEdNNEffForm>([&slot](TCSEdNNEffForm& nn) {
+      nn.ShowAllItemsCB->setChecked(true);
+      const int r = FirstFreeRow(nn.Model().Sheet());
+      ASSERT_GT(r, 0);
+      slot = nn.Model().Sheet().RowId[r];
+      Type(*nn.EfficacySheet, r, 1, QStringLiteral("0.5"));
+      nn.OkBtn->click();
+    });
+    menu.NNEfficacyBtn->click();
+    WhenModalOf<TCSEdVaccEffForm>([](TCSEdVaccEffForm& v) { v.OkBtn->click(); });
+    menu.DetVaccEffectBtn->click();
+    menu.CloseBtn->click();
+  });
+  SetModuleHandler(GB_ModDemography, QMModuleHandler);
+  EXPECT_EQ(notified, 2);
+  EXPECT_TRUE(GetCSDataChanged(1));
+  EXPECT_FALSE(GetCSProjectionValid(1));
+  ASSERT_GT(slot, 0);
+  EXPECT_EQ(GetCSEfficacy(1, 2, 1, slot, 1, 1), 0.5);
+  SetCSDataChanged(1, false);  // closes without the question to save
   form.MenuAction(M::ClosePrj)->trigger();
 }
 

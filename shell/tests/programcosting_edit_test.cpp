@@ -15,20 +15,14 @@
 #include "framework/language.h"
 #include "framework/presenters.h"
 #include "framework/projection_file.h"
-#include "framework/router.h"
 #include "framework/settings.h"
-#include "modules/demography/module/qm_calc.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
-#include "modules/module_table.h"
 #include "shell/main_form.h"
-#include "shell/splash_form.h"
-#include "testsupport/test_env.h"
+#include "shell/tests/display_test_support.h"
 #include "ui/grid_view.h"
 #include "ui/list_box_form.h"
 #include "ui/pager.h"
-#include "ui/tests/test_application.h"
 
 namespace {
 
@@ -50,56 +44,13 @@ QAction* FindItem(QMenu* menu, int id) {
   return nullptr;
 }
 
-class ProgramCostingEditTest : public ::testing::Test {
+class ProgramCostingEditTest : public DisplayShellTest {
 protected:
-  ProgramCostingEditTest() {
-    TestApplication();
-    TSplashForm::Milliseconds() = 20;
-    folders.Root().WriteFile("settings/HALVORIN.INI",
-                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n");
-  }
-  ~ProgramCostingEditTest() override { ClearModuleHandlers(); }
-
-  // A calculated projection of a model country, 2020 to 2040, with the core and program costing.
+  // A calculated projection, 2020 to 2040, with the intervention list, the core and program costing.
   std::string MakeProjection(const std::string& base) {
-    const std::string pjn = dir.Str() + base + ".PJN";
-    GB_TScopedVariables vars;
-    LoadStrFile(GetAppPath() + "ENGLISH.DCT");
-    InstallModuleTable();
-    EXPECT_TRUE(InitAllModules());
-    SetGBFirstYear(2020);
-    SetGBFinalYear(2040);
-    TWzformFields fields;
-    fields.BaseYear = 2020;
-    fields.NumYears = 21;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography};
-    TWzformModel setup(0);
-    setup.Activate(fields);
-    const auto it = std::find(setup.Items.begin(), setup.Items.end(), "Model country A (high fertility)");
-    EXPECT_NE(it, setup.Items.end());
-    setup.SelectCountry(static_cast<int>(it - setup.Items.begin()));
-    setup.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    GB_TModFileList modules;
-    modules[GB_ModDemography] = {dir.Str() + base + ".QM", true};
-    modules[GB_ModInterventionList] = {dir.Str() + base + ".IV", true};
-    modules[GB_ModHealthSystemCore] = {dir.Str() + base + ".OQ", true};
-    modules[GB_ModProgramCosting] = {dir.Str() + base + ".PC", true};
-    bool failed = true;
-    BuildProjection(modules, base + " title", pjn, failed, 0);
-    EXPECT_FALSE(failed);
-    EXPECT_TRUE(QMCalcDriver(true, 0));
-    EXPECT_TRUE(SaveProjection(1));
-    CloseAllProjections();
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    FreeStrFile();
-    return pjn;
+    return MakeCalculatedProjection(
+        base, 2001, {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModProgramCosting}, 2020, 2040);
   }
-
-  testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};
-  testsupport::TempDir dir;
 };
 
 void AddItem(plat::qt::TGBListBoxForm& list, const QString& name) {

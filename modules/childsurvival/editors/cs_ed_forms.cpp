@@ -17,6 +17,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "modules/childsurvival/editors/cs_cov_form.h"
+#include "modules/childsurvival/editors/cs_eff_forms.h"
 #include "modules/childsurvival/editors/cs_ez_form.h"
 #include "modules/childsurvival/editors/cs_health_form.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
@@ -399,4 +400,7 @@ void InstallCSEditors(std::function<void()> NotAvailableYet) {
   hooks.ShowQuickEditor = [](int p) { return ShowCSedEZZuRNForm(p, QApplication::activeWindow()); };
   SetCSModuleUIHooks(std::move(hooks));
   CSHubEditors().HealthStatus = ShowCSedHSDform;
+  CSHubEditors().Effectiveness = ShowCSEditEffFm;
+  // The costing button stays hidden; its editor is there for when it is shown.
+  CSHubEditors().Costing = ShowCSEdCostForm;
 }

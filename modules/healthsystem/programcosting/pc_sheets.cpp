@@ -221,6 +221,14 @@ void PC_TDetailSheet::ReCalcGrid() {
 // ---------------------------------------------------------------------------------------------------
 // Training
 
+void PC_TStaffTypeSheet::SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) {
+  PC_TSheet::SheetGetEditorType(ACol, ARow, AEditor);
+  if (ACol == 1) {
+    AEditor = GB_TEditorType::edComboList;
+    if (Sheet->ComboItems.empty()) Sheet->ComboItems = StaffTypeNames(p);
+  }
+}
+
 void PC_TTrainingSheet::Setup() {
   GB_TADVGrid::Setup();
   const int f = FirstIdx(), l = LastIdx();
@@ -279,14 +287,6 @@ void PC_TTrainingSheet::ReCalcGrid() {
   }
 }
 
-void PC_TTrainingSheet::SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) {
-  PC_TSheet::SheetGetEditorType(ACol, ARow, AEditor);
-  if (ACol == 1) {
-    AEditor = GB_TEditorType::edComboList;
-    if (Sheet->ComboItems.empty()) Sheet->ComboItems = StaffTypeNames(p);
-  }
-}
-
 float PC_TTrainingSheet::CalcTrainingDetail(int t) const {
   return PCTrainingCost(p, currProgArea, t);
 }
@@ -328,14 +328,6 @@ void PC_TToTSheet::GetSSData() {
   for (int i = 1; i <= GetPCNumTrainingTypes(p, currProgArea); ++i)
     for (int k = 5; k <= 9; ++k)
       SetPCTrainingRec(p, currProgArea, i, k, static_cast<float>(GBReturnNumberRC(i, k - 3)));
-}
-
-void PC_TToTSheet::SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) {
-  PC_TSheet::SheetGetEditorType(ACol, ARow, AEditor);
-  if (ACol == 1) {
-    AEditor = GB_TEditorType::edComboList;
-    if (Sheet->ComboItems.empty()) Sheet->ComboItems = StaffTypeNames(p);
-  }
 }
 
 float PC_TToTSheet::CalcTrainingDetail(int t) const {

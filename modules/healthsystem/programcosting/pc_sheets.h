@@ -45,27 +45,31 @@ public:
   void ReCalcGrid() override;
 };
 
+// A sheet of the training types whose column 1 chooses a staff type of the health-system core.
+class PC_TStaffTypeSheet : public PC_TSheet {
+public:
+  void SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) override;
+};
+
 // Training types 1..n: cost per trainee, four inputs, their difference, the sum of the staff to be
 // trained, and the staff to be trained by year.
-class PC_TTrainingSheet : public PC_TSheet {
+class PC_TTrainingSheet : public PC_TStaffTypeSheet {
 public:
   void Setup() override;
   void SetSSData() override;
   void GetSSData() override;
   void ReCalcGrid() override;
-  void SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) override;
   // The training cost of year index t from the stored data: the sum over the types of the cost per
   // trainee times the staff to be trained in t.
   float CalcTrainingDetail(int t) const;
 };
 
 // Training of trainers: five parameters per training type.
-class PC_TToTSheet : public PC_TSheet {
+class PC_TToTSheet : public PC_TStaffTypeSheet {
 public:
   void Setup() override;
   void SetSSData() override;
   void GetSSData() override;
-  void SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) override;
   // The cost of training the trainers in year index t from the stored data. A type whose trainees per
   // course or trainees per trainer is 0 has no trainers to train: it adds nothing.
   float CalcTrainingDetail(int t) const;

@@ -7,6 +7,9 @@
 // - the scenario generator's Process over three projections of 31 years: each opened, its coverage moved,
 //   calculated, saved as a copy and closed (time per projection in the counter).
 //
+// - each editor of the hub's Health status, Effectiveness and Costing buttons opened on the projection of
+//   101 years: its model made (sheets loaded), the form built and painted once (aim: under 300 ms).
+//
 //   build/bench/childsurvival_editors_bench --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only=true
 
@@ -21,9 +24,11 @@
 #include "framework/projection_file.h"
 #include "framework/router.h"
 #include "framework/settings.h"
-#include "modules/childsurvival/editors/cs_cov_form.h"
 #include "modules/childsurvival/editors/core/cs_scenario.h"
+#include "modules/childsurvival/editors/cs_cov_form.h"
+#include "modules/childsurvival/editors/cs_eff_forms.h"
 #include "modules/childsurvival/editors/cs_ez_form.h"
+#include "modules/childsurvival/editors/cs_health_form.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/handler/cs_calc_driver.h"
 #include "modules/module_table.h"
@@ -96,6 +101,25 @@ void BM_CoverageEditorOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_CoverageEditorOpen)->Unit(benchmark::kMillisecond);
 
+template <typename Model, typename Form>
+void BM_EditorOpen(benchmark::State& state) {
+  Env().Open(2000, 2100, {"Long"});
+  for (auto _ : state) {
+    Model model(1);
+    Form form(model, nullptr);
+    benchmark::DoNotOptimize(form.grab());
+  }
+  state.counters["years"] = GetCSFinalIndex(1);
+}
+BENCHMARK(BM_EditorOpen<CS_THealthStatusEditor, TCSedHSDform>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen<CS_TMatEffEditor, TCSedMatEffForm>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen<CS_TNNEffEditor, TCSEdNNEffForm>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen<CS_TPNNEffEditor, TCSedPNNEffForm>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen<CS_TNutrMortEditor, TCSedNutrMortForm>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen<CS_TEffNutEditor, TCSedEffNutForm>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen<CS_TVaccEffEditor, TCSEdVaccEffForm>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen<CS_TCostingEditor, TCSEdCostForm>)->Unit(benchmark::kMillisecond);
+
 void BM_QuickEntryFirstDisplay(benchmark::State& state) {
   Env().Open(2000, static_cast<int>(state.range(0)), {"Quick"});
   for (auto _ : state) {
@@ -138,8 +162,8 @@ void BM_ScenarioProcess(benchmark::State& state) {
     if (g.Process() != 3) state.SkipWithError("not processed");
   }
   state.counters["s_per_projection"] =
-      benchmark::Counter(3.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
-                                                                            benchmark::Counter::kInvert);
+      benchmark::Counter(3.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScenarioProcess)->Unit(benchmark::kMillisecond);
 

@@ -85,7 +85,7 @@ int CSHubButtonText(CS_THubButton b) {
     case CS_THubButton::Effectiveness:
       return 2127;
     case CS_THubButton::Costing:
-      return 1687;
+      return 4030;
   }
   return 0;
 }

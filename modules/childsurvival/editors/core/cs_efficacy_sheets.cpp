@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/language.h"
+#include "modules/childsurvival/editors/core/cs_interv_rows.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/engine/cs_labels.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
@@ -29,6 +30,7 @@ void CS_TEfficacySheet::Setup() {
   CS_TDefaultValuesSheet::Setup();
   GetCSEdCSSource(Proj, fam_.notes, SourceList);
   GetCSExcludedInterventions(Proj, excluded_);
+  if (fam_.maternal) Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
   const int pairs = static_cast<int>(fam_.pairAges.size());
   SetMaxCol(2 * pairs);
   SetMaxRow(2);
@@ -121,7 +123,21 @@ void CS_TEfficacySheet::SetupGrid() {
   }
   SetFixedRows(2);
   AdjustColWidthsByDataFormat();
+  // The rows differ from cause to cause: the grid takes the size of the new rows, the form's layout then
+  // gives it what room there is.
+  Sheet->SetControlSize(0, 0);
   GB_AdjustSheetSize();
+}
+
+void CS_TEfficacySheet::SheetGetCellColor(int ARow, int ACol, unsigned AState, GB_TCellLook& Look) {
+  CS_TDefaultValuesSheet::SheetGetCellColor(ARow, ACol, AState, Look);
+  CSIntervLabelLook(*this, IVData(Proj), ARow, ACol, Look);
+}
+
+bool CS_TEfficacySheet::HasRows() const {
+  for (int r = 2; r <= GetMaxRow(); ++r)
+    if (RowId[r] > 0) return true;
+  return false;
 }
 
 int CS_TEfficacySheet::RowOf(int s) const {

@@ -38,12 +38,16 @@ public:
   void Setup() override;
   void SetSSData() override;
   void GetSSData() override;
+  // Labels of interventions that are members of a sum are drawn in regular type.
+  void SheetGetCellColor(int ARow, int ACol, unsigned AState, GB_TCellLook& Look) override;
 
   void SetDataToBuffer();
   void SetupGrid();
   void SaveToDataBuffer();
   bool HasEfficacyForCause(int slot) const;
   bool GroupHasEfficacyForCause(int group) const;
+  // Some intervention is listed for the cause shown.
+  bool HasRows() const;
   // The row of slot s; 0 when not listed.
   int RowOf(int s) const;
 

@@ -2,7 +2,7 @@
 // picture of each, to look at them: the editing-mode dialog, the hub, the configuration form, the country
 // selection, every page of the coverage editor (one coverage for all ages, then by age group with the
 // stunting matrix), the quick-entry editor with its comparison and its years form, and the scenario
-// generator.
+// generator, the effectiveness menu with every page of its editors, and the costing editor.
 //
 //   cs_editors_look OUTDIR [FIRSTYEAR FINALYEAR]
 //
@@ -26,6 +26,7 @@
 #include "framework/settings.h"
 #include "modules/childsurvival/editors/cs_cov_form.h"
 #include "modules/childsurvival/editors/cs_ed_forms.h"
+#include "modules/childsurvival/editors/cs_eff_forms.h"
 #include "modules/childsurvival/editors/cs_ez_form.h"
 #include "modules/childsurvival/editors/cs_health_form.h"
 #include "modules/childsurvival/editors/cs_sg_form.h"
@@ -73,6 +74,17 @@ void CoveragePages(int p, const QString& prefix) {
   if (form.TabControl1->count() > 2) {
     form.TabControl1->setCurrentIndex(2);
     Save(&form, prefix + "7_age3");
+  }
+}
+
+template <typename Model, typename Form>
+void EveryPage(int p, const QString& prefix) {
+  Model model(p);
+  Form form(model, nullptr);
+  form.show();
+  for (int page = 0; page < form.PageControl1->Count(); ++page) {
+    form.PageControl1->RequestPage(page);
+    Save(&form, prefix + QString::number(page));
   }
 }
 
@@ -175,6 +187,20 @@ int main(int argc, char** argv) {
       form.show();
       Save(&form, "generator");
     }
+    {
+      TCSEditFm hub;
+      hub.FProj = 1;
+      TCSEditEffFm menu(1, &hub);
+      menu.show();
+      Save(&menu, "effectiveness_menu");
+    }
+    EveryPage<CS_TMatEffEditor, TCSedMatEffForm>(1, "efficacy_maternal_");
+    EveryPage<CS_TNNEffEditor, TCSEdNNEffForm>(1, "efficacy_neonatal_");
+    EveryPage<CS_TPNNEffEditor, TCSedPNNEffForm>(1, "efficacy_postneonatal_");
+    EveryPage<CS_TNutrMortEditor, TCSedNutrMortForm>(1, "nutrition_mortality_");
+    EveryPage<CS_TEffNutEditor, TCSedEffNutForm>(1, "nutrition_impacts_");
+    EveryPage<CS_TVaccEffEditor, TCSEdVaccEffForm>(1, "vaccine_effects_");
+    EveryPage<CS_TCostingEditor, TCSEdCostForm>(1, "costing_");
     CloseAllProjections();
     FinalizeAllModules();
   }

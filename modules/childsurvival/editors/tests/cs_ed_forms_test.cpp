@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "modules/childsurvival/editors/core/tests/cs_editors_fixture.h"
 #include "modules/childsurvival/editors/cs_cov_form.h"
 #include "modules/childsurvival/editors/cs_ed_forms.h"
+#include "modules/childsurvival/editors/cs_eff_forms.h"
 #include "modules/childsurvival/editors/cs_ez_form.h"
 #include "modules/childsurvival/editors/cs_health_form.h"
 #include "modules/childsurvival/editors/cs_sg_form.h"
@@ -51,8 +53,10 @@ TEST_F(FormsTest, TheHubSaysWhatIsNotAvailableAndSwitchesToQuickEntry) {
   EXPECT_EQ(hub.CoverageBtn->text().toStdString(), T(1677));
   EXPECT_FALSE(hub.CostingBtn->isVisible());
   EXPECT_TRUE(hub.ExpertModeBtn->isVisible());
-  EXPECT_TRUE(CSHubEditors().HealthStatus);  // installed with the editors
+  // Installed with the editors (the costing editor behind the hidden button too).
+  EXPECT_TRUE(CSHubEditors().HealthStatus && CSHubEditors().Effectiveness && CSHubEditors().Costing);
   CSHubEditors().HealthStatus = nullptr;
+  CSHubEditors().Effectiveness = nullptr;
   hub.HealthStatDeathsBtn->click();
   hub.EffectivenessBtn->click();
   EXPECT_EQ(notAvailable, 2);
@@ -107,6 +111,69 @@ TEST_F(FormsTest, TheHealthStatusFormKeepsAnInvalidPageAndItsBoxesReachTheEditor
   model.WastingSheet.Sheet->SetCell(1, 1, "15");
   EXPECT_TRUE(form.PageControl1->RequestPage(CS_THealthStatusEditor::pgMortality));
   EXPECT_EQ(model.Page(), CS_THealthStatusEditor::pgMortality);
+}
+
+TEST_F(FormsTest, AnEfficacyCauseIsLeftOnlyWhenValidAndTheGridFollowsTheTab) {
+  const int p = NewCSProjection("A");
+  CS_TNNEffEditor model(p);
+  TCSEdNNEffForm form(model, nullptr);
+  form.show();
+  ASSERT_EQ(form.PageControl1->Count(), 7);
+  EXPECT_EQ(form.windowTitle().toStdString(), T(1678) + " - A");
+  form.ShowAllItemsCB->setChecked(true);
+  EXPECT_TRUE(model.Sheet().ShowAllItems);
+  EXPECT_FALSE(form.NoRowsLbl->isVisible());
+  CS_TEfficacySheet& s = model.Sheet();
+  int r = 2;
+  while (r <= s.GetMaxRow() && (s.RowId[r] <= 0 || s.LockedCells(r, 1))) ++r;
+  ASSERT_LE(r, s.GetMaxRow());
+  s.Sheet->SetCell(r, 1, "1.5");
+  presenter_->Expect(s.RangeMessage(r, 1), GB_ButtonFirst, false, T(475));
+  EXPECT_FALSE(form.PageControl1->RequestPage(3));
+  EXPECT_EQ(s.CauseOfDeath, 1);
+  s.Sheet->SetCell(r, 1, "0.5");
+  ASSERT_TRUE(form.PageControl1->RequestPage(3));
+  EXPECT_EQ(s.CauseOfDeath, 4);
+  EXPECT_TRUE(form.PageControl1->Page(3)->isAncestorOf(form.EfficacySheet));
+  EXPECT_TRUE(form.EfficacySheet->isVisible());
+}
+
+TEST_F(FormsTest, TheStuntingMatrixHidesTheStuntingPagesButtonsAndTheDiarrhoeaRisksStayHidden) {
+  const int p = NewCSProjection("A");
+  SetCSStuntingMatrixOn(p, true);
+  CS_TEffNutEditor model(p);
+  TCSedEffNutForm form(model, nullptr);
+  form.show();
+  EXPECT_EQ(form.ViewOf(model.RelRisksDiarrheaSheet), nullptr);
+  ASSERT_NE(form.ViewOf(model.DiarrIncReductionSheet), nullptr);
+  for (int page = 0; page < 5; ++page) {
+    ASSERT_TRUE(form.PageControl1->RequestPage(page));
+    const bool shown = page != 1;
+    EXPECT_EQ(form.DuplicateBtn->isVisible(), shown) << page;
+    EXPECT_EQ(form.InterpBtn->isVisible(), shown) << page;
+    EXPECT_EQ(form.DispDefaultBtns[static_cast<size_t>(page)]->isVisible(), shown) << page;
+    EXPECT_EQ(form.RestDefaultBtns[static_cast<size_t>(page)]->isVisible(), shown) << page;
+  }
+  // The hidden relative risks are checked with the diarrhoea page.
+  ASSERT_TRUE(form.PageControl1->RequestPage(3));
+  model.RelRisksDiarrheaSheet.Sheet->SetCell(2, 1, "0.5");
+  presenter_->Expect(model.RelRisksDiarrheaSheet.RangeMessage(2, 1), GB_ButtonFirst, false, T(475));
+  EXPECT_FALSE(form.PageControl1->RequestPage(4));
+  EXPECT_EQ(model.Page(), 3);
+}
+
+TEST_F(FormsTest, TheEffectivenessMenuNamesItsSixEditors) {
+  const int p = NewCSProjection("A");
+  TCSEditEffFm menu(p, nullptr);
+  menu.show();
+  EXPECT_EQ(menu.windowTitle().toStdString(), T(2127) + " - A");
+  const std::pair<QPushButton*, int> buttons[] = {
+      {menu.MaternalEfficacyBtn, 2064}, {menu.NNEfficacyBtn, 1678},   {menu.PostNNEfficacyBtn, 1679},
+      {menu.DetVaccEffectBtn, 2133},    {menu.EffNutritionBtn, 1687}, {menu.ImpNutritionBtn, 1695}};
+  for (const auto& [b, text] : buttons) {
+    EXPECT_EQ(b->text().toStdString(), T(text));
+    EXPECT_TRUE(b->isEnabled());
+  }
 }
 
 TEST_F(FormsTest, TheCountrySelectionTakesOnlyASelectedCountry) {

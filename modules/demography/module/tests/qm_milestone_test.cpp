@@ -1,6 +1,7 @@
 // A demography projection from start to end, headless, through the router and the projection file:
 // create, fill, calculate, save, close, reopen.
 
+#include <filesystem>
 #include <fstream>
 
 #include "modules/demography/files/qm_companion.h"
@@ -96,10 +97,12 @@ TEST_F(QMModuleTest, NewProjectionCalculatesSavesAndReopensWithTheSameInputsAndR
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Milestone.QMP")), qmp);
 }
 
-// A projection file of a fuller installation names a module that has not landed here (the allocation
-// tool). Its stub keeps the module's published contract: the projection opens, through
-// the production module table without fakes, and its demography is calculated.
-TEST_F(QMModuleTest, DISABLED_ProjectionNamingModulesNotYetBuiltOpensAndItsDemographyIsCalculated) {
+// A projection file of a fuller installation names a module this installation has not built. Which
+// modules are still stubs changes as they land, so the test takes one away itself: safe motherhood answers
+// as the stub of an installation without it. The stub keeps the module's published contract: the
+// projection opens, through the production module table, and its demography is calculated.
+TEST_F(QMModuleTest, ProjectionNamingModulesNotYetBuiltOpensAndItsDemographyIsCalculated) {
+  SetModuleHandler(GB_ModSafeMotherhood, MakeStubModuleHandler(GB_ModSafeMotherhood));
   ASSERT_EQ(NewProjection("Fuller", 2000, 2030), 1);
   FillInputs(1);
   ASSERT_TRUE(SaveProjection(1));
@@ -107,11 +110,12 @@ TEST_F(QMModuleTest, DISABLED_ProjectionNamingModulesNotYetBuiltOpensAndItsDemog
   const std::string pjn = Doc("Fuller.PJN");
   {
     std::ofstream f(pjn, std::ios::binary);
-    f << "Projection File Version 2.0\r\nVersion 3.56\r\nFuller\r\n1 Fuller.QM\r\n14 Fuller.AL\r\n";
+    f << "Projection File Version 2.0\r\nVersion 3.56\r\nFuller\r\n1 Fuller.QM\r\n12 Fuller.SM\r\n";
   }
+  ASSERT_FALSE(std::filesystem::exists(Doc("Fuller.SM")));
   ASSERT_TRUE(ReadProjectionFile(pjn));
   ASSERT_EQ(GetGBFinalProj(), 1);
-  for (int m : {GB_ModDemography, GB_ModAllocation}) EXPECT_TRUE(IsModuleActive(1, m)) << "module " << m;
+  for (int m : {GB_ModDemography, GB_ModSafeMotherhood}) EXPECT_TRUE(IsModuleActive(1, m)) << "module " << m;
   SetQMProjectionValid(1, false);
   ASSERT_TRUE(QMCalcDriver(false, 0));
   EXPECT_TRUE(GetQMProjectionValid(1));

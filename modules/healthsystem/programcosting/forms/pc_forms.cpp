@@ -59,20 +59,6 @@ int SheetKindText(TPCEdSheetForm::TKind kind) {
 // ---------------------------------------------------------------------------------------------------------
 // Forms
 
-TPCForm::TPCForm(QWidget* owner, int p, const std::string& caption) : QDialog(owner), proj_(p) {
-  setWindowTitle(ToQString(caption));
-  OkBtn = new QPushButton(Text(1426), this);
-  CancelBtn = new QPushButton(Text(1427), this);
-  OkBtn->setAutoDefault(false);
-  CancelBtn->setAutoDefault(false);
-  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-std::string TPCForm::SheetFormCaption() const {
-  return plat::qt::FromQString(windowTitle());
-}
-
 void TPCForm::done(int r) {
   bool leave = false;
   GridView::Guarded([&] { leave = r == QDialog::Accepted ? Store() : OQConfirmCancel(); });

@@ -15,6 +15,7 @@
 
 #include "grid/sheet_form.h"
 #include "modules/demography/displays/qm_ds_menu.h"
+#include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/programcosting/pc_display.h"
 #include "modules/healthsystem/programcosting/pc_editor_model.h"
 #include "modules/healthsystem/programcosting/pc_module.h"
@@ -33,13 +34,10 @@ class PageControl;
 }  // namespace plat::qt
 
 // A modal program-costing form: OK and Cancel at its foot; Cancel (and the close box) asks first.
-class TPCForm : public QDialog, public GB_ISheetForm {
+class TPCForm : public TOQSheetForm {
   Q_OBJECT
 public:
-  TPCForm(QWidget* owner, int p, const std::string& caption);
-  std::string SheetFormCaption() const override;
-  QPushButton* OkBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
+  using TOQSheetForm::TOQSheetForm;
 
 protected:
   // OK: true when the form may close (its sheets have stored their data).
@@ -47,7 +45,6 @@ protected:
   void done(int r) override;
   // Sizes the form to show its grid without sideways scrolling, within the screen.
   void FitTo(plat::qt::GridView* view, int minWidth);
-  int proj_;
 };
 
 class TPCEdSheetForm : public TPCForm {

@@ -91,5 +91,43 @@ TEST_F(CSEditorsTest, PostNeonatalTabsEndWithCauseFifteenAndShowAllListsEveryInt
   EXPECT_EQ(GetCSEfficacy(p, 2, 1, 1, 14, 3), c14);
 }
 
+TEST_F(CSEditorsTest, WithoutShowAllOnlyEffectiveInterventionsAreListedExcludedOnesOnlyWithIt) {
+  const int p = NewCSProjection("A");
+  SetCSIPTpCBChecked(p, false);
+  CS_ByteSet excluded;
+  GetCSExcludedInterventions(p, excluded);
+  int slot = 0;
+  {
+    GridData grid;
+    CS_TNNEfficacySheet s;
+    s.Create(grid, p, "", nullptr);
+    s.ChangeCause(1);  // sepsis and pneumonia
+    ASSERT_TRUE(s.HasRows());
+    for (int r = 2; r <= s.GetMaxRow() && slot == 0; ++r)
+      if (s.RowId[r] > 0) slot = s.RowId[r];
+  }
+  // An efficacy of 0 for the cause takes the intervention off the list, until show-all.
+  SetCSEfficacy(p, 2, 1, slot, 2, 1, 0);
+  GridData grid;
+  CS_TNNEfficacySheet s;
+  s.Create(grid, p, "", nullptr);
+  s.ChangeCause(1);
+  EXPECT_EQ(s.RowOf(slot), 0);
+  s.SetShowAll(true);
+  EXPECT_GT(s.RowOf(slot), 0);
+  // IPTp (slot 15), excluded while its option is off: on the maternal sheet only with show-all, locked
+  // and empty.
+  ASSERT_TRUE(excluded.Contains(15));
+  GridData mgrid;
+  CS_TMatEfficacySheet m;
+  m.Create(mgrid, p, "", nullptr);
+  EXPECT_EQ(m.RowOf(15), 0);
+  m.SetShowAll(true);
+  const int r = m.RowOf(15);
+  ASSERT_GT(r, 0);
+  EXPECT_TRUE(m.LockedCells(r, 1) && m.LockedCells(r, 2));
+  EXPECT_EQ(mgrid.Cell(r, 1), "");
+}
+
 }  // namespace
 }  // namespace cseditorstest
