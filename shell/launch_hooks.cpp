@@ -18,7 +18,7 @@
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
-#include "modules/healthsystem/infrastructure/displays/is_ds_forms.h"
+#include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
@@ -86,8 +86,8 @@ void InstallModuleUIHooks() {
   // Edit > HIV vaccine opens the HIV-vaccine editors' launcher; Display > HIV vaccine holds its displays.
   InstallHVEditors();
   InstallHVDisplays();
-  // Display > Infrastructure: the infrastructure displays (its editors come later: text 3901).
-  InstallISDisplays();
+  // Edit > Infrastructure opens the infrastructure editors' hub; Display > Infrastructure holds its displays.
+  InstallISModuleUI();
   // Population impact presentation: Edit opens its launcher, Display its sectors' indicators, Options >
   // Presentation options the choice of the sector dictionary.
   InstallXWForms();
