@@ -236,11 +236,11 @@ void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec,
     if (indID == 1) {
       title = GetFSFinancialIndicName(rec.financialInd);
       yLabel = IsAmountIndicator(rec.financialInd) ? GetFSHDataTypeName(1)
-               : rec.financialInd == 2             ? GetStr(1959)
+               : rec.financialInd == 2             ? GetStr(4462)
                                                    : "%";
     } else {
       title = TypeTitle(rec);
-      yLabel = rec.FSHDataType == 1 ? GetFSHDataTypeName(1) : GetStr(1959);
+      yLabel = rec.FSHDataType == 1 ? GetFSHDataTypeName(1) : GetStr(4462);
     }
     if (!scale.empty()) yLabel += " (" + scale + ")";
   }
