@@ -20,6 +20,7 @@
 #include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/humanresources/hr_data.h"
 #include "modules/healthsystem/humanresources/hr_module.h"
+#include "modules/healthsystem/fiscalspace/fs_module.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
@@ -128,6 +129,8 @@ void InstallModuleTable() {
   Land(GB_ModProgramCosting, PCModuleHandler);
   // Bottleneck analysis; its editor hands coverage targets to child survival.
   Land(GB_ModBottleneck, BAModuleHandler);
+  // Fiscal space, on the core's analysis years and the demography's population.
+  Land(GB_ModFiscalSpace, FSModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 

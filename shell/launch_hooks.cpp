@@ -19,6 +19,7 @@
 #include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/humanresources/forms/hr_forms.h"
+#include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
 #include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
 #include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
@@ -114,6 +115,10 @@ void InstallModuleUIHooks() {
   InstallICForms();
   // Edit > Bottleneck analysis (and the hub's button) opens its editor; its Display submenu.
   InstallBAForms();
+  // Edit > Fiscal space opens the fiscal-space editor; its Display submenu the displays and the simplified
+  // form.
+  InstallFSForms();
+  ShellLaunchHooks().MBBTransfer = ShowMBBForm;
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

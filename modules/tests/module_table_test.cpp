@@ -62,7 +62,8 @@ TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
                              GB_ModInfrastructure,
                              GB_ModHumanResources,
                              GB_ModProgramCosting,
-                             GB_ModBottleneck};
+                             GB_ModBottleneck,
+                             GB_ModFiscalSpace};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 
