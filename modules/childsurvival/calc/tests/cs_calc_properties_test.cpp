@@ -41,6 +41,17 @@ protected:
     for (int y = w.b; y <= w.F; ++y) r.push_back(D().MR(3, y));
     return r;
   }
+  // A run through the deaths by cause, on under-five deaths of the demography that fall with age.
+  TCSWork& RunToDeathsByCause() {
+    for (int y = 1; y <= 31; ++y)
+      for (int age = 0; age <= 4; ++age)
+        for (int sex = 1; sex <= 2; ++sex) SetQMDeathsByAge(1, y, age, sex, 300.0 / (age + 1));
+    TCSWork& w = Work();
+    CSRunCalcSteps(w);
+    CSCalcDeathsTotals(w);
+    CSCalcResultsByCause(w);
+    return w;
+  }
   // Coverage of iv raised by `points` (at most to 100) in every age group from the year after the base
   // year on.
   void Raise(int iv, double points) {
@@ -106,13 +117,7 @@ TEST_F(CSCalcPropertiesTest, AnImpactBaseYearBeforeTheCoverageBaseYearReadsNoEar
     D().MR(3, y) = 999;  // left by an earlier calculation
     for (int iv = 1; iv <= CS_NumInterventions; ++iv) D().DeathsPrevByInter(iv, 0, y) = 12345;
   }
-  for (int y = 1; y <= 31; ++y)
-    for (int age = 0; age <= 4; ++age)
-      for (int sex = 1; sex <= 2; ++sex) SetQMDeathsByAge(1, y, age, sex, 300.0 / (age + 1));
-  TCSWork& w = Work();
-  CSRunCalcSteps(w);
-  CSCalcDeathsTotals(w);
-  CSCalcResultsByCause(w);
+  TCSWork& w = RunToDeathsByCause();
   CSRankInterventions(1);
   for (int y = 2; y < b; ++y) {
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(D().MR(k, y), D().MR(k, b)) << y << " " << k;
@@ -313,13 +318,7 @@ TEST_F(CSCalcPropertiesTest, CoverageNearlyEverywhereLeavesNoCauseWithNegativeDe
   for (int iv = 1; iv <= CS_NumInterventions; ++iv)
     for (int a = 0; a <= 5; ++a)
       for (int y = D().CovBYIndex + 1; y <= 101; ++y) D().Coverage(iv, a, y) = 95;
-  for (int y = 1; y <= 31; ++y)
-    for (int age = 0; age <= 4; ++age)
-      for (int sex = 1; sex <= 2; ++sex) SetQMDeathsByAge(1, y, age, sex, 300.0 / (age + 1));
-  TCSWork& w = Work();
-  CSRunCalcSteps(w);
-  CSCalcDeathsTotals(w);
-  CSCalcResultsByCause(w);
+  TCSWork& w = RunToDeathsByCause();
   for (int y = w.b; y <= w.F; ++y)
     for (int g = 1; g <= 5; ++g) {
       double byCause = 0;
