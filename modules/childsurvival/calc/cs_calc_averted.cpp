@@ -134,7 +134,10 @@ void CSCalcAvertedFractions(TCSWork& W) {
         for (int t = 1; t <= 6; ++t) {
           double remaining = t == 4 ? 0 : 1;
           for (int iv : ofType[t]) {
-            const double f = cell.Fraction(iv, y);
+            // No intervention averts more than all of the cause's deaths. The group sums (31, 66) add up
+            // coverage times efficacy over members that reach the same children: with every member covered
+            // widely their sum passes 1, and the cause would be left with fewer than no deaths.
+            const double f = std::min(cell.Fraction(iv, y), 1.0);
             W.InterAvertedFrac(iv, c, a, y) = f;
             W.TypeAvertedSum(t, c, a, y) += f;
             if (t == 4)

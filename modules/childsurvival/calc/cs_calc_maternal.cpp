@@ -1,6 +1,8 @@
 // Steps 17 and 18 and the maternal results: maternal deaths averted by cause and intervention, with the
 // abortion-related deaths that fewer abortions avert.
 
+#include <algorithm>
+
 #include "modules/childsurvival/calc/cs_calc.h"
 #include "modules/childsurvival/engine/cs_links.h"
 
@@ -63,6 +65,9 @@ void CSCalcMatAverted(TCSWork& W) {
         } else {
           v = CSDiv(c(iv, y) - c(iv, b), 1 - E(iv) * c(iv, b)) * E(iv) * AF(iv);
         }
+        // As for the children: no intervention averts more than all of the cause's deaths (the sums 31 and 3
+        // pass 1 when their members are all covered widely).
+        v = std::min(v, 1.0);
         W.MatInterAvertedFrac(iv, mc, y) = v;
         sum += v;
         product *= 1 - v;

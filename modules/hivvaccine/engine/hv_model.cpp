@@ -798,7 +798,26 @@ void THVModelRun::StoreResults() {
   d.RiskGroupPercent = r_.RiskGroupPercent;
 }
 
+namespace {
+
+// Every new adult enters the group not yet sexually active (group 1) and starts sexual activity from there. A
+// sex without a share in it has nobody there from the first model year on, and the year's vaccinations would
+// be shared out over an empty group: the run is refused, naming the input to give, instead of stopping on the
+// division. Empty when the inputs can be calculated.
+std::string HVMissingInputText(int p) {
+  const THVData& d = HVData(p);
+  for (int s = 1; s <= 2; ++s)
+    if (d.Behavior(K(s, 1), 1) == 0) return GetStr(4861) + " " + GetStr(s == 1 ? 827 : 834) + ".";
+  return {};
+}
+
+}  // namespace
+
 bool HVModelRun(uint8_t p) {
+  if (const std::string missing = HVMissingInputText(p); !missing.empty()) {
+    ReportGBCalcFailure(GB_ModHIVVaccine, p, nullptr, missing, GetStr(1360));
+    return false;
+  }
   try {
     // The working set of a run is about a megabyte: it lives on the heap for the run only.
     auto run = std::make_unique<THVModelRun>(p);

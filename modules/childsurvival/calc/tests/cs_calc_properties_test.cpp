@@ -41,6 +41,17 @@ protected:
     for (int y = w.b; y <= w.F; ++y) r.push_back(D().MR(3, y));
     return r;
   }
+  // A run through the deaths by cause, on under-five deaths of the demography that fall with age.
+  TCSWork& RunToDeathsByCause() {
+    for (int y = 1; y <= 31; ++y)
+      for (int age = 0; age <= 4; ++age)
+        for (int sex = 1; sex <= 2; ++sex) SetQMDeathsByAge(1, y, age, sex, 300.0 / (age + 1));
+    TCSWork& w = Work();
+    CSRunCalcSteps(w);
+    CSCalcDeathsTotals(w);
+    CSCalcResultsByCause(w);
+    return w;
+  }
   // Coverage of iv raised by `points` (at most to 100) in every age group from the year after the base
   // year on.
   void Raise(int iv, double points) {
@@ -106,13 +117,7 @@ TEST_F(CSCalcPropertiesTest, AnImpactBaseYearBeforeTheCoverageBaseYearReadsNoEar
     D().MR(3, y) = 999;  // left by an earlier calculation
     for (int iv = 1; iv <= CS_NumInterventions; ++iv) D().DeathsPrevByInter(iv, 0, y) = 12345;
   }
-  for (int y = 1; y <= 31; ++y)
-    for (int age = 0; age <= 4; ++age)
-      for (int sex = 1; sex <= 2; ++sex) SetQMDeathsByAge(1, y, age, sex, 300.0 / (age + 1));
-  TCSWork& w = Work();
-  CSRunCalcSteps(w);
-  CSCalcDeathsTotals(w);
-  CSCalcResultsByCause(w);
+  TCSWork& w = RunToDeathsByCause();
   CSRankInterventions(1);
   for (int y = 2; y < b; ++y) {
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(D().MR(k, y), D().MR(k, b)) << y << " " << k;
@@ -303,6 +308,40 @@ TEST_F(CSCalcPropertiesTest, DegenerateInputsGiveZerosAndNoFloatingPointFault) {
     c.check(w);
   }
   SetCSLinkHooks({});
+}
+
+// Every intervention's coverage raised to 95 %: the group sums of coverage times efficacy (interventions 31
+// and 66) pass 1 for some neonatal causes. No cause may be left with fewer than no deaths, and the deaths by
+// cause still make up the age group's deaths. The maternal sums of the same interventions (31, and 3 of 4, 5
+// and 6) do the same for the mothers.
+TEST_F(CSCalcPropertiesTest, CoverageNearlyEverywhereLeavesNoCauseWithNegativeDeaths) {
+  for (int iv = 1; iv <= CS_NumInterventions; ++iv)
+    for (int a = 0; a <= 5; ++a)
+      for (int y = D().CovBYIndex + 1; y <= 101; ++y) D().Coverage(iv, a, y) = 95;
+  TCSWork& w = RunToDeathsByCause();
+  for (int y = w.b; y <= w.F; ++y)
+    for (int g = 1; g <= 5; ++g) {
+      double byCause = 0;
+      for (int c = 1; c <= CS_NumCauses; ++c) {
+        EXPECT_LE(w.InterAvertedFrac(31, c, g, y), 1) << c << " " << g << " " << y;
+        EXPECT_LE(w.InterAvertedFrac(66, c, g, y), 1) << c << " " << g << " " << y;
+        EXPECT_GE(D().DeathsByCauseResults(c, g, y), -1e-9) << c << " " << g << " " << y;
+        byCause += D().DeathsByCauseResults(c, g, y);
+      }
+      EXPECT_NEAR(byCause, D().Deaths(g, y), 1e-6 * D().Deaths(g, y) + 1e-9) << g << " " << y;
+    }
+  // The neonatal causes the group sums reach are averted altogether.
+  EXPECT_NEAR(D().DeathsByCauseResults(2, 1, w.F), 0, 1e-9);
+  // The same for the mothers: the maternal deaths by cause stay at 0 or above and add up.
+  CSCalcMatResults(w);
+  for (int y = w.b; y <= w.F; ++y) {
+    double byCause = 0;
+    for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
+      EXPECT_GE(D().MatDeathsByCauseResults(mc, y), -1e-9) << mc << " " << y;
+      byCause += D().MatDeathsByCauseResults(mc, y);
+    }
+    EXPECT_NEAR(byCause, D().MatDeaths[y], 1e-6 * D().MatDeaths[y] + 1e-9) << y;
+  }
 }
 
 }  // namespace

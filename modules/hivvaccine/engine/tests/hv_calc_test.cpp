@@ -271,5 +271,40 @@ TEST_F(HVImpactTest, CostsOfTheInterventions) {
   EXPECT_EQ(cost(5, 4), 0);
 }
 
+// A new projection given only a few behaviour inputs: the shares of the risk groups, one duration and one
+// group's partners and acts; everything else keeps its default or zero. It calculates; left without a share
+// of adults not yet sexually active, a sex has nobody to recruit from and the run is refused with that input
+// named.
+TEST_F(HVCalcTest, ANewProjectionWithFewBehaviourInputs) {
+  for (int emptySex : {0, 1, 2}) {
+    SCOPED_TRACE(emptySex);
+    StubCalc() = stubCalc_;
+    Stub().Fill(1);
+    ASSERT_TRUE(CreateHVData(1, 2000, 2030, ""));
+    THVData& d = HVData(1);
+    d.OstrelCurYearIdx = 11;
+    const float shares[] = {0, 30, 40, 15, 8, 2, 5, 2, 1, 1, 1};
+    for (int r = 1; r <= 10; ++r) d.Behavior(r, 1) = shares[r];
+    for (int r = 1; r <= 5; ++r) d.Behavior(11 + r, 1) = r == 5 ? 1 : shares[r] + 3;
+    if (emptySex != 0) d.Behavior(emptySex == 1 ? 1 : 12, 1) = 0;
+    d.Behavior(3, 2) = 12.7f;
+    for (int y = 1; y <= 31; ++y) {
+      d.NumPart(3, y) = 1.5f;
+      d.SexActs(3, y) = 60;
+    }
+    if (emptySex == 0) {
+      EXPECT_TRUE(HVCalcDriver(true, 1));
+      EXPECT_TRUE(GetHVProjectionValid(1));
+      EXPECT_GT(d.TotalNewInfection[20], 0);
+      continue;
+    }
+    const std::string text = T(4861) + " " + T(emptySex == 1 ? 827 : 834) + ".";
+    presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, text), GB_ButtonFirst, false, T(1360));
+    EXPECT_FALSE(HVCalcDriver(true, 1));
+    EXPECT_FALSE(GetHVProjectionValid(1));
+    EXPECT_EQ(d.Populations(0, 2), 0);  // nothing was calculated
+  }
+}
+
 }  // namespace
 }  // namespace hvtest

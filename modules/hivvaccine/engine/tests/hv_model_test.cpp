@@ -192,19 +192,21 @@ TEST_F(HVModelTest, AFailedRunIsReportedAndStoresNothing) {
   const struct {
     const char* what;
     void (*breakIt)(THVData&);
+    std::string text;
   } cases[] = {
-      {"zero duration of group 3", [](THVData& d) { d.Behavior(3, 2) = 0; }},
-      {"zero years of protection", [](THVData& d) { d.VaccineParam[4] = 0; }},
-      {"zero years asymptomatic", [](THVData& d) { d.YearsInAsymptomaticStage = 0; }},
-      {"zero years symptomatic", [](THVData& d) { d.YearsInSymptomaticStage = 0; }},
-      {"vaccine type 3", [](THVData& d) { d.HVType = 3; }},
-      {"no men in group 1", [](THVData& d) { d.Behavior(1, 1) = 0; }},
+      {"zero duration of group 3", [](THVData& d) { d.Behavior(3, 2) = 0; }, T(955)},
+      {"zero years of protection", [](THVData& d) { d.VaccineParam[4] = 0; }, T(955)},
+      {"zero years asymptomatic", [](THVData& d) { d.YearsInAsymptomaticStage = 0; }, T(955)},
+      {"zero years symptomatic", [](THVData& d) { d.YearsInSymptomaticStage = 0; }, T(955)},
+      {"vaccine type 3", [](THVData& d) { d.HVType = 3; }, T(955)},
+      // The group every new adult enters: without a share of it the run is refused with that input named.
+      {"no men in group 1", [](THVData& d) { d.Behavior(1, 1) = 0; }, T(4861) + " " + T(827) + "."},
   };
   for (const auto& c : cases) {
     Typical(1);
     HVData(1).Adults = before;
     c.breakIt(HVData(1));
-    presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, T(955)), GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, c.text), GB_ButtonFirst, false, T(1360));
     EXPECT_FALSE(HVModelRun(1)) << c.what;
     EXPECT_TRUE(Same(HVData(1).Adults, before)) << c.what;
     EXPECT_EQ(HVData(1).PercentPop(1, 5), 0) << c.what;  // the new object held no results
