@@ -3,7 +3,6 @@
 #include <array>
 
 #include "framework/language.h"
-#include "framework/presenters.h"
 #include "framework/settings.h"
 #include "platform/core/errors.h"
 #include "platform/core/numeric.h"
@@ -28,27 +27,6 @@ plat::ArrayN<float, 1> Pair(float mean, float sd) {
 std::vector<UA_TIndRec> gIndTable;
 std::string gSectionName;
 UA_TChartOptions gChartOptions;
-
-// The status bar while the sorted runs are rebuilt (absent in tests that install none).
-struct StatusScope {
-  GB_IStatusSink* bar = GetGBStatusBar();
-  std::string saved;
-  explicit StatusScope(const std::string& text) {
-    if (!bar) return;
-    saved = bar->Text();
-    bar->SetText(text);
-    bar->SetProgress(0);
-  }
-  void Progress(int p) {
-    if (bar) bar->SetProgress(p > 100 ? 100 : p);
-  }
-  ~StatusScope() {
-    if (!bar) return;
-    bar->SetProgress(100);
-    bar->SetText(saved);
-    bar->SetProgress(0);
-  }
-};
 
 }  // namespace
 
@@ -288,13 +266,17 @@ void SortUAResults() {
   TUAData& d = UAData(1);
   if (!d.ProjectionValid) return;
   {
-    StatusScope status(GetStr(2272));
+    GB_TStatusScope status(GetStr(2272));
+    SetStatusBarProgress(0);
     for (int n = 0; n <= d.NumIterations; ++n) {
       InsertUAIteration(n);
       if (n % 100 == 0 && d.NumIterations > 0)
-        status.Progress(static_cast<int>(plat::Round(static_cast<long double>(n) / d.NumIterations * 100)));
+        SetStatusBarProgress(
+            static_cast<int>(plat::Round(static_cast<long double>(n) / d.NumIterations * 100)));
     }
+    SetStatusBarProgress(100);
   }
+  SetStatusBarProgress(0);
   RescaleUAToBaseMedian();
   d.SortingValid = true;
 }
