@@ -13,6 +13,7 @@
 #include "platform/core/numeric.h"
 #include "platform/core/paths.h"
 #include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_file.h"
 #include "tools/uncertainty/ua_results.h"
 
 namespace {
@@ -122,7 +123,19 @@ bool TUASession::Open() {
     return false;
   }
   BaseProjValid = CalcBaseProjection();
+  if (plat::FileExists(uaName) && ReadUADataFile(1, uaName)) {
+    // The reader showed why; start afresh, keeping the base projection just calculated.
+    UA_TUAResults base = UAData(1).CalcResult;
+    CreateUAData(1, GetQMFirstYear(kProj), GetQMFinalYear(kProj), uaName);
+    SetUADefaultsFromProjection(1, kProj);
+    UAData(1).CalcResult = std::move(base);
+    if (BaseProjValid) InsertUAIteration(0);
+  }
   return true;
+}
+
+void TUASession::WriteUA() {
+  WriteUADataFile(1, UAData(1).FileName);
 }
 
 bool TUASession::CalcBaseProjection() {

@@ -29,8 +29,9 @@ public:
   // The end-of-run sound (outside a batch only).
   std::function<void()> Beep;
 
-  // Opens the analysis of projection 1. False (the message has been shown) when the pattern files cannot
-  // be read; BaseProjValid tells whether the base projection could be calculated.
+  // Opens the analysis of projection 1 and reads its ".UA" file when there is one. False (the message has
+  // been shown) when the pattern files cannot be read; BaseProjValid tells whether the base projection
+  // could be calculated.
   bool Open();
   bool CalcBaseProjection();
   // Validates the iteration count (1..1000), runs, rescales, sets the flags and the run-time text.
@@ -44,6 +45,8 @@ public:
   }
   // Puts projection 1's inputs back as they were when the analysis opened.
   void RestoreInputs();
+  // Writes the ".UA" file (and its ".UAC") of slot 1: what OK does.
+  void WriteUA();
   // Frees slot 1.
   void Close();
 

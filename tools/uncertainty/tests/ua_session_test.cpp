@@ -114,7 +114,19 @@ TEST_F(UASessionTest, RunsAreReproducibleAndDrawTheDocumentedInputs) {
   const auto first = Results();
   ASSERT_TRUE(s.Process(20));
   EXPECT_EQ(Results(), first);
+
+  // OK writes the ".UA"; opening again reads it. Opening never writes the user's projection files.
+  const std::string qm = testsupport::ReadFileBytes(Doc("Model.QM"));
+  s.WriteUA();
   s.Close();
+  TUASession again;
+  ASSERT_TRUE(again.Open());
+  EXPECT_TRUE(GetUAProjectionValid(1));
+  EXPECT_EQ(GetUANumIterations(1), 20);
+  EXPECT_EQ(GetUAHQNFileName(1), curves_);
+  EXPECT_EQ(GetUACalcResult(1, 20, 2, 21), first[((20 * 21 + 1) * 21 + 20) * 2]);
+  again.Close();
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Model.QM")), qm);
 }
 
 TEST_F(UASessionTest, CancelAfterTenOfAHundredRestoresTheInputsAndLeavesNoResults) {
