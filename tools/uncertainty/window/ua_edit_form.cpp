@@ -58,7 +58,8 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   UA_Input2Sheet->OnChanged = [this] { SetupButtons(); };
   Input2Sheet->setMinimumSize(Input2Sheet->sizeHint());
 
-  SelectHQNFileBtn = new QPushButton("&" + Text(254), this);
+  // Text 254 already reads "Read transfer file..." for the transfer it names: the curve file has its own.
+  SelectHQNFileBtn = new QPushButton(Text(4520), this);
   HQNLab = new QLineEdit(this);
   HQNLab->setReadOnly(true);
   HQNLab->setMinimumWidth(360);
