@@ -17,7 +17,8 @@
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/healthsystem/editors/oq_forms.h"
-#include "modules/healthsystem/infrastructure/displays/is_ds_forms.h"
+#include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
+#include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
@@ -86,8 +87,8 @@ void InstallModuleUIHooks() {
   // Edit > HIV vaccine opens the HIV-vaccine editors' launcher; Display > HIV vaccine holds its displays.
   InstallHVEditors();
   InstallHVDisplays();
-  // Display > Infrastructure: the infrastructure displays (its editors come later: text 3901).
-  InstallISDisplays();
+  // Edit > Infrastructure opens the infrastructure editors' hub; Display > Infrastructure holds its displays.
+  InstallISModuleUI();
   // Population impact presentation: Edit opens its launcher, Display its sectors' indicators, Options >
   // Presentation options the choice of the sector dictionary.
   InstallXWForms();
@@ -103,6 +104,9 @@ void InstallModuleUIHooks() {
   ShellLaunchHooks().ProgramAreas = [](QWidget* owner, int p) { ShowOQPAEdForm(owner, p); };
   // Edit > Program costing (and the hub's button) opens the program-costing editor; its Display submenu.
   InstallPCForms();
+  // Edit > Intervention costing opens the cost-per-case editor; the hub's coverage, population-in-need and
+  // delivery-channel forms; its Display submenu.
+  InstallICForms();
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

@@ -2,7 +2,7 @@
 // The infrastructure displays' Qt forms: the Display > Infrastructure submenu (IS_TDsMenuObject), the
 // configuration form TISCnForm (years, interval, projection) and the display page TISDispForm, a page of
 // the main window's pager that shows one indicator as a table and answers Print, Copy and Copy all.
-// Thin: the models of ../is_display.h decide what they show.
+// Thin: the models of core/is_display.h decide what they show.
 
 #include <QDialog>
 #include <QMenu>
@@ -11,7 +11,7 @@
 
 #include "modules/demography/displays/qm_cn_form.h"
 #include "modules/demography/displays/qm_ds_menu.h"
-#include "modules/healthsystem/infrastructure/is_display.h"
+#include "modules/healthsystem/infrastructure/displays/core/is_display.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
 #include "ui/chart_table_page.h"
 

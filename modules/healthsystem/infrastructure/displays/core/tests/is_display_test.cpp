@@ -5,7 +5,7 @@
 
 #include "grid/adv_grid.h"
 #include "grid/grid_data.h"
-#include "modules/healthsystem/infrastructure/is_display.h"
+#include "modules/healthsystem/infrastructure/displays/core/is_display.h"
 #include "modules/healthsystem/infrastructure/tests/is_fixture.h"
 
 namespace {

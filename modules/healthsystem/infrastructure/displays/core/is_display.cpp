@@ -1,4 +1,4 @@
-#include "modules/healthsystem/infrastructure/is_display.h"
+#include "modules/healthsystem/infrastructure/displays/core/is_display.h"
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
