@@ -39,6 +39,7 @@
 #include "shell/update_form.h"
 #include "tools/aggregate/window/ag_prj_form.h"
 #include "tools/scenario/window/sg_main_form.h"
+#include "tools/uncertainty/window/ua_edit_form.h"
 
 TShellLaunchHooks& ShellLaunchHooks() {
   static TShellLaunchHooks hooks;
@@ -167,4 +168,5 @@ void InstallModuleUIHooks() {
   TShellLaunchHooks& tools = ShellLaunchHooks();
   if (!tools.ScenarioGenerator) tools.ScenarioGenerator = ShowSGMainForm;
   if (!tools.Aggregate) tools.Aggregate = ShowAgPrjForm;
+  if (!tools.UncertaintyAnalysis) tools.UncertaintyAnalysis = ShowUAeditmnfm;
 }

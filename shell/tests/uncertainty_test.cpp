@@ -1,0 +1,97 @@
+// The uncertainty analysis through the real main window offscreen: Tools > Uncertainty analysis on a model
+// country with AIDS impact, a curve file, 20 iterations, Process, the display of three bounds, and OK
+// writing the ".UA".
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/presenters.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "shell/main_form.h"
+#include "shell/tests/display_test_support.h"
+#include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_file.h"
+#include "tools/uncertainty/window/ua_edit_form.h"
+#include "ui/chart_view.h"
+
+namespace {
+
+using M = TMenuId;
+
+class UncertaintyShellTest : public DisplayShellTest {};
+
+TEST_F(UncertaintyShellTest, TwentyIterationsProcessedDisplayedAndSaved) {
+  // An epidemic entered as adult incidence, so that the base projection has people living with HIV.
+  const auto epidemic = [] {
+    SetQMPrevIncID(1, 1);
+    for (int y = 1; y <= GetQMFinalIndex(1); ++y) SetQMIncidenceInput(1, y, 0.4);
+  };
+  const std::string pjn = MakeCalculatedProjection("ModelA", 2001, {GB_ModAIDSImpact}, 2000, 2030, epidemic);
+  // Two weighted curves of adult incidence and prevalence over the projection's years.
+  const std::string hqn = dir.Str() + "ModelA.HQN";
+  {
+    std::ofstream out(hqn, std::ios::binary);
+    out << "Curves\r\n";
+    for (int block = 1; block <= 2; ++block) {
+      out << "COUNT " << block << ".0\r\n";
+      for (int y = 2000; y <= 2030; ++y) {
+        const double inc = 0.2 * block * (y - 1999) / 12.0;
+        out << y << "," << inc * 8 << "," << inc << "\r\n";
+      }
+      out << "==\r\n";
+    }
+  }
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.show();
+  GB_TScriptedPresenter presenter([](const std::string& s) { ADD_FAILURE() << s; });
+  GB_TScopedPresenter scoped(presenter);
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_TRUE(form.MenuAction(M::UncertaintyAnalysis)->isEnabled());
+
+  presenter.QueueOpen({hqn});
+  std::string uaFile;
+  bool shown = false;
+  WhenModalOf<TUAeditmnfm>([&](TUAeditmnfm& ua) {
+    shown = true;
+    EXPECT_FALSE(ua.ProcessBtn->isEnabled());
+    EXPECT_FALSE(ua.DisplayBtn->isEnabled());
+    ua.SelectHQNFileBtnClick();
+    EXPECT_TRUE(ua.ProcessBtn->isEnabled());
+    ua.IterEdit->setText("20");
+    EXPECT_TRUE(ua.ProcessBtnClick());
+    EXPECT_TRUE(ua.DisplayBtn->isEnabled());
+    EXPECT_EQ(ua.IterLab->text(), "20");
+    {
+      TUADispFm display(&ua);
+      const ChartData& chart = display.Chart->Control().Data;
+      EXPECT_EQ(chart.Subsets(), 3);
+      EXPECT_EQ(chart.Points(), 31);
+      for (int y = 0; y < 31; ++y) {
+        EXPECT_LE(chart.Value(0, y), chart.Value(1, y)) << y;
+        EXPECT_LE(chart.Value(1, y), chart.Value(2, y)) << y;
+      }
+      EXPECT_GT(chart.Value(1, 30), 0);
+    }
+    uaFile = UAData(1).FileName;
+    ua.OkBtn->click();
+  });
+  form.MenuAction(M::UncertaintyAnalysis)->trigger();
+  ASSERT_TRUE(shown);
+  ASSERT_FALSE(uaFile.empty());
+  EXPECT_TRUE(std::filesystem::exists(uaFile));
+  EXPECT_NEAR(static_cast<double>(GetUAFileVersion(uaFile)), 1.6, 1e-9);
+  form.MenuAction(M::ClosePrj)->trigger();
+  EXPECT_TRUE(form.close());
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The ".UA" and ".UAC" files: written and read back, the earlier layouts, what the reader refuses, the
+// version probe, the CSV exports, and the scheduler's settings object.
+
+#include "tools/uncertainty/ua_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "testsupport/test_env.h"
+#include "tools/uncertainty/hz_data.h"
+#include "tools/uncertainty/ua_data.h"
+
+namespace {
+
+class UAFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadStrFile(testsupport::WriteNumberedDictionary(dir_.Str()));
+    InitUAIndicatorTable();
+  }
+  void TearDown() override {
+    FreeAllUAData();
+    FreeStrFile();
+  }
+  // Slot 1 with N iterations over first..final, every value a function of its place.
+  void Fill(int n, int first, int final) {
+    ASSERT_TRUE(CreateUAData(1, first, final, ua_));
+    TUAData& d = UAData(1);
+    d.NumIterations = n;
+    d.ProjectionValid = true;
+    for (int k = 0; k <= n; ++k)
+      for (int id = 1; id <= 21; ++id)
+        for (int y = 1; y <= d.FinalIndex; ++y)
+          d.CalcResult(k, id, y) = static_cast<float>(k * 0.5 + id * 100 + y);
+    SortUAResults();
+  }
+  std::string Write(const std::string& name, const std::string& text) { return dir_.WriteFile(name, text); }
+  testsupport::TempDir dir_;
+  std::string ua_ = dir_.Str() + "Model.UA";
+  GB_TScriptedPresenter presenter_{[](const std::string& s) { ADD_FAILURE() << s; }};
+  GB_TScopedPresenter scoped_{presenter_};
+};
+
+TEST_F(UAFileTest, WritesAndReadsBackAThousandIterationsOfThirtySixYears) {
+  Fill(1000, 2000, 2035);
+  UAData(1).calcRunTime = "Process Time: 3 minutes 7 seconds";
+  UAData(1).NationalSurveyLim[1] = -30;
+  WriteUADataFile(1, ua_);
+  EXPECT_EQ(std::filesystem::file_size(dir_.Str() + "Model.UAC"), 3033072u);
+  const auto lines = testsupport::CrLfLines(testsupport::ReadFileBytes(ua_));
+  ASSERT_GE(lines.size(), 49u);
+  EXPECT_EQ(lines[0], "Uncertainty Analysis data file");
+  EXPECT_EQ(lines[1], "Version =  1.60");
+  EXPECT_EQ(lines[7], "No File Selected");
+  EXPECT_EQ(lines[13], "              0.0500               0.3100 ");
+  EXPECT_EQ(lines[13].size(), 42u);
+  EXPECT_EQ(lines[41], "1000");
+  EXPECT_EQ(lines[48], "");
+  EXPECT_NEAR(static_cast<double>(GetUAFileVersion(ua_)), 1.6, 1e-9);
+
+  const TUAData before = UAData(1);
+  ASSERT_TRUE(CreateUAData(1, 1990, 1995, ""));
+  EXPECT_FALSE(ReadUADataFile(1, ua_));
+  const TUAData& d = UAData(1);
+  EXPECT_EQ(d.FirstYear, 2000);
+  EXPECT_EQ(d.FinalIndex, 36);
+  EXPECT_EQ(d.HQNFileName, "No File Selected");
+  EXPECT_TRUE(d.ProjectionValid);
+  EXPECT_EQ(d.calcRunTime, before.calcRunTime);
+  EXPECT_EQ(d.NationalSurveyLim[1], -30);
+  EXPECT_EQ(d.NationalSurveyLim[2], 60);
+  EXPECT_FLOAT_EQ(d.DistOfHIVUA(5, 2, 1), 0.53f);
+  EXPECT_EQ(d.CalcResult(1000, 21, 36), before.CalcResult(1000, 21, 36));
+  for (int kind = 1; kind <= 3; ++kind) {
+    const int p = GetUABoundIndex(kind);
+    EXPECT_EQ(d.SortedCalcResult(p, 7, 9), before.SortedCalcResult(p, 7, 9)) << kind;
+  }
+}
+
+TEST_F(UAFileTest, EarlierLayoutsAndMovedFiles) {
+  Fill(4, 2000, 2009);
+  const std::string hqn = dir_.Str() + "old/Curves.HQN";
+  UAData(1).HQNFileName = hqn;
+  WriteUADataFile(1, ua_);
+  // Moved with its curve file into another folder: the curve file is found beside it.
+  std::filesystem::create_directories(dir_.Str() + "moved");
+  const std::string moved = dir_.Str() + "moved/Model.UA";
+  std::filesystem::copy_file(ua_, moved);
+  std::filesystem::copy_file(dir_.Str() + "Model.UAC", dir_.Str() + "moved/Model.UAC");
+  Write("moved/Curves.HQN", "x");
+  EXPECT_FALSE(ReadUADataFile(1, moved));
+  EXPECT_EQ(UAData(1).HQNFileName, dir_.Str() + "moved/Curves.HQN");
+
+  // Version 1.40 keeps 19 rows per iteration and no national-survey block.
+  auto lines = testsupport::CrLfLines(testsupport::ReadFileBytes(ua_));
+  lines[1] = "Version =  1.40";
+  lines.resize(44);
+  Write("Old.UA", testsupport::JoinCrLf(lines));
+  {
+    std::ofstream out(dir_.Str() + "Old.UAC", std::ios::binary);
+    for (int i = 0; i < (4 + 3) * 19 * 10; ++i) {
+      const float v = 1.0f + i;
+      out.write(reinterpret_cast<const char*>(&v), 4);
+    }
+  }
+  ASSERT_TRUE(CreateUAData(1, 2000, 2009, ""));
+  EXPECT_FALSE(ReadUADataFile(1, dir_.Str() + "Old.UA"));
+  const TUAData& d = UAData(1);
+  EXPECT_EQ(d.CalcResult(1, 19, 10), 19 * 10);
+  EXPECT_EQ(d.CalcResult(2, 1, 1), 19 * 10 + 1);
+  EXPECT_EQ(d.CalcResult(4, 20, 5), 0);
+  EXPECT_EQ(d.CalcResult(4, 21, 5), 0);
+  EXPECT_EQ(d.NationalSurveyLim[1], 0);
+  EXPECT_EQ(d.NationalSurveyLim[2], 0);
+}
+
+TEST_F(UAFileTest, RefusedFiles) {
+  Fill(4, 2000, 2009);
+  WriteUADataFile(1, ua_);
+  const auto good = testsupport::CrLfLines(testsupport::ReadFileBytes(ua_));
+  struct Case {
+    const char* what;
+    int line;
+    const char* text;
+    bool invalid;  // refused as not an uncertainty file (else as unreadable)
+  };
+  const Case cases[] = {
+      {"title", 0, "Something else", true},
+      {"version", 1, "Version = abc", true},
+      {"iterations above the table", 41, "5000", true},
+      {"no iterations", 41, "0", true},
+      {"more than 101 years", 5, "2200", true},
+      {"final before first", 5, "1990", true},
+      {"bad number", 20, "x", false},
+  };
+  for (const Case& c : cases) {
+    auto lines = good;
+    lines[c.line] = c.text;
+    const std::string name = Write("Bad.UA", testsupport::JoinCrLf(lines));
+    std::filesystem::copy_file(dir_.Str() + "Model.UAC", dir_.Str() + "Bad.UAC",
+                               std::filesystem::copy_options::overwrite_existing);
+    if (c.invalid)
+      presenter_.Expect("#1352 " + name, GB_ButtonFirst, false, "#1360");
+    else
+      presenter_.Expect("#1358", GB_ButtonFirst, false, "#1576");
+    EXPECT_TRUE(ReadUADataFile(1, name)) << c.what;
+  }
+  // A companion shorter than the counts ask for.
+  std::filesystem::resize_file(dir_.Str() + "Model.UAC", 100);
+  presenter_.Expect("#1358", GB_ButtonFirst, false, "#1576");
+  EXPECT_TRUE(ReadUADataFile(1, ua_));
+  EXPECT_EQ(GetUAFileVersion(Write("x.UA", "Not this\r\nVersion =  1.60\r\n")), 0);
+  EXPECT_EQ(GetUAFileVersion(dir_.Str() + "none.UA"), 0);
+}
+
+TEST_F(UAFileTest, CsvOfAllIterationsAndBoundLines) {
+  Fill(2, 2000, 2001);
+  const std::string csv = dir_.Str() + "All.csv";
+  ExportUACalculations(1, csv);
+  const auto lines = testsupport::CrLfLines(testsupport::ReadFileBytes(csv));
+  ASSERT_EQ(lines.size(), 1u + 23 * 3);
+  EXPECT_EQ(lines[0], "Uncertainty Analysis Calculations");
+  EXPECT_EQ(lines[1], "#1338,2000,2001,");
+  EXPECT_EQ(lines[2], ",            101.5000,            102.5000,");
+  EXPECT_EQ(lines[68], ",              0.0000,              0.0000,");
+
+  const std::string bounds = Write("Bounds.csv", "head\r\n");
+  AppendUABoundsToCSV(1, "Region", bounds);
+  const auto b = testsupport::CrLfLines(testsupport::ReadFileBytes(bounds));
+  ASSERT_EQ(b.size(), 1u + 21 * 2 * 3);
+  // Iterations 1 and 2 (101.5, 102) rescaled so the median position holds the base (101).
+  EXPECT_EQ(b[1], "Region,#1338 #1335,2000,            101.0000");
+  EXPECT_EQ(b[2], "Region,#1338 #1337,2000,            101.0000");
+  EXPECT_EQ(b[3].substr(0, 25), "Region,#1338 #1336,2000, ");
+}
+
+TEST(HZVariables, InitStartsAfresh) {
+  SetHZRegionName("East");
+  SetHZAUAError(true);
+  SetHZModRegionsInputFName("r.csv");
+  InitHZVariables();
+  EXPECT_EQ(GetHZRegionName(), "");
+  EXPECT_FALSE(GetHZAUAError());
+  EXPECT_EQ(GetHZModRegionsInputFName(), "");
+}
+
+}  // namespace

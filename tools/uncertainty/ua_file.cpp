@@ -1,0 +1,310 @@
+#include "tools/uncertainty/ua_file.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/number_text.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+#include "tools/uncertainty/ua_data.h"
+
+namespace {
+
+const char* const kTitle = "Uncertainty Analysis data file";
+const char* const kNoFile = "No File Selected";
+
+std::string Real(long double v) {
+  return plat::FormatFixed(v, 20, 4) + " ";
+}
+
+bool SameVersion(long double a, long double b) {
+  return std::fabs(a - b) < 0.0001L;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+// The number from the 11th character to the next-to-last one of a "Version = " line.
+std::optional<long double> VersionOf(const std::string& line) {
+  if (line.size() < 12) return std::nullopt;
+  return plat::TryParseFloat(Trim(line.substr(10, line.size() - 11)));
+}
+
+void AppendFloats(std::string& out, const UA_TUAResults& r, int n, int id, int F) {
+  for (int y = 1; y <= F; ++y) {
+    const float v = r(n, id, y);
+    plat::RequireFiniteForFile(v);
+    char b[4];
+    std::memcpy(b, &v, 4);
+    out.append(b, 4);
+  }
+}
+
+}  // namespace
+
+void WriteUADataFile(int s, const std::string& fileName) {
+  const TUAData& d = UAData(s);
+  GB_TStatusScope status(GetStr(1306));
+  SetStatusBarProgress(0);
+  plat::TextWriter w(fileName);
+  w.Writeln(kTitle);
+  w.Writeln("Version = " + plat::FormatFixed(UAFileVersion, 5, 2));
+  w.Writeln("First year").Writeln(std::to_string(d.FirstYear));
+  w.Writeln("Last year").Writeln(std::to_string(d.FinalYear));
+  w.Writeln("Prevalence File").Writeln(d.HQNFileName.empty() ? kNoFile : d.HQNFileName);
+  w.Writeln("Projection Valid").Writeln(d.ProjectionValid ? "1" : "0");
+  w.Writeln("Process Time of Last Calc").Writeln(d.calcRunTime);
+  SetStatusBarProgress(10);
+  w.Writeln("Distribution of HIV Uncertainty Analysis");
+  for (int g = 4; g <= 5; ++g) {
+    w.Writeln(Real(d.DistOfHIVUA(g, 1, 1)) + Real(d.DistOfHIVUA(g, 1, 2)));
+    w.Writeln(Real(d.DistOfHIVUA(g, 2, 1)) + Real(d.DistOfHIVUA(g, 2, 2)));
+    w.Writeln();
+  }
+  w.Writeln("Transmission Rate Uncertainty Analysis").Writeln(Real(d.TransmissionRateUA));
+  w.Writeln("HIV Total Fertility Rate Uncertainty Analysis");
+  for (int g = 4; g <= 5; ++g) w.Writeln(Real(d.HIVTFRUA(g, 1)) + Real(d.HIVTFRUA(g, 2)));
+  auto pair = [&](const char* label, const plat::ArrayN<float, 1>& a) {
+    w.Writeln(label).Writeln(Real(a[1]) + Real(a[2]));
+  };
+  pair("Cotrimoxazole per Number Infected Uncertainty Analysis", d.CotrimPerNumUA);
+  pair("Adult survival on ART, first year", d.UaAdultFYUA);
+  pair("Adult survival on ART, subsequent years", d.UaAdultSYUA);
+  pair("Child survival on ART, under 1 year old", d.UaChildrenLTOneUA);
+  pair("Child survival on ART, over 1 year old, first year on ART:", d.UaChildrenGTOneFYUA);
+  pair("Child survival on ART, over 1 year old, subsequent years on ART", d.UaChildrenGTOneSYUA);
+  pair("HIV to Sex Ratio Uncertainty Analysis", d.HIVSexRatioUA);
+  w.Writeln("Confidence Interval").Writeln(Real(d.ConfidenceInterval));
+  w.Writeln("Number of Iterations").Writeln(std::to_string(d.NumIterations));
+
+  // The companion: iterations 1..N, then the three bound rows of slot 1's current interval.
+  const int F = d.FinalIndex;
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(d.NumIterations + 3) * UAResultIndicators * F * 4);
+  for (int k = 1; k <= d.NumIterations; ++k)
+    for (int id = 1; id <= UAResultIndicators; ++id) AppendFloats(bytes, d.CalcResult, k, id, F);
+  for (int kind = 1; kind <= 3; ++kind) {
+    const int p = GetUABoundIndex(kind);
+    for (int id = 1; id <= UAResultIndicators; ++id) AppendFloats(bytes, d.SortedCalcResult, p, id, F);
+  }
+  SetStatusBarProgress(95);
+  w.Writeln("Uncertainty Analysis Data Source Label").Writeln("0");
+  w.Writeln("National survey lower limit").Writeln(std::to_string(d.NationalSurveyLim[1]));
+  w.Writeln("National survey upper limit").Writeln(std::to_string(d.NationalSurveyLim[2]));
+  w.Writeln();
+  plat::AtomicFile uac(plat::ChangeFileExt(fileName, ".UAC"));
+  uac.Write(bytes);
+  uac.Prepare();
+  w.Prepare();
+  uac.Commit();
+  w.Close();
+  SetStatusBarProgress(100);
+  SetStatusBarProgress(0);
+}
+
+bool ReadUACFile(int s, int indicatorCount, const std::string& uaFileName) {
+  TUAData& d = UAData(s);
+  const std::string name = plat::ChangeFileExt(uaFileName, ".UAC");
+  std::ifstream in(plat::ResolvePath(name), std::ios::binary);
+  if (!in) throw plat::EInOutError("Cannot open " + name);
+  const int F = d.FinalIndex;
+  std::vector<char> row(static_cast<size_t>(F) * 4);
+  auto readRow = [&](UA_TUAResults& r, int n, int id) {
+    if (!in.read(row.data(), static_cast<std::streamsize>(row.size())))
+      throw plat::EInOutError("Read beyond end of file " + name);
+    for (int y = 1; y <= F; ++y) std::memcpy(&r(n, id, y), row.data() + (y - 1) * 4, 4);
+  };
+  for (int k = 1; k <= d.NumIterations; ++k)
+    for (int id = 1; id <= indicatorCount; ++id) readRow(d.CalcResult, k, id);
+  for (int kind = 1; kind <= 3; ++kind) {
+    const int p = GetUABoundIndex(kind);
+    for (int id = 1; id <= indicatorCount; ++id) readRow(d.SortedCalcResult, p, id);
+  }
+  return true;
+}
+
+bool ReadUADataFile(int s, const std::string& fileName) {
+  GB_TStatusScope status(GetStr(1305));
+  SetStatusBarProgress(0);
+  try {
+    TUAData& d = UAData(s);
+    auto invalid = [&]() { return UA_EFileInvalid(GetStr(1352) + " " + fileName); };
+    plat::TextReader r(plat::ResolvePath(fileName));
+    if (r.ReadLine() != kTitle) throw invalid();
+    const auto version = VersionOf(r.ReadLine());
+    if (!version) throw invalid();
+    const long double v = *version;
+    d.FileName = fileName;
+    r.Readln();
+    const int64_t first = r.ReadInt();
+    r.Readln();
+    r.Readln();
+    const int64_t final = r.ReadInt();
+    r.Readln();
+    // The years size every row of the companion: refuse what a projection cannot have.
+    if (final < first || final - first + 1 > UAMaxYears) throw invalid();
+    d.FirstYear = static_cast<int>(first);
+    d.FinalYear = static_cast<int>(final);
+    r.Readln();
+    std::string hqn = r.ReadLine();
+    if (hqn != kNoFile && !hqn.empty() && !plat::FileExists(plat::ResolvePath(hqn))) {
+      const std::string beside =
+          plat::ExtractFilePath(fileName) + plat::ExtractFileName(plat::ResolvePath(hqn));
+      std::string plain = hqn;
+      for (char& c : plain)
+        if (c == '\\') c = '/';
+      const std::string besidePlain = plat::ExtractFilePath(fileName) + plat::ExtractFileName(plain);
+      if (plat::FileExists(plat::ResolvePath(besidePlain)))
+        hqn = besidePlain;
+      else if (plat::FileExists(plat::ResolvePath(beside)))
+        hqn = beside;
+    }
+    d.HQNFileName = hqn;
+    r.Readln();
+    d.ProjectionValid = (r.ReadInt() & 0xFF) != 0;
+    r.Readln();
+    r.Readln();
+    d.calcRunTime = r.ReadLine();
+    d.FinalIndex = d.FinalYear - d.FirstYear + 1;
+    SetStatusBarProgress(10);
+    r.Readln();
+    for (int g = 4; g <= 5; ++g) {
+      for (int i = 1; i <= 2; ++i) {
+        d.DistOfHIVUA(g, i, 1) = r.ReadSingle();
+        d.DistOfHIVUA(g, i, 2) = r.ReadSingle();
+        r.Readln();
+      }
+      r.Readln();
+    }
+    r.Readln();
+    d.TransmissionRateUA = r.ReadSingle();
+    r.Readln();
+    r.Readln();
+    for (int g = 4; g <= 5; ++g) {
+      d.HIVTFRUA(g, 1) = r.ReadSingle();
+      d.HIVTFRUA(g, 2) = r.ReadSingle();
+      r.Readln();
+    }
+    for (plat::ArrayN<float, 1>* a : {&d.CotrimPerNumUA, &d.UaAdultFYUA, &d.UaAdultSYUA, &d.UaChildrenLTOneUA,
+                                      &d.UaChildrenGTOneFYUA, &d.UaChildrenGTOneSYUA, &d.HIVSexRatioUA}) {
+      r.Readln();
+      (*a)[1] = r.ReadSingle();
+      (*a)[2] = r.ReadSingle();
+      r.Readln();
+    }
+    r.Readln();
+    d.ConfidenceInterval = r.ReadSingle();
+    r.Readln();
+    r.Readln();
+    const int64_t n = r.ReadInt();
+    r.Readln();
+    // The count drives the companion's reads: only what the result table can hold.
+    if (n < 1 || n > UAMaxIterations) throw invalid();
+    d.NumIterations = static_cast<int>(n);
+    SetStatusBarProgress(35);
+    if (v > 1.3L + 0.0001L) {
+      const int count = SameVersion(v, 1.4L) ? 19 : (SameVersion(v, 1.5L) ? 20 : 21);
+      ReadUACFile(s, count, fileName);
+    } else {
+      const int count = SameVersion(v, 1.1L) ? 17 : (SameVersion(v, 1.3L) ? 19 : 18);
+      r.Readln();
+      for (int k = 1; k <= d.NumIterations; ++k) {
+        for (int id = 1; id <= count; ++id) {
+          for (int y = 1; y <= d.FinalIndex; ++y) d.CalcResult(k, id, y) = r.ReadSingle();
+          r.Readln();
+        }
+        r.Readln();
+      }
+      SortUAResults();
+    }
+    SetStatusBarProgress(95);
+    r.Readln();
+    const int64_t labels = r.ReadInt();
+    r.Readln();
+    for (int64_t i = 0; i < labels && !r.Eof(); ++i) r.Readln();
+    d.NationalSurveyLim[1] = 0;
+    d.NationalSurveyLim[2] = 0;
+    if (!r.SeekEof()) {
+      r.Readln();
+      d.NationalSurveyLim[1] = static_cast<int>(r.ReadInt());
+      r.Readln();
+      r.Readln();
+      d.NationalSurveyLim[2] = static_cast<int>(r.ReadInt());
+    }
+    SetStatusBarProgress(100);
+    SetStatusBarProgress(0);
+    return false;
+  } catch (const UA_EFileInvalid& e) {
+    SetStatusBarProgress(0);
+    GBMessageDlg(e.what(), GetStr(1360), GB_mkOk);
+  } catch (const std::exception&) {
+    SetStatusBarProgress(0);
+    GBMessageDlg(GetStr(1358), GetStr(1576), GB_mkOk);
+  }
+  return true;
+}
+
+long double GetUAFileVersion(const std::string& fileName) {
+  try {
+    plat::TextReader r(plat::ResolvePath(fileName));
+    if (r.ReadLine() != kTitle) return 0;
+    return VersionOf(r.ReadLine()).value_or(0);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void ExportUACalculations(int s, const std::string& fileName) {
+  const TUAData& d = UAData(s);
+  GB_TStatusScope status(GetStr(1306));
+  SetStatusBarProgress(0);
+  plat::TextWriter w(fileName);
+  SetStatusBarProgress(6);
+  w.Writeln("Uncertainty Analysis Calculations");
+  const int first = GetUAFirstYear(1);
+  int progress = 6;
+  for (int id = 1; id <= UAIndicatorCount; ++id) {
+    progress += 6;
+    SetStatusBarProgress(progress > 100 ? 100 : progress);
+    std::string name;
+    GetUAIndicatorName(id, name);
+    std::string line = name + ",";
+    for (int y = 1; y <= d.FinalIndex; ++y) line += std::to_string(first + y - 1) + ",";
+    w.Writeln(line);
+    for (int k = 1; k <= d.NumIterations; ++k) {
+      std::string row = ",";
+      for (int y = 1; y <= d.FinalIndex; ++y) row += plat::FormatFixed(d.CalcResult(k, id, y), 20, 4) + ",";
+      w.Writeln(row);
+    }
+  }
+  w.Close();
+  SetStatusBarProgress(100);
+  SetStatusBarProgress(0);
+}
+
+void AppendUABoundsToCSV(int s, const std::string& label, const std::string& fileName) {
+  RescaleUAToBaseMedian();
+  const TUAData& d = UAData(s);
+  plat::TextWriter w(fileName, plat::TextWriter::Mode::Append);
+  const int bounds[3] = {1335, 1337, 1336};
+  const int first = GetUAFirstYear(1);
+  for (int id = 1; id <= UAResultIndicators; ++id) {
+    std::string name;
+    GetUAIndicatorName(id, name);
+    for (int y = 1; y <= d.FinalIndex; ++y)
+      for (int j = 1; j <= 3; ++j)
+        w.Writeln(label + "," + name + " " + GetStr(bounds[j - 1]) + "," + std::to_string(first + y - 1) +
+                  "," + plat::FormatFixed(UAData(1).SortedCalcResult(GetUABoundIndex(j), id, y), 20, 4));
+  }
+  w.Close();
+}

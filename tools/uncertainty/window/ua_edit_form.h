@@ -1,0 +1,79 @@
+#pragma once
+// TUAeditmnfm: the uncertainty analysis window: the parameter sheet, the curve file, the iteration count,
+// Process (with Cancel during a run), Display, Export, OK (writes the ".UA") and Cancel. The analysis
+// itself is TUASession (tools/uncertainty); this form only shows it. TUADispFm shows the lower bound,
+// median and upper bound of one indicator by year.
+
+#include <QDialog>
+#include <memory>
+
+#include "grid/sheet_form.h"
+#include "tools/uncertainty/ua_session.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class UA_TInput2Sheet;
+namespace plat::qt {
+class ChartView;
+class GridView;
+}  // namespace plat::qt
+
+class TUAeditmnfm : public QDialog, public GB_ISheetForm {
+  Q_OBJECT
+public:
+  explicit TUAeditmnfm(QWidget* parent = nullptr);
+  ~TUAeditmnfm() override;
+
+  std::string SheetFormCaption() const override;
+  // False when the analysis could not open (the message has been shown): the window is not shown.
+  bool Opened() const { return opened_; }
+
+  // The buttons' work, callable by tests, the extract tool and the scheduler.
+  void SelectHQNFileBtnClick();
+  bool ProcessBtnClick();
+  void DisplayBtnClick();
+  void ExportBtnClick();
+  void OkBtnClick();
+  void CancelBtnClick();
+  void SetupButtons();
+
+  TUASession& Session() { return session_; }
+
+  QLineEdit* HQNLab = nullptr;
+  QLineEdit* IterEdit = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QLabel* IterLab = nullptr;
+  QLabel* TotalRuntime = nullptr;
+  QPushButton* SelectHQNFileBtn = nullptr;
+  QPushButton* ProcessBtn = nullptr;
+  QPushButton* DisplayBtn = nullptr;
+  QPushButton* ExportBtn = nullptr;
+  QPushButton* OkBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+  plat::qt::GridView* Input2Sheet = nullptr;
+
+protected:
+  void reject() override;
+
+private:
+  TUASession session_;
+  std::unique_ptr<UA_TInput2Sheet> UA_Input2Sheet;
+  bool opened_ = false;
+  bool firstTime_ = true;
+  bool iterationValid_ = true;
+};
+
+class TUADispFm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TUADispFm(QWidget* parent = nullptr);
+  void ShowIndicator(int id);
+  QComboBox* IndicatorBox = nullptr;
+  plat::qt::ChartView* Chart = nullptr;
+};
+
+// Opens the analysis window modally (the main window's tool hook).
+void ShowUAeditmnfm(QWidget* owner);
