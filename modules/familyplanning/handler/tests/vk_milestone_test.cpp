@@ -132,5 +132,43 @@ TEST_F(VKMilestoneTest, AModelCountryIsSetUpCalculatedSavedAndReopenedWithTheSam
   EXPECT_TRUE(Same(Take(1), calculated, 1e-5));
 }
 
+// Real countries of the shipped table: set up from their latest survey without a missing-country path,
+// calibrated and calculated. Kenya's users are compared with the survey: the married women of 15-49 of
+// the projection times the survey's prevalence.
+TEST_F(VKMilestoneTest, RealCountriesTakeTheirSurveyAndCalculate) {
+  struct Case {
+    const char* name;
+    int surveyYear;
+    double prevalence;  // pill .. traditional of the table's line, LAM not read
+    double unmet;
+  };
+  const Case cases[] = {
+      {"Kenya", 2020, 65.12, 12.71}, {"India", 2020, 66.71, 9.4}, {"Nigeria", 2018, 16.64, 18.89}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(SetUpAndCreate(c.name, 2020, 2040), 1);
+    ASSERT_TRUE(VKDataPresent(1));
+    EXPECT_TRUE(GetVKWZCalibration(1));
+    EXPECT_EQ(GetVKWZSurveyyear(1), c.surveyYear);
+    const int s = c.surveyYear - 2020 + 1;
+    EXPECT_NEAR(GetVKprevalence(1, 0, 0, s), c.prevalence, 0.06);
+    EXPECT_NEAR(GetVKUnmetNeed(1, 0, 0, s), c.unmet, 0.01);
+    ASSERT_TRUE(VKCalcDriver(false, 0));
+    EXPECT_TRUE(GetVKProjectionValid(1));
+    EXPECT_TRUE(GetQMProjectionValid(1));
+    for (int y = 1; y <= 21; ++y) EXPECT_NEAR(GetVKTFR(1, 0, y), GetQMTFR(1, y), 0.05) << y;
+    if (std::string(c.name) == "Kenya") {
+      double women = 0;
+      for (int a = 4; a <= 10; ++a) women += GetQMPop(1, 1, 2, a);
+      const double married = women * GetVKPercentInUnion(1, 0, 1) / 100;
+      const double users = GetVKUsers(1, 0, 0, 0, 1);
+      EXPECT_NEAR(users, married * c.prevalence / 100, 0.1 * users);
+      EXPECT_GT(users, 3e6);  // about 4.5 million married women use a method in 2020
+      EXPECT_LT(users, 6e6);
+    }
+    CloseProjection(1);
+  }
+}
+
 }  // namespace
 }  // namespace qmmoduletest
