@@ -544,7 +544,7 @@ constexpr int kSurveyMaxAge = 10;
 struct Survey {
   int year = 0;       // the year of the middle of the field work
   double middle = 0;  // that date as a fraction of years, to order surveys of one year
-  double modern = 0, traditional = 0, unmet = 0;
+  double any = 0, modern = 0, unmet = 0;
 };
 
 // Fields of a comma-separated line whose fields may be quoted ("a, b" and "" inside quotes).
@@ -612,8 +612,9 @@ std::map<int, Survey> LatestSurveys(const std::filesystem::path& fp) {
     s.middle = (ToNumber(r[start]) + ToNumber(r[end])) / 2;
     s.year = static_cast<int>(std::floor(s.middle));
     if (s.year > kSurveyBaseYear || s.year < kSurveyBaseYear - kSurveyMaxAge) continue;
+    s.any = ToNumber(r[any]);
     s.modern = ToNumber(r[modern]);
-    s.traditional = ToNumber(r[traditional]);
+    if (s.modern > s.any) continue;
     s.unmet = ToNumber(r[unmet]);
     const int c = static_cast<int>(ToNumber(r[code]));
     const auto it = latest.find(c);
@@ -659,10 +660,11 @@ constexpr size_t kLAM = 7;           // LAM among the prevalence fields: the pro
 constexpr size_t kTraditional = 10;  // the last prevalence field
 
 // Family-planning survey values: the model countries' illustrative values, and for every country with a
-// usable survey its survey year, prevalence, unmet need and percent in union; the survey's modern
-// prevalence is split over the modern methods in the proportions of the regional model country (an
-// illustrative mix), and sterility, postpartum insusceptibility and abortion percent, which no source
-// gives, are the regional model country's.
+// usable survey its survey year, prevalence, unmet need and percent in union. The methods add up to the
+// survey's prevalence of any method (traditional methods take what modern ones leave: a few surveys give
+// parts that do not add up to their total); the survey's modern prevalence is split over the modern methods
+// in the proportions of the regional model country (an illustrative mix), and sterility, postpartum
+// insusceptibility and abortion percent, which no source gives, are the regional model country's.
 void WriteFamilyPlanning(const Sources& s, const std::filesystem::path& fp, const std::vector<Place>& places,
                          const std::filesystem::path& out) {
   const std::map<int, Survey> surveys = LatestSurveys(fp);
@@ -690,7 +692,7 @@ void WriteFamilyPlanning(const Sources& s, const std::filesystem::path& fp, cons
       f << p.code << PlainName(p.name) << sv.year << Num(m.sterile, 1) << "0";
       for (size_t i = 0; i < kTraditional; ++i)
         f << Num(i == kLAM ? 0 : sv.modern * m.prevalence[i] / modernMix, 2);
-      f << Num(sv.traditional, 2) << Num(inUnion.Percent(p.code, sv.year), 2) << "0" << Num(m.ppi, 1)
+      f << Num(sv.any - sv.modern, 2) << Num(inUnion.Percent(p.code, sv.year), 2) << "0" << Num(m.ppi, 1)
         << Num(sv.unmet, 2) << Num(m.abortion, 1);
     }
     t.Line(f.Str());

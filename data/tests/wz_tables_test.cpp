@@ -229,8 +229,11 @@ TEST_F(WzTables, FamilyPlanningHoldsTheModelCountriesAndTheSurveyedCountries) {
     EXPECT_TRUE(listed.count(code)) << code;
     if (!IsModel(code)) ++real;
   }
-  for (const Country& c : countries_)
-    if (IsModel(c.code)) EXPECT_TRUE(by.count(c.code)) << c.code;
+  for (const Country& c : countries_) {
+    if (IsModel(c.code)) {
+      EXPECT_TRUE(by.count(c.code)) << c.code;
+    }
+  }
   // Most countries of the list have a national survey of 2010-2020; among them the populous ones.
   EXPECT_GE(real, 100u);
   for (int code : {50, 231, 356, 360, 404, 566, 586, 608, 800, 834, 840}) EXPECT_TRUE(by.count(code)) << code;
@@ -260,9 +263,9 @@ TEST_F(WzTables, FamilyPlanningOfKenyaIsItsLatestSurvey) {
   const Row kenya = ByCountry(ReadTable("EasyBirrane.csv")).at(404).at(0);
   EXPECT_EQ(Num(kenya[2]), 2020);
   EXPECT_NEAR(FamilyPlanningPrevalence(kenya), 65.116, 0.06);
-  EXPECT_NEAR(Num(kenya[15]), 3.839, 0.005);   // traditional
-  EXPECT_NEAR(Num(kenya[19]), 12.707, 0.005);  // unmet need
-  EXPECT_EQ(Num(kenya[17]), 0);                // consensual unions are counted with the married
+  EXPECT_NEAR(Num(kenya[15]), 65.116 - 61.156, 0.006);  // traditional: what modern methods leave
+  EXPECT_NEAR(Num(kenya[19]), 12.707, 0.005);           // unmet need
+  EXPECT_EQ(Num(kenya[17]), 0);                         // consensual unions are counted with the married
 
   const std::string women = wzmodels::ReadWholeFile(SourcePath("fpemglobal/women_15-49_2000-2025.csv"));
   const auto lines = wzmodels::SplitLines(women);
