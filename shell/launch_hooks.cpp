@@ -18,6 +18,7 @@
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
+#include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
@@ -102,6 +103,9 @@ void InstallModuleUIHooks() {
   ShellLaunchHooks().ProgramAreas = [](QWidget* owner, int p) { ShowOQPAEdForm(owner, p); };
   // Edit > Program costing (and the hub's button) opens the program-costing editor; its Display submenu.
   InstallPCForms();
+  // Edit > Intervention costing opens the cost-per-case editor; the hub's coverage, population-in-need and
+  // delivery-channel forms; its Display submenu.
+  InstallICForms();
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

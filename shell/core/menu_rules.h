@@ -40,6 +40,7 @@ enum class TMenuId : int {
   PAEdit,
   FsEdit,
   HREdit,
+  ICEdit,
   ISEdit,
   PCEdit,
   // Display

@@ -380,19 +380,26 @@ void StoreICResults(int p, const TICWork& W) {
     for (int y = W.y0; y <= W.y1; ++y) d.totStaffTimeReq(s, y) = W.staffTime(s, y);
 }
 
-void ICCalcCostPerCase(int p) {
-  TICData& d = ICData(p);
+void ICCalcCostPerCase(int p, plat::Array<IC_TIntervRec>& recs, const std::function<double(int)>& unitCost) {
   ForActive(p, [&](int n) {
-    IC_TIntervRec& rec = d.intervRecords[n];
+    IC_TIntervRec& rec = recs[n];
     if (!rec.ingredientList || rec.ingredientList->empty()) return;
     for (int l = 1; l <= L; ++l) {
       if (!IVUsesDelivChanLevel(p, n, l)) continue;
       double sum = 0.0;
       for (const IC_TIngredientsObj& g : *rec.ingredientList)
         sum += g.coverage(2, l) / 100.0 * g.number(2, l) * g.timesPerDay(2, l) * g.daysPerCase(2, l) *
-               GetICIngredientUnitCost(p, 2, g.ingrID);
+               unitCost(g.ingrID);
       rec.costPerCase(2, l) = sum;
     }
+  });
+}
+
+void ICCalcCostPerCase(int p) {
+  TICData& d = ICData(p);
+  // An ingredient without an entry in the price table costs nothing.
+  ICCalcCostPerCase(p, d.intervRecords, [p](int i) {
+    return i >= 1 && i <= IC_NumIngredients ? GetICIngredientUnitCost(p, 2, i) : 0.0;
   });
 }
 

@@ -5,7 +5,9 @@
 // and supply costs, staff time, drugs required, outpatient visits and hospital bed days.
 
 #include <cstdint>
+#include <functional>
 
+#include "modules/healthsystem/interventioncosting/ic_data.h"
 #include "platform/core/array.h"
 
 // The intermediate values of one projection's calculation; every table holds years 1..101 and only the
@@ -44,6 +46,9 @@ bool ICCalcProjection(int p, TICWork& W);
 void StoreICResults(int p, const TICWork& W);
 // Recomputes the cost per case of projection p's active interventions from their ingredients.
 void ICCalcCostPerCase(int p);
+// The same over the records `recs` (indexed by slot) with the unit cost of each ingredient number, so an
+// editor can work on its own copy of the data.
+void ICCalcCostPerCase(int p, plat::Array<IC_TIntervRec>& recs, const std::function<double(int)>& unitCost);
 
 // The steps, in the order the calculation runs them.
 void ICCalcDelivChanShares(int p, TICWork& W);

@@ -3,6 +3,7 @@
 #include "framework/gb_types.h"
 #include "framework/router.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
+#include "modules/childsurvival/engine/cs_data.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/indicators/qm_indicators.h"
@@ -32,9 +33,13 @@ IC_TLinks ICDefaultLinks() {
   l.Scaler = [](int p) { return GetQMScaler(p); };
   l.TotalPop = [](int p, int y) { return GetQMPop(p, y, 0, 0, 0); };
   l.VKModuleActive = [] { return IsModuleActive(1, GB_ModFamilyPlanning); };
-  l.CSCoverage = [](int p, int n, int y) { return GetCSCoverage(p, n, 0, y); };
-  l.CSPercDeathsAvtdSeqP = [](int p, int c, int y) { return GetCSPercDeathsAvtdSeqP(p, c, 0, y); };
-  l.CSCoverageValid = [](int p, int n) { return GetCSCoverageValid(p, n, 0); };
+  // Child survival is not among the module's dependencies: a projection without it has no coverage and
+  // no deaths averted (the calculation and the coverage form must not fail on its missing data).
+  l.CSCoverage = [](int p, int n, int y) { return CSDataExists(p) ? GetCSCoverage(p, n, 0, y) : 0.0; };
+  l.CSPercDeathsAvtdSeqP = [](int p, int c, int y) {
+    return CSDataExists(p) ? GetCSPercDeathsAvtdSeqP(p, c, 0, y) : 0.0;
+  };
+  l.CSCoverageValid = [](int p, int n) { return CSDataExists(p) && GetCSCoverageValid(p, n, 0); };
   l.CountryCode = [](int p) {
     GB_TTarnquilData rec;
     GetPrjTarnquilData(p, rec);

@@ -41,7 +41,7 @@ TEST_F(MenuRulesTest, ModuleItemsFollowTheModulesOfProjectionOne) {
       {{1, 12, 14}, {M::SMEdit, M::SMDisplay, M::JYDisplay}},
       {{1, 2, 3, 4, 15, 16, 18, 19, 22},
        {M::VKEdit, M::VKDisplay, M::ZREdit, M::ZRDisplay, M::UncertaintyAnalysis, M::CSEdit, M::CSDisplay,
-        M::OQEdit, M::OQDisplay, M::PAEdit, M::BADisplay, M::ICDisplay, M::PCDisplay}},
+        M::OQEdit, M::OQDisplay, M::PAEdit, M::BADisplay, M::ICEdit, M::ICDisplay, M::PCDisplay}},
       {{1, 16, 17, 20, 21},
        {M::OQEdit, M::OQDisplay, M::PAEdit, M::HREdit, M::HRDisplay, M::ISEdit, M::ISDisplay, M::FsEdit,
         M::FSDisplay}},
@@ -52,8 +52,8 @@ TEST_F(MenuRulesTest, ModuleItemsFollowTheModulesOfProjectionOne) {
       M::XwEdit,    M::XWDisplay, M::MTEdit,    M::MTDisplay, M::SMEdit,
       M::SMDisplay, M::HVEdit,    M::HVDisplay, M::JYDisplay, M::CSEdit,
       M::CSDisplay, M::OQEdit,    M::OQDisplay, M::PAEdit,    M::HREdit,
-      M::HRDisplay, M::BADisplay, M::ICDisplay, M::ISEdit,    M::ISDisplay,
-      M::FsEdit,    M::FSDisplay, M::PCDisplay};
+      M::HRDisplay, M::BADisplay, M::ICEdit,    M::ICDisplay, M::ISEdit,
+      M::ISDisplay, M::FsEdit,    M::FSDisplay, M::PCDisplay};
   for (const Case& c : cases) {
     const auto on = MenuEnabling({1, c.active, true});
     for (M id : moduleItems) EXPECT_EQ(on.at(id), c.enabled.count(id) > 0) << static_cast<int>(id);
@@ -108,7 +108,7 @@ TEST_F(MenuRulesTest, RecentCaptionsStopAtTheFirstEmptyEntry) {
 }
 
 TEST_F(MenuRulesTest, ModuleItemsArePairedWithTheirModules) {
-  const int edits[] = {1, 3, 4, 5, 8, 12, 13, 15, 16, 17, 20, 21, 22};
+  const int edits[] = {1, 3, 4, 5, 8, 12, 13, 15, 16, 17, 19, 20, 21, 22};
   const int displays[] = {1, 3, 4, 5, 8, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
   std::set<int> withEdit(std::begin(edits), std::end(edits));
   std::set<int> withDisplay(std::begin(displays), std::end(displays));

@@ -1,0 +1,257 @@
+// The intervention-costing displays without widgets: the checks before a display opens, the configuration,
+// the summary table with its group rows, the drugs and staff tables and the bar chart by group.
+
+#include "modules/healthsystem/interventioncosting/sheets/ic_display.h"
+
+#include <gtest/gtest.h>
+
+#include "grid/grid_data.h"
+#include "modules/healthsystem/interventioncosting/sheets/ic_sheets.h"
+#include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
+
+namespace {
+
+using oqtest::T;
+
+class ICDisplayTest : public ictest::ICTest {
+protected:
+  void SetUp() override {
+    ICTest::SetUp();
+    MakeProjection(1, 1, 6);  // 2010..2015
+    SetOQEnteredOXAConfig(1, true);
+    SetOQProgramArea(1, 1);
+    SetGBFinalProj(1);
+  }
+  void Use(int p, std::initializer_list<int> slots) {
+    Activate(p, slots);
+    for (int n : slots) SetOQIntervProgArea(p, n, 1);
+  }
+  int RowOf(const GB_TADVGrid& s, int n) const {
+    for (int r = 1; r <= s.GetMaxRow(); ++r)
+      if (s.RowId[r] == n) return r;
+    ADD_FAILURE() << "no row for " << n;
+    return 0;
+  }
+  // Cases covered of slot n: level l in year index t holds n * 100 + l * 10 + t.
+  void Fill(int p, int n) {
+    for (int l = 1; l <= 4; ++l)
+      for (int t = 1; t <= 21; ++t) {
+        SetICNumCasesCovered(p, n, l, t, n * 100 + l * 10 + t);
+        SetICDrugSupplyCosts(p, n, l, t, n * 100 + l * 10 + t);
+      }
+  }
+  static double Sum(int n, int t) { return 4 * (n * 100 + t) + 100; }
+};
+
+TEST_F(ICDisplayTest, ProjectionsThatCannotBeShownTogetherStopTheMenu) {
+  MakeProjection(2, 1, 6);
+  SetGBFinalProj(2);
+  const struct {
+    int y0, y1;
+    bool entered, byCountry;
+    std::string msg;
+  } cases[] = {{1, 6, true, false, ""},
+               {1, 6, false, false, T(2969) + " " + GetGBPrjName(2)},
+               {1, 7, true, false, T(3129)},
+               {2, 6, true, false, T(3129)},
+               {1, 6, true, true, T(3131)}};
+  for (const auto& c : cases) {
+    SetOQFirstYrOXAIndex(2, static_cast<uint8_t>(c.y0));
+    SetOQFinalYrCostingIndex(2, static_cast<uint8_t>(c.y1));
+    SetOQEnteredOXAConfig(2, c.entered);
+    SetOQAnalysisByCountry(2, GetOQAnalysisByCountry(1) != c.byCountry);
+    EXPECT_EQ(ICDisplayCheck(), c.msg) << c.y0 << c.y1 << c.entered << c.byCountry;
+  }
+  // A stopped click shows its message and opens nothing, before any calculation.
+  SetICProjectionValid(1, false);
+  bool opened = false;
+  EXPECT_FALSE(ICMenuClick(1, [&](int) { opened = true; }));
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(GetICProjectionValid(1));
+  EXPECT_EQ(Shown().back(), T(3131));
+}
+
+TEST_F(ICDisplayTest, MenuClickCalculatesThenOpens) {
+  Use(1, {12});
+  qmValid = true;
+  int opened = 0;
+  EXPECT_TRUE(ICMenuClick(4, [&](int id) { opened = id; }));
+  EXPECT_EQ(opened, 4);
+  EXPECT_TRUE(GetICProjectionValid(1));
+}
+
+TEST_F(ICDisplayTest, FirstConfigurationSpansTheCostingYearsWithBarsFirst) {
+  for (int ind = 1; ind <= 8; ++ind) {
+    SetICChartOptDefaults();
+    TICCnModel m(ind);
+    EXPECT_EQ(m.chartOptRec.firstYr, 2010) << ind;
+    EXPECT_EQ(m.chartOptRec.finalYr, 2015) << ind;
+    EXPECT_EQ(m.FirstYears.front(), 2010);
+    EXPECT_EQ(m.FinalYears.back(), 2015);
+    if (ind <= 4) {
+      EXPECT_EQ(m.ChartTypeItems, (std::vector<std::string>{T(1519), T(1520), T(1524)}));
+      EXPECT_EQ(m.chartOptRec.chartType, IC_ctBar);
+      EXPECT_EQ(m.chartOptRec.dim, 2);
+    } else {
+      EXPECT_EQ(m.ChartTypeItems, std::vector<std::string>{T(1524)});
+      EXPECT_EQ(m.chartOptRec.chartType, IC_ctTable);
+    }
+    EXPECT_EQ(m.LevelVisible, ind <= 5 || ind == 7) << ind;
+  }
+  TICCnModel m(5);
+  ASSERT_EQ(m.Levels.size(), 5u);
+  EXPECT_EQ(m.Levels[4], T(2606));
+
+  // 3-D bars, a later first year: the final year follows, and OK keeps the choice for the next display.
+  TICCnModel c(3);
+  c.ChartTypeClicked(1);
+  EXPECT_EQ(c.chartOptRec.chartType, IC_ctBar3D);
+  EXPECT_EQ(c.chartOptRec.dim, 3);
+  EXPECT_TRUE(c.ChartTableVisible);
+  c.FinalYearChanged(2012);
+  c.FirstYearChanged(2013);
+  EXPECT_EQ(c.FinalYears.front(), 2013);
+  EXPECT_EQ(c.chartOptRec.finalYr, 2015);
+  c.Accept();
+  TICCnModel next(1);
+  EXPECT_EQ(next.ChartTypeItem, 1);
+  EXPECT_EQ(next.chartOptRec.firstYr, 2013);
+}
+
+TEST_F(ICDisplayTest, ProjectionBeyondTheOpenOnesFallsBackToTheFirst) {
+  IC_TChartOptRec o;
+  GetICChartOptions(o);
+  o.currProj = 2;
+  SetICChartOptions(o);
+  TICCnModel m(1);
+  EXPECT_EQ(m.chartOptRec.currProj, 1);
+  EXPECT_EQ(m.Projections.size(), 1u);
+}
+
+TEST_F(ICDisplayTest, SummaryTableSumsGroupsWithoutGroupFour) {
+  Use(1, {12, 39, 60});  // groups 2, 4 and 7
+  for (int n : {12, 39, 60}) Fill(1, n);
+  IC_TChartOptRec o;
+  o.currProj = 1;
+  o.firstYr = 2011;
+  o.finalYr = 2013;
+  o.delivChanLev = IC_AllLevels;
+  GridData g;
+  IC_TIntervSummarySheet s;
+  s.Create(g, 1, o, nullptr);
+  ASSERT_EQ(s.GetMaxCol(), 3);
+  std::string h;
+  s.GBGetTextRC(0, 1, h);
+  EXPECT_EQ(h, "2011");
+  const int R = s.LastIntervRow();
+  ASSERT_EQ(s.GetMaxRow(), R + 8);
+  EXPECT_EQ(s.GBReturnNumberRC(RowOf(s, 12), 1), Sum(12, 2));
+  EXPECT_EQ(s.GBReturnNumberRC(RowOf(s, 39), 1), Sum(39, 2));  // listed
+  // Group rows 1, 2, 3, 5, 6, 7 and the total.
+  EXPECT_EQ(s.GBReturnNumberRC(R + 2, 1), 0);
+  EXPECT_EQ(s.GBReturnNumberRC(R + 3, 1), Sum(12, 2));
+  EXPECT_EQ(s.GBReturnNumberRC(R + 7, 3), Sum(60, 4));
+  EXPECT_EQ(s.GBReturnNumberRC(R + 8, 2), Sum(12, 3) + Sum(60, 3));
+  EXPECT_TRUE(s.LockedCells(R + 8, 3));
+
+  // One level; another projection's options refill the same sheet.
+  o.delivChanLev = 2;
+  o.finalYr = 2011;
+  s.Refill(o);
+  EXPECT_EQ(s.GetMaxCol(), 1);
+  EXPECT_EQ(s.GBReturnNumberRC(RowOf(s, 12), 1), 12 * 100 + 20 + 2);
+
+  // The page's projection box: the same sheet refilled from projection 2's results.
+  MakeProjection(2, 1, 6);
+  SetOQProgramArea(2, 1);
+  Use(2, {12});
+  SetICNumCasesCovered(2, 12, 2, 2, 4242);
+  o.currProj = 2;
+  s.Refill(o);
+  EXPECT_EQ(s.Proj, 2);
+  EXPECT_EQ(s.GBReturnNumberRC(RowOf(s, 12), 1), 4242);
+  o.currProj = 1;
+
+  // Indicators 7 and 8: the interventions only.
+  GridData g8;
+  IC_TIntervSummarySheet s8;
+  SetICTotHospitalBedDays(1, 60, 2, 5);
+  s8.Create(g8, 8, o, nullptr);
+  EXPECT_EQ(s8.GetMaxRow(), s8.LastIntervRow());
+  EXPECT_EQ(s8.GBReturnNumberRC(RowOf(s8, 60), 1), 5);
+}
+
+TEST_F(ICDisplayTest, DrugsAndStaffTables) {
+  TICData& d = ICData(1);
+  for (int l = 1; l <= 4; ++l) d.totDrugsReq(185, l, 3) = l;
+  SetICTotStaffTimeReq(1, 12, 3, 77);
+  IC_TChartOptRec o;
+  o.currProj = 1;
+  o.firstYr = 2012;
+  o.finalYr = 2013;
+  o.delivChanLev = IC_AllLevels;
+  GridData g;
+  GB_TADVGrid t;
+  t.CreateTable(g, 1, nullptr);
+  FillICDrugsTable(t, o);
+  EXPECT_EQ(t.GetMaxRow(), 185);
+  EXPECT_EQ(t.GetMaxCol(), 2);
+  EXPECT_EQ(t.GBReturnNumberRC(185, 1), 10);
+  std::string label;
+  t.GetRowText(185, label);
+  EXPECT_EQ(label, d.ingredients[185].name);
+  o.delivChanLev = 3;
+  FillICDrugsTable(t, o);
+  EXPECT_EQ(t.GBReturnNumberRC(185, 1), 3);
+  FillICStaffTimeTable(t, o);
+  EXPECT_EQ(t.GetMaxRow(), 12);
+  EXPECT_EQ(t.GBReturnNumberRC(12, 1), 77);
+}
+
+TEST_F(ICDisplayTest, ChartHasOneSubsetPerShownGroup) {
+  Use(1, {12, 39, 60});
+  for (int n : {12, 39, 60}) Fill(1, n);
+  IC_TChartOptRec o;
+  o.currProj = 1;
+  o.chartType = IC_ctBar;
+  o.firstYr = 2012;
+  o.finalYr = 2012;
+  o.delivChanLev = 1;
+  GB_TChartControl control;
+  TStdchart chart(control);
+  const std::string title = ICChartTitle(3, o);
+  EXPECT_EQ(title, T(2586) + " " + T(2627) + " - " + GetDelivChanLevelName(1));
+  ICDrawChart(chart, 3, o, title);
+  const ChartData& d = control.Data;
+  EXPECT_EQ(d.Subsets(), 6);
+  EXPECT_EQ(d.Points(), 1);
+  EXPECT_EQ(d.PointLabel(0), "2012");
+  EXPECT_EQ(d.YAxisLabel, "$");
+  EXPECT_EQ(d.Value(1, 0), 12 * 100 + 10 + 3);  // group 2
+  EXPECT_EQ(d.Value(5, 0), 60 * 100 + 10 + 3);  // group 7
+  float all = 0;
+  for (int s = 0; s < 6; ++s) all += d.Value(s, 0);
+  EXPECT_EQ(all, 1213 + 6013);  // group 4 nowhere
+  EXPECT_EQ(d.SubsetLabel(3), GetIVGroupName(1, 0, 5));
+
+  ICDrawChart(chart, 1, o, ICChartTitle(1, o));
+  EXPECT_EQ(control.Data.YAxisLabel, "Number of cases");
+
+  const TChartValueDlg v = ICChartValueDialog(d, 5, 0);
+  EXPECT_EQ(v.ProjectionLab, T(3128) + ":");
+  EXPECT_EQ(v.Projection, GetIVGroupName(1, 0, 7));
+  EXPECT_EQ(v.Year, "2012");
+  EXPECT_EQ(v.Value, "6013");
+}
+
+TEST_F(ICDisplayTest, CaptionsNameTheLevel) {
+  IC_TChartOptRec o;
+  o.delivChanLev = IC_AllLevels;
+  EXPECT_EQ(ICDisplayCaption(1, o), T(2584) + " " + T(2220));
+  o.delivChanLev = 2;
+  EXPECT_EQ(ICDisplayCaption(2, o), T(2585) + " - " + GetDelivChanLevelName(2));
+  EXPECT_EQ(ICDisplayCaption(6, o), T(2972));
+  EXPECT_EQ(ICChartTitle(6, o), "");
+}
+
+}  // namespace
