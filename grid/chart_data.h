@@ -120,6 +120,8 @@ public:
   GB_TColor GraphBackColor = GB_clWhite;
   GB_TColor GraphForeColor = GB_clBlack;
   std::vector<GB_TChartAnnotation> Annotations;
+  // Point labels drawn at a slant, so that long ones can all be shown.
+  bool SlantedPointLabels = false;
 
   // ---- Value axis
   GB_TScaleControl ManualScaleControlY = GB_TScaleControl::Auto;

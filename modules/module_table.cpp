@@ -16,6 +16,7 @@
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
+#include "modules/healthsystem/bottleneck/ba_module.h"
 #include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
 #include "modules/healthsystem/interventioncosting/ic_links.h"
@@ -120,6 +121,8 @@ void InstallModuleTable() {
   InstallISFacilityCompanion();
   // Program costing, opened from Edit > Program costing and from the program-areas hub.
   Land(GB_ModProgramCosting, PCModuleHandler);
+  // Bottleneck analysis; its editor hands coverage targets to child survival.
+  Land(GB_ModBottleneck, BAModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 

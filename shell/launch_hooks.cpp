@@ -16,6 +16,7 @@
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/displays/vk_ds_menu.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
+#include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
 #include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
@@ -24,6 +25,7 @@
 #include "modules/hivvaccine/editors/hv_ed_forms.h"
 #include "modules/populationimpact/displays/xw_ds_forms.h"
 #include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
+#include "modules/safemotherhood/displays/sm_ds_forms.h"
 #include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_archive.h"
@@ -73,8 +75,9 @@ void InstallModuleUIHooks() {
   // Edit > Family planning opens the family-planning editor launcher; the family-planning Display submenu.
   InstallVKEditors();
   InstallVKDisplays();
-  // Edit > Safe motherhood opens the safe-motherhood editor launcher.
+  // Edit > Safe motherhood opens the safe-motherhood editor launcher; Display > Safe Motherhood its display.
   InstallSMEditors();
+  InstallSMDisplays();
   // Display > Allocation: the allocation display.
   InstallJYDisplays();
   // The AIDS-impact module: its editors (the Epidemiology button opens the demography's HIV/AIDS input
@@ -106,6 +109,8 @@ void InstallModuleUIHooks() {
   // Edit > Intervention costing opens the cost-per-case editor; the hub's coverage, population-in-need and
   // delivery-channel forms; its Display submenu.
   InstallICForms();
+  // Edit > Bottleneck analysis (and the hub's button) opens its editor; its Display submenu.
+  InstallBAForms();
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

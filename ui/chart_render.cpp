@@ -91,7 +91,11 @@ QCategoryAxis* MakeCategoryAxis(const ChartData& d, double length, bool horizont
   const QFontMetricsF fm(ChartFont(d.LabelFont, ChartLabelPixels(d)));
   double widest = 1;
   for (int i = 0; i < d.Points(); ++i)
-    widest = std::max(widest, horizontal ? fm.height() : fm.horizontalAdvance(ToQString(d.PointLabel(i))));
+    widest = std::max(widest, horizontal || d.SlantedPointLabels
+                                  ? fm.height()
+                                  : fm.horizontalAdvance(ToQString(d.PointLabel(i))));
+  // Slanted labels stand side by side however long they are.
+  if (d.SlantedPointLabels && !horizontal) axis->setLabelsAngle(-60);
   const double room = std::max(1.0, length * 0.85 / n);
   const int step = std::max(1, static_cast<int>(std::ceil((widest + (horizontal ? 2 : 10)) / room)));
   std::vector<std::string> labels;
@@ -100,6 +104,7 @@ QCategoryAxis* MakeCategoryAxis(const ChartData& d, double length, bool horizont
   for (int i : GB_CategoryLabelPoints(labels, step))
     axis->append(UniqueLabel(Html(labels[static_cast<size_t>(i)]), used), i);
   StyleAxis(axis, d, false);
+  if (d.SlantedPointLabels && !horizontal) axis->setTruncateLabels(false);
   axis->setTitleText(Html(d.XAxisLabel));
   return axis;
 }

@@ -60,7 +60,8 @@ TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
                              GB_ModAllocation,
                              GB_ModInterventionCosting,
                              GB_ModInfrastructure,
-                             GB_ModProgramCosting};
+                             GB_ModProgramCosting,
+                             GB_ModBottleneck};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 

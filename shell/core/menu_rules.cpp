@@ -89,6 +89,7 @@ std::vector<TMenuEntry> BuildEntries() {
   t.push_back(Fixed(M::Edit, M::OQEdit, "OXA - Core"));
   t.push_back(Item(M::Edit, M::PAEdit, 2946));
   t.push_back(Item(M::Edit, M::FsEdit, 2181));
+  t.push_back(Item(M::Edit, M::BAEdit, 2180));
   t.push_back(Item(M::Edit, M::HREdit, 2335));
   t.push_back(Item(M::Edit, M::ICEdit, 2550));
   t.push_back(Fixed(M::Edit, M::ISEdit, "Infrastructure"));
@@ -152,7 +153,7 @@ constexpr ModuleItems kModuleItems[] = {
     {1, M::QmEdit, M::QmDisplay},  {3, M::VKEdit, M::VKDisplay},  {4, M::ZREdit, M::ZRDisplay},
     {5, M::XwEdit, M::XWDisplay},  {8, M::MTEdit, M::MTDisplay},  {12, M::SMEdit, M::SMDisplay},
     {13, M::HVEdit, M::HVDisplay}, {14, M::None, M::JYDisplay},   {15, M::CSEdit, M::CSDisplay},
-    {16, M::OQEdit, M::OQDisplay}, {17, M::HREdit, M::HRDisplay}, {18, M::None, M::BADisplay},
+    {16, M::OQEdit, M::OQDisplay}, {17, M::HREdit, M::HRDisplay}, {18, M::BAEdit, M::BADisplay},
     {19, M::ICEdit, M::ICDisplay}, {20, M::ISEdit, M::ISDisplay}, {21, M::FsEdit, M::FSDisplay},
     {22, M::PCEdit, M::PCDisplay},
 };
@@ -231,7 +232,7 @@ std::map<TMenuId, bool> MenuEnabling(const TMenuRulesInput& in) {
     module(15, {M::CSEdit, M::CSDisplay});
     module(16, {M::OQEdit, M::OQDisplay, M::PAEdit});
     module(17, {M::HREdit, M::HRDisplay});
-    module(18, {M::BADisplay});
+    module(18, {M::BAEdit, M::BADisplay});
     module(19, {M::ICEdit, M::ICDisplay});
     module(20, {M::ISEdit, M::ISDisplay});
     module(21, {M::FsEdit, M::FSDisplay});

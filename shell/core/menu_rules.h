@@ -43,6 +43,7 @@ enum class TMenuId : int {
   ICEdit,
   ISEdit,
   PCEdit,
+  BAEdit,
   // Display
   Display,
   QmDisplay,

@@ -181,8 +181,8 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
   EXPECT_EQ(form.GBStatusBar()->Text(), GetStr(1491));
   EXPECT_EQ(GetGBFirstYear(), 1970);
 
-  // Edit > Demography opens the demography's editor launcher for the projection. A Display submenu its module
-  // leaves empty (safe motherhood's) shows one inactive entry.
+  // Edit > Demography opens the demography's editor launcher for the projection. Safe motherhood's Display
+  // submenu holds its one display, the budget and score display.
   QTimer::singleShot(0, [] {
     QWidget* shown = QApplication::activeModalWidget();
     auto* launcher = qobject_cast<TQMEditForm*>(shown);
@@ -196,8 +196,9 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
   QMenu* smDisplay = form.Menu(M::SMDisplay);
   emit smDisplay->aboutToShow();
   ASSERT_EQ(smDisplay->actions().size(), 1);
-  EXPECT_FALSE(smDisplay->actions()[0]->isEnabled());
-  EXPECT_EQ(smDisplay->actions()[0]->text().toStdString(), GetStr(3902));
+  EXPECT_TRUE(smDisplay->actions()[0]->isEnabled());
+  EXPECT_EQ(smDisplay->actions()[0]->text().toStdString(), GetStr(810));
+  EXPECT_EQ(smDisplay->actions()[0]->data().toInt(), 1);
 
   // Unchanged: closed without a question.
   form.MenuAction(M::ClosePrj)->trigger();

@@ -20,9 +20,8 @@ constexpr std::array<int, 4> kChartTitles = {640, 713, 1284, 2315};
 
 // Every input the display can write, as it was when the display opened.
 struct JY_TDisplayModel::TSaved {
-  plat::Array2<float> prevalence{0, 2, 1, JY_MaxYears};
-  plat::Array2<float> unmetNeedReduction{0, 2, 1, JY_MaxYears};
-  JY_TYearSeries tfr, tfrDifference, budget, pacExpenditure;
+  explicit TSaved(int p) : familyPlanning(p) {}
+  JY_TFPSeries familyPlanning;
   SM_TPropAnnBudInput proposed;
 };
 
@@ -32,20 +31,11 @@ bool JYDisplayCanOpen(int p) {
   return false;
 }
 
-JY_TDisplayModel::JY_TDisplayModel(int p) : p_(p), saved_(std::make_unique<TSaved>()) {
+JY_TDisplayModel::JY_TDisplayModel(int p) : p_(p), saved_(std::make_unique<TSaved>(p)) {
   const int n = GetJYFinalIndex(p);
   TSaved& s = *saved_;
-  for (int t = 1; t <= JY_MaxYears; ++t) {
-    for (int need = 0; need <= 2; ++need) {
-      s.prevalence(need, t) = JYGetPrevalence(p, need, t);
-      s.unmetNeedReduction(need, t) = JYGetUnmetNeedReduction(p, need, t);
-    }
-    s.tfr[t] = JYGetTFR(p, t);
-    s.tfrDifference[t] = JYGetTFRDifference(p, t);
-    s.budget[t] = JYGetBudget(p, t);
-    s.pacExpenditure[t] = JYGetPACExpenditure(p, t);
+  for (int t = 1; t <= JY_MaxYears; ++t)
     for (int i = SM_FirstItem; i <= SM_LastItem; ++i) s.proposed(t, i) = JYGetSMProposedBudget(p, t, i);
-  }
   // The starting values the allocation data keep.
   for (int t = 1; t <= n; ++t) {
     SetJYInitAnnExpPostAb(p, t, JYGetPACExpenditure(p, t));
@@ -135,21 +125,21 @@ bool JY_TDisplayModel::Ok() {
   return true;
 }
 
-void JY_TDisplayModel::Cancel() {
+void JY_TDisplayModel::Restore() {
   const TSaved& s = *saved_;
-  for (int t = 1; t <= JY_MaxYears; ++t) {
-    for (int need = 0; need <= 2; ++need) {
-      JYSetPrevalence(p_, need, t, s.prevalence(need, t));
-      JYSetUnmetNeedReduction(p_, need, t, s.unmetNeedReduction(need, t));
-    }
-    JYSetTFR(p_, t, s.tfr[t]);
-    JYSetTFRDifference(p_, t, s.tfrDifference[t]);
-    JYSetBudget(p_, t, s.budget[t]);
-    JYSetPACExpenditure(p_, t, s.pacExpenditure[t]);
+  s.familyPlanning.Restore();
+  for (int t = 1; t <= JY_MaxYears; ++t)
     for (int i = SM_FirstItem; i <= SM_LastItem; ++i) JYSetSMProposedBudget(p_, t, i, s.proposed(t, i));
-  }
+}
+
+void JY_TDisplayModel::Cancel() {
+  Restore();
   // The family-planning results follow the restored inputs again; the safe-motherhood estimate is made on
   // demand, so its results are only marked out of date.
   JYCalcFamilyPlanning();
+  // Under some goals the calculation derives the prevalence or the TFR series (of every age) from the
+  // others, and a series read from the file (its numbers rounded) comes back a little different: the
+  // planner gets back exactly what was there before the display opened.
+  Restore();
   JYSetSMProjectionValid(p_, false);
 }

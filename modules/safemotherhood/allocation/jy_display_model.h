@@ -59,6 +59,7 @@ private:
   std::unique_ptr<TSaved> saved_;
 
   float SeriesValue(JY_TChart chart, int t) const;
+  void Restore();  // every saved series back into family planning and safe motherhood
 };
 
 // The display can open for projection p: false, after telling the user, when its safe-motherhood plan ends

@@ -151,3 +151,30 @@ double JYCalcNewMMR(int p, int year) {
   SM_TRevisedScoreArray revised;
   return SMCalcNewMMR(p, year, budgetEmpty, scoreEmpty, revised);
 }
+
+struct JY_TFPSeries::TData {
+  decltype(TVKData::prevalence) prevalence;
+  decltype(TVKData::UnmetNeedReduction) unmetNeedReduction;
+  decltype(TVKData::TFR) tfr;
+  decltype(TVKData::TFRdifference) tfrDifference;
+  decltype(TVKData::Budget) budget;
+  decltype(TVKData::PACInputs) pacInputs;
+};
+
+JY_TFPSeries::JY_TFPSeries(int p) : p_(p) {
+  const TVKData& d = VKData(p);
+  d_ = std::make_unique<TData>(
+      TData{d.prevalence, d.UnmetNeedReduction, d.TFR, d.TFRdifference, d.Budget, d.PACInputs});
+}
+
+JY_TFPSeries::~JY_TFPSeries() = default;
+
+void JY_TFPSeries::Restore() const {
+  TVKData& d = VKData(p_);
+  d.prevalence = d_->prevalence;
+  d.UnmetNeedReduction = d_->unmetNeedReduction;
+  d.TFR = d_->tfr;
+  d.TFRdifference = d_->tfrDifference;
+  d.Budget = d_->budget;
+  d.PACInputs = d_->pacInputs;
+}

@@ -4,6 +4,8 @@
 // the module reaches the other modules only through these. Years are year indexes 1..101; needs 1 and 2
 // are the two kinds of need family planning distinguishes when its need option is active.
 
+#include <memory>
+
 bool JYDemographyValid();
 bool JYCalcDemography();      // forced, every projection
 bool JYCalcFamilyPlanning();  // forced, every projection
@@ -50,3 +52,18 @@ float JYGetPACOutput25(int p, int year);
 // The safe-motherhood estimate of year index `year` with every budget item counted and every score group
 // left to the budget.
 double JYCalcNewMMR(int p, int year);
+
+// The family-planning series the allocation writes (prevalence and unmet-need reduction, the TFR, the
+// wanted-fertility gap, the budget, the post-abortion-care inputs), whole: every age, need and year, also
+// those family planning's own calculation derives from the others. Restore puts every value back.
+class JY_TFPSeries {
+public:
+  explicit JY_TFPSeries(int p);
+  ~JY_TFPSeries();
+  void Restore() const;
+
+private:
+  struct TData;
+  int p_;
+  std::unique_ptr<TData> d_;
+};

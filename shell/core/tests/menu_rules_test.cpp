@@ -108,7 +108,7 @@ TEST_F(MenuRulesTest, RecentCaptionsStopAtTheFirstEmptyEntry) {
 }
 
 TEST_F(MenuRulesTest, ModuleItemsArePairedWithTheirModules) {
-  const int edits[] = {1, 3, 4, 5, 8, 12, 13, 15, 16, 17, 19, 20, 21, 22};
+  const int edits[] = {1, 3, 4, 5, 8, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22};
   const int displays[] = {1, 3, 4, 5, 8, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
   std::set<int> withEdit(std::begin(edits), std::end(edits));
   std::set<int> withDisplay(std::begin(displays), std::end(displays));

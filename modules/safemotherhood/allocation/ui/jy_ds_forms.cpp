@@ -1,6 +1,5 @@
 #include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,10 +19,6 @@
 using plat::qt::ToQString;
 
 namespace {
-
-QString MenuText(const std::string& caption) {
-  return ToQString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 constexpr std::array<JY_TChart, 4> kCharts = {JY_TChart::FamilyPlanning, JY_TChart::PAC,
                                               JY_TChart::SafeMotherhood, JY_TChart::ChildSurvival};
@@ -116,30 +111,24 @@ void JYMenuClick(int IndId) {
   });
 }
 
-JY_TDSMenuObject::JY_TDSMenuObject(QMenu* DisplayMenu) : menu_(DisplayMenu) {
-  if (!menu_) return;
+namespace {
+
+std::vector<std::pair<std::string, int>> JYIndicators() {
   std::vector<const JY_TIndRec*> recs;
   ListJYSectionIndicatorRecs(1, recs);
-  for (const JY_TIndRec* r : recs) {
-    QAction* a = menu_->addAction(MenuText(r->name));
-    a->setData(r->indID);
-    connect(a, &QAction::triggered, this, [id = r->indID] { JYMenuClick(id); });
-    items_.push_back(a);
-  }
+  std::vector<std::pair<std::string, int>> items;
+  for (const JY_TIndRec* r : recs) items.emplace_back(r->name, r->indID);
+  return items;
 }
 
-JY_TDSMenuObject::~JY_TDSMenuObject() {
-  if (!menu_) return;
-  for (QAction* a : items_) {
-    menu_->removeAction(a);
-    delete a;
-  }
-}
+}  // namespace
+
+JY_TDSMenuObject::JY_TDSMenuObject(QMenu* DisplayMenu) : items_(DisplayMenu, JYIndicators(), JYMenuClick) {}
 
 void JY_TDSMenuObject::SetMenuNames() {
   std::vector<std::string> names;
   ListJYSectionIndicators(1, names);
-  for (size_t i = 0; i < names.size() && i < items_.size(); ++i) items_[i]->setText(MenuText(names[i]));
+  items_.SetNames(names);
 }
 
 void InstallJYDisplays() {

@@ -5,15 +5,14 @@
 
 #include <QDialog>
 #include <QMenu>
-#include <QPointer>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "modules/safemotherhood/allocation/jy_display_model.h"
 #include "modules/safemotherhood/allocation/jy_module.h"
+#include "ui/indicator_menu.h"
 
-class QAction;
 class QComboBox;
 class QPushButton;
 
@@ -54,16 +53,13 @@ private:
 // window shown; after OK the data marked changed and not valid and the other modules told.
 void JYMenuClick(int IndId);
 
-class JY_TDSMenuObject : public QObject, public JY_IDisplayMenu {
-  Q_OBJECT
+class JY_TDSMenuObject : public JY_IDisplayMenu {
 public:
   explicit JY_TDSMenuObject(QMenu* DisplayMenu);
-  ~JY_TDSMenuObject() override;
   void SetMenuNames() override;
 
 private:
-  QPointer<QMenu> menu_;
-  std::vector<QAction*> items_;
+  plat::qt::IndicatorMenuItems items_;
 };
 
 // Installs the display menu hook of the allocation module (at start-up).

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "modules/demography/editors/look/editor_look.h"
+#include "modules/demography/module/qm_calc.h"
 #include "modules/familyplanning/engine/tests/vk_country.h"
 #include "modules/safemotherhood/allocation/jy_data.h"
 #include "modules/safemotherhood/allocation/jy_links.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
   sm.FYSPID = 2;
   sm.LYSPID = 10;
   for (int i = SM_FirstItem; i <= SM_LastItem; ++i) sm.CurrPropBudget[i] = 50000.0f * i;
-  JYCalcFamilyPlanning();
+  // The whole projection calculated, as the menu's driver leaves it.
+  if (!QMCalcDriver(true, 1)) return 1;
   TJYDSInterForm form(1);
   form.resize(1100, 800);
   form.show();

@@ -1,0 +1,217 @@
+#include "modules/healthsystem/bottleneck/ba_display.h"
+
+#include <algorithm>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/healthsystem/bottleneck/ba_calc.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/interventionlist/iv_data.h"
+
+namespace {
+
+constexpr int kIndent = 15;
+
+std::string TracerText(int p, int c) {
+  const int slot = GetBATracerIntID(p, c, 2);
+  if (slot == 0) return GetStr(2242);
+  TIVRecord rec;
+  GetIVRec(p, slot, rec);
+  return GetStr(rec.StringID);
+}
+
+}  // namespace
+
+GB_TColor BAPointColor(int x) {
+  return BA_PointColors[static_cast<size_t>(x % static_cast<int>(BA_PointColors.size()))];
+}
+
+bool BAMenuClick(int id, const std::function<void(int id)>& open) {
+  const int n = GetNumBAData();
+  for (int a = 1; a <= n; ++a)
+    if (!GetOQEnteredOXAConfig(a)) {
+      GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(a), GetStr(1360), GB_mkOk);
+      return false;
+    }
+  for (int b = 1; b <= n; ++b)
+    if (!GetBAAnalysisCompleted(b)) {
+      GBMessageDlg(GetStr(2722) + " " + GetGBPrjName(b), GetStr(1494), GB_mkOk);
+      return false;
+    }
+  if (!BACalcDriver(false)) return false;
+  if (id != BA_TotalFrontiersID && (n < 1 || GetBATracerIntID(1, id, 2) == 0)) {
+    GBMessageDlg(GetStr(2242), GetStr(1494), GB_mkOk);
+    return false;
+  }
+  open(id);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Configuration
+
+TBACnModel::TBACnModel(int id) : indID(id) {
+  GetBAChartOpt(chartOptRec);
+  AdjustChartOptionsAndSetControls();
+}
+
+std::string TBACnModel::Caption() const {
+  return GetStr(1534) + " - " + GetBADisplayName(indID);
+}
+
+void TBACnModel::SetChartTypeItems() {
+  if (indID == BA_TotalFrontiersID) {
+    items = {GetStr(1524)};
+    itemIndex = 0;
+  } else {
+    items = {GetStr(1821), GetStr(1524)};
+    itemIndex = chartOptRec.chartType == BA_ChartTable ? 1 : 0;
+  }
+}
+
+int TBACnModel::TypeOfItem(int index) const {
+  return index >= 0 && index < static_cast<int>(items.size()) &&
+                 items[static_cast<size_t>(index)] == GetStr(1821)
+             ? BA_Chart3D
+             : BA_ChartTable;
+}
+
+void TBACnModel::AdjustChartOptionsAndSetControls() {
+  callingFromAdjust_ = true;
+  if (!chartTypeRadioGroupClicked_) {
+    SetChartTypeItems();
+    chartOptRec.chartType = static_cast<uint8_t>(TypeOfItem(itemIndex));
+  }
+  SetBAChartOpt(chartOptRec);
+  callingFromAdjust_ = false;
+}
+
+void TBACnModel::ChartTypeClicked(int index) {
+  chartTypeRadioGroupClicked_ = true;
+  itemIndex = index;
+  chartOptRec.chartType = static_cast<uint8_t>(TypeOfItem(index));
+  if (!callingFromAdjust_) AdjustChartOptionsAndSetControls();
+  chartTypeRadioGroupClicked_ = false;
+}
+
+void TBACnModel::Accept() {
+  SetBAChartOpt(chartOptRec);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Tables and chart
+
+void BuildBAChannelTable(GB_TADVGrid& t, int c) {
+  const int n = GetNumBAData();
+  BA_TChartOptRec opt;
+  GetBAChartOpt(opt);
+  const int cp = opt.currProj;
+  t.GBSplitAllCells();
+  t.SetMaxCol(n + 1);
+  t.SetMaxRow(7);
+  t.GBMergeCells(0, 0, 2, 1);
+  t.GBMergeCells(0, 1, 2, 1);
+  if (n > 0) t.GBMergeCells(0, 2, 1, n);
+  t.GBSetTextRC(0, 0, TracerText(cp, c));
+  t.GBSetTextRC(0, 1, GetStr(2194));
+  t.GBSetTextRC(0, 2, GetStr(2215));
+  for (int p = 1; p <= n; ++p) t.GBSetTextRC(1, p + 1, GetGBPrjName(p));
+  int row = 2;
+  for (int k : BA_UsedIndicators) {
+    t.SetRowText(row, GetBACoverageIndName(k));
+    t.GBSetNumberRC(row, 1, GetBATracerBaseCoverage(cp, c, k));
+    for (int p = 1; p <= n; ++p) t.GBSetNumberRC(row, p + 1, GetBAFrontier(p, c, k));
+    ++row;
+  }
+  t.SetMinMaxLRDecValues(0, 100, 3, 2, 0, 0);
+  t.SetFixedRows(2);
+  t.SetWordWrappedRows(1, 3);
+  t.SetTableDefaults();
+  t.Sheet->RequestFocus();
+}
+
+void BuildBACoverageTable(GB_TADVGrid& t) {
+  const int n = GetNumBAData();
+  t.GBSplitAllCells();
+  t.SetMaxCol(2 * n);
+  t.SetMaxRow(GB_MaxSheetRow);
+  int lastRow = 1;
+  for (int p = 1; p <= n; ++p) {
+    t.GBSetTextRC(0, 2 * p - 1, GetGBPrjName(p));
+    t.GBMergeCells(0, 2 * p - 1, 1, 2);
+    t.GBSetTextRC(1, 2 * p - 1, GetStr(2234));
+    t.GBSetTextRC(1, 2 * p, GetStr(2235));
+    // The rows are written again from every projection's own list: the last one's labels stand.
+    int row = 2;
+    for (int g = 1; g <= IV_NumGroups; ++g) {
+      const std::vector<int32_t> slots = GetIVGroupInterventions(p, g);
+      bool any = false;
+      for (int i : slots) any = any || GetIVActive(p, i);
+      if (!any) continue;
+      t.SetRowText(row, GetIVGroupName(p, 0, g));
+      t.GBMergeCells(row, 0, 1, 2 * p + 1);
+      ++row;
+      for (int i : slots) {
+        TIVRecord rec;
+        GetIVRec(p, i, rec);
+        // Listed as the intervention-list sheets list it: active and shown in the coverage lists.
+        if (!GetIVActive(p, i) || !rec.ListSet.Contains(IV_ListCoverage)) continue;
+        t.SetRowText(row, GetStr(rec.StringID), rec.IndentLevel * kIndent + 2, i);
+        if (rec.ExtraSet.Contains(IV_ExtraNoSlot)) {
+          t.GBMergeCells(row, 0, 1, 2 * p + 1);
+        } else {
+          t.GBSetNumberRC(row, 2 * p - 1, GetBABaseCoverage(p, i));
+          t.GBSetNumberRC(row, 2 * p, GetBATotCoverageFrontier(p, i));
+        }
+        ++row;
+      }
+    }
+    lastRow = std::max(lastRow, row - 1);
+  }
+  t.GBMergeCells(0, 0, 2, 1);
+  t.SetMaxRow(lastRow);
+  t.SetMinMaxLRDecValues(0, 100, 3, 2, 0, 0);
+  t.SetFixedRows(2);
+  t.SetTableDefaults();
+}
+
+void DrawBAChannelChart(TStd3DGraph& g, int c) {
+  const int n = GetNumBAData();
+  BA_TChartOptRec opt;
+  GetBAChartOpt(opt);
+  const int cp = opt.currProj;
+  g.Setup();
+  ChartData& d = g.threeDGraph.Data;
+  d.ManualScaleControlY = GB_TScaleControl::ManualMinAndMax;
+  d.ManualMinY = 0;
+  d.ManualMaxY = 100;
+  if (GBVariablesExist()) g.SetFont(GetGBFont());
+  g.SetXAxLabel("");
+  g.SetZAxLabel("");
+  g.SetYAxLabel(GetStr(2236));
+  g.SetNumZItems(6);
+  g.SetNumXItems(n + 1);
+  for (int z = 0; z < 6; ++z) g.LabelZAxData(z, GetBACoverageIndName(BA_UsedIndicators[z]));
+  g.LabelXAxData(0, GetStr(2194));
+  for (int p = 1; p <= n; ++p) g.LabelXAxData(p, GetGBPrjName(p));
+  for (int z = 0; z < 6; ++z) {
+    const int k = BA_UsedIndicators[z];
+    g.SetData(z, 0, GetBATracerBaseCoverage(cp, c, k));
+    for (int p = 1; p <= n; ++p) g.SetData(z, p, GetBAFrontier(p, c, k));
+    for (int x = 0; x <= n; ++x) d.SetBarColor(z, x, BAPointColor(x));
+  }
+  g.SetMainTitle(GetStr(2180) + ": " + GetBADisplayName(c));
+  g.SetSubTitle(TracerText(cp, c));
+  g.threeDGraph.Redraw();
+}
+
+std::vector<std::string> BAPrintDescription() {
+  std::vector<std::string> lines;
+  for (int p = 1; p <= GetNumBAData(); ++p) {
+    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
+    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
+    lines.push_back(" ");
+  }
+  return lines;
+}

@@ -1,0 +1,119 @@
+// Opens bottleneck analysis's forms and its displays on a projection of a shipped model country (with
+// child survival) and saves a picture of each, to look at them:
+//   ba_forms_look OUT_FOLDER
+// The projection (2020-2040) gets every intervention's shares at the first level it uses, reductions on
+// channel 2 and a second projection, so that the displays compare two.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <iostream>
+
+#include "framework/settings.h"
+#include "modules/demography/editors/look/editor_look.h"
+#include "modules/healthsystem/bottleneck/ba_calc.h"
+#include "modules/healthsystem/bottleneck/forms/ba_forms.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_links.h"
+#include "ui/page_control.h"
+
+namespace {
+
+void Prepare(int p, double reduction) {
+  SetOQEnteredOXAConfig(p, true);
+  for (int i = 1; i <= BA_NumInterventions; ++i) {
+    SetBABaseCoverage(p, i, 20 + i % 60);
+    for (int L = 1; L <= BA_NumLevels; ++L)
+      if (IVUsesDelivChanLevel(p, i, L)) {
+        SetBADelivChanLevCoverage(p, i, L, 100);
+        break;
+      }
+  }
+  for (int c = 1; c <= BA_NumChannels; ++c) {
+    BA_TChannelModel m;
+    for (int k = 1; k <= BA_NumIndicators; ++k) {
+      m.B[k] = 70 - 6 * k;
+      SetBATracerBaseCoverage(p, c, k, m.B[k]);
+      for (int l = 1; l <= 2; ++l) {
+        SetBABottReduction(p, c, k, l, reduction);
+        m.R[k][l] = reduction;
+      }
+      SetBAPlausCauseBott(p, c, k, 1, "Stock-outs at the end of the quarter");
+      SetBAStrategyOvercomeBott(p, c, k, 1, "Monthly requisitions");
+    }
+    CalcBAChannelFrontiers(false, m);
+    for (int k : BA_UsedIndicators) {
+      SetBATotBottReduction(p, c, k, m.T[k]);
+      SetBAFrontier(p, c, k, m.F[k]);
+    }
+  }
+  SetBAAnalysisCompleted(p, true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::cerr << "usage: ba_forms_look OUT_FOLDER\n";
+    return 2;
+  }
+  editorlook::TLookSession session(argv[1], "ba_forms_look");
+  const std::initializer_list<int> modules = {GB_ModInterventionList, GB_ModHealthSystemCore,
+                                              GB_ModChildSurvival, GB_ModBottleneck};
+  if (!session.OpenModelCountry(2001, 2020, 2040, modules) || !BADataExists(1)) {
+    std::cerr << "the projection has no bottleneck analysis\n";
+    return 1;
+  }
+  Prepare(1, 10);
+  {
+    TBAEdBottAnalForm editor(nullptr, 1);
+    for (int page = 0; page < 3; ++page) {
+      editor.BAPageControl->SetCurrent(page);
+      editor.LayOutPages();
+      session.Save(editor, "editor_page" + std::to_string(page));
+    }
+    editor.BAPageControl->RequestPage(2);
+    editor.DelivChanComboBox->setCurrentIndex(1);
+    editor.DispGraphCheckBox->setChecked(true);
+    session.Save(editor, "editor_page2_chart");
+    editor.NationalTargRadGrp->button(1)->click();
+    editor.BAPageControl->RequestPage(0);
+    editor.BAPageControl->RequestPage(2);
+    session.Save(editor, "editor_page2_national");
+    const auto request = editor.Model().StrategyRequest(2, 4);
+    if (request) {
+      TBAEdBottStratForm strategy(&editor, 1, 2, request->k, request->l, 7,
+                                  "Monthly requisitions\r\nand audits");
+      session.Save(strategy, "strategy");
+    }
+    TBAEdTracerIntSelForm tracer(&editor, 1, GetBATracerIntID(1, 2, 2), 2);
+    session.Save(tracer, "tracer");
+  }
+  SetBANatTargetDataAvail(1, false);
+  // A second projection so that the displays compare two.
+  if (session.OpenModelCountry(2002, 2020, 2040, modules) && BADataExists(2)) Prepare(2, 20);
+  BACalcDriver(true);
+  {
+    auto* config = new TBACnForm(2);
+    session.Save(*config, "configuration");
+    TBADispFm chart(config);
+    chart.resize(1100, 700);
+    session.Save(chart, "display_chart");
+  }
+  {
+    BA_TChartOptRec opt;
+    GetBAChartOpt(opt);
+    opt.chartType = BA_ChartTable;
+    SetBAChartOpt(opt);
+    TBADispFm table(new TBACnForm(2));
+    table.resize(1100, 700);
+    session.Save(table, "display_table");
+    TBADispFm coverage(new TBACnForm(BA_TotalFrontiersID));
+    coverage.resize(1100, 700);
+    session.Save(coverage, "display_coverage");
+  }
+  return 0;
+}

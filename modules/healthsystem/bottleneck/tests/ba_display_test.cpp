@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "framework/dialogs.h"
+#include "grid/adv_grid.h"
+#include "grid/chart_data.h"
+#include "grid/chart_graph3d.h"
+#include "grid/grid_data.h"
+#include "modules/healthsystem/bottleneck/ba_display.h"
+#include "modules/healthsystem/bottleneck/tests/ba_fixture.h"
+
+namespace batest {
+namespace {
+
+class BADisplayTest : public BATest {
+protected:
+  void SetUp() override {
+    BATest::SetUp();
+    for (int p = 1; p <= 3; ++p) {
+      MakeProjection(p);
+      for (int k = 1; k <= BA_NumIndicators; ++k) {
+        SetBATracerBaseCoverage(p, 2, k, 10 * k);
+        SetBAFrontier(p, 2, k, 10 * k + p);
+      }
+      SetBAAnalysisCompleted(p, true);
+    }
+  }
+  GridData grid;
+  GB_TSimpleSheetForm form;
+};
+
+TEST_F(BADisplayTest, ChannelTableHasTheBaselineAndEveryProjectionsFrontiers) {
+  GB_TADVGrid t;
+  t.CreateTable(grid, 1, &form);
+  BuildBAChannelTable(t, 2);
+  EXPECT_EQ(t.GetMaxCol(), 4);
+  EXPECT_EQ(t.GetMaxRow(), 7);
+  std::string s;
+  t.GBGetTextRC(0, 0, s);
+  EXPECT_EQ(s, T(4167));                    // ORS (slot 67), the tracer of projection 1
+  EXPECT_EQ(t.GBReturnNumberRC(2, 1), 10);  // commodities
+  EXPECT_EQ(t.GBReturnNumberRC(5, 1), 50);  // indicator 5 follows 3
+  EXPECT_EQ(t.GBReturnNumberRC(7, 4), 73);  // effective coverage of projection 3
+  BuildBAChannelTable(t, 12);
+  t.GBGetTextRC(0, 0, s);
+  EXPECT_EQ(s, T(2242));
+}
+
+TEST_F(BADisplayTest, ChartHasAPointPerProjectionAndTheColoursRepeat) {
+  GB_TChartControl control;
+  TStd3DGraph g(control);
+  DrawBAChannelChart(g, 2);
+  const ChartData& d = control.Data;
+  EXPECT_EQ(d.Kind, GB_TChartKind::ThreeD);
+  EXPECT_EQ(d.Subsets(), 6);
+  EXPECT_EQ(d.Points(), 4);
+  EXPECT_EQ(d.Value(5, 0), 70);
+  EXPECT_EQ(d.Value(0, 3), 13);
+  EXPECT_EQ(d.ManualMaxY, 100);
+  for (int x = 0; x <= 3; ++x) EXPECT_EQ(d.BarColor(2, x), BA_PointColors[static_cast<size_t>(x)]);
+  EXPECT_EQ(BAPointColor(10), BAPointColor(0));
+  EXPECT_EQ(BAPointColor(11), BAPointColor(1));
+}
+
+TEST_F(BADisplayTest, CoverageTableListsActiveInterventionsOfGroupsThatHaveOne) {
+  for (int p = 1; p <= 3; ++p)
+    for (int i = 1; i <= BA_NumInterventions; ++i) SetIVActive(p, i, i == 67);
+  SetBABaseCoverage(3, 67, 40);
+  SetBATotCoverageFrontier(3, 67, 55);
+  GB_TADVGrid t;
+  t.CreateTable(grid, 1, &form);
+  BuildBACoverageTable(t);
+  EXPECT_EQ(t.GetMaxCol(), 6);
+  EXPECT_EQ(t.GetMaxRow(), 3);  // two header rows, the group, ORS
+  EXPECT_EQ(t.RowId[3], 67);
+  EXPECT_EQ(t.GBReturnNumberRC(3, 5), 40);
+  EXPECT_EQ(t.GBReturnNumberRC(3, 6), 55);
+}
+
+TEST_F(BADisplayTest, TheChosenChartTypeIsTheNextDisplaysAndTheCoverageIsAlwaysATable) {
+  {
+    TBACnModel c(2);
+    EXPECT_EQ(c.items.size(), 2u);
+    EXPECT_EQ(c.chartOptRec.chartType, BA_Chart3D);
+    c.ChartTypeClicked(1);
+    c.Accept();
+  }
+  TBACnModel next(5);
+  EXPECT_EQ(next.itemIndex, 1);
+  EXPECT_EQ(next.chartOptRec.chartType, BA_ChartTable);
+  TBACnModel coverage(BA_TotalFrontiersID);
+  EXPECT_EQ(coverage.items, std::vector<std::string>{T(1524)});
+}
+
+TEST_F(BADisplayTest, MenuClickOpensOnlyWhatCanBeShown) {
+  std::vector<int> opened;
+  const auto open = [&](int id) { opened.push_back(id); };
+  struct TCase {
+    std::function<void()> prepare;
+    int id;
+    std::string message;  // empty: opens
+  } cases[] = {
+      {[] { SetOQEnteredOXAConfig(2, false); }, 2, T(2969) + " "},
+      {[] { SetBAAnalysisCompleted(3, false); }, 2, T(2722) + " "},
+      {[] {}, 12, T(2242)},
+      {[] {}, 12 + 1, ""},
+      {[] {}, 2, ""},
+  };
+  for (const TCase& c : cases) {
+    for (int p = 1; p <= 3; ++p) {
+      SetOQEnteredOXAConfig(p, true);
+      SetBAAnalysisCompleted(p, true);
+    }
+    c.prepare();
+    opened.clear();
+    const size_t shown = Shown().size();
+    EXPECT_EQ(BAMenuClick(c.id, open), c.message.empty()) << c.id;
+    if (c.message.empty()) {
+      EXPECT_EQ(opened, std::vector<int>{c.id});
+    } else {
+      ASSERT_EQ(Shown().size(), shown + 1);
+      EXPECT_EQ(Shown().back(), c.message);
+    }
+  }
+  EXPECT_TRUE(AllBAProjectionsValid());
+}
+
+}  // namespace
+}  // namespace batest

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/tagged_csv.h"
+#include "modules/healthsystem/bottleneck/tests/ba_fixture.h"
+
+namespace batest {
+namespace {
+
+class BAFileTest : public BATest {
+protected:
+  void SetUp() override {
+    BATest::SetUp();
+    MakeProjection(1);
+  }
+  // Fills projection p with distinct values everywhere the file holds them.
+  static void Fill(int p) {
+    SetBAProjectionValid(p, true);
+    SetBAAnalysisCompleted(p, true);
+    SetBANatTargetDataAvail(p, true);
+    SetBAInputAreaLeftOffOn(p, 3);
+    SetBAEditorSource(p, 1, {"a source, with a comma", "and \"quotes\""});
+    SetBAEditorSource(p, 3, {"third"});
+    SetBATracerIntID(p, 5, 2, 0);  // no tracer on channel 5
+    for (int i = 1; i <= BA_NumInterventions; ++i) {
+      SetBABaseCoverage(p, i, i + 0.25);
+      SetBATotCoverageFrontier(p, i, 100 - i);
+    }
+    for (int c = 1; c <= BA_NumChannels; ++c) {
+      for (int i = 1; i <= BA_NumInterventions; ++i) SetBADelivChanLevCoverage(p, i, c, (c * i) % 101);
+      for (int k = 1; k <= BA_NumIndicators; ++k) {
+        SetBAIndicatorNote(p, c, k, 2, "note " + std::to_string(c) + "," + std::to_string(k));
+        SetBATracerBaseCoverage(p, c, k, k * 10 + 0.5);
+        SetBATotBottReduction(p, c, k, k);
+        SetBAFrontier(p, c, k, 50 + k);
+        for (int l = 1; l <= BA_NumLines; ++l) {
+          SetBABottReduction(p, c, k, l, l);
+          SetBAPlausCauseBott(p, c, k, l, "cause\r\nline " + std::to_string(l));
+          SetBAStrategyOvercomeBott(p, c, k, l, "strategy " + std::to_string(k));
+          SetBAGeneralArea(p, c, k, l, 1 + (k + l) % 15);
+          SetBAEquityType(p, c, k, l, 1 + l % 4);
+        }
+      }
+    }
+  }
+  int Open(int p, const std::string& name) {
+    std::string n = name;
+    return SendBA(mcReadFile, p, &n);
+  }
+  int Save(int p, const std::string& name) {
+    std::string n = name;
+    return SendBA(mcWriteFile, p, &n);
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  // A copy of the file in which the cell `dr` rows below the first cell reading `label` (same column, or
+  // column `col` when given) holds `value`.
+  std::string Edited(const std::string& path, const std::string& label, int dr, const std::string& value,
+                     const std::string& name, int col = -1) {
+    TTaggedCsvTable g;
+    g.LoadFromFile(path);
+    for (int r = 0; r < g.RowCount(); ++r)
+      for (int c = 0; c < g.ColCount(); ++c)
+        if (g.GetCell(r, c) == label) {
+          g.SetCell(r + dr, col < 0 ? c : col, value);
+          g.SaveToFile(Doc(name));
+          return Doc(name);
+        }
+    ADD_FAILURE() << label;
+    return path;
+  }
+};
+
+TEST_F(BAFileTest, RoundTripKeepsEverythingButTheDefaults) {
+  Fill(1);
+  SetBADataChanged(1, true);
+  ASSERT_EQ(Save(1, Doc("a.BA")), 0);
+  EXPECT_FALSE(GetBADataChanged(1));
+  const std::string before = Dump(1);
+  std::vector<int> defaults;
+  for (int c = 1; c <= BA_NumChannels; ++c) defaults.push_back(GetBATracerIntID(1, c, 1));
+  std::vector<std::string> sources;
+  GetBAEditorSource(1, 1, sources);
+
+  ASSERT_EQ(Open(1, Doc("a.BA")), 0) << ::testing::PrintToString(Shown());
+  // Defaults are not stored: the file gives tracer kind 1 as 0; everything else comes back.
+  for (int c = 1; c <= BA_NumChannels; ++c) {
+    EXPECT_EQ(GetBATracerIntID(1, c, 1), 0);
+    SetBATracerIntID(1, c, 1, defaults[static_cast<size_t>(c - 1)]);
+  }
+  EXPECT_EQ(GetBATracerIntID(1, 5, 2), 0);
+  EXPECT_EQ(Dump(1), before);
+  std::vector<std::string> back;
+  GetBAEditorSource(1, 1, back);
+  EXPECT_EQ(back, sources);
+  EXPECT_TRUE(GetBAAnalysisCompleted(1));
+  EXPECT_TRUE(GetBANatTargetDataAvail(1));
+}
+
+TEST_F(BAFileTest, FilesOfAnotherKindOrOtherTracersAreRefusedAndTheSlotFreed) {
+  ASSERT_EQ(Save(1, Doc("a.BA")), 0);
+  MakeProjection(2);
+  // Projection 2 with other tracers than projection 1.
+  SetBATracerIntID(2, 1, 2, 0);
+  ASSERT_EQ(Save(2, Doc("b.BA")), 0);
+  EXPECT_EQ(Open(2, Doc("b.BA")), 1);
+  EXPECT_FALSE(BADataExists(2));
+  EXPECT_EQ(Shown().back(), T(2400) + " " + Doc("b.BA"));
+
+  const std::string wrongTitle =
+      Edited(Doc("a.BA"), "Bottleneck Analysis Data File", 0, "Something Else", "c.BA");
+  EXPECT_EQ(Open(2, wrongTitle), 1);
+  EXPECT_EQ(Shown().back(), T(1363) + " " + wrongTitle);
+  EXPECT_FALSE(BADataExists(2));
+}
+
+TEST_F(BAFileTest, FaultyCountsAndCellsRefuseTheFileWithoutAHalfReadSlot) {
+  Fill(1);
+  ASSERT_EQ(Save(1, Doc("a.BA")), 0);
+  struct TCase {
+    const char* label;
+    int dr, col;
+    const char* value;
+  } cases[] = {
+      {"Number of editors", 1, 3, "9"},                      // editors beyond 3
+      {"Editor 1", 0, 3, "99999"},                           // lines beyond the columns
+      {"Number of interventions", 1, 3, "76"},               // interventions beyond 75
+      {"Area in BA that the user left off on.", 1, 3, "x"},  // not a number
+      {"<DeliveryChannelName>", 1, 3, "13"},                 // no such channel
+      {"Projection valid?", 1, 3, "0.5"},                    // not a flag
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    const std::string name =
+        Edited(Doc("a.BA"), c.label, c.dr, c.value, "bad" + std::to_string(n++) + ".BA", c.col);
+    ASSERT_EQ(Open(1, name), 1) << c.label;
+    EXPECT_FALSE(BADataExists(1)) << c.label;
+    EXPECT_EQ(Shown().back().rfind(T(1363) + " " + name, 0), 0u) << Shown().back();
+  }
+  EXPECT_EQ(Open(1, Doc("missing.BA")), 1);
+  EXPECT_FALSE(BADataExists(1));
+}
+
+TEST_F(BAFileTest, WithoutBlock3TheInterventionRowsAreStillReadInFull) {
+  Fill(1);
+  ASSERT_EQ(Save(1, Doc("a.BA")), 0);
+  const double before = GetBABaseCoverage(1, 75);
+  // A file whose block 3 says 10 interventions reads only 10 rows; the next file without block 3 reads all.
+  const std::string ten = Edited(Doc("a.BA"), "Number of interventions", 1, "10", "ten.BA", 3);
+  const std::string none = Edited(Doc("a.BA"), "<NumInterventions>", 0, "<Gone>", "none.BA");
+  ASSERT_EQ(Open(1, none), 0);
+  EXPECT_EQ(GetBABaseCoverage(1, 75), before);
+}
+
+TEST_F(BAFileTest, AValueThatIsNotFiniteRefusesTheSaveAndKeepsTheFile) {
+  ASSERT_EQ(Save(1, Doc("a.BA")), 0);
+  const std::string saved = Read(Doc("a.BA"));
+  SetBADataChanged(1, true);
+  SetBAFrontier(1, 3, 7, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(Save(1, Doc("a.BA")), 1);
+  EXPECT_EQ(Read(Doc("a.BA")), saved);
+  EXPECT_TRUE(GetBADataChanged(1));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The handler
+
+TEST_F(BAFileTest, SecondNewProjectionTakesOverProjection1sTracers) {
+  SetBATracerIntID(1, 2, 2, 0);   // projection 1 without tracer on channel 2
+  SetBATracerIntID(1, 3, 2, 52);  // and another one on channel 3 (zinc)
+  MakeProjection(2);
+  EXPECT_EQ(GetBATracerIntID(2, 3, 2), 52);
+  EXPECT_TRUE(GetIVActive(2, 52));
+  EXPECT_EQ(GetBATracerIntID(2, 2, 2), 67);  // its own default stays
+  EXPECT_EQ(GetBATracerIntID(2, 3, 1), 51);  // the default itself is not changed
+}
+
+TEST_F(BAFileTest, ChangesOfOtherModulesClearTheValidFlagOnlyWhereTheyMatter) {
+  struct TCase {
+    uint8_t module;
+    bool clears;
+  } cases[] = {{0, true},
+               {GB_ModDemography, true},
+               {GB_ModFamilyPlanning, true},
+               {GB_ModAIDSImpact, true},
+               {GB_ModChildSurvival, true},
+               {GB_ModInterventionList, false},
+               {GB_ModHealthSystemCore, false},
+               {GB_ModBottleneck, false}};
+  for (const TCase& c : cases) {
+    SetBAProjectionValid(1, true);
+    uint8_t id = c.module;
+    SendBA(mcModuleChanged, 1, &id);
+    EXPECT_EQ(GetBAProjectionValid(1), !c.clears) << int(c.module);
+  }
+  GB_TModSet deps;
+  SendBA(mcQueryDependencies, 1, &deps);
+  EXPECT_TRUE(deps.Contains(GB_ModInterventionList));
+  EXPECT_TRUE(deps.Contains(GB_ModHealthSystemCore));
+  uint8_t changed = 0;
+  SetBADataChanged(1, true);
+  SendBA(mcQueryChanged, 1, &changed);
+  EXPECT_EQ(changed, 1);
+}
+
+TEST_F(BAFileTest, EditWithoutTheCoreConfigurationOpensNothing) {
+  int shown = 0;
+  BA_TModuleUIHooks hooks;
+  hooks.ShowEditor = [&](int) {
+    ++shown;
+    return true;
+  };
+  SetBAModuleUIHooks(hooks);
+  SetOQEnteredOXAConfig(1, false);
+  SendBA(mcEdit, 1);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(Shown().back(), T(2968));
+  SetOQEnteredOXAConfig(1, true);
+  SetBAProjectionValid(1, true);
+  SendBA(mcEdit, 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(GetBADataChanged(1));
+  EXPECT_FALSE(GetBAProjectionValid(1));
+  SetBAModuleUIHooks({});
+}
+
+}  // namespace
+}  // namespace batest

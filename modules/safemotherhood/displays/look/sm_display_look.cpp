@@ -1,0 +1,55 @@
+// Opens the safe-motherhood budget and score display on a projection of a shipped model country and saves a
+// picture of each page, and of the budget page after a proposed budget was typed, to look at it:
+//   sm_display_look OUT_FOLDER [SCORE]
+// The projection (2020-2050: demography, family planning with the model inputs of the engine's tests, safe
+// motherhood with model country A's effort items, illustrative budgets and a plan 2022-2030) lives in a
+// temporary folder unless HALVORIN_SETTINGS_DIR / HALVORIN_DOCUMENTS_DIR are set. With SCORE the display
+// opens in score mode.
+
+#include <QApplication>
+#include <iostream>
+
+#include "modules/demography/editors/look/editor_look.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/familyplanning/engine/tests/vk_country.h"
+#include "modules/safemotherhood/data/sm_data.h"
+#include "modules/safemotherhood/data/sm_names.h"
+#include "modules/safemotherhood/displays/sm_ds_forms.h"
+#include "ui/page_control.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::cerr << "usage: sm_display_look OUT_FOLDER [SCORE]\n";
+    return 2;
+  }
+  editorlook::TLookSession session(argv[1], "sm_display_look");
+  if (!session.OpenModelCountry(2001, 2020, 2050, {GB_ModFamilyPlanning, GB_ModSafeMotherhood}) ||
+      !SMDataExists(1)) {
+    std::cerr << "the projection could not be built\n";
+    return 1;
+  }
+  vktest::FillVKCountry(1);
+  TSMData& sm = SMData(1);
+  for (int i = 1; i <= SM_NumMNPI; ++i) sm.MNPIMMRSEEditData[i] = sm.MNPI99Data(1, i);
+  sm.FYSPID = 2;
+  sm.LYSPID = 10;
+  sm.BudgetScoreID = argc > 2 ? 1 : 0;
+  for (int i = SM_FirstItem; i <= SM_LastItem; ++i) sm.CurrPropBudget[i] = 50000.0f * i;
+  for (int k = 1; k <= SM_NumMBP; ++k) sm.SM_MBPDataArray[k] = (k > 75 ? 900000.0f : 300000.0f) + 5000.0f * k;
+  if (!QMCalcDriver(true, 1)) return 1;
+  TSMDSInterForm form(1);
+  form.resize(1100, 760);
+  const std::string mode = argc > 2 ? "score_" : "";
+  for (int page = 0; page < 4; ++page) {
+    form.PageControl1()->RequestPage(page);
+    session.Save(form, "sm_display_" + mode + std::to_string(page));
+  }
+  form.PageControl1()->RequestPage(0);
+  GridData& g = form.Model().BudgetGrid();
+  const int r = SMBudgetItemToRow(11);
+  g.FocusCell(r, 2);
+  g.CommitEdit(r, 2, "2000");
+  session.Save(form, "sm_display_" + mode + "edited");
+  return 0;
+}
