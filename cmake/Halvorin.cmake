@@ -41,6 +41,11 @@ function(halvorin_library target)
       gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS core)
       set_property(GLOBAL APPEND PROPERTY HALVORIN_CORE_TESTS ${target}_tests)
+      # The tests of the calculation engines (the engine/ folders) make up the target calc_tests: what CI
+      # builds and runs under clang by default (scripts/test-clang).
+      if(target MATCHES "_engine$")
+        set_property(GLOBAL APPEND PROPERTY HALVORIN_CALC_TESTS ${target}_tests)
+      endif()
     endif()
   endif()
 endfunction()

@@ -1,8 +1,8 @@
 #pragma once
 // The body of the demography data file targets: reads the input, kept in memory, into a fresh data object of
 // projection 1 as the module does (the data file's name is one in the documents folder, where no companion
-// lies). A file that is read whole is then saved and read back: nothing the writer writes may be refused
-// by the reader.
+// lies). A file that is read whole is then saved and read back (in a fuzz run, a sample of them:
+// ReadBackThis): nothing the writer writes may be refused by the reader.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +51,7 @@ inline void ReadQMInput(const uint8_t* data, size_t size) {
   } catch (const plat::EError&) {
     return;
   }
-  if (code == QM_ReadOK) SaveAndReadBack();
+  if (code == QM_ReadOK && ReadBackThis(data, size)) SaveAndReadBack();
 }
 
 }  // namespace fuzz

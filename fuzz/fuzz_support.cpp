@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "framework/language.h"
 #include "framework/presenters.h"
@@ -117,6 +118,17 @@ std::string Environment::WriteDocument(const std::string& name, std::string_view
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
+}
+
+bool ReadBackThis(const uint8_t* data, size_t size) {
+  static const bool every = [] {
+    const char* v = std::getenv("HALVORIN_FUZZ_READ_BACK");
+    return v && std::string(v) == "all";
+  }();
+  if (every) return true;
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+  return h % kReadBackOneIn == 0;
 }
 
 void ExpectReadBack(const std::string& name, const std::function<void(const std::string&)>& write,

@@ -35,6 +35,13 @@ inline bool StartsWithTwoBoms(const uint8_t* data, size_t size) {
          0;
 }
 
+// Whether the file read from this input is also saved and read back (ExpectReadBack). A saved file is
+// of the data object's size, not of the input's (a child-survival file holds some 800 KB), so a fuzz run
+// checks one input in kReadBackOneIn, picked by its bytes (the same input is always picked or never),
+// and tries many more inputs a second. HALVORIN_FUZZ_READ_BACK=all (fuzz/replay) checks every input.
+constexpr uint32_t kReadBackOneIn = 16;
+bool ReadBackThis(const uint8_t* data, size_t size);
+
 // After a file was read whole: `write` saves the data object to a file of the documents folder named `name`,
 // `reset` makes a fresh object and `read` reads the saved file back into it (true: refused). Nothing the
 // writer writes may be refused by the reader: a refusal, or an exception of the writer or the reader, ends

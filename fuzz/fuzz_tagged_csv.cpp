@@ -43,12 +43,15 @@ void ReadBlock(TTaggedReader& r, int tagNo) {
   }
 }
 
-void CheckRoundTrip(const std::string& path) {
+void CheckRoundTrip(const std::string& path, size_t size) {
   TTaggedCsvTable table;
   table.LoadFromFile(path);
-  // The program saves only tables it built itself; a loaded table padded out to its widest row may be
-  // far larger than the file, so the check stays with tables of a size the program writes.
-  if (static_cast<int64_t>(table.RowCount()) * table.ColCount() > GB_TaggedWriteRows * 128) return;
+  // A loaded table is saved padded out to its widest row, so a few short rows and one long one make a
+  // saved file far larger than the input (a 8 KB input, megabytes). A file the program wrote holds at
+  // least three bytes a cell; the check stays with tables whose saved file is of the input's order, so
+  // that each input costs in proportion to its size.
+  const int64_t cells = static_cast<int64_t>(table.RowCount()) * table.ColCount();
+  if (cells > GB_TaggedWriteRows * 128 || cells > 4 * static_cast<int64_t>(size) + 64) return;
   const std::string copy = fuzz::Environment::Get().DocumentsDir() + "FuzzCopy.csv";
   table.SaveToFile(copy);
   TTaggedCsvTable again;
@@ -77,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     // A file that begins with two byte-order marks keeps the second as text, which the saved copy (no
     // mark of its own) then begins with and which is taken as its mark when read again.
-    if (!fuzz::StartsWithTwoBoms(data, size)) CheckRoundTrip(path);
+    if (!fuzz::StartsWithTwoBoms(data, size)) CheckRoundTrip(path, size);
   } catch (const plat::EError&) {
   }
   return 0;

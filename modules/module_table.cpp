@@ -18,6 +18,9 @@
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/healthsystem/bottleneck/ba_module.h"
 #include "modules/healthsystem/core/oq_module.h"
+#include "modules/healthsystem/humanresources/hr_data.h"
+#include "modules/healthsystem/humanresources/hr_module.h"
+#include "modules/healthsystem/fiscalspace/fs_module.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
@@ -119,10 +122,15 @@ void InstallModuleTable() {
   // Infrastructure keeps one facility record per facility type of the core.
   Land(GB_ModInfrastructure, ISModuleHandler);
   InstallISFacilityCompanion();
+  // Human resources keeps one staff record per staff type of the core.
+  Land(GB_ModHumanResources, HRModuleHandler);
+  InstallHRStaffCompanion();
   // Program costing, opened from Edit > Program costing and from the program-areas hub.
   Land(GB_ModProgramCosting, PCModuleHandler);
   // Bottleneck analysis; its editor hands coverage targets to child survival.
   Land(GB_ModBottleneck, BAModuleHandler);
+  // Fiscal space, on the core's analysis years and the demography's population.
+  Land(GB_ModFiscalSpace, FSModuleHandler);
   // The first projection read sets the shared years from its demography data.
   SetSharedYearsSource(GetQMSharedYears);
 

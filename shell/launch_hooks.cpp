@@ -18,6 +18,8 @@
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/editors/oq_forms.h"
+#include "modules/healthsystem/humanresources/forms/hr_forms.h"
+#include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
 #include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
 #include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
@@ -106,11 +108,17 @@ void InstallModuleUIHooks() {
   ShellLaunchHooks().ProgramAreas = [](QWidget* owner, int p) { ShowOQPAEdForm(owner, p); };
   // Edit > Program costing (and the hub's button) opens the program-costing editor; its Display submenu.
   InstallPCForms();
+  // Edit > Human resources opens the human-resources hub; its Display submenu.
+  InstallHRForms();
   // Edit > Intervention costing opens the cost-per-case editor; the hub's coverage, population-in-need and
   // delivery-channel forms; its Display submenu.
   InstallICForms();
   // Edit > Bottleneck analysis (and the hub's button) opens its editor; its Display submenu.
   InstallBAForms();
+  // Edit > Fiscal space opens the fiscal-space editor; its Display submenu the displays and the simplified
+  // form.
+  InstallFSForms();
+  ShellLaunchHooks().MBBTransfer = ShowMBBForm;
 
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();

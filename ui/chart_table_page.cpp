@@ -85,4 +85,21 @@ std::vector<GB_TPopupItem> ChartTablePage::FormPopupItems() const {
   return sheetMenu_ ? sheetMenu_->Items() : std::vector<GB_TPopupItem>{};
 }
 
+void ChartTablePage::PrintShown(bool table, const std::vector<std::string>& lines) {
+  GridView::Guarded([&] {
+    if (table)
+      Table().PrintSheet(FromQString(PageCaption()).substr(0, 255), "&D, &T, Page &P", &lines);
+    else
+      Chart().Print();
+  });
+}
+
+void ChartTablePage::CopyShown(bool table) {
+  GridView::Guarded([&] { table ? Table().CopyToClipboard() : Chart().CopyClipBoard(); });
+}
+
+void ChartTablePage::CopyAllShown(bool table) {
+  GridView::Guarded([&] { table ? Table().GBCopyAll() : Chart().CopyClipBoard(); });
+}
+
 }  // namespace plat::qt

@@ -57,6 +57,11 @@ protected:
   void SetCaption(const std::string& caption);
   // The page's pop-up menu over the table and the chart (after the first drawing).
   void MakePopupMenu();
+  // Print, Copy and Copy all of the view shown: the table (printed under the page's caption with `lines`
+  // below it) or the chart. Errors are shown, never thrown.
+  void PrintShown(bool table, const std::vector<std::string>& lines);
+  void CopyShown(bool table);
+  void CopyAllShown(bool table);
 
 private:
   QStackedWidget* views_ = nullptr;

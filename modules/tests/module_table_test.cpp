@@ -60,8 +60,10 @@ TEST_F(ModuleTableTest, OnlyModulesWithTheirOwnHandlerCountAsLanded) {
                              GB_ModAllocation,
                              GB_ModInterventionCosting,
                              GB_ModInfrastructure,
+                             GB_ModHumanResources,
                              GB_ModProgramCosting,
-                             GB_ModBottleneck};
+                             GB_ModBottleneck,
+                             GB_ModFiscalSpace};
   for (int id = 0; id <= 25; ++id) EXPECT_EQ(IsModuleLanded(id), landed.Contains(id)) << "module " << id;
 }
 

@@ -23,6 +23,8 @@
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_slots.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/safemotherhood/data/sm_data.h"
 #include "platform/core/atomic_file.h"
 #include "testsupport/faulty_file_system.h"
 
@@ -245,6 +247,69 @@ TEST_F(ModuleFilesTest, AFailureOrDeathAtEveryStepLeavesTheOldOrTheNewProjection
   EXPECT_GT(oldOnes, 0);
   EXPECT_GT(newOnes, 0);
   EXPECT_GT(mixed, 0);
+}
+
+// Safe motherhood and the health-system core save through the projection's save like the other modules:
+// their files are written and made durable before any file is put in place, a death before that point
+// leaves every file of the save before, and the projection file holds their fingerprints.
+TEST_F(ModuleFilesTest, SafeMotherhoodAndTheHealthSystemCoreJoinTheSave) {
+  for (const char* folder : {"sm", "OQ", "TagIndex"}) testsupport::CopyShippedFolder(ProgramDir(), folder);
+  ASSERT_EQ(NewProjection("Both", 2015, 2020,
+                          {GB_ModSafeMotherhood, GB_ModInterventionList, GB_ModHealthSystemCore}),
+            1);
+  ASSERT_TRUE(IsModuleActive(1, GB_ModSafeMotherhood) && IsModuleActive(1, GB_ModHealthSystemCore));
+  UnsyncedFileSystem unsynced;
+  ASSERT_TRUE(SaveProjection(1));
+  const TFiles before = Files();
+  SetSMMNPIMMRSEEditData(1, 1, GetSMMNPIMMRSEEditData(1, 1) + 1);
+  SetOQAvgHouseholdSize(1, 2, GetOQAvgHouseholdSize(1, 2) + 1);
+  SetSMDataChanged(1, true);
+  NotifyModuleChanged(1, 0);
+
+  FaultyFileSystem disk;
+  ASSERT_TRUE(SaveProjection(1));
+  const TFiles after = Files();
+  for (const char* name : {"Both.SM", "Both.OQ", "Both.PJN"}) {
+    ASSERT_EQ(before.count(name), 1u) << name;
+    EXPECT_FALSE(before.at(name) == after.at(name)) << name;
+  }
+  const std::vector<FaultyFileSystem::Step> steps = disk.Steps();
+  disk.Reset();
+  const auto firstRename = std::find_if(steps.begin(), steps.end(), [](const FaultyFileSystem::Step& s) {
+    return s.op == FaultyFileSystem::Op::Rename;
+  });
+  ASSERT_NE(firstRename, steps.end());
+  std::set<std::string> placed;
+  for (auto it = firstRename; it != steps.end(); ++it) {
+    EXPECT_TRUE(it->op == FaultyFileSystem::Op::Rename || it->op == FaultyFileSystem::Op::SyncFolder ||
+                it->op == FaultyFileSystem::Op::Remove)
+        << FaultyFileSystem::Describe(*it) << " after the first file was put in place";
+    if (it->op == FaultyFileSystem::Op::Rename) placed.insert(fs::path(it->to).filename().string());
+  }
+  for (const char* name : {"Both.SM", "Both.OQ", "Both.PJN"}) EXPECT_EQ(placed.count(name), 1u) << name;
+  for (int id : {GB_ModSafeMotherhood, GB_ModHealthSystemCore})
+    EXPECT_NE(after.at("Both.PJN").find("0 CRC-32 " + std::to_string(id) + " "), std::string::npos) << id;
+
+  // A death at any step before the first file is put in place leaves the save before.
+  const int prepared = static_cast<int>(firstRename - steps.begin());
+  for (int k = 1; k <= prepared; ++k) {
+    PutFiles(before);
+    RecordingPresenter messages;
+    {
+      GB_TScopedPresenter scoped(&messages, &messages);
+      disk.DieAt(k);
+      SaveProjection(1);
+      disk.Reset();
+    }
+    TFiles left = Files();
+    for (auto it = left.begin(); it != left.end();)
+      it = plat::TemporaryFileTarget(it->first) != "" ? left.erase(it) : std::next(it);
+    // The demography's population file may be removed already, as in the six-module test above.
+    left.erase("Both.QMP");
+    TFiles kept = before;
+    kept.erase("Both.QMP");
+    EXPECT_TRUE(left == kept) << "dies at " << FaultyFileSystem::Describe(steps[k - 1]);
+  }
 }
 
 // A module file that is missing leaves that module out of the projection the same way for every module

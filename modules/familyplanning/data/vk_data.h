@@ -67,8 +67,10 @@ public:
   // (nothing in the construction reports otherwise). A year span that does not fit 32-bit arithmetic
   // raises plat::ERangeError.
   TVKData(uint16_t& Status, int32_t firstYear, int32_t finalYear, const std::string& fileName);
+  // Not copied by accident (the object is large), but one can be assigned over another: the arrays of
+  // the target are reused, so restoring a slot's object from a kept one costs a copy, not a build.
   TVKData(const TVKData&) = delete;
-  TVKData& operator=(const TVKData&) = delete;
+  TVKData& operator=(const TVKData&) = default;
 
   // Years and state.
   int32_t FirstYear = 0;

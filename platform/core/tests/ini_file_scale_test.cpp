@@ -11,6 +11,19 @@
 
 namespace {
 
+// Under the sanitizers every allocation and access is checked: a time says nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTimed = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+#else
+constexpr bool kTimed = true;
+#endif
+
 TEST(IniFileScaleTest, ListingManySectionsTakesNoQuadraticTime) {
   // 50000 sections (about 450 KB), every tenth also written again in lower case. Comparing each name with
   // every name listed before it took seconds here and minutes at a few hundred thousand sections.
@@ -28,7 +41,9 @@ TEST(IniFileScaleTest, ListingManySectionsTakesNoQuadraticTime) {
   ASSERT_EQ(names.size(), 50000u);
   EXPECT_EQ(names.front(), "Section0");
   EXPECT_EQ(names.back(), "Section49999");
-  EXPECT_LT(seconds, 1.0);
+  if (kTimed) {
+    EXPECT_LT(seconds, 1.0);
+  }
 }
 
 // A file far larger than a settings file is not read (each of its lines would be held three times over:

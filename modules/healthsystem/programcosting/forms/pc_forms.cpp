@@ -391,32 +391,15 @@ void TPCDispForm::ConfigBtnClick() {
 }
 
 void TPCDispForm::Print() {
-  GridView::Guarded([&] {
-    if (table_) {
-      const std::vector<std::string> lines = PCPrintDescription();
-      Table().PrintSheet(plat::qt::FromQString(PageCaption()).substr(0, 255), "&D, &T, Page &P", &lines);
-    } else {
-      Chart().Print();
-    }
-  });
+  PrintShown(table_, PCPrintDescription());
 }
 
 void TPCDispForm::Copy() {
-  GridView::Guarded([&] {
-    if (table_)
-      Table().CopyToClipboard();
-    else
-      Chart().CopyClipBoard();
-  });
+  CopyShown(table_);
 }
 
 void TPCDispForm::CopyAll() {
-  GridView::Guarded([&] {
-    if (table_)
-      Table().GBCopyAll();
-    else
-      Chart().CopyClipBoard();
-  });
+  CopyAllShown(table_);
 }
 
 void PCOpenDisplay(int indID) {

@@ -1,0 +1,81 @@
+// Opens fiscal space's forms and displays on a projection of a shipped model country and saves a picture
+// of each, to look at them:
+//   fs_forms_look OUT_FOLDER
+// The projection (2020-2040 with the health-system core and fiscal space) gets three named scenarios and
+// their assumptions, and is calculated.
+
+#include <QApplication>
+#include <iostream>
+
+#include "modules/demography/editors/look/editor_look.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
+#include "modules/healthsystem/fiscalspace/fs_calc.h"
+#include "ui/page_control.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::cerr << "usage: fs_forms_look OUT_FOLDER\n";
+    return 2;
+  }
+  editorlook::TLookSession session(argv[1], "fs_forms_look");
+  if (!session.OpenModelCountry(2001, 2020, 2040,
+                                {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModFiscalSpace}) ||
+      !FSDataExists(1)) {
+    std::cerr << "the projection has no fiscal space\n";
+    return 1;
+  }
+  SetOQEnteredOXAConfig(1, true);
+  const char* names[] = {"Baseline", "High growth", "Donor exit"};
+  SetFSGovTotRevenuePercGDP(1, 15);
+  SetFSPrivExpendPercGDP(1, 2.5);
+  for (int s = 1; s <= 3; ++s) {
+    SetFSScenarioName(1, s, names[s - 1]);
+    SetFSDomestRevenPropGDP(1, s, 15 + 2.5 * s);
+    SetFSGovHlthExpPropGovExp(1, s, 6 + s);
+    SetFSIMFGDPAdjustment(1, s, 95 + 5 * s);
+    SetFSExternalAidMultiplier(1, s, s == 3 ? 20 : 100);
+    SetFSPrivExpendMultiplier(1, s, 100 + 10 * s);
+  }
+  if (!QMCalcDriver(true, 0) || !FSCalcDriver(true)) {
+    std::cerr << "the calculation failed\n";
+    return 1;
+  }
+  {
+    TFSEdFinancSpacForm editor(nullptr, 1);
+    session.Save(editor, "editor_baseline");
+    editor.EditPages->Pages->RequestPage(1);
+    session.Save(editor, "editor_assumptions");
+  }
+  for (int id = 1; id <= FS_NumIndicators; ++id) {
+    auto* config = new TFSCnForm(id);
+    session.Save(*config, "configuration_" + std::to_string(id));
+    config->Config().SelectChartType(0);
+    config->Config().Accept();
+    {
+      TFSDispFm display(false, config);
+      display.resize(1100, 700);
+      session.Save(display, "display_" + std::to_string(id));
+    }
+  }
+  {
+    auto* config = new TFSCnForm(1);
+    config->Config().SelectChartType(5);
+    config->Config().Accept();
+    TFSDispFm display(false, config);
+    display.resize(1100, 700);
+    session.Save(display, "display_table");
+  }
+  {
+    TFSEdEZForm easy(nullptr, 1);
+    easy.resize(1300, 720);
+    session.Save(easy, "simplified");
+  }
+  {
+    TMBBForm transfer(nullptr);
+    session.Save(transfer, "transfer");
+  }
+  return 0;
+}

@@ -1,0 +1,274 @@
+#include "modules/healthsystem/fiscalspace/fs_display.h"
+
+#include <algorithm>
+
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_links.h"
+
+namespace {
+
+bool IsAmountIndicator(int k) {
+  return k % 2 == 1;  // financial indicators 1, 3, 5, 7, 9
+}
+
+int HealthFirstYear() {
+  return GetOQFirstYrOXA(1);
+}
+
+// The value shown for projection p, scenario (or series) s and year index t.
+double Value(int indID, const FS_TChartOptRec& rec, int p, int s, int t) {
+  switch (indID) {
+    case 1:
+      return GetFSFinancialIndicData(p, rec.financialInd, s, t);
+    case 2:
+      return GetFSFinancSpaceHealthIndicData(p, rec.FSHType, rec.FSHDataType, s, t);
+    default: {
+      // Series 1..3: government (5), external (7) and private (9) health expenditure of one scenario.
+      const int k = 3 + 2 * s;
+      double v = GetFSFinancialIndicData(p, k, rec.scenario, t);
+      if (rec.FSHType == 2) v -= GetFSFinancialIndicData(p, k, rec.scenario, GetOQFirstYrOXAIndex(1));
+      return v;
+    }
+  }
+}
+
+std::string RowLabel(int indID, const FS_TChartOptRec& rec, int s) {
+  if (indID == 3) return GetStr(3171 + s);  // texts 3172, 3173, 3174
+  return GetFSScenarioName(rec.currProj, s);
+}
+
+std::string TypeTitle(const FS_TChartOptRec& rec) {
+  std::string s = GetFSHTypeName(rec.FSHType);
+  if (rec.FSHDataType != 1) s += " " + GetFSHDataTypeName(rec.FSHDataType);
+  return s;
+}
+
+}  // namespace
+
+const std::vector<FS_TChartTypeItem>& FSChartTypeItems(int indID) {
+  static const std::vector<FS_TChartTypeItem> lines = {{1518, 1, 2}, {1519, 2, 2}, {1520, 3, 3},
+                                                       {1521, 4, 2}, {1522, 5, 3}, {1524, FS_ctTable, 0}};
+  static const std::vector<FS_TChartTypeItem> stacked = {{1957, 6, 2}, {1958, 6, 3}, {1524, FS_ctTable, 0}};
+  return indID == 3 ? stacked : lines;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Configuration
+
+FS_TDisplayConfig::FS_TDisplayConfig(int id) : indID(id) {
+  GetFSChartOptions(rec);
+  if (rec.prevIndicator != indID) {
+    ResetFSChartOptions();
+    GetFSChartOptions(rec);
+  }
+  intervalValue = rec.interval == 1 ? 5 : 1;
+  FillLists();
+  Adjust();
+}
+
+void FS_TDisplayConfig::FillLists() {
+  Caption = GetStr(1534) + " - " + GetFSIndicatorName(indID);
+  Projections.clear();
+  for (int p = 1; p <= GetFSProjCount(); ++p) Projections.push_back(GetGBPrjName(p));
+  FSHTypes.clear();
+  for (int n = 1; n <= (indID == 3 ? 2 : 3); ++n) FSHTypes.push_back(GetFSHTypeName(n));
+  FSHDataTypes = {GetFSHDataTypeName(1), GetFSHDataTypeName(2)};
+  FinancialInds.clear();
+  for (int k = 1; k <= FS_NumFinancialInds; ++k)
+    FinancialInds.push_back(GetFSFinancialIndicName(k) + (IsAmountIndicator(k) ? " " + GetStr(3168) : ""));
+  if (rec.FSHType > FSHTypes.size()) rec.FSHType = 1;
+}
+
+void FS_TDisplayConfig::Adjust() {
+  ShowChartTable = rec.chartTable;
+  FirstYears.clear();
+  if (GetFSProjCount() > 0)
+    for (int y = GetOQFirstYrOXA(1); y <= GetOQFinalYrHealthSys(1); ++y) FirstYears.push_back(y);
+  if (!FirstYears.empty() && std::find(FirstYears.begin(), FirstYears.end(), rec.firstYr) == FirstYears.end())
+    rec.firstYr = FirstYears.front();
+  FillFinalYears();
+  if (rec.currProj > GetFSProjCount()) rec.currProj = 1;
+  Scenarios.clear();
+  if (GetFSProjCount() > 0)
+    for (int s = 1; s <= FS_NumScenarios; ++s) Scenarios.push_back(GetFSScenarioName(rec.currProj, s));
+  SetChartTypeItems();
+  ShowChartTable = rec.chartType >= 1 && rec.chartType <= 3;
+  ShowFinancialInd = indID == 1;
+  ShowFSHType = indID == 2 || indID == 3;
+  ShowFSHDataType = indID == 2;
+  ShowScenario = indID == 3;
+}
+
+void FS_TDisplayConfig::FillFinalYears() {
+  const int keep = rec.finalYr;
+  FinalYears.clear();
+  if (GetFSProjCount() > 0)
+    for (int y = rec.firstYr; y <= GetOQFinalYrHealthSys(1); ++y) FinalYears.push_back(y);
+  if (FinalYears.empty()) return;
+  rec.finalYr =
+      std::find(FinalYears.begin(), FinalYears.end(), keep) != FinalYears.end() ? keep : FinalYears.back();
+}
+
+void FS_TDisplayConfig::SetChartTypeItems() {
+  const std::vector<FS_TChartTypeItem>& items = FSChartTypeItems(indID);
+  ChartTypeItems.clear();
+  for (const FS_TChartTypeItem& i : items) ChartTypeItems.push_back(GetStr(i.text));
+  ChartTypeItem = 0;
+  for (size_t k = 0; k < items.size(); ++k)
+    if (items[k].chartType == rec.chartType && (rec.chartType != 6 || items[k].dim == rec.dim)) {
+      ChartTypeItem = static_cast<int>(k);
+      break;
+    }
+  SelectChartType(ChartTypeItem);
+}
+
+void FS_TDisplayConfig::ResetForm(int newIndID) {
+  indID = newIndID;
+  FillLists();
+  Adjust();
+}
+
+void FS_TDisplayConfig::SelectChartType(int item) {
+  const std::vector<FS_TChartTypeItem>& items = FSChartTypeItems(indID);
+  ChartTypeItem = std::clamp(item, 0, static_cast<int>(items.size()) - 1);
+  const FS_TChartTypeItem& i = items[static_cast<size_t>(ChartTypeItem)];
+  rec.chartType = i.chartType;
+  if (i.dim != 0) rec.dim = i.dim;
+  ShowChartTable = rec.chartType >= 1 && rec.chartType <= 3;
+}
+
+void FS_TDisplayConfig::SelectFirstYear(int year) {
+  rec.firstYr = year;
+  FillFinalYears();
+}
+
+void FS_TDisplayConfig::SelectInterval(int item) {
+  rec.interval = static_cast<uint8_t>(item);
+  intervalValue = item == 1 ? 5 : 1;
+}
+
+void FS_TDisplayConfig::SelectProjection(int index) {
+  rec.currProj = static_cast<uint8_t>(index + 1);
+  Adjust();
+}
+
+void FS_TDisplayConfig::Accept() {
+  rec.prevIndicator = static_cast<uint8_t>(indID);
+  SetFSChartOptions(rec);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Drawing
+
+FS_TDisplayPoints FSDisplayPoints(const FS_TChartOptRec& rec, int intervalValue) {
+  FS_TDisplayPoints pts;
+  const int first = GetFSFirstYear(1);
+  const int step = std::max(intervalValue, 1);
+  for (int year = rec.firstYr; year <= rec.finalYr; year += step) {
+    pts.index.push_back(year - first + 1);
+    pts.labels.push_back(std::to_string(year));
+  }
+  if (!pts.labels.empty() && rec.firstYr == HealthFirstYear()) pts.labels.front() = GetStr(2499);
+  return pts;
+}
+
+std::string FSDisplayCaption(int indID, const FS_TChartOptRec& rec) {
+  std::string c = GetFSIndicatorName(indID);
+  switch (indID) {
+    case 1:
+      c += " - " + GetFSFinancialIndicName(rec.financialInd);
+      if (IsAmountIndicator(rec.financialInd)) c += " " + GetStr(3168);
+      break;
+    case 2:
+      c += " - " + GetFSHTypeName(rec.FSHType) + " " +
+           (rec.FSHDataType == 1 ? GetStr(3168) : GetFSHDataTypeName(rec.FSHDataType));
+      break;
+    default:
+      c += " - " + GetFSHTypeName(rec.FSHType) + " " + GetStr(3168) + " - " +
+           GetFSScenarioName(rec.currProj, rec.scenario);
+      break;
+  }
+  return c;
+}
+
+void FSBuildDisplayTable(GB_TADVGrid& sheet, int indID, const FS_TChartOptRec& rec, int intervalValue) {
+  const FS_TDisplayPoints pts = FSDisplayPoints(rec, intervalValue);
+  const int m = static_cast<int>(pts.index.size());
+  sheet.GBSplitAllCells();
+  sheet.SetMaxCol(std::max(m, 1));
+  sheet.SetMaxRow(3);
+  sheet.SetFixedRows(1);
+  sheet.SetFixedCols(1);
+  for (int k = 0; k < m; ++k) sheet.SetColText(k + 1, pts.labels[static_cast<size_t>(k)]);
+  if (indID == 3)
+    sheet.SetMinMaxLRDecValues(0, 999999999.0, 9, 1, 0, 0);
+  else
+    sheet.SetMinMaxLRDecValues(0, 9999999999.0, 12, GetFSIndicatorDecimals(indID), 0, 0);
+  for (int s = 1; s <= 3; ++s) {
+    sheet.SetRowText(s, RowLabel(indID, rec, s));
+    for (int k = 0; k < m; ++k)
+      sheet.GBSetNumberRC(
+          s, k + 1,
+          static_cast<float>(Value(indID, rec, rec.currProj, s, pts.index[static_cast<size_t>(k)])));
+  }
+  sheet.SetTableDefaults();
+}
+
+void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec, int intervalValue) {
+  const FS_TDisplayPoints pts = FSDisplayPoints(rec, intervalValue);
+  const int m = static_cast<int>(pts.index.size());
+  std::string title, yLabel;
+  float divisor = 1.0f;
+  if (indID == 3) {
+    title = TypeTitle(rec) + " - " + GetFSScenarioName(rec.currProj, rec.scenario);
+    yLabel = GetFSHDataTypeName(1);
+  } else {
+    float largest = 0.0f;
+    for (int p = 1; p <= GetFSProjCount(); ++p)
+      for (int s = 1; s <= 3; ++s)
+        for (int t : pts.index) largest = std::max(largest, static_cast<float>(Value(indID, rec, p, s, t)));
+    if (largest == 0.0f) largest = 1.0f;
+    std::string scale;
+    GetScaleText(scale, divisor, largest);
+    if (indID == 1) {
+      title = GetFSFinancialIndicName(rec.financialInd);
+      yLabel = IsAmountIndicator(rec.financialInd) ? GetFSHDataTypeName(1)
+               : rec.financialInd == 2             ? GetStr(4462)
+                                                   : "%";
+    } else {
+      title = TypeTitle(rec);
+      yLabel = rec.FSHDataType == 1 ? GetFSHDataTypeName(1) : GetStr(4462);
+    }
+    if (!scale.empty()) yLabel += " (" + scale + ")";
+  }
+  chart.SetChartType(rec.chartType);
+  chart.SetChartTable(rec.chartTable);
+  chart.SetFontName(GetGBFont(), GetGBLanguage());
+  chart.SetDim(rec.dim);
+  chart.SetMainTitle(title);
+  chart.SetYAxisLabel(yLabel);
+  chart.SetNumSubSets(3);
+  chart.SetNumPoints(std::max(m, 1));
+  for (int k = 0; k < m; ++k) chart.SetPointLabel(k, pts.labels[static_cast<size_t>(k)]);
+  for (int s = 1; s <= 3; ++s) {
+    chart.SetSubSetLabel(s - 1, RowLabel(indID, rec, s));
+    for (int k = 0; k < m; ++k)
+      chart.SetSubSetData(
+          s - 1, k,
+          static_cast<float>(Value(indID, rec, rec.currProj, s, pts.index[static_cast<size_t>(k)])) /
+              divisor);
+  }
+}
+
+std::vector<std::string> FSPrintDescription() {
+  std::vector<std::string> lines;
+  for (int p = 1; p <= GetFSProjCount(); ++p) {
+    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
+    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
+    lines.push_back(" ");
+  }
+  return lines;
+}

@@ -1,0 +1,263 @@
+#include "modules/healthsystem/fiscalspace/fs_file.h"
+
+#include <cmath>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/tagged_csv.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/fiscalspace/fs_data.h"
+
+namespace {
+
+enum : int {
+  tagHeader = 1,
+  tagSources = 2,
+  tagFinancial = 3,
+  tagHealth = 4,
+  tagGDP = 5,
+  tagRevenue = 6,
+  tagHealthExp = 7,
+  tagExternalAid = 8,
+  tagPrivate = 9,
+  tagNames = 10,
+  tagDomestRevenue = 11,
+  tagGovHealthExp = 12,
+  tagIMFGDP = 13,
+  tagAidMultiplier = 14,
+  tagPrivMultiplier = 15,
+  tagCount = 15,
+};
+
+const char* const kFileTitle = "Financial Space data file";
+
+// A baseline value: its tag, label and field.
+struct TBaselineBlock {
+  int tag;
+  const char* label;
+  double TFSData::*field;
+};
+constexpr TBaselineBlock kBaseline[] = {
+    {tagRevenue, "Government total revenue, % of GDP", &TFSData::govTotRevenuePercGDP},
+    {tagHealthExp, "Government health expenditures, % of total government expenditures",
+     &TFSData::govHlthExpPercTotGovExp},
+    {tagExternalAid, "External aid, % of GDP", &TFSData::externalAidPercGDP},
+    {tagPrivate, "Private expenditures, % of GDP", &TFSData::privExpendPercGDP},
+};
+
+// A scenario assumption: its tag, label and field.
+struct TScenarioBlock {
+  int tag;
+  const char* label;
+  FS_TScenarioAr TFSData::*field;
+};
+constexpr TScenarioBlock kScenario[] = {
+    {tagDomestRevenue, "Domestic revenue, proportion of GDP, by scenario", &TFSData::domestRevenPropGDP},
+    {tagGovHealthExp, "Government health expenditures, proportion of government expenditures , by scenario",
+     &TFSData::govHlthExpPropGovExp},
+    {tagIMFGDP, "IMF GDP adjustment by scenario", &TFSData::IMFGDPAdjustment},
+    {tagAidMultiplier, "External aid multiplier by scenario", &TFSData::externalAidMultiplier},
+    {tagPrivMultiplier, "Private expenditures multiplier by scenario", &TFSData::privExpendMultiplier},
+};
+
+TTaggedFileLayout Layout(int years) {
+  TTaggedFileLayout l;
+  l.TagIndexFile = "FSTagIdx.csv";
+  l.HeaderTag = tagHeader;
+  l.FileTitle = kFileTitle;
+  l.ColCount = years + 3;
+  l.BlockTagCount = tagCount;
+  l.ProgressStep = 6;
+  return l;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Writing
+
+void Label(TTaggedWriter& w, const std::string& text) {
+  w.Grid.SetCell(w.Row++, 1, text);
+}
+
+void WriteBlocks(TTaggedWriter& w, int p) {
+  const TFSData& d = FSData(p);
+  const int Y = d.finalYrIndex;
+  const int F = GetOQFirstYrOXAIndex(p);
+
+  w.BeginBlock(tagSources);
+  Label(w, "Number of editors");
+  w.Grid.SetInt(w.Row++, 3, FS_NumEditors);
+  Label(w, "Source text");
+  for (int k = 1; k <= FS_NumEditors; ++k) {
+    // The lines go into the columns the file has; more are not kept.
+    const std::vector<std::string>& lines = d.FSEditorSources[k];
+    const int n = std::min(static_cast<int>(lines.size()), w.Grid.ColCount() - 3);
+    w.Grid.SetCell(w.Row, 2, "Editor " + std::to_string(k));
+    w.Grid.SetInt(w.Row++, 3, n);
+    for (int i = 0; i < n; ++i) w.Grid.SetCell(w.Row, 3 + i, lines[static_cast<size_t>(i)]);
+    w.Row += 1;
+  }
+
+  w.BeginBlock(tagNames);
+  Label(w, "Scenario names");
+  for (int s = 1; s <= FS_NumScenarios; ++s) w.Grid.SetCell(w.Row, 2 + s, d.scenarioNames[s]);
+  w.Row += 1;
+  w.EndBlock();
+
+  w.BeginBlock(tagGDP);
+  Label(w, "GDP for baseline year");
+  w.Grid.SetReal(w.Row++, 3, d.GDP[F]);
+  w.EndBlock();
+
+  for (const TBaselineBlock& b : kBaseline) {
+    w.BeginBlock(b.tag);
+    Label(w, b.label);
+    w.Grid.SetReal(w.Row++, 3, d.*b.field);
+    w.EndBlock();
+  }
+  for (const TScenarioBlock& b : kScenario) {
+    w.BeginBlock(b.tag);
+    Label(w, b.label);
+    for (int s = 1; s <= FS_NumScenarios; ++s) w.Grid.SetReal(w.Row, 2 + s, (d.*b.field)[s]);
+    w.Row += 1;
+    w.EndBlock();
+  }
+
+  w.BeginBlock(tagFinancial);
+  Label(w, "Financial indicator data by indicator, scenario, and year");
+  for (int i = 1; i <= FS_NumFinancialInds; ++i)
+    for (int s = 1; s <= FS_NumScenarios; ++s) {
+      w.Grid.SetCell(w.Row, 2, GetFSFinancialIndicName(i) + ", " + d.scenarioNames[s]);
+      for (int t = 1; t <= Y; ++t) w.Grid.SetReal(w.Row, 2 + t, d.financialIndicData(i, s, t));
+      w.Row += 1;
+    }
+  w.EndBlock();
+
+  w.BeginBlock(tagHealth);
+  Label(w,
+        "Financial space for health indicator data by financial space for health type, unit type, scenario, "
+        "and year");
+  for (int type = 1; type <= FS_NumFSHTypes; ++type)
+    for (int unit = 1; unit <= FS_NumFSHDataTypes; ++unit)
+      for (int s = 1; s <= FS_NumScenarios; ++s) {
+        w.Grid.SetCell(w.Row, 2,
+                       GetFSHTypeName(type) + ", " + GetFSHDataTypeName(unit) + ", " + d.scenarioNames[s]);
+        for (int t = 1; t <= Y; ++t)
+          w.Grid.SetReal(w.Row, 2 + t, d.financSpaceHealthIndicData(type, unit, s, t));
+        w.Row += 1;
+      }
+  w.EndBlock();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reading
+
+double CellReal(const TTaggedCsvTable& g, int row, int col) {
+  const double v = g.GetNumber(row, col);
+  if (!std::isfinite(v))
+    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
+  return v;
+}
+
+int CellCount(const TTaggedCsvTable& g, int row, int high) {
+  const double v = CellReal(g, row, 3);
+  if (v != std::trunc(v) || v < 0 || v > high)
+    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a count from 0 to " + std::to_string(high) +
+                            " was expected");
+  return static_cast<int>(v);
+}
+
+void ReadBlock(TTaggedReader& r, int p, int tag) {
+  const TTaggedCsvTable& g = r.Grid;
+  TFSData& d = FSData(p);
+  const int row = r.Row - 1;  // the tag row
+  const int Y = d.finalYrIndex;
+  switch (tag) {
+    case tagSources: {
+      const int n = CellCount(g, row + 2, FS_NumEditors);
+      int at = row + 4;
+      for (int k = 1; k <= n; ++k) {
+        const int lines = CellCount(g, at, g.ColCount());
+        std::vector<std::string> text;
+        for (int i = 0; i < lines; ++i) text.push_back(g.GetCell(at + 1, 3 + i));
+        d.FSEditorSources[k] = std::move(text);
+        at += 2;
+      }
+      break;
+    }
+    case tagNames:
+      for (int s = 1; s <= FS_NumScenarios; ++s) d.scenarioNames[s] = g.GetCell(row + 2, 2 + s);
+      break;
+    case tagGDP:
+      d.GDP[GetOQFirstYrOXAIndex(p)] = CellReal(g, row + 2, 3);
+      break;
+    case tagFinancial:
+      for (int i = 1, at = row + 2; i <= FS_NumFinancialInds; ++i)
+        for (int s = 1; s <= FS_NumScenarios; ++s, ++at)
+          for (int t = 1; t <= Y; ++t) d.financialIndicData(i, s, t) = CellReal(g, at, 2 + t);
+      break;
+    case tagHealth: {
+      int at = row + 2;
+      for (int type = 1; type <= FS_NumFSHTypes; ++type)
+        for (int unit = 1; unit <= FS_NumFSHDataTypes; ++unit)
+          for (int s = 1; s <= FS_NumScenarios; ++s, ++at)
+            for (int t = 1; t <= Y; ++t)
+              d.financSpaceHealthIndicData(type, unit, s, t) = CellReal(g, at, 2 + t);
+      break;
+    }
+    default:
+      for (const TBaselineBlock& b : kBaseline)
+        if (b.tag == tag) d.*b.field = CellReal(g, row + 2, 3);
+      for (const TScenarioBlock& b : kScenario)
+        if (b.tag == tag)
+          for (int s = 1; s <= FS_NumScenarios; ++s) (d.*b.field)[s] = CellReal(g, row + 2, 2 + s);
+      break;
+  }
+}
+
+void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
+  TFSData& d = FSData(p);
+  d.fileName = FileName;
+  d.firstYear = h.FirstYear;
+  d.finalYear = h.FinalYear;
+  d.finalYrIndex = static_cast<uint8_t>(plat::CheckRange(h.FinalYear - h.FirstYear + 1, 0, 255));
+  d.projectionValid = h.ProjectionValid;
+}
+
+}  // namespace
+
+bool ReadFSDataFile(int p, const std::string& FileName) {
+  TTaggedFileLayout layout = Layout(0);
+  layout.StatusText = GetStr(1949);
+  try {
+    TTaggedHeader header;
+    bool applied = false;
+    const bool read =
+        ReadTaggedDataFile<FS_EFileInvalid>(FileName, layout, header, [&](TTaggedReader& r, int tag) {
+          if (r.HeaderRead && !applied) {
+            ApplyHeader(p, FileName, r.Header);
+            applied = true;
+          }
+          ReadBlock(r, p, tag);
+        });
+    if (!read) return true;
+    if (!applied) ApplyHeader(p, FileName, header);
+    return false;
+  } catch (const plat::EError& e) {
+    // Any other fault of the file: refused like a file of another kind, naming the cause.
+    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.Message(), GetStr(1360), GB_mkOk);
+    return true;
+  }
+}
+
+void WriteFSDataFile(int p, const std::string& FileName) {
+  const TFSData& d = FSData(p);
+  TTaggedFileLayout layout = Layout(d.finalYrIndex);
+  layout.StatusText = GetStr(1948);
+  TTaggedHeader header;
+  header.FileName = FileName;
+  header.FirstYear = d.firstYear;
+  header.FinalYear = d.finalYear;
+  header.NumYears = d.finalYrIndex;
+  header.ProjectionValid = d.projectionValid;
+  WriteTaggedDataFile(FileName, layout, header, [p](TTaggedWriter& w) { WriteBlocks(w, p); });
+}

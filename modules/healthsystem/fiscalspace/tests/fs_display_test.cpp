@@ -1,0 +1,110 @@
+// The fiscal-space displays without widgets: configuration, points, captions, table and chart.
+
+#include <gtest/gtest.h>
+
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/fiscalspace/fs_display.h"
+#include "modules/healthsystem/fiscalspace/tests/fs_fixture.h"
+
+namespace {
+
+using fstest::FSTest;
+using fstest::T;
+
+class FSDisplayTest : public FSTest {
+protected:
+  void SetUp() override {
+    FSTest::SetUp();
+    NewFS(1, 1, 13);  // 2010..2022
+    for (int s = 1; s <= 3; ++s) {
+      SetFSScenarioName(1, s, "S" + std::to_string(s));
+      for (int t = 1; t <= 13; ++t) {
+        for (int k = 1; k <= 10; ++k) SetFSFinancialIndicData(1, k, s, t, 100.0 * k + 10 * s + t);
+        SetFSFinancSpaceHealthIndicData(1, 2, 2, s, t, -s - t);
+      }
+    }
+  }
+};
+
+TEST_F(FSDisplayTest, PointsEveryFifthYearFromTheBaseYear) {
+  FS_TChartOptRec rec;
+  rec.firstYr = 2010;
+  rec.finalYr = 2022;
+  FS_TDisplayPoints pts = FSDisplayPoints(rec, 5);
+  EXPECT_EQ(pts.index, (std::vector<int>{1, 6, 11}));
+  EXPECT_EQ(pts.labels, (std::vector<std::string>{T(2499), "2015", "2020"}));
+  rec.firstYr = 2011;
+  pts = FSDisplayPoints(rec, 1);
+  EXPECT_EQ(pts.labels.front(), "2011");
+  EXPECT_EQ(pts.index.size(), 12u);
+}
+
+TEST_F(FSDisplayTest, ConfigurationStartsFromTheLastConfirmedOptionsOfItsIndicator) {
+  FS_TDisplayConfig c(1);
+  EXPECT_EQ(c.rec.chartType, 1);
+  EXPECT_EQ(c.FirstYears.front(), 2010);
+  EXPECT_EQ(c.FinalYears.back(), 2022);
+  EXPECT_EQ(c.rec.finalYr, 2022);
+  EXPECT_TRUE(c.ShowFinancialInd);
+  EXPECT_FALSE(c.ShowScenario);
+  EXPECT_EQ(c.FinancialInds[0], T(1909) + " " + T(3168));
+  EXPECT_EQ(c.FinancialInds[1], T(2495));
+  c.SelectChartType(5);  // the table
+  c.SelectFinancialInd(4);
+  c.SelectInterval(1);
+  EXPECT_EQ(c.intervalValue, 5);
+  c.Accept();
+  FS_TDisplayConfig again(1);
+  EXPECT_EQ(again.rec.chartType, FS_ctTable);
+  EXPECT_EQ(again.ChartTypeItem, 5);
+  EXPECT_EQ(again.rec.financialInd, 5);
+  EXPECT_EQ(again.intervalValue, 5);
+  // Another indicator starts afresh and offers two series types and the stacked bars.
+  FS_TDisplayConfig other(3);
+  EXPECT_EQ(other.rec.financialInd, 1);
+  EXPECT_EQ(other.FSHTypes.size(), 2u);
+  EXPECT_EQ(other.ChartTypeItems, (std::vector<std::string>{T(1957), T(1958), T(1524)}));
+  EXPECT_EQ(other.rec.chartType, 6);
+  EXPECT_TRUE(other.ShowScenario);
+  // A later first year restarts the final years there.
+  other.SelectFirstYear(2020);
+  EXPECT_EQ(other.FinalYears.front(), 2020);
+  EXPECT_EQ(other.rec.finalYr, 2022);
+}
+
+TEST_F(FSDisplayTest, TablesCaptionsAndChart) {
+  FS_TChartOptRec rec;
+  rec.firstYr = 2010;
+  rec.finalYr = 2014;
+  rec.financialInd = 3;
+  GridData g;
+  GB_TADVGrid t;
+  t.CreateTable(g, 1, nullptr);
+  FSBuildDisplayTable(t, 1, rec, 1);
+  EXPECT_EQ(t.GetMaxCol(), 5);
+  EXPECT_EQ(t.GetMaxRow(), 3);
+  EXPECT_EQ(g.Cell(2, 0), "S2");
+  EXPECT_EQ(g.Cell(0, 1), T(2499));
+  EXPECT_DOUBLE_EQ(t.GBReturnNumberRC(2, 3), 300 + 20 + 3);
+  EXPECT_EQ(FSDisplayCaption(1, rec), T(3143) + " - " + T(3166) + " " + T(3168));
+  // Indicator 3, the increase: government, external, private, starting from zeros.
+  rec.scenario = 2;
+  rec.FSHType = 2;
+  FSBuildDisplayTable(t, 3, rec, 1);
+  EXPECT_EQ(g.Cell(1, 0), T(3172));
+  EXPECT_EQ(g.Cell(3, 0), T(3174));
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(t.GBReturnNumberRC(r, 1), 0);
+  EXPECT_DOUBLE_EQ(t.GBReturnNumberRC(2, 5), 4);  // indicator 7, scenario 2: year 5 less year 1
+  EXPECT_EQ(FSDisplayCaption(3, rec), T(3175) + " - " + T(3157) + " " + T(3168) + " - S2");
+  rec.FSHDataType = 2;
+  EXPECT_EQ(FSDisplayCaption(2, rec), T(2500) + " - " + T(3157) + " " + T(1997));
+  // The chart: three scenarios over the points.
+  GB_TChartControl control;
+  TStdchart chart(control);
+  FSDrawDisplayChart(chart, 2, rec, 1);
+  EXPECT_EQ(control.Data.Subsets(), 3);
+  EXPECT_EQ(control.Data.Points(), 5);
+  EXPECT_EQ(FSPrintDescription().size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The ".FS" data file and the module handler.
+
+#include <gtest/gtest.h>
+
+#include "framework/settings.h"
+#include "framework/tagged_csv.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/fiscalspace/fs_file.h"
+#include "modules/healthsystem/fiscalspace/tests/fs_fixture.h"
+
+namespace {
+
+using fstest::FSTest;
+using fstest::T;
+
+class FSFileTest : public FSTest {
+protected:
+  // Every field of projection 1 set to a value of its own (two decimals, as the file keeps them).
+  void Fill() {
+    NewFS(1);
+    TFSData& d = FSData(1);
+    d.projectionValid = true;
+    d.GDP[1] = 12345.67;  // the file keeps the first health-system year's; the others are the country's
+    d.govTotRevenuePercGDP = 21.5;
+    d.govHlthExpPercTotGovExp = 9.25;
+    d.externalAidPercGDP = 1.75;
+    d.privExpendPercGDP = 2.5;
+    for (int s = 1; s <= 3; ++s) {
+      d.scenarioNames[s] = "Scenario, \"" + std::to_string(s) + "\"";
+      d.domestRevenPropGDP[s] = 20 + s;
+      d.govHlthExpPropGovExp[s] = 10 + s;
+      d.IMFGDPAdjustment[s] = 100 + s;
+      d.externalAidMultiplier[s] = 90 + s;
+      d.privExpendMultiplier[s] = 80 + s;
+    }
+    for (int k = 1; k <= 10; ++k)
+      for (int s = 1; s <= 3; ++s)
+        for (int t = 1; t <= d.finalYrIndex; ++t)
+          d.financialIndicData(k, s, t) = k * 1000 + s * 100 + t + 0.25;
+    for (int a = 1; a <= 3; ++a)
+      for (int u = 1; u <= 2; ++u)
+        for (int s = 1; s <= 3; ++s)
+          for (int t = 1; t <= d.finalYrIndex; ++t)
+            d.financSpaceHealthIndicData(a, u, s, t) = -(a * 10000 + u * 1000 + s * 100 + t) - 0.5;
+    d.FSEditorSources[1] = {"World Bank", "line, with a comma"};
+    d.FSEditorSources[3] = {"own estimate"};
+  }
+  std::string Write() {
+    const std::string name = Doc("f.FS");
+    WriteFSDataFile(1, name);
+    return name;
+  }
+  // Reads `name` into a new object of slot 1, through the handler; answers its result.
+  int Read(std::string name) { return SendFS(mcReadFile, 1, &name); }
+  static TTaggedCsvTable Load(const std::string& name) {
+    TTaggedCsvTable g;
+    g.LoadFromFile(name);
+    return g;
+  }
+  // The first row whose column `col` reads `text`; -1 when none does.
+  static int FindRow(const TTaggedCsvTable& g, int col, const std::string& text) {
+    for (int i = 0; i < g.RowCount(); ++i)
+      if (g.GetCell(i, col) == text) return i;
+    return -1;
+  }
+};
+
+TEST_F(FSFileTest, RoundTripOfEveryField) {
+  Fill();
+  const std::string name = Write();
+  TFSData written = FSData(1);
+  written.fileName = name;
+  // Other defaults in the new object before reading: the file wins.
+  ASSERT_EQ(Read(name), 0);
+  EXPECT_TRUE(FSData(1) == written);
+  EXPECT_EQ(GetFSEditorSources(1, 1)[1], "line, with a comma");
+  EXPECT_TRUE(GetFSEditorSources(1, 2).empty());
+}
+
+TEST_F(FSFileTest, RefusedFilesFreeTheSlot) {
+  Fill();
+  const TTaggedCsvTable good = Load(Write());
+  const int version = FindRow(good, 1, "Version") + 1;
+  const int final = FindRow(good, 1, "Final year") + 1;
+  const int editors = FindRow(good, 1, "Number of editors") + 1;
+  const int revenue = FindRow(good, 1, "Government total revenue, % of GDP") + 1;
+  struct Case {
+    const char* what;
+    int row;
+    const char* text;
+    int message;  // 0: read
+  } cases[] = {
+      {"version within the tolerance", version, "1.00005", 0},
+      {"another version", version, "1.001", 1363},
+      {"other years", final, "2029", 137},
+      {"four editors", editors, "4", 1363},
+      {"a word for a number", revenue, "many", 1363},
+  };
+  for (const Case& c : cases) {
+    TTaggedCsvTable g = good;
+    g.SetCell(c.row, 3, c.text);
+    const std::string name = Doc("c.FS");
+    g.SaveToFile(name);
+    const size_t before = Shown().size();
+    EXPECT_EQ(Read(name), c.message == 0 ? 0 : 1) << c.what;
+    EXPECT_EQ(FSDataExists(1), c.message == 0) << c.what;
+    if (c.message != 0) {
+      ASSERT_EQ(Shown().size(), before + 1) << c.what;
+      EXPECT_EQ(Shown().back().rfind(T(c.message) + " " + name, 0), 0u) << c.what << ": " << Shown().back();
+    }
+  }
+  EXPECT_EQ(Read(Doc("missing.FS")), 1);
+  EXPECT_FALSE(FSDataExists(1));
+}
+
+TEST_F(FSFileTest, ReadsWithoutSourcesAndInAnyOrder) {
+  Fill();
+  const TTaggedCsvTable written = Load(Write());
+  // The blocks from their tag rows on; then the file again with the blocks in reverse order and without
+  // the source notes (block 2).
+  std::vector<std::pair<int, int>> blocks;  // first row, end row
+  for (int i = 2; i < written.RowCount(); ++i)
+    if (!written.GetCell(i, 0).empty()) blocks.emplace_back(i, written.RowCount());
+  for (size_t b = 0; b + 1 < blocks.size(); ++b) blocks[b].second = blocks[b + 1].first;
+  ASSERT_EQ(blocks.size(), 15u);
+  TTaggedCsvTable g(written.RowCount(), written.ColCount());
+  int row = 2;
+  for (int c = 0; c < written.ColCount(); ++c) g.SetCell(0, c, written.GetCell(0, c));
+  for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
+    if (b == blocks.rend() - 2) continue;
+    for (int i = b->first; i < b->second; ++i, ++row)
+      for (int c = 0; c < written.ColCount(); ++c) g.SetCell(row, c, written.GetCell(i, c));
+  }
+  g.SetRowCount(row);
+  const std::string name = Doc("r.FS");
+  g.SaveToFile(name);
+  TFSData expected = FSData(1);
+  expected.fileName = name;
+  expected.FSEditorSources[1].clear();
+  expected.FSEditorSources[3].clear();
+  ASSERT_EQ(Read(name), 0) << (Shown().empty() ? "" : Shown().back());
+  EXPECT_TRUE(FSData(1) == expected);
+}
+
+TEST_F(FSFileTest, HandlerCodes) {
+  NewFS(1);
+  // 9 made the data with the country's defaults and read nothing.
+  EXPECT_DOUBLE_EQ(GetFSGDP(1, 1), 121);
+  EXPECT_EQ(GetFSFileName(1), Doc("p1.FS"));
+  struct Case {
+    uint8_t id;
+    bool keeps;
+  } cases[] = {{16, true}, {21, true}, {3, true}, {0, false}, {1, false}};
+  for (const Case& c : cases) {
+    SetFSProjectionValid(1, true);
+    uint8_t id = c.id;
+    SendFS(mcModuleChanged, 1, &id);
+    EXPECT_EQ(GetFSProjectionValid(1), c.keeps) << int(c.id);
+  }
+  GB_TModSet deps;
+  SendFS(mcQueryDependencies, 1, &deps);
+  EXPECT_TRUE(deps == GB_TModSet{GB_ModHealthSystemCore});
+  uint8_t changed = 0;
+  SetFSDataChanged(1, true);
+  SendFS(mcQueryChanged, 1, &changed);
+  EXPECT_EQ(changed, 1);
+  std::string name = Doc("w.FS");
+  EXPECT_EQ(SendFS(mcWriteFile, 1, &name), 0);
+  EXPECT_FALSE(GetFSDataChanged(1));
+  EXPECT_EQ(GetFSFileName(1), name);
+  SetFSProjectionValid(1, true);
+  SetGBFinalYear(2025);
+  SendFS(mcFinalYearChanged, 1);
+  EXPECT_EQ(GetFSFinalYrIndex(1), 16);
+  EXPECT_FALSE(GetFSProjectionValid(1));
+  // The editor waits for the core's configuration.
+  SetOQEnteredOXAConfig(1, false);
+  SendFS(mcEdit, 1);
+  EXPECT_EQ(Shown().back(), T(2968));
+  int opened = 0;
+  FS_TModuleUIHooks hooks;
+  hooks.ShowEditor = [&](int) { return ++opened == 2; };  // Cancel, then OK
+  SetFSModuleUIHooks(hooks);
+  SetOQEnteredOXAConfig(1, true);
+  SetFSDataChanged(1, false);
+  SetFSProjectionValid(1, true);
+  SendFS(mcEdit, 1);
+  EXPECT_FALSE(GetFSDataChanged(1));
+  EXPECT_TRUE(GetFSProjectionValid(1));
+  SendFS(mcEdit, 1);
+  EXPECT_TRUE(GetFSDataChanged(1));
+  EXPECT_FALSE(GetFSProjectionValid(1));
+  SetFSModuleUIHooks({});
+  SendFS(mcCloseData, 1);
+  EXPECT_FALSE(FSDataExists(1));
+}
+
+}  // namespace

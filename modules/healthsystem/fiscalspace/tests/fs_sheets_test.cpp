@@ -1,0 +1,121 @@
+// The fiscal-space input sheets and the editor models, headless.
+
+#include <gtest/gtest.h>
+
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/fiscalspace/fs_sheets.h"
+#include "modules/healthsystem/fiscalspace/tests/fs_fixture.h"
+
+namespace {
+
+using fstest::FSTest;
+using fstest::T;
+
+class FSSheetsTest : public FSTest {
+protected:
+  void SetUp() override {
+    FSTest::SetUp();
+    NewFS(1, 2, 6);
+    for (int t = 1; t <= FS_MaxYears; ++t) SetFSGDP(1, t, 1000.0 * t);
+    SetFSGDP(1, 2, 5000);  // millions; 2 million people: 2500 per person
+    SetFSGovTotRevenuePercGDP(1, 20);
+    SetFSGovHlthExpPercTotGovExp(1, 10);
+    SetFSExternalAidPercGDP(1, 2);
+    SetFSPrivExpendPercGDP(1, 3);
+    for (int s = 1; s <= 3; ++s) {
+      SetFSScenarioName(1, s, "S" + std::to_string(s));
+      SetFSDomestRevenPropGDP(1, s, 25);
+      SetFSGovHlthExpPropGovExp(1, s, 12);
+      SetFSIMFGDPAdjustment(1, s, 100);
+      SetFSExternalAidMultiplier(1, s, 100);
+      SetFSPrivExpendMultiplier(1, s, 100);
+    }
+    SetFSEditorSources(1, 2, {"WDI"});
+  }
+  GridData names_, baseline_, assumptions_;
+};
+
+TEST_F(FSSheetsTest, BaselineCellsFollowTheGDPAndThePercentages) {
+  FS_TEditorModel m(1, names_, baseline_, assumptions_, nullptr);
+  FS_TBaselineDataSheet& b = m.Baseline();
+  struct Cell {
+    int r, c;
+    double v;
+  } cells[] = {
+      {2, 2, 2500}, {3, 1, 1000}, {3, 2, 500}, {4, 1, 100}, {4, 2, 50},  {6, 3, 2},
+      {6, 1, 100},  {6, 2, 50},   {7, 1, 100}, {7, 2, 50},  {8, 1, 150}, {8, 2, 75},
+  };
+  for (const Cell& c : cells) EXPECT_DOUBLE_EQ(b.GBReturnNumberRC(c.r, c.c), c.v) << c.r << "," << c.c;
+  EXPECT_EQ(b.SourceList, std::vector<std::string>{"WDI"});
+  // A new GDP changes the amounts and per-capita values, not the percentages.
+  b.GBSetNumberRC(2, 1, 10000);
+  b.ReCalcGrid();
+  EXPECT_DOUBLE_EQ(b.GBReturnNumberRC(3, 1), 2000);
+  EXPECT_DOUBLE_EQ(b.GBReturnNumberRC(8, 2), 150);
+  EXPECT_DOUBLE_EQ(b.GBReturnNumberRC(3, 3), 20);
+  EXPECT_DOUBLE_EQ(b.GBReturnNumberRC(6, 3), 20 * 10 / 100.0);
+  EXPECT_TRUE(b.LockedCells(6, 3));
+  EXPECT_FALSE(b.LockedCells(2, 1));
+  // Percentages above 100 are refused.
+  b.GBSetNumberRC(7, 3, 101);
+  EXPECT_FALSE(m.CanLeavePage(0));
+}
+
+TEST_F(FSSheetsTest, PagesNamesAndOk) {
+  FS_TEditorModel m(1, names_, baseline_, assumptions_, nullptr);
+  EXPECT_DOUBLE_EQ(m.Assumptions().GBReturnNumberRC(1, 1), 20);
+  EXPECT_DOUBLE_EQ(m.Assumptions().GBReturnNumberRC(3, 1), 100);
+  // A renamed scenario heads its column on the next page before anything is stored.
+  m.Names().GBSetTextRC(2, 1, "High growth");
+  m.Baseline().GBSetNumberRC(3, 3, 30);
+  m.Baseline().ReCalcGrid();
+  ASSERT_TRUE(m.CanLeavePage(0));
+  m.EnterPage(1);
+  EXPECT_EQ(assumptions_.Cell(0, 3), "High growth");
+  EXPECT_DOUBLE_EQ(m.Assumptions().GBReturnNumberRC(1, 1), 30);
+  EXPECT_EQ(GetFSScenarioName(1, 2), "S2");
+  // An empty name keeps the page and OK.
+  m.Names().GBSetTextRC(3, 1, "");
+  const size_t before = Shown().size();
+  EXPECT_FALSE(m.CanLeavePage(0));
+  EXPECT_FALSE(m.Accept(0));
+  ASSERT_EQ(Shown().size(), before + 2);
+  EXPECT_EQ(Shown().back(), T(3147) + " 3");
+  EXPECT_EQ(GetFSGovTotRevenuePercGDP(1), 20);
+  // OK stores every sheet.
+  m.Names().GBSetTextRC(3, 1, "Low");
+  m.Assumptions().GBSetNumberRC(3, 4, 95);
+  ASSERT_TRUE(m.Accept(1));
+  EXPECT_EQ(GetFSScenarioName(1, 2), "High growth");
+  EXPECT_EQ(GetFSScenarioName(1, 3), "Low");
+  EXPECT_EQ(GetFSGovTotRevenuePercGDP(1), 30);
+  EXPECT_EQ(GetFSIMFGDPAdjustment(1, 3), 95);
+}
+
+TEST_F(FSSheetsTest, SimplifiedFormCalculatesClosesAndRestores) {
+  const TFSData before = FSData(1);
+  {
+    FS_TEasyModel m(1, names_, baseline_, assumptions_, nullptr);
+    m.Names().GBSetTextRC(1, 1, "");
+    EXPECT_FALSE(m.Calculate());
+    EXPECT_EQ(qmCalcs_, 0);
+    EXPECT_EQ(GetFSScenarioName(1, 1), "S1");
+    m.Names().GBSetTextRC(1, 1, "Base");
+    m.Assumptions().GBSetNumberRC(3, 2, 120);
+    ASSERT_TRUE(m.Calculate());
+    EXPECT_TRUE(GetFSProjectionValid(1));
+    EXPECT_DOUBLE_EQ(GetFSFinancialIndicData(1, 1, 1, 6), 7.2);  // 6000 / 1000, 120 % in full
+    EXPECT_DOUBLE_EQ(GetFSIMFGDPAdjustment(1, 1), 120);
+    // Closed with the window's close box: the data as they were when the form opened.
+    m.Restore();
+    EXPECT_TRUE(FSData(1) == before);
+  }
+  FS_TEasyModel m(1, names_, baseline_, assumptions_, nullptr);
+  m.Assumptions().GBSetNumberRC(5, 3, 80);
+  ASSERT_TRUE(m.Close());
+  EXPECT_TRUE(GetFSDataChanged(1));
+  EXPECT_FALSE(GetFSProjectionValid(1));
+  EXPECT_EQ(GetFSPrivExpendMultiplier(1, 2), 80);
+}
+
+}  // namespace

@@ -1,0 +1,533 @@
+#include "modules/healthsystem/humanresources/hr_display.h"
+
+#include <algorithm>
+
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/settings.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_links.h"
+#include "modules/healthsystem/humanresources/hr_calc.h"
+#include "platform/core/errors.h"
+
+namespace {
+
+constexpr int kIndent = 15;
+constexpr double kMax10 = 9999999999.0;
+
+int SelectedYear(const QM_TChoiceList& l) {
+  return l.ItemIndex >= 0 && l.ItemIndex < l.Count() ? std::stoi(l.Items[static_cast<size_t>(l.ItemIndex)])
+                                                     : 0;
+}
+void SelectYear(QM_TChoiceList& l, int year) {
+  for (int i = 0; i < l.Count(); ++i)
+    if (l.Items[static_cast<size_t>(i)] == std::to_string(year)) l.ItemIndex = i;
+}
+void Select(QM_TChoiceList& l, int item) {
+  l.ItemIndex = l.Items.empty() ? -1 : std::clamp(item, 0, l.Count() - 1);
+}
+
+bool RegionMode() {
+  return !GetOQAnalysisByCountry(1);
+}
+
+}  // namespace
+
+std::vector<QM_TDisplayMenuGroup> HRDisplayMenuGroups() {
+  std::vector<QM_TDisplayMenuGroup> groups;
+  for (int s = 1; s <= HR_NumSections; ++s) {
+    QM_TDisplayMenuGroup g;
+    g.Category = s;
+    g.Caption = GetHRSectionName(s);
+    std::vector<const HR_TIndRec*> recs;
+    GetHRIndRecsOfSect(s, recs);
+    for (const HR_TIndRec* r : recs) g.Items.push_back({r->indID, r->indName});
+    groups.push_back(std::move(g));
+  }
+  return groups;
+}
+
+std::string HRDisplayProblem() {
+  const int k = GetNumHRData();
+  for (int p = 1; p <= k; ++p) {
+    if (!GetOQEnteredOXAConfig(p)) return GetStr(2969) + " " + GetGBPrjName(p);
+    if (GetOQFirstYrOXAIndex(p) != GetOQFirstYrOXAIndex(1) ||
+        GetOQFinalYrHealthSysIndex(p) != GetOQFinalYrHealthSysIndex(1))
+      return GetStr(3130);
+    if (GetOQAnalysisByCountry(p) != GetOQAnalysisByCountry(1)) return GetStr(3131);
+  }
+  return std::string();
+}
+
+bool HRMenuClick(int IndId, const std::function<void(int IndId)>& open) {
+  const std::string problem = HRDisplayProblem();
+  if (!problem.empty()) {
+    GBMessageDlg(problem, GetStr(1360), GB_mkOk);
+    return false;
+  }
+  if (!HRCalcDriver(false)) return false;
+  open(IndId);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Configuration
+
+THRCnModel::THRCnModel(int IndId) : indID(IndId) {
+  GetHRChartOpt(chartOptRec);
+  Caption = GetStr(1534) + " - " + GetHRIndName(IndId) + ", ";
+  const bool percSal = HRDataExists(1) && HRData(1).costInServTrainByPercSal;
+  if (IndId == 1 || IndId == 2)
+    Caption += GetStr(RegionMode() ? 2680 : 2679);
+  else if ((IndId >= 3 && IndId <= 12) || (IndId == 13 && percSal))
+    Caption += GetStr(GetHRStaffMethod(1) == 1 ? 2681 : 2682);
+  FirstYears.Caption = GetStr(1492);
+  FinalYears.Caption = GetStr(1531);
+  Intervals.Caption = GetStr(1527);
+  Intervals.Items = {GetStr(1528), GetStr(1529)};
+  ChartTypes.Caption = GetStr(1517);
+  ChartTable.Caption = GetStr(1523);
+  Projections.Caption = GetStr(338);
+  StaffTypes.Caption = GetStr(2619);
+  Regions.Caption = GetStr(2675);
+  Measures.Caption = GetStr(2398);
+  StaffDivisions.Caption = GetStr(3070);
+  Compensations.Caption = GetStr(3071);
+  for (int p = 1; p <= GetNumHRData(); ++p) Projections.Items.push_back(GetGBPrjName(p));
+  Select(Projections, chartOptRec.currProj - 1);
+  for (int m = 1; m <= HR_NumMeasures; ++m) Measures.Items.push_back(GetStr(2398) + " " + std::to_string(m));
+  Select(Measures, chartOptRec.measure - 1);
+  for (int s = 1; s <= HR_NumDivisions; ++s) StaffDivisions.Items.push_back(GetHRStaffDivisionName(s));
+  StaffDivisions.Items.push_back(GetStr(2606));
+  Select(StaffDivisions, chartOptRec.staffDivision - 1);
+  for (int c = 1; c <= HR_NumCompensations; ++c) Compensations.Items.push_back(GetHRCompensationName(c));
+  Compensations.Items.push_back(GetStr(2606));
+  Select(Compensations, chartOptRec.compensation - 1);
+  SetStaffTypeComboBox();
+  SetRegionComboBox();
+  AdjustChartOptionsAndSetControls();
+}
+
+void THRCnModel::SetStaffTypeComboBox() {
+  StaffTypes.Items.clear();
+  const int p = std::clamp<int>(chartOptRec.currProj, 1, std::max<int>(GetNumHRData(), 1));
+  if (OQDataExists(p))
+    for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n)
+      StaffTypes.Items.push_back(GetOQMedStaffTypeName(p, n));
+  Select(StaffTypes, chartOptRec.staffType - 1);
+}
+
+void THRCnModel::SetRegionComboBox() {
+  Regions.Items.clear();
+  const int p = std::clamp<int>(chartOptRec.currProj, 1, std::max<int>(GetNumHRData(), 1));
+  if (OQDataExists(p))
+    for (int r = 1; r <= GetOQNumRegions(p); ++r) Regions.Items.push_back(GetOQRegionName(p, r));
+  Select(Regions, chartOptRec.region - 1);
+}
+
+void THRCnModel::SetFirstYearComboBox() {
+  FirstYears.Items.clear();
+  for (int y = GetOQFirstYrOXA(1); y <= GetOQFinalYrHealthSys(1); ++y)
+    FirstYears.Items.push_back(std::to_string(y));
+  FirstYears.ItemIndex = FirstYears.Items.empty() ? -1 : 0;
+  SelectYear(FirstYears, chartOptRec.firstYr);
+  chartOptRec.firstYr = SelectedYear(FirstYears);
+}
+
+void THRCnModel::SetFinalYearComboBox() {
+  int keep = 0;
+  if (FinalYears.Count() > 0)
+    keep = SelectedYear(FinalYears);
+  else if (chartOptRec.finalYr > 0)
+    keep = chartOptRec.finalYr;
+  FinalYears.Items.clear();
+  const int from = SelectedYear(FirstYears);
+  for (int y = from; from > 0 && y <= GetOQFinalYrHealthSys(1); ++y)
+    FinalYears.Items.push_back(std::to_string(y));
+  FinalYears.ItemIndex = FinalYears.Count() - 1;
+  if (keep > 0) SelectYear(FinalYears, keep);
+  chartOptRec.finalYr = SelectedYear(FinalYears);
+}
+
+void THRCnModel::AdjustChartOptionsAndSetControls() {
+  GB_TFlagScope adjusting(callingFromAdjust);
+  FirstYears.Visible = FinalYears.Visible = Intervals.Visible = true;
+  ChartTable.Visible = false;
+  for (QM_TChoiceList* l : {&Projections, &StaffTypes, &Regions, &Measures, &StaffDivisions, &Compensations})
+    l->Visible = false;
+  ChartTable.Checked = chartOptRec.chartTable;
+  SetFirstYearComboBox();
+  SetFinalYearComboBox();
+  if (chartOptRec.currProj > GetNumHRData()) chartOptRec.currProj = 1;
+  Select(Projections, chartOptRec.currProj - 1);
+  IntervalClicked(chartOptRec.interval < Intervals.Count() ? chartOptRec.interval : 0);
+  if (!chartTypeRadioGroupClicked) {
+    if (indID == 12) {
+      ChartTypes.Items = {GetStr(1518), GetStr(1524)};
+      ChartTypes.ItemIndex = chartOptRec.chartType == HR_ctTable ? 1 : 0;
+    } else {
+      ChartTypes.Items = {GetStr(1524)};
+      ChartTypes.ItemIndex = 0;
+    }
+    const bool line = ChartTypes.Items[static_cast<size_t>(ChartTypes.ItemIndex)] == GetStr(1518);
+    chartOptRec.chartType = line ? HR_ctLine : HR_ctTable;
+    if (line) chartOptRec.dim = 2;
+  }
+  ChartTable.Visible = chartOptRec.chartType >= 1 && chartOptRec.chartType <= 3;
+  if (indID == 8) Intervals.Visible = false;
+  if (indID == 12) Projections.Visible = StaffTypes.Visible = true;
+  if (indID == 6 || indID == 7) Measures.Visible = true;
+  if ((indID == 1 || indID == 2) && RegionMode()) Regions.Visible = Projections.Visible = true;
+  if (indID == 3 || indID == 4) StaffDivisions.Visible = Compensations.Visible = true;
+}
+
+void THRCnModel::FirstYearChanged(int index) {
+  FirstYears.ItemIndex = index;
+  chartOptRec.firstYr = SelectedYear(FirstYears);
+  SetFinalYearComboBox();
+  if (!callingFromAdjust) AdjustChartOptionsAndSetControls();
+}
+void THRCnModel::FinalYearChanged(int index) {
+  FinalYears.ItemIndex = index;
+  chartOptRec.finalYr = SelectedYear(FinalYears);
+}
+void THRCnModel::IntervalClicked(int index) {
+  Intervals.ItemIndex = index;
+  chartOptRec.interval = static_cast<uint8_t>(index);
+  intervalValue = index == 1 ? 5 : 1;
+}
+void THRCnModel::ChartTypeClicked(int index) {
+  chartTypeRadioGroupClicked = true;
+  ChartTypes.ItemIndex = index;
+  const bool line = ChartTypes.Items.at(static_cast<size_t>(index)) == GetStr(1518);
+  chartOptRec.chartType = line ? HR_ctLine : HR_ctTable;
+  if (line) chartOptRec.dim = 2;
+  if (!callingFromAdjust) AdjustChartOptionsAndSetControls();
+  chartTypeRadioGroupClicked = false;
+}
+void THRCnModel::ChartTableClicked(bool on) {
+  ChartTable.Checked = on;
+  chartOptRec.chartTable = on;
+}
+void THRCnModel::ProjectionChanged(int index) {
+  Projections.ItemIndex = index;
+  chartOptRec.currProj = static_cast<uint8_t>(index + 1);
+  if (indID == 12) {
+    chartOptRec.staffType = 1;
+    SetStaffTypeComboBox();
+  }
+  if ((indID == 1 || indID == 2) && !GetOQAnalysisByCountry(chartOptRec.currProj)) {
+    chartOptRec.region = 1;
+    SetRegionComboBox();
+  }
+}
+void THRCnModel::StaffTypeChanged(int index) {
+  StaffTypes.ItemIndex = index;
+  chartOptRec.staffType = static_cast<uint8_t>(index + 1);
+}
+void THRCnModel::RegionChanged(int index) {
+  Regions.ItemIndex = index;
+  chartOptRec.region = static_cast<uint8_t>(index + 1);
+}
+void THRCnModel::MeasureChanged(int index) {
+  Measures.ItemIndex = index;
+  chartOptRec.measure = static_cast<uint8_t>(index + 1);
+}
+void THRCnModel::StaffDivisionChanged(int index) {
+  StaffDivisions.ItemIndex = index;
+  chartOptRec.staffDivision = static_cast<uint8_t>(index + 1);
+}
+void THRCnModel::CompensationChanged(int index) {
+  Compensations.ItemIndex = index;
+  chartOptRec.compensation = static_cast<uint8_t>(index + 1);
+}
+void THRCnModel::Accept() {
+  SetHRChartOpt(chartOptRec);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Values
+
+double HRIndicatorValue(int id, int p, int n, int t, int region, const HR_TChartOptRec& o) {
+  const THRData& d = HRData(p);
+  const bool pop = d.staffMethod == 1;
+  switch (id) {
+    case 1:
+      if (region > 0)
+        return pop ? d.medStaff[n].popNormsScaleUpRegions.Get(region, 1, t)
+                   : d.facStndsScaleUpRegions.Get(region, n, t);
+      return pop ? d.medStaff[n].popNormsScaleUpCountry[t] : d.facStndsScaleUpCountry(n, t);
+    case 2:
+      if (region > 0)
+        return pop ? d.popNormsAddHRNeededAdjAttrRegions.Get(region, n, t)
+                   : d.facStndsAddHRNeededAdjAttrRegions.Get(region, n, t);
+      return pop ? d.popNormsAddHRNeededAdjAttrCountry(n, t) : d.facStndsAddHRNeededAdjAttrCountry(n, t);
+    case 3:
+    case 4: {
+      const plat::Array4<double>& a = id == 3 ? d.totalCompensation : d.additCompensation;
+      auto part = [&](int s, int e) {
+        if (o.compensation == 3) return a(s, e, 1, t) + a(s, e, 2, t);
+        return a(s, e, plat::CheckRange(o.compensation, 1, 2), t);
+      };
+      if (o.staffDivision <= HR_NumDivisions) return part(o.staffDivision, n);
+      // The last division item: row n = division n summed over its entries.
+      double sum = 0;
+      for (int e = 1; e <= GetHRNumStaffTypesBySource(p, n); ++e) sum += part(n, e);
+      return sum;
+    }
+    case 5:
+      return d.currProjSalaries(n, t);
+    case 6:
+      return d.avgSalaryAfterAdjust(o.measure, n, t);
+    case 7:
+      return d.totSalaryAfterAdjust(o.measure, n, t);
+    case 9:
+      return d.staffLevCurrAttrRates(n, t);
+    case 10:
+      return d.staffLevAftMeasures(n, t);
+    case 11:
+      return d.redInAddStaffNeeded(n, t);
+    case 14:
+      return d.privSectHRHProject(n, t);
+    default:
+      return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Display
+
+THRDisplay::THRDisplay(int IndId, GB_TADVGrid& Table, ChartData& Chart)
+    : indID_(IndId), table_(Table), chart_(Chart) {
+  caption_ = GetHRIndName(IndId);
+}
+
+void THRDisplay::Columns(const THRCnModel& c, int a, int b, std::vector<int>& years) {
+  const int step = std::max(c.intervalValue, 1);
+  years.clear();
+  for (int t = a; t <= b; t += step) years.push_back(t);
+  const int first = GetHRFirstYear(1);
+  table_.SetMaxCol(std::max<int>(static_cast<int>(years.size()), 1));
+  for (size_t i = 0; i < years.size(); ++i) {
+    const bool base = i == 0 && GetOQFirstYrOXA(1) == c.chartOptRec.firstYr;
+    table_.SetColText(static_cast<int>(i) + 1, base ? GetStr(1283) : std::to_string(first + years[i] - 1));
+  }
+}
+
+void THRDisplay::DisplayIndicator(const THRCnModel& c) {
+  const HR_TChartOptRec& o = c.chartOptRec;
+  const int first = GetHRFirstYear(1);
+  const int a = plat::CheckRange(o.firstYr - first + 1, 1, HR_MaxYears);
+  const int b = plat::CheckRange(o.finalYr - first + 1, 0, HR_MaxYears);
+  table_view_ = o.chartType == HR_ctTable || indID_ != 12;
+  showProj_ = showRegion_ = showStaff_ = false;
+  note_.clear();
+  table_.GBSplitAllCells();
+  table_.SetMaxRow(1);
+  table_.SetMaxCol(1);
+  table_.ClearData(0, 0, 1, 1);
+  switch (indID_) {
+    case 8:
+      TableA(c);
+      break;
+    case 12:
+      showProj_ = showStaff_ = true;
+      TableB(c, a, b);
+      break;
+    case 13:
+      TableC(c, a, b);
+      break;
+    default:
+      if ((indID_ == 1 || indID_ == 2) && RegionMode()) showProj_ = showRegion_ = true;
+      Generic(c, a, b);
+      break;
+  }
+  caption_ = GetHRIndName(indID_);
+  if (indID_ == 1 || indID_ == 2)
+    caption_ += ", " + (RegionMode() ? GetOQRegionName(1, o.region) : GetStr(2679));
+  else if (indID_ >= 3 && indID_ <= 12)
+    caption_ += ", " + (GetHRStaffMethod(std::min<int>(o.currProj, GetNumHRData())) == 1 ? GetStr(2681)
+                                                                                         : GetStr(2682));
+  // Facility standards without infrastructure: the targets hold today's staff.
+  for (int p = 1; p <= GetNumHRData(); ++p)
+    if (GetHRStaffMethod(p) != 1 && !HRFacTargetFromInfrastructure(p) && (indID_ <= 4 || indID_ == 12))
+      note_ = GetStr(4420) + " " + GetGBPrjName(p);
+}
+
+void THRDisplay::Generic(const THRCnModel& c, int a, int b) {
+  const HR_TChartOptRec& o = c.chartOptRec;
+  std::vector<int> years;
+  Columns(c, a, b, years);
+  const int ncol = static_cast<int>(years.size());
+  const bool allProj = !(indID_ == 1 || indID_ == 2) || !RegionMode();
+  const int region = (indID_ == 1 || indID_ == 2) && RegionMode() ? o.region : 0;
+  const bool byDivision = (indID_ == 3 || indID_ == 4);
+  const int k = GetNumHRData();
+  auto rowsOf = [&](int p) {
+    if (byDivision)
+      return o.staffDivision > HR_NumDivisions ? HR_NumDivisions + 1
+                                               : GetHRNumStaffTypesBySource(p, o.staffDivision);
+    return static_cast<int>(GetOQNumMedStaffTypes(p));
+  };
+  auto labelOf = [&](int p, int n) {
+    if (byDivision && o.staffDivision > HR_NumDivisions)
+      return n <= HR_NumDivisions ? GetHRStaffDivisionName(n) : GetStr(2606);
+    if (byDivision) return GetHRStaffTypeNameBySource(p, o.staffDivision, n);
+    return GetOQMedStaffTypeName(p, n);
+  };
+  int rows = 0;
+  for (int p = 1; p <= k; ++p)
+    if (allProj || p == o.currProj) rows += rowsOf(p) + (allProj ? 1 : 0);
+  table_.SetMaxRow(std::max(rows, 1));
+  int r = 0;
+  for (int p = 1; p <= k; ++p) {
+    if (!allProj && p != o.currProj) continue;
+    if (allProj) {
+      table_.SetRowText(++r, GetGBPrjName(p));
+      table_.GBMergeCells(r, 0, 1, ncol + 1);
+    }
+    for (int n = 1; n <= rowsOf(p); ++n) {
+      table_.SetRowText(++r, labelOf(p, n), kIndent, 0);
+      for (int i = 0; i < ncol; ++i) {
+        double v = 0;
+        if (byDivision && o.staffDivision > HR_NumDivisions && n == HR_NumDivisions + 1) {
+          for (int s = 1; s <= HR_NumDivisions; ++s)
+            v += HRIndicatorValue(indID_, p, s, years[static_cast<size_t>(i)], region, o);
+        } else {
+          v = HRIndicatorValue(indID_, p, n, years[static_cast<size_t>(i)], region, o);
+        }
+        // Displayed values are held as 4-byte floats, as the results tables have always shown them.
+        table_.GBSetNumberRC(r, i + 1, static_cast<float>(v));
+      }
+    }
+  }
+  table_.SetWordWrappedRows(1, 2);
+  table_.SetMinMaxLRDecValues(-kMax10, kMax10, 10, GetHRIndDec(indID_), 0, 0);
+  table_.SetTableDefaults();
+  table_.SetGBColWidth(0, table_.Sheet->ColWidth(0) + kIndent);
+  table_.GB_AdjustSheetSize();
+}
+
+void THRDisplay::TableA(const THRCnModel&) {
+  table_.SetMaxCol(4);
+  table_.SetColText(1, GetStr(2676));
+  for (int m = 1; m <= HR_NumMeasures; ++m) table_.SetColText(m + 1, GetStr(2677) + " " + std::to_string(m));
+  int rows = 0;
+  for (int p = 1; p <= GetNumHRData(); ++p) rows += 1 + GetOQNumMedStaffTypes(p);
+  table_.SetMaxRow(std::max(rows, 1));
+  int r = 0;
+  for (int p = 1; p <= GetNumHRData(); ++p) {
+    table_.SetRowText(++r, GetGBPrjName(p));
+    table_.GBMergeCells(r, 0, 1, 5);
+    for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n) {
+      table_.SetRowText(++r, GetOQMedStaffTypeName(p, n), kIndent, 0);
+      table_.GBSetNumberRC(r, 1, HRStaff(p, n).currAttrPerYear);
+      for (int m = 1; m <= HR_NumMeasures; ++m)
+        table_.GBSetNumberRC(r, m + 1, HRStaff(p, n).targAttritionRate[m]);
+    }
+  }
+  table_.SetMinMaxLRDecValues(0, 100, 3, 0, 0, 0);
+  table_.SetTableDefaults();
+  table_.SetGBColWidth(0, table_.Sheet->ColWidth(0) + kIndent);
+  table_.GB_AdjustSheetSize();
+}
+
+void THRDisplay::TableB(const THRCnModel& c, int a, int b) {
+  const HR_TChartOptRec& o = c.chartOptRec;
+  const int p = std::clamp<int>(o.currProj, 1, GetNumHRData());
+  const int n = o.staffType;
+  std::vector<int> years;
+  Columns(c, a, b, years);
+  const int ncol = static_cast<int>(years.size());
+  table_.SetMaxRow(5);
+  table_.SetRowText(1, GetStr(2671));
+  table_.SetRowText(2, GetStr(2672));
+  for (int m = 1; m <= HR_NumMeasures; ++m) table_.SetRowText(2 + m, GetStr(2673) + " " + std::to_string(m));
+  const THRData& d = HRData(p);
+  const bool pop = d.staffMethod == 1;
+  const bool byCountry = GetOQAnalysisByCountry(1);
+  const int R = GetOQNumRegions(1);
+  const int f1 = GetOQFirstYrOXAIndex(1);
+  auto value = [&](int row, int t) -> double {
+    if (row >= 3) return d.addStaffNeededAftMeasure(row - 2, n, t);
+    const HR_TRegStaffPerYearArray& regional =
+        row == 1 ? (pop ? d.popNormsAddHRNeededRegions : d.facStndsAddHRNeededRegions)
+                 : (pop ? d.popNormsAddHRNeededAdjAttrRegions : d.facStndsAddHRNeededAdjAttrRegions);
+    if (byCountry) {
+      const HR_TStaffPerYearArray& country =
+          row == 1 ? (pop ? d.popNormsAddHRNeededCountry : d.facStndsAddHRNeededCountry)
+                   : (pop ? d.popNormsAddHRNeededAdjAttrCountry : d.facStndsAddHRNeededAdjAttrCountry);
+      return country(n, t);
+    }
+    double sum = 0;
+    for (int r = 1; r <= R; ++r) sum += regional.Get(r, n, t);
+    return sum;
+  };
+  chart_.Kind = GB_TChartKind::Graph;
+  chart_.SetSubsets(5);
+  chart_.SetPoints(ncol);
+  chart_.ClearValues();
+  chart_.MainTitle = n <= GetOQNumMedStaffTypes(p) ? GetOQMedStaffTypeName(p, n) : std::string();
+  chart_.YAxisLabel = GetStr(2674);
+  chart_.GraphPlusTable = o.chartTable;
+  for (int row = 1; row <= 5; ++row) chart_.SetSubsetLabel(row - 1, table_.Sheet->Cell(row, 0));
+  for (int i = 0; i < ncol; ++i) {
+    const int t = years[static_cast<size_t>(i)];
+    chart_.SetPointLabel(i, std::to_string(GetHRFirstYear(1) + t - 1));
+    for (int row = 1; row <= 5; ++row) {
+      const double v = value(row, t);
+      chart_.SetValue(row - 1, i, static_cast<float>(v));
+      table_.GBSetNumberRC(row, i + 1, t == f1 ? 0.0 : v);
+    }
+  }
+  table_.SetMinMaxLRDecValues(0, kMax10, 10, 0, 0, 0);
+  table_.SetTableDefaults();
+  table_.GB_AdjustSheetSize();
+}
+
+void THRDisplay::TableC(const THRCnModel& c, int a, int b) {
+  std::vector<int> years;
+  Columns(c, a, b, years);
+  const int ncol = static_cast<int>(years.size());
+  const int f1 = GetOQFirstYrOXAIndex(1);
+  int rows = 0;
+  for (int p = 1; p <= GetNumHRData(); ++p)
+    rows += 1 + (HRData(p).costInServTrainByPercSal ? GetOQNumMedStaffTypes(p) : HR_NumTrainTypes);
+  table_.SetMaxRow(std::max(rows, 1));
+  int r = 0;
+  for (int p = 1; p <= GetNumHRData(); ++p) {
+    const THRData& d = HRData(p);
+    table_.SetRowText(++r, GetGBPrjName(p));
+    table_.GBMergeCells(r, 0, 1, ncol + 1);
+    if (d.costInServTrainByPercSal) {
+      for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n) {
+        table_.SetRowText(++r, GetOQMedStaffTypeName(p, n), kIndent, 0);
+        for (int i = 0; i < ncol; ++i)
+          table_.GBSetNumberRC(r, i + 1, d.totInservTrainCostsStaffVsYrs(n, years[static_cast<size_t>(i)]));
+      }
+    } else {
+      for (int k = 1; k <= HR_NumTrainTypes; ++k) {
+        table_.SetRowText(++r, d.trainTypeNames[k], kIndent, 0);
+        for (int i = 0; i < ncol; ++i) {
+          const int t = years[static_cast<size_t>(i)];
+          table_.GBSetNumberRC(r, i + 1, t == f1 ? 0.0 : d.totInservTrainCostsTrainTypesVsYrs(k, t));
+        }
+      }
+    }
+  }
+  table_.SetMinMaxLRDecValues(0, kMax10, 10, 0, 0, 0);
+  table_.SetTableDefaults();
+  table_.SetGBColWidth(0, table_.Sheet->ColWidth(0) + kIndent);
+  table_.GB_AdjustSheetSize();
+}
+
+std::vector<std::string> THRDisplay::GetPrintDescription() const {
+  std::vector<std::string> lines;
+  for (int p = 1; p <= GetNumHRData(); ++p) {
+    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
+    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
+    lines.push_back(" ");
+  }
+  if (!note_.empty()) lines.push_back(note_);
+  return lines;
+}

@@ -1,0 +1,236 @@
+// The editors' logic (hub buttons, the configuration form's staging, measure names) and the displays' logic
+// (the checks before a display, the configuration's lists, the tables and the chart).
+
+#include <gtest/gtest.h>
+
+#include "grid/grid_data.h"
+#include "modules/healthsystem/humanresources/hr_display.h"
+#include "modules/healthsystem/humanresources/hr_editor_model.h"
+#include "modules/healthsystem/humanresources/tests/hr_fixture.h"
+
+namespace {
+
+using hrtest::HRTest;
+using hrtest::T;
+
+TEST_F(HRTest, HubButtons) {
+  NewHRProjection(1);
+  SetOQNumMedStaffTypes(1, 0);
+  HR_THubButtons b = GetHRHubButtons(1);
+  EXPECT_TRUE(b.Config && b.InservTrain && b.PreservTrain && b.HRManage);
+  EXPECT_FALSE(b.StaffSalaries || b.StaffDistrib || b.StaffTargets || b.Attrition || b.BottAnalMeas ||
+               b.PrivateSect);
+  SetHRPrivateSectIncl(1, true);
+  EXPECT_TRUE(GetHRHubButtons(1).PrivateSect);
+
+  SetOQNumMedStaffTypes(1, 2);
+  EXPECT_TRUE(GetHRHubButtons(1).StaffTargets);
+  // By region the population-norm targets need every region's population at both ends.
+  Regions(1, 3, {3});
+  EXPECT_TRUE(GetHRHubButtons(1).StaffTargets);
+  SetOQRegionalPopulation(1, 2, 21, 0);
+  EXPECT_FALSE(GetHRHubButtons(1).StaffTargets);
+  SetHRStaffMethod(1, 2);
+  EXPECT_TRUE(GetHRHubButtons(1).StaffTargets);
+  SetOQNumRegions(1, 0);
+  EXPECT_FALSE(GetHRHubButtons(1).PrivateSect);
+}
+
+TEST_F(HRTest, OkOfAnInputFormMarksTheDataChanged) {
+  NewHRProjection(1);
+  HRData(1).projectionValid = true;
+  HRAfterEditorOK(1);
+  EXPECT_TRUE(HRData(1).dataChanged);
+  EXPECT_FALSE(HRData(1).projectionValid);
+}
+
+TEST_F(HRTest, ConfigurationStagesUntilOk) {
+  NewHRProjection(1);
+  {
+    THRConfigModel m(1);
+    EXPECT_EQ(m.StaffingItem, 0);
+    GB_TListBoxModel list = m.MakeList(true);
+    EXPECT_EQ(list.Lines().size(), 6u);
+    list.Delete(1);  // entry 2
+    list.Rename(0, "Head clerk");
+    std::vector<GB_TListItemRecord> recs;
+    list.GetListItemRecsArray(recs);
+    m.ApplyList(true, recs);
+    m.StaffingItem = 1;
+    EXPECT_EQ(m.Count(true), 5);
+    EXPECT_EQ(m.Entries(true)[2].ID, 3);
+    // Closed with the close box: nothing reaches the data.
+  }
+  EXPECT_EQ(GetHRNumFacAdminStaffTypes(1), 6);
+  EXPECT_EQ(HRData(1).facAdminStaff[2].ID, 2);
+  EXPECT_EQ(GetHRStaffMethod(1), 1);
+
+  THRConfigModel m(1);
+  GB_TListBoxModel list = m.MakeList(false);
+  list.Delete(11);  // the last management entry
+  list.Add("Planner");
+  std::vector<GB_TListItemRecord> recs;
+  list.GetListItemRecsArray(recs);
+  m.ApplyList(false, recs);
+  m.InservTrainItem = 1;
+  m.Commit();
+  EXPECT_EQ(GetHRNumHRManageStaffTypes(1), 12);
+  EXPECT_EQ(HRData(1).HRManageStaff[12].name, "Planner");
+  EXPECT_FALSE(HRData(1).costInServTrainByPercSal);
+}
+
+TEST(HRMeasureName, EmptyEditGetsTheDefault) {
+  EXPECT_EQ(HRMeasureName(2, ""), GetStr(2398) + " 2");
+  EXPECT_EQ(HRMeasureName(2, "Housing"), "Housing");
+}
+
+class HRDisplayTest : public HRTest {
+protected:
+  void SetUp() override {
+    HRTest::SetUp();
+    NewHRProjection(1);
+    SetOQNumMedStaffTypes(1, 2);
+  }
+  // Draws indicator id with the configuration's options changed by `adjust`.
+  void Draw(int id, const std::function<void(THRCnModel&)>& adjust = {}) {
+    config_ = std::make_unique<THRCnModel>(id);
+    if (adjust) adjust(*config_);
+    display_ = std::make_unique<THRDisplay>(id, table_, chart_);
+    display_->DisplayIndicator(*config_);
+  }
+  void SetUpTable() { table_.CreateTable(grid_, 1, nullptr); }
+  GridData grid_;
+  GB_TADVGrid table_;
+  ChartData chart_;
+  std::unique_ptr<THRCnModel> config_;
+  std::unique_ptr<THRDisplay> display_;
+};
+
+TEST_F(HRDisplayTest, ProjectionsThatCannotBeShownTogether) {
+  NewHRProjection(2);
+  EXPECT_EQ(HRDisplayProblem(), "");
+  SetOQFinalYrHealthSysIndex(2, 15);
+  EXPECT_EQ(HRDisplayProblem(), T(3130));
+  SetOQFinalYrHealthSysIndex(2, 21);
+  SetOQAnalysisByCountry(2, false);
+  EXPECT_EQ(HRDisplayProblem(), T(3131));
+  SetOQEnteredOXAConfig(2, false);
+  EXPECT_EQ(HRDisplayProblem(), T(2969) + " Projection 2");
+  int opened = 0;
+  EXPECT_FALSE(HRMenuClick(5, [&](int) { ++opened; }));
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(Shown().back(), T(2969) + " Projection 2");
+}
+
+TEST_F(HRDisplayTest, YearColumns) {
+  SetUpTable();
+  HRData(1).currProjSalaries(1, 1) = 5;
+  Draw(5);
+  EXPECT_EQ(grid_.Cell(0, 1), T(1283));
+  EXPECT_EQ(grid_.Cell(0, 2), "2011");
+  EXPECT_EQ(table_.GetMaxCol(), 21);
+  // Rows: the projection's title, then its staff types.
+  EXPECT_EQ(grid_.Cell(1, 0), "Projection 1");
+  EXPECT_EQ(table_.GBReturnNumberRC(2, 1), 5);
+}
+
+TEST_F(HRDisplayTest, EveryFifthYearFromAYearAfterTheAnalysisStarts) {
+  SetUpTable();
+  SetOQFirstYrOXAIndex(1, 1);
+  Draw(9, [](THRCnModel& c) {
+    c.FirstYearChanged(0);  // 2010
+    c.IntervalClicked(1);
+  });
+  ASSERT_EQ(table_.GetMaxCol(), 5);  // 2010, 2015, 2020, 2025, 2030
+  Draw(9, [](THRCnModel& c) {
+    c.FirstYearChanged(1);   // 2011 is not the first analysis year
+    c.FinalYearChanged(11);  // 2022
+    c.IntervalClicked(1);
+  });
+  ASSERT_EQ(table_.GetMaxCol(), 3);
+  EXPECT_EQ(grid_.Cell(0, 1), "2011");
+  EXPECT_EQ(grid_.Cell(0, 2), "2016");
+  EXPECT_EQ(grid_.Cell(0, 3), "2021");
+  // The final year list starts at the first year chosen.
+  EXPECT_EQ(config_->FinalYears.Items.front(), "2011");
+}
+
+TEST_F(HRDisplayTest, RegionIndicatorsShowTheChosenProjectionAndRegion) {
+  SetUpTable();
+  Regions(1, 3, {1, 2, 3});
+  HRStaff(1, 2).popNormsScaleUpRegions.Set(2, 1, 3, 44);
+  Draw(1, [](THRCnModel& c) {
+    c.RegionChanged(1);
+    c.FirstYearChanged(0);
+  });
+  EXPECT_TRUE(display_->ShowRegions());
+  EXPECT_EQ(table_.GetMaxRow(), 2);  // no title row
+  EXPECT_EQ(table_.GBReturnNumberRC(2, 3), 44);
+  EXPECT_EQ(display_->Caption(), T(3041) + ", Region 2");
+  Draw(5);
+  EXPECT_EQ(table_.GetMaxRow(), 3);
+}
+
+TEST_F(HRDisplayTest, CompensationPartsAndDivisions) {
+  SetUpTable();
+  HRData(1).totalCompensation(1, 1, 1, 2) = 100;
+  HRData(1).totalCompensation(1, 1, 2, 2) = 20;
+  HRData(1).totalCompensation(1, 2, 1, 2) = 3;
+  Draw(3, [](THRCnModel& c) { c.CompensationChanged(2); });  // both parts
+  EXPECT_EQ(table_.GBReturnNumberRC(2, 2), 120);
+  Draw(3, [](THRCnModel& c) {
+    c.CompensationChanged(0);
+    c.StaffDivisionChanged(3);  // every division
+  });
+  ASSERT_EQ(table_.GetMaxRow(), 5);
+  EXPECT_EQ(grid_.Cell(2, 0), T(3065));
+  EXPECT_EQ(table_.GBReturnNumberRC(2, 2), 103);
+  EXPECT_EQ(grid_.Cell(5, 0), T(2606));
+  EXPECT_EQ(table_.GBReturnNumberRC(5, 2), 103);
+}
+
+TEST_F(HRDisplayTest, AdditionalStaffAsTableOrFiveCurves) {
+  SetUpTable();
+  HRData(1).popNormsAddHRNeededCountry(1, 1) = 9;
+  HRData(1).popNormsAddHRNeededCountry(1, 2) = 10;
+  HRData(1).addStaffNeededAftMeasure(3, 1, 2) = 7;
+  Draw(12, [](THRCnModel& c) { c.ChartTypeClicked(1); });
+  EXPECT_TRUE(display_->ShowsTable());
+  EXPECT_EQ(table_.GetMaxRow(), 5);
+  EXPECT_EQ(table_.GBReturnNumberRC(1, 1), 0);  // the first analysis year
+  EXPECT_EQ(table_.GBReturnNumberRC(1, 2), 10);
+  EXPECT_EQ(table_.GBReturnNumberRC(5, 2), 7);
+  Draw(12, [](THRCnModel& c) { c.ChartTypeClicked(0); });
+  EXPECT_FALSE(display_->ShowsTable());
+  EXPECT_EQ(chart_.Subsets(), 5);
+  EXPECT_EQ(chart_.Points(), 21);
+  EXPECT_EQ(chart_.Value(0, 0), 9);
+  EXPECT_EQ(chart_.PointLabel(1), "2011");
+  EXPECT_EQ(chart_.YAxisLabel, T(2674));
+}
+
+TEST_F(HRDisplayTest, FacilityStandardsWithoutInfrastructureSayWhy) {
+  SetUpTable();
+  Draw(1);
+  EXPECT_EQ(display_->Note(), "");
+  SetHRStaffMethod(1, 2);
+  Draw(1);
+  EXPECT_EQ(display_->Note(), T(4420) + " Projection 1");
+  Draw(5);
+  EXPECT_EQ(display_->Note(), "");
+}
+
+TEST_F(HRDisplayTest, TrainingCostsByType) {
+  SetUpTable();
+  HRData(1).costInServTrainByPercSal = false;
+  HRData(1).trainTypeNames[2] = "Surgery";
+  HRData(1).totInservTrainCostsTrainTypesVsYrs(2, 1) = 50;
+  HRData(1).totInservTrainCostsTrainTypesVsYrs(2, 2) = 60;
+  Draw(13);
+  EXPECT_EQ(table_.GetMaxRow(), 13);
+  EXPECT_EQ(grid_.Cell(3, 0), "Surgery");
+  EXPECT_EQ(table_.GBReturnNumberRC(3, 1), 0);
+  EXPECT_EQ(table_.GBReturnNumberRC(3, 2), 60);
+}
+
+}  // namespace

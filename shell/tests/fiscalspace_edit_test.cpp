@@ -1,0 +1,120 @@
+// Fiscal space through the real main window, offscreen: a projection with the demography, the
+// intervention list, the health-system core (its configuration entered) and fiscal space. Edit > Fiscal
+// space; an assumption changed, OK: the projection is changed and fiscal space not valid; an edit
+// cancelled (confirmed) changes nothing. Display > Fiscal space > the simplified form: Calculate
+// recalculates and redraws the docked display; Close keeps the inputs and marks them changed.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "framework/projection_file.h"
+#include "framework/settings.h"
+#include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
+#include "modules/healthsystem/fiscalspace/fs_calc.h"
+#include "shell/main_form.h"
+#include "shell/tests/display_test_support.h"
+#include "ui/page_control.h"
+
+namespace {
+
+using M = TMenuId;
+
+void Fail(const std::string& s) {
+  ADD_FAILURE() << s;
+}
+
+class FiscalSpaceEditTest : public DisplayShellTest {
+protected:
+  // A calculated projection of model country A, 2020 to 2040, with named scenarios.
+  std::string MakeProjection(const std::string& base) {
+    return MakeCalculatedProjection(
+        base, 2001, {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModFiscalSpace}, 2020, 2040, [] {
+          SetOQEnteredOXAConfig(1, true);
+          SetFSGovTotRevenuePercGDP(1, 15);
+          for (int s = 1; s <= 3; ++s) {
+            SetFSScenarioName(1, s, "Scenario " + std::to_string(s));
+            SetFSDomestRevenPropGDP(1, s, 20);
+            SetFSGovHlthExpPropGovExp(1, s, 8);
+            SetFSIMFGDPAdjustment(1, s, 100);
+            SetFSExternalAidMultiplier(1, s, 100);
+            SetFSPrivExpendMultiplier(1, s, 100);
+          }
+        });
+  }
+};
+
+TEST_F(FiscalSpaceEditTest, EditorOkAndCancelAndTheSimplifiedForm) {
+  const std::string pjn = MakeProjection("Fiscal");
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1100, 760);
+  form.show();
+  GB_TScriptedPresenter presenter(Fail);
+  GB_TScopedPresenter scoped(presenter);
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_TRUE(FSDataExists(1));
+  ASSERT_TRUE(form.MenuAction(M::FsEdit)->isEnabled());
+  SetFSProjectionValid(1, true);
+
+  bool opened = false;
+  WhenShown<TFSEdFinancSpacForm>([&](TFSEdFinancSpacForm& editor) {
+    opened = true;
+    ASSERT_TRUE(editor.EditPages->Pages->RequestPage(1));
+    editor.EditPages->Model().Assumptions().GBSetNumberRC(3, 3, 110);  // GDP adjustment of scenario 2
+    editor.OkBtn->click();
+  });
+  form.MenuAction(M::FsEdit)->trigger();
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(GetFSIMFGDPAdjustment(1, 2), 110);
+  EXPECT_TRUE(IsProjectionChanged(1));
+  EXPECT_FALSE(GetFSProjectionValid(1));
+  ASSERT_TRUE(SaveProjection(1));
+
+  // Cancel, confirmed: nothing changes.
+  presenter.Expect(GetStr(1496), GB_ButtonFirst, false, GetStr(1508));
+  WhenShown<TFSEdFinancSpacForm>([&](TFSEdFinancSpacForm& editor) {
+    editor.EditPages->Model().Names().GBSetTextRC(1, 1, "Renamed");
+    editor.EditPages->Model().Baseline().GBSetNumberRC(3, 3, 40);
+    editor.CancelBtn->click();
+  });
+  form.MenuAction(M::FsEdit)->trigger();
+  EXPECT_EQ(GetFSScenarioName(1, 1), "Scenario 1");
+  EXPECT_EQ(GetFSGovTotRevenuePercGDP(1), 15);
+  EXPECT_FALSE(IsProjectionChanged(1));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+
+  // The simplified form from the Display submenu (the results made current first: no question).
+  ASSERT_TRUE(FSCalcDriver(true));
+  QAction* easy = nullptr;
+  for (QAction* a : form.Menu(M::FSDisplay)->actions())
+    if (!a->isSeparator() && a->data().toInt() == 255) easy = a;
+  ASSERT_NE(easy, nullptr);
+  double before = 0, after = 0;
+  WhenShown<TFSEdEZForm>([&](TFSEdEZForm& ez) {
+    EXPECT_TRUE(GetFSProjectionValid(1));  // calculated on opening
+    before = GetFSFinancialIndicData(1, 1, 1, GetOQFinalYrHealthSysIndex(1));
+    ez.EditPages->Model().Assumptions().GBSetNumberRC(3, 2, 150);
+    ez.CalculateBtn->click();
+    after = GetFSFinancialIndicData(1, 1, 1, GetOQFinalYrHealthSysIndex(1));
+    EXPECT_FALSE(ez.FSDsForm->ShowsTable());
+    EXPECT_EQ(ez.FSDsForm->StdChart().HChart.Data.Points(), 21);
+    ez.CloseBtn->click();
+  });
+  easy->trigger();
+  EXPECT_GT(before, 0);
+  EXPECT_NEAR(after, before * 1.5, 1e-6 * after);
+  EXPECT_EQ(GetFSIMFGDPAdjustment(1, 1), 150);
+  EXPECT_TRUE(IsProjectionChanged(1));
+  ASSERT_TRUE(SaveProjection(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
+}  // namespace
