@@ -1,6 +1,7 @@
 // Generates the simplified-projection country tables that ship in the program folder's wz/ folder from
-// the United Nations' World Population Prospects 2019 (data/sources/wpp2019) and the published model life
-// tables (data/sources/model-life-tables). data/README.md describes every table, its source and the
+// the United Nations' World Population Prospects 2019 (data/sources/wpp2019), the UN Population Division's
+// family-planning survey data (data/sources/fpemglobal) and the published model life tables
+// (data/sources/model-life-tables). data/README.md describes every table, its source and the
 // models used where the release has no figures (migrants by sex and age, the life-table family).
 //
 //   wz_tables <sources folder> <output folder>              writes the 14 tables into the output folder
@@ -8,8 +9,8 @@
 //
 // Every country of the release that has the detailed tables gets a line in every table built from the
 // release. The model countries (codes 2001 and up) take the demography of a United Nations region scaled
-// to ten million people and illustrative infant-feeding and family-planning values; they are the only
-// lines of those two tables, so real countries follow the program's "country not in the table" paths there.
+// to ten million people and illustrative infant-feeding and family-planning values. The infant-feeding
+// table holds the model countries only; the family-planning table also every country with a usable survey.
 //
 // Standard C++ only: it runs at build time. Numbers are written with std::to_chars ("." decimals whatever
 // the locale), lines end with CR LF, and no line is longer than the 255 characters the program reads.
@@ -533,21 +534,167 @@ void WriteInfantFeeding(const std::vector<Place>& places, const std::filesystem:
   t.Save(out);
 }
 
-// Family-planning survey values. Model countries only.
-void WriteFamilyPlanning(const std::vector<Place>& places, const std::filesystem::path& out) {
+// Family-planning inputs of a real country: the latest national survey of married or in-union women of
+// the UN Population Division's survey data (data/sources/fpemglobal) that the estimation uses and that
+// gives all four of contraceptive prevalence (any, modern, traditional) and unmet need, taken at or before
+// the base year and not older than kSurveyMaxAge years.
+constexpr int kSurveyBaseYear = 2020;  // the release's last estimate year
+constexpr int kSurveyMaxAge = 10;
+
+struct Survey {
+  int year = 0;       // the year of the middle of the field work
+  double middle = 0;  // that date as a fraction of years, to order surveys of one year
+  double any = 0, modern = 0, unmet = 0;
+};
+
+// Fields of a comma-separated line whose fields may be quoted ("a, b" and "" inside quotes).
+std::vector<std::string> QuotedFields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// A comma-separated source with a header line: the rows as fields, and the column of a header name.
+struct CsvSource {
+  explicit CsvSource(const std::filesystem::path& path) : name(path.string()) {
+    const std::string text = wzmodels::ReadWholeFile(name);
+    const auto lines = SplitLines(text);
+    if (lines.empty()) throw std::runtime_error(name + ": empty");
+    header = QuotedFields(lines[0]);
+    for (size_t i = 1; i < lines.size(); ++i) {
+      if (lines[i].empty()) continue;
+      rows.push_back(QuotedFields(lines[i]));
+      if (rows.back().size() != header.size())
+        throw std::runtime_error(name + ": bad line " + std::to_string(i + 1));
+    }
+  }
+  size_t Column(const std::string& column) const {
+    for (size_t i = 0; i < header.size(); ++i)
+      if (header[i] == column) return i;
+    throw std::runtime_error(name + ": no column " + column);
+  }
+  std::string name;
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+};
+
+std::map<int, Survey> LatestSurveys(const std::filesystem::path& fp) {
+  const CsvSource src(fp / "survey_mw_15-49.csv");
+  const size_t code = src.Column("ISO.code"), start = src.Column("Start.year"), end = src.Column("End.year"),
+               type = src.Column("Population.type"), excluded = src.Column("EXCLUDE1isyes"),
+               geo = src.Column("GEO.biases..unknown.direction."), any = src.Column("Contraceptive.use.ANY"),
+               modern = src.Column("Contraceptive.use.MODERN"),
+               traditional = src.Column("Contraceptive.use.TRADITIONAL"), unmet = src.Column("Unmet");
+  std::map<int, Survey> latest;
+  for (const auto& r : src.rows) {
+    if (r[type] != "MW" || r[excluded] != "0" || r[geo] != "NA") continue;
+    if (r[any] == "NA" || r[modern] == "NA" || r[traditional] == "NA" || r[unmet] == "NA") continue;
+    Survey s;
+    s.middle = (ToNumber(r[start]) + ToNumber(r[end])) / 2;
+    s.year = static_cast<int>(std::floor(s.middle));
+    if (s.year > kSurveyBaseYear || s.year < kSurveyBaseYear - kSurveyMaxAge) continue;
+    s.any = ToNumber(r[any]);
+    s.modern = ToNumber(r[modern]);
+    if (s.modern > s.any) continue;
+    s.unmet = ToNumber(r[unmet]);
+    const int c = static_cast<int>(ToNumber(r[code]));
+    const auto it = latest.find(c);
+    if (it == latest.end() || s.middle > it->second.middle) latest[c] = s;
+  }
+  return latest;
+}
+
+// Percent of women 15-49 in union, by country and year, from the numbers in and not in union.
+class InUnion {
+public:
+  explicit InUnion(const std::filesystem::path& fp) : src_(fp / "women_15-49_2000-2025.csv") {}
+  double Percent(int code, int year) const {
+    const size_t flag = src_.Column("In union"), key = src_.Column("ISO code");
+    const size_t col = src_.Column("MW_1549_" + std::to_string(year));
+    double in = -1, out = -1;
+    for (const auto& r : src_.rows) {
+      if (static_cast<int>(ToNumber(r[key])) != code) continue;
+      (r[flag] == "1" ? in : out) = ToNumber(r[col]);
+    }
+    if (in < 0 || out < 0 || in + out <= 0)
+      throw std::runtime_error(src_.name + ": no women in and not in union for " + std::to_string(code));
+    return 100 * in / (in + out);
+  }
+
+private:
+  CsvSource src_;
+};
+
+// The model country whose illustrative values a country takes where no source has figures: model country
+// A for Sub-Saharan Africa, C for Europe and Northern America, B for the rest (Latin America and the
+// Caribbean, Northern Africa, Asia, Oceania).
+const ModelInputs& RegionalModel(const Sources& s, const Place& p) {
+  if (const ModelInputs* m = ModelOf(p)) return *m;
+  const auto& row = s.locations.Row(p.source);
+  if (row[s.locations.Column("agcode_947000")] == "947") return kModelCountries[0];
+  const std::string_view area = row[s.locations.Column("area_code")];
+  if (area == "908" || area == "905") return kModelCountries[2];
+  return kModelCountries[1];
+}
+
+constexpr size_t kLAM = 7;           // LAM among the prevalence fields: the program does not read it
+constexpr size_t kTraditional = 10;  // the last prevalence field
+
+// Family-planning survey values: the model countries' illustrative values, and for every country with a
+// usable survey its survey year, prevalence, unmet need and percent in union. The methods add up to the
+// survey's prevalence of any method (traditional methods take what modern ones leave: a few surveys give
+// parts that do not add up to their total); the survey's modern prevalence is split over the modern methods
+// in the proportions of the regional model country (an illustrative mix), and sterility, postpartum
+// insusceptibility and abortion percent, which no source gives, are the regional model country's.
+void WriteFamilyPlanning(const Sources& s, const std::filesystem::path& fp, const std::vector<Place>& places,
+                         const std::filesystem::path& out) {
+  const std::map<int, Survey> surveys = LatestSurveys(fp);
+  const InUnion inUnion(fp);
   Table t("EasyBirrane.csv");
   t.Line(
       "Code,Country,Survey year,Sterile,Unused,Pill,IUD,Injectable,Condom,Female sterilisation,"
       "Male sterilisation,Implant,LAM,Vaginal barrier,Vaginal tablets,Traditional,Married,Consensual union,"
       "PPI,Unmet need,Abortion");
   for (const Place& p : places) {
-    const ModelInputs* m = ModelOf(p);
-    if (!m) continue;
+    const ModelInputs& m = RegionalModel(s, p);
     Fields f;
-    f << p.code << PlainName(p.name) << m->surveyYear << Num(m->sterile, 1) << "0";
-    for (double x : m->prevalence) f << Num(x, 1);
-    f << Num(m->married, 1) << Num(m->consensual, 1) << Num(m->ppi, 1) << Num(m->unmetNeed, 1)
-      << Num(m->abortion, 1);
+    if (p.model) {
+      f << p.code << PlainName(p.name) << m.surveyYear << Num(m.sterile, 1) << "0";
+      for (double x : m.prevalence) f << Num(x, 1);
+      f << Num(m.married, 1) << Num(m.consensual, 1) << Num(m.ppi, 1) << Num(m.unmetNeed, 1)
+        << Num(m.abortion, 1);
+    } else {
+      const auto it = surveys.find(p.code);
+      if (it == surveys.end()) continue;
+      const Survey& sv = it->second;
+      double modernMix = 0;
+      for (size_t i = 0; i < kTraditional; ++i)
+        if (i != kLAM) modernMix += m.prevalence[i];
+      f << p.code << PlainName(p.name) << sv.year << Num(m.sterile, 1) << "0";
+      for (size_t i = 0; i < kTraditional; ++i)
+        f << Num(i == kLAM ? 0 : sv.modern * m.prevalence[i] / modernMix, 2);
+      f << Num(sv.any - sv.modern, 2) << Num(inUnion.Percent(p.code, sv.year), 2) << "0" << Num(m.ppi, 1)
+        << Num(sv.unmet, 2) << Num(m.abortion, 1);
+    }
     t.Line(f.Str());
   }
   t.Save(out);
@@ -576,7 +723,7 @@ int main(int argc, char** argv) {
     WriteASFR(s, places, out);
     WriteLifeTableFamilies(s, tables, places, out, argc == 4);
     WriteInfantFeeding(places, out);
-    WriteFamilyPlanning(places, out);
+    WriteFamilyPlanning(s, sources / "fpemglobal", places, out);
   } catch (const std::exception& e) {
     std::cerr << "wz_tables: " << e.what() << "\n";
     return 1;

@@ -190,16 +190,14 @@ TEST_F(WzTables, EveryCountryHasItsLinesInEveryTableBuiltFromTheRelease) {
   }
 }
 
-TEST_F(WzTables, TablesWithoutASourceHoldTheModelCountriesOnly) {
-  for (const char* name : {"InfantFeedingData.csv", "EasyBirrane.csv"}) {
-    const auto by = ByCountry(ReadTable(name));
-    std::set<int> expected;
-    for (const Country& c : countries_)
-      if (IsModel(c.code)) expected.insert(c.code);
-    std::set<int> found;
-    for (const auto& [code, rows] : by) found.insert(code);
-    EXPECT_EQ(found, expected) << name;
-  }
+TEST_F(WzTables, InfantFeedingHoldsTheModelCountriesOnly) {
+  const auto by = ByCountry(ReadTable("InfantFeedingData.csv"));
+  std::set<int> expected;
+  for (const Country& c : countries_)
+    if (IsModel(c.code)) expected.insert(c.code);
+  std::set<int> found;
+  for (const auto& [code, rows] : by) found.insert(code);
+  EXPECT_EQ(found, expected);
   for (const auto& r : ReadTable("InfantFeedingData.csv").rows) {
     ASSERT_EQ(r.size(), 39u);
     for (int i = 1; i <= 18; ++i) {
@@ -212,16 +210,75 @@ TEST_F(WzTables, TablesWithoutASourceHoldTheModelCountriesOnly) {
       }
     }
   }
-  for (const auto& r : ReadTable("EasyBirrane.csv").rows) {
-    ASSERT_EQ(r.size(), 21u);
-    double prevalence = 0;
-    for (int f = 6; f <= 16; ++f)
-      if (f != 13) prevalence += Num(r[f - 1]);
-    EXPECT_GT(prevalence, 0);
-    EXPECT_LT(prevalence + Num(r[19]), 100);  // users and unmet need
-    EXPECT_LE(Num(r[16]) + Num(r[17]), 100);  // in union
-    EXPECT_GE(Num(r[2]), 2000);               // survey year
+}
+
+// Sum of the prevalence fields the program reads (pill .. traditional, LAM not read).
+double FamilyPlanningPrevalence(const Row& r) {
+  double prevalence = 0;
+  for (int f = 6; f <= 16; ++f)
+    if (f != 13) prevalence += Num(r[f - 1]);
+  return prevalence;
+}
+
+TEST_F(WzTables, FamilyPlanningHoldsTheModelCountriesAndTheSurveyedCountries) {
+  const auto by = ByCountry(ReadTable("EasyBirrane.csv"));
+  std::set<int> listed;
+  for (const Country& c : countries_) listed.insert(c.code);
+  size_t real = 0;
+  for (const auto& [code, rows] : by) {
+    EXPECT_TRUE(listed.count(code)) << code;
+    if (!IsModel(code)) ++real;
   }
+  for (const Country& c : countries_) {
+    if (IsModel(c.code)) {
+      EXPECT_TRUE(by.count(c.code)) << c.code;
+    }
+  }
+  // Most countries of the list have a national survey of 2010-2020; among them the populous ones.
+  EXPECT_GE(real, 100u);
+  for (int code : {50, 231, 356, 360, 404, 566, 586, 608, 800, 834, 840}) EXPECT_TRUE(by.count(code)) << code;
+  // The loader's own checks hold for every row: users and unmet need below 100, women in union at most
+  // 100 percent, a method mix that adds up to more than 0, a survey of 2010-2020 for a real country.
+  for (const auto& [code, rows] : by) {
+    ASSERT_EQ(rows.size(), 1u);
+    const Row& r = rows[0];
+    ASSERT_EQ(r.size(), 21u);
+    const double prevalence = FamilyPlanningPrevalence(r);
+    EXPECT_GT(prevalence, 0) << code;
+    EXPECT_LT(prevalence + Num(r[19]), 100) << code;
+    EXPECT_GT(Num(r[16]) + Num(r[17]), 0) << code;
+    EXPECT_LE(Num(r[16]) + Num(r[17]), 100) << code;
+    for (int f = 4; f <= 21; ++f) EXPECT_GE(Num(r[f - 1]), 0) << code << " field " << f;
+    if (!IsModel(code)) {
+      EXPECT_GE(Num(r[2]), 2010) << code;
+      EXPECT_LE(Num(r[2]), 2020) << code;
+    }
+  }
+}
+
+// Kenya's row against the source: the national married-women survey of 2020 (PMA phase 2, the latest
+// up to 2020), its prevalence split over the methods, its unmet need, and the percent of women in union
+// that year from the numbers of women in and not in union.
+TEST_F(WzTables, FamilyPlanningOfKenyaIsItsLatestSurvey) {
+  const Row kenya = ByCountry(ReadTable("EasyBirrane.csv")).at(404).at(0);
+  EXPECT_EQ(Num(kenya[2]), 2020);
+  EXPECT_NEAR(FamilyPlanningPrevalence(kenya), 65.116, 0.06);
+  EXPECT_NEAR(Num(kenya[15]), 65.116 - 61.156, 0.006);  // traditional: what modern methods leave
+  EXPECT_NEAR(Num(kenya[19]), 12.707, 0.005);           // unmet need
+  EXPECT_EQ(Num(kenya[17]), 0);                         // consensual unions are counted with the married
+
+  const std::string women = wzmodels::ReadWholeFile(SourcePath("fpemglobal/women_15-49_2000-2025.csv"));
+  const auto lines = wzmodels::SplitLines(women);
+  const auto header = wzmodels::SplitFields(lines[0], ',');
+  const size_t col = std::find(header.begin(), header.end(), "MW_1549_2020") - header.begin();
+  ASSERT_LT(col, header.size());
+  double in = 0, out = 0;
+  for (const auto line : lines) {
+    const auto f = wzmodels::SplitFields(line, ',');
+    if (f.size() > col && f[1] == "404") (f[0] == "1" ? in : out) = Num(std::string(f[col]));
+  }
+  ASSERT_GT(in * out, 0);
+  EXPECT_NEAR(Num(kenya[16]), 100 * in / (in + out), 0.005);
 }
 
 TEST_F(WzTables, PopulationIsTheReleasesEstimatesThenItsMediumProjection) {

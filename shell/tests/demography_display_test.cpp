@@ -159,9 +159,9 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
 // calculate. Its message says so, names it and where its inputs are entered; the demography's displays open
 // all the same, and the next one does not ask again.
 TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemographyDisplaysFromOpening) {
-  // Calculated before the window starts: the family-planning run failed there and the demography was
-  // calculated without it.
-  const std::string pjn = MakeCalculatedProjection("Nigeria", 566, {GB_ModFamilyPlanning});
+  // Calculated before the window starts: the family-planning run failed there (Djibouti has no survey in the
+  // family-planning country table, so the module has no inputs) and the demography was calculated without it.
+  const std::string pjn = MakeCalculatedProjection("Djibouti", 262, {GB_ModFamilyPlanning});
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
   form.show();

@@ -132,5 +132,66 @@ TEST_F(VKMilestoneTest, AModelCountryIsSetUpCalculatedSavedAndReopenedWithTheSam
   EXPECT_TRUE(Same(Take(1), calculated, 1e-5));
 }
 
+// Real countries of the shipped table: set up from their latest survey without a missing-country path,
+// calibrated and calculated. Kenya's users are compared with the survey: the married women of 15-49 of
+// the projection times the survey's prevalence.
+TEST_F(VKMilestoneTest, RealCountriesTakeTheirSurveyAndCalculate) {
+  struct Case {
+    const char* name;
+    double prevalence;  // pill .. traditional of the table's line, LAM not read
+    double unmet;
+  };
+  const Case cases[] = {{"Kenya", 65.12, 12.71}, {"India", 66.71, 9.4}, {"Nigeria", 16.64, 18.89}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(SetUpAndCreate(c.name, 2020, 2040), 1);
+    ASSERT_TRUE(VKDataPresent(1));
+    EXPECT_TRUE(GetVKWZCalibration(1));
+    EXPECT_EQ(GetVKWZSurveyyear(1), 2020);  // Nigeria's survey of 2018 moves to the first year
+    EXPECT_NEAR(GetVKprevalence(1, 0, 0, 1), c.prevalence, 0.06);
+    EXPECT_NEAR(GetVKUnmetNeed(1, 0, 0, 1), c.unmet, 0.01);
+    ASSERT_TRUE(VKCalcDriver(false, 0));
+    EXPECT_TRUE(GetVKProjectionValid(1));
+    EXPECT_TRUE(GetQMProjectionValid(1));
+    for (int y = 1; y <= 21; ++y) EXPECT_NEAR(GetVKTFR(1, 0, y), GetQMTFR(1, y), 0.05) << y;
+    if (std::string(c.name) == "Kenya") {
+      double women = 0;
+      for (int a = 4; a <= 10; ++a) women += GetQMPop(1, 1, 0, 2, a);
+      const double married = women * GetVKPercentInUnion(1, 0, 1) / 100;
+      const double users = GetVKUsers(1, 0, 0, 0, 1);
+      EXPECT_NEAR(users, married * c.prevalence / 100, 0.1 * users);
+      EXPECT_GT(users, 3e6);  // about 4.5 million married women use a method in 2020
+      EXPECT_LT(users, 6e6);
+    }
+    CloseProjection(1);
+  }
+}
+
+// Every line of the shipped table calibrates to its country's demography: no missing divisor, no dialog
+// (the presenter fails the test on any), the survey year inside the projection.
+TEST_F(VKMilestoneTest, EveryCountryOfTheTableCalibrates) {
+  const std::string text =
+      testsupport::ReadFileBytes(testsupport::ShippedProgramFolder() + "wz/EasyBirrane.csv");
+  std::vector<int> codes;
+  for (size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size();
+       at = text.find('\n', at + 1))
+    codes.push_back(std::stoi(text.substr(at + 1)));
+  ASSERT_GT(codes.size(), 100u);
+  for (int code : codes) {
+    SCOPED_TRACE(code);
+    SetGBTarnquilData(GB_TTarnquilData{code, 2, 2, true});
+    ASSERT_EQ(NewProjection("Country", 2020, 2024, {GB_ModFamilyPlanning}), 1);
+    ASSERT_TRUE(VKDataPresent(1));
+    EXPECT_TRUE(GetVKWZCalibration(1));
+    EXPECT_GE(GetVKWZSurveyyear(1), 2020);
+    for (int y = 1; y <= 5; ++y) {
+      EXPECT_GE(GetVKprevalence(1, 0, 0, y), 0) << y;
+      EXPECT_LE(GetVKprevalence(1, 0, 0, y) + GetVKUnmetNeed(1, 0, 0, y), 100) << y;
+      EXPECT_LE(GetVKPercentInUnion(1, 0, y), 100) << y;
+    }
+    CloseProjection(1);
+  }
+}
+
 }  // namespace
 }  // namespace qmmoduletest
