@@ -220,4 +220,8 @@ void ShowFileInvalid(const std::string& Message) {
   GBMessageDlg(Message, GetStr(1360), 0);
 }
 
+void ShowFileRefused(const std::string& FName, const std::string& Cause) {
+  GBMessageDlg(GetStr(1363) + " " + FName + "\n" + Cause, GetStr(1360), GB_mkOk);
+}
+
 }  // namespace tagged_detail

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/tag_index.h"
+#include "platform/core/errors.h"
 
 // A sheet of text cells that loads from and saves to a CSV file.
 class TTaggedCsvTable {
@@ -107,6 +108,7 @@ using RaiseFn = std::function<void(const std::string&)>;
 void ReadTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layout, TTaggedHeader& Header,
                         const TTaggedBlockReader& ReadBlock, const RaiseFn& RaiseFileInvalid);
 void ShowFileInvalid(const std::string& Message);
+void ShowFileRefused(const std::string& FName, const std::string& Cause);
 }  // namespace tagged_detail
 
 // Reads FName: every row whose column 0 is one of tags 1..BlockTagCount starts a block; the header block
@@ -124,5 +126,32 @@ bool ReadTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layou
   } catch (const EFileInvalid& e) {
     tagged_detail::ShowFileInvalid(e.what());
     return false;
+  }
+}
+
+// A module's data file read whole: ApplyHeader runs once, as soon as the header block is read (its years
+// bound the year series of the blocks after it) or after the read when no block follows the header; any
+// other fault of the file (an input/output error, a missing tag index) refuses it like a file of another
+// kind, naming the cause. Answers True when the file was refused, as the modules' read functions do.
+template <class EFileInvalid>
+bool ReadModuleTaggedFile(const std::string& FName, const TTaggedFileLayout& Layout,
+                          const std::function<void(const TTaggedHeader&)>& ApplyHeader,
+                          const TTaggedBlockReader& ReadBlock) {
+  try {
+    TTaggedHeader header;
+    bool applied = false;
+    const bool read = ReadTaggedDataFile<EFileInvalid>(FName, Layout, header, [&](TTaggedReader& r, int tag) {
+      if (r.HeaderRead && !applied) {
+        ApplyHeader(r.Header);
+        applied = true;
+      }
+      ReadBlock(r, tag);
+    });
+    if (!read) return true;
+    if (!applied) ApplyHeader(header);
+    return false;
+  } catch (const plat::EError& e) {
+    tagged_detail::ShowFileRefused(FName, e.Message());
+    return true;
   }
 }

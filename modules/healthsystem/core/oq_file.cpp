@@ -422,26 +422,9 @@ void ApplyHeader(int p, const TTaggedHeader& h) {
 bool ReadOQDataFile(int p, const std::string& FileName) {
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(3330);
-  try {
-    TTaggedHeader header;
-    bool applied = false;
-    const bool read =
-        ReadTaggedDataFile<OQ_EFileInvalid>(FileName, layout, header, [&](TTaggedReader& r, int tag) {
-          // The header block comes first: its years bound the year series of the blocks after it.
-          if (r.HeaderRead && !applied) {
-            ApplyHeader(p, r.Header);
-            applied = true;
-          }
-          ReadBlock(r, p, tag);
-        });
-    if (!read) return true;
-    if (!applied) ApplyHeader(p, header);
-    return false;
-  } catch (const plat::EError& e) {
-    // Any other fault of the file: refused like a file of another kind, naming the cause.
-    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.Message(), GetStr(1360), GB_mkOk);
-    return true;
-  }
+  return ReadModuleTaggedFile<OQ_EFileInvalid>(
+      FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, h); },
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag); });
 }
 
 void WriteOQDataFile(int p, const std::string& FileName) {

@@ -228,25 +228,9 @@ void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
 bool ReadFSDataFile(int p, const std::string& FileName) {
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(1949);
-  try {
-    TTaggedHeader header;
-    bool applied = false;
-    const bool read =
-        ReadTaggedDataFile<FS_EFileInvalid>(FileName, layout, header, [&](TTaggedReader& r, int tag) {
-          if (r.HeaderRead && !applied) {
-            ApplyHeader(p, FileName, r.Header);
-            applied = true;
-          }
-          ReadBlock(r, p, tag);
-        });
-    if (!read) return true;
-    if (!applied) ApplyHeader(p, FileName, header);
-    return false;
-  } catch (const plat::EError& e) {
-    // Any other fault of the file: refused like a file of another kind, naming the cause.
-    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.Message(), GetStr(1360), GB_mkOk);
-    return true;
-  }
+  return ReadModuleTaggedFile<FS_EFileInvalid>(
+      FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, FileName, h); },
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag); });
 }
 
 void WriteFSDataFile(int p, const std::string& FileName) {

@@ -853,31 +853,17 @@ bool ReadHRDataFile(int p, const std::string& FileName) {
   layout.BlockTagCount = tagCount;
   layout.ProgressStep = 1;
   layout.StatusText = GetStr(2348);
-  try {
-    TTaggedHeader header;
-    bool applied = false;
-    auto apply = [&](const TTaggedHeader& h) {
-      THRData& d = HRData(p);
-      d.firstYear = h.FirstYear;
-      d.finalYear = h.FinalYear;
-      d.finalYrIndex = h.NumYears;
-      d.fileName = FileName;
-      d.projectionValid = h.ProjectionValid;
-      applied = true;
-    };
-    const bool read =
-        ReadTaggedDataFile<HR_EFileInvalid>(FileName, layout, header, [&](TTaggedReader& r, int tag) {
-          if (r.HeaderRead && !applied) apply(r.Header);
-          ReadBlock(r, p, tag);
-        });
-    if (!read) return true;
-    if (!applied) apply(header);
-    return false;
-  } catch (const plat::EError& e) {
-    // Any other fault of the file refuses it like a file of another kind, naming the cause.
-    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.Message(), GetStr(1360), GB_mkOk);
-    return true;
-  }
+  return ReadModuleTaggedFile<HR_EFileInvalid>(
+      FileName, layout,
+      [&](const TTaggedHeader& h) {
+        THRData& d = HRData(p);
+        d.firstYear = h.FirstYear;
+        d.finalYear = h.FinalYear;
+        d.finalYrIndex = h.NumYears;
+        d.fileName = FileName;
+        d.projectionValid = h.ProjectionValid;
+      },
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag); });
 }
 
 void WriteHRDataFile(int p, const std::string& FileName) {

@@ -577,32 +577,17 @@ bool ReadISDataFile(int p, const std::string& FileName) {
   layout.BlockTagCount = tagCount;
   layout.ProgressStep = 1;
   layout.StatusText = GetStr(2758);
-  try {
-    TTaggedHeader header;
-    bool applied = false;
-    auto apply = [&](const TTaggedHeader& h) {
-      TISData& d = ISData(p);
-      d.fileName = h.FileName;
-      d.firstYear = h.FirstYear;
-      d.finalYear = h.FinalYear;
-      d.finalYrIndex = h.NumYears;
-      d.projectionValid = h.ProjectionValid;
-      applied = true;
-    };
-    const bool read =
-        ReadTaggedDataFile<IS_EFileInvalid>(FileName, layout, header, [&](TTaggedReader& r, int tag) {
-          // The header comes first: its years bound the year series of the sections after it.
-          if (r.HeaderRead && !applied) apply(r.Header);
-          ReadBlock(r, p, tag);
-        });
-    if (!read) return true;
-    if (!applied) apply(header);
-    return false;
-  } catch (const plat::EError& e) {
-    // Any other fault of the file: refused like a file of another kind, naming the cause.
-    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.Message(), GetStr(1360), GB_mkOk);
-    return true;
-  }
+  return ReadModuleTaggedFile<IS_EFileInvalid>(
+      FileName, layout,
+      [&](const TTaggedHeader& h) {
+        TISData& d = ISData(p);
+        d.fileName = h.FileName;
+        d.firstYear = h.FirstYear;
+        d.finalYear = h.FinalYear;
+        d.finalYrIndex = h.NumYears;
+        d.projectionValid = h.ProjectionValid;
+      },
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag); });
 }
 
 void WriteISDataFile(int p, const std::string& FileName) {

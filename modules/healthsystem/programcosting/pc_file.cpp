@@ -179,27 +179,13 @@ int PCFileColCount(int firstYrOXAIndex, int finalYrCostingIndex) {
 bool ReadPCDataFile(int p, const std::string& FileName) {
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(2758);
-  try {
-    const TYears y = Years(p);
-    TTaggedHeader header;
-    bool applied = false;
-    const bool read =
-        ReadTaggedDataFile<PC_EFileInvalid>(FileName, layout, header, [&](TTaggedReader& r, int tag) {
-          if (r.HeaderRead && !applied) {
-            ApplyHeader(p, FileName, r.Header);
-            applied = true;
-          }
-          if (tag == tagDetailCosting) ReadDetail(r, p, y);
-          if (tag == tagTraining) ReadTraining(r, p, y);
-        });
-    if (!read) return true;
-    if (!applied) ApplyHeader(p, FileName, header);
-    return false;
-  } catch (const plat::EError& e) {
-    // Any other fault of the file: refused like a file of another kind, naming the cause.
-    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.Message(), GetStr(1360), GB_mkOk);
-    return true;
-  }
+  const TYears y = Years(p);
+  return ReadModuleTaggedFile<PC_EFileInvalid>(
+      FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, FileName, h); },
+      [&](TTaggedReader& r, int tag) {
+        if (tag == tagDetailCosting) ReadDetail(r, p, y);
+        if (tag == tagTraining) ReadTraining(r, p, y);
+      });
 }
 
 void WritePCDataFile(int p, const std::string& FileName) {
