@@ -5,13 +5,16 @@
 //   build/bench/demography_engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
 // Each benchmark reports the process's peak memory so far (peak_MB); run one alone (--benchmark_filter) for
-// its own peak.
+// its own peak. The benchmarks by span report what one calculation itself takes: the most it holds of the
+// heap above what was there before it (own_MB, the largest over the iterations) and the fresh pages it
+// touches (faults, per calculation).
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "framework/settings.h"
@@ -21,6 +24,7 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/single_year_projection.h"
 #include "testsupport/folders.h"
+#include "testsupport/heap_meter.h"
 
 namespace {
 
@@ -168,6 +172,59 @@ void BM_SingleYear101YearsWithAIDS(benchmark::State& state) {
   SetGBFinalProj(finalProj);
 }
 BENCHMARK(BM_SingleYear101YearsWithAIDS)->Unit(benchmark::kMillisecond);
+
+// The AIDS-impact module active in projection 1 and the HIV part installed while it lives.
+class ScopedHIVPart {
+public:
+  ScopedHIVPart() : finalProj_(GetGBFinalProj()), previous_(GetQMHIVYearStep()) {
+    if (finalProj_ < 1) SetGBFinalProj(1);
+    GetGBModRec(1, GB_ModAIDSImpact, before_);
+    GB_TModRec active;
+    active.Status = 1;
+    SetGBModRec(1, GB_ModAIDSImpact, active);
+    InstallQMHIVPart();
+  }
+  ~ScopedHIVPart() {
+    SetQMHIVYearStep(previous_);
+    SetGBModRec(1, GB_ModAIDSImpact, before_);
+    SetGBFinalProj(finalProj_);
+  }
+
+private:
+  int finalProj_;
+  TQMHIVYearStep previous_;
+  GB_TModRec before_;
+};
+
+// The single-year projection of spans 10, 50 and 101 years (from 1980), without and with the HIV part:
+// projection 4 (without) and 5 (with) are filled again whenever the span changes.
+void BM_SingleYearBySpan(benchmark::State& state) {
+  Env();
+  const int span = static_cast<int>(state.range(0));
+  const bool hiv = state.range(1) != 0;
+  const int p = hiv ? 5 : 4;
+  if (!QMDataExists(p) || QMData(p).FinalIndex != span) {
+    FillCountry(p, 1980, 1980 + span - 1);
+    if (hiv) FillEpidemic(p);
+  }
+  std::unique_ptr<ScopedHIVPart> part;
+  if (hiv) part = std::make_unique<ScopedHIVPart>();
+  long long own = 0;
+  long faults = 0;
+  for (auto _ : state) {
+    testsupport::HeapMeter meter;
+    if (!QMProjectSingleYear(p)) state.SkipWithError("projection failed");
+    benchmark::DoNotOptimize(QMData(p).Pop(0, span, 0, 0));
+    own = std::max(own, meter.PeakBytes());
+    faults += meter.PageFaults();
+  }
+  state.counters["own_MB"] = own / 1048576.0;
+  state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SingleYearBySpan)
+    ->ArgsProduct({{10, 50, 101}, {0, 1}})
+    ->ArgNames({"years", "hiv"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
