@@ -90,12 +90,12 @@ private:
   double groupSum_, ageSum_;
 };
 
-// Sum of slots from..to of one state (an empty range gives 0; a slot outside 0..101 the range error).
+// Sum of slots from..to of one state (an empty range gives 0; a slot outside the row the range error).
 inline double SumQMSlots(const TQMStatePop& pop, int a, int t, int s, int k, int from, int to) {
   const float* row = pop.Row(a, t, s, k);
   if (to >= from) {
-    plat::CheckRange(from, 0, TQMStatePop::MaxSlot);
-    plat::CheckRange(to, 0, TQMStatePop::MaxSlot);
+    plat::CheckRange(from, 0, pop.LastSlot());
+    plat::CheckRange(to, 0, pop.LastSlot());
   }
   double sum = 0;
   for (int d = from; d <= to; ++d) sum += row[d];

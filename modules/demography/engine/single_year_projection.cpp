@@ -44,19 +44,30 @@ void ShowProgress(int t, int n) {
 // ---------------------------------------------------------------------------------------------------------
 // Working population
 
-TQMStatePop::TQMStatePop(int lastState)
-    : lastState_(plat::CheckRange(lastState, 1, MaxState)),
-      planeSize_(size_t(MaxAge + 1) * (MaxSex + 1) * size_t(lastState + 1) * SlotCount),
-      totals_(size_t(MaxYear) * (MaxAge + 1) * (MaxSex + 1) * size_t(lastState + 1), 0.0f) {
+TQMStatePop::TQMStatePop(int lastState, int lastYear) {
+  Reset(lastState, lastYear);
+}
+
+void TQMStatePop::Reset(int lastState, int lastYear) {
+  lastState_ = plat::CheckRange(lastState, 1, MaxState);
+  lastYear_ = plat::CheckRange(lastYear, 1, MaxYear);
+  // Steps read slots past the year's last, which are empty: the adults' progression one (those infected
+  // the year before they would be there), the children's steps slots 1..age + 1 of ages up to 14.
+  lastSlot_ = std::min(std::max(lastYear + 1, 15), MaxSlot);
+  slotCount_ = size_t(lastSlot_) + 1;
+  planeSize_ = size_t(MaxAge + 1) * (MaxSex + 1) * size_t(lastState + 1) * slotCount_;
+  // assign keeps the capacity: storage made for a larger projection serves a smaller one.
   planes_[0].assign(planeSize_, 0.0f);
   planes_[1].assign(planeSize_, 0.0f);
+  totals_.assign(size_t(lastYear) * (MaxAge + 1) * (MaxSex + 1) * size_t(lastState + 1), 0.0f);
+  year_[0] = year_[1] = 0;
 }
 
 size_t TQMStatePop::RowOffset(int age, int sex, int state) const {
   plat::CheckRange(age, 0, MaxAge);
   plat::CheckRange(sex, 0, MaxSex);
   plat::CheckRange(state, 0, lastState_);
-  return ((size_t(age) * (MaxSex + 1) + size_t(sex)) * size_t(lastState_ + 1) + size_t(state)) * SlotCount;
+  return ((size_t(age) * (MaxSex + 1) + size_t(sex)) * size_t(lastState_ + 1) + size_t(state)) * slotCount_;
 }
 
 const float* TQMStatePop::Plane(int year) const {
@@ -69,7 +80,7 @@ const float* TQMStatePop::Plane(int year) const {
 
 size_t TQMStatePop::TotalIndex(int age, int year, int sex, int state) const {
   plat::CheckRange(age, 0, MaxAge);
-  plat::CheckRange(year, 1, MaxYear);
+  plat::CheckRange(year, 1, lastYear_);
   plat::CheckRange(sex, 0, MaxSex);
   plat::CheckRange(state, 0, lastState_);
   return ((size_t(year - 1) * (MaxAge + 1) + size_t(age)) * (MaxSex + 1) + size_t(sex)) *
@@ -82,12 +93,12 @@ void TQMStatePop::KeepTotals(int plane) {
   if (year == 0) return;
   const float* cells = planes_[plane].data();
   float* kept = totals_.data() + TotalIndex(0, year, 0, 0);
-  const size_t rows = planeSize_ / SlotCount;  // ages x sexes x states, in the order of the kept totals
-  for (size_t r = 0; r < rows; ++r) kept[r] = cells[r * SlotCount];
+  const size_t rows = planeSize_ / slotCount_;  // ages x sexes x states, in the order of the kept totals
+  for (size_t r = 0; r < rows; ++r) kept[r] = cells[r * slotCount_];
 }
 
 void TQMStatePop::BeginYear(int t) {
-  plat::CheckRange(t, 1, MaxYear);
+  plat::CheckRange(t, 1, lastYear_);
   const int newest = std::max(year_[0], year_[1]);
   if (t <= newest)
     throw plat::ERangeError("Year index " + std::to_string(t) + " of the working population is not after " +
@@ -99,7 +110,7 @@ void TQMStatePop::BeginYear(int t) {
   if (newest == 0) {
     // Nothing begun yet: every cell is still 0.
   } else if (newest == t - 1) {
-    for (size_t r = 0; r < planeSize_; r += SlotCount) cells[r] = cells[r + 1] = 0;
+    for (size_t r = 0; r < planeSize_; r += slotCount_) cells[r] = cells[r + 1] = 0;
   } else {
     // After a gap nothing of either year held follows on: both start empty.
     KeepTotals(1 - plane);
@@ -115,19 +126,29 @@ bool TQMStatePop::OnlyTotalsKept(int year) const {
 }
 
 float& TQMStatePop::operator()(int age, int year, int sex, int state, int slot) {
-  plat::CheckRange(slot, 0, MaxSlot);
+  plat::CheckRange(slot, 0, lastSlot_);
   if (slot == 0 && OnlyTotalsKept(year)) return totals_[TotalIndex(age, year, sex, state)];
   return Row(age, year, sex, state)[slot];
 }
 
 float TQMStatePop::operator()(int age, int year, int sex, int state, int slot) const {
-  plat::CheckRange(slot, 0, MaxSlot);
+  plat::CheckRange(slot, 0, lastSlot_);
   if (slot == 0 && OnlyTotalsKept(year)) return totals_[TotalIndex(age, year, sex, state)];
   return Row(age, year, sex, state)[slot];
 }
 
 float TQMStatePop::Total(int age, int year, int sex, int state) const {
   return (*this)(age, year, sex, state, 0);
+}
+
+void TQMSingleYearWork::Reset(int lastState, int lastYear) {
+  StatePop.Reset(lastState, lastYear);
+  MigrantPop.Fill(0);
+  QMDeathsBySingleAge.Fill(0);
+  QMAidsDeathsBySingleAge.Fill(0);
+  GroupBuf.Fill(0);
+  SingleBuf.Fill(0);
+  EPPIncidenceFactor = 1;
 }
 
 TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step) {
@@ -187,7 +208,7 @@ void SumQMSlotRows(float* const* rows, int count, int t) {
 void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
                       int lastState) {
   TQMStatePop& pop = work.StatePop;
-  plat::CheckRange(t, 1, TQMStatePop::MaxYear);
+  plat::CheckRange(t, 1, pop.LastYear());
   plat::CheckRange(s, 0, TQMStatePop::MaxSex);
   plat::CheckRange(firstState, 1, pop.LastState());
   plat::CheckRange(lastState, 1, pop.LastState());
@@ -484,6 +505,9 @@ void FinishResults(TQMData& d, TQMSingleYearWork& w, int n) {
   }
 }
 
+// The work storage of the calculations of this thread, kept from one to the next.
+thread_local std::unique_ptr<TQMSingleYearWork> KeptWork;
+
 void Progress0() {
   QMCalcProgress = 0;
   plat::FpFlagsGuard keep;
@@ -492,15 +516,27 @@ void Progress0() {
 
 }  // namespace
 
+TQMSingleYearWork& QMSingleYearWork(int lastState, int lastYear) {
+  if (!KeptWork)
+    KeptWork = std::make_unique<TQMSingleYearWork>(lastState, lastYear);
+  else
+    KeptWork->Reset(lastState, lastYear);
+  return *KeptWork;
+}
+
+size_t QMSingleYearWorkBytes() {
+  return KeptWork ? KeptWork->Bytes() : 0;
+}
+
 bool QMProjectSingleYear(int p) {
   TQMData& d = QMData(p);
   const int n = d.FinalIndex;
   plat::ClearFpFaults();
   QMCalcYearIndex = 1;
-  // Without the HIV part the HIV states are not made at all.
+  // Without the HIV part the HIV states are not made at all. The work storage of the calculation before
+  // serves again, all zero and sized for this one.
   const bool hiv = QMAIDSModuleActive(p) && QMHIVYearStep != nullptr;
-  auto work = std::make_unique<TQMSingleYearWork>(hiv ? TQMStatePop::MaxState : 1);
-  TQMSingleYearWork& w = *work;
+  TQMSingleYearWork& w = QMSingleYearWork(hiv ? TQMStatePop::MaxState : 1, std::max(n, 1));
   w.StatePop.BeginYear(1);
 
   PrepareResults(d, n);
@@ -532,7 +568,6 @@ bool QMProjectSingleYear(int p) {
   }
 
   FinishResults(d, w, n);
-  work.reset();
   if (d.Pop(0, 1, 1, 1) != 0 && d.Pop(0, 1, 2, 1) != 0) {
     ProjectQMUrbanTotals(p);
     ProjectQMUrbanAgeGroups(p);

@@ -33,6 +33,11 @@
 //   Ages 0..14, state 3: slot 0 holds the children counted as needing treatment in the year (set by the
 //   child treatment step), not a state total; no child is ever in a slot of state 3.
 //
+// The storage is sized by the last year index the projection reaches (its span): slots 0..LastSlot() and
+// the totals of its years; a slot or year beyond it is a range error like one beyond 101. Reset
+// makes the object as a new one of another size and state count while keeping its storage, so the projections
+// reuse one object instead of faulting fresh memory in on every calculation.
+//
 // A year needs only the year before it, so only two years are held whole: BeginYear(t) makes year t the
 // current one and reuses the storage of year t - 2, of which only the totals (slot 0 of every state) are
 // kept; Total() reads them for every year begun so far. operator() and Row() reach the slots of the two
@@ -45,12 +50,17 @@ public:
   static constexpr int MaxAge = 80, MaxYear = 101, MaxSex = 2, MaxState = 7, MaxSlot = 101;
   static constexpr size_t SlotCount = MaxSlot + 1;
 
-  // Every cell is 0 when the object is made; no year is begun.
-  explicit TQMStatePop(int lastState = MaxState);
+  // Every cell is 0 when the object is made; no year is begun. lastYear: the last year index held (1..101).
+  explicit TQMStatePop(int lastState = MaxState, int lastYear = MaxYear);
+  // As a new object of these sizes, keeping the storage.
+  void Reset(int lastState, int lastYear);
 
   int LastState() const { return lastState_; }
-  // Makes year index t (1..101, later than every year begun before) the current year. When t follows the
-  // current year that one stays whole; the storage of the year before it is reused with its slots 0 and 1
+  int LastYear() const { return lastYear_; }
+  // The last slot of a row: one past LastYear(), at least 15, at most 101.
+  int LastSlot() const { return lastSlot_; }
+  // Makes year index t (1..LastYear(), later than every year begun before) the current year. When t follows
+  // the current year that one stays whole; the storage of the year before it is reused with its slots 0 and 1
   // cleared. A year's steps write every other slot they read (ageing fills slots 2..t of ages 1..80 of
   // both sexes; the rest stays 0). After a gap both years' storage starts empty.
   void BeginYear(int t);
@@ -62,6 +72,11 @@ public:
   const float* Row(int age, int year, int sex, int state) const {
     return Plane(year) + RowOffset(age, sex, state);
   }
+  // The rows of states 0..LastState() of one age and sex side by side, RowStride() floats apart, so a loop
+  // over the states of an age checks its indexes once: States(...)[k * RowStride() + slot].
+  float* States(int age, int year, int sex) { return Row(age, year, sex, 0); }
+  const float* States(int age, int year, int sex) const { return Row(age, year, sex, 0); }
+  size_t RowStride() const { return slotCount_; }
   // Slot 0 of a state (state 0: the population) of any year index begun so far.
   float Total(int age, int year, int sex, int state) const;
 
@@ -77,17 +92,28 @@ private:
   bool OnlyTotalsKept(int year) const;  // a year begun before the two held
 
   int lastState_;
+  int lastYear_;
+  int lastSlot_;
+  size_t slotCount_;  // slots 0..lastSlot_ of a row
   size_t planeSize_;
   std::vector<float> planes_[2];
   int year_[2] = {0, 0};       // the year each plane holds, 0 for none
   std::vector<float> totals_;  // slot 0 of every state of the years no longer held: [year][age][sex][state]
 };
 
-// Everything the single-year projection and its HIV part share while one projection is calculated. Made
-// (all zero) at the start of QMProjectSingleYear and released at its end.
+// Everything the single-year projection and its HIV part share while one projection is calculated. Every
+// calculation starts from it all zero; the projection keeps one for the session and resets it.
 struct TQMSingleYearWork {
-  // lastState: 7 with the HIV part, 1 without it.
-  explicit TQMSingleYearWork(int lastState = TQMStatePop::MaxState) : StatePop(lastState) {}
+  // lastState: 7 with the HIV part, 1 without it; lastYear: the projection's last year index.
+  explicit TQMSingleYearWork(int lastState = TQMStatePop::MaxState, int lastYear = TQMStatePop::MaxYear)
+      : StatePop(lastState, lastYear) {}
+  // As a new object of these sizes, keeping the storage.
+  void Reset(int lastState, int lastYear);
+  // Bytes of storage.
+  size_t Bytes() const {
+    return StatePop.Bytes() + MigrantPop.Size() * sizeof(float) +
+           (QMDeathsBySingleAge.Size() + QMAidsDeathsBySingleAge.Size()) * sizeof(double);
+  }
 
   TQMStatePop StatePop;
   // Net migrants by single age: [age 0..80][year 1..101][sex 0..2] (sexes 1 and 2 are used).
@@ -122,6 +148,12 @@ extern float QMCalcProgress;
 // Year index the running projection (single-year or five-year) is at: 1 while it prepares and projects the
 // first year, 0 once it has ended normally. A calculation that fails leaves it at the year that failed.
 extern int QMCalcYearIndex;
+
+// The work storage the single-year projections of this thread share, reset for a projection with these
+// sizes: made on first use and kept, so a calculation neither allocates nor faults fresh pages in.
+TQMSingleYearWork& QMSingleYearWork(int lastState, int lastYear);
+// Bytes the kept work storage holds (0 before the first projection).
+size_t QMSingleYearWorkBytes();
 
 // Projects projection p by single years over year indexes 1..FinalIndex. True when it ran; false when the
 // custom fertility pattern cannot be fitted (after message 499). A missing model life table (after message

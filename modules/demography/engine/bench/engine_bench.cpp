@@ -6,8 +6,9 @@
 //
 // Each benchmark reports the process's peak memory so far (peak_MB); run one alone (--benchmark_filter) for
 // its own peak. The benchmarks by span report what one calculation itself takes: the most it holds of the
-// heap above what was there before it (own_MB, the largest over the iterations) and the fresh pages it
-// touches (faults, per calculation).
+// heap above what was there before it (own_MB, the largest over the iterations), the fresh pages it
+// touches (faults, per calculation) and the work storage the projection keeps from one calculation to the
+// next (work_MB).
 
 #include <benchmark/benchmark.h>
 
@@ -220,6 +221,8 @@ void BM_SingleYearBySpan(benchmark::State& state) {
   }
   state.counters["own_MB"] = own / 1048576.0;
   state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+  // The work storage the projection keeps for the next one (sized by this span).
+  state.counters["work_MB"] = QMSingleYearWorkBytes() / 1048576.0;
 }
 BENCHMARK(BM_SingleYearBySpan)
     ->ArgsProduct({{10, 50, 101}, {0, 1}})
