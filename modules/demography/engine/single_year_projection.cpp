@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -168,13 +169,20 @@ bool IsStateTotal(int x, int k) {
   return k != 3 || x > 14;
 }
 
-// N rows summed side by side: each sum keeps its own order, and the N chains of additions overlap.
+// N rows summed side by side: each sum keeps its own order, and the N chains of additions overlap. The
+// rows are spelled out (one named sum and row per I), so the sums stay in registers: a loop over an array
+// of sums is not unrolled at -O2 and would take each addition through memory.
+template <size_t... I>
+void SumRows(float* const* rows, int t, std::index_sequence<I...>) {
+  float* const row[] = {rows[I]...};
+  float sum[] = {(static_cast<void>(I), 0.0f)...};
+  for (int d = 1; d <= t; ++d) ((sum[I] += row[I][d]), ...);
+  ((row[I][0] = sum[I]), ...);
+}
+
 template <int N>
 void SumRows(float* const* rows, int t) {
-  float sum[N] = {};
-  for (int d = 1; d <= t; ++d)
-    for (int i = 0; i < N; ++i) sum[i] += rows[i][d];
-  for (int i = 0; i < N; ++i) rows[i][0] = sum[i];
+  SumRows(rows, t, std::make_index_sequence<N>());
 }
 
 }  // namespace
