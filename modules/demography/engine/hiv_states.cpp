@@ -49,14 +49,16 @@ void AddQMAIDSDeaths(int p, int t, int a, int s, double m, TQMSingleYearWork& wo
   work.QMAidsDeathsBySingleAge(a, s, t) += m;
 }
 
-void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year) {
+void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool totalsCurrent) {
   TQMStatePop& pop = work.StatePop;
   for (int s = 1; s <= 2; ++s)
     for (int g = 1; g <= 17; ++g) SetQMNewlyNeedFL(p, t, s, g, 0);
   for (int a = 15; a <= 80; ++a)
     for (int s = 1; s <= 2; ++s) {
-      float* rows[4] = {pop.Row(a, t, s, 3), pop.Row(a, t, s, 4), pop.Row(a, t, s, 5), pop.Row(a, t, s, 6)};
-      SumQMSlotRows(rows, 4, t);
+      if (!totalsCurrent) {
+        float* rows[4] = {pop.Row(a, t, s, 3), pop.Row(a, t, s, 4), pop.Row(a, t, s, 5), pop.Row(a, t, s, 6)};
+        SumQMSlotRows(rows, 4, t);
+      }
       const int g = QMHIVAgeGroup(a);
       SetQMNewlyNeedFL(p, t, s, g, GetQMNewlyNeedFL(p, t, s, g) + pop(a, t, s, 3, 1));
     }
@@ -181,14 +183,15 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
   TQMHIVYear year;
   ProgressQMAdultHIV(p, t, work);  // adults, states 2..6
   for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 2, 6);
-  SumQMHIVNeed(p, t, work, year);
+  SumQMHIVNeed(p, t, work, year, true);
   EnrolQMAdultTreatment(p, t, work, year);  // adults, states 3..6
   for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 3, 6);
   CountQMAdultAIDSDeaths(p, t, work);  // adults, states 3 and 5
   // The need stored before the deaths may fall short of those on treatment after them; the summary then
   // runs again on the population after the deaths (the four sums it also resets are not read any more).
   if (GetQMARTCalc_15Plus(p, 2, 0, t) < AdultsOnTreatment(work.StatePop, t)) SumQMHIVNeed(p, t, work, year);
-  for (int s : {2, 1}) SumQMStateTotals(work, t, s, 15, 80, 3, 5);
+  // The deaths changed states 3 and 5 only (state 4 was summed after the enrolment).
+  for (int s : {2, 1}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 3 | 1u << 5);
   SumQMStateTotals(work, t, 0);
   PlaceQMAdultInfections(p, t, work);         // states 1 and 2, every age
   TransmitQMMotherToChild(p, t, work, year);  // ages 0..2, states 1, 2 and 7

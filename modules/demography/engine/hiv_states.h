@@ -42,8 +42,9 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work);
 void InstallQMHIVPart();
 
 // The summary step: NewlyNeedFL and NeedFL of year t, row 2 (total need of ages 15+) of ARTCalc_15Plus, and
-// the four sums of `year`. Recomputes the state totals of states 3..6 at ages 15..80.
-void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year);
+// the four sums of `year`. Recomputes the state totals of states 3..6 at ages 15..80 first, unless the
+// caller has just summed them (totalsCurrent).
+void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool totalsCurrent = false);
 
 // The results step: HIV, AIDS, OnFL, OnSL, UnmetNeedFL, NewInfections (groups 2..17 and the all-ages and
 // both-sexes cells), AIDSDeaths totals, rows 3 and 4 of ARTCalc_15Plus, HIVPop1517 and HIVPopUnder1.

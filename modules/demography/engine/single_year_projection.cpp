@@ -213,31 +213,43 @@ void SumQMSlotRows(float* const* rows, int count, int t) {
   }
 }
 
-void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
-                      int lastState) {
+void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states) {
   TQMStatePop& pop = work.StatePop;
   plat::CheckRange(t, 1, pop.LastYear());
   plat::CheckRange(s, 0, TQMStatePop::MaxSex);
-  plat::CheckRange(firstState, 1, pop.LastState());
-  plat::CheckRange(lastState, 1, pop.LastState());
   const int K = pop.LastState();
+  if ((states & ~(((2u << K) - 1) & ~1u)) != 0) throw plat::ERangeError("No such state to sum");
+  // The rows of an age and sex lie side by side: their indexes are checked once, by States().
+  const size_t stride = pop.RowStride();
   for (int x = firstAge; x <= lastAge; ++x) {
+    float* const own = pop.States(x, t, s);
     if (s == 0) {
-      for (int k = firstState; k <= lastState; ++k)
-        if (IsStateTotal(x, k)) pop.Row(x, t, 0, k)[0] = pop.Row(x, t, 1, k)[0] + pop.Row(x, t, 2, k)[0];
-      pop.Row(x, t, 0, 0)[0] = pop.Row(x, t, 1, 0)[0] + pop.Row(x, t, 2, 0)[0];
+      const float* const men = pop.States(x, t, 1);
+      const float* const women = pop.States(x, t, 2);
+      for (int k = 1; k <= K; ++k)
+        if ((states >> k & 1) && IsStateTotal(x, k)) own[k * stride] = men[k * stride] + women[k * stride];
+      own[0] = men[0] + women[0];
       continue;
     }
     float* rows[TQMStatePop::MaxState];
     int count = 0;
-    for (int k = firstState; k <= lastState; ++k)
-      if (IsStateTotal(x, k)) rows[count++] = pop.Row(x, t, s, k);
+    for (int k = 1; k <= K; ++k)
+      if ((states >> k & 1) && IsStateTotal(x, k)) rows[count++] = own + k * stride;
     SumQMSlotRows(rows, count, t);
     float total = 0;
     for (int k = 1; k <= K; ++k)
-      if (IsStateTotal(x, k)) total += pop.Row(x, t, s, k)[0];
-    pop.Row(x, t, s, 0)[0] = total;
+      if (IsStateTotal(x, k)) total += own[k * stride];
+    own[0] = total;
   }
+}
+
+void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
+                      int lastState) {
+  plat::CheckRange(firstState, 1, work.StatePop.LastState());
+  plat::CheckRange(lastState, 1, work.StatePop.LastState());
+  uint32_t states = 0;
+  for (int k = firstState; k <= lastState; ++k) states |= 1u << k;
+  SumQMStateTotalsOf(work, t, s, firstAge, lastAge, states);
 }
 
 void SumQMStateTotals(TQMSingleYearWork& work, int t, int s) {

@@ -178,3 +178,5 @@ void SumQMStateTotals(TQMSingleYearWork& work, int t, int s);
 // step changed gives the same totals.
 void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
                       int lastState);
+// The same for the states whose bits are set in `states` (bit k for state k, within 1..LastState).
+void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states);
