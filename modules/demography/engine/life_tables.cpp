@@ -1,9 +1,12 @@
 #include "modules/demography/engine/life_tables.h"
 
+#include <vector>
+
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_slots.h"
+#include "platform/core/file_cache.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -22,6 +25,15 @@ int QMLifeTableColumns(int n) {
 }
 
 bool ReadQMModelLifeTable(int p, TQMLifeTable& Table, int& Columns) {
+  // The values of one file as read, row after row, by the column count they were read with.
+  struct TSexValues {
+    int Columns = 0;
+    std::vector<double> Values;
+  };
+  // What the table files held when they were last read: a projection reads them once per calculation
+  // and the editors on every change of life expectancy.
+  static plat::FileCache<TSexValues> kept;
+
   const int n = QMData(p).LifeTableNum;
   std::string base;
   GetQMLifeTableFileName(p, n, base);
@@ -29,6 +41,14 @@ bool ReadQMModelLifeTable(int p, TQMLifeTable& Table, int& Columns) {
   const char* ext[3] = {"", ".M", ".F"};
   for (int s = 1; s <= 2; ++s) {
     const std::string name = plat::ResolvePath(QMFolder + base + ext[s]);
+    const plat::FileStamp stamp = plat::StampOf(name);
+    const auto values = kept.Find(name, stamp);
+    if (values && values->Columns == Columns) {
+      const double* v = values->Values.data();
+      for (int row = 0; row <= 83; ++row)
+        for (int c = 1; c <= Columns; ++c) Table(c, row, s) = *v++;
+      continue;
+    }
     if (!plat::FileExists(name)) {
       GBMessageDlg(GetStr(485), GetStr(475), GB_mkOk);
       return false;
@@ -37,8 +57,11 @@ bool ReadQMModelLifeTable(int p, TQMLifeTable& Table, int& Columns) {
     // message): a table without that sex's values would project with no survivors.
     std::unique_ptr<plat::TextReader> f;
     if (!OpenQMTextFile(1, f, name)) return false;
+    TSexValues read{Columns, {}};
+    read.Values.reserve(size_t(84) * Columns);
     for (int row = 0; row <= 83; ++row)
-      for (int c = 1; c <= Columns; ++c) Table(c, row, s) = f->ReadDouble();
+      for (int c = 1; c <= Columns; ++c) read.Values.push_back(Table(c, row, s) = f->ReadDouble());
+    kept.Keep(name, stamp, std::move(read));
   }
   return true;
 }

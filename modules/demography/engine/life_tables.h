@@ -22,7 +22,8 @@ int QMLifeTableColumns(int n);
 
 // Reads the model life table of projection p (family LifeTableNum; files base name + ".M" and ".F" in
 // QMFolder) into Table and sets Columns. False when a file is missing (after message 485) or cannot be
-// opened (after the open message). A malformed number raises plat::EInOutError.
+// opened (after the open message). A malformed number raises plat::EInOutError. Each file is read once for
+// the session and read again only when it changes (plat::FileCache).
 bool ReadQMModelLifeTable(int p, TQMLifeTable& Table, int& Columns);
 
 // Fills SurvRate (indexes 1..81), IMR and CMR of projection p for year indexes 1..Years from LE, by linear

@@ -1,7 +1,10 @@
 #include "modules/demography/engine/qm_data.h"
 
+#include <tuple>
+
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "platform/core/file_cache.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -34,10 +37,42 @@ void TQMData::SetCreationDefaults() {
   SexBirthRatio.Fill(105);
 }
 
+namespace {
+
+// The arrays a pattern file fills, as they were filled when the file was last read: every projection made
+// or opened takes them, and reads the file only when it has changed since.
+template <typename... T>
+using TKeptArrays = plat::FileCache<std::tuple<T...>>;
+
+template <typename Read, typename... T>
+void ReadKept(TKeptArrays<T...>& cache, const std::string& path, Read read, T&... arrays) {
+  const plat::FileStamp stamp = plat::StampOf(path);
+  if (const auto kept = cache.Find(path, stamp)) {
+    std::tie(arrays...) = *kept;
+    return;
+  }
+  read(path);
+  cache.Keep(path, stamp, std::tuple<T...>(arrays...));
+}
+
+}  // namespace
+
 void TQMData::ReadPatternFiles(const std::string& folder) {
-  ReadAgeRatioPatterns(plat::ResolvePath("AgeRatioPatterns.ARP", folder));
-  ReadAgeRatioIncidencePatterns(plat::ResolvePath("AgeRatioPatternsIncidence.csv", folder));
-  ReadProgressionPatterns(plat::ResolvePath("ProgressionPatterns.csv", folder));
+  static TKeptArrays<QM_TAgeRatioYears, QM_TAgeRatioPatternDefaults> ageRatio;
+  static TKeptArrays<QM_TAgeRatioIncPatternDefaults, QM_TSexRatioIncPatternDefaults> incidence;
+  static TKeptArrays<QM_TAdultProgPatterns, QM_TChildProgPatterns> progression;
+  ReadKept(
+      ageRatio, plat::ResolvePath("AgeRatioPatterns.ARP", folder),
+      [this](const std::string& path) { ReadAgeRatioPatterns(path); }, AgeRatioYears,
+      AgeRatioPatternDefaults);
+  ReadKept(
+      incidence, plat::ResolvePath("AgeRatioPatternsIncidence.csv", folder),
+      [this](const std::string& path) { ReadAgeRatioIncidencePatterns(path); }, AgeRatioIncPatternDefaults,
+      SexRatioIncPatternDefaults);
+  ReadKept(
+      progression, plat::ResolvePath("ProgressionPatterns.csv", folder),
+      [this](const std::string& path) { ReadProgressionPatterns(path); }, AdultProgPatternsDef,
+      ChildProgPatternsDef);
 }
 
 namespace {

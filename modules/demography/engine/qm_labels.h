@@ -1,8 +1,8 @@
 #pragma once
 // Small services of the demography module shared by its editors, displays, data file and projections:
 // labels, the model life table file names, the opening of a text file with the module's messages, the
-// life-expectancy range of the model life tables, the share of births by sex, the epidemic-estimate output
-// reader and the four model fertility age patterns.
+// life-expectancy range of the model life tables, the share of births by sex and the epidemic-estimate
+// output reader. The model fertility age patterns are in fertility_patterns.h.
 
 #include <memory>
 #include <string>
@@ -51,18 +51,3 @@ float GetQMBirthSexShare(int p, int t, int s);
 // not a number is refused: the message (text 1363 with the name, caption 475) is shown, EPPBaseYrPop is
 // left as it was and the answer is false. A file that cannot be read raises plat::EInOutError.
 bool ReadQMEPPBaseYrPop(int p, const std::string& name);
-
-// Model fertility pattern n (1..4; files "ASFR.AFR", "ASFR.ARB", "ASFR.ASA", "ASFR.AVG" in QMFolder) at
-// total fertility x, as percentages of groups 15-19 .. 45-49 in values[1..7] adding up to 100. n outside
-// 1..4 or a file that cannot be opened leaves values unchanged and answers false.
-bool GetQMModelASFRPattern(int n, plat::Array<double>& values, float x);
-// Sets ASFR of every year index 1..FinalIndex from model pattern ASFRNum and the year's TFR (groups 4..10
-// and their sum in group 0). A negative ASFRNum raises plat::ERangeError. When the pattern file cannot be
-// opened the years keep their ASFR (the open message is shown once).
-void SetQMASFRFromModelPattern(int p);
-// Fits pattern[1..7] (groups 15-19 .. 45-49) to total fertility x and rescales it to percentages; false
-// (pattern all zeros) when the fit fails.
-bool FitQMASFRToTFR(plat::Array<double>& pattern, float x);
-// Sets ASFR of every year index from the custom pattern CTASFR fitted to the year's TFR; false when any
-// year's fit failed (that year's pattern is all zeros).
-bool SetQMASFRFromCTASFR(int p);

@@ -8,6 +8,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/life_tables.h"
+#include "modules/demography/engine/fertility_patterns.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"

@@ -7,6 +7,7 @@
 #include "grid/adv_grid.h"
 #include "grid/chart_std.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/fertility_patterns.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/sheets/qm_input_sheets.h"
 #include "modules/demography/sheets/qm_sheet_layout.h"

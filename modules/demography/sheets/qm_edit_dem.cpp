@@ -10,6 +10,7 @@
 #include "grid/grid_number.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/fertility_patterns.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/sheets/qm_editor_estimates.h"

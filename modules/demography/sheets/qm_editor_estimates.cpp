@@ -5,6 +5,7 @@
 
 #include "framework/language.h"
 #include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/fertility_patterns.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/sheets/qm_input_sheets.h"
 #include "modules/demography/sheets/qm_sheet_layout.h"

@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "platform/core/errors.h"
+#include "platform/core/file_cache.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 #include "platform/core/paths.h"
@@ -29,18 +31,54 @@ constexpr size_t kMaxLine = 255;  // what a line of the tables is read into
 
 // ---- Lines and fields ------------------------------------------------------------------------------------
 
+// The lines of a table as the readers take them, one at a time from the first: each cut to 255
+// characters (the rest of a longer line is dropped).
+using TTableText = std::vector<std::string>;
+
+// What the tables held when they were last read: a simplified projection reads about 3 MB of them for one
+// country, and a run over many countries would read and check them again for each.
+plat::FileCache<TTableText> TableTexts;
+
+// A table read line by line.
+class TTableLines {
+public:
+  explicit TTableLines(std::shared_ptr<const TTableText> text) : text_(std::move(text)) {}
+  bool Eof() const { return next_ >= text_->size(); }
+  // Skips the rest of the current line.
+  void Readln() {
+    if (!Eof()) ++next_;
+  }
+  // The next line; empty past the end.
+  std::string NextLine() { return Eof() ? std::string() : (*text_)[next_++]; }
+
+private:
+  std::shared_ptr<const TTableText> text_;
+  size_t next_ = 0;
+};
+
+// The table at path; a file that cannot be read raises plat::EInOutError.
+TTableLines ReadTable(const std::string& path) {
+  const plat::FileStamp stamp = plat::StampOf(path);
+  if (auto kept = TableTexts.Find(path, stamp)) return TTableLines(std::move(kept));
+  plat::TextReader f(path);
+  TTableText text;
+  while (!f.Eof()) {
+    text.push_back(f.ReadString(kMaxLine));
+    f.Readln();
+  }
+  return TTableLines(TableTexts.Keep(path, stamp, std::move(text)));
+}
+
 // Opens a table; nothing when the file is not there.
-std::unique_ptr<plat::TextReader> OpenTable(const std::string& name) {
+std::unique_ptr<TTableLines> OpenTable(const std::string& name) {
   const std::string path = TarnquilFilePath(name);
   if (!plat::FileExists(path)) return nullptr;
-  return std::make_unique<plat::TextReader>(path);
+  return std::make_unique<TTableLines>(ReadTable(path));
 }
 
 // The next line, cut to 255 characters (the rest of a longer line is dropped); empty past the end.
-std::string NextLine(plat::TextReader& f) {
-  std::string line = f.ReadString(kMaxLine);
-  f.Readln();
-  return line;
+std::string NextLine(TTableLines& f) {
+  return f.NextLine();
 }
 
 // The value of the longest beginning of s that is a number; 0 when none is.
@@ -95,7 +133,7 @@ std::string_view FirstField(std::string_view line) {
 
 // Reads on in table `name` (the header first) to the country's first line: empty lines are skipped, every
 // other line's first field, trimmed, must be a whole number. False at the end of the file.
-bool FindCountry(plat::TextReader& f, const char* name, int CountryCode, std::string& line) {
+bool FindCountry(TTableLines& f, const char* name, int CountryCode, std::string& line) {
   f.Readln();  // header
   while (!f.Eof()) {
     line = NextLine(f);
@@ -200,8 +238,7 @@ namespace {
 enum class TFound { NoFile, NoCountry, Found };
 
 // Opens table `name` and reads on to the country's first line.
-TFound OpenCountry(const char* name, int CountryCode, std::unique_ptr<plat::TextReader>& f,
-                   std::string& line) {
+TFound OpenCountry(const char* name, int CountryCode, std::unique_ptr<TTableLines>& f, std::string& line) {
   f = OpenTable(name);
   if (!f) return TFound::NoFile;
   return FindCountry(*f, name, CountryCode, line) ? TFound::Found : TFound::NoCountry;
@@ -209,8 +246,8 @@ TFound OpenCountry(const char* name, int CountryCode, std::unique_ptr<plat::Text
 
 // The country's 20 period lines (`line` the first, then the 19 after it) of `groups` values after three
 // fields, times `scale`; each group mapped to the years with mapping B: [group 0..][year index 0..].
-std::vector<std::vector<float>> MapPeriodLines(plat::TextReader& f, std::string line, int groups,
-                                               double scale, int FirstYear, int NumYears) {
+std::vector<std::vector<float>> MapPeriodLines(TTableLines& f, std::string line, int groups, double scale,
+                                               int FirstYear, int NumYears) {
   std::vector<TTarnquilPeriods> series(static_cast<size_t>(groups), TTarnquilPeriods(1, WZ_Periods));
   for (int k = 1; k <= WZ_Periods; ++k) {
     if (k > 1) line = NextLine(f);
@@ -228,7 +265,7 @@ std::vector<std::vector<float>> MapPeriodLines(plat::TextReader& f, std::string 
 bool ReadTarnquilTFRAndLE(int CountryCode, int FirstYear, int NumYears, TTarnquilTFR& TFR, TTarnquilLE& LE) {
   bool all = true;
   for (int v = 1; v <= 3; ++v) {
-    std::unique_ptr<plat::TextReader> f;
+    std::unique_ptr<TTableLines> f;
     std::string line;
     const TFound found = OpenCountry(WZ_VariantFiles[v - 1], CountryCode, f, line);
     if (found == TFound::NoFile) {
@@ -268,7 +305,7 @@ bool ReadTarnquilTFRAndLE(int CountryCode, int FirstYear, int NumYears, TTarnqui
 
 bool ReadTarnquilSexRatio(int CountryCode, int FirstYear, int NumYears) {
   TarnquilSexRatio.Fill(0);
-  std::unique_ptr<plat::TextReader> f;
+  std::unique_ptr<TTableLines> f;
   std::string line;
   const TFound found = OpenCountry(WZ_SexRatioFile, CountryCode, f, line);
   if (found == TFound::Found) {
@@ -280,7 +317,7 @@ bool ReadTarnquilSexRatio(int CountryCode, int FirstYear, int NumYears) {
 
 bool ReadTarnquilASFR(int CountryCode, int FirstYear, int NumYears) {
   TarnquilASFR.Fill(0);
-  std::unique_ptr<plat::TextReader> f;
+  std::unique_ptr<TTableLines> f;
   std::string line;
   const TFound found = OpenCountry(WZ_ASFRFile, CountryCode, f, line);
   if (found != TFound::Found) return found != TFound::NoFile;
@@ -300,7 +337,7 @@ bool ReadTarnquilMigration(int CountryCode, int FirstYear, int NumYears) {
   TarnquilNetMigrants.Fill(0);
   bool all = true;
   for (int s = 1; s <= 2; ++s) {
-    std::unique_ptr<plat::TextReader> f;
+    std::unique_ptr<TTableLines> f;
     std::string line;
     const TFound found = OpenCountry(WZ_MigrationFiles[s - 1], CountryCode, f, line);
     all = all && found != TFound::NoFile;
@@ -315,7 +352,7 @@ bool ReadTarnquilMigrationByAge(int CountryCode, int FirstYear, int NumYears) {
   TarnquilMigrAgeDist.Fill(0);
   bool all = true;
   for (int s = 1; s <= 2; ++s) {
-    std::unique_ptr<plat::TextReader> f;
+    std::unique_ptr<TTableLines> f;
     std::string line;
     const TFound found = OpenCountry(WZ_MigrationByAgeFiles[s - 1], CountryCode, f, line);
     all = all && found != TFound::NoFile;
@@ -332,7 +369,7 @@ void ReadTarnquilBasePop(int CountryCode, int FirstYear) {
   // Dates 1..21 are 1950 .. 2050: the first year must lie on or between them (1946-1949 are taken back
   // along the line through the first two).
   if (FirstYear < 1946 || FirstYear > 2050) throw plat::ERangeError(GetStr(3943));
-  plat::TextReader f(TarnquilFilePath(WZ_PopulationFile));
+  TTableLines f = ReadTable(TarnquilFilePath(WZ_PopulationFile));
   f.Readln();  // header
   std::string line;
   for (;;) {
@@ -386,7 +423,7 @@ TTarnquilLifeTable ReadTarnquilLifeTable(int CountryCode) {
                                         "CD South", "UN General",    "UN Latin America",
                                         "UN Chile", "UN South Asia", "UN East Asia"};
   TTarnquilLifeTable result;
-  std::unique_ptr<plat::TextReader> f;
+  std::unique_ptr<TTableLines> f;
   std::string line;
   if (OpenCountry(WZ_LifeTableFile, CountryCode, f, line) != TFound::Found) return result;
   result.Listed = true;
@@ -408,7 +445,7 @@ void GetTarnquilLifeTableNum(int CountryCode, uint8_t& Num) {
 }
 
 bool ReadTarnquilInfantFeeding(int CountryCode, TTarnquilInfantFeeding& Values) {
-  std::unique_ptr<plat::TextReader> f;
+  std::unique_ptr<TTableLines> f;
   std::string line;
   if (OpenCountry(WZ_InfantFeedingFile, CountryCode, f, line) != TFound::Found) return false;
   for (int s = 1; s <= 2; ++s) {
@@ -429,7 +466,7 @@ void LoadTarnquilInfantFeeding(int p, int CountryCode) {
 }
 
 bool ReadTarnquilCountryFields(const char* name, int CountryCode, int Count, std::vector<double>& Fields) {
-  std::unique_ptr<plat::TextReader> f;
+  std::unique_ptr<TTableLines> f;
   std::string line;
   if (OpenCountry(name, CountryCode, f, line) != TFound::Found) return false;
   std::string_view rest = line;
@@ -442,7 +479,7 @@ bool ReadTarnquilCountryFields(const char* name, int CountryCode, int Count, std
 // ---- Country list ----------------------------------------------------------------------------------------
 
 std::vector<TTarnquilCountry> ReadTarnquilCountryList() {
-  plat::TextReader f(TarnquilFilePath(WZ_CountryListFile));
+  TTableLines f = ReadTable(TarnquilFilePath(WZ_CountryListFile));
   f.Readln();  // header
   std::vector<TTarnquilCountry> list;
   while (!f.Eof()) {
@@ -455,7 +492,7 @@ std::vector<TTarnquilCountry> ReadTarnquilCountryList() {
 
 void GetTarnquilCountryName(int CountryCode, std::string& Name) {
   Name = "Country not found.";
-  std::unique_ptr<plat::TextReader> f;
+  std::unique_ptr<TTableLines> f;
   std::string line;
   if (OpenCountry(WZ_CountryListFile, CountryCode, f, line) == TFound::Found)
     Name = GetDelimitedField(line, ',', 2);

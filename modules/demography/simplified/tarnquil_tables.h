@@ -6,9 +6,10 @@
 // survey values, and the country list.
 //
 // The readers pick one country out of a table and turn its twenty five-year period values (1950-1955 ..
-// 2045-2050) into values of single projection years. Nothing is cached: every call opens its file, reads
-// what it needs and closes it. The readers that fill the module-wide working tables clear their table
-// first, so a table never holds what an earlier build left in it.
+// 2045-2050) into values of single projection years. Each table is read once for the session and read
+// again only when its file changes (plat::FileCache); every call takes what it needs from its lines. The
+// readers that fill the module-wide working tables clear their table first, so a table never holds what an
+// earlier build left in it.
 //
 // Shared rules of the tables: the first line is a header; a line is read up to 255 characters; fields are
 // separated by commas without quoting (except in the country list); a field a line does not have reads as

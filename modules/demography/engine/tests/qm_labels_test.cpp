@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/fertility_patterns.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/tests/qm_test_fixture.h"
 #include "platform/core/errors.h"

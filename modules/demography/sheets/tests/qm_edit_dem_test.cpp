@@ -4,6 +4,7 @@
 #include "modules/demography/sheets/qm_edit_dem.h"
 
 #include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/fertility_patterns.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/sheets/tests/sheets_fixture.h"
 #include "platform/core/number_text.h"

@@ -14,6 +14,7 @@
 
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/fertility_patterns.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/familyplanning/data/vk_definitions.h"
