@@ -1,10 +1,42 @@
 #include "modules/childsurvival/calc/cs_work.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "modules/healthsystem/interventionlist/iv_data.h"
 
-TCSWork::TCSWork(int P_) : P(P_), D(CSData(P_)), b(D.CovBYIndex), F(D.FinalIndex) {
+namespace {
+
+// The storage the last calculation of this thread left.
+thread_local std::unique_ptr<TCSWorkArrays> SpareArrays;
+
+TCSWorkArrays TakeSpareArrays() {
+  if (!SpareArrays) return {};
+  TCSWorkArrays arrays = std::move(*SpareArrays);
+  SpareArrays.reset();
+  return arrays;
+}
+
+// Gives the array the bounds (low/high pairs per dimension), all zero, in the storage it has when that is
+// large enough.
+template <size_t R, typename... I>
+void Size(TCSArray<R>& a, I... b) {
+  static_assert(sizeof...(I) == 2 * R, "bounds come in pairs");
+  const std::array<int, 2 * R> v{static_cast<int>(b)...};
+  std::array<plat::Bounds, R> bounds{};
+  for (size_t d = 0; d < R; ++d) bounds[d] = plat::Bounds{v[2 * d], v[2 * d + 1]};
+  a.Resize(bounds, 0.0);
+}
+
+}  // namespace
+
+TCSWork::~TCSWork() {
+  SpareArrays = std::make_unique<TCSWorkArrays>(std::move(static_cast<TCSWorkArrays&>(*this)));
+}
+
+TCSWork::TCSWork(int P_)
+    : TCSWorkArrays(TakeSpareArrays()), P(P_), D(CSData(P_)), b(D.CovBYIndex), F(D.FinalIndex) {
   for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
     TIVRecord r;
     GetIVRec(P, iv, r);
@@ -20,40 +52,40 @@ TCSWork::TCSWork(int P_) : P(P_), D(CSData(P_)), b(D.CovBYIndex), F(D.FinalIndex
   // Every year the steps touch, and the base year even when it lies beyond the final year.
   const int Y = std::clamp(std::max(F, b), 1, CS_MaxYearIdx);
   const int T = CS_NumInterventions, C = CS_NumCauses, M = CS_NumMatCauses;
-  EffEfficacy = CSArray<double>(1, T, 1, C, 0, 5, 1, Y);
-  ExposureRisk = CSArray<double>(1, 2, 1, T, 1, C, 0, 5, 1, Y);
-  VaccEffAtCov = CSArray<double>(1, 8, 1, C, 0, 5, 1, Y);
-  CovDiff45 = CSArray<double>(0, 5, 1, Y);
-  BFPrevAfter = CSArray<double>(1, 4, 0, 5, 1, Y);
-  IUGRPathShare = CSArray<double>(1, 4, 1, Y);
-  WastingMortRed = CSArray<double>(1, C, 0, 5, 1, Y);
-  StuntingMortRed = CSArray<double>(1, C, 0, 5, 1, Y);
+  Size(EffEfficacy, 1, T, 1, C, 0, 5, 1, Y);
+  Size(ExposureRisk, 1, 2, 1, T, 1, C, 0, 5, 1, Y);
+  Size(VaccEffAtCov, 1, 8, 1, C, 0, 5, 1, Y);
+  Size(CovDiff45, 0, 5, 1, Y);
+  Size(BFPrevAfter, 1, 4, 0, 5, 1, Y);
+  Size(IUGRPathShare, 1, 4, 1, Y);
+  Size(WastingMortRed, 1, C, 0, 5, 1, Y);
+  Size(StuntingMortRed, 1, C, 0, 5, 1, Y);
   for (auto* a : {&StuntRedIUGR, &StuntRed4243, &StuntRed52, &StuntRedDiar, &StuntCarry, &BFDiarrRisk,
                   &StuntShare44, &StuntShare52, &StuntShare39, &StuntShare44Carry, &StuntShare52Carry,
                   &StuntShare39Carry, &DeathShareByAge})
-    *a = CSArray<double>(0, 5, 1, Y);
-  DiarIncFactor = CSArray<double>(0, 5, 0, 5, 1, Y);
-  BFRiskTable = CSArray<double>(1, C, 1, 2, 1, 4, 0, 5);
-  IUGRRiskTable = CSArray<double>(1, C, 1, 2);
-  StuntShareIUGR = CSArray<double>(1, 4, 0, 5, 1, Y);
-  StuntShareIUGRCarry = CSArray<double>(1, 4, 0, 5, 1, Y);
-  StuntShareDiar = CSArray<double>(1, 5, 0, 5, 1, Y);
-  StuntShareDiarCarry = CSArray<double>(1, 5, 0, 5, 1, Y);
-  InterAvertedFrac = CSArray<double>(1, T, 1, C, 0, 5, 1, Y);
-  TypeAvertedSum = CSArray<double>(0, 6, 1, C, 0, 5, 1, Y);
-  SeqAvertedFrac = CSArray<double>(0, 6, 1, C, 0, 5, 1, Y);
-  AvertedByInterv = CSArray<double>(1, T, 1, C, 0, 5, 1, Y);
-  BaseCurveTable = CSArray<double>(1, 3, 1, 4);
-  BaseAgeMort = CSArray<double>(1, 5);
-  YearCurveQ = CSArray<double>(1, 10, 1, Y);
-  AgeMortRed = CSArray<double>(1, 3, 0, 5, 1, Y);
-  DeathShareBySingleAge = CSArray<double>(0, 4, 1, Y);
-  MatInterAvertedFrac = CSArray<double>(1, T, 1, M, 1, Y);
-  MatAvertedSum = CSArray<double>(1, M, 1, Y);
-  MatAvertedFrac = CSArray<double>(1, M, 1, Y);
-  MatAvertedByInterv = CSArray<double>(1, T, 1, M, 1, Y);
-  AbortionRed = CSArray<double>(1, Y);
-  AidsDeathsAverted = CSArray<double>(0, 3, 0, 5, 1, Y);
+    Size(*a, 0, 5, 1, Y);
+  Size(DiarIncFactor, 0, 5, 0, 5, 1, Y);
+  Size(BFRiskTable, 1, C, 1, 2, 1, 4, 0, 5);
+  Size(IUGRRiskTable, 1, C, 1, 2);
+  Size(StuntShareIUGR, 1, 4, 0, 5, 1, Y);
+  Size(StuntShareIUGRCarry, 1, 4, 0, 5, 1, Y);
+  Size(StuntShareDiar, 1, 5, 0, 5, 1, Y);
+  Size(StuntShareDiarCarry, 1, 5, 0, 5, 1, Y);
+  Size(InterAvertedFrac, 1, T, 1, C, 0, 5, 1, Y);
+  Size(TypeAvertedSum, 0, 6, 1, C, 0, 5, 1, Y);
+  Size(SeqAvertedFrac, 0, 6, 1, C, 0, 5, 1, Y);
+  Size(AvertedByInterv, 1, T, 1, C, 0, 5, 1, Y);
+  Size(BaseCurveTable, 1, 3, 1, 4);
+  Size(BaseAgeMort, 1, 5);
+  Size(YearCurveQ, 1, 10, 1, Y);
+  Size(AgeMortRed, 1, 3, 0, 5, 1, Y);
+  Size(DeathShareBySingleAge, 0, 4, 1, Y);
+  Size(MatInterAvertedFrac, 1, T, 1, M, 1, Y);
+  Size(MatAvertedSum, 1, M, 1, Y);
+  Size(MatAvertedFrac, 1, M, 1, Y);
+  Size(MatAvertedByInterv, 1, T, 1, M, 1, Y);
+  Size(AbortionRed, 1, Y);
+  Size(AidsDeathsAverted, 0, 3, 0, 5, 1, Y);
   SeqAvertedFrac.Fill(1);
 }
 

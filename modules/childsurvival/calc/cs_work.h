@@ -3,7 +3,7 @@
 // final indices, what the calculation needs of each intervention record, and the intermediate arrays that
 // one step writes and later steps read. One object is made per projection run and sized to it: every
 // yearly array covers the year indices 1..F (F the projection's final index, or the base-year index when
-// that lies beyond), so nothing is shared between projections or runs.
+// that lies beyond), so no value is shared between projections or runs (only the arrays' storage is).
 //
 // Index conventions (as in the data object): intervention iv 1..75, cause c 1..16, maternal cause mc
 // 1..10, age group a 0..5 (the steps fill 1..5), year index y, delivery type t 0..6 (0 = all types),
@@ -25,21 +25,10 @@ struct TCSIntervInfo {
   int32_t StringID = 0;       // language text of the display name
 };
 
-class TCSWork {
-public:
-  // Takes projection P's years and the intervention records of P's intervention list; every array 0
-  // except SeqAvertedFrac, which starts at 1.
-  explicit TCSWork(int P);
-
-  // Every intermediate array back to its starting value (0; SeqAvertedFrac 1).
-  void Reset();
-
-  int P;
-  TCSData& D;
-  int b;  // coverage base-year index: coverage changes count from here; the steps run over b..F
-  int F;  // final index
-  plat::Array<TCSIntervInfo> Interv{1, CS_NumInterventions};
-
+// The intermediate arrays of a calculation. Their storage outlives the calculation: a TCSWork takes the
+// storage the one before it left (sized anew and cleared), so a calculation does not fault tens of
+// megabytes of fresh pages in.
+struct TCSWorkArrays {
   // Coverage change and effective efficacy
   TCSArray<4> EffEfficacy;   // [iv][c][a][y]
   TCSArray<5> ExposureRisk;  // [1..2][iv][c][a][y]: 1 relative risk, 2 share among the exposed
@@ -81,6 +70,26 @@ public:
   TCSArray<1> AbortionRed;          // [y]
   // Child AIDS deaths averted: 0 all, 1 PMTCT, 2 and 3 the two child-treatment inputs
   TCSArray<3> AidsDeathsAverted;  // [0..3][a][y]
+};
+
+class TCSWork : public TCSWorkArrays {
+public:
+  // Takes projection P's years and the intervention records of P's intervention list; every array 0
+  // except SeqAvertedFrac, which starts at 1.
+  explicit TCSWork(int P);
+  // Leaves the arrays' storage to the next calculation of this thread.
+  ~TCSWork();
+  TCSWork(const TCSWork&) = delete;
+  TCSWork& operator=(const TCSWork&) = delete;
+
+  // Every intermediate array back to its starting value (0; SeqAvertedFrac 1).
+  void Reset();
+
+  int P;
+  TCSData& D;
+  int b;  // coverage base-year index: coverage changes count from here; the steps run over b..F
+  int F;  // final index
+  plat::Array<TCSIntervInfo> Interv{1, CS_NumInterventions};
 };
 
 // The first year the results are read from: the impact base year, or year 1 when it is stored as 0.

@@ -23,7 +23,7 @@ using D = TCSData;
 
 // A work array of the run, by the indexes of the reference file.
 template <size_t R>
-TRefField<D> Work(TCSWork& w, TCSArray<R> TCSWork::*member) {
+TRefField<D> Work(TCSWork& w, TCSArray<R> TCSWorkArrays::*member) {
   return RefFunctions<D>(
       [&w, member](const TRefIndexes& i, double v) {
         refdetail::CellAt(w.*member, i, std::make_index_sequence<R>()) = v;
