@@ -69,3 +69,13 @@ function(halvorin_benchmark target source)
   endif()
   add_dependencies(${target} shipped_data)
 endfunction()
+
+# halvorin_hot_loops(<target>)
+#
+# Compiles a calculation library whose loops are what a planner waits for at -O3 in the optimised builds
+# (RelWithDebInfo and Release): GCC unrolls and vectorises them only there. Without -ffast-math this keeps
+# every floating-point operation and its order, so the results stay bit for bit those of -O2
+# (modules/tests/identical_results_test.cpp holds them). Debug builds stay unoptimised.
+function(halvorin_hot_loops target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O3>)
+endfunction()
