@@ -107,8 +107,11 @@ void FillUACurveChart(ChartData& chart, const UA_THIVPrevalence& sorted, float c
     chart.SetValue(1, p - 1, sorted(UACurveCount / 2, p));
     chart.SetValue(2, p - 1, sorted(highRow, p));
     chart.SetValue(3, p - 1, sorted(0, p));
-    maxY = std::max<double>(maxY, sorted(UACurveCount, p));
+    // The scale follows what is drawn: the highest of 1000 curves can lie far above the interval and would
+    // squeeze the bounds into the foot of the chart.
+    for (int s = 0; s <= 3; ++s) maxY = std::max<double>(maxY, chart.Value(s, p - 1));
   }
+  for (int s = 0; s <= 2; ++s) chart.SetLineWidth(s, 2);
   chart.DataPrecision = 4;
   if (maxY > 0) {
     chart.ManualScaleControlY = GB_TScaleControl::ManualMax;

@@ -330,7 +330,7 @@ TEST_F(UACurveFitTest, ThePreviewChartShowsTheIntervalAndRefusesABadOne) {
   EXPECT_EQ(chart.Value(2, 2), 30975);
   EXPECT_EQ(chart.Value(3, 2), 30000);
   EXPECT_EQ(chart.SubsetMethod(3), GB_smPoint);
-  EXPECT_DOUBLE_EQ(chart.ManualMaxY, 1.02 * 31000);
+  EXPECT_DOUBLE_EQ(chart.ManualMaxY, 1.02 * 30975);  // the highest value drawn
   EXPECT_EQ(chart.PointLabel(2), "2002");
 
   float conf = 95;
