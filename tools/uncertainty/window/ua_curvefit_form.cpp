@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "framework/dialogs.h"
@@ -264,18 +266,27 @@ bool TUAeditLFFm::SolveBtnClick() {
        std::initializer_list<QWidget*>{SolveBtn, FitRadioGroup, DQRadioGroup, IncidenceSheet, HQNFileBtn})
     w->setEnabled(false);
   size_t shown = 0;
-  f.CurveDone = [this, &shown](int) {
+  QElapsedTimer sinceShown;
+  sinceShown.start();
+  // The log, the counter and the light follow the solve a few times a second (a repaint per curve would
+  // cost more than the fits); events run after every curve, so Cancel is seen within one curve.
+  auto showProgress = [this, &shown, &sinceShown] {
     const auto& memo = fit_->OptimizerMemo;
-    QString lines;
-    for (; shown < memo.size(); ++shown) lines += (lines.isEmpty() ? "" : "\n") + ToQString(memo[shown]);
-    if (!lines.isEmpty()) OptimizerMemo->appendPlainText(lines);
+    QStringList lines;
+    for (; shown < memo.size(); ++shown) lines << ToQString(memo[shown]);
+    if (!lines.isEmpty()) OptimizerMemo->appendPlainText(lines.join('\n'));
     ShowCounter(fit_->convergedCounter);
+    sinceShown.restart();
+  };
+  f.CurveDone = [&](int r) {
+    if (r == UACurveCount || sinceShown.elapsed() >= 100) showProgress();
     QApplication::processEvents();
   };
   bool done = false;
   try {
     done = f.Solve(UA_IncidenceSheet->Data, start, adjYear);
   } catch (...) {
+    f.CurveDone = nullptr;
     solving_ = false;
     for (QWidget* w :
          std::initializer_list<QWidget*>{SolveBtn, FitRadioGroup, DQRadioGroup, IncidenceSheet, HQNFileBtn})
@@ -283,6 +294,7 @@ bool TUAeditLFFm::SolveBtnClick() {
     throw;
   }
   f.CurveDone = nullptr;
+  showProgress();
   solving_ = false;
   for (QWidget* w :
        std::initializer_list<QWidget*>{SolveBtn, FitRadioGroup, DQRadioGroup, IncidenceSheet, HQNFileBtn})
