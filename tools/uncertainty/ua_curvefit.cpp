@@ -6,17 +6,12 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_file.h"
 
 namespace {
-
-std::string Trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
 
 // 1 / (1 + e^-z): the rise e^z / (1 + e^z) without overflowing for a large z.
 double Rise(double z) {
@@ -156,7 +151,7 @@ void TUACurveFit::AddOptimizerLogLine(const UAOptimizerResult& fit) {
                                : "Curve number,a,alpha,t0,fmin,Stop Reason");
   const auto& x = fit.X;
   std::string line = std::to_string(LFCurveNo) + ", " + plat::FormatFixed(x[0], 5, 4) + ", " +
-                     plat::FormatFixed(x[1], 5, 4) + ", " + Trimmed(plat::FormatFixed(x[2], 7, 2));
+                     plat::FormatFixed(x[1], 5, 4) + ", " + TrimShortStr(plat::FormatFixed(x[2], 7, 2));
   if (five) line += ", " + plat::FormatFixed(x[3], 5, 2) + ", " + plat::FormatFixed(x[4], 5, 2);
   const double fmin = std::isfinite(fit.MinValue) ? fit.MinValue : 0.0;
   line += ", " + plat::FormatFixed(fmin, 7, 2) + ", " + UAStopReasonText(fit.StopReason);

@@ -5,6 +5,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 #include "tools/uncertainty/ua_curvefit_sheets.h"
@@ -12,15 +13,8 @@
 
 namespace {
 
-std::string Trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
-
 void ReadNumber(const std::string& text, double& value) {
-  if (auto v = plat::TryParseDouble(Trimmed(text))) value = *v;
+  if (auto v = plat::TryParseDouble(TrimShortStr(text))) value = *v;
 }
 
 }  // namespace
@@ -122,7 +116,7 @@ void FillUACurveChart(ChartData& chart, const UA_THIVPrevalence& sorted, float c
 }
 
 bool UAApplyConfidenceText(const std::string& text, float& conf) {
-  const auto v = plat::TryParseDouble(Trimmed(text));
+  const auto v = plat::TryParseDouble(TrimShortStr(text));
   if (!v || *v < 0 || *v > 100) {
     GBMessageDlg(GetStr(1355), GetStr(1360), GB_mkOk);
     return false;
@@ -138,7 +132,7 @@ bool UAStoreNationalSurvey(UA_TNationalSurveySheet& sheet) {
   if (sheet.GBReturnNumberRC(1, 1) > sheet.GBReturnNumberRC(1, 2)) {
     std::string label;
     sheet.GetRowText(1, label);
-    GBMessageDlg(GetStr(1356) + " in " + Trimmed(label) + ". ", GetStr(1360), GB_mkOk);
+    GBMessageDlg(GetStr(1356) + " in " + TrimShortStr(label) + ". ", GetStr(1360), GB_mkOk);
     return false;
   }
   sheet.GetSSData();
