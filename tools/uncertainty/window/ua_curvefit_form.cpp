@@ -1,5 +1,7 @@
 #include "tools/uncertainty/window/ua_curvefit_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -372,9 +375,15 @@ TUADSLFForm::TUADSLFForm(QWidget* parent, const UA_THIVPrevalence& sortedCurves,
   connect(ConfEdit, &QLineEdit::returnPressed, this, [this] { Guarded([this] { ApplyBtnClick(); }); });
   ApplyBtn->setAutoDefault(false);
   CloseBtn->setAutoDefault(false);
-  if (parent) {
-    if (QWidget* top = parent->window()) resize(top->size() - QSize(4, 4));
-  }
+  // As large as the main window's client area above its status bar, less a small margin.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) {
+      const QWidget* client = main->centralWidget() ? main->centralWidget() : main;
+      resize(std::max(client->width() - 4, minimumSizeHint().width()),
+             std::max(client->height() - 4, minimumSizeHint().height()));
+      move(client->mapToGlobal(QPoint(0, 0)));
+      break;
+    }
   DrawCurveChart();
 }
 
