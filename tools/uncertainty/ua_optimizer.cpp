@@ -69,11 +69,11 @@ public:
     };
     StopState state;
     // A sum of squares cannot go below 0: reaching it ends the search as converged.
-    constexpr double floor = 0.0;
+    constexpr double lowest = 0.0;
     try {
       result.MinValue = dlib::find_min_using_approximate_derivatives(
-          dlib::bfgs_search_strategy(), StopStrategy(settings, state), objective, x, floor, 1e-7);
-      if (state.reason == UAStopReason::NotFound && result.MinValue <= floor)
+          dlib::bfgs_search_strategy(), StopStrategy(settings, state), objective, x, lowest, 1e-7);
+      if (state.reason == UAStopReason::NotFound && result.MinValue <= lowest)
         state.reason = UAStopReason::Converged;
     } catch (const dlib::error&) {
       state.reason = UAStopReason::NotFound;
