@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
       session.Save(range, "nsrange");
     }
     form.FitButtons->button(0)->click();
+    t.restart();
+    if (!form.SolveBtnClick()) std::cerr << "the solve did not complete\n";
+    std::cout << "three-parameter solve: " << t.elapsed() << " ms, converged " << form.Fit().convergedCounter
+              << "\n";
     session.Save(form, "curvefit_three");
   }
   return 0;
