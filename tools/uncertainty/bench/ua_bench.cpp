@@ -22,6 +22,7 @@
 #include "modules/module_table.h"
 #include "testsupport/folders.h"
 #include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_random.h"
 #include "tools/uncertainty/ua_session.h"
 
 namespace {
@@ -109,6 +110,23 @@ void BM_UncertaintyRun(benchmark::State& state) {
   state.counters["max_gap_ms"] = maxGap;
 }
 BENCHMARK(BM_UncertaintyRun)->Arg(100)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The analysis's own share of a run: putting N iterations of 21 indicators over 101 years into the sorted
+// runs, as the run does after each iteration (the engine's work left out).
+void BM_UASortedInsertion(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  if (!CreateUAData(1, 2000, 2100, "x.UA")) std::abort();
+  TUAData& d = UAData(1);
+  d.NumIterations = n;
+  TUARandom r(UARandomStartSeed);
+  for (int k = 0; k <= n; ++k)
+    for (int id = 1; id <= UAResultIndicators; ++id)
+      for (int y = 1; y <= d.FinalIndex; ++y) d.CalcResult(k, id, y) = static_cast<float>(r.Uniform());
+  for (auto _ : state)
+    for (int k = 0; k <= n; ++k) InsertUAIteration(k);
+  FreeUAData(1);
+}
+BENCHMARK(BM_UASortedInsertion)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

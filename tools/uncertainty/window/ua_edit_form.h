@@ -1,16 +1,16 @@
 #pragma once
 // TUAeditmnfm: the uncertainty analysis window: the parameter sheet, the curve file, the iteration count,
 // Process (with Cancel during a run), Display, Export, OK (writes the ".UA") and Cancel. The analysis
-// itself is TUASession (tools/uncertainty); this form only shows it. TUADispFm shows the lower bound,
-// median and upper bound of one indicator by year.
+// itself is TUASession (tools/uncertainty); this form only shows it. Display opens TUADispFm
+// (ua_disp_form.h).
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "grid/sheet_form.h"
 #include "tools/uncertainty/ua_session.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -33,6 +33,7 @@ public:
 
   // The buttons' work, callable by tests, the extract tool and the scheduler.
   void SelectHQNFileBtnClick();
+  void GenerateHQNBtnClick();
   bool ProcessBtnClick();
   void DisplayBtnClick();
   void ExportBtnClick();
@@ -48,6 +49,7 @@ public:
   QLabel* IterLab = nullptr;
   QLabel* TotalRuntime = nullptr;
   QPushButton* SelectHQNFileBtn = nullptr;
+  QPushButton* GenerateHQNBtn = nullptr;
   QPushButton* ProcessBtn = nullptr;
   QPushButton* DisplayBtn = nullptr;
   QPushButton* ExportBtn = nullptr;
@@ -66,14 +68,9 @@ private:
   bool iterationValid_ = true;
 };
 
-class TUADispFm : public QDialog {
-  Q_OBJECT
-public:
-  explicit TUADispFm(QWidget* parent = nullptr);
-  void ShowIndicator(int id);
-  QComboBox* IndicatorBox = nullptr;
-  plat::qt::ChartView* Chart = nullptr;
-};
+// The curve-fitting window, opened modally by Generate: true when it closed with OK, having written the
+// curve file named by LFHQNFileName of slot 1. Unset, the Generate button is not shown.
+std::function<bool(QWidget* owner)>& UAGenerateCurveFileHook();
 
 // Opens the analysis window modally (the main window's tool hook).
 void ShowUAeditmnfm(QWidget* owner);
