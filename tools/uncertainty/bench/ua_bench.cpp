@@ -111,9 +111,9 @@ void BM_UncertaintyRun(benchmark::State& state) {
 }
 BENCHMARK(BM_UncertaintyRun)->Arg(100)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The analysis's own share of a run: putting N iterations of 21 indicators over 101 years into the sorted
-// runs, as the run does after each iteration (the engine's work left out).
-void BM_UASortedInsertion(benchmark::State& state) {
+// The analysis's own share of a run: the sorted runs of N iterations of 21 indicators over 101 years (the
+// engine's work left out), built by inserting each iteration as it comes (0) or at once after the last (1).
+void BM_UASortedRuns(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   if (!CreateUAData(1, 2000, 2100, "x.UA")) std::abort();
   TUAData& d = UAData(1);
@@ -122,11 +122,16 @@ void BM_UASortedInsertion(benchmark::State& state) {
   for (int k = 0; k <= n; ++k)
     for (int id = 1; id <= UAResultIndicators; ++id)
       for (int y = 1; y <= d.FinalIndex; ++y) d.CalcResult(k, id, y) = static_cast<float>(r.Uniform());
-  for (auto _ : state)
-    for (int k = 0; k <= n; ++k) InsertUAIteration(k);
+  const bool atOnce = state.range(1) == 1;
+  for (auto _ : state) {
+    if (atOnce)
+      BuildUASortedRuns(n);
+    else
+      for (int k = 0; k <= n; ++k) InsertUAIteration(k);
+  }
   FreeUAData(1);
 }
-BENCHMARK(BM_UASortedInsertion)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UASortedRuns)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

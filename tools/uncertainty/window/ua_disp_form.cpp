@@ -58,7 +58,7 @@ TUACNForm::TUACNForm(QWidget* Owner) : QDialog(Owner) {
   for (const std::string& name : c.Indicators.Items) SelListBox->addItem(ToQString(name));
   SelListBox->setCurrentRow(c.Indicators.ItemIndex);
   SelListBox->setMinimumWidth(SelListBox->sizeHintForColumn(0) + 2 * SelListBox->frameWidth() + 24);
-  SelListBox->setMinimumHeight(SelListBox->sizeHintForRow(0) * 12);
+  SelListBox->setMinimumHeight(SelListBox->sizeHintForRow(0) * 16 + 2 * SelListBox->frameWidth());
   selLab->setBuddy(SelListBox);
 
   auto* confLab = new QLabel(ToQString(c.ConfLabel), this);
@@ -172,7 +172,11 @@ TUADispPage::TUADispPage(QWidget* parent) : ChartTablePage(GetStr(1536), parent)
 }
 
 void TUADispPage::ShowDrawn() {
-  ShowView(display_->View() == UA_TDisplayView::Table, display_->Caption());
+  const bool table = display_->View() == UA_TDisplayView::Table;
+  ShowView(table, display_->Caption());
+  // A chart carries its title; a table is named under it, as the window is modal and its title bar may
+  // lie far from the numbers.
+  DesLab()->setText(table ? ToQString(display_->Caption()) : QString());
 }
 
 void TUADispPage::Print() {

@@ -3,6 +3,7 @@
 // one indicator, the table of all indicators for one year and the table of every year), to look at them:
 //   build/bin/ua_look OUTDIR
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
