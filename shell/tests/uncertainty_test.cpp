@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/language.h"
 #include "framework/presenters.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -20,6 +21,7 @@
 #include "shell/tests/display_test_support.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_file.h"
+#include "tools/uncertainty/ua_input_sheet.h"
 #include "tools/uncertainty/window/ua_disp_form.h"
 #include "tools/uncertainty/window/ua_edit_form.h"
 #include "ui/chart_view.h"
@@ -123,8 +125,27 @@ TEST_F(UncertaintyShellTest, TwentyIterationsProcessedDisplayedAndSaved) {
     ua.DisplayBtnClick();
     EXPECT_TRUE(configured);
     EXPECT_TRUE(displayed);
+    // Export: the projection's name with ".CSV" proposed in the projection folder.
+    const std::string csv = dir.Str() + "ModelA.CSV";
+    presenter.QueueSave(csv);
+    ua.ExportBtnClick();
+    ASSERT_FALSE(presenter.FileRequests().empty());
+    EXPECT_EQ(presenter.FileRequests().back().FileName, "ModelA.CSV");
+    EXPECT_EQ(presenter.FileRequests().back().DefaultExt, "CSV");
+    EXPECT_TRUE(std::filesystem::exists(csv));
     uaFile = UAData(1).FileName;
+    // OK with a value beyond its limit: the file is written with the values before, and the window stays
+    // open on the sheet.
+    const float tfr = UAData(1).HIVTFRUA(4, 1);
+    ua.Input2Sheet->Data().SetCell(2, 1, "9");
+    presenter.Expect(ua.Sheet().RangeMessage(2, 1), 0, false, GetStr(475));
     ua.OkBtn->click();
+    EXPECT_TRUE(ua.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(uaFile));
+    EXPECT_EQ(UAData(1).HIVTFRUA(4, 1), tfr);
+    ua.Input2Sheet->Data().SetCell(2, 1, "1.5");
+    ua.OkBtn->click();
+    EXPECT_FALSE(ua.isVisible());
   });
   form.MenuAction(M::UncertaintyAnalysis)->trigger();
   ASSERT_TRUE(shown);

@@ -42,6 +42,7 @@ public:
   void SetupButtons();
 
   TUASession& Session() { return session_; }
+  UA_TInput2Sheet& Sheet() { return *UA_Input2Sheet; }
 
   QLineEdit* HQNLab = nullptr;
   QLineEdit* IterEdit = nullptr;
