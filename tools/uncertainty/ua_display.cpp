@@ -1,7 +1,6 @@
 #include "tools/uncertainty/ua_display.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -28,20 +27,6 @@ std::string IndicatorName(int id) {
   std::string name;
   GetUAIndicatorName(id, name);
   return name;
-}
-
-// Digits and decimals of column c of every row from a mask.
-void SetColumnFormat(GB_TADVGrid& t, int c, const std::string& mask) {
-  int whole = 0, decimals = 0;
-  const size_t dot = mask.find('.');
-  for (size_t k = 0; k < mask.size(); ++k) {
-    if (dot == std::string::npos || k < dot) {
-      if (mask[k] == '#' || mask[k] == '0') ++whole;
-    } else if (mask[k] == '0') {
-      ++decimals;
-    }
-  }
-  t.SetMinMaxLRDecValues(0, std::pow(10.0, whole), whole, decimals, 0, c);
 }
 
 int Steps(int n, int interval) {
@@ -187,7 +172,8 @@ void UA_TDisplay::ShowUAAllYearsTable(int finalYear) {
     GetUAIndicatorValues(id, 1, 3, values, 1, n);
     for (int s = 1; s <= 3; ++s) {
       table_.SetColText(c + s, "   " + UABoundTitle(s, d.ConfidenceInterval));
-      SetColumnFormat(table_, c + s, DecimalsMask(id));
+      // The whole-number mask with the indicator's decimals, for the column alone.
+      table_.SetMinMaxLRDecValues(0, 1e13, 13, GetUAIndicatorDecimals(id), 0, c + s);
       for (int y = 1; y <= n; ++y) table_.GBSetNumberRC(y, c + s, values(s, y));
     }
   }
