@@ -16,6 +16,7 @@
 #include "tools/uncertainty/ua_display.h"
 #include "tools/uncertainty/ua_file.h"
 #include "tools/uncertainty/ua_input_sheet.h"
+#include "tools/uncertainty/window/ua_curvefit_form.h"
 #include "tools/uncertainty/window/ua_disp_form.h"
 #include "ui/dialog_buttons.h"
 #include "ui/grid_view.h"
@@ -59,11 +60,10 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
 
   // Text 254 already reads "Read transfer file..." for the transfer it names: the curve file has its own.
   SelectHQNFileBtn = new QPushButton(Text(4520), this);
+  GenerateHQNBtn = new QPushButton(Text(1892), this);
   HQNLab = new QLineEdit(this);
   HQNLab->setReadOnly(true);
   HQNLab->setMinimumWidth(360);
-  GenerateHQNBtn = new QPushButton(Text(1892), this);
-  GenerateHQNBtn->setVisible(static_cast<bool>(UAGenerateCurveFileHook()));
   auto* IterLabel = new QLabel(Text(1313), this);
   IterEdit = new QLineEdit(QString::number(GetUANumIterations(1)), this);
   IterEdit->setMaxLength(4);
@@ -157,11 +157,11 @@ void TUAeditmnfm::SelectHQNFileBtnClick() {
 }
 
 void TUAeditmnfm::GenerateHQNBtnClick() {
-  if (UAGenerateCurveFileHook() && UAGenerateCurveFileHook()(this)) {
-    TUAData& d = UAData(1);
-    d.HQNFileName = d.LFHQNFileName;
-    d.ProjectionValid = false;
-    d.SortingValid = false;
+  TUAeditLFFm form(this);
+  if (form.exec() == QDialog::Accepted) {
+    SetUAHQNFileName(1, UAData(1).LFHQNFileName);
+    SetUAProjectionValid(1, false);
+    SetUASortingValid(1, false);
   }
   SetupButtons();
 }
@@ -235,11 +235,6 @@ void TUAeditmnfm::reject() {
     return;
   }
   QDialog::reject();
-}
-
-std::function<bool(QWidget* owner)>& UAGenerateCurveFileHook() {
-  static std::function<bool(QWidget*)> hook;
-  return hook;
 }
 
 void ShowUAeditmnfm(QWidget* owner) {

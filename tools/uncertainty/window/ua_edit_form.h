@@ -33,6 +33,7 @@ public:
 
   // The buttons' work, callable by tests, the extract tool and the scheduler.
   void SelectHQNFileBtnClick();
+  // Opens the incidence curve fit; the curve file it writes on OK becomes the run's curve file.
   void GenerateHQNBtnClick();
   bool ProcessBtnClick();
   void DisplayBtnClick();
@@ -68,10 +69,6 @@ private:
   bool firstTime_ = true;
   bool iterationValid_ = true;
 };
-
-// The curve-fitting window, opened modally by Generate: true when it closed with OK, having written the
-// curve file named by LFHQNFileName of slot 1. Unset, the Generate button is not shown.
-std::function<bool(QWidget* owner)>& UAGenerateCurveFileHook();
 
 // Opens the analysis window modally (the main window's tool hook).
 void ShowUAeditmnfm(QWidget* owner);
