@@ -27,6 +27,7 @@
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
+#include "modules/demography/engine/tests/country_inputs.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
@@ -46,23 +47,24 @@ std::string Digest(const plat::ArrayN<T, R>& a) {
 // Every numeric array of the demography data.
 #define QM_RESULT_ARRAYS(X)                                                                                  \
   X(HIV)                                                                                                     \
-  X(NeedFL) X(OnFL) X(OnSL) X(UnmetNeedFL) X(NewlyNeedFL) X(HIVtoAIDS) X(ProgAIDSDeathNoART) X(              \
-      ProgFirstTo2nd) X(Prog2ndTherAIDSDeath) X(ChildrenInfection) X(ChildrenHIVtoAIDS)                      \
-      X(Child_ProgFirstTo2nd) X(Child_Prog2ndTherAIDSDeath) X(DistOfHIV) X(PerinatalTransmission) X(         \
-          HIVSexRatio) X(HIVTFR) X(HAART) X(HAARTPerNum) X(HAART2ndline) X(HAART2ndlinePerNum)               \
-          X(CotrimPerNum) X(ChildARTPerNum) X(PropSurvFYART) X(PCR) X(PregTermAbortion) X(                   \
-              PregTermAbortionPerNum) X(AdultProgPatternsDef) X(ChildProgPatternsDef) X(EffectTreatChild)    \
-              X(PMTCTInput) X(PMTCTPerNum) X(IDUMortality) X(EPPPrevData) X(EPPBaseYrPop) X(DHSDataInput)    \
-                  X(DHSDataInput2) X(DHSDataInput3) X(IncidenceInput) X(DisHIVPreg) X(DistHIVMother)         \
-                      X(ProbMToCTransHIVData) X(ProbBFTransmission) X(ChildNeedPMTCT) X(ChildOnPMTCT)        \
-                          X(PopofPtPrevalence_WB) X(PropIDU_WB) X(AdHIVPrevalence_WB) X(ProjHIVPrevCurve_WB) \
-                              X(AgeRatioPatternDefaults) X(AgeRatioYears) X(AgeRatioIncPatternDefaults) X(   \
-                                  SexRatioIncPatternDefaults) X(ChildTreatInputs) X(PrevIncid15Plus) X(AIDS) \
-                                  X(AIDSBirths) X(AIDSDeaths) X(NewInfections) X(NewInfantInfections) X(     \
-                                      HIVPop1517) X(HIVPopUnder1) X(ChildARTNeed1To4) X(ChildCTXNeed1To4)    \
-                                      X(AgeHIVChildOnTreatment) X(CD4ThreshHold) X(ARTCalc) X(ChildARTCalc)  \
-                                          X(ARTCalc_15Plus) X(ChildHIV) X(InfantFeeding) X(BasePop) X(LE)    \
-                                              X(AdjLE) X(UrbanPercent) X(TFR) X(ASFR) X(CTASFR) X(MigrRate)  \
+  X(NeedFL)                                                                                                  \
+  X(OnFL) X(OnSL) X(UnmetNeedFL) X(NewlyNeedFL) X(HIVtoAIDS) X(ProgAIDSDeathNoART) X(ProgFirstTo2nd) X(      \
+      Prog2ndTherAIDSDeath) X(ChildrenInfection) X(ChildrenHIVtoAIDS) X(Child_ProgFirstTo2nd)                \
+      X(Child_Prog2ndTherAIDSDeath) X(DistOfHIV) X(PerinatalTransmission) X(HIVSexRatio) X(HIVTFR) X(HAART)  \
+          X(HAARTPerNum) X(HAART2ndline) X(HAART2ndlinePerNum) X(CotrimPerNum) X(ChildARTPerNum) X(          \
+              PropSurvFYART) X(PCR) X(PregTermAbortion) X(PregTermAbortionPerNum) X(AdultProgPatternsDef)    \
+              X(ChildProgPatternsDef) X(EffectTreatChild) X(PMTCTInput) X(PMTCTPerNum) X(IDUMortality) X(    \
+                  EPPPrevData) X(EPPBaseYrPop) X(DHSDataInput) X(DHSDataInput2) X(DHSDataInput3)             \
+                  X(IncidenceInput) X(DisHIVPreg) X(DistHIVMother) X(ProbMToCTransHIVData) X(                \
+                      ProbBFTransmission) X(ChildNeedPMTCT) X(ChildOnPMTCT) X(PopofPtPrevalence_WB)          \
+                      X(PropIDU_WB) X(AdHIVPrevalence_WB) X(ProjHIVPrevCurve_WB) X(AgeRatioPatternDefaults)  \
+                          X(AgeRatioYears) X(AgeRatioIncPatternDefaults) X(SexRatioIncPatternDefaults)       \
+                              X(ChildTreatInputs) X(PrevIncid15Plus) X(AIDS) X(AIDSBirths) X(AIDSDeaths)     \
+                                  X(NewInfections) X(NewInfantInfections) X(HIVPop1517) X(HIVPopUnder1)      \
+                                      X(ChildARTNeed1To4) X(ChildCTXNeed1To4) X(AgeHIVChildOnTreatment)      \
+                                          X(CD4ThreshHold) X(ARTCalc) X(ChildARTCalc) X(ARTCalc_15Plus)      \
+                                              X(ChildHIV) X(InfantFeeding) X(BasePop) X(LE) X(AdjLE) X(      \
+                                                  UrbanPercent) X(TFR) X(ASFR) X(CTASFR) X(MigrRate)         \
                                                   X(MigrAgeDist) X(SexBirthRatio) X(BigPop) X(Pop) X(Births) \
                                                       X(Deaths) X(AidsDeathsByAge) X(DeathsByAge) X(IMR)     \
                                                           X(CMR) X(AdultPrevalence) X(AdultDeaths)           \
@@ -87,64 +89,12 @@ protected:
     return p;
   }
 
-  // About 25 million people in the first year, mortality and fertility falling, net emigration; a quarter
-  // urban with the growth-difference method when asked.
   static void FillCountry(int p, bool urban) {
-    TQMData& d = QMData(p);
-    d.LifeTableNum = 5;
-    d.ASFRNum = 4;
-    if (urban) {
-      d.UrbanMethod = "URGD";
-      d.UrbanGrowthRate = 4;
-      d.RuralGrowthRate = 1.5;
-    }
-    for (int t = 1; t <= d.FinalIndex; ++t) {
-      const double f = std::min(1.0, (t - 1) / 60.0 * (d.SingleYearProjection ? 1 : 5));
-      d.LE(t, 1) = 52 + 20 * f;
-      d.LE(t, 2) = 55 + 22 * f;
-      d.TFR[t] = 6 - 3.9 * f;
-      d.SexBirthRatio[t] = 105;
-      for (int s = 1; s <= 2; ++s) {
-        d.MigrRate(0, t, s) = -20000;
-        for (int g = 1; g <= 17; ++g) d.MigrAgeDist(g, t, s) = g >= 4 && g <= 9 ? 100.0 / 6 : 0;
-        if (!d.SingleYearProjection)
-          for (int g = 1; g <= 17; ++g) d.MigrRate(g, t, s) = -20000 * d.MigrAgeDist(g, t, s) / 100;
-      }
-    }
-    for (int s = 0; s <= 2; ++s)
-      for (int a = 0; a <= 2; ++a) d.Pop(0, 1, s, a) = 0;
-    for (int s = 1; s <= 2; ++s) {
-      for (int g = 1; g <= 17; ++g) {
-        const double v = 2.2e6 * std::pow(0.86, g - 1) * (s == 1 ? 1.0 : 1.03);
-        d.Pop(g, 1, s, 0) = v;
-        d.Pop(g, 1, s, 1) = urban ? 0.25 * v : 0;
-        d.Pop(g, 1, s, 2) = urban ? 0.75 * v : 0;
-        for (int a = 0; a <= 2; ++a) d.Pop(0, 1, s, a) += d.Pop(g, 1, s, a);
-      }
-    }
-    for (int g = 0; g <= 17; ++g)
-      for (int a = 0; a <= 2; ++a) d.Pop(g, 1, 0, a) = d.Pop(g, 1, 1, a) + d.Pop(g, 1, 2, a);
+    qmtestinputs::FillCountry(QMData(p), urban);
     SetQMDataChanged(p, true);
   }
-
-  // Incidence rising to 2 % and falling, treatment, prevention and cotrimoxazole scaling up.
   static void FillEpidemic(int p, int peak) {
-    TQMData& d = QMData(p);
-    d.PrevIncID = 1;
-    for (int t = 1; t <= d.FinalIndex; ++t) {
-      const double x = t;
-      d.IncidenceInput[t] = 2 * x / peak * std::exp(1 - x / peak);
-      d.HAART[t] = std::min(80.0, std::max(0.0, 4 * (x - peak - 5)));
-      d.HAARTPerNum[t] = 1;
-      d.HAART2ndline[t] = std::min(60.0, std::max(0.0, 3 * (x - peak - 10)));
-      d.HAART2ndlinePerNum[t] = 1;
-      d.ChildTreatInputs(2, t) = std::min(60.0, std::max(0.0, 3 * (x - peak - 7)));
-      d.ChildARTPerNum[t] = 1;
-      d.ChildTreatInputs(1, t) = std::min(70.0, std::max(0.0, 5 * (x - peak - 5)));
-      d.CotrimPerNum[t] = 1;
-      d.DisHIVPreg(1, 1, t) = std::max(20.0, 100 - 3 * std::max(0.0, x - peak - 5));
-      d.DisHIVPreg(3, 1, t) = 100 - d.DisHIVPreg(1, 1, t);
-    }
+    qmtestinputs::FillEpidemic(QMData(p), peak);
     SetQMDataChanged(p, true);
   }
 

@@ -24,47 +24,18 @@
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/single_year_projection.h"
+#include "modules/demography/engine/tests/country_inputs.h"
 #include "testsupport/folders.h"
 #include "testsupport/heap_meter.h"
 
 namespace {
 
-// A projection of about 25 million people in its first year: mortality falling, fertility falling from
-// 6 to 2.1, net emigration, a quarter urban with the growth-difference method.
+// A projection of about 25 million people in its first year (qmtestinputs::FillCountry, with a quarter
+// urban), over first..final.
 void FillCountry(int p, int first, int final) {
   CreateQMData(p);
   SetQMYears(p, first, final, "");
-  TQMData& d = QMData(p);
-  d.LifeTableNum = 5;
-  d.ASFRNum = 4;
-  d.UrbanMethod = "URGD";
-  d.UrbanGrowthRate = 4;
-  d.RuralGrowthRate = 1.5;
-  for (int t = 1; t <= d.FinalIndex; ++t) {
-    const double f = std::min(1.0, (t - 1) / 60.0 * (d.SingleYearProjection ? 1 : 5));
-    d.LE(t, 1) = 52 + 20 * f;
-    d.LE(t, 2) = 55 + 22 * f;
-    d.TFR[t] = 6 - 3.9 * f;
-    for (int s = 1; s <= 2; ++s) {
-      d.MigrRate(0, t, s) = -20000;
-      for (int g = 1; g <= 17; ++g) d.MigrAgeDist(g, t, s) = g >= 4 && g <= 9 ? 100.0 / 6 : 0;
-      if (!d.SingleYearProjection)
-        for (int g = 1; g <= 17; ++g) d.MigrRate(g, t, s) = -20000 * d.MigrAgeDist(g, t, s) / 100;
-    }
-  }
-  for (int s = 0; s <= 2; ++s)
-    for (int a = 0; a <= 2; ++a) d.Pop(0, 1, s, a) = 0;
-  for (int s = 1; s <= 2; ++s) {
-    for (int g = 1; g <= 17; ++g) {
-      const double v = 2.2e6 * std::pow(0.86, g - 1) * (s == 1 ? 1.0 : 1.03);
-      d.Pop(g, 1, s, 0) = v;
-      d.Pop(g, 1, s, 1) = 0.25 * v;
-      d.Pop(g, 1, s, 2) = 0.75 * v;
-      for (int a = 0; a <= 2; ++a) d.Pop(0, 1, s, a) += d.Pop(g, 1, s, a);
-    }
-  }
-  for (int g = 0; g <= 17; ++g)
-    for (int a = 0; a <= 2; ++a) d.Pop(g, 1, 0, a) = d.Pop(g, 1, 1, a) + d.Pop(g, 1, 2, a);
+  qmtestinputs::FillCountry(QMData(p), true);
 }
 
 class Environment {
@@ -127,22 +98,7 @@ BENCHMARK(BM_FiveYear300Years)->Unit(benchmark::kMicrosecond);
 namespace {
 
 void FillEpidemic(int p) {
-  TQMData& d = QMData(p);
-  d.PrevIncID = 1;
-  for (int t = 1; t <= 101; ++t) {
-    const double x = t;
-    d.IncidenceInput[t] = 2 * x / 15 * std::exp(1 - x / 15);
-    d.HAART[t] = std::min(80.0, std::max(0.0, 4 * (x - 20)));
-    d.HAARTPerNum[t] = 1;
-    d.HAART2ndline[t] = std::min(60.0, std::max(0.0, 3 * (x - 25)));
-    d.HAART2ndlinePerNum[t] = 1;
-    d.ChildTreatInputs(2, t) = std::min(60.0, std::max(0.0, 3 * (x - 22)));
-    d.ChildARTPerNum[t] = 1;
-    d.ChildTreatInputs(1, t) = std::min(70.0, std::max(0.0, 5 * (x - 20)));
-    d.CotrimPerNum[t] = 1;
-    d.DisHIVPreg(1, 1, t) = std::max(20.0, 100 - 3 * std::max(0.0, x - 20));
-    d.DisHIVPreg(3, 1, t) = 100 - d.DisHIVPreg(1, 1, t);
-  }
+  qmtestinputs::FillEpidemic(QMData(p), 15);
 }
 
 void BM_SingleYear101YearsWithAIDS(benchmark::State& state) {

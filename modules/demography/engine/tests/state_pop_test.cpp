@@ -47,6 +47,33 @@ TEST(StatePop, WithoutTheHIVPartOnlyThePopulationAndStateOneExist) {
   EXPECT_LT(TQMStatePop(1).Bytes() * 3, TQMStatePop().Bytes());
 }
 
+TEST(StatePop, IsSizedByTheSpanAndStartsEmptyAgainWhenReset) {
+  // Ten years: rows of slots 0..15 (the children's steps read up to slot 15), years 1..10.
+  TQMStatePop pop(7, 10);
+  EXPECT_EQ(pop.LastSlot(), 15);
+  EXPECT_EQ(TQMStatePop(7, 60).LastSlot(), 61);
+  EXPECT_EQ(TQMStatePop(7, 101).LastSlot(), 101);
+  EXPECT_LT(pop.Bytes() * 5, TQMStatePop().Bytes());
+  pop.BeginYear(10);
+  EXPECT_THROW(pop(30, 10, 1, 2, 16), plat::ERangeError);
+  pop(30, 10, 1, 2, 15) = 4;
+  EXPECT_THROW(pop.BeginYear(11), plat::ERangeError);
+
+  // Reset as another projection: larger, without the HIV states, every cell 0, no year begun.
+  pop.Reset(1, 50);
+  EXPECT_EQ(pop.LastState(), 1);
+  EXPECT_EQ(pop.LastSlot(), 51);
+  EXPECT_THROW(pop(30, 10, 1, 1, 1), plat::ERangeError);
+  pop.BeginYear(10);
+  EXPECT_THROW(pop.Row(30, 10, 1, 2), plat::ERangeError);
+  for (int slot = 0; slot <= 51; ++slot) EXPECT_EQ(pop(30, 10, 1, 1, slot), 0) << slot;
+  pop(30, 10, 1, 1, 3) = 9;
+  pop.Reset(7, 10);
+  pop.BeginYear(10);
+  for (int k = 0; k <= 7; ++k)
+    for (int slot = 0; slot <= 15; ++slot) EXPECT_EQ(pop(30, 10, 1, k, slot), 0) << k << " " << slot;
+}
+
 TEST(StatePop, TotalsOfBothSexesAreTheSumsOfTheSexesAndLeaveTheChildrensNeed) {
   TQMSingleYearWork w;
   const int t = 4;
