@@ -48,7 +48,8 @@ std::string Digest(const plat::ArrayN<T, R>& a) {
 #define QM_RESULT_ARRAYS(X)                                                                                  \
   X(HIV)                                                                                                     \
   X(NeedFL)                                                                                                  \
-  X(OnFL) X(OnSL) X(UnmetNeedFL) X(NewlyNeedFL) X(HIVtoAIDS) X(ProgAIDSDeathNoART) X(ProgFirstTo2nd) X(      \
+  X(OnFL)                                                                                                    \
+  X(OnSL) X(UnmetNeedFL) X(NewlyNeedFL) X(HIVtoAIDS) X(ProgAIDSDeathNoART) X(ProgFirstTo2nd) X(              \
       Prog2ndTherAIDSDeath) X(ChildrenInfection) X(ChildrenHIVtoAIDS) X(Child_ProgFirstTo2nd)                \
       X(Child_Prog2ndTherAIDSDeath) X(DistOfHIV) X(PerinatalTransmission) X(HIVSexRatio) X(HIVTFR) X(HAART)  \
           X(HAARTPerNum) X(HAART2ndline) X(HAART2ndlinePerNum) X(CotrimPerNum) X(ChildARTPerNum) X(          \
@@ -76,7 +77,10 @@ protected:
   void SetUp() override {
     CSHandlerTest::SetUp();
     UseShippedTables();
-    UseShippedQMFolder();
+    // The shipped model life tables and patterns themselves (not fresh copies), so that they are read once
+    // and every later kind takes them from the session's cache: the digests hold for the cached tables too.
+    fs::remove_all(ProgramDir() + "qm");
+    fs::create_directory_symlink(testsupport::ShippedProgramFolder() + "qm", ProgramDir() + "qm");
   }
 
   // A projection alone in the table, `name`, over first..final, with the demography and `others`.

@@ -12,6 +12,7 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "platform/core/codepage.h"
 #include "platform/core/errors.h"
+#include "platform/core/file_cache.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 #include "platform/core/paths.h"
@@ -211,6 +212,13 @@ bool OpenQMTextFile(int mode, std::unique_ptr<plat::TextWriter>& f, const std::s
 // ---- Life-expectancy range -------------------------------------------------------------------------------
 
 bool GetQMLifeTableLERange(int p, float& lo, float& hi) {
+  // The first and last life expectancy of a table file, by the column count they were read with. The
+  // input check of every calculation asks for the range: the twenty files are read once for the session.
+  struct TRange {
+    int Columns = 0;
+    float First = 0, Last = 0;
+  };
+  static plat::FileCache<TRange> kept;
   lo = 100;
   hi = 0;
   for (int i = 1; i <= 10; ++i) {
@@ -219,15 +227,20 @@ bool GetQMLifeTableLERange(int p, float& lo, float& hi) {
     const int c = LifeTableColumns(i);
     for (const char* ext : {".M", ".F"}) {
       const std::string name = plat::ResolvePath(QMFolder + base + ext);
-      if (!plat::FileExists(name)) return false;
-      std::unique_ptr<plat::TextReader> f;
-      if (!OpenQMTextFile(1, f, name)) continue;
-      // Row 0 holds the life expectancies heading the columns, lowest first.
-      const float first = f->ReadSingle();
-      float last = first;
-      for (int k = 2; k <= c; ++k) last = f->ReadSingle();
-      if (first < lo) lo = first;
-      if (last > hi) hi = last;
+      const plat::FileStamp stamp = plat::StampOf(name);
+      auto range = kept.Find(name, stamp);
+      if (!range || range->Columns != c) {
+        if (!plat::FileExists(name)) return false;
+        std::unique_ptr<plat::TextReader> f;
+        if (!OpenQMTextFile(1, f, name)) continue;
+        // Row 0 holds the life expectancies heading the columns, lowest first.
+        const float first = f->ReadSingle();
+        float last = first;
+        for (int k = 2; k <= c; ++k) last = f->ReadSingle();
+        range = kept.Keep(name, stamp, TRange{c, first, last});
+      }
+      if (range->First < lo) lo = range->First;
+      if (range->Last > hi) hi = range->Last;
     }
   }
   return true;
