@@ -1,11 +1,12 @@
 #pragma once
-// The two models behind the simplified-projection country tables that the source data do not give
+// The models behind the simplified-projection country tables that the source data do not give
 // directly, shared by the table generator (wz_tables.cpp) and the data tests:
 //
 //  - the choice of each country's model life-table family: the family whose age pattern of mortality, at
 //    the country's own life expectancy, comes closest to the country's death rates (least squares of the
 //    log death rates over the age groups 0, 1-4, 5-9, ..., 80-84, both sexes);
-//  - the model age schedule of net migrants (Rogers and Castro's model migration schedule).
+//  - the model age schedule of net migrants (Rogers and Castro's model migration schedule);
+//  - the regional model country of a real country (also used by the child-survival table, cs_tables.cpp).
 //
 // Standard C++ only: it is built with the generators, which run at build time.
 
@@ -67,6 +68,30 @@ inline double ToNumber(std::string_view s) {
   if (res.ec != std::errc() || res.ptr != s.data() + s.size())
     throw std::runtime_error("not a number: '" + std::string(s) + "'");
   return v;
+}
+
+// A number with at most `decimals` decimals, without trailing zeros ("12.5", "3", never "-0").
+inline std::string Num(double value, int decimals) {
+  char buf[64];
+  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) throw std::runtime_error("number does not format");
+  std::string s(buf, res.ptr);
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
+}
+
+// The model country (0 for A, 1 for B, 2 for C) whose illustrative values a country takes where no source
+// has figures: A for Sub-Saharan Africa, C for Europe and Northern America, B for the rest (Latin America
+// and the Caribbean, Northern Africa, Asia, Oceania). The arguments are the country's fields
+// "agcode_947000" and "area_code" of the release's location table.
+inline int RegionalModelIndex(std::string_view subSaharan, std::string_view area) {
+  if (subSaharan == "947") return 0;
+  if (area == "908" || area == "905") return 2;
+  return 1;
 }
 
 // ---------------------------------------------------------------------------------------------------

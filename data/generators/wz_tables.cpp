@@ -31,6 +31,7 @@
 
 namespace {
 
+using wzmodels::Num;
 using wzmodels::SplitFields;
 using wzmodels::SplitLines;
 using wzmodels::ToNumber;
@@ -46,20 +47,6 @@ std::string PeriodName(int k) {
 
 // ---------------------------------------------------------------------------------------------------
 // Output
-
-// A number with at most `decimals` decimals, without trailing zeros ("12.5", "3", never "-0").
-std::string Num(double value, int decimals) {
-  char buf[64];
-  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  if (res.ec != std::errc()) throw std::runtime_error("number does not format");
-  std::string s(buf, res.ptr);
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
-  return s == "-0" ? "0" : s;
-}
 
 // Collects the lines of one table and writes them with CR LF through a temporary file, so that an
 // interrupted build never leaves a half-written table behind.
@@ -650,10 +637,8 @@ private:
 const ModelInputs& RegionalModel(const Sources& s, const Place& p) {
   if (const ModelInputs* m = ModelOf(p)) return *m;
   const auto& row = s.locations.Row(p.source);
-  if (row[s.locations.Column("agcode_947000")] == "947") return kModelCountries[0];
-  const std::string_view area = row[s.locations.Column("area_code")];
-  if (area == "908" || area == "905") return kModelCountries[2];
-  return kModelCountries[1];
+  return kModelCountries[wzmodels::RegionalModelIndex(row[s.locations.Column("agcode_947000")],
+                                                      row[s.locations.Column("area_code")])];
 }
 
 constexpr size_t kLAM = 7;           // LAM among the prevalence fields: the program does not read it
