@@ -283,6 +283,7 @@ enum : int {
   kMeasles = 104,
   kHib = 105,
   kDTP = 107,
+  kPolio = 109,
   kORS = 117,
   kPneumonia = 120,
 };
@@ -344,6 +345,7 @@ Row CountryRow(const Sources& s, const Row& model, const std::map<int, int>& col
   set(kMeasles, s.measles.Latest(code));
   set(kHib, s.hepB.Latest(code));  // HepB3, given in the same pentavalent dose as Hib (proxy)
   set(kDTP, s.dtp.Latest(code));
+  set(kPolio, s.dtp.Latest(code));  // DTP3, given at the same visits as the third polio dose (proxy)
   set(kORS, s.ors.Latest(code));
   set(kPneumonia, s.pneumoniaCare.Latest(code));  // taken to a health provider (proxy)
   return r;

@@ -137,15 +137,18 @@ TEST_F(CSDefaultsTest, MaternalEffectivenessByPosition) {
 
 TEST_F(CSDefaultsTest, TargetCoverageRisesByTheScaleUpToItsCeiling) {
   WriteProgramFile("CS/TargetYrCoverage.csv", "h\r\n" + std::to_string(MstID(54)) + ",x,1.5,90\r\n" +
-                                                  std::to_string(MstID(55)) + ",x,1.5,60\r\n");
+                                                  std::to_string(MstID(55)) + ",x,1.5,60\r\n" +
+                                                  std::to_string(MstID(56)) + ",x,1.5,90\r\n");
   // 2000-2020 with the clock in 2010: impact base year index 11, target year index 21.
   ASSERT_TRUE(CreateCSData(1, 2000, 2020, "a.CS"));
   TCSData& d = CSData(1);
   EXPECT_EQ(d.MaxTargetCoverage[1], 80);
   for (int i : {54, 55}) d.Coverage(i, 0, 11) = 50;
+  d.Coverage(56, 0, 11) = 93.7;  // a real country's coverage above the ceiling
   d.CS_ReadTargetCoveragesCSV();
   EXPECT_DOUBLE_EQ(GetCSCalcdTargetCoverage(1, 54), 65);
   EXPECT_DOUBLE_EQ(GetCSCalcdTargetCoverage(1, 55), 60);
+  EXPECT_DOUBLE_EQ(GetCSCalcdTargetCoverage(1, 56), 93.7);  // held, not lowered to the ceiling
   EXPECT_EQ(GetCSCoverageScaleUpPercent(1, 54), 1.5);
   EXPECT_TRUE(GetCSRecalcTargetCov(1));
 }
