@@ -31,6 +31,7 @@ namespace {
 
 using wzmodels::Num;
 using wzmodels::ReadWholeFile;
+using wzmodels::ReleaseTable;
 using wzmodels::SplitFields;
 using wzmodels::SplitLines;
 using wzmodels::ToNumber;
@@ -83,51 +84,6 @@ private:
     double value = 0;
   };
   std::map<int, Entry> latest_;
-};
-
-// A tab-separated table of the release: the rows of each location code.
-class ReleaseTable {
-public:
-  explicit ReleaseTable(const std::filesystem::path& path) : text_(ReadWholeFile(path.string())) {
-    const auto lines = SplitLines(text_);
-    if (lines.empty()) throw std::runtime_error(path.string() + ": empty");
-    header_ = SplitFields(lines[0], '\t');
-    const size_t key = Column("country_code");
-    for (size_t i = 1; i < lines.size(); ++i) {
-      if (lines[i].empty()) continue;
-      auto f = SplitFields(lines[i], '\t');
-      if (f.size() != header_.size()) throw std::runtime_error(path.string() + ": bad line");
-      rows_[static_cast<int>(ToNumber(f[key]))].push_back(std::move(f));
-    }
-  }
-
-  size_t Column(std::string_view name) const {
-    for (size_t i = 0; i < header_.size(); ++i)
-      if (header_[i] == name) return i;
-    throw std::runtime_error("no column " + std::string(name));
-  }
-
-  // The row of a location whose column `keyColumn` reads `key` (the first row when keyColumn is empty).
-  const std::vector<std::string_view>& Row(int code, std::string_view keyColumn = {},
-                                           std::string_view key = {}) const {
-    const auto it = rows_.find(code);
-    if (it == rows_.end()) throw std::runtime_error("no location " + std::to_string(code));
-    if (keyColumn.empty()) return it->second.front();
-    const size_t k = Column(keyColumn);
-    for (const auto& row : it->second)
-      if (row[k] == key) return row;
-    throw std::runtime_error("location " + std::to_string(code) + " has no " + std::string(key));
-  }
-
-  double Value(int code, std::string_view column, std::string_view keyColumn = {},
-               std::string_view key = {}) const {
-    return ToNumber(Row(code, keyColumn, key)[Column(column)]);
-  }
-
-private:
-  std::string text_;
-  std::vector<std::string_view> header_;
-  std::map<int, std::vector<std::vector<std::string_view>>> rows_;
 };
 
 // Probabilities of dying per 1,000 births of both sexes: before age 1 and before age 5, from the death rates

@@ -70,6 +70,59 @@ inline double ToNumber(std::string_view s) {
   return v;
 }
 
+// A tab-separated table of the World Population Prospects release: a header, then rows keyed by their
+// location code (column "country_code"); a location may have several rows (one per age, for example).
+class ReleaseTable {
+public:
+  explicit ReleaseTable(const std::string& path) : path_(path), text_(ReadWholeFile(path)) {
+    const auto lines = SplitLines(text_);
+    if (lines.empty()) throw std::runtime_error(path_ + ": empty");
+    header_ = SplitFields(lines[0], '\t');
+    const size_t key = Column("country_code");
+    for (size_t i = 1; i < lines.size(); ++i) {
+      if (lines[i].empty()) continue;
+      auto f = SplitFields(lines[i], '\t');
+      if (f.size() != header_.size()) throw std::runtime_error(path_ + ": bad line " + std::to_string(i + 1));
+      rows_[static_cast<int>(ToNumber(f[key]))].push_back(std::move(f));
+    }
+  }
+  ReleaseTable(const ReleaseTable&) = delete;  // the rows point into text_
+  ReleaseTable& operator=(const ReleaseTable&) = delete;
+
+  bool Has(int code) const { return rows_.count(code) != 0; }
+
+  // Column number of a header name.
+  size_t Column(std::string_view name) const {
+    for (size_t i = 0; i < header_.size(); ++i)
+      if (header_[i] == name) return i;
+    throw std::runtime_error(path_ + ": no column " + std::string(name));
+  }
+
+  // The row of location `code` whose column `keyColumn` reads `key` (the first row when keyColumn is empty).
+  const std::vector<std::string_view>& Row(int code, std::string_view keyColumn = {},
+                                           std::string_view key = {}) const {
+    const auto it = rows_.find(code);
+    if (it == rows_.end()) throw std::runtime_error(path_ + ": no location " + std::to_string(code));
+    if (keyColumn.empty()) return it->second.front();
+    const size_t k = Column(keyColumn);
+    for (const auto& row : it->second)
+      if (row[k] == key) return row;
+    throw std::runtime_error(path_ + ": location " + std::to_string(code) + " has no " +
+                             std::string(keyColumn) + " " + std::string(key));
+  }
+
+  double Value(int code, std::string_view column, std::string_view keyColumn = {},
+               std::string_view key = {}) const {
+    return ToNumber(Row(code, keyColumn, key)[Column(column)]);
+  }
+
+private:
+  std::string path_;
+  std::string text_;
+  std::vector<std::string_view> header_;
+  std::map<int, std::vector<std::vector<std::string_view>>> rows_;
+};
+
 // A number with at most `decimals` decimals, without trailing zeros ("12.5", "3", never "-0").
 inline std::string Num(double value, int decimals) {
   char buf[64];
