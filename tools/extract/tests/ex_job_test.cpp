@@ -214,6 +214,15 @@ TEST_F(ExJobTest, AScheduledRunWritesOnlyTheDataListAndLogsWhatItLeftOut) {
             T(2918) + " 3.56  " + T(2919) + "  regions.csv");
   EXPECT_FALSE(std::filesystem::exists(Doc("batch.csv")));
 
+  // A listed projection that cannot be read is logged and fails the step; the others are written.
+  std::filesystem::remove(a);
+  log.clear();
+  EXPECT_FALSE(RunEXBatch(Doc("batch.EX")));
+  EXPECT_TRUE(GetHZExtractError());
+  // The unreadable projection, its indicator that no listed projection offers, the outputs left out.
+  EXPECT_EQ(log, (std::vector<std::string>{T(1364), T(4507) + " 1,1", T(4500)}));
+
+  SetHZExtractError(false);
   log.clear();
   EXPECT_FALSE(RunEXBatch(Doc("missing.EX")));
   EXPECT_TRUE(GetHZExtractError());
