@@ -70,7 +70,7 @@ public:
     std::vector<int> nodes;
     for (int i = 0; i < job.IndList.Count() && nodes.size() < 50; ++i) {
       const TIndObject& o = *job.IndList.getIndObjectAt(i);
-      if (o.IndId != 0 && GetEXExtractFlag(o.ModId, o.SecId, o.IndId) == 1 && o.ModId == Ex_ModDemography)
+      if (o.IndId != 0 && GetEXExtractFlag(o.ModId, o.SecId, o.IndId) == 1)
         nodes.push_back(o.AbsoluteIndex);
     }
     if (nodes.size() != 50) std::abort();
