@@ -12,6 +12,8 @@
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/hz_data.h"
+#include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_file.h"
 
 namespace {
 
@@ -228,6 +230,47 @@ TEST_F(ExJobTest, AScheduledRunWritesOnlyTheDataListAndLogsWhatItLeftOut) {
   EXPECT_TRUE(GetHZExtractError());
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], T(4502) + " " + Doc("missing.EX"));
+}
+
+}  // namespace
+
+namespace {
+
+// An uncertainty file beside a projection offers its indicators; each is written as its lower bound,
+// median and upper bound.
+TEST_F(ExJobTest, AnUncertaintyFileBesideTheProjectionGivesThreeBoundRows) {
+  const std::string pjn = Saved("U", 2000, 2010);
+  ASSERT_TRUE(CreateUAData(1, 2000, 2010, Doc("U.UA")));
+  TUAData& d = UAData(1);
+  d.NumIterations = 5;
+  d.ProjectionValid = true;
+  for (int k = 0; k <= 5; ++k)
+    for (int id = 1; id <= UAResultIndicators; ++id)
+      for (int y = 1; y <= d.FinalIndex; ++y) d.CalcResult(k, id, y) = static_cast<float>(k + id * 100 + y);
+  SortUAResults();
+  WriteUADataFile(1, Doc("U.UA"));
+  FreeAllUAData();
+
+  TEXJob job;
+  job.AddProjections({pjn});
+  EXPECT_TRUE(job.ProjList.getProj(pjn)->ModIdSet.Contains(Ex_ModUncertainty));
+  EXPECT_TRUE(job.RunUAEnabled);
+  int node = -1;
+  for (int i = 0; i < job.IndList.Count() && node < 0; ++i)
+    if (job.IndList.getIndObjectAt(i)->ModId == Ex_ModUncertainty &&
+        job.IndList.getIndObjectAt(i)->IndId != 0)
+      node = i;
+  ASSERT_GE(node, 0);
+  job.AddIndicators({node});
+  job.SetFormExcel(true);
+  ASSERT_TRUE(job.Process(Doc("ua.csv")));
+  const auto csv = Lines(Doc("ua.csv"));
+  ASSERT_EQ(csv.size(), 4u);
+  const std::string text = "\"" + job.SelIndList.getIndObjectAt(0)->Text + "\",";
+  EXPECT_NE(csv[1].find(text + T(1335) + ","), std::string::npos) << csv[1];
+  EXPECT_NE(csv[2].find(text + T(1337) + ","), std::string::npos) << csv[2];
+  EXPECT_NE(csv[3].find(text + T(1336) + ","), std::string::npos) << csv[3];
+  EXPECT_EQ(UADataExists(1), false);
 }
 
 }  // namespace
