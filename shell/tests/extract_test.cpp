@@ -77,4 +77,36 @@ TEST_F(ExtractShellTest, TwoProjectionsProcessedIntoTheirCSVFiles) {
   EXPECT_TRUE(form.close());
 }
 
+// The child-survival rows of a calculated projection: one row, one per age group 1..5, and the detailed
+// rows (deaths by age group 0..5, abortions by kind, deaths by age group and cause).
+TEST_F(ExtractShellTest, ChildSurvivalIndicatorsWriteTheirRows) {
+  const std::string c = MakeCalculatedProjection("ModelC", 2001, {GB_ModChildSurvival}, 2010, 2030);
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  GB_TScriptedPresenter presenter([](const std::string& s) { ADD_FAILURE() << s; });
+  GB_TScopedPresenter scoped(presenter);
+  TEXJob job;
+  job.AddProjections({c});
+  ASSERT_TRUE(job.ProjList.getProj(c)->ModIdSet.Contains(Ex_ModChildSurvival));
+  struct Pick {
+    int id;
+    size_t rows;
+  };
+  const Pick picks[] = {{6, 1}, {16, 5}, {1, 6}, {21, 3}, {3, 6 * 16}};
+  std::vector<int> nodes;
+  size_t expected = 1;
+  for (const Pick& p : picks) {
+    const TIndObject* o = job.IndList.getIndObject(Ex_ModChildSurvival, p.id);
+    ASSERT_NE(o, nullptr) << p.id;
+    nodes.push_back(o->AbsoluteIndex);
+    expected += p.rows;
+  }
+  job.AddIndicators(nodes);
+  job.SetFormExcel(true);
+  ASSERT_TRUE(job.Process(dir.Str() + "cs.csv"));
+  const auto lines = testsupport::CrLfLines(testsupport::ReadFileBytes(dir.Str() + "cs.csv"));
+  EXPECT_EQ(lines.size(), expected);
+  EXPECT_EQ(GetGBFinalProj(), 0);
+}
+
 }  // namespace
