@@ -214,11 +214,12 @@ void THZControl::ReadRegionsInputFile() {
     SetHZRegionName(RName);
     SetHZCountryName(CName);
     bool usable = true;
+    // Each missing file named, in the words the aggregate uncertainty uses for the same file.
     const std::pair<const std::string*, int> files[] = {
         {&PJNFName, 3078}, {&QMFName, 3100}, {&OKUFName, 3101}, {&UAFName, 3079}};
     for (const auto& [name, text] : files)
       if (!Exists(*name)) {
-        LogCountry(GetStr(text) + GetStr(3098));
+        LogCountry(GetStr(text) + " for " + *name + GetStr(3096));
         usable = false;
       }
     if (!usable) continue;

@@ -1,23 +1,29 @@
 #include "tools/scheduler/hz_tools.h"
 
-#include "platform/core/errors.h"
+#include "tools/extract/ex_job.h"
+#include "tools/uncertainty/ua_aggregate.h"
 
 namespace {
 
-// Until the extract job and the aggregate uncertainty job are part of the program, each step fails with a
-// line in the log (the batch logs it as a failure, never as done).
-class THZMissingTools : public THZBatchTools {
+class THZProgramTools : public THZBatchTools {
 public:
-  bool RunExtract(const std::string&) override {
-    throw plat::EError("The extract tool is not part of this program yet.");
-  }
+  explicit THZProgramTools(THZControl& control) : control_(control) {}
+  bool RunExtract(const std::string& ExFile) override { return RunEXBatch(ExFile); }
   bool RunAggregateUncertainty() override {
-    throw plat::EError("The aggregate uncertainty is not part of this program yet.");
+    TUAAggregateJob job;
+    job.ProcessMessages = [this, &job] {
+      if (control_.ProcessMessages) control_.ProcessMessages();
+      if (control_.ProcessCancelled) job.Cancel();
+    };
+    return RunUAAggregateBatch(job);
   }
+
+private:
+  THZControl& control_;
 };
 
 }  // namespace
 
-std::unique_ptr<THZBatchTools> MakeHZBatchTools() {
-  return std::make_unique<THZMissingTools>();
+std::unique_ptr<THZBatchTools> MakeHZBatchTools(THZControl& control) {
+  return std::make_unique<THZProgramTools>(control);
 }

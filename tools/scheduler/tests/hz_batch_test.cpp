@@ -18,6 +18,7 @@
 #include "platform/core/paths.h"
 #include "testsupport/test_env.h"
 #include "tools/scheduler/hz_control.h"
+#include "tools/scheduler/hz_tools.h"
 #include "tools/uncertainty/hz_data.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_session.h"
@@ -151,10 +152,10 @@ TEST_F(HZBatchTest, RunsTheWholeBatchOverTwoCountries) {
   EXPECT_EQ(lines[1], T(3076) + "," + T(3081) + "," + T(3080) + "," + T(3077));
   const std::string na = T(3123) + "," + T(3123);
   EXPECT_EQ(LogEntries(), (std::vector<std::string>{
-                              T(3078) + T(3098) + ",Gamma,West",
-                              T(3100) + T(3098) + ",Gamma,West",
-                              T(3101) + T(3098) + ",Gamma,West",
-                              T(3079) + T(3098) + ",Gamma,West",
+                              T(3078) + " for " + Doc("Gamma.PJN") + T(3096) + ",Gamma,West",
+                              T(3100) + " for " + Doc("Gamma.QM") + T(3096) + ",Gamma,West",
+                              T(3101) + " for " + Doc("Gamma.OKU") + T(3096) + ",Gamma,West",
+                              T(3079) + " for " + Doc("Gamma.UA") + T(3096) + ",Gamma,West",
                               // A region with a comma keeps its column.
                               T(3086) + ",Alpha,\"East, Coast\"",
                               T(3091) + "  " + Doc(HZDemListName) + "," + na,
@@ -209,6 +210,40 @@ TEST_F(HZBatchTest, RunsTheWholeBatchOverTwoCountries) {
   EXPECT_EQ(again[lines.size()], "");
   EXPECT_EQ(again[lines.size() + 1], "");
   EXPECT_EQ(again[lines.size() + 2], lines[0]);
+}
+
+TEST_F(HZBatchTest, TheProgramsToolsWriteTheResultListsAndTheRegionalExport) {
+  MakeOlder(Doc("Alpha.UA"), Doc("Alpha.PJN"));
+  MakeOlder(Doc("Beta.PJN"), Doc("Beta.UA"));
+  const auto tools = MakeHZBatchTools(c_);
+  c_.Tools = tools.get();
+  const plat::ScopedFixedClock fixed({2026, 12, 15, 10, 0, 0});
+  c_.RunHalvSchedBtnClick();
+  const std::string na = T(3123) + "," + T(3123);
+  const auto entries = LogEntries();
+  const std::string exportName = Doc("RegionalUncertainty.CSV");
+  EXPECT_EQ(std::vector<std::string>(entries.begin() + 4, entries.end()),
+            (std::vector<std::string>{
+                T(3086) + ",Alpha,\"East, Coast\"",
+                T(3091) + "  " + Doc(HZDemListName) + "," + na,
+                T(3090) + "  " + Doc(HZAIDSListName) + "," + na,
+                T(3092) + "  " + Doc(HZUAListName) + "," + na,
+                T(3104) + "  " + exportName + "," + na,
+                T(3099) + "  Process Time: 0 minutes 0 seconds," + na,
+            }));
+  // Each result list holds both countries; the export holds the region's bounds.
+  for (const char* list : {HZDemListName, HZAIDSListName, HZUAListName}) {
+    const std::string text = testsupport::ReadFileBytes(Doc(list));
+    EXPECT_NE(text.find("Alpha"), std::string::npos) << list;
+    EXPECT_NE(text.find("Beta"), std::string::npos) << list;
+  }
+  const auto exported = testsupport::CrLfLines(testsupport::ReadFileBytes(exportName));
+  ASSERT_GT(exported.size(), 2u);
+  EXPECT_EQ(exported[2].rfind("East", 0), 0u) << exported[2];
+  for (const char* gone : {HZDemExtractName, HZAIDSExtractName, HZUAExtractName, HZModRegionsName})
+    EXPECT_FALSE(fs::exists(Doc(gone))) << gone;
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_FALSE(GetGBHalvSchedActive());
 }
 
 TEST_F(HZBatchTest, FailedToolsAreLoggedAsFailuresAndProcessTimeIsTheClocks) {

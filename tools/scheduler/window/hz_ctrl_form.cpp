@@ -46,7 +46,7 @@ QComboBox* ListBox(QWidget* parent) {
 THZControlFm::THZControlFm(QWidget* parent) : QDialog(parent) {
   setObjectName("HZControlFm");
   setWindowTitle("Halvorin Scheduler Controls");
-  tools_ = MakeHZBatchTools();
+  tools_ = MakeHZBatchTools(control_);
   control_.Tools = tools_.get();
 
   TimeOfDayCB = ListBox(this);
