@@ -233,12 +233,12 @@ void THZControl::ReadRegionsInputFile() {
     // Compared before the check: its recalculation saves the projection, which changes no input and must
     // not make an up-to-date analysis look old.
     const bool uaOutOfDate = OlderThan(UAFName, PJNFName);
-    if (CheckCountryProjection(OnDisk(PJNFName)))
+    if (CheckCountryProjection(OnDisk(PJNFName), uaOutOfDate ? std::string() : OnDisk(UAFName)))
       CountryList.push_back({CName, RName, OnDisk(PJNFName), OnDisk(UAFName), uaOutOfDate});
   }
 }
 
-bool THZControl::CheckCountryProjection(const std::string& pjn) {
+bool THZControl::CheckCountryProjection(const std::string& pjn, const std::string& currentUA) {
   if (ProcessCancelled) return true;
   if (!ReadProjectionFile(pjn)) return false;
   struct Close {
@@ -246,9 +246,16 @@ bool THZControl::CheckCountryProjection(const std::string& pjn) {
   } close;
   bool result = true;
   if (!QMAllProjectionsValid() || !ZRAllProjectionsValid()) {
-    if (ZRCalcDriver(true, 0))
-      SaveProjection(1);
-    else {
+    if (ZRCalcDriver(true, 0)) {
+      // Saving the recalculated results changes no input: an analysis that was current stays current, so
+      // that the next batch does not run it again only because of this save.
+      if (SaveProjection(1) && !currentUA.empty()) {
+        std::error_code ec;
+        const auto saved = std::filesystem::last_write_time(pjn, ec);
+        if (!ec && std::filesystem::last_write_time(currentUA, ec) < saved && !ec)
+          std::filesystem::last_write_time(currentUA, saved, ec);
+      }
+    } else {
       result = false;
       LogCountry(GetStr(3085) + GetStr(3098));
     }

@@ -153,7 +153,8 @@ private:
   void LogCountry(const std::string& msg);  // a line of the current region and country
   void RunBatchSteps();
   void ReadRegionsInputFile();
-  bool CheckCountryProjection(const std::string& pjn);
+  // currentUA: the country's uncertainty file when it is not older than its projection, else empty.
+  bool CheckCountryProjection(const std::string& pjn, const std::string& currentUA);
   void RunCountryUncertainty();
   void BuildExtractFile(const std::string& templateFN, const std::string& extractFN);
   void RunExtract(const std::string& extractFN, const std::string& listFN, const std::string& msg);

@@ -134,7 +134,6 @@ TEST_F(HZBatchTest, RunsTheWholeBatchOverTwoCountries) {
   MakeOlder(Doc("Alpha.UA"), Doc("Alpha.PJN"));
   MakeOlder(Doc("Beta.PJN"), Doc("Beta.UA"));
   const std::string betaUA = testsupport::ReadFileBytes(Doc("Beta.UA"));
-  const auto betaTime = fs::last_write_time(Doc("Beta.UA"));
   const plat::ScopedFixedClock fixed({2026, 12, 15, 10, 0, 0});
   std::vector<std::string> display;
   c_.AddLineToLogDisplay = [&](const std::string& l) { display.push_back(l); };
@@ -196,7 +195,6 @@ TEST_F(HZBatchTest, RunsTheWholeBatchOverTwoCountries) {
   // Alpha's analysis was written again (five iterations), Beta's was not touched.
   EXPECT_GE(fs::last_write_time(Doc("Alpha.UA")), fs::last_write_time(Doc("Alpha.PJN")));
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Beta.UA")), betaUA);
-  EXPECT_EQ(fs::last_write_time(Doc("Beta.UA")), betaTime);
   // The batch state is restored.
   EXPECT_FALSE(GetGBHalvSchedActive());
   EXPECT_FALSE(c_.InProcess);
@@ -210,6 +208,9 @@ TEST_F(HZBatchTest, RunsTheWholeBatchOverTwoCountries) {
   EXPECT_EQ(again[lines.size()], "");
   EXPECT_EQ(again[lines.size() + 1], "");
   EXPECT_EQ(again[lines.size() + 2], lines[0]);
+  // Both analyses are current now (the batch's own saves of recalculated results changed no input): the
+  // second batch runs none of them again.
+  for (size_t i = lines.size(); i < again.size(); ++i) EXPECT_NE(again[i].rfind(T(3086), 0), 0u) << again[i];
 }
 
 TEST_F(HZBatchTest, TheProgramsToolsWriteTheResultListsAndTheRegionalExport) {

@@ -75,7 +75,7 @@ THZControlFm::THZControlFm(QWidget* parent) : QDialog(parent) {
   LogDisplay = new QPlainTextEdit(this);
   LogDisplay->setReadOnly(true);
   LogDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
-  LogDisplay->setMinimumSize(640, 220);
+  LogDisplay->setMinimumSize(760, 240);
   HZLogDisplayLbl->setBuddy(LogDisplay);
   HalvSchedStatusLbl = new QLabel(this);
   HalvSchedStatusLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
