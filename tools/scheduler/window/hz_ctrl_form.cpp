@@ -116,8 +116,8 @@ THZControlFm::THZControlFm(QWidget* parent) : QDialog(parent) {
   ShowState();
 
   for (QComboBox* box : {TimeOfDayCB, FrequencyCB, DayOfWeekCB, DayInMonthCB}) {
-    connect(box, &QComboBox::textActivated, this, [this, box](const QString&) { ListEdited(box); });
-    connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { ListEdited(box); });
+    // Chosen or typed: the rules apply at once, so that Tab reaches a list the choice has just enabled.
+    connect(box, &QComboBox::editTextChanged, this, [this, box](const QString&) { ListEdited(box); });
   }
   connect(RunUACB, &QCheckBox::toggled, this, [this](bool on) { control_.RunUA = on; });
   connect(RegInputFileNameLbl, &QPushButton::clicked, this,
