@@ -338,4 +338,28 @@ TEST_F(HZBatchTest, CancelSkipsTheRemainingStepsAndLogsIt) {
   EXPECT_TRUE(c_.ProcessCancelled);
 }
 
+TEST_F(HZBatchTest, CancelDuringAnUncertaintyRerunStopsItAndDropsTheCountry) {
+  MakeOlder(Doc("Alpha.UA"), Doc("Alpha.PJN"));
+  MakeOlder(Doc("Beta.UA"), Doc("Beta.PJN"));
+  const std::string alphaUA = testsupport::ReadFileBytes(Doc("Alpha.UA"));
+  // Cancel is seen while the first analysis runs (its projection is open then).
+  c_.ProcessMessages = [&] {
+    if (GetGBFinalProj() > 0 && c_.InProcess) c_.CancelBtnClick();
+  };
+  const plat::ScopedFixedClock fixed({2026, 12, 15, 10, 0, 0});
+  c_.RunHalvSchedBtnClick();
+  const auto entries = LogEntries();
+  const std::string na = T(3123) + "," + T(3123);
+  EXPECT_EQ(std::vector<std::string>(entries.begin() + 4, entries.end()),
+            (std::vector<std::string>{
+                T(3208) + T(3098) + ",Alpha,\"East, Coast\"",
+                T(2929) + "  Process Time: 0 minutes 0 seconds," + na,
+            }));
+  EXPECT_TRUE(tools_.extractFiles.empty());
+  EXPECT_EQ(tools_.aggregates, 0);
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Alpha.UA")), alphaUA);
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_EQ(c_.StatusText, 3209);
+}
+
 }  // namespace
