@@ -242,7 +242,7 @@ std::map<TMenuId, bool> MenuEnabling(const TMenuRulesInput& in) {
   }
   // The tools open projections of their own: offered only while none is open.
   for (M id : {M::Aggregate, M::Extract, M::ScenarioGenerator, M::ScenarioGeneratorZuRN, M::MBBTransfer1,
-               M::AgUAMenuItem, M::HalvSchedMenuItem})
+               M::AgUAMenuItem})
     on[id] = !open;
   return on;
 }

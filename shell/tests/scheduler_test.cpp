@@ -110,10 +110,6 @@ TEST_F(SchedulerShellTest, NowRunsTheBatchOverTheRegionsFile) {
     EXPECT_FALSE(fs::exists(dir.Str() + gone)) << gone;
   EXPECT_FALSE(GetGBHalvSchedActive());
   EXPECT_EQ(GetGBFinalProj(), 0);
-  // The tools open projections of their own: the scheduler is offered only while none is open.
-  form.Commands().OpenProjection(a);
-  EXPECT_FALSE(form.MenuAction(M::HalvSchedMenuItem)->isEnabled());
-  form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
 }
 

@@ -159,6 +159,7 @@ void THZControl::RunHZBatch() {
 }
 
 void THZControl::RunBatchSteps() {
+  if (GetGBFinalProj() > 0) throw plat::EError(GetStr(4516));
   const std::string F = plat::ExtractFilePath(GetHZRegionsInputFName());
   const std::string P = HZTemplateFolder();
   Files = {};

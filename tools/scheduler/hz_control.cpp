@@ -240,6 +240,12 @@ void THZControl::RunHalvSchedBtnClick() {
     GBMessageDlg(GetStr(3125), GetStr(1576), GB_mkOk);
     return;
   }
+  // The batch opens, saves and closes each country's projection in slot 1: a projection the user has open
+  // would be closed under him. The window is modal, so none can be opened while a schedule waits.
+  if (GetGBFinalProj() > 0) {
+    GBMessageDlg(GetStr(4516), GetStr(1576), GB_mkOk);
+    return;
+  }
   if (TimeOfDay.Text == HZNow) {
     ProcessCancelled = false;
     SetStatus(3210, true);

@@ -318,6 +318,17 @@ TEST_F(HZBatchTest, AnErrorThatStopsTheBatchIsLoggedAndTheStateRestored) {
   }
 }
 
+TEST_F(HZBatchTest, AProjectionTheUserHasOpenIsNeverTouched) {
+  ASSERT_TRUE(ReadProjectionFile(Doc("Beta.PJN")));
+  presenter_->Expect(T(4516), GB_ButtonFirst, false, T(1576));
+  c_.RunHalvSchedBtnClick();
+  EXPECT_FALSE(fs::exists(Doc(HZLogName)));
+  EXPECT_EQ(GetGBFinalProj(), 1);
+  GB_TPrjFileRec rec;
+  GetGBPrjFile(1, rec);
+  EXPECT_EQ(rec.FName, Doc("Beta.PJN"));
+}
+
 TEST_F(HZBatchTest, CancelSkipsTheRemainingStepsAndLogsIt) {
   MakeOlder(Doc("Alpha.PJN"), Doc("Alpha.UA"));
   MakeOlder(Doc("Beta.PJN"), Doc("Beta.UA"));
