@@ -39,6 +39,7 @@
 #include "shell/update_form.h"
 #include "tools/aggregate/window/ag_prj_form.h"
 #include "tools/scenario/window/sg_main_form.h"
+#include "tools/uncertainty/window/ua_aggregate_form.h"
 #include "tools/uncertainty/window/ua_edit_form.h"
 
 TShellLaunchHooks& ShellLaunchHooks() {
@@ -169,4 +170,5 @@ void InstallModuleUIHooks() {
   if (!tools.ScenarioGenerator) tools.ScenarioGenerator = ShowSGMainForm;
   if (!tools.Aggregate) tools.Aggregate = ShowAgPrjForm;
   if (!tools.UncertaintyAnalysis) tools.UncertaintyAnalysis = ShowUAeditmnfm;
+  if (!tools.AggregateUncertainty) tools.AggregateUncertainty = ShowUAEdAgUAForm;
 }
