@@ -50,7 +50,7 @@ TUAEdAgUAForm::TUAEdAgUAForm(QWidget* parent) : QDialog(parent) {
   SelUAorRegions = new QLabel(this);
   AgUAFilesListBox = new QListWidget(this);
   AgUAFilesListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  AgUAFilesListBox->setMinimumSize(560, 220);
+  AgUAFilesListBox->setMinimumSize(760, 220);
   FileType = new QLabel(this);
   AgUARegionFilePath = new QLabel(this);
   AgUARegionFilePath->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -160,6 +160,9 @@ void TUAEdAgUAForm::SetButtons() {
   for (QPushButton* b : {SaveBtn, DisplayBtn, ExportBtn, AddUAFileBtn, RmvUAFileBtn})
     b->setVisible(s.FileListButtonsVisible);
   FileSavedlbl->setText(s.FileSavedText ? Text(s.FileSavedText) : QString());
+  // What is being processed shows only while it is.
+  RegProcLbl->setVisible(InProcess);
+  RegionBeingProcessedLbl->setVisible(InProcess);
   if (InProcess) CancelBtn->setFocus();
 }
 
