@@ -1,11 +1,13 @@
 // The aggregate uncertainty through the real main window offscreen: two model countries' ".UA" files
 // written by the uncertainty run, Tools > Aggregate uncertainty, both files listed, Process, the display
-// enabled, the CSV export written, and no projection left open.
+// enabled, the CSV export written; then regions mode with both in one region and its export; no
+// projection left open.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -75,6 +77,10 @@ TEST_F(AggregateUncertaintyShellTest, TwoFilesAggregatedAndExported) {
   ASSERT_TRUE(form.MenuAction(M::AgUAMenuItem)->isEnabled());
 
   const std::string csv = dir.Str() + "Aggregate.CSV";
+  const std::string regionsFile = dir.Str() + "Regions.csv";
+  std::ofstream(regionsFile) << "Region,Code,Country,Projection\r\nEast,1,A," << a << "\r\nEast,2,B," << b
+                             << "\r\n";
+  std::string regionalExport;
   bool shown = false;
   WhenModalOf<TUAEdAgUAForm>([&](TUAEdAgUAForm& ag) {
     shown = true;
@@ -93,6 +99,18 @@ TEST_F(AggregateUncertaintyShellTest, TwoFilesAggregatedAndExported) {
     EXPECT_EQ(GetGBFinalProj(), 1);
     presenter.QueueSave(csv);
     ag.ExportBtnClick();
+
+    // Regions mode: both countries in one region, its bounds exported under a dated name.
+    ag.RegionsModeCB->setChecked(true);
+    ag.RegionsModeCBClick();
+    EXPECT_TRUE(ag.SaveBtn->isHidden());
+    EXPECT_TRUE(ag.AddUAFileBtn->isHidden());
+    presenter.QueueOpen({regionsFile});
+    ag.OpenBtnClick();
+    EXPECT_EQ(ag.AgUAFilesListBox->count(), 1);
+    EXPECT_TRUE(ag.ProcessBtnClick());
+    regionalExport = GetGBRegionsExportFName();
+    EXPECT_TRUE(ag.FileSavedlbl->text().contains(QString::fromStdString(regionalExport)));
     ag.CloseBtn->click();
   });
   form.MenuAction(M::AgUAMenuItem)->trigger();
@@ -103,6 +121,11 @@ TEST_F(AggregateUncertaintyShellTest, TwoFilesAggregatedAndExported) {
   std::string line;
   ASSERT_TRUE(std::getline(in, line));
   EXPECT_EQ(line, "Uncertainty Analysis Calculations\r");
+  EXPECT_EQ(regionalExport.rfind(dir.Str() + "RegionalUncertainty_", 0), 0u) << regionalExport;
+  std::ifstream regional(regionalExport);
+  int rows = 0;
+  while (std::getline(regional, line)) ++rows;
+  EXPECT_EQ(rows, 2 + 21 * 31 * 3);
   EXPECT_TRUE(form.close());
 }
 

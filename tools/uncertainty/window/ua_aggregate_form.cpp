@@ -159,7 +159,11 @@ void TUAEdAgUAForm::SetButtons() {
   RegionsModeCB->setEnabled(!InProcess);
   for (QPushButton* b : {SaveBtn, DisplayBtn, ExportBtn, AddUAFileBtn, RmvUAFileBtn})
     b->setVisible(s.FileListButtonsVisible);
-  FileSavedlbl->setText(s.FileSavedText ? Text(s.FileSavedText) : QString());
+  QString saved = s.FileSavedText ? Text(s.FileSavedText) : QString();
+  // Where the regional export went: its name is made by the program, not chosen by the user.
+  if (regions && s.FileSavedText != 0 && !GetGBRegionsExportFName().empty())
+    saved += "  " + ToQString(GetGBRegionsExportFName());
+  FileSavedlbl->setText(saved);
   // What is being processed shows only while it is.
   RegProcLbl->setVisible(InProcess);
   RegionBeingProcessedLbl->setVisible(InProcess);
