@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/language.h"
 #include "framework/presenters.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -78,6 +79,7 @@ TEST_F(AggregateUncertaintyShellTest, TwoFilesAggregatedAndExported) {
 
   const std::string csv = dir.Str() + "Aggregate.CSV";
   const std::string regionsFile = dir.Str() + "Regions.csv";
+  const std::string aua = dir.Str() + "Both.AUA";
   std::ofstream(regionsFile) << "Region,Code,Country,Projection\r\nEast,1,A," << a << "\r\nEast,2,B," << b
                              << "\r\n";
   std::string regionalExport;
@@ -90,6 +92,18 @@ TEST_F(AggregateUncertaintyShellTest, TwoFilesAggregatedAndExported) {
     ag.AddUAFileBtnClick();
     EXPECT_EQ(ag.AgUAFilesListBox->count(), 2);
     EXPECT_EQ(ag.NumFiles->text(), "2");
+    // Saved as a list file, then that file merged into the list: each name already there is reported once
+    // and nothing is listed twice.
+    presenter.QueueSave(aua);
+    ag.SaveBtnClick();
+    EXPECT_EQ(ag.AgUARegionFilePath->text().toStdString(), aua);
+    presenter.Expect(GetStr(2892), GB_ButtonFirst);
+    presenter.QueueOpen({aua});
+    for (const std::string& f : uaFiles)
+      presenter.Expect(GetStr(2781) + " " + f, GB_ButtonFirst, false, GetStr(1494));
+    ag.OpenBtnClick();
+    EXPECT_EQ(ag.AgUAFilesListBox->count(), 2);
+    EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
     ASSERT_TRUE(ag.ProcessBtn->isEnabled());
     EXPECT_TRUE(ag.ProcessBtnClick());
     EXPECT_TRUE(ag.DisplayBtn->isEnabled());
