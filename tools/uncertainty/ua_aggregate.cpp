@@ -259,7 +259,7 @@ void TUAAggregateJob::DoStep() {
 
 void TUAAggregateJob::Close() {
   FreeAllUAData();
-  // Only the job's own projections: the window and the batch start with none open.
+  // The window and the batch start with no projection open: every open one is the job's.
   while (GetGBFinalProj() > 0) CloseProjection(GetGBFinalProj());
 }
 
