@@ -17,6 +17,7 @@
 #include "tools/uncertainty/ua_display.h"
 #include "tools/uncertainty/ua_file.h"
 #include "tools/uncertainty/ua_input_sheet.h"
+#include "tools/uncertainty/window/ua_curvefit_form.h"
 #include "ui/chart_view.h"
 #include "ui/dialog_buttons.h"
 #include "ui/grid_view.h"
@@ -60,6 +61,7 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
 
   // Text 254 already reads "Read transfer file..." for the transfer it names: the curve file has its own.
   SelectHQNFileBtn = new QPushButton(Text(4520), this);
+  GenerateHQNBtn = new QPushButton(Text(1892), this);
   HQNLab = new QLineEdit(this);
   HQNLab->setReadOnly(true);
   HQNLab->setMinimumWidth(360);
@@ -75,6 +77,7 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   auto* top = new QGridLayout;
   top->addWidget(SelectHQNFileBtn, 0, 0);
   top->addWidget(HQNLab, 0, 1, 1, 3);
+  top->addWidget(GenerateHQNBtn, 0, 4);
   top->addWidget(IterLabel, 1, 0);
   top->addWidget(IterEdit, 1, 1);
   top->addWidget(ProgressBar1, 1, 2);
@@ -100,6 +103,8 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   });
   connect(SelectHQNFileBtn, &QPushButton::clicked, this,
           [this] { Guarded([this] { SelectHQNFileBtnClick(); }); });
+  connect(GenerateHQNBtn, &QPushButton::clicked, this,
+          [this] { Guarded([this] { GenerateHQNBtnClick(); }); });
   connect(ProcessBtn, &QPushButton::clicked, this, [this] { Guarded([this] { ProcessBtnClick(); }); });
   connect(DisplayBtn, &QPushButton::clicked, this, [this] { Guarded([this] { DisplayBtnClick(); }); });
   connect(ExportBtn, &QPushButton::clicked, this, [this] { Guarded([this] { ExportBtnClick(); }); });
@@ -124,6 +129,7 @@ void TUAeditmnfm::SetupButtons() {
   ExportBtn->setEnabled(s.Export);
   OkBtn->setEnabled(s.OK);
   SelectHQNFileBtn->setEnabled(s.CurveFile);
+  GenerateHQNBtn->setEnabled(s.CurveFile);
   Input2Sheet->setEnabled(s.Grid);
   HQNLab->setText(ToQString(s.HQNLab));
   TotalRuntime->setText(ToQString(s.TotalRuntime));
@@ -144,6 +150,15 @@ void TUAeditmnfm::SelectHQNFileBtnClick() {
                      file))
     return;
   UASelectCurveFile(file);
+  SetupButtons();
+}
+
+void TUAeditmnfm::GenerateHQNBtnClick() {
+  TUAeditLFFm form(this);
+  if (form.exec() == QDialog::Accepted) {
+    SetUAHQNFileName(1, UAData(1).LFHQNFileName);
+    SetUAProjectionValid(1, false);
+  }
   SetupButtons();
 }
 

@@ -33,6 +33,8 @@ public:
 
   // The buttons' work, callable by tests, the extract tool and the scheduler.
   void SelectHQNFileBtnClick();
+  // Opens the incidence curve fit; the curve file it writes on OK becomes the run's curve file.
+  void GenerateHQNBtnClick();
   bool ProcessBtnClick();
   void DisplayBtnClick();
   void ExportBtnClick();
@@ -48,6 +50,7 @@ public:
   QLabel* IterLab = nullptr;
   QLabel* TotalRuntime = nullptr;
   QPushButton* SelectHQNFileBtn = nullptr;
+  QPushButton* GenerateHQNBtn = nullptr;
   QPushButton* ProcessBtn = nullptr;
   QPushButton* DisplayBtn = nullptr;
   QPushButton* ExportBtn = nullptr;
