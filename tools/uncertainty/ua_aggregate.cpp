@@ -259,7 +259,7 @@ void TUAAggregateJob::DoStep() {
 
 void TUAAggregateJob::Close() {
   FreeAllUAData();
-  // Only the job's own projections: the window and the batch start with none open.
+  // The window and the batch start with no projection open: every open one is the job's.
   while (GetGBFinalProj() > 0) CloseProjection(GetGBFinalProj());
 }
 
@@ -408,17 +408,41 @@ bool TUAAggregateJob::AggregateRegions(const TUARegions& regions, const std::str
   return !cancelled_ && written > 0;
 }
 
+bool ExportRegionalUncertainty(TUAAggregateJob& job, const TUARegions& regions,
+                               const std::string& regionsFile) {
+  const std::string exportName = UARegionalExportFName(regionsFile);
+  SetGBRegionsExportFName(exportName);
+  WriteRegionsExportHeader(exportName, regionsFile);
+  return job.AggregateRegions(regions, exportName);
+}
+
+TUAAgButtonStates UAAgButtonStates(bool regionsMode, int listed, bool running, bool processed,
+                                   bool cancelled) {
+  TUAAgButtonStates b;
+  b.FileListButtonsVisible = !regionsMode;
+  if (running) {
+    b.Cancel = true;
+    return b;
+  }
+  b.Close = b.Open = true;
+  b.Process = listed > 0;
+  if (regionsMode) {
+    if (processed) b.FileSavedText = cancelled ? 2930 : 2920;
+    return b;
+  }
+  b.Add = b.Remove = true;
+  b.Save = listed > 0;
+  b.Display = b.Export = processed && !cancelled;
+  if (processed) b.FileSavedText = cancelled ? 2929 : 2928;
+  return b;
+}
+
 bool RunUAAggregateBatch(TUAAggregateJob& job) {
   bool ok = false;
   try {
     TUARegions regions;
-    const std::string modRegions = GetHZModRegionsInputFName();
-    if (!ReadAggregateRegionsFile(modRegions, regions)) {
-      const std::string exportName = UARegionalExportFName(GetHZRegionsInputFName());
-      SetGBRegionsExportFName(exportName);
-      WriteRegionsExportHeader(exportName, GetHZRegionsInputFName());
-      ok = job.AggregateRegions(regions, exportName);
-    }
+    if (!ReadAggregateRegionsFile(GetHZModRegionsInputFName(), regions))
+      ok = ExportRegionalUncertainty(job, regions, GetHZRegionsInputFName());
   } catch (const std::exception& e) {
     GBMessageDlg(e.what(), GetStr(1360), GB_mkOk);
     ok = false;

@@ -118,6 +118,23 @@ private:
   plat::ArrayN<double, 2> weight_;
 };
 
+// Writes the regional export of the regions: named by UARegionalExportFName(regionsFile) and stored with
+// SetGBRegionsExportFName, its header, then every region's bounds. True when not cancelled and at least one
+// region was written. Input/output errors reach the caller.
+bool ExportRegionalUncertainty(TUAAggregateJob& job, const TUARegions& regions,
+                               const std::string& regionsFile);
+
+// What the window's buttons and status show. All buttons are visible in file-list mode; regions mode
+// hides Save, Display, Export, Add and Remove.
+struct TUAAgButtonStates {
+  bool Close = false, Open = false, Save = false, Process = false, Display = false, Export = false,
+       Add = false, Remove = false, Cancel = false;
+  bool FileListButtonsVisible = true;
+  int FileSavedText = 0;  // the status label's text number; 0 = empty
+};
+TUAAgButtonStates UAAgButtonStates(bool regionsMode, int listed, bool running, bool processed,
+                                   bool cancelled);
+
 // The scheduler's step: reads the revised regions file (GetHZModRegionsInputFName), writes the regional
 // export beside the scheduler's regions file (GetHZRegionsInputFName), stores its name with
 // SetGBRegionsExportFName and aggregates every region. The caller sets the job's hooks (and may Cancel it
