@@ -27,24 +27,6 @@ bool AtLeast(long double version, long double v) {
   return version > v - 0.0001L;
 }
 
-// Restores the status text and clears the progress on every way out of a read or a write.
-class StatusScope {
-public:
-  explicit StatusScope(int text) : saved_(GetStatusBarText()) {
-    SetStatusBarText(GetStr(text));
-    SetStatusBarProgress(0);
-  }
-  ~StatusScope() {
-    SetStatusBarProgress(0);
-    SetStatusBarText(saved_);
-  }
-  StatusScope(const StatusScope&) = delete;
-  StatusScope& operator=(const StatusScope&) = delete;
-
-private:
-  std::string saved_;
-};
-
 std::string Trim(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
@@ -174,7 +156,8 @@ void ReadIndicators(plat::TextReader& r, const std::string& FileName) {
 }
 
 bool Read(const std::string& FileName, bool projectionsOnly) {
-  StatusScope status(kReadingText);
+  GB_TStatusScope status(GetStr(kReadingText));
+  SetStatusBarProgress(0);
   try {
     plat::TextReader r(FileName);
     ReadHead(r, FileName, projectionsOnly);
@@ -355,7 +338,8 @@ void WriteEXDataFile(const std::string& FileName) {
   if (d.NumPrj < 0 || d.NumPrj > Ex_MaxProjections || d.NumPrj > static_cast<int>(d.PrjList.size()) ||
       sel.Count() > Ex_MaxIndicators)
     throw Ex_EFileInvalid(GetStr(kOutOfRangeText) + " " + FileName);
-  StatusScope status(kWritingText);
+  GB_TStatusScope status(GetStr(kWritingText));
+  SetStatusBarProgress(0);
   plat::TextWriter w(FileName);
   w.Writeln(kHeader);
   w.Writeln("Version = " + plat::FormatFixed(EXFileVersion, 5, 2));

@@ -290,6 +290,7 @@ void TEXJob::PrepareConfiguration(const std::vector<int>& rows) {
 bool TEXJob::OpenEXFile(const std::string& F) {
   std::string name = F;
   if (GetGBHalvSchedActive() && name.empty()) name = GetEXFileName();
+  Failures = 0;
   ClearAll();
   CreateEXData(GetEXFileName());
   SetEXSelIndList(&SelIndList);
@@ -309,6 +310,8 @@ bool TEXJob::OpenEXFile(const std::string& F) {
     if (AddProjection(prj)) {
       FileNames.push_back(prj);
       CloseProjection(GetGBFinalProj());
+    } else {
+      ++Failures;
     }
     if (ProcessMessages) ProcessMessages();
   }
@@ -454,6 +457,7 @@ bool TEXJob::Process(const std::string& CSVFileName) {
 void TEXJob::ProcessProjection(const std::string& name, TEXOutput& out) {
   const int before = GetGBFinalProj();
   if (!ReadProjectionFile(name) || GetGBFinalProj() != before + 1) {
+    ++Failures;
     position_ += 4;
     return;
   }
@@ -465,6 +469,7 @@ void TEXJob::ProcessProjection(const std::string& name, TEXOutput& out) {
   const int nYears = prj ? prj->finalyear - prj->firstyear + 1 : 0;
   if (!prj || nYears < 1 || nYears > 101) {
     Error(GetStr(kYearsText) + " " + name);
+    ++Failures;
     CloseProjection(p);
     position_ += 3;
     return;
@@ -860,7 +865,7 @@ bool RunEXBatch(const std::string& EXFileName) {
   try {
     TEXJob job;
     SetEXFileName(EXFileName);
-    if (job.OpenEXFile(std::string())) ok = job.Process(std::string());
+    if (job.OpenEXFile(std::string())) ok = job.Process(std::string()) && job.Failures == 0;
   } catch (const std::exception& e) {
     Error(GetStr(kWriteFailedText) + " " + e.what());
     ok = false;

@@ -84,6 +84,9 @@ public:
   bool Process(const std::string& CSVFileName);
   // The files the last run wrote.
   std::vector<std::string> OutputFiles;
+  // Projections that could not be read since the last OpenEXFile (listing or processing); each has been
+  // reported. A scheduled run counts them as a failure of the extract step.
+  int Failures = 0;
 
 private:
   void ClearAll();
