@@ -9,6 +9,7 @@
 
 #include "framework/batch_log.h"
 #include "framework/settings.h"
+#include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/hz_data.h"
@@ -271,6 +272,38 @@ TEST_F(ExJobTest, AnUncertaintyFileBesideTheProjectionGivesThreeBoundRows) {
   EXPECT_NE(csv[2].find(text + T(1337) + ","), std::string::npos) << csv[2];
   EXPECT_NE(csv[3].find(text + T(1336) + ","), std::string::npos) << csv[3];
   EXPECT_EQ(UADataExists(1), false);
+}
+
+}  // namespace
+
+namespace {
+
+// AIDS impact's special rows: HIV population by sex and five-year group (3 x 17), and the orphans by kind
+// in three age groups and by single age 0..17 (12 x 3 + 12 x 18).
+TEST_F(ExJobTest, HIVByAgeAndOrphanRows) {
+  const int p = NewProjection("H", 2000, 2010, {GB_ModAIDSImpact});
+  FillInputs(p);
+  SetQMPrevIncID(p, 0);
+  for (int y = 4; y <= 11; ++y) SetQMAdultPrevalence(p, y, 0.5 * (y - 3));
+  ASSERT_TRUE(SaveProjection(p));
+  CloseAllProjections();
+  TEXJob job;
+  job.AddProjections({Doc("H.PJN")});
+  const TIndObject* hiv = job.IndList.getIndObject(Ex_ModAIDSImpact, 35);
+  const TIndObject* orphans = job.IndList.getIndObject(Ex_ModAIDSImpact, 126);
+  ASSERT_NE(hiv, nullptr);
+  ASSERT_NE(orphans, nullptr);
+  job.AddIndicators({hiv->AbsoluteIndex, orphans->AbsoluteIndex});
+  job.SetFormExcel(true);
+  ASSERT_TRUE(job.Process(Doc("hiv.csv")));
+  const auto csv = Lines(Doc("hiv.csv"));
+  ASSERT_EQ(csv.size(), 1u + 3 * 17 + 12 * 3 + 12 * 18);
+  // Picked last, written first: the orphans, then the HIV population.
+  EXPECT_NE(csv[1].find("\"," + T(83) + " " + T(1516) + " 0-5,"), std::string::npos) << csv[1];
+  EXPECT_NE(csv[25].find("\"," + T(67) + T(1516) + " 0-5,"), std::string::npos) << csv[25];
+  EXPECT_NE(csv[252].find("\"," + T(356) + " " + T(192) + " 17,"), std::string::npos) << csv[252];
+  EXPECT_NE(csv[253].find("\", 0-4 ; " + T(315) + ","), std::string::npos) << csv[253];
+  EXPECT_NE(csv.back().find("\", 80+; " + T(314) + ","), std::string::npos) << csv.back();
 }
 
 }  // namespace
