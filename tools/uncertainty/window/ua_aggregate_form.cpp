@@ -18,7 +18,7 @@
 #include "tools/uncertainty/hz_data.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_file.h"
-#include "tools/uncertainty/window/ua_edit_form.h"
+#include "tools/uncertainty/window/ua_disp_form.h"
 #include "ui/dialog_buttons.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
@@ -347,7 +347,7 @@ bool TUAEdAgUAForm::ProcessBtnClick() {
 void TUAEdAgUAForm::DisplayBtnClick() {
   if (!aggregated_) return;
   TUADispFm form(this);
-  form.exec();
+  if (!form.ConfigCancel()) form.exec();
 }
 
 std::string TUAEdAgUAForm::GetAggregateExportFName() const {
