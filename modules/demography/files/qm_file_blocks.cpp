@@ -1,15 +1,63 @@
 #include "modules/demography/files/qm_file_blocks.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 
+namespace {
+
+// The text plat::FormatFixed gives v as w:d, built from v's shortest round-trip digits S, when that text
+// certainly reads back as v: S has at most d decimals and the text at most 15 significant digits. Then v's
+// decimal expansion lies within 1.2e-16 * 10^(digits before the point) of S, far less than half of the
+// last decimal kept, so rounding it to d decimals gives S exactly. Answers false (text unspecified) in
+// every other case, which the caller settles the long way.
+bool ShortestFixedText(double v, int w, int d, std::string& text) {
+  if (v == 0 || !std::isfinite(v) || d < 0 || d > 15) return false;
+  char buf[40];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  if (res.ec != std::errc()) return false;
+  const char* p = buf;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[24];
+  int n = 0;
+  for (; p != res.ptr && *p != 'e'; ++p)
+    if (*p != '.' && n < 24) digits[n++] = *p;
+  if (p == res.ptr) return false;
+  ++p;
+  if (p != res.ptr && *p == '+') ++p;
+  int e = 0;  // v = d.ddd * 10^e
+  if (std::from_chars(p, res.ptr, e).ptr != res.ptr) return false;
+  if (n - 1 - e > d || e + 1 + d > 15) return false;
+  const int intLen = e >= 0 ? e + 1 : 1;
+  const int length = (negative ? 1 : 0) + intLen + (d > 0 ? 1 + d : 0);
+  text.assign(w > length ? static_cast<size_t>(w - length) : 0, ' ');
+  if (negative) text += '-';
+  const auto digit = [&](int i) { return i >= 0 && i < n ? digits[i] : '0'; };
+  if (e >= 0) {
+    for (int i = 0; i <= e; ++i) text += digit(i);
+  } else {
+    text += '0';
+  }
+  if (d > 0) {
+    text += '.';
+    for (int k = 1; k <= d; ++k) text += digit(e + k);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string QMExactText(double v, int w, int d) {
   // A value the layout's decimals hold is written as always; any other in full, so that what is read back
   // is what was held: a projection calculated again after opening gives the numbers it gave before saving.
-  std::string text = plat::FormatFixed(v, w, d);
+  std::string text;
+  if (ShortestFixedText(v, w, d, text)) return text;
+  text = plat::FormatFixed(v, w, d);
   const std::string_view digits = std::string_view(text).substr(text.find_first_not_of(' '));
   if (const auto back = plat::TryParseDouble(digits); back && *back == v) return text;
   text = plat::FormatShortest(v);
