@@ -114,8 +114,9 @@ TEST(Csv, TextIsSplitAsCharacterByCharacter) {
     const size_t length = rng() % 24;
     for (size_t i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
     for (const char delimiter : {',', ';'}) {
-      if (!text.empty())
+      if (!text.empty()) {
         EXPECT_EQ(plat::ParseCsv(text, delimiter), ParseByCharacter(text, delimiter, true)) << text;
+      }
       EXPECT_EQ(plat::SplitCsvLine(text, delimiter), ParseByCharacter(text, delimiter, false)[0]) << text;
     }
   }
