@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -68,5 +69,7 @@ std::string FormatHZLogDate(const plat::DateTime& when) {
 
 std::string FormatHZLogLine(const std::string& Region, const std::string& Country, const std::string& Msg,
                             const plat::DateTime& when) {
-  return OneLine(Msg) + "," + Country + "," + Region + "," + FormatHZLogDate(when);
+  // A field that holds a comma is quoted, so a message with a comma keeps the columns in place.
+  return QuoteDelimitedField(OneLine(Msg), ',') + "," + QuoteDelimitedField(Country, ',') + "," +
+         QuoteDelimitedField(Region, ',') + "," + FormatHZLogDate(when);
 }

@@ -5,7 +5,8 @@
 // lines go to the file BatchLog.csv in the settings folder.
 //
 // A log line reads: message, country, region and the date and time ("mmmm d yyyy  hh:nn ampm"), separated
-// by commas. Line breaks inside the message become blanks, so one message is one line.
+// by commas. Line breaks inside the message become blanks, so one message is one line; a field that holds
+// a comma or a quote is quoted (as GetDelimitedField reads it back).
 
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@ void WriteGBBatchLogMessage(const std::string& Msg);
 
 // "March 5 2024  03:07 PM": the date and time of a log line.
 std::string FormatHZLogDate(const plat::DateTime& when);
-// The log line itself (without line end): Msg + "," + Country + "," + Region + "," + date.
+// The log line itself (without line end): Msg + "," + Country + "," + Region + "," + date, each field
+// quoted when it needs it.
 std::string FormatHZLogLine(const std::string& Region, const std::string& Country, const std::string& Msg,
                             const plat::DateTime& when);

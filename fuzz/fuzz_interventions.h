@@ -16,7 +16,7 @@ inline void SetUpInterventionTables() {
   Environment::Get();
   for (const char* t : {"IV/MstIVDB.csv", "IV/GroupDB.csv", "CS/DefaultData.csv",
                         "CS/MaternalEffectiveness.csv", "CS/TargetYrCoverage.csv", "CS/DataByCountry.csv"})
-    WriteProgramFile(t, testsupport::ReadFileBytes(std::string(HALVORIN_SOURCE_DIR) + "/data/" + t));
+    WriteProgramFile(t, testsupport::ReadFileBytes(std::string(HALVORIN_PROGRAM_FOLDER) + "/" + t));
   ClearIVDataTable();
   CreateIVData(1, "");
 }

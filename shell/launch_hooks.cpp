@@ -38,7 +38,10 @@
 #include "shell/trend_prj_form.h"
 #include "shell/update_form.h"
 #include "tools/aggregate/window/ag_prj_form.h"
+#include "tools/extract/window/ex_main_form.h"
 #include "tools/scenario/window/sg_main_form.h"
+#include "tools/scheduler/window/hz_ctrl_form.h"
+#include "tools/uncertainty/window/ua_aggregate_form.h"
 #include "tools/uncertainty/window/ua_edit_form.h"
 
 TShellLaunchHooks& ShellLaunchHooks() {
@@ -168,5 +171,8 @@ void InstallModuleUIHooks() {
   TShellLaunchHooks& tools = ShellLaunchHooks();
   if (!tools.ScenarioGenerator) tools.ScenarioGenerator = ShowSGMainForm;
   if (!tools.Aggregate) tools.Aggregate = ShowAgPrjForm;
+  if (!tools.Extract) tools.Extract = ShowExMainFm;
   if (!tools.UncertaintyAnalysis) tools.UncertaintyAnalysis = ShowUAeditmnfm;
+  if (!tools.Scheduler) tools.Scheduler = ShowHZControlFm;
+  if (!tools.AggregateUncertainty) tools.AggregateUncertainty = ShowUAEdAgUAForm;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The two models behind the simplified-projection country tables that the source data do not give
+// The models behind the simplified-projection country tables that the source data do not give
 // directly, shared by the table generator (wz_tables.cpp) and the data tests:
 //
 //  - the choice of each country's model life-table family: the family whose age pattern of mortality, at
 //    the country's own life expectancy, comes closest to the country's death rates (least squares of the
 //    log death rates over the age groups 0, 1-4, 5-9, ..., 80-84, both sexes);
-//  - the model age schedule of net migrants (Rogers and Castro's model migration schedule).
+//  - the model age schedule of net migrants (Rogers and Castro's model migration schedule);
+//  - the regional model country of a real country (also used by the child-survival table, cs_tables.cpp).
 //
 // Standard C++ only: it is built with the generators, which run at build time.
 
@@ -67,6 +68,83 @@ inline double ToNumber(std::string_view s) {
   if (res.ec != std::errc() || res.ptr != s.data() + s.size())
     throw std::runtime_error("not a number: '" + std::string(s) + "'");
   return v;
+}
+
+// A tab-separated table of the World Population Prospects release: a header, then rows keyed by their
+// location code (column "country_code"); a location may have several rows (one per age, for example).
+class ReleaseTable {
+public:
+  explicit ReleaseTable(const std::string& path) : path_(path), text_(ReadWholeFile(path)) {
+    const auto lines = SplitLines(text_);
+    if (lines.empty()) throw std::runtime_error(path_ + ": empty");
+    header_ = SplitFields(lines[0], '\t');
+    const size_t key = Column("country_code");
+    for (size_t i = 1; i < lines.size(); ++i) {
+      if (lines[i].empty()) continue;
+      auto f = SplitFields(lines[i], '\t');
+      if (f.size() != header_.size()) throw std::runtime_error(path_ + ": bad line " + std::to_string(i + 1));
+      rows_[static_cast<int>(ToNumber(f[key]))].push_back(std::move(f));
+    }
+  }
+  ReleaseTable(const ReleaseTable&) = delete;  // the rows point into text_
+  ReleaseTable& operator=(const ReleaseTable&) = delete;
+
+  bool Has(int code) const { return rows_.count(code) != 0; }
+
+  // Column number of a header name.
+  size_t Column(std::string_view name) const {
+    for (size_t i = 0; i < header_.size(); ++i)
+      if (header_[i] == name) return i;
+    throw std::runtime_error(path_ + ": no column " + std::string(name));
+  }
+
+  // The row of location `code` whose column `keyColumn` reads `key` (the first row when keyColumn is empty).
+  const std::vector<std::string_view>& Row(int code, std::string_view keyColumn = {},
+                                           std::string_view key = {}) const {
+    const auto it = rows_.find(code);
+    if (it == rows_.end()) throw std::runtime_error(path_ + ": no location " + std::to_string(code));
+    if (keyColumn.empty()) return it->second.front();
+    const size_t k = Column(keyColumn);
+    for (const auto& row : it->second)
+      if (row[k] == key) return row;
+    throw std::runtime_error(path_ + ": location " + std::to_string(code) + " has no " +
+                             std::string(keyColumn) + " " + std::string(key));
+  }
+
+  double Value(int code, std::string_view column, std::string_view keyColumn = {},
+               std::string_view key = {}) const {
+    return ToNumber(Row(code, keyColumn, key)[Column(column)]);
+  }
+
+private:
+  std::string path_;
+  std::string text_;
+  std::vector<std::string_view> header_;
+  std::map<int, std::vector<std::vector<std::string_view>>> rows_;
+};
+
+// A number with at most `decimals` decimals, without trailing zeros ("12.5", "3", never "-0").
+inline std::string Num(double value, int decimals) {
+  char buf[64];
+  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) throw std::runtime_error("number does not format");
+  std::string s(buf, res.ptr);
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
+}
+
+// The model country (0 for A, 1 for B, 2 for C) whose illustrative values a country takes where no source
+// has figures: A for Sub-Saharan Africa, C for Europe and Northern America, B for the rest (Latin America
+// and the Caribbean, Northern Africa, Asia, Oceania). The arguments are the country's fields
+// "agcode_947000" and "area_code" of the release's location table.
+inline int RegionalModelIndex(std::string_view subSaharan, std::string_view area) {
+  if (subSaharan == "947") return 0;
+  if (area == "908" || area == "905") return 2;
+  return 1;
 }
 
 // ---------------------------------------------------------------------------------------------------

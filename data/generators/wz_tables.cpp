@@ -31,6 +31,7 @@
 
 namespace {
 
+using wzmodels::Num;
 using wzmodels::SplitFields;
 using wzmodels::SplitLines;
 using wzmodels::ToNumber;
@@ -46,20 +47,6 @@ std::string PeriodName(int k) {
 
 // ---------------------------------------------------------------------------------------------------
 // Output
-
-// A number with at most `decimals` decimals, without trailing zeros ("12.5", "3", never "-0").
-std::string Num(double value, int decimals) {
-  char buf[64];
-  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  if (res.ec != std::errc()) throw std::runtime_error("number does not format");
-  std::string s(buf, res.ptr);
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
-  return s == "-0" ? "0" : s;
-}
 
 // Collects the lines of one table and writes them with CR LF through a temporary file, so that an
 // interrupted build never leaves a half-written table behind.
@@ -118,57 +105,7 @@ std::string ListName(const std::string& name) {
 // ---------------------------------------------------------------------------------------------------
 // Source tables
 
-// A tab-separated table of the release: a header, then rows keyed by their location code (column
-// "country_code").
-class Source {
-public:
-  explicit Source(const std::filesystem::path& path) : path_(path.string()) {
-    text_ = wzmodels::ReadWholeFile(path_);
-    const auto lines = SplitLines(text_);
-    if (lines.empty()) throw std::runtime_error(path_ + ": empty");
-    for (auto f : SplitFields(lines[0], '\t')) header_.emplace_back(f);
-    const size_t key = Column("country_code");
-    for (size_t i = 1; i < lines.size(); ++i) {
-      if (lines[i].empty()) continue;
-      auto f = SplitFields(lines[i], '\t');
-      if (f.size() != header_.size()) throw std::runtime_error(path_ + ": bad line " + std::to_string(i + 1));
-      rows_[static_cast<int>(ToNumber(f[key]))].push_back(std::move(f));
-    }
-  }
-
-  bool Has(int code) const { return rows_.count(code) != 0; }
-
-  // Column number of a header name.
-  size_t Column(const std::string& name) const {
-    for (size_t i = 0; i < header_.size(); ++i)
-      if (header_[i] == name) return i;
-    throw std::runtime_error(path_ + ": no column " + name);
-  }
-
-  // The row of location `code` whose column `keyColumn` reads `key` (the only row when keyColumn is empty).
-  const std::vector<std::string_view>& Row(int code, const std::string& keyColumn = {},
-                                           const std::string& key = {}) const {
-    const auto it = rows_.find(code);
-    if (it == rows_.end()) throw std::runtime_error(path_ + ": no location " + std::to_string(code));
-    if (keyColumn.empty()) return it->second.front();
-    const size_t k = Column(keyColumn);
-    for (const auto& row : it->second)
-      if (row[k] == key) return row;
-    throw std::runtime_error(path_ + ": location " + std::to_string(code) + " has no " + keyColumn + " " +
-                             key);
-  }
-
-  double Value(int code, const std::string& column, const std::string& keyColumn = {},
-               const std::string& key = {}) const {
-    return ToNumber(Row(code, keyColumn, key)[Column(column)]);
-  }
-
-private:
-  std::string path_;
-  std::string text_;
-  std::vector<std::string> header_;
-  std::map<int, std::vector<std::vector<std::string_view>>> rows_;
-};
+using Source = wzmodels::ReleaseTable;
 
 struct Sources {
   explicit Sources(const std::filesystem::path& wpp)
@@ -650,10 +587,8 @@ private:
 const ModelInputs& RegionalModel(const Sources& s, const Place& p) {
   if (const ModelInputs* m = ModelOf(p)) return *m;
   const auto& row = s.locations.Row(p.source);
-  if (row[s.locations.Column("agcode_947000")] == "947") return kModelCountries[0];
-  const std::string_view area = row[s.locations.Column("area_code")];
-  if (area == "908" || area == "905") return kModelCountries[2];
-  return kModelCountries[1];
+  return kModelCountries[wzmodels::RegionalModelIndex(row[s.locations.Column("agcode_947000")],
+                                                      row[s.locations.Column("area_code")])];
 }
 
 constexpr size_t kLAM = 7;           // LAM among the prevalence fields: the program does not read it

@@ -257,6 +257,9 @@ TEST(BatchLogDates, TwelveHourClockWithMonthNames) {
   for (const auto& c : cases) EXPECT_EQ(FormatHZLogDate(c.when), c.text);
   EXPECT_EQ(FormatHZLogLine("Coast", "Kenya", "msg", cases[0].when),
             "msg,Kenya,Coast,March 5 2024  03:07 PM");
+  // A comma or a quote in a field would shift the columns: such fields are quoted.
+  EXPECT_EQ(FormatHZLogLine("East, Coast", "Kenya", "File \"a\" not found, skipped", cases[0].when),
+            "\"File \"\"a\"\" not found, skipped\",Kenya,\"East, Coast\",March 5 2024  03:07 PM");
 }
 
 }  // namespace

@@ -339,6 +339,8 @@ TEST_F(MainWindowTest, ToolsThatAreNotThereYetSayOtherwiseTheyRunAndCloseTheirPr
   form.show();
   GB_TScriptedPresenter presenter(Fail);
   GB_TScopedPresenter scoped(presenter);
+  // A tool whose hook is not installed says so.
+  SetShellLaunchHooks(TShellLaunchHooks{});
   presenter.Expect(GetStr(3901), 1);
   form.MenuAction(M::Extract)->trigger();
 

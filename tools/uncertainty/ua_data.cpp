@@ -1,6 +1,9 @@
 #include "tools/uncertainty/ua_data.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -262,18 +265,55 @@ void InsertUAIteration(int n) {
     for (int y = 1; y <= d.FinalIndex; ++y) InsertUASortedValue(n, id, y, d.CalcResult(n, id, y));
 }
 
+void BuildUASortedRuns(int N, const std::function<void(int percent)>& progress) {
+  TUAData& d = UAData(1);
+  N = plat::CheckRange(N, 0, UAMaxIterations);
+  const UA_TUAResults& c = d.CalcResult;
+  UA_TUAResults& s = d.SortedCalcResult;
+  // One run at a time in a contiguous buffer: the iterations of a run lie a whole iteration apart in the
+  // results, so sorting them where they stand would touch a new page at every step.
+  std::vector<float> run(static_cast<size_t>(N));
+  const int total = UAResultIndicators * d.FinalIndex;
+  int done = 0, shown = -1;
+  for (int id = 1; id <= UAResultIndicators; ++id)
+    for (int y = 1; y <= d.FinalIndex; ++y) {
+      s(0, id, y) = c(0, id, y);
+      bool ordered = true;
+      for (int k = 1; k <= N; ++k) {
+        run[static_cast<size_t>(k - 1)] = c(k, id, y);
+        ordered = ordered && !std::isnan(run[static_cast<size_t>(k - 1)]);
+      }
+      if (ordered) {
+        // Equal values keep their order of arrival, as the insertion leaves them.
+        std::stable_sort(run.begin(), run.end());
+      } else {
+        // A value that is not a number has no place in an order: insert one by one, as the run does.
+        for (int n = 2; n <= N; ++n) {
+          const float v = run[static_cast<size_t>(n - 1)];
+          int k = 1;
+          while (k < n && !(run[static_cast<size_t>(k - 1)] > v)) ++k;
+          if (k < n) {
+            std::move_backward(run.begin() + (k - 1), run.begin() + (n - 1), run.begin() + n);
+            run[static_cast<size_t>(k - 1)] = v;
+          }
+        }
+      }
+      for (int k = 1; k <= N; ++k) s(k, id, y) = run[static_cast<size_t>(k - 1)];
+      const int percent = ++done * 100 / total;
+      if (progress && percent / 10 != shown) {
+        shown = percent / 10;
+        progress(percent);
+      }
+    }
+}
+
 void SortUAResults() {
   TUAData& d = UAData(1);
   if (!d.ProjectionValid) return;
   {
     GB_TStatusScope status(GetStr(2272));
     SetStatusBarProgress(0);
-    for (int n = 0; n <= d.NumIterations; ++n) {
-      InsertUAIteration(n);
-      if (n % 100 == 0 && d.NumIterations > 0)
-        SetStatusBarProgress(
-            static_cast<int>(plat::Round(static_cast<long double>(n) / d.NumIterations * 100)));
-    }
+    BuildUASortedRuns(d.NumIterations, [](int percent) { SetStatusBarProgress(percent); });
     SetStatusBarProgress(100);
   }
   SetStatusBarProgress(0);

@@ -5,6 +5,7 @@
 // Plain C++: the window, the extract tool, the scheduler and the aggregate uncertainty all use it.
 
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,10 @@ void SetUAChartOptions(const UA_TChartOptions& rec);
 // to it; n = 0 writes position 0 (the base projection).
 void InsertUASortedValue(int n, int i, int y, float v);
 void InsertUAIteration(int n);
+// Positions 0..N of every sorted run of ids 1..21 rebuilt from iterations 0..N of CalcResult: the same runs
+// as inserting the iterations one after another (equal values in their order of arrival), in a time that
+// grows with N log N rather than N squared. Progress (0..100) is reported in steps of 10.
+void BuildUASortedRuns(int N, const std::function<void(int percent)>& progress = {});
 void SortUAResults();
 void RescaleUAToBaseMedian();
 int GetUABoundIndex(int kind);

@@ -254,9 +254,11 @@ void TUASession::CalcProjections() {
       if (!ZRCalcDriver(true, 0)) processCancelled = true;
     }
     StoreUAProjectionResults(1, k);
-    InsertUAIteration(k);
     if (IterationDone) IterationDone(k);
   }
+  // The sorted runs once, after the last iteration: the same runs as inserting each iteration as it
+  // comes, without moving up to a thousand values per indicator and year after every one.
+  if (!processCancelled) BuildUASortedRuns(d.NumIterations);
   RestoreInputs();
 }
 

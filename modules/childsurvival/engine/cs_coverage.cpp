@@ -1,5 +1,7 @@
 #include "modules/childsurvival/engine/cs_coverage.h"
 
+#include <algorithm>
+
 #include "modules/healthsystem/interventionlist/iv_data.h"
 
 namespace {
@@ -45,6 +47,11 @@ void CSCalcCovFromInputs(int, plat::ArrayN<double, 1>& Cov, const CS_ByteSet& Fl
     Cov[5] = Cov[3] * 5 / 16;
     Cov[6] = Cov[3] * 1 / 16;
   }
+}
+
+double CSScaleUpTarget(double base, int years, double rate, double ceiling) {
+  const double target = base + years * rate;
+  return std::max(base, target > ceiling ? ceiling : target);
 }
 
 void CSCollapseCoverageByAge(int P) {

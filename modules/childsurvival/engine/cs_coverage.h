@@ -27,6 +27,9 @@ void CSCalcCovFromInputs(int P, plat::ArrayN<double, 1>& Cov, const CS_ByteSet& 
 void CSCollapseCoverageByAge(int P);
 // Each applicable age group takes the all-ages coverage, the others 0, years CovBYIndex..FinalIndex.
 void CSSpreadCoverageToAgeGroups(int P);
+// The target coverage of a scale-up: the base coverage plus `years` x `rate` points, at most `ceiling`,
+// and never below the base (a coverage already above the ceiling is held, not lowered to it).
+double CSScaleUpTarget(double base, int years, double rate, double ceiling);
 // For each target in list order: the all-ages coverage rises linearly from its value at FromIdx to the
 // target at ToIdx and stays there to the final year (slot 39 also switches the breastfeeding entry mode
 // on); then the coverage is spread to the age groups.

@@ -228,9 +228,8 @@ void TCSData::CS_ReadTargetCoveragesCSV() {
     if (i == 0) continue;
     CoverageScaleUpPercent[i] = Field(line, 3);
     MaxTargetCoverage[i] = Field(line, 4);
-    const double target =
-        Coverage(i, 0, ImpactBYIndex) + (CovTYIndex - ImpactBYIndex) * CoverageScaleUpPercent[i];
-    CalcdTargetCoverage[i] = target > MaxTargetCoverage[i] ? MaxTargetCoverage[i] : target;
+    CalcdTargetCoverage[i] = CSScaleUpTarget(Coverage(i, 0, ImpactBYIndex), CovTYIndex - ImpactBYIndex,
+                                             CoverageScaleUpPercent[i], MaxTargetCoverage[i]);
   }
   RecalcTargetCov = true;
 }

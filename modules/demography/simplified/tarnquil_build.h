@@ -12,9 +12,9 @@
 void GetPrjTarnquilData(int p, GB_TTarnquilData& Rec);
 void SetPrjTarnquilData(int p, const GB_TTarnquilData& Rec);
 
-// The 14 lines of the source note the build gives a projection.
+// The 18 lines of the source note the build gives a projection.
 const char* const* TarnquilSourceNote();
-constexpr int TarnquilSourceNoteLines = 14;
+constexpr int TarnquilSourceNoteLines = 18;
 
 // Fills projection p's demography inputs for the country of its record over the shared years: first-year
 // population, TFR of the record's TFR variant and life expectancy of its life-expectancy variant, fertility

@@ -22,6 +22,7 @@
 #include "modules/module_table.h"
 #include "testsupport/folders.h"
 #include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_random.h"
 #include "tools/uncertainty/ua_session.h"
 
 namespace {
@@ -109,6 +110,28 @@ void BM_UncertaintyRun(benchmark::State& state) {
   state.counters["max_gap_ms"] = maxGap;
 }
 BENCHMARK(BM_UncertaintyRun)->Arg(100)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The analysis's own share of a run: the sorted runs of N iterations of 21 indicators over 101 years (the
+// engine's work left out), built by inserting each iteration as it comes (0) or at once after the last (1).
+void BM_UASortedRuns(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  if (!CreateUAData(1, 2000, 2100, "x.UA")) std::abort();
+  TUAData& d = UAData(1);
+  d.NumIterations = n;
+  TUARandom r(UARandomStartSeed);
+  for (int k = 0; k <= n; ++k)
+    for (int id = 1; id <= UAResultIndicators; ++id)
+      for (int y = 1; y <= d.FinalIndex; ++y) d.CalcResult(k, id, y) = static_cast<float>(r.Uniform());
+  const bool atOnce = state.range(1) == 1;
+  for (auto _ : state) {
+    if (atOnce)
+      BuildUASortedRuns(n);
+    else
+      for (int k = 0; k <= n; ++k) InsertUAIteration(k);
+  }
+  FreeUAData(1);
+}
+BENCHMARK(BM_UASortedRuns)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

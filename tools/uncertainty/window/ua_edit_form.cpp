@@ -1,7 +1,6 @@
 #include "tools/uncertainty/window/ua_edit_form.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +16,8 @@
 #include "tools/uncertainty/ua_display.h"
 #include "tools/uncertainty/ua_file.h"
 #include "tools/uncertainty/ua_input_sheet.h"
-#include "ui/chart_view.h"
+#include "tools/uncertainty/window/ua_curvefit_form.h"
+#include "tools/uncertainty/window/ua_disp_form.h"
 #include "ui/dialog_buttons.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
@@ -60,6 +60,7 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
 
   // Text 254 already reads "Read transfer file..." for the transfer it names: the curve file has its own.
   SelectHQNFileBtn = new QPushButton(Text(4520), this);
+  GenerateHQNBtn = new QPushButton(Text(1892), this);
   HQNLab = new QLineEdit(this);
   HQNLab->setReadOnly(true);
   HQNLab->setMinimumWidth(360);
@@ -75,6 +76,7 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   auto* top = new QGridLayout;
   top->addWidget(SelectHQNFileBtn, 0, 0);
   top->addWidget(HQNLab, 0, 1, 1, 3);
+  top->addWidget(GenerateHQNBtn, 0, 4);
   top->addWidget(IterLabel, 1, 0);
   top->addWidget(IterEdit, 1, 1);
   top->addWidget(ProgressBar1, 1, 2);
@@ -100,6 +102,10 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   });
   connect(SelectHQNFileBtn, &QPushButton::clicked, this,
           [this] { Guarded([this] { SelectHQNFileBtnClick(); }); });
+  connect(GenerateHQNBtn, &QPushButton::clicked, this,
+          [this] { Guarded([this] { GenerateHQNBtnClick(); }); });
+  // A long path is read in the field's tip.
+  connect(HQNLab, &QLineEdit::textChanged, HQNLab, [this](const QString& t) { HQNLab->setToolTip(t); });
   connect(ProcessBtn, &QPushButton::clicked, this, [this] { Guarded([this] { ProcessBtnClick(); }); });
   connect(DisplayBtn, &QPushButton::clicked, this, [this] { Guarded([this] { DisplayBtnClick(); }); });
   connect(ExportBtn, &QPushButton::clicked, this, [this] { Guarded([this] { ExportBtnClick(); }); });
@@ -124,6 +130,9 @@ void TUAeditmnfm::SetupButtons() {
   ExportBtn->setEnabled(s.Export);
   OkBtn->setEnabled(s.OK);
   SelectHQNFileBtn->setEnabled(s.CurveFile);
+  GenerateHQNBtn->setEnabled(s.CurveFile);
+  // The count of a run under way stays as it was started.
+  IterEdit->setEnabled(!session_.InProcess);
   Input2Sheet->setEnabled(s.Grid);
   HQNLab->setText(ToQString(s.HQNLab));
   TotalRuntime->setText(ToQString(s.TotalRuntime));
@@ -140,10 +149,20 @@ void TUAeditmnfm::SetupButtons() {
 
 void TUAeditmnfm::SelectHQNFileBtnClick() {
   std::string file;
-  if (!GBOpenFileDlg(GetStr(1453) + " (*.HQN)|*.HQN|", "HQN", GetGBPrjDir(), ofHideReadOnly | ofFileMustExist,
+  if (!GBOpenFileDlg(GetStr(4522) + " (*.HQN)|*.HQN|", "HQN", GetGBPrjDir(), ofHideReadOnly | ofFileMustExist,
                      file))
     return;
   UASelectCurveFile(file);
+  SetupButtons();
+}
+
+void TUAeditmnfm::GenerateHQNBtnClick() {
+  TUAeditLFFm form(this);
+  if (form.exec() == QDialog::Accepted) {
+    SetUAHQNFileName(1, UAData(1).LFHQNFileName);
+    SetUAProjectionValid(1, false);
+    SetUASortingValid(1, false);
+  }
   SetupButtons();
 }
 
@@ -178,20 +197,27 @@ bool TUAeditmnfm::ProcessBtnClick() {
 
 void TUAeditmnfm::DisplayBtnClick() {
   TUADispFm form(this);
-  form.exec();
+  if (!form.ConfigCancel()) form.exec();
 }
 
 void TUAeditmnfm::ExportBtnClick() {
-  std::string file = GetGBPrjBaseName(1) + "UA.csv";
-  if (GBSaveFileDlg(GetStr(1453) + " (*.csv)|*.csv|", "csv", GetGBPrjDir(),
+  std::string file = GetGBPrjBaseName(1) + ".CSV";
+  if (GBSaveFileDlg(GetStr(1470) + " (*.CSV)|*.CSV|", "CSV", GetGBPrjDir(),
                     ofOverwritePrompt | ofHideReadOnly, file))
     ExportUACalculations(1, file);
 }
 
 void TUAeditmnfm::OkBtnClick() {
   if (session_.InProcess) return;
+  // The sheet's values are kept only when they are valid; the file is written in any case, and an invalid
+  // sheet keeps the window open on it (the sheet has said why).
+  const bool valid = UA_Input2Sheet->Valid();
+  if (valid) UA_Input2Sheet->GetSSData();
   session_.WriteUA();
-  accept();
+  if (valid)
+    accept();
+  else
+    Input2Sheet->setFocus();
 }
 
 void TUAeditmnfm::CancelBtnClick() {
@@ -209,33 +235,6 @@ void TUAeditmnfm::reject() {
     return;
   }
   QDialog::reject();
-}
-
-TUADispFm::TUADispFm(QWidget* parent) : QDialog(parent) {
-  setObjectName("UADispFm");
-  setWindowTitle(Text(1470));
-  IndicatorBox = new QComboBox(this);
-  for (int id = 1; id <= UAResultIndicators; ++id) {
-    std::string name;
-    GetUAIndicatorName(id, name);
-    IndicatorBox->addItem(ToQString(name), id);
-  }
-  Chart = new plat::qt::ChartView(this);
-  Chart->setMinimumSize(720, 420);
-  auto* close = new QPushButton(Text(1431), this);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(IndicatorBox);
-  layout->addWidget(Chart, 1);
-  plat::qt::AddButtonFoot(layout, this, {close});
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  connect(IndicatorBox, &QComboBox::currentIndexChanged, this,
-          [this](int) { Guarded([this] { ShowIndicator(IndicatorBox->currentData().toInt()); }); });
-  ShowIndicator(1);
-}
-
-void TUADispFm::ShowIndicator(int id) {
-  FillUABoundsChart(Chart->Control().Data, id);
-  Chart->Control().Redraw();
 }
 
 void ShowUAeditmnfm(QWidget* owner) {

@@ -1,16 +1,16 @@
 #pragma once
 // TUAeditmnfm: the uncertainty analysis window: the parameter sheet, the curve file, the iteration count,
 // Process (with Cancel during a run), Display, Export, OK (writes the ".UA") and Cancel. The analysis
-// itself is TUASession (tools/uncertainty); this form only shows it. TUADispFm shows the lower bound,
-// median and upper bound of one indicator by year.
+// itself is TUASession (tools/uncertainty); this form only shows it. Display opens TUADispFm
+// (ua_disp_form.h).
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "grid/sheet_form.h"
 #include "tools/uncertainty/ua_session.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -33,6 +33,8 @@ public:
 
   // The buttons' work, callable by tests, the extract tool and the scheduler.
   void SelectHQNFileBtnClick();
+  // Opens the incidence curve fit; the curve file it writes on OK becomes the run's curve file.
+  void GenerateHQNBtnClick();
   bool ProcessBtnClick();
   void DisplayBtnClick();
   void ExportBtnClick();
@@ -41,6 +43,7 @@ public:
   void SetupButtons();
 
   TUASession& Session() { return session_; }
+  UA_TInput2Sheet& Sheet() { return *UA_Input2Sheet; }
 
   QLineEdit* HQNLab = nullptr;
   QLineEdit* IterEdit = nullptr;
@@ -48,6 +51,7 @@ public:
   QLabel* IterLab = nullptr;
   QLabel* TotalRuntime = nullptr;
   QPushButton* SelectHQNFileBtn = nullptr;
+  QPushButton* GenerateHQNBtn = nullptr;
   QPushButton* ProcessBtn = nullptr;
   QPushButton* DisplayBtn = nullptr;
   QPushButton* ExportBtn = nullptr;
@@ -64,15 +68,6 @@ private:
   bool opened_ = false;
   bool firstTime_ = true;
   bool iterationValid_ = true;
-};
-
-class TUADispFm : public QDialog {
-  Q_OBJECT
-public:
-  explicit TUADispFm(QWidget* parent = nullptr);
-  void ShowIndicator(int id);
-  QComboBox* IndicatorBox = nullptr;
-  plat::qt::ChartView* Chart = nullptr;
 };
 
 // Opens the analysis window modally (the main window's tool hook).

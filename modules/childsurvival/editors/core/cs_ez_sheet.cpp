@@ -204,9 +204,10 @@ void CS_TEZCoverageSheet::ResetYears() {
     const int base = GetCSImpactBYIndex(Proj);
     const int years = TargetIndex() - base;
     for (int i = 1; i <= CS_NumInterventions; ++i) {
-      double target = GetCSCoverage(Proj, i, 0, base) + years * GetCSCoverageScaleUpPercent(Proj, i);
-      target = std::min(target, GetCSMaxTargetCoverage(Proj, i));
-      SetCSCalcdTargetCoverage(Proj, i, target);
+      SetCSCalcdTargetCoverage(
+          Proj, i,
+          CSScaleUpTarget(GetCSCoverage(Proj, i, 0, base), years, GetCSCoverageScaleUpPercent(Proj, i),
+                          GetCSMaxTargetCoverage(Proj, i)));
     }
     SetSSData();
   }

@@ -1,10 +1,11 @@
-// Opens every form of the child-survival editors on a calculated projection of model country A and saves a
-// picture of each, to look at them: the editing-mode dialog, the hub, the configuration form, the country
-// selection, every page of the coverage editor (one coverage for all ages, then by age group with the
-// stunting matrix), the quick-entry editor with its comparison and its years form, and the scenario
-// generator, the effectiveness menu with every page of its editors, and the costing editor.
+// Opens every form of the child-survival editors on a calculated projection of model country A (or of the
+// country whose code is given) and saves a picture of each, to look at them: the editing-mode dialog, the
+// hub, the configuration form, the country selection, every page of the coverage editor (one coverage for
+// all ages, then by age group with the stunting matrix), the quick-entry editor with its comparison and its
+// years form, and the scenario generator, the effectiveness menu with every page of its editors, and the
+// costing editor.
 //
-//   cs_editors_look OUTDIR [FIRSTYEAR FINALYEAR]
+//   cs_editors_look OUTDIR [FIRSTYEAR FINALYEAR [COUNTRYCODE]]
 //
 // Settings and documents go to OUTDIR/settings and OUTDIR/docs unless HALVORIN_SETTINGS_DIR and
 // HALVORIN_DOCUMENTS_DIR are set; the projections are saved there.
@@ -51,8 +52,8 @@ void Save(QWidget* w, const QString& name) {
   std::cout << path.toStdString() << "\n";
 }
 
-void MakeProjection(const std::string& name) {
-  SetGBTarnquilData(GB_TTarnquilData{2001, 2, 2, true});
+void MakeProjection(const std::string& name, int country) {
+  SetGBTarnquilData(GB_TTarnquilData{country, 2, 2, true});
   const std::string docs = GetGBPrjDir();
   GB_TModFileList modules;
   modules[GB_ModDemography] = {docs + name + ".QM", true};
@@ -93,7 +94,7 @@ void EveryPage(int p, const QString& prefix) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: cs_editors_look OUTDIR [FIRSTYEAR FINALYEAR]\n";
+    std::cerr << "usage: cs_editors_look OUTDIR [FIRSTYEAR FINALYEAR [COUNTRYCODE]]\n";
     return 2;
   }
   outDir = QString::fromLocal8Bit(argv[1]);
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("HALVORIN_DOCUMENTS_DIR")) setenv("HALVORIN_DOCUMENTS_DIR", (out / "docs").c_str(), 1);
   const int first = argc > 3 ? std::atoi(argv[2]) : 2010;
   const int final = argc > 3 ? std::atoi(argv[3]) : 2035;
+  const int country = argc > 4 ? std::atoi(argv[4]) : 2001;
 
   plat::ScopedFixedClock clock(plat::DateTime{2015, 6, 1});
   plat::qt::QtApplicationLook look;
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
     if (!InitAllModules()) return 1;
     SetGBFirstYear(first);
     SetGBFinalYear(final);
-    MakeProjection("ModelA");
+    MakeProjection("ModelA", country);
     if (!CSCalcLivesSaved(true, 0)) return 1;
     SaveAllProjections();
 

@@ -10,9 +10,15 @@
 #include "modules/childsurvival/engine/cs_defaults.h"
 #include "modules/childsurvival/engine/tests/cs_fixture.h"
 #include "platform/core/errors.h"
+#include "testsupport/folders.h"
 
 namespace cstest {
 namespace {
+
+// The country table the build generated into the program folder.
+std::string ShippedCountryTable() {
+  return testsupport::ReadFileBytes(testsupport::ShippedProgramFolder() + "CS/DataByCountry.csv");
+}
 
 // Fields 6..15 of a line: the same pair (r1, r2) for age groups 1..5.
 std::string Ages(const std::string& label, const std::string& r1, const std::string& r2) {
@@ -131,22 +137,25 @@ TEST_F(CSDefaultsTest, MaternalEffectivenessByPosition) {
 
 TEST_F(CSDefaultsTest, TargetCoverageRisesByTheScaleUpToItsCeiling) {
   WriteProgramFile("CS/TargetYrCoverage.csv", "h\r\n" + std::to_string(MstID(54)) + ",x,1.5,90\r\n" +
-                                                  std::to_string(MstID(55)) + ",x,1.5,60\r\n");
+                                                  std::to_string(MstID(55)) + ",x,1.5,60\r\n" +
+                                                  std::to_string(MstID(56)) + ",x,1.5,90\r\n");
   // 2000-2020 with the clock in 2010: impact base year index 11, target year index 21.
   ASSERT_TRUE(CreateCSData(1, 2000, 2020, "a.CS"));
   TCSData& d = CSData(1);
   EXPECT_EQ(d.MaxTargetCoverage[1], 80);
   for (int i : {54, 55}) d.Coverage(i, 0, 11) = 50;
+  d.Coverage(56, 0, 11) = 93.7;  // a real country's coverage above the ceiling
   d.CS_ReadTargetCoveragesCSV();
   EXPECT_DOUBLE_EQ(GetCSCalcdTargetCoverage(1, 54), 65);
   EXPECT_DOUBLE_EQ(GetCSCalcdTargetCoverage(1, 55), 60);
+  EXPECT_DOUBLE_EQ(GetCSCalcdTargetCoverage(1, 56), 93.7);  // held, not lowered to the ceiling
   EXPECT_EQ(GetCSCoverageScaleUpPercent(1, 54), 1.5);
   EXPECT_TRUE(GetCSRecalcTargetCov(1));
 }
 
 // A country table with the column ids of the shipped one and the given rows.
 std::string CountryTable(const std::vector<std::string>& rows) {
-  std::istringstream in(SourceData("CS/DataByCountry.csv"));
+  std::istringstream in(ShippedCountryTable());
   std::string l1, l2, l3;
   std::getline(in, l1);
   std::getline(in, l2);
@@ -254,7 +263,7 @@ TEST_F(CSDefaultsTest, ShippedTablesNameOnlyInterventionsOfTheList) {
   check("CS/DefaultData.csv", 3, 2);
   check("CS/MaternalEffectiveness.csv", 3, 1);
   check("CS/TargetYrCoverage.csv", 2, 1);
-  std::istringstream in(SourceData("CS/DataByCountry.csv"));
+  std::istringstream in(ShippedCountryTable());
   std::string line;
   for (int n = 0; n < 3; ++n) std::getline(in, line);
   std::set<int> named;
@@ -269,8 +278,20 @@ TEST_F(CSDefaultsTest, ShippedTablesNameOnlyInterventionsOfTheList) {
   EXPECT_EQ(named, ids);  // every intervention has a coverage column
 }
 
-TEST_F(CSDefaultsTest, EveryModelCountryLoadsWithoutADivisorOfZero) {
-  for (int code : {2001, 2002, 2003}) {
+// Every country of the shipped table (the model countries and the real ones) loads with its shares adding
+// up, coverages and nutrition in 0..100 and mortality rising with age.
+TEST_F(CSDefaultsTest, EveryCountryLoadsWithoutADivisorOfZero) {
+  std::vector<int> codes;
+  {
+    std::istringstream in(ShippedCountryTable());
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      int code = 0;
+      if (n > 3) codes.push_back(static_cast<int>(GetDelimitedNumber(line, ",", 1, code)));
+    }
+  }
+  EXPECT_GT(codes.size(), 200u);
+  for (int code : codes) {
     SCOPED_TRACE(code);
     ASSERT_TRUE(CreateCSData(1, 2000, 2040, "a.CS"));
     ASSERT_TRUE(CSHasCountryData(1, code));
@@ -291,12 +312,18 @@ TEST_F(CSDefaultsTest, EveryModelCountryLoadsWithoutADivisorOfZero) {
       for (int a = 0; a <= 5; ++a) {
         EXPECT_GE(d.Coverage(i, a, 1), 0) << i;
         EXPECT_LE(d.Coverage(i, a, 1), 100) << i;
-        EXPECT_NE(d.Coverage(i, a, 1), 99.9) << "slot " << i << " has no coverage in the table";
+        // The placeholder of an empty cell (a real coverage may be 99.9: Azerbaijan's skilled attendance).
+        EXPECT_FALSE(d.Coverage(i, a, 1) == 99.9 && !d.CoverageValid(i, a))
+            << "slot " << i << " has no coverage in the table";
       }
     for (int a = 1; a <= 5; ++a) {
       double bf = 0;
       for (int k = 1; k <= 4; ++k) bf += d.BreastfeedPrev(k, a, 1);
       EXPECT_NEAR(bf, 100, 1e-9) << a;
+      for (double v : {d.Stunting(a, 1), d.Wasting[a]}) {
+        EXPECT_GE(v, 0) << a;
+        EXPECT_LT(v, 100) << a;
+      }
     }
     for (int a = 3; a <= 4; ++a) EXPECT_LT(d.BreastfeedPrev(4, a, 1), 100);
     EXPECT_LT(d.PercDeathsByCause(2, CS_AIDSCause, 2), 1);

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "modules/childsurvival/engine/cs_labels.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/handler/vk_module.h"
+#include "modules/healthsystem/interventionlist/iv_data.h"
 
 namespace cshandlertest {
 namespace {
@@ -20,6 +23,27 @@ protected:
   void SetUp() override {
     CSHandlerTest::SetUp();
     UseShippedTables();
+  }
+
+  // What the set-up form does for a new projection of a country with demography, family planning and
+  // child survival from the tables.
+  void SetUpFromTables(const std::string& country, int first, int final) {
+    TWzformFields fields;
+    fields.BaseYear = first;
+    fields.NumYears = final - first + 1;
+    fields.NewPrj = true;
+    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
+    fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
+    TWzformModel form(0);
+    form.Activate(fields);
+    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
+    ASSERT_NE(it, form.Items.end()) << country;
+    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
+    form.Accept(fields);
+    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
+    ASSERT_EQ(NewProjection(country, first, final, {GB_ModFamilyPlanning, GB_ModChildSurvival}), 1);
+    ASSERT_TRUE(CSDataExists(1));
+    ASSERT_TRUE(VKDataPresent(1));
   }
 };
 
@@ -113,6 +137,68 @@ TEST_F(CSEndToEndTest, AModelCountryIsSetUpCalculatedSavedAndReopened) {
   // the files keep in single precision or with fewer decimals (about one part in a hundred thousand).
   ASSERT_TRUE(QMCalcDriver(true, 0));
   ExpectSame(Take(1), calculated, 5e-5, 5e-5);
+}
+
+// Real countries of the shipped tables with all three modules from the tables, the way the simplified
+// projection sets them up: no dialog (the scripted presenter fails the test on any, so no missing-country
+// message), the country's own mortality, and a projection that calculates.
+TEST_F(CSEndToEndTest, RealCountriesSetUpFromTheTablesAndCalculate) {
+  struct Case {
+    const char* name;
+    double underFive;  // per 1,000, 2015-2020, of the child-survival table (World Population Prospects 2019)
+  };
+  for (const Case& c : {Case{"Kenya", 47.5}, Case{"India", 39.4}, Case{"Nigeria", 101.8}}) {
+    SCOPED_TRACE(c.name);
+    SetUpFromTables(c.name, 2020, 2035);
+    EXPECT_NEAR(GetCSBaselineMort(1, 3), c.underFive, 1e-9);
+    ASSERT_TRUE(QMCalcDriver(false, 0));
+    EXPECT_TRUE(GetQMProjectionValid(1));
+    EXPECT_TRUE(GetCSProjectionValid(1));
+    EXPECT_TRUE(GetVKProjectionValid(1));
+    EXPECT_GT(GetCSDeaths(1, 0, 1), 0);
+    CloseProjection(1);
+  }
+}
+
+// Kenya: DTP3 and measles coverage ten points higher (DTP3 only to 100) from 2021 to 2025, then held.
+// The deaths averted in 2025 are compared with a hand estimate from the same inputs. Under-five deaths are
+// about 68,000 a year (1.46 million births x 46.6 per 1,000). Pertussis (1 % of them, DTP efficacy 0.84,
+// 7 points from 93): 680 x 0.84 x 0.07 / (1 - 0.84 x 0.93), about 180. Measles (1.5 %, about 1,050 deaths):
+// above 95 % coverage the vaccine's efficacy table stops transmission, so all of them, about 1,100 by
+// 2025. Some 1,250-1,300 in all; the calculation gives about 1,300.
+TEST_F(CSEndToEndTest, KenyaAvertsAPlausibleNumberOfDeathsWithHigherDTPAndMeaslesCoverage) {
+  SetUpFromTables("Kenya", 2020, 2030);
+  TIVRecord dtp, measlesVaccine;
+  GetIVRecByMstID(1, 107, dtp);
+  GetIVRecByMstID(1, 104, measlesVaccine);
+  ASSERT_GT(dtp.SlotID, 0);
+  ASSERT_GT(measlesVaccine.SlotID, 0);
+  const int first = GetCSCovBYIndex(1);
+  EXPECT_NEAR(GetCSCoverage(1, dtp.SlotID, 0, first), 93, 1e-9);             // WHO/UNICEF 2020
+  EXPECT_NEAR(GetCSCoverage(1, measlesVaccine.SlotID, 0, first), 89, 1e-9);  // WHO/UNICEF 2020
+  for (int iv : {dtp.SlotID, measlesVaccine.SlotID}) {
+    const double base = GetCSCoverage(1, iv, 0, first);
+    const double target = std::min(100.0, base + 10);
+    for (int a = 0; a <= 5; ++a)
+      for (int y = first + 1; y <= GetCSFinalIndex(1); ++y)
+        SetCSCoverage(1, iv, a, y, base + (target - base) * std::min(1.0, (y - first) / 5.0));
+  }
+  SetCSDataChanged(1, true);
+  ASSERT_TRUE(QMCalcDriver(false, 0));
+  ASSERT_TRUE(GetCSProjectionValid(1));
+  const int y2025 = first + 5;
+  const double averted = GetCSDeathsPrevented(1, 0, y2025);
+  EXPECT_GT(averted, 1000);
+  EXPECT_LT(averted, 1600);
+  // Measles and pertussis (positions 10 and 14 of the table's cause columns) carry them; no measles deaths
+  // are left.
+  const int measles = GetCSCauseAtPosition(10), pertussis = GetCSCauseAtPosition(14);
+  EXPECT_NEAR(GetCSDeathsPreventedResults(1, pertussis, 0, y2025), 180, 40);
+  EXPECT_NEAR(
+      GetCSDeathsPreventedResults(1, measles, 0, y2025) + GetCSDeathsPreventedResults(1, pertussis, 0, y2025),
+      averted, 0.01 * averted);
+  EXPECT_GT(GetCSDeathsByCauseResults(1, measles, 0, first), 900);
+  EXPECT_NEAR(GetCSDeathsByCauseResults(1, measles, 0, y2025), 0, 1);
 }
 
 }  // namespace

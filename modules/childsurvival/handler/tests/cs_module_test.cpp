@@ -1,5 +1,6 @@
 // The child-survival handler as the router reaches it through the real module table.
 
+#include <fstream>
 #include <vector>
 
 #include "framework/dialogs.h"
@@ -157,7 +158,17 @@ TEST_F(CSHandlerTest, TheSimplifiedProjectionFillsAndAsks) {
   EXPECT_EQ(Send(mcTarnquilCheck, 0, &rec).Result, 0);
   rec.CountryCode = 0;  // no country yet: the new data will ask for one
   EXPECT_EQ(Send(mcTarnquilCheck, 0, &rec).Result, 0);
-  rec.CountryCode = 566;  // a country of the demography's tables without child-survival data
+  // A country of the demography's tables without child-survival data: every listed country has a row in
+  // the shipped table, so this test's copy drops Nigeria's.
+  {
+    const std::string path = ProgramDir() + "CS/DataByCountry.csv";
+    const std::string table = testsupport::ReadFileBytes(path);
+    const size_t at = table.find("\n566,");
+    ASSERT_NE(at, std::string::npos);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << table.substr(0, at + 1) + table.substr(table.find('\n', at + 1) + 1);
+  }
+  rec.CountryCode = 566;
   std::string country;
   CS_GetCountryName(566, country);
   presenter_->Expect(country + " " + T(1802), GB_ButtonFirst, false, T(1360));

@@ -113,6 +113,10 @@ TEST_F(TarnquilBuild, EveryInputComesFromTheTablesOfTheCountryAndItsVariants) {
       "(UN Population Division, FPEMglobal survey data, MIT licence);",
       "the method mix, sterility, postpartum insusceptibility and",
       "abortion are illustrative values of the region.",
+      "Child survival: mortality of 2015-2020 from the same release;",
+      "coverage, nutrition and maternal mortality from the World Bank,",
+      "World Development Indicators (CC BY 4.0); cause shares and other",
+      "fields without a source are illustrative values of the region.",
   };
   EXPECT_EQ(note, expected);
   EXPECT_TRUE(status_.texts.empty());

@@ -55,9 +55,12 @@ TEST_F(CSEditorsTest, NewYearsDeriveTargetsFromTheScaleUpUpToTheMaximum) {
   CSData(p).MaxTargetCoverage[47] = 65;
   CSData(p).CoverageScaleUpPercent[48] = 5;
   CSData(p).MaxTargetCoverage[48] = 95;
+  CSData(p).CoverageScaleUpPercent[49] = 5;
+  CSData(p).MaxTargetCoverage[49] = 90;
   for (int y = 1; y <= GetCSFinalIndex(p); ++y) {
     SetCSCoverage(p, 47, 0, y, 50);
     SetCSCoverage(p, 48, 0, y, 50);
+    SetCSCoverage(p, 49, 0, y, 96);
   }
   CS_TQuickEntry q(p);
   SetCSRecalcTargetCov(p, true);
@@ -66,6 +69,7 @@ TEST_F(CSEditorsTest, NewYearsDeriveTargetsFromTheScaleUpUpToTheMaximum) {
   q.Sheet.ResetYears();
   EXPECT_EQ(GetCSCalcdTargetCoverage(p, 47), 65);  // 50 + 4 x 5 = 70, at most 65
   EXPECT_EQ(GetCSCalcdTargetCoverage(p, 48), 70);
+  EXPECT_EQ(GetCSCalcdTargetCoverage(p, 49), 96);  // above the maximum already: held, not lowered
   EXPECT_EQ(q.Sheet.GBReturnNumberRC(q.Sheet.RowOf(47), 3), 65);
   EXPECT_EQ(q.Grid.Cell(0, 2), T(1557) + ": 2010");
   EXPECT_EQ(q.Grid.Cell(0, 3), T(2101) + ": 2014");

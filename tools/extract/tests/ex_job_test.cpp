@@ -1,0 +1,309 @@
+// The extract job on saved model projections: listing (duplicates, what the tree offers), picking
+// indicators, processing into the CSV files (rows by area and sex, modules a projection lacks, projections
+// that cannot be read) and the scheduled run.
+
+#include "tools/extract/ex_job.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/batch_log.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/module/tests/qm_module_fixture.h"
+#include "testsupport/test_env.h"
+#include "tools/uncertainty/hz_data.h"
+#include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_file.h"
+
+namespace {
+
+using qmmoduletest::T;
+
+class ExJobTest : public qmmoduletest::QMModuleTest {
+protected:
+  void SetUp() override {
+    QMModuleTest::SetUp();
+    UseShippedQMFolder();
+  }
+  void TearDown() override {
+    SetGBHalvSchedActive(false);
+    SetGBBatchLogHook({});
+    QMModuleTest::TearDown();
+  }
+  // Saves a calculated-ready projection of the demography (and the given modules) and closes it.
+  std::string Saved(const std::string& name, int first, int final, std::initializer_list<int> others = {}) {
+    const int p = NewProjection(name, first, final, others);
+    FillInputs(p);
+    EXPECT_TRUE(SaveProjection(p));
+    CloseAllProjections();
+    return Doc(name + ".PJN");
+  }
+  // The tree node of module m and indicator id.
+  int Node(const TEXJob& job, int m, int id) {
+    const TIndObject* o = job.IndList.getIndObject(m, id);
+    return o ? o->AbsoluteIndex : -1;
+  }
+  std::vector<std::string> Lines(const std::string& f) {
+    return testsupport::CrLfLines(testsupport::ReadFileBytes(f));
+  }
+};
+
+TEST_F(ExJobTest, ListingReadsEachProjectionOnceAndClosesIt) {
+  const std::string a = Saved("A", 2000, 2010), b = Saved("B", 1995, 2012);
+  TEXJob job;
+  presenter_->Expect(T(2781) + " " + a, GB_ButtonFirst, false, T(1494));
+  job.AddProjections({a, b, a});
+  EXPECT_EQ(job.FileNames, (std::vector<std::string>{a, b}));
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_EQ(job.NumProjsText, "2");
+  EXPECT_EQ(job.MinYear, 1995);
+  EXPECT_EQ(job.MaxYear, 2012);
+  const TProjObject* pa = job.ProjList.getProj(a);
+  ASSERT_NE(pa, nullptr);
+  EXPECT_EQ(pa->title, "A");
+  EXPECT_EQ(pa->firstyear, 2000);
+  EXPECT_EQ(pa->finalyear, 2010);
+  EXPECT_EQ(pa->ModIdSet, (Ex_ByteSet{1}));
+  // The tree holds the demography alone, without its HIV categories.
+  ASSERT_GT(job.IndList.Count(), 1);
+  EXPECT_EQ(job.IndList.getIndObjectAt(0)->ModId, 1);
+  EXPECT_EQ(job.IndList.getIndObjectAt(0)->Text, T(1477));
+  EXPECT_EQ(job.IndList.getIndObject(1, 34), nullptr);
+  for (int i = 0; i < job.IndList.Count(); ++i) EXPECT_EQ(job.IndList.getIndObjectAt(i)->AbsoluteIndex, i);
+
+  job.RemoveProjections({0});
+  EXPECT_EQ(job.FileNames, (std::vector<std::string>{b}));
+  EXPECT_EQ(job.MinYear, 1995);
+  EXPECT_EQ(job.MaxYear, 2012);
+}
+
+TEST_F(ExJobTest, PickingIndicatorsAddsLeavesOnceAndIndicator207TakesMethods2456) {
+  TEXJob job;
+  job.AllModIds = Ex_ByteSet{1, 3};
+  job.ActiveMethods = Ex_ByteSet{1, 2, 3, 4, 5, 6};
+  job.BuildIndicatorTree();
+  const int fp207 = Node(job, 3, 207), fp206 = Node(job, 3, 206), pop = Node(job, 1, 1);
+  ASSERT_GE(fp207, 0);
+  ASSERT_GE(fp206, 0);
+  ASSERT_GE(pop, 0);
+  // The module node 0 and a section node add nothing; a second pick of 207 adds nothing.
+  job.AddIndicators({0, job.IndList.getIndObject(pop)->AbsoluteIndex - 1, fp207, pop, fp206});
+  job.AddIndicators({fp207});
+  ASSERT_EQ(job.SelIndList.Count(), 3);
+  // Added from the last selected node to the first.
+  EXPECT_EQ(job.SelIndList.getIndObjectAt(0)->IndId, 206);
+  EXPECT_EQ(job.SelIndList.getIndObjectAt(0)->chartOptions.MethodSet, (Ex_ByteSet{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(job.SelIndList.getIndObjectAt(1)->IndId, 1);
+  EXPECT_TRUE(job.SelIndList.getIndObjectAt(1)->chartOptions.MethodSet.Empty());
+  EXPECT_EQ(job.SelIndList.getIndObjectAt(2)->IndId, 207);
+  EXPECT_EQ(job.SelIndList.getIndObjectAt(2)->chartOptions.MethodSet, (Ex_ByteSet{2, 4, 5, 6}));
+}
+
+TEST_F(ExJobTest, TheOutputBoxRules) {
+  TEXJob job;
+  job.SetTranspose(true);
+  EXPECT_TRUE(job.FormExcel);
+  job.SetFormExcel(false);
+  EXPECT_FALSE(job.Transpose);
+}
+
+// Processing: two projections, one starting later; a demography indicator by area and sex with the split
+// in use (nine rows), a family-planning indicator neither has (nothing), the total population (one row).
+TEST_F(ExJobTest, ProcessingWritesEachSeriesOfEachReadableProjection) {
+  const std::string a = Saved("A", 2000, 2010), b = Saved("B", 2005, 2010), c = Saved("C", 2000, 2010);
+  TEXJob job;
+  job.AddProjections({a, b, c});
+  job.ProjList.getProj(a)->QMUrbanUse = true;  // as a projection with the urban/rural split
+  job.AllModIds += Ex_ByteSet{3};
+  job.BuildIndicatorTree();
+  job.AddIndicators({Node(job, 3, 203), Node(job, 1, 2), Node(job, 1, 1)});
+  ASSERT_EQ(job.SelIndList.Count(), 3);
+  TIndObject& byAreaAndSex = *job.SelIndList.getIndObjectAt(1);
+  ASSERT_EQ(byAreaAndSex.IndId, 2);
+  byAreaAndSex.chartOptions.RegBool = 1;
+  byAreaAndSex.chartOptions.SexBool = 1;
+  job.SetTranspose(true);
+  job.SetDataList(true);
+  // C cannot be read any more when the run comes to it.
+  std::ofstream(c, std::ios::binary | std::ios::trunc) << "not a projection\r\n";
+  presenter_->Expect(T(1364), GB_ButtonFirst, false, T(1360));
+  std::vector<int> progress;
+  job.Progress = [&](int pos, int max) {
+    EXPECT_EQ(max, 4 * 3 + 8);
+    progress.push_back(pos);
+  };
+  ASSERT_TRUE(job.Process(Doc("result.csv")));
+  EXPECT_EQ(job.CompletionText, T(2928));
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  const auto csv = Lines(Doc("result.csv"));
+  // Header, A: 1 + 9 rows, B: 1 + 3 (total area only without the split, whatever the options say).
+  ASSERT_EQ(csv.size(), 1u + 10 + 4);
+  EXPECT_NE(csv[1].find(",\"" + T(355) + "\"," + T(310) + "; " + T(315) + ","), std::string::npos) << csv[1];
+  EXPECT_NE(csv[2].find(",\"" + T(357) + "\"," + T(310) + "; " + T(315) + ","), std::string::npos) << csv[2];
+  EXPECT_NE(csv[10].find(",\"" + T(357) + "\"," + T(1539) + "; " + T(314) + ","), std::string::npos)
+      << csv[10];
+  EXPECT_EQ(csv[11].substr(0, b.size()), b);
+  // B starts in 2005: five empty cells before its first value.
+  EXPECT_NE(csv[11].find("\"," + T(310) + "; " + T(315) + ",,,,,,"), std::string::npos) << csv[11];
+  EXPECT_EQ(csv[11].find(",,,,,,,"), std::string::npos);
+  EXPECT_NE(csv[14].find(",\"" + T(357) + "\"," + T(310) + "; " + T(314) + ","), std::string::npos)
+      << csv[14];
+  // The data list: two header lines, then one line per series and year.
+  EXPECT_EQ(Lines(Doc("result_DataList.csv")).size(), 2u + 10 * 11 + 4 * 6);
+  EXPECT_EQ(job.OutputFiles, (std::vector<std::string>{Doc("result.csv"), Doc("result_DataList.csv"),
+                                                       Doc("result_Trans1.csv")}));
+  EXPECT_EQ(Lines(Doc("result_Trans1.csv")).size(), 1u + 2 * 11);
+}
+
+TEST_F(ExJobTest, NoOutputChosenWritesNothing) {
+  TEXJob job;
+  job.AddProjections({Saved("A", 2000, 2010)});
+  presenter_->Expect(T(2789), GB_ButtonFirst, false, T(1494));
+  EXPECT_FALSE(job.Process(Doc("none.csv")));
+  EXPECT_FALSE(std::filesystem::exists(Doc("none.csv")));
+}
+
+TEST_F(ExJobTest, SavedListsOpenAgainWithTheirSelection) {
+  const std::string a = Saved("A", 2000, 2010);
+  {
+    TEXJob job;
+    job.AddProjections({a});
+    job.AddIndicators({Node(job, 1, 1)});
+    job.SetFormExcel(true);
+    ASSERT_TRUE(job.SaveEXFile(Doc("list.EX")));
+  }
+  TEXJob job;
+  ASSERT_TRUE(job.OpenEXFile(Doc("list.EX")));
+  EXPECT_EQ(job.FileNames, (std::vector<std::string>{a}));
+  EXPECT_EQ(job.EXFilePath, Doc("list.EX"));
+  ASSERT_EQ(job.SelIndList.Count(), 1);
+  EXPECT_EQ(job.SelIndList.getIndObjectAt(0)->Text, T(355));
+  EXPECT_EQ(job.SelIndList.getIndObjectAt(0)->AbsoluteIndex, Node(job, 1, 1));
+  EXPECT_TRUE(job.FormExcel);
+  EXPECT_FALSE(job.DataList);
+}
+
+// A scheduled run writes the data list the scheduler names; the Excel form and the transposition, which
+// would need a file the run never opens, are switched off and logged. A failure sets ExtractError.
+TEST_F(ExJobTest, AScheduledRunWritesOnlyTheDataListAndLogsWhatItLeftOut) {
+  const std::string a = Saved("A", 2000, 2010);
+  {
+    TEXJob job;
+    job.AddProjections({a});
+    job.AddIndicators({Node(job, 1, 1)});
+    job.SetTranspose(true);
+    job.SetDataList(true);
+    ASSERT_TRUE(job.SaveEXFile(Doc("batch.EX")));
+  }
+  std::vector<std::string> log;
+  GB_TBatchLogHook hook;
+  hook.GetHalvSchedLogFN = [] { return std::string("log"); };
+  hook.GetHZRegionName = [] { return std::string("R"); };
+  hook.GetHZCountryName = [] { return std::string("C"); };
+  hook.WriteHZLogLine = [&](const std::string&, const std::string&, const std::string&,
+                            const std::string& m) { log.push_back(m); };
+  SetGBBatchLogHook(hook);
+  InitHZVariables();
+  SetHZExListCSVFN(Doc("Result List.csv"));
+  SetHZRegionsInputFName("regions.csv");
+  SetGBHalvSchedActive(true);
+  EXPECT_TRUE(RunEXBatch(Doc("batch.EX")));
+  EXPECT_FALSE(GetHZExtractError());
+  EXPECT_EQ(log, (std::vector<std::string>{T(4500)}));
+  const auto lines = Lines(Doc("Result List.csv"));
+  ASSERT_EQ(lines.size(), 2u + 11);
+  EXPECT_EQ(lines[0].substr(0, T(2918).size() + 7 + T(2919).size() + 2 + 11),
+            T(2918) + " 3.56  " + T(2919) + "  regions.csv");
+  EXPECT_FALSE(std::filesystem::exists(Doc("batch.csv")));
+
+  // A listed projection that cannot be read is logged and fails the step; the others are written.
+  std::filesystem::remove(a);
+  log.clear();
+  EXPECT_FALSE(RunEXBatch(Doc("batch.EX")));
+  EXPECT_TRUE(GetHZExtractError());
+  // The unreadable projection, its indicator that no listed projection offers, the outputs left out.
+  EXPECT_EQ(log, (std::vector<std::string>{T(1364), T(4507) + " 1,1", T(4500)}));
+
+  SetHZExtractError(false);
+  log.clear();
+  EXPECT_FALSE(RunEXBatch(Doc("missing.EX")));
+  EXPECT_TRUE(GetHZExtractError());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], T(4502) + " " + Doc("missing.EX"));
+}
+
+}  // namespace
+
+namespace {
+
+// An uncertainty file beside a projection offers its indicators; each is written as its lower bound,
+// median and upper bound.
+TEST_F(ExJobTest, AnUncertaintyFileBesideTheProjectionGivesThreeBoundRows) {
+  const std::string pjn = Saved("U", 2000, 2010);
+  ASSERT_TRUE(CreateUAData(1, 2000, 2010, Doc("U.UA")));
+  TUAData& d = UAData(1);
+  d.NumIterations = 5;
+  d.ProjectionValid = true;
+  for (int k = 0; k <= 5; ++k)
+    for (int id = 1; id <= UAResultIndicators; ++id)
+      for (int y = 1; y <= d.FinalIndex; ++y) d.CalcResult(k, id, y) = static_cast<float>(k + id * 100 + y);
+  SortUAResults();
+  WriteUADataFile(1, Doc("U.UA"));
+  FreeAllUAData();
+
+  TEXJob job;
+  job.AddProjections({pjn});
+  EXPECT_TRUE(job.ProjList.getProj(pjn)->ModIdSet.Contains(Ex_ModUncertainty));
+  EXPECT_TRUE(job.RunUAEnabled);
+  int node = -1;
+  for (int i = 0; i < job.IndList.Count() && node < 0; ++i)
+    if (job.IndList.getIndObjectAt(i)->ModId == Ex_ModUncertainty &&
+        job.IndList.getIndObjectAt(i)->IndId != 0)
+      node = i;
+  ASSERT_GE(node, 0);
+  job.AddIndicators({node});
+  job.SetFormExcel(true);
+  ASSERT_TRUE(job.Process(Doc("ua.csv")));
+  const auto csv = Lines(Doc("ua.csv"));
+  ASSERT_EQ(csv.size(), 4u);
+  const std::string text = "\"" + job.SelIndList.getIndObjectAt(0)->Text + "\",";
+  EXPECT_NE(csv[1].find(text + T(1335) + ","), std::string::npos) << csv[1];
+  EXPECT_NE(csv[2].find(text + T(1337) + ","), std::string::npos) << csv[2];
+  EXPECT_NE(csv[3].find(text + T(1336) + ","), std::string::npos) << csv[3];
+  EXPECT_EQ(UADataExists(1), false);
+}
+
+}  // namespace
+
+namespace {
+
+// AIDS impact's special rows: HIV population by sex and five-year group (3 x 17), and the orphans by kind
+// in three age groups and by single age 0..17 (12 x 3 + 12 x 18).
+TEST_F(ExJobTest, HIVByAgeAndOrphanRows) {
+  const int p = NewProjection("H", 2000, 2010, {GB_ModAIDSImpact});
+  FillInputs(p);
+  SetQMPrevIncID(p, 0);
+  for (int y = 4; y <= 11; ++y) SetQMAdultPrevalence(p, y, 0.5 * (y - 3));
+  ASSERT_TRUE(SaveProjection(p));
+  CloseAllProjections();
+  TEXJob job;
+  job.AddProjections({Doc("H.PJN")});
+  const TIndObject* hiv = job.IndList.getIndObject(Ex_ModAIDSImpact, 35);
+  const TIndObject* orphans = job.IndList.getIndObject(Ex_ModAIDSImpact, 126);
+  ASSERT_NE(hiv, nullptr);
+  ASSERT_NE(orphans, nullptr);
+  job.AddIndicators({hiv->AbsoluteIndex, orphans->AbsoluteIndex});
+  job.SetFormExcel(true);
+  ASSERT_TRUE(job.Process(Doc("hiv.csv")));
+  const auto csv = Lines(Doc("hiv.csv"));
+  ASSERT_EQ(csv.size(), 1u + 3 * 17 + 12 * 3 + 12 * 18);
+  // Picked last, written first: the orphans, then the HIV population.
+  EXPECT_NE(csv[1].find("\"," + T(83) + " " + T(1516) + " 0-5,"), std::string::npos) << csv[1];
+  EXPECT_NE(csv[25].find("\"," + T(67) + T(1516) + " 0-5,"), std::string::npos) << csv[25];
+  EXPECT_NE(csv[252].find("\"," + T(356) + " " + T(192) + " 17,"), std::string::npos) << csv[252];
+  EXPECT_NE(csv[253].find("\", 0-4 ; " + T(315) + ","), std::string::npos) << csv[253];
+  EXPECT_NE(csv.back().find("\", 80+; " + T(314) + ","), std::string::npos) << csv.back();
+}
+
+}  // namespace

@@ -1,0 +1,440 @@
+// The incidence curve fit: the curve, the minimiser, a fit that recovers a known curve, repeatable solves,
+// the perturbation ranges, calibration and the median adjustment, the curve file, the bounded retries and
+// the refusals, the incidence and national-survey sheets, and what the curve windows decide.
+
+#include "tools/uncertainty/ua_curvefit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/module/tests/qm_module_fixture.h"
+#include "testsupport/test_env.h"
+#include "tools/uncertainty/ua_curvefit_model.h"
+#include "tools/uncertainty/ua_curvefit_sheets.h"
+#include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_inputs.h"
+
+namespace {
+
+using qmmoduletest::T;
+
+constexpr double kA = 2.0, kAlpha = 0.4, kT0 = 1995;
+
+std::vector<int> Range(int from, int to) {
+  std::vector<int> v;
+  for (int y = from; y <= to; ++y) v.push_back(y);
+  return v;
+}
+
+UAIncidenceData DataFor(const std::vector<int>& years) {
+  UAIncidenceData data;
+  for (int y : years) {
+    const size_t c = static_cast<size_t>(y - 1979);
+    data.HIVIncidenceWB[c] = LogisticIncidence(0, y, kA, kAlpha, kT0, 0, 0);
+    data.GivenDataPoints.set(c);
+  }
+  return data;
+}
+
+// A minimiser that answers fixed parameters and a fixed stop reason, counting its calls.
+class FixedMinimizer : public UAMinimizer {
+public:
+  FixedMinimizer(std::vector<double> x, UAStopReason reason, int& calls)
+      : x_(std::move(x)), reason_(reason), calls_(calls) {}
+  UAOptimizerResult Minimize(const UAObjective& f, const std::vector<double>&,
+                             const UAOptimizerSettings&) override {
+    ++calls_;
+    UAOptimizerResult r;
+    r.X = x_;
+    r.MinValue = f(x_);
+    r.StopReason = reason_;
+    return r;
+  }
+
+private:
+  std::vector<double> x_;
+  UAStopReason reason_;
+  int& calls_;
+};
+
+class UACurveFitTest : public ::testing::Test {
+protected:
+  void SetUp() override { LoadStrFile(testsupport::WriteNumberedDictionary(dir_.Str())); }
+  void TearDown() override {
+    FreeAllUAData();
+    FreeStrFile();
+  }
+  testsupport::TempDir dir_;
+  GB_TScriptedPresenter presenter_{[](const std::string& s) { ADD_FAILURE() << s; }};
+  GB_TScopedPresenter scoped_{presenter_};
+};
+
+TEST_F(UACurveFitTest, TheCurvesRiseAndFallAsDocumentedAndNeverGoBelowZero) {
+  struct Case {
+    uint8_t fit;
+    double year, a, alpha, t0, b, beta, expected;
+  } cases[] = {
+      {0, 1998, 2, 0.3, 1998, 0, 0, 1.0},                  // half of a at t0
+      {0, 2100, 2, 0.3, 1998, 0, 0, 2.0},                  // the level a long after
+      {0, 1900, 2, 0.3, 1998, 0, 0, 0.0},                  // nothing long before
+      {0, 5000, 2, 5, 1998, 0, 0, 2.0},                    // e^E overflows: still the level, not 0
+      {1, 1998, 2, 0.3, 1998, 0.5, 0.3, 0.5 * (2 + 0.5)},  // half the rise of a + b at t0
+      {1, 2300, 2, 0.3, 1998, 0.5, 0.3, 0.5},              // falls towards b
+      {0, 2000, -1, 0.3, 1998, 0, 0, 0.0},                 // negative values give 0
+      {0, 2000, NAN, 0.3, 1998, 0, 0, 0.0},                // so does a value that is not a number
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(LogisticIncidence(c.fit, c.year, c.a, c.alpha, c.t0, c.b, c.beta), c.expected, 1e-9)
+        << int(c.fit) << " " << c.year << " " << c.a;
+}
+
+TEST_F(UACurveFitTest, TheMinimiserConvergesAndReportsARealFailureAsSuch) {
+  auto m = NewUABFGSMinimizer();
+  const UAObjective rosenbrock = [](std::span<const double> v) {
+    return 100 * std::pow(v[1] - v[0] * v[0], 2) + std::pow(1 - v[0], 2);
+  };
+  const UAOptimizerResult r = m->Minimize(rosenbrock, {-1.2, 1.0}, UAOptimizerSettings{});
+  EXPECT_EQ(r.StopReason, UAStopReason::Converged);
+  EXPECT_NEAR(r.X[0], 1.0, 1e-4);
+  EXPECT_NEAR(r.X[1], 1.0, 1e-4);
+  EXPECT_LE(r.Iterations, 500);
+
+  UAOptimizerSettings few;
+  few.MaxIterations = 2;
+  EXPECT_EQ(m->Minimize(rosenbrock, {-1.2, 1.0}, few).StopReason, UAStopReason::MaxIterations);
+  EXPECT_EQ(UAStopReasonText(UAStopReason::Converged), "Converged");
+  EXPECT_EQ(UAStopReasonText(UAStopReason::MaxIterations), "Iterations > Max. Iterations");
+}
+
+TEST_F(UACurveFitTest, AFitRecoversAKnownLogisticCurve) {
+  for (uint8_t fitType : {uint8_t{0}, uint8_t{1}}) {
+    TUACurveFit fit(1970, 61);
+    fit.LFFitType = fitType;
+    fit.SetTargets(DataFor(Range(1980, 2008)));
+    int attempts = 0;
+    const std::vector<double> start =
+        fitType == 0 ? std::vector<double>{1, 0.3, 1998} : std::vector<double>{1, 0.3, 1998, 0.001, 0.3};
+    const UAOptimizerResult r = fit.FitCurve(1, start, attempts);
+    EXPECT_EQ(r.StopReason, UAStopReason::Converged) << int(fitType);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_LT(r.MinValue, 1e-6) << int(fitType);
+    // The fitted curve passes through the data and continues the rise after 2008.
+    for (int y : {1985, 1995, 2008, 2030})
+      EXPECT_NEAR(fit.FittedValue(r.X, y - 1969), LogisticIncidence(0, y, kA, kAlpha, kT0, 0, 0), 2e-3)
+          << int(fitType) << " " << y;
+    if (fitType == 0) {
+      EXPECT_NEAR(r.X[0], kA, 1e-3);
+      EXPECT_NEAR(r.X[1], kAlpha, 1e-3);
+      EXPECT_NEAR(r.X[2], kT0, 1e-2);
+    }
+  }
+}
+
+TEST_F(UACurveFitTest, ASolveIsRepeatableCalibratedToTheDataAndItsMedianMeetsTheAdjustmentYear) {
+  // A projection from 1970: 1970..1979 and the empty 1990 have no target.
+  std::vector<int> years = Range(1980, 2008);
+  years.erase(std::find(years.begin(), years.end(), 1990));
+  const UAIncidenceData data = DataFor(years);
+  TUACurveFit fit(1970, 61);
+  fit.LFFitType = 0;
+  ASSERT_TRUE(fit.Solve(data, {1, 0.3, 1998}, 2005));
+  EXPECT_TRUE(fit.Solved());
+  EXPECT_EQ(fit.OptimizerMemo.size(), 3000u);
+  EXPECT_EQ(fit.OptimizerMemo[0], "Curve number,a,alpha,t0,fmin,Stop Reason");
+  EXPECT_EQ(fit.OptimizerMemo[1].rfind("1, 2.0000, 0.4000, 1995.00, ", 0), 0u) << fit.OptimizerMemo[1];
+  EXPECT_EQ(fit.OptimizerMemo[2], "----------");
+  EXPECT_GE(fit.convergedCounter, 900);
+  EXPECT_TRUE(fit.KeptWithoutPositiveEnd.empty());
+
+  const int k1990 = 1990 - 1969, k2005 = 2005 - 1969, k2008 = 2008 - 1969;
+  for (int j = 1; j <= UACurveCount; ++j) {
+    for (int k = 1; k <= 10; ++k) ASSERT_EQ(fit.LFCurves(j, k), 0) << j << " " << k;
+    ASSERT_EQ(fit.LFCurves(j, k1990), 0) << j;
+    ASSERT_GT(fit.LFCurves(j, 61), 0) << j;
+  }
+  for (int k = 1; k <= 61; ++k)
+    for (int j = 2; j <= UACurveCount; ++j) ASSERT_LE(fit.LFSortedCurves(j - 1, k), fit.LFSortedCurves(j, k));
+  // The median passes through the entered value of the adjustment year; row 0 keeps the targets.
+  EXPECT_NEAR(fit.LFSortedCurves(500, k2005), data.HIVIncidenceWB[2005 - 1979], 1e-5);
+  EXPECT_EQ(fit.LFSortedCurves(0, k2008), static_cast<float>(data.HIVIncidenceWB[29]));
+  // The perturbed curves spread around the data.
+  EXPECT_LT(fit.LFSortedCurves(25, k2008), fit.LFSortedCurves(975, k2008) * 0.9);
+
+  TUACurveFit again(1970, 61);
+  again.LFFitType = 0;
+  ASSERT_TRUE(again.Solve(data, {1, 0.3, 1998}, 2005));
+  const size_t cells = static_cast<size_t>(fit.LFCurves.Count(0) * fit.LFCurves.Count(1));
+  EXPECT_TRUE(std::equal(fit.LFCurves.Data(), fit.LFCurves.Data() + cells, again.LFCurves.Data()));
+  EXPECT_TRUE(
+      std::equal(fit.LFSortedCurves.Data(), fit.LFSortedCurves.Data() + cells, again.LFSortedCurves.Data()));
+  EXPECT_EQ(fit.OptimizerMemo, again.OptimizerMemo);
+  fit.WriteCurveFile(dir_.Str() + "a.HQN");
+  again.WriteCurveFile(dir_.Str() + "b.HQN");
+  EXPECT_EQ(testsupport::ReadFileBytes(dir_.Str() + "a.HQN"),
+            testsupport::ReadFileBytes(dir_.Str() + "b.HQN"));
+}
+
+TEST_F(UACurveFitTest, TheCurveFileHasTheDocumentedLayoutAndTheRunReadsIt) {
+  TUACurveFit fit(1985, 11);  // 1985..1995
+  for (int j = 1; j <= UACurveCount; ++j)
+    for (int k = 1; k <= 11; ++k) fit.LFCurves(j, k) = static_cast<float>(j * 0.001 + k * 0.01);
+  fit.LFCurves(1, 6) = 0.5123f;
+  fit.LFCurves(7, 11) = 12.34567f;
+  const std::string file = dir_.Str() + "Model.HQN";
+  fit.WriteCurveFile(file);
+  const std::string bytes = testsupport::ReadFileBytes(file);
+  const auto lines = testsupport::CrLfLines(bytes);
+  ASSERT_EQ(lines.size(), 3u + 11 + 1 + 1000 * 13);
+  EXPECT_EQ(lines[0], "EPP 4.1 1000");
+  EXPECT_EQ(lines[1], "Country");
+  EXPECT_EQ(lines[2], "BASEYEAR");
+  EXPECT_EQ(lines[3], "1985,0.00, 0.0110");
+  EXPECT_EQ(lines[8], "1990,0.00, 0.5123");
+  EXPECT_EQ(lines[14], "==");
+  EXPECT_EQ(lines[15], "COUNT 1.0");
+  EXPECT_EQ(lines[21], "1990,0.00, 0.5123");
+  EXPECT_EQ(lines[15 + 6 * 13 + 11], "1995,0.00,12.3457");  // a value wider than 7 characters
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), "==\r\n");
+
+  TUACurves curves;
+  GetHQNYears(file, curves);
+  EXPECT_EQ(curves.HQNFirstYear, 1985);
+  EXPECT_EQ(curves.HQNFinalYear, 1995);
+  ReadHQNFile(file, 1985, 11, curves);
+  EXPECT_EQ(curves.HQNCurveCount, 1000);
+  EXPECT_FLOAT_EQ(curves.AdultInc(1, 6), 0.5123f);
+  EXPECT_FLOAT_EQ(curves.AdultInc(1000, 11), 1.0f + 0.11f);
+}
+
+TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearStopsAfterTwentyAttemptsAndIsLogged) {
+  struct Case {
+    UAStopReason reason;
+    double a;
+    int calls;
+    size_t kept;
+  } cases[] = {
+      // Always 0 in the final year: curve 1 once (it cannot change), every other curve 20 times, all kept.
+      {UAStopReason::Converged, -1, 1 + 999 * 20, 1000},
+      // Positive but never converged: the 20th attempt is taken (curve 1 at once: it cannot change).
+      {UAStopReason::MaxIterations, 2, 1 + 999 * 20, 0},
+      // Positive and converged: one attempt each.
+      {UAStopReason::Converged, 2, 1000, 0},
+  };
+  for (const Case& c : cases) {
+    int calls = 0;
+    TUACurveFit fit(1970, 61,
+                    std::make_unique<FixedMinimizer>(std::vector<double>{c.a, 0.4, 1995}, c.reason, calls));
+    fit.LFFitType = 0;
+    ASSERT_TRUE(fit.Solve(DataFor(Range(1980, 2008)), {1, 0.3, 1998}, 2008));
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(fit.KeptWithoutPositiveEnd.size(), c.kept);
+    const auto logged = std::count_if(fit.OptimizerMemo.begin(), fit.OptimizerMemo.end(),
+                                      [](const std::string& l) { return l.rfind("#4529 ", 0) == 0; });
+    EXPECT_EQ(static_cast<size_t>(logged), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(fit.OptimizerMemo[3], "#4529 1, #4530 1");
+      EXPECT_EQ(fit.OptimizerMemo[7], "#4529 2, #4530 20");
+    }
+  }
+}
+
+TEST_F(UACurveFitTest, ASolveIsRefusedWithoutTheCalibrationYearOrWithoutData) {
+  struct Case {
+    int first, n;
+    std::vector<int> years;
+    std::string message;
+  } cases[] = {
+      {2010, 21, Range(1980, 2008), "#4527"},  // starts after 2008
+      {1970, 31, Range(1980, 2008), "#4527"},  // ends in 2000
+      {1970, 61, {}, "#4528"},                 // nothing entered
+      {2000, 31, Range(1980, 1999), "#4528"},  // only years before the projection
+  };
+  for (const Case& c : cases) {
+    int calls = 0;
+    TUACurveFit fit(
+        c.first, c.n,
+        std::make_unique<FixedMinimizer>(std::vector<double>{1, 0.3, 1998}, UAStopReason::Converged, calls));
+    presenter_.Expect(c.message, GB_ButtonFirst, false, "#1360");
+    EXPECT_FALSE(fit.Solve(DataFor(c.years), {1, 0.3, 1998}, 2000)) << c.first;
+    EXPECT_FALSE(fit.Solved());
+    EXPECT_EQ(calls, 0);
+  }
+  EXPECT_TRUE(presenter_.Satisfied());
+}
+
+TEST_F(UACurveFitTest, PerturbationsFollowTheChosenRangeAndCancelStopsASolve) {
+  const UAIncidenceData data = DataFor(Range(1980, 2008));
+  struct Case {
+    uint8_t quality;
+    int nsLower, nsUpper;
+    double low, high;  // the bounds of (target / data - 1) seen over 200 curves
+  } cases[] = {
+      {3, 0, 0, 0, 0},  // a national-survey range of 0 leaves the data as entered
+      {3, -20, 30, -0.8, 1.2},
+      {0, -40, 60, -2.0, 6.0},
+  };
+  for (const Case& c : cases) {
+    TUACurveFit fit(1980, 29);
+    fit.DataQuality = c.quality;
+    fit.NSLower = c.nsLower;
+    fit.NSUpper = c.nsUpper;
+    fit.SetTargets(data);
+    fit.Random.SetSeed(UARandomStartSeed);
+    bool up = false, down = false;
+    for (int r = 2; r <= 200; ++r) {
+      fit.PerturbTargets(r);
+      for (int k = 1; k <= 29; ++k) {
+        const double rel = fit.LFCurves(r, k) / fit.LFCurves(0, k) - 1;
+        ASSERT_GE(rel, c.low - 1e-6);
+        ASSERT_LE(rel, c.high + 1e-6);
+        up |= rel > 1e-6;
+        down |= rel < -1e-6;
+      }
+    }
+    EXPECT_EQ(up, c.nsUpper != 0 || c.quality != 3);
+    EXPECT_EQ(down, c.nsLower != 0 || c.quality != 3);
+  }
+  EXPECT_EQ(UAPerturbationRange(1, 0, 0), std::make_pair(-38, 102));
+  EXPECT_EQ(UAPerturbationRange(7, 0, 0), std::make_pair(-40, 60));
+
+  TUACurveFit fit(1970, 61);
+  int seen = 0;
+  fit.CurveDone = [&](int r) {
+    seen = r;
+    if (r == 10) fit.Cancel();
+  };
+  EXPECT_FALSE(fit.Solve(data, {1, 0.3, 1998}, 2008));
+  EXPECT_EQ(seen, 10);
+  EXPECT_FALSE(fit.Solved());
+}
+
+TEST_F(UACurveFitTest, ThePreviewChartShowsTheIntervalAndRefusesABadOne) {
+  UA_THIVPrevalence sorted = NewUAHIVPrevalence();
+  for (int j = 0; j <= UACurveCount; ++j)
+    for (int k = 1; k <= 3; ++k) sorted(j, k) = static_cast<float>(j + k * 10000);
+  ChartData chart;
+  FillUACurveChart(chart, sorted, 95, 2000, 2002);
+  ASSERT_EQ(chart.Subsets(), 4);
+  ASSERT_EQ(chart.Points(), 3);
+  EXPECT_EQ(chart.SubsetLabel(0), "#1335 2.50%");
+  EXPECT_EQ(chart.SubsetLabel(1), "#1337 50%");
+  EXPECT_EQ(chart.SubsetLabel(2), "#1336 97.50%");
+  EXPECT_EQ(chart.SubsetLabel(3), "#1332");
+  EXPECT_EQ(chart.Value(0, 0), 10025);
+  EXPECT_EQ(chart.Value(1, 1), 20500);
+  EXPECT_EQ(chart.Value(2, 2), 30975);
+  EXPECT_EQ(chart.Value(3, 2), 30000);
+  EXPECT_EQ(chart.SubsetMethod(3), GB_smPoint);
+  EXPECT_DOUBLE_EQ(chart.ManualMaxY, 1.02 * 30975);  // the highest value drawn
+  EXPECT_EQ(chart.PointLabel(2), "2002");
+
+  float conf = 95;
+  EXPECT_TRUE(UAApplyConfidenceText("100", conf));
+  FillUACurveChart(chart, sorted, conf, 2000, 2002);
+  EXPECT_EQ(chart.Value(0, 0), 10001);  // row 1
+  EXPECT_EQ(chart.Value(2, 0), 11000);  // row 1000
+  for (const char* bad : {"101", "abc", "-1"}) {
+    presenter_.Expect("#1355", GB_ButtonFirst, false, "#1360");
+    EXPECT_FALSE(UAApplyConfidenceText(bad, conf)) << bad;
+  }
+  EXPECT_EQ(conf, 100);
+}
+
+TEST_F(UACurveFitTest, TheWindowTextsAndStartValues) {
+  EXPECT_EQ(UANSString(-20, 30), "#1849(-20%; +30%)");
+  const auto texts = UAParamEditTexts(UA_TLFParamRec{});
+  EXPECT_EQ(texts, (std::array<std::string, 5>{" 0.00", " 0.30", "1998.00", " 0.00", " 0.30"}));
+  UA_TLFParamRec start;
+  start.a = 3;
+  // A text that is not a number keeps the value; the three-parameter fit reads no b and beta.
+  EXPECT_EQ(UAStartValues({"x", " 0.5", "2001", "9", "9"}, 0, start), (std::vector<double>{3, 0.5, 2001}));
+  EXPECT_EQ(UAStartValues({"1", "0.5", "2001", "0.2", "0.1"}, 1, start),
+            (std::vector<double>{1, 0.5, 2001, 0.2, 0.1}));
+  EXPECT_EQ(UASolverLightFor(799), UASolverLight::Red);
+  EXPECT_EQ(UASolverLightFor(800), UASolverLight::Yellow);
+  EXPECT_EQ(UASolverLightFor(900), UASolverLight::Lime);
+  std::bitset<256> given;
+  for (int c : {1, 6, 11, 21, 29}) given.set(static_cast<size_t>(c));
+  EXPECT_EQ(UAAdjustmentYears(given, 1985, 2000), (std::vector<int>{1985, 1990, 2000}));
+}
+
+// The sheets on a projection of the demography.
+class UACurveFitSheetTest : public qmmoduletest::QMModuleTest {
+protected:
+  void TearDown() override {
+    FreeAllUAData();
+    QMModuleTest::TearDown();
+  }
+};
+
+TEST_F(UACurveFitSheetTest, TheIncidenceSheetShowsTheProjectionAndKnowsWhichYearsWereEntered) {
+  const int p = NewProjection("Model", 1990, 2030);
+  for (int y = 1; y <= GetQMFinalIndex(p); ++y) SetQMIncidenceInput(p, y, 0.1 * y);
+  GridData grid;
+  GB_TSimpleSheetForm form;
+  UA_TIncidenceSheet sheet;
+  sheet.Create(grid, p, "", &form);
+  sheet.GetSSData();
+  // 1980..1989 lie before the projection: 0; 1990 is year index 1.
+  EXPECT_EQ(sheet.Data.HIVIncidenceWB[10], 0);
+  EXPECT_NEAR(sheet.Data.HIVIncidenceWB[11], 0.1, 1e-9);
+  EXPECT_NEAR(sheet.Data.HIVIncidenceWB[29], 1.9, 1e-9);
+  EXPECT_EQ(sheet.Data.GivenDataPoints.count(), 29u);
+  EXPECT_NEAR(sheet.awb, 2 * 1.9 / 100, 1e-9);
+
+  for (int c = 1; c <= 29; ++c) sheet.GBSetTextRC(1, c, "");
+  sheet.GBSetNumberRC(1, 6, 1.5);
+  sheet.GBSetNumberRC(1, 11, 2.5);
+  sheet.GBSetNumberRC(1, 21, 0.5);
+  sheet.GetSSData();
+  std::vector<int> given;
+  for (int c = 1; c <= 255; ++c)
+    if (sheet.Data.GivenDataPoints[static_cast<size_t>(c)]) given.push_back(c);
+  EXPECT_EQ(given, (std::vector<int>{6, 11, 21}));
+  EXPECT_EQ(sheet.Data.HIVIncidenceWB[7], 0);
+  EXPECT_NEAR(sheet.awb, 0.05, 1e-12);
+}
+
+TEST_F(UACurveFitSheetTest, TheNationalSurveyRangeIsCheckedAndStoredAndOkStoresTheFit) {
+  ASSERT_TRUE(CreateUAData(1, 1980, 2010, Doc("Model.UA")));
+  GridData grid;
+  UA_TNationalSurveySheet sheet;
+  sheet.Create(grid, "", nullptr);
+  EXPECT_EQ(sheet.GBReturnNumberRC(1, 1), -40);
+  EXPECT_EQ(sheet.GBReturnNumberRC(1, 2), 60);
+  sheet.GBSetNumberRC(1, 1, -150);
+  presenter_->Expect(T(144) + " -100 " + T(2163) + " 0 " + T(145) + " " + T(1846), GB_ButtonFirst, false,
+                     T(475));
+  EXPECT_FALSE(UAStoreNationalSurvey(sheet));
+  EXPECT_EQ(UAData(1).NationalSurveyLim[1], -40);
+  sheet.GBSetNumberRC(1, 1, -19.6);
+  sheet.GBSetNumberRC(1, 2, 30.2);
+  EXPECT_TRUE(UAStoreNationalSurvey(sheet));
+  EXPECT_EQ(UAData(1).NationalSurveyLim[1], -20);
+  EXPECT_EQ(UAData(1).NationalSurveyLim[2], 30);
+  presenter_->Expect(T(1496), GB_ButtonSecond, false, T(1508));
+  EXPECT_FALSE(UACanCancelNationalSurvey());
+
+  // OK of the curve window: the choices go into slot 1 with the file it wrote.
+  TUACurveFit fit(1980, 31);
+  UA_TLFParamRec params;
+  params.a = 1.5;
+  const std::string file = Doc("Curves.HQN");
+  UAStoreCurveFit(fit, 0, 3, params, file);
+  const TUAData& d = UAData(1);
+  EXPECT_EQ(d.TypeOfFit, 0);
+  EXPECT_EQ(d.DataQuality, 3);
+  EXPECT_EQ(d.ParamRec, params);
+  EXPECT_EQ(d.LFHQNFileName, file);
+  EXPECT_EQ(UADefaultHQNFileName(), file);
+  TUACurves curves;
+  GetHQNYears(file, curves);
+  EXPECT_EQ(curves.HQNFinalYear, 2010);
+}
+
+}  // namespace

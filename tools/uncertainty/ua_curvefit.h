@@ -1,0 +1,102 @@
+#pragma once
+// The incidence curve fit: 1000 logistic curves (three or five parameters) fitted to randomly perturbed
+// copies of the adult HIV incidence entered for 1980..2008, calibrated to the data up to 2008, sorted by
+// year and scaled so that the median passes through the incidence of a chosen year; written as a curve
+// file (".HQN") that the uncertainty run draws its incidence from. Plain C++; the window only shows it.
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/array.h"
+#include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_optimizer.h"
+#include "tools/uncertainty/ua_random.h"
+
+constexpr int UACurveCount = 1000;
+// Attempts at one curve before its last fit is kept even without a positive final-year value.
+constexpr int UAMaxCurveAttempts = 20;
+// The incidence grid: columns 1..29 are the years 1980..2008.
+constexpr int UAIncidenceColumns = 29;
+constexpr int UAIncidenceFirstYear = 1980;
+// The curves are calibrated to the data up to this year.
+constexpr int UACalibrationYear = 2008;
+
+// [curve 0..1000][year index 1..101] of Single.
+using UA_THIVPrevalence = plat::ArrayN<float, 2>;
+UA_THIVPrevalence NewUAHIVPrevalence();
+
+// The curve of fit type 0 (three parameters: a rise from 0 to a around t0) or 1 (five parameters: the rise,
+// then a fall towards b at rate beta) at `year`. A value that is not finite or is negative gives 0.
+double LogisticIncidence(uint8_t fitType, double year, double a, double alpha, double t0, double b,
+                         double beta);
+
+// The incidence entered in the grid: HIVIncidenceWB[c] for column c (1..29, year 1979 + c), and the
+// columns that hold a value.
+struct UAIncidenceData {
+  std::array<double, UAIncidenceColumns + 1> HIVIncidenceWB{};  // [1..29]
+  std::bitset<256> GivenDataPoints;
+};
+
+// The perturbation range in percent (lower, upper) of a data-quality item.
+std::pair<int, int> UAPerturbationRange(int dataQuality, int nsLower, int nsUpper);
+
+class TUACurveFit {
+public:
+  TUACurveFit(int firstYear, int finalIndex, std::unique_ptr<UAMinimizer> minimizer = NewUABFGSMinimizer());
+
+  // The choices a solve takes.
+  uint8_t LFFitType = 1;  // 0 three parameters, 1 five
+  uint8_t DataQuality = 0;
+  int NSLower = -40, NSUpper = 60;
+  UAOptimizerSettings Settings;
+
+  // Called after each curve (progress; the window lets events run there, so Cancel is seen).
+  std::function<void(int curve)> CurveDone;
+  void Cancel() { cancelled_ = true; }
+
+  // Refuses (the message has been shown, false) a projection without the calibration year 2008 or an
+  // incidence grid without any year inside the projection.
+  bool CanSolve(const UAIncidenceData& data) const;
+  // The whole solve from seed 173: fit, calibrate, sort and adjust to the median at adjYear. `start` holds
+  // a, alpha, t0 (and b, beta for the five-parameter fit). False when refused or cancelled.
+  bool Solve(const UAIncidenceData& data, const std::vector<double>& start, int adjYear);
+  bool Solved() const { return solved_; }
+
+  // The steps of a solve, open for tests.
+  void SetTargets(const UAIncidenceData& data);
+  double CurveFitObjective(std::span<const double> v) const;
+  void PerturbTargets(int r);
+  UAOptimizerResult FitCurve(int r, const std::vector<double>& start, int& attempts);
+  void CalibrateCurves();
+  void SortAndAdjustCurves(const UAIncidenceData& data, int adjYear);
+  void AddOptimizerLogLine(const UAOptimizerResult& fit);
+
+  // The curve value of fit `fit` at year index k.
+  double FittedValue(const std::vector<double>& x, int k) const;
+
+  // The curve file: header, the first curve, then the 1000 curves as "COUNT 1.0" blocks, CR LF. Raises
+  // plat::EError when it cannot be written (the previous file is then unchanged).
+  void WriteCurveFile(const std::string& fileName) const;
+
+  const int FirstYear;
+  const int N;  // FinalIndex
+  UA_THIVPrevalence LFCurves;
+  UA_THIVPrevalence LFSortedCurves;
+  int LFCurveNo = 0;
+  std::bitset<256> LFDataYears;
+  TUARandom Random;
+  int convergedCounter = 0;
+  std::vector<std::string> OptimizerMemo;
+  // Curves whose 20 attempts all ended at or below 0 in the final year; their last fit was kept.
+  std::vector<int> KeptWithoutPositiveEnd;
+
+private:
+  std::unique_ptr<UAMinimizer> minimizer_;
+  bool cancelled_ = false;
+  bool solved_ = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// What the incidence curve windows decide without widgets: the texts of the national-survey choice and
+// the parameter edits, the start values read back from the edits, the adjustment years, the solver
+// light, what OK stores and writes, the preview chart and its confidence box, and the national-survey
+// range dialog's checks.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "grid/chart_data.h"
+#include "tools/uncertainty/ua_curvefit.h"
+
+class UA_TNationalSurveySheet;
+
+// text 1849 + "(" + lower + "%; +" + upper + "%)".
+std::string UANSString(int lower, int upper);
+
+// The five edits a, alpha, t, b, beta as the window shows them (fixed width, leading blanks).
+std::array<std::string, 5> UAParamEditTexts(const UA_TLFParamRec& p);
+// The start values of a fit from the edits' texts: a, alpha, t0 (and b, beta for fit type 1); a text that
+// is not a number leaves the value of `start` as it was.
+std::vector<double> UAStartValues(const std::array<std::string, 5>& texts, uint8_t fitType,
+                                  const UA_TLFParamRec& start);
+// The record the edits hold (same rule per field).
+UA_TLFParamRec UAParamsFromTexts(const std::array<std::string, 5>& texts, const UA_TLFParamRec& previous);
+
+// The years that can anchor the median: the columns with data that lie inside the projection, in order.
+std::vector<int> UAAdjustmentYears(const std::bitset<256>& given, int firstYear, int finalYear);
+
+// The solver light: red below 800 converged curves, yellow from 800, lime from 900.
+enum class UASolverLight { Red, Yellow, Lime };
+UASolverLight UASolverLightFor(int convergedCounter);
+
+// The curve file name shown when the window opens: the last one written, else the projection folder +
+// the projection's base name + ".HQN".
+std::string UADefaultHQNFileName();
+
+// OK of the curve window: stores the fit type, data quality, parameters and file name in slot 1 and
+// writes the curve file. Raises plat::EError when the file cannot be written (slot 1 then keeps the
+// previous file name).
+void UAStoreCurveFit(const TUACurveFit& fit, uint8_t typeOfFit, uint8_t dataQuality,
+                     const UA_TLFParamRec& params, const std::string& fileName);
+
+// The preview: lower, median and upper curve of the interval `conf` (percent) and the data as points,
+// over the years firstYear..finalYear.
+void FillUACurveChart(ChartData& chart, const UA_THIVPrevalence& sorted, float conf, int firstYear,
+                      int finalYear);
+// The preview's Apply: a number 0..100 becomes the interval; otherwise message 1355 and false.
+bool UAApplyConfidenceText(const std::string& text, float& conf);
+
+// OK of the national-survey range dialog: each cell within its limits and the lower limit not above the
+// upper (message 1356 otherwise, false); then both are stored, rounded, in slot 1.
+bool UAStoreNationalSurvey(UA_TNationalSurveySheet& sheet);
+// Cancel of the dialog: asks text 1496; true when it may close.
+bool UACanCancelNationalSurvey();

@@ -1,0 +1,63 @@
+// Opens the incidence curve windows on a projection of a shipped model country with an epidemic entered as
+// incidence and saves a picture of each (the fit window before and after a solve, the preview, the
+// national-survey range, the analysis window with its Generate button), to look at them:
+//   ua_curvefit_look OUT_FOLDER
+// Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
+// HALVORIN_DOCUMENTS_DIR are set.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <iostream>
+
+#include "modules/aidsimpact/editors/look/zr_look_projection.h"
+#include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/window/ua_curvefit_form.h"
+#include "tools/uncertainty/window/ua_edit_form.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::cerr << "usage: ua_curvefit_look OUT_FOLDER\n";
+    return 2;
+  }
+  editorlook::TLookSession session(argv[1], "ua_curvefit_look");
+  const int p = zrlook::OpenAidsImpactProjection("Lowland", 2001, 1970, 2050);
+  if (p != 1) return 1;
+  SetQMPrevIncID(p, 1);
+  for (int t = 1; t <= GetQMFinalIndex(p); ++t) {
+    const double year = 1969 + t;
+    SetQMIncidenceInput(
+        p, t, year < 1982 ? 0.0 : 1.4 / (1 + std::exp(-0.5 * (year - 1992))) * (year > 1998 ? 0.97 : 1));
+  }
+  {
+    TUAeditmnfm analysis;
+    if (!analysis.Opened()) return 1;
+    session.Save(analysis, "analysis");
+    TUAeditLFFm form(&analysis);
+    form.resize(form.sizeHint());
+    session.Save(form, "curvefit_open");
+    QElapsedTimer t;
+    t.start();
+    if (!form.SolveBtnClick()) std::cerr << "the solve did not complete\n";
+    std::cout << "solve: " << t.elapsed() << " ms, converged " << form.Fit().convergedCounter << "\n";
+    session.Save(form, "curvefit_solved");
+    {
+      const TUAData& d = UAData(1);
+      TUADSLFForm preview(&form, form.Fit().LFSortedCurves, d.FirstYear, d.FinalYear);
+      session.Save(preview, "preview");
+    }
+    {
+      TUAEDNSRForm range(&form);
+      session.Save(range, "nsrange");
+    }
+    form.FitButtons->button(0)->click();
+    t.restart();
+    if (!form.SolveBtnClick()) std::cerr << "the solve did not complete\n";
+    std::cout << "three-parameter solve: " << t.elapsed() << " ms, converged " << form.Fit().convergedCounter
+              << "\n";
+    session.Save(form, "curvefit_three");
+  }
+  return 0;
+}
