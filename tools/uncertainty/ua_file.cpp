@@ -9,6 +9,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/csv.h"
 #include "platform/core/number_text.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -303,8 +304,9 @@ void AppendUABoundsToCSV(int s, const std::string& label, const std::string& fil
     GetUAIndicatorName(id, name);
     for (int y = 1; y <= d.FinalIndex; ++y)
       for (int j = 1; j <= 3; ++j)
-        w.Writeln(label + "," + name + " " + GetStr(bounds[j - 1]) + "," + std::to_string(first + y - 1) +
-                  "," + plat::FormatFixed(UAData(1).SortedCalcResult(GetUABoundIndex(j), id, y), 20, 4));
+        w.Writeln(plat::QuoteCsvField(label) + "," + plat::QuoteCsvField(name + " " + GetStr(bounds[j - 1])) +
+                  "," + std::to_string(first + y - 1) + "," +
+                  plat::FormatFixed(UAData(1).SortedCalcResult(GetUABoundIndex(j), id, y), 20, 4));
   }
   w.Close();
 }

@@ -11,6 +11,7 @@
 
 #include "framework/language.h"
 #include "modules/aidsimpact/sheets/zr_editors.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/image_list.h"
 #include "ui/page_control.h"
@@ -21,9 +22,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
@@ -31,9 +32,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 std::function<void()>& NotAvailable() {
   static std::function<void()> f;

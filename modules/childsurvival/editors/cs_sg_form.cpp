@@ -17,6 +17,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/qt_grid_services.h"
 #include "ui/qt_text.h"
@@ -27,9 +28,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 // Runs an action with the hourglass, which goes however the action ends.
 void Busy(const std::function<void()>& action) {

@@ -15,6 +15,7 @@
 #include "framework/language.h"
 #include "modules/demography/editors/qm_asfr_forms.h"
 #include "modules/demography/sheets/qm_edit_dem.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/qt_grid_services.h"
@@ -25,9 +26,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 // A page with a vertical layout.
 QWidget* NewPage(QVBoxLayout*& layout) {

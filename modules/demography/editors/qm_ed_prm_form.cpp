@@ -13,6 +13,7 @@
 
 #include "framework/language.h"
 #include "modules/demography/sheets/qm_edit_params.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/qt_grid_services.h"
 #include "ui/qt_text.h"
@@ -21,9 +22,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 QGroupBox* RadioGroup(int caption, const std::vector<int>& items, QButtonGroup*& group, QWidget* parent) {
   auto* box = new QGroupBox(Text(caption), parent);

@@ -19,6 +19,7 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_module.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/list_box_form.h"
 #include "ui/page_control.h"
@@ -29,9 +30,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 std::string FormCaption(int text, int p) {
   return GetStr(text) + " - " + GetGBPrjBaseName(p);

@@ -20,6 +20,7 @@
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/hivvaccine/sheets/hv_editors.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/qt_text.h"
@@ -30,9 +31,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 // A bold label over a page's grid. Labels do not wrap: the pages' height would then follow the page shown
 // only, and the editor would be too low for its other pages.

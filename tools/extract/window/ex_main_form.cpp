@@ -22,6 +22,7 @@
 #include "framework/settings.h"
 #include "platform/core/paths.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
@@ -30,9 +31,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 std::string Filter(int text, const char* ext) {
   return GetStr(text) + " (*." + ext + ")|*." + ext + "|";

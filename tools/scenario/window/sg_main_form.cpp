@@ -17,6 +17,7 @@
 #include "tools/scenario/sg_input_sheet.h"
 #include "tools/scenario/sg_process.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
@@ -25,9 +26,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 // A menu caption as a window title: without its accelerator mark.
 QString Title(int n) {

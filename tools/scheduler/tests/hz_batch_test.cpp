@@ -240,7 +240,8 @@ TEST_F(HZBatchTest, TheProgramsToolsWriteTheResultListsAndTheRegionalExport) {
   }
   const auto exported = testsupport::CrLfLines(testsupport::ReadFileBytes(exportName));
   ASSERT_GT(exported.size(), 2u);
-  EXPECT_EQ(exported[2].rfind("East", 0), 0u) << exported[2];
+  // The region named with a comma stays one quoted column.
+  EXPECT_EQ(exported[2].rfind("\"East, Coast\",", 0), 0u) << exported[2];
   for (const char* gone : {HZDemExtractName, HZAIDSExtractName, HZUAExtractName, HZModRegionsName})
     EXPECT_FALSE(fs::exists(Doc(gone))) << gone;
   EXPECT_EQ(GetGBFinalProj(), 0);

@@ -17,6 +17,7 @@
 #include "tools/scheduler/hz_tools.h"
 #include "tools/uncertainty/hz_data.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
@@ -25,9 +26,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 void Guarded(const std::function<void()>& f) {
   plat::qt::GridView::Guarded(f);

@@ -176,6 +176,12 @@ TEST_F(UAFileTest, CsvOfAllIterationsAndBoundLines) {
   EXPECT_EQ(b[1], "Region,#1338 #1335,2000,            101.0000");
   EXPECT_EQ(b[2], "Region,#1338 #1337,2000,            101.0000");
   EXPECT_EQ(b[3].substr(0, 25), "Region,#1338 #1336,2000, ");
+
+  // A region named with a comma stays one column.
+  const std::string quoted = Write("Quoted.csv", "head\r\n");
+  AppendUABoundsToCSV(1, "East, Coast", quoted);
+  EXPECT_EQ(testsupport::CrLfLines(testsupport::ReadFileBytes(quoted))[1],
+            "\"East, Coast\",#1338 #1335,2000,            101.0000");
 }
 
 TEST(HZVariables, InitStartsAfresh) {

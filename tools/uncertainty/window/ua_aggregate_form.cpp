@@ -19,8 +19,8 @@
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_file.h"
 #include "tools/uncertainty/window/ua_disp_form.h"
-#include "tools/uncertainty/window/ua_edit_form.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
@@ -28,9 +28,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 void Guarded(const std::function<void()>& f) {
   plat::qt::GridView::Guarded(f);

@@ -28,6 +28,7 @@
 #include "tools/uncertainty/ua_data.h"
 #include "ui/chart_view.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
@@ -36,9 +37,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 void Guarded(const std::function<void()>& f) {
   plat::qt::GridView::Guarded(f);

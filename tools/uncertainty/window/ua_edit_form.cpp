@@ -19,6 +19,7 @@
 #include "tools/uncertainty/window/ua_curvefit_form.h"
 #include "tools/uncertainty/window/ua_disp_form.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/qt_text.h"
 
@@ -27,9 +28,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 void Guarded(const std::function<void()>& f) {
   plat::qt::GridView::Guarded(f);

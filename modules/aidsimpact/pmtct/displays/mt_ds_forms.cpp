@@ -22,6 +22,7 @@
 #include "ui/chart_popup.h"
 #include "ui/chart_view.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
 #include "ui/qt_text.h"
@@ -31,9 +32,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 // A caption shown as it is: "&" is no mnemonic.
 QString MenuText(const std::string& caption) {

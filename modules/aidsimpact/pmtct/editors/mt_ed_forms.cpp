@@ -22,6 +22,7 @@
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/aidsimpact/pmtct/sheets/mt_editors.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/qt_grid_services.h"
@@ -32,9 +33,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 }  // namespace
 

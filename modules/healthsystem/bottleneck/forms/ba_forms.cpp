@@ -20,6 +20,7 @@
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "ui/chart_view.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/pager.h"
@@ -31,9 +32,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 // Menu captions: an ampersand of a name is shown, not taken as a shortcut.
 QString MenuText(const std::string& s) {

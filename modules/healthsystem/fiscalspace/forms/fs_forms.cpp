@@ -29,6 +29,7 @@
 #include "platform/core/paths.h"
 #include "platform/xlsx/xlsx_sheet.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/pager.h"
@@ -39,9 +40,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 constexpr int kEasyId = 255;
 

@@ -21,6 +21,7 @@
 #include "modules/healthsystem/infrastructure/is_data.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/qt_text.h"
@@ -30,9 +31,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 int GridWidth(GridView* view) {
   const GridData& g = view->Data();

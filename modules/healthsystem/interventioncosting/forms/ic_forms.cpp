@@ -24,6 +24,7 @@
 #include "modules/healthsystem/sheets/oq_sheets.h"
 #include "ui/chart_view.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
 #include "ui/qt_text.h"
@@ -36,9 +37,7 @@ namespace {
 constexpr int kCurrentYearText = 4360;
 constexpr int kBothYearsText = 4361;
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 std::string Caption(int text, int p) {
   return GetStr(text) + " - " + GetGBPrjName(p);

@@ -19,6 +19,7 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/sheets/oq_sheets.h"
 #include "ui/dialog_buttons.h"
+#include "ui/dict_text.h"
 #include "ui/grid_view.h"
 #include "ui/list_box_form.h"
 #include "ui/page_control.h"
@@ -30,9 +31,7 @@ using plat::qt::ToQString;
 
 namespace {
 
-QString Text(int n) {
-  return ToQString(GetStr(n));
-}
+const auto Text = plat::qt::DictText;
 
 // Caption of a program-costing form: the text, " - ", the area's name, "-", the projection's base name.
 std::string Caption(int text, int p) {
