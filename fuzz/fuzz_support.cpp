@@ -168,9 +168,21 @@ void SetUpDemography() {
 }
 
 void FreshDemographySlot() {
-  FreeAllQMData();
-  InitQMSlots();
-  CreateQMData(1);
+  // Building an object fills tens of MB of fresh memory and reads the pattern files again: the first call
+  // keeps a new object aside, and every later one copies it over slot 1's object, whose memory is warm.
+  static std::unique_ptr<TQMData> kept;
+  if (!kept) {
+    FreeAllQMData();
+    InitQMSlots();
+    CreateQMData(1);
+    kept = ExchangeQMData(1, nullptr);
+  }
+  if (QMCountProjections() != 1 || !QMDataExists(1)) {
+    FreeAllQMData();
+    InitQMSlots();
+    CreateQMData(1);
+  }
+  QMData(1) = *kept;
 }
 
 void SetUpPopulationImpact() {

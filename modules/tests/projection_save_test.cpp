@@ -20,12 +20,14 @@
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
+#include "modules/demography/files/qm_file_blocks.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/safemotherhood/data/sm_data.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/number_text.h"
 #include "testsupport/faulty_file_system.h"
 
 namespace {
@@ -85,6 +87,28 @@ protected:
     }
   }
 
+  // Projection 1, "Six": model country A from the country tables, with AIDS impact and PMTCT beside.
+  void NewSixModuleProjection() {
+    TWzformFields fields;
+    fields.BaseYear = 2015;
+    fields.NumYears = 6;
+    fields.NewPrj = true;
+    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
+    fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
+    TWzformModel form(0);
+    form.Activate(fields);
+    const auto it = std::find(form.Items.begin(), form.Items.end(), "Model country A (high fertility)");
+    ASSERT_NE(it, form.Items.end());
+    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
+    form.Accept(fields);
+    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
+    ASSERT_EQ(NewProjection("Six", 2015, 2020,
+                            {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModChildSurvival}),
+              1);
+    const std::set<int> six = {1, 2, 3, 4, 8, 15};
+    for (int m = 1; m <= GB_MaxModules; ++m) ASSERT_EQ(IsModuleActive(1, m), six.count(m) == 1) << m;
+  }
+
   // Every module of slot p calculated.
   void Calculate(int p) {
     ASSERT_TRUE(QMCalcDriver(true, 0));
@@ -120,26 +144,7 @@ protected:
 };
 
 TEST_F(ModuleFilesTest, AFailureOrDeathAtEveryStepLeavesTheOldOrTheNewProjectionOrOneMarkedToCalculate) {
-  // Model country A from the country tables, with AIDS impact and PMTCT beside.
-  TWzformFields fields;
-  fields.BaseYear = 2015;
-  fields.NumYears = 6;
-  fields.NewPrj = true;
-  fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
-  fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
-  TWzformModel form(0);
-  form.Activate(fields);
-  const auto it = std::find(form.Items.begin(), form.Items.end(), "Model country A (high fertility)");
-  ASSERT_NE(it, form.Items.end());
-  form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-  form.Accept(fields);
-  SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-  ASSERT_EQ(NewProjection("Six", 2015, 2020,
-                          {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModChildSurvival}),
-            1);
-  const std::set<int> six = {1, 2, 3, 4, 8, 15};
-  for (int m = 1; m <= GB_MaxModules; ++m) ASSERT_EQ(IsModuleActive(1, m), six.count(m) == 1) << m;
-
+  ASSERT_NO_FATAL_FAILURE(NewSixModuleProjection());
   UnsyncedFileSystem unsynced;
   Calculate(1);
   ASSERT_TRUE(SaveProjection(1));
@@ -336,6 +341,66 @@ TEST_F(ModuleFilesTest, EveryModulesMissingFileIsLeftOutAlike) {
     EXPECT_EQ(messages.texts.back(), T(1363) + " " + missing + ", " + T(1369)) << "module " << m;
     CloseAllProjections();
   }
+}
+
+// The demography's data file writes each value as w:d when that text reads back as the value, else in
+// full. The common case is settled from the value's shortest digits, without reading the text back: every
+// value a calculated six-module projection writes, and a few made to sit on the edges of that shortcut, get
+// in every layout the same text as the check by reading back gives, so the saved file is the same to the
+// byte.
+TEST_F(ModuleFilesTest, TheDemographyFileWritesEveryValueOfASavedProjectionAsTheCheckByReadingBackDoes) {
+  ASSERT_NO_FATAL_FAILURE(NewSixModuleProjection());
+  UnsyncedFileSystem unsynced;
+  Calculate(1);
+  ASSERT_TRUE(SaveProjection(1));
+  // Every number of the saved file reads back as the value it was written from.
+  std::set<double> values = {0.1,
+                             0.35,
+                             0.05,
+                             0.5,
+                             2.5,
+                             1.0 / 3,
+                             9.9999999999999982,
+                             1e15,
+                             1e-7,
+                             1e300,
+                             5e-324,
+                             999.99999999999994,
+                             123456789012345.6,
+                             0.125,
+                             1e14 + 0.5,
+                             99999.995,
+                             4.35,
+                             0.0049999999999999,
+                             7e22};
+  const std::string text = testsupport::ReadFileBytes(Doc("Six.QM"));
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \r\n", at), text.size());
+    if (const auto v = plat::TryParseDouble(std::string_view(text).substr(at, end - at))) values.insert(*v);
+    at = end + 1;
+  }
+  ASSERT_GT(values.size(), 1000u);
+  const auto checkedByReadingBack = [](double v, int w, int d) {
+    std::string t = plat::FormatFixed(v, w, d);
+    const auto back = plat::TryParseDouble(std::string_view(t).substr(t.find_first_not_of(' ')));
+    if (back && *back == v) return t;
+    t = plat::FormatShortest(v);
+    if (static_cast<int>(t.size()) < w) t.insert(0, static_cast<size_t>(w) - t.size(), ' ');
+    return t;
+  };
+  int differ = 0;
+  for (const double value : values) {
+    for (const double v : {value, -value}) {
+      for (int d = 0; d <= 10; ++d) {
+        for (const int w : {0, 12}) {
+          if (QMExactText(v, w, d) == checkedByReadingBack(v, w, d)) continue;
+          if (++differ <= 5) ADD_FAILURE() << v << " as " << w << ":" << d << ": " << QMExactText(v, w, d);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/core/errors.h"
@@ -132,10 +134,28 @@ std::string CutToChars(std::string_view s, size_t maxChars) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-  while (!bytes.empty()) {
-    size_t len = Utf8SequenceLength(bytes);
+  // Nearly every byte of the program's files is ASCII: such runs are passed over eight bytes at a time,
+  // and only the bytes of a longer sequence are looked at one by one.
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  const char* const data = bytes.data();
+  const size_t size = bytes.size();
+  size_t i = 0;
+  while (i < size) {
+    if (size - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      if ((word & kHighBits) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(data[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t len = Utf8SequenceLength(bytes.substr(i));
     if (len == 0) return false;
-    bytes.remove_prefix(len);
+    i += len;
   }
   return true;
 }

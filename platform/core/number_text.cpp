@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace plat {
 namespace {
@@ -109,6 +110,11 @@ std::string NonFiniteText(long double value) {
 
 namespace {
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 template <typename T>
 std::optional<T> ParseReal(std::string_view s) {
   // Check the shape first: from_chars alone would also take "inf", "nan" and refuse a leading "+".
@@ -121,10 +127,14 @@ std::optional<T> ParseReal(std::string_view s) {
   long leadingFracZeros = 0;  // zeros after the point before the first significant digit
   bool seenSignificant = false;
   bool seenPoint = false;
+  uint64_t mantissa = 0;  // the digits as an integer, while they are few enough to be exact
+  int fracDigits = 0;     // digits after the point
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (IsDigit(c)) {
       ++digits;
+      if (digits <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      if (seenPoint) ++fracDigits;
       if (c != '0') seenSignificant = true;
       if (!seenPoint && seenSignificant) ++intDigits;
       if (seenPoint && !seenSignificant) ++leadingFracZeros;
@@ -135,6 +145,15 @@ std::optional<T> ParseReal(std::string_view s) {
     }
   }
   if (digits == 0) return std::nullopt;
+  if constexpr (std::is_same_v<T, double>) {
+    // Nearly every number in a file is a few digits without an exponent: both the digits as an integer
+    // (below 2^53) and the power of ten are exact doubles, so one division rounds the value correctly,
+    // which is what from_chars answers too.
+    if (i == s.size() && digits <= 15 && fracDigits <= 22 && seenSignificant) {
+      const double value = static_cast<double>(mantissa) / kExactPowersOfTen[fracDigits];
+      return negative ? -value : value;
+    }
+  }
   long explicitExp = 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;

@@ -118,7 +118,9 @@ public:
   // The same, reading the pattern files from patternFolder (with or without a trailing "/").
   TQMData(uint16_t& Code, const std::string& patternFolder);
   TQMData(const TQMData&) = delete;
-  TQMData& operator=(const TQMData&) = delete;
+  // Assignment copies every field (the fuzz targets reset a slot from a kept object this way); copying
+  // construction stays closed so that no object is duplicated by accident.
+  TQMData& operator=(const TQMData&) = default;
 
   // Years, mode and state.
   int32_t FirstYear = 1980;

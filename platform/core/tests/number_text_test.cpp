@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -24,6 +25,43 @@ TEST(NumberText, TryParseFloat) {
   for (const char* text : {"", " 1", "1 ", "1,5", "abc", "inf", "nan", "0x10", ".", "-", "+", "1e", "1e+",
                            "1.2.3", "--1", "1e5x", "1e99999", "$10", "1d"}) {
     EXPECT_FALSE(plat::TryParseFloat(text).has_value()) << text;
+  }
+}
+
+// Short plain numbers take a quicker way than the others: every text of every length around where that
+// way ends reads as the C library's correctly rounded conversion reads it, to the last bit and the sign.
+TEST(NumberText, TryParseDoubleRoundsEveryShapeCorrectly) {
+  std::mt19937_64 rng(41);
+  std::vector<std::string> texts = {"0.1",
+                                    "0.35",
+                                    "-0.000",
+                                    "-0.0001",
+                                    "123456789012345",
+                                    "1234567890123456",
+                                    "9007199254740993",
+                                    "0.0000000000000000000001",
+                                    "0.00000000000000000000001",
+                                    "+7.",
+                                    "-.5",
+                                    "1.7976931348623157e308",
+                                    "00000000000000012.5"};
+  for (int n = 0; n < 20000; ++n) {
+    const int digits = 1 + static_cast<int>(rng() % 20);
+    std::string t = rng() % 2 ? "-" : "";
+    const int point = static_cast<int>(rng() % static_cast<uint64_t>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    if (rng() % 8 == 0) t += "e" + std::to_string(static_cast<int>(rng() % 40) - 20);
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const auto v = plat::TryParseDouble(t);
+    ASSERT_TRUE(v.has_value()) << t;
+    const double expected = std::strtod(t.c_str(), nullptr);
+    EXPECT_EQ(std::signbit(*v), std::signbit(expected)) << t;
+    EXPECT_EQ(*v, expected) << t;
   }
 }
 
