@@ -60,6 +60,8 @@ class FS_TEditorModel {
 public:
   // Makes the three sheets on the grids, projection p.
   FS_TEditorModel(int p, GridData& names, GridData& baseline, GridData& assumptions, GB_ISheetForm* form);
+  // The simplified form's model is held and deleted as this one.
+  virtual ~FS_TEditorModel() = default;
   FS_TScenarioNamesSheet& Names() { return names_; }
   FS_TBaselineDataSheet& Baseline() { return baseline_; }
   FS_TFSAssumptionsSheet& Assumptions() { return assumptions_; }
