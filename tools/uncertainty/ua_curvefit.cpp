@@ -89,7 +89,8 @@ void TUACurveFit::SetTargets(const UAIncidenceData& data) {
 }
 
 double TUACurveFit::CurveFitObjective(std::span<const double> v) const {
-  const double b = LFFitType == 1 ? v[3] : 0.0, beta = LFFitType == 1 ? v[4] : 0.0;
+  const bool five = LFFitType == 1 && v.size() >= 5;
+  const double b = five ? v[3] : 0.0, beta = five ? v[4] : 0.0;
   double sum = 0;
   for (int k = 1; k <= N; ++k) {
     if (!LFDataYears[static_cast<size_t>(k)]) continue;

@@ -303,6 +303,7 @@ TEST_F(UACurveFitTest, PerturbationsFollowTheChosenRangeAndCancelStopsASolve) {
   EXPECT_EQ(UAPerturbationRange(7, 0, 0), std::make_pair(-40, 60));
 
   TUACurveFit fit(1970, 61);
+  fit.LFFitType = 0;  // the three-parameter start below
   int seen = 0;
   fit.CurveDone = [&](int r) {
     seen = r;
