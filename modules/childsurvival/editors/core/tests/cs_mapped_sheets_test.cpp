@@ -84,6 +84,7 @@ TEST_F(CSEditorsTest, EveryMappedCellWritesItsOwnElementOfTheValuesInUse) {
       EXPECT_GE(key.second, sizes[key.first] / 2) << sheetNo << ": set 1 of " << key.first << " written";
     }
     EXPECT_EQ(written, std::multiset<double>(typed.begin(), typed.end())) << "sheet " << sheetNo;
+    sheet.reset();  // the sheet lets go of its grid before the grid goes
   }
 }
 
