@@ -132,6 +132,9 @@ TSMDSInterForm::TSMDSInterForm(int p, QWidget* owner) : QDialog(owner) {
 
 TSMDSInterForm::~TSMDSInterForm() {
   if (model_) model_->OnChartsChanged = nullptr;
+  // The sheets and charts show the model's grids and charts: they go before the model does.
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  budgetView_ = scoreView_ = nullptr;
 }
 
 void TSMDSInterForm::RedrawCharts() {

@@ -69,6 +69,9 @@ TJYDSInterForm::TJYDSInterForm(int p, QWidget* owner) : QDialog(owner) {
 
 TJYDSInterForm::~TJYDSInterForm() {
   if (model_) model_->Sheet().OnRecalculated = nullptr;
+  // The sheet and charts show the model's grid and charts: they go before the model does.
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  sheetView_ = nullptr;
 }
 
 void TJYDSInterForm::RedrawCharts() {
