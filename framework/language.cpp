@@ -132,10 +132,6 @@ int LangCodePage(int language) {
   }
 }
 
-bool LangRightToLeft(int language) {
-  return language == 3;
-}
-
 std::string LangShortStrToStr(std::string_view s) {
   if (plat::IsValidUtf8(s)) return std::string(s);
   return plat::CodePageToUtf8(s, LangCodePage(CurrentLanguage()));

@@ -20,9 +20,6 @@ int GetStrCount();
 // Windows code page of a language number: 3 -> 1256, 5 -> 1251, 7 -> 936, any other -> 1252 (the code
 // page files made on Windows in the other languages use).
 int LangCodePage(int language);
-// True for a language whose script runs right to left (Arabic, 3): the program lays its windows out
-// mirrored while it is the current language.
-bool LangRightToLeft(int language);
 // Text that may hold bytes in the current language's code page, as UTF-8: valid UTF-8 stays as it is,
 // other bytes are converted through the code page of the current language (GetGBLanguage).
 std::string LangShortStrToStr(std::string_view s);

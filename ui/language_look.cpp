@@ -7,8 +7,12 @@
 
 namespace plat::qt {
 
+bool LanguageRunsRightToLeft(int language) {
+  return language == 3;
+}
+
 void ApplyLanguageDirection() {
-  const bool rtl = GBVariablesExist() && LangRightToLeft(GetGBLanguage());
+  const bool rtl = GBVariablesExist() && LanguageRunsRightToLeft(GetGBLanguage());
   QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
 }
 

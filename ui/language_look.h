@@ -7,6 +7,8 @@
 
 namespace plat::qt {
 
+// True for a language whose script runs right to left (Arabic, 3).
+bool LanguageRunsRightToLeft(int language);
 // Sets the application's layout direction for the current language (GetGBLanguage; left to right when no
 // settings object exists). Windows that exist follow at once.
 void ApplyLanguageDirection();
