@@ -20,6 +20,7 @@
 #include <QPieSlice>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QStyle>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -372,11 +373,12 @@ QChart* BuildQtChart(const ChartData& d, const QSizeF& size, const ChartClick& o
     case GB_TLegendLocation::Bottom:
       legend->setAlignment(Qt::AlignBottom);
       break;
+    // A right-to-left layout puts a side legend on the other side, as it mirrors the rest of the window.
     case GB_TLegendLocation::Left:
-      legend->setAlignment(Qt::AlignLeft);
+      legend->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignLeft));
       break;
     case GB_TLegendLocation::Right:
-      legend->setAlignment(Qt::AlignRight);
+      legend->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignRight));
       break;
   }
   if (d.Kind == GB_TChartKind::Pie)

@@ -33,6 +33,7 @@
 #include "ui/app_look.h"
 #include "ui/pager.h"
 #include "ui/qt_presenters.h"
+#include "ui/language_look.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
   SetGBApplicationLook(&look);
   {
     GB_TScopedVariables settings;
-    LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+    plat::qt::LoadLanguageTexts();
     CheckUserDataDir();
     SetGBPrjDir(GetGBUserDataDir());
     InstallModuleTable();

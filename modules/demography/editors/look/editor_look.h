@@ -22,6 +22,7 @@
 #include "ui/app_look.h"
 #include "ui/qt_grid_services.h"
 #include "ui/qt_presenters.h"
+#include "ui/language_look.h"
 
 namespace editorlook {
 
@@ -39,7 +40,7 @@ public:
     SetGBMessagePresenter(&presenter_);
     SetGBApplicationLook(&look_);
     settings_ = std::make_unique<GB_TScopedVariables>();
-    LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+    plat::qt::LoadLanguageTexts();
     plat::qt::InstallQtGridServices();
     InstallModuleTable();
     InitAllModules();

@@ -14,6 +14,7 @@
 #include "framework/settings.h"
 #include "modules/demography/editors/wzform.h"
 #include "ui/qt_presenters.h"
+#include "ui/language_look.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   plat::qt::QtMessagePresenter presenter;
   SetGBMessagePresenter(&presenter);
   GB_TScopedVariables settings;
-  LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+  plat::qt::LoadLanguageTexts();
 
   TWzformFields fields;
   fields.CurrISOCountryCode = argc > 1 ? std::atoi(argv[1]) : 0;

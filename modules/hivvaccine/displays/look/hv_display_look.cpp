@@ -36,6 +36,7 @@
 #include "ui/app_look.h"
 #include "ui/pager.h"
 #include "ui/qt_presenters.h"
+#include "ui/language_look.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
   SetGBApplicationLook(&look);
   {
     GB_TScopedVariables settings;
-    LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+    plat::qt::LoadLanguageTexts();
     CheckUserDataDir();
     SetGBPrjDir(GetGBUserDataDir());
     InstallModuleTable();

@@ -30,6 +30,7 @@
 #include "ui/app_look.h"
 #include "ui/page_control.h"
 #include "ui/qt_presenters.h"
+#include "ui/language_look.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   SetGBApplicationLook(&look);
   {
     GB_TScopedVariables settings;
-    LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+    plat::qt::LoadLanguageTexts();
     CheckUserDataDir();
     SetGBPrjDir(GetGBUserDataDir());
     InstallModuleTable();
