@@ -12,14 +12,15 @@
 #include "framework/presenters.h"
 #include "framework/settings.h"
 #include "testsupport/folders.h"
+#include "tools/look/look_folders.h"
 #include "tools/uncertainty/window/ua_aggregate_form.h"
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "files";
   QApplication app(argc, argv);
-  testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
+  toolslook::TLookFolders folders;
   CreateGBVariables();
-  LoadStrFile(testsupport::ShippedProgramFolder() + "ENGLISH.DCT");
+  toolslook::LoadTexts();
   testsupport::TempDir dir;
   const std::string data = dir.Str() + "DATA/Eastern region/";
   std::filesystem::create_directories(data);
