@@ -81,7 +81,8 @@ void Clashes(const QString& where, const QList<QAction*>& items, std::vector<std
       line += " \"" + a->text().toStdString() + "\"";
       // Main menu items carry their menu id; a module's display items carry ids of their own.
       const bool mainItem = a->property("mainMenuItem").toBool();
-      if (mainItem) line += " (text " + std::to_string(MainMenuEntry(static_cast<M>(a->data().toInt())).Text) + ")";
+      if (mainItem)
+        line += " (text " + std::to_string(MainMenuEntry(static_cast<M>(a->data().toInt())).Text) + ")";
     }
     out.push_back(line);
   }
@@ -110,7 +111,8 @@ protected:
 
   static void Mark(TMainForm& form) {
     for (const TMenuEntry& e : MainMenuEntries())
-      if (QAction* a = e.Id == M::None ? nullptr : form.MenuAction(e.Id)) a->setProperty("mainMenuItem", true);
+      if (QAction* a = e.Id == M::None ? nullptr : form.MenuAction(e.Id))
+        a->setProperty("mainMenuItem", true);
   }
 };
 
@@ -148,7 +150,7 @@ TEST_F(LanguageTest, FrenchThroughTheOptionsRecaptionsMenusAndEditorAndStaysAfte
       WhenModalOf<TQmEdDemForm>([](TQmEdDemForm& editor) {
         EXPECT_EQ(editor.CancelBtn->text().toStdString(), DictionaryText(2, 1427));
         EXPECT_EQ(editor.OkBtn->text().toStdString(), DictionaryText(2, 1426));
-        editor.reject();
+        editor.QDialog::done(QDialog::Rejected);  // nothing was changed: no question
       });
       launcher.DemBtn->click();
       launcher.reject();
@@ -202,12 +204,14 @@ TEST_F(LanguageTest, EveryShippedLanguageIsOfferedAndItsMenusHaveDistinctAcceler
   const std::string pjn = MakeCalculatedProjection("Model", 2001, {}, 2020, 2030);
   std::vector<std::string> clashes;
   for (int language = 1; language <= GB_NumLanguages; ++language) {
-    SCOPED_TRACE(GetGBLanguageFName(language));
-    ASSERT_TRUE(OptionsLanguageAvailable(language)) << "the build ships no " << GetGBLanguageFName(language);
-    folders.Root().WriteFile("settings/HALVORIN.INI", "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n"
-                                                      "Language=" + std::to_string(language) + "\r\n");
+    SCOPED_TRACE("language " + std::to_string(language));
+    folders.Root().WriteFile("settings/HALVORIN.INI",
+                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n"
+                             "Language=" +
+                                 std::to_string(language) + "\r\n");
     TMainForm form;
     ASSERT_TRUE(form.StartedUp());
+    ASSERT_TRUE(OptionsLanguageAvailable(language)) << "the build ships no " << GetGBLanguageFName(language);
     ASSERT_EQ(GetGBLanguage(), language);
     Mark(form);
     // With a projection open the modules' Display submenus hold their items.
