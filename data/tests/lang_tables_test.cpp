@@ -144,6 +144,18 @@ TEST_P(LanguageTableTest, KeepsAcceleratorsPlaceholdersSpacesAndFileNames) {
   }
 }
 
+// The extract tool, the uncertainty aggregation and the scheduler's log head their CSV columns with these
+// texts, written as they stand: a comma or a quote in one would shift every column after it.
+TEST_P(LanguageTableTest, CsvColumnHeadsHoldNoCommaOrQuote) {
+  for (int n : {328, 511, 1455, 1507, 1532, 1533, 1535, 1549, 2780, 3076, 3077, 3080, 3081}) {
+    const auto it = table_.Texts.find(n);
+    if (it != table_.Texts.end()) {
+      EXPECT_EQ(it->second.find_first_of(",\""), std::string::npos)
+          << GetParam() << " " << n << ": " << it->second;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTableTest,
                          ::testing::Values("french", "arabic", "spanish", "russian", "portuguese", "chinese"),
                          [](const auto& info) { return std::string(info.param); });

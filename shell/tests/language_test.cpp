@@ -21,6 +21,9 @@
 #include "shell/options_form.h"
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/modal_helpers.h"
+#include "tools/extract/ex_data.h"
+#include "tools/extract/ex_tree.h"
+#include "tools/uncertainty/ua_data.h"
 
 namespace {
 
@@ -224,6 +227,44 @@ TEST_F(LanguageTest, EveryShippedLanguageIsOfferedAndItsMenusHaveDistinctAcceler
     form.MenuAction(M::ClosePrj)->trigger();
   }
   for (const std::string& c : clashes) ADD_FAILURE() << c;
+}
+
+}  // namespace
+
+namespace {
+
+// The extract tool lists a module's indicators by name and finds each one again by its name: two indicators
+// of one module that share a name in some language would both come out as the last of them.
+TEST_F(LanguageTest, EveryIndicatorTheExtractToolListsIsFoundAgainByItsName) {
+  GB_TScopedVariables vars;
+  InstallModuleTable();
+  ASSERT_TRUE(InitAllModules());
+  for (int language = 1; language <= GB_NumLanguages; ++language) {
+    ASSERT_TRUE(LoadStrFile(GetAppPath() + GetGBLanguageFName(language))) << language;
+    SetGBLanguage(language);
+    NotifyLanguageChanged();
+    InitUAIndicatorTable();
+    size_t listed = 0;
+    for (int m = 1; m <= Ex_ModUncertainty; ++m) {
+      if (GetEXModuleName(m).empty()) continue;
+      std::map<std::string, int> sectionOf;
+      for (int s = 1; s <= GetEXNumSections(m); ++s) {
+        std::vector<std::string> names;
+        ListEXSectionIndicators(m, s, names);
+        listed += names.size();
+        for (const std::string& name : names) {
+          const auto [it, fresh] = sectionOf.emplace(name, s);
+          if (!fresh)
+            ADD_FAILURE() << GetGBLanguageFName(language) << ": module " << m << ", sections " << it->second
+                          << " and " << s << " both list \"" << name << "\"";
+        }
+      }
+    }
+    EXPECT_GT(listed, 300u) << GetGBLanguageFName(language);
+  }
+  FinalizeAllModules();
+  ClearModuleHandlers();
+  FreeStrFile();
 }
 
 }  // namespace
