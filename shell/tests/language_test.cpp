@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "modules/demography/displays/qm_cn_form.h"
 #include "modules/demography/editors/qm_ed_dem_form.h"
 #include "modules/demography/editors/qm_edit_form.h"
 #include "shell/core/menu_rules.h"
@@ -24,6 +25,7 @@
 #include "tools/extract/ex_data.h"
 #include "tools/extract/ex_tree.h"
 #include "tools/uncertainty/ua_data.h"
+#include "ui/pager.h"
 
 namespace {
 
@@ -129,8 +131,21 @@ TEST_F(LanguageTest, FrenchThroughTheOptionsRecaptionsMenusAndEditorAndStaysAfte
     form.Commands().OpenProjection(pjn);
     ASSERT_EQ(GetGBFinalProj(), 1);
     EXPECT_EQ(form.Menu(M::File)->title().toStdString(), DictionaryText(1, 1390));
+    // A display open while the language changes stays open as it was; only the menus change.
+    {
+      ModalAnswer<TQmCNForm> answer({});
+      QAction* total = DisplayItem(form.Menu(M::QmDisplay), 1);
+      ASSERT_NE(total, nullptr);
+      total->trigger();
+      EXPECT_EQ(answer.configured, 1);
+    }
+    ASSERT_EQ(form.Pager()->count(), 1);
+    const QString openCaption = form.Pager()->tabText(0);
 
     ChooseLanguage(form, 2);
+    ASSERT_EQ(form.Pager()->count(), 1);
+    EXPECT_EQ(form.Pager()->tabText(0), openCaption);
+    EXPECT_EQ(DisplayItem(form.Menu(M::QmDisplay), 1)->text().toStdString(), DictionaryText(2, 355));
     EXPECT_EQ(GetGBLanguage(), 2);
     for (M id : {M::File, M::Edit, M::Display, M::Tools, M::Options, M::Window, M::Help})
       EXPECT_EQ(form.Menu(id)->title().toStdString(), DictionaryText(2, MainMenuEntry(id).Text));
