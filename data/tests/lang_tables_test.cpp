@@ -43,7 +43,8 @@ TTable ReadTable(const std::string& name) {
     if (line.back() == '\r') table.Errors.push_back(where + "CR at the end");
     const auto tab = line.find('\t');
     const std::string number = line.substr(0, tab);
-    if (tab == std::string::npos || number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+    if (tab == std::string::npos || number.empty() ||
+        number.find_first_not_of("0123456789") != std::string::npos) {
       table.Errors.push_back(where + "expected number<TAB>text");
       continue;
     }
@@ -107,7 +108,8 @@ TEST_P(LanguageTableTest, HoldsExactlyTheNumbersOfEnglish) {
   for (const std::string& e : table_.Errors) ADD_FAILURE() << GetParam() << ": " << e;
   int reported = 0;
   for (const auto& [n, text] : English().Texts)
-    if (!table_.Texts.count(n) && reported++ < kMaxReported) ADD_FAILURE() << GetParam() << ": text " << n << " missing";
+    if (!table_.Texts.count(n) && reported++ < kMaxReported)
+      ADD_FAILURE() << GetParam() << ": text " << n << " missing";
   for (const auto& [n, text] : table_.Texts)
     if (!English().Texts.count(n) && reported++ < kMaxReported)
       ADD_FAILURE() << GetParam() << ": text " << n << " is not in English";
@@ -117,7 +119,8 @@ TEST_P(LanguageTableTest, HoldsExactlyTheNumbersOfEnglish) {
 TEST_P(LanguageTableTest, KeepsAcceleratorsPlaceholdersSpacesAndFileNames) {
   int reported = 0;
   const auto fault = [&](int n, const std::string& what, const std::string& text) {
-    if (reported++ < kMaxReported) ADD_FAILURE() << GetParam() << " " << n << ": " << what << ": \"" << text << "\"";
+    if (reported++ < kMaxReported)
+      ADD_FAILURE() << GetParam() << " " << n << ": " << what << ": \"" << text << "\"";
   };
   for (const auto& [n, english] : English().Texts) {
     const auto it = table_.Texts.find(n);
@@ -131,11 +134,25 @@ TEST_P(LanguageTableTest, KeepsAcceleratorsPlaceholdersSpacesAndFileNames) {
       fault(n, "'&' marks differ from English \"" + english + "\"", text);
     if (Placeholders(text) != Placeholders(english))
       fault(n, "placeholders differ from English \"" + english + "\"", text);
-    const bool leading = !english.empty() && english.front() == ' ', trailing = !english.empty() && english.back() == ' ';
-    if (leading != (!text.empty() && text.front() == ' ') || trailing != (!text.empty() && text.back() == ' '))
+    const bool leading = !english.empty() && english.front() == ' ',
+               trailing = !english.empty() && english.back() == ' ';
+    if (leading != (!text.empty() && text.front() == ' ') ||
+        trailing != (!text.empty() && text.back() == ' '))
       fault(n, "leading or trailing space differs from English", text);
     for (const std::string& token : FileNameTokens(english))
       if (text.find(token) == std::string::npos) fault(n, "file name " + token + " lost", text);
+  }
+}
+
+// The extract tool, the uncertainty aggregation and the scheduler's log head their CSV columns with these
+// texts, written as they stand: a comma or a quote in one would shift every column after it.
+TEST_P(LanguageTableTest, CsvColumnHeadsHoldNoCommaOrQuote) {
+  for (int n : {328, 511, 1455, 1507, 1532, 1533, 1535, 1549, 2780, 3076, 3077, 3080, 3081}) {
+    const auto it = table_.Texts.find(n);
+    if (it != table_.Texts.end()) {
+      EXPECT_EQ(it->second.find_first_of(",\""), std::string::npos)
+          << GetParam() << " " << n << ": " << it->second;
+    }
   }
 }
 

@@ -18,8 +18,8 @@
 #include "shell/trend_prj_form.h"
 #include "shell/update_form.h"
 #include "ui/app_look.h"
-#include "ui/qt_presenters.h"
 #include "ui/language_look.h"
+#include "ui/qt_presenters.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

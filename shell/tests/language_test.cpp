@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "modules/demography/displays/qm_cn_form.h"
 #include "modules/demography/editors/qm_ed_dem_form.h"
 #include "modules/demography/editors/qm_edit_form.h"
 #include "shell/core/menu_rules.h"
@@ -21,6 +22,10 @@
 #include "shell/options_form.h"
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/modal_helpers.h"
+#include "tools/extract/ex_data.h"
+#include "tools/extract/ex_tree.h"
+#include "tools/uncertainty/ua_data.h"
+#include "ui/pager.h"
 
 namespace {
 
@@ -81,7 +86,8 @@ void Clashes(const QString& where, const QList<QAction*>& items, std::vector<std
       line += " \"" + a->text().toStdString() + "\"";
       // Main menu items carry their menu id; a module's display items carry ids of their own.
       const bool mainItem = a->property("mainMenuItem").toBool();
-      if (mainItem) line += " (text " + std::to_string(MainMenuEntry(static_cast<M>(a->data().toInt())).Text) + ")";
+      if (mainItem)
+        line += " (text " + std::to_string(MainMenuEntry(static_cast<M>(a->data().toInt())).Text) + ")";
     }
     out.push_back(line);
   }
@@ -110,7 +116,8 @@ protected:
 
   static void Mark(TMainForm& form) {
     for (const TMenuEntry& e : MainMenuEntries())
-      if (QAction* a = e.Id == M::None ? nullptr : form.MenuAction(e.Id)) a->setProperty("mainMenuItem", true);
+      if (QAction* a = e.Id == M::None ? nullptr : form.MenuAction(e.Id))
+        a->setProperty("mainMenuItem", true);
   }
 };
 
@@ -124,8 +131,21 @@ TEST_F(LanguageTest, FrenchThroughTheOptionsRecaptionsMenusAndEditorAndStaysAfte
     form.Commands().OpenProjection(pjn);
     ASSERT_EQ(GetGBFinalProj(), 1);
     EXPECT_EQ(form.Menu(M::File)->title().toStdString(), DictionaryText(1, 1390));
+    // A display open while the language changes stays open as it was; only the menus change.
+    {
+      ModalAnswer<TQmCNForm> answer({});
+      QAction* total = DisplayItem(form.Menu(M::QmDisplay), 1);
+      ASSERT_NE(total, nullptr);
+      total->trigger();
+      EXPECT_EQ(answer.configured, 1);
+    }
+    ASSERT_EQ(form.Pager()->count(), 1);
+    const QString openCaption = form.Pager()->tabText(0);
 
     ChooseLanguage(form, 2);
+    ASSERT_EQ(form.Pager()->count(), 1);
+    EXPECT_EQ(form.Pager()->tabText(0), openCaption);
+    EXPECT_EQ(DisplayItem(form.Menu(M::QmDisplay), 1)->text().toStdString(), DictionaryText(2, 355));
     EXPECT_EQ(GetGBLanguage(), 2);
     for (M id : {M::File, M::Edit, M::Display, M::Tools, M::Options, M::Window, M::Help})
       EXPECT_EQ(form.Menu(id)->title().toStdString(), DictionaryText(2, MainMenuEntry(id).Text));
@@ -148,7 +168,7 @@ TEST_F(LanguageTest, FrenchThroughTheOptionsRecaptionsMenusAndEditorAndStaysAfte
       WhenModalOf<TQmEdDemForm>([](TQmEdDemForm& editor) {
         EXPECT_EQ(editor.CancelBtn->text().toStdString(), DictionaryText(2, 1427));
         EXPECT_EQ(editor.OkBtn->text().toStdString(), DictionaryText(2, 1426));
-        editor.reject();
+        editor.QDialog::done(QDialog::Rejected);  // nothing was changed: no question
       });
       launcher.DemBtn->click();
       launcher.reject();
@@ -202,12 +222,14 @@ TEST_F(LanguageTest, EveryShippedLanguageIsOfferedAndItsMenusHaveDistinctAcceler
   const std::string pjn = MakeCalculatedProjection("Model", 2001, {}, 2020, 2030);
   std::vector<std::string> clashes;
   for (int language = 1; language <= GB_NumLanguages; ++language) {
-    SCOPED_TRACE(GetGBLanguageFName(language));
-    ASSERT_TRUE(OptionsLanguageAvailable(language)) << "the build ships no " << GetGBLanguageFName(language);
-    folders.Root().WriteFile("settings/HALVORIN.INI", "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n"
-                                                      "Language=" + std::to_string(language) + "\r\n");
+    SCOPED_TRACE("language " + std::to_string(language));
+    folders.Root().WriteFile("settings/HALVORIN.INI",
+                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n"
+                             "Language=" +
+                                 std::to_string(language) + "\r\n");
     TMainForm form;
     ASSERT_TRUE(form.StartedUp());
+    ASSERT_TRUE(OptionsLanguageAvailable(language)) << "the build ships no " << GetGBLanguageFName(language);
     ASSERT_EQ(GetGBLanguage(), language);
     Mark(form);
     // With a projection open the modules' Display submenus hold their items.
@@ -220,6 +242,44 @@ TEST_F(LanguageTest, EveryShippedLanguageIsOfferedAndItsMenusHaveDistinctAcceler
     form.MenuAction(M::ClosePrj)->trigger();
   }
   for (const std::string& c : clashes) ADD_FAILURE() << c;
+}
+
+}  // namespace
+
+namespace {
+
+// The extract tool lists a module's indicators by name and finds each one again by its name: two indicators
+// of one module that share a name in some language would both come out as the last of them.
+TEST_F(LanguageTest, EveryIndicatorTheExtractToolListsIsFoundAgainByItsName) {
+  GB_TScopedVariables vars;
+  InstallModuleTable();
+  ASSERT_TRUE(InitAllModules());
+  for (int language = 1; language <= GB_NumLanguages; ++language) {
+    ASSERT_TRUE(LoadStrFile(GetAppPath() + GetGBLanguageFName(language))) << language;
+    SetGBLanguage(language);
+    NotifyLanguageChanged();
+    InitUAIndicatorTable();
+    size_t listed = 0;
+    for (int m = 1; m <= Ex_ModUncertainty; ++m) {
+      if (GetEXModuleName(m).empty()) continue;
+      std::map<std::string, int> sectionOf;
+      for (int s = 1; s <= GetEXNumSections(m); ++s) {
+        std::vector<std::string> names;
+        ListEXSectionIndicators(m, s, names);
+        listed += names.size();
+        for (const std::string& name : names) {
+          const auto [it, fresh] = sectionOf.emplace(name, s);
+          if (!fresh)
+            ADD_FAILURE() << GetGBLanguageFName(language) << ": module " << m << ", sections " << it->second
+                          << " and " << s << " both list \"" << name << "\"";
+        }
+      }
+    }
+    EXPECT_GT(listed, 300u) << GetGBLanguageFName(language);
+  }
+  FinalizeAllModules();
+  ClearModuleHandlers();
+  FreeStrFile();
 }
 
 }  // namespace

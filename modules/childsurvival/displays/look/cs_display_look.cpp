@@ -34,9 +34,9 @@
 #include "modules/module_table.h"
 #include "platform/core/clock.h"
 #include "ui/app_look.h"
+#include "ui/language_look.h"
 #include "ui/pager.h"
 #include "ui/qt_presenters.h"
-#include "ui/language_look.h"
 
 namespace {
 

@@ -37,10 +37,10 @@
 #include "platform/core/clock.h"
 #include "ui/app_look.h"
 #include "ui/grid_view.h"
+#include "ui/language_look.h"
 #include "ui/page_control.h"
 #include "ui/qt_grid_services.h"
 #include "ui/qt_presenters.h"
-#include "ui/language_look.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "framework/settings.h"
 #include "modules/module_table.h"
 #include "ui/app_look.h"
+#include "ui/language_look.h"
 #include "ui/qt_grid_services.h"
 #include "ui/qt_presenters.h"
-#include "ui/language_look.h"
 
 namespace editorlook {
 

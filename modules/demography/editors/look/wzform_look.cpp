@@ -13,8 +13,8 @@
 #include "framework/presenters.h"
 #include "framework/settings.h"
 #include "modules/demography/editors/wzform.h"
-#include "ui/qt_presenters.h"
 #include "ui/language_look.h"
+#include "ui/qt_presenters.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

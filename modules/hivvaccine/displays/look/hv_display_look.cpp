@@ -34,9 +34,9 @@
 #include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
 #include "modules/module_table.h"
 #include "ui/app_look.h"
+#include "ui/language_look.h"
 #include "ui/pager.h"
 #include "ui/qt_presenters.h"
-#include "ui/language_look.h"
 
 namespace {
 

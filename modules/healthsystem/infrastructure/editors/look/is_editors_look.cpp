@@ -28,9 +28,9 @@
 #include "modules/healthsystem/infrastructure/is_data.h"
 #include "modules/module_table.h"
 #include "ui/app_look.h"
+#include "ui/language_look.h"
 #include "ui/page_control.h"
 #include "ui/qt_presenters.h"
-#include "ui/language_look.h"
 
 namespace {
 
