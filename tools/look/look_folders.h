@@ -1,11 +1,13 @@
 #pragma once
-// The folders of the tools' look programs: the shipped program folder with temporary documents, and the
+// The start of the tools' look programs: the shipped program folder with temporary documents, and the
 // settings folder of HALVORIN_SETTINGS_DIR when it is set (a temporary one otherwise), so that the
 // HALVORIN.INI there chooses the language the pictures are taken in.
 
 #include <cstdlib>
 #include <string>
 
+#include "framework/language.h"
+#include "framework/settings.h"
 #include "testsupport/folders.h"
 #include "ui/language_look.h"
 
@@ -31,5 +33,23 @@ private:
 inline void LoadTexts() {
   plat::qt::LoadLanguageTexts();
 }
+
+// The folders, the settings and the texts of the settings' language, for the lifetime of the object.
+class TLookSession {
+public:
+  TLookSession() {
+    CreateGBVariables();
+    LoadTexts();
+  }
+  ~TLookSession() {
+    FreeGBVariables();
+    FreeStrFile();
+  }
+  TLookSession(const TLookSession&) = delete;
+  TLookSession& operator=(const TLookSession&) = delete;
+
+private:
+  TLookFolders folders_;
+};
 
 }  // namespace toolslook

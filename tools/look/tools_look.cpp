@@ -21,9 +21,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string out = std::string(argv[1]) + "/";
   QApplication app(argc, argv);
-  toolslook::TLookFolders folders;
-  CreateGBVariables();
-  toolslook::LoadTexts();
+  toolslook::TLookSession session;
   const std::vector<std::string> files = {
       "/home/planner/Documents/Halvorin/DATA/Eastern region/Model country A (high fertility) 2000-2030.PJN",
       "/home/planner/Documents/Halvorin/DATA/Eastern region/Model country B.PJN",
@@ -54,7 +52,5 @@ int main(int argc, char** argv) {
     app.processEvents();
     ag.grab().save(QString::fromStdString(out + "ag.png"));
   }
-  FreeGBVariables();
-  FreeStrFile();
   return 0;
 }

@@ -18,9 +18,7 @@
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "files";
   QApplication app(argc, argv);
-  toolslook::TLookFolders folders;
-  CreateGBVariables();
-  toolslook::LoadTexts();
+  toolslook::TLookSession session;
   testsupport::TempDir dir;
   const std::string data = dir.Str() + "DATA/Eastern region/";
   std::filesystem::create_directories(data);
@@ -53,8 +51,5 @@ int main(int argc, char** argv) {
     form.SaveBtnClick();
   }
   form.show();
-  const int rc = app.exec();
-  FreeGBVariables();
-  FreeStrFile();
-  return rc;
+  return app.exec();
 }

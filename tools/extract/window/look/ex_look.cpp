@@ -18,9 +18,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string out = std::string(argv[1]) + "/";
   QApplication app(argc, argv);
-  toolslook::TLookFolders folders;
-  CreateGBVariables();
-  toolslook::LoadTexts();
+  toolslook::TLookSession session;
   InstallModuleTable();
   if (!InitAllModules()) return 1;
   {
@@ -65,7 +63,5 @@ int main(int argc, char** argv) {
     }
   }
   FinalizeAllModules();
-  FreeGBVariables();
-  FreeStrFile();
   return 0;
 }
