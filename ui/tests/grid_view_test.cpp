@@ -191,6 +191,22 @@ TEST_F(GridViewTest, AScrolledViewIsDestroyedSafely) {
   }
 }
 
+TEST_F(GridViewTest, TheFixedColumnStaysOverTheRowHeadingsInBothLayoutDirections) {
+  // A right-to-left sheet has its row headings on the right: the pane that keeps them in place goes there.
+  for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    view.setLayoutDirection(direction);
+    QApplication::processEvents();
+    const QRect heading = view.visualRect(Index(1, 0));
+    const QPoint centre = view.viewport()->mapTo(&view, heading.center());
+    const QTableView* pane = nullptr;
+    for (const QTableView* t : view.findChildren<QTableView*>(Qt::FindDirectChildrenOnly))
+      if (t->isVisible() && t->height() == view.viewport()->height() && t->width() < view.viewport()->width())
+        pane = t;
+    ASSERT_NE(pane, nullptr) << direction;
+    EXPECT_TRUE(pane->geometry().contains(centre)) << direction;
+  }
+}
+
 TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {
   const QImage image = plat::qt::RenderGridImage(view.Data(), view.font());
   ASSERT_FALSE(image.isNull());
