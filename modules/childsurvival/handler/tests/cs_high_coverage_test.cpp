@@ -68,6 +68,14 @@ TEST_F(CSHighCoverageTest, NoCauseLosesMoreDeathsThanItHas) {
         }
         EXPECT_NEAR(deaths, GetCSDeaths(p, g, y), 1e-9 * GetCSDeaths(p, g, y)) << g << " " << y;
         EXPECT_NEAR(saved, GetCSDeathsPrevented(p, g, y), 1e-9 * without) << g << " " << y;
+        if (!aids) {
+          // Shared out to the interventions, the lives saved add up again (with AIDS impact three of them
+          // take the demography's split of the child AIDS deaths averted instead).
+          double byIntervention = 0;
+          for (int iv = 1; iv <= CS_NumInterventions; ++iv)
+            byIntervention += GetCSDeathsPrevByInter(p, iv, g, y);
+          EXPECT_NEAR(byIntervention, GetCSDeathsPrevented(p, g, y), 1e-9 * without) << g << " " << y;
+        }
         if (g == 0) continue;
         for (int c = 1; c <= CS_NumCauses; ++c) {
           if (c == CS_AIDSCause) continue;
