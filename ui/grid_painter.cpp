@@ -127,8 +127,11 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
   const std::string text = g.DisplayText(r, c);
   if (!text.empty()) {
     const QString shown = ToQString(text);
+    // Columns are sized to the advance of their texts; shaped text (Arabic) can lay out a pixel wider than
+    // its advance, which must not wrap a text that was measured to fit.
+    const bool wrap = g.CellWraps(r, c) && QFontMetrics(font).horizontalAdvance(shown) > textRect.width();
     const int textFlags = TextFlagsFor(shown, AlignmentOf(align), p.layoutDirection()) |
-                          (g.CellWraps(r, c) ? Qt::TextWordWrap : Qt::TextSingleLine);
+                          (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     p.drawText(textRect, textFlags, shown);
   }
 

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -207,6 +208,8 @@ TEST_F(LanguageTest, ArabicLaysTheProgramOutRightToLeftAndTheOthersLeftToRight) 
   EXPECT_EQ(form.layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(form.menuBar()->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(form.Menu(M::File)->title().toStdString(), DictionaryText(3, 1390));
+  // An underlined accelerator would break the joining of Arabic letters.
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_UnderlineShortcut), 0);
   // A dialog opened now is mirrored too.
   {
     TOptionsForm options(&form);
@@ -216,6 +219,7 @@ TEST_F(LanguageTest, ArabicLaysTheProgramOutRightToLeftAndTheOthersLeftToRight) 
   EXPECT_EQ(form.layoutDirection(), Qt::LeftToRight);
   ChooseLanguage(form, 1);
   EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+  EXPECT_NE(QApplication::style()->styleHint(QStyle::SH_UnderlineShortcut), 0);
 }
 
 TEST_F(LanguageTest, EveryShippedLanguageIsOfferedAndItsMenusHaveDistinctAccelerators) {
