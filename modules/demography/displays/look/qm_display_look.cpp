@@ -1,6 +1,6 @@
 // Opens the demography displays on projections of a country from the shipped tables and saves a picture
 // of each, to look at them: the Display menus, the configuration dialog, a chart, a table by years, a
-// summary table, a pyramid and the single-age table.
+// summary table, a pyramid, the single-age table, and tables drawn again through the Configure button.
 //
 //   qm_display_look OUTDIR [FIRSTYEAR FINALYEAR]
 //
@@ -173,6 +173,20 @@ int main(int argc, char** argv) {
                 f.IntervalGroup()->button(2)->click();
               }),
          "page_single_ages");
+    Save(Page(*pager, 33, [](TQmCNForm& f) { f.ChartTypeGroup()->button(0)->click(); }), "page_broad_groups");
+    Save(Page(*pager, 14,
+              [](TQmCNForm& f) {
+                f.ChartTypeGroup()->button(1)->click();
+                f.ChartTableBox()->setChecked(true);
+                f.IntervalGroup()->button(1)->click();
+              }),
+         "page_bar_table");
+    Save(Page(*pager, 21,
+              [](TQmCNForm& f) {
+                f.ChartTypeGroup()->button(4)->click();
+                f.IntervalGroup()->button(2)->click();
+              }),
+         "page_hbar");
     // Configure + OK draws into the same table: tables with merged rows, then tables with other rows.
     {
       TQmDispForm* page = Page(*pager, 30, [](TQmCNForm& f) {
@@ -195,20 +209,6 @@ int main(int argc, char** argv) {
       Reconfigure(*page, [](TQmCNForm& f) { f.IntervalGroup()->button(1)->click(); });
       Save(page, "page_age_table_again");
     }
-    Save(Page(*pager, 33, [](TQmCNForm& f) { f.ChartTypeGroup()->button(0)->click(); }), "page_broad_groups");
-    Save(Page(*pager, 14,
-              [](TQmCNForm& f) {
-                f.ChartTypeGroup()->button(1)->click();
-                f.ChartTableBox()->setChecked(true);
-                f.IntervalGroup()->button(1)->click();
-              }),
-         "page_bar_table");
-    Save(Page(*pager, 21,
-              [](TQmCNForm& f) {
-                f.ChartTypeGroup()->button(4)->click();
-                f.IntervalGroup()->button(2)->click();
-              }),
-         "page_hbar");
     Save(&window, "window");
     SetGBDSMainPager(nullptr);
     delete pager;
