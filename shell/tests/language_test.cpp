@@ -287,3 +287,16 @@ TEST_F(LanguageTest, EveryIndicatorTheExtractToolListsIsFoundAgainByItsName) {
 }
 
 }  // namespace
+
+TEST_F(LanguageTest, QtsOwnDialogsSpeakTheChosenLanguageAndEnglishAgainAfter) {
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(); };
+  EXPECT_EQ(cancel(), "Cancel");
+  ChooseLanguage(form, 2);
+  EXPECT_EQ(cancel(), "Annuler");
+  ChooseLanguage(form, 5);
+  EXPECT_EQ(cancel(), "Отмена");
+  ChooseLanguage(form, 1);
+  EXPECT_EQ(cancel(), "Cancel");
+}
