@@ -120,8 +120,10 @@ void CSCalcMatResults(TCSWork& W) {
     d.NumAbortions(3, y) = A - d.NumAbortions(2, y);
     for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
       d.MatDeathsPrevByCause(mc, y) = d.MatMortRatio * W.MatAvertedFrac(mc, y) / 100000 * N;
-      d.MatDeathsByCauseResults(mc, y) =
+      double deaths =
           d.MatMortRatio / 100000 * N * d.PercMatDeathsByCause[mc] - d.MatDeathsPrevByCause(mc, y);
+      if (deaths < 0) deaths = 0;  // a cause averted altogether, less rounding (as for the children)
+      d.MatDeathsByCauseResults(mc, y) = deaths;
     }
     for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
       double sum = 0;

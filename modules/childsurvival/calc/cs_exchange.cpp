@@ -220,6 +220,9 @@ void CSCalcResultsByCause(TCSWork& W) {
         const double r = W.AgeMortRed(2, g, y);
         double prevented = r != 0 ? d.DeathsPrevented(g, y) * W.SeqAvertedFrac(0, c, g, y) / r : 0;
         double deaths = r != 1 ? d.Deaths(g, y) / (1 - r) * d.PercDeathsByCause(3, c, g) - prevented : 0;
+        // A cause the interventions avert altogether keeps its deaths less all of them, which rounding can
+        // leave a few units in the last place below 0: no cause has fewer than no deaths.
+        if (deaths < 0) deaths = 0;
         if (c == CS_AIDSCause && aids) {
           prevented = W.AidsDeathsAverted(0, g, y);
           deaths = GetCSAidsDeathsByAgeGroup(P, y, g);

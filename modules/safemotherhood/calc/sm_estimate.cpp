@@ -228,8 +228,10 @@ void SM_TEstimate::CalcBudgetMNPI(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
   RequireBudgetUnit(d);
   for (int b = SM_FirstItem; b <= SM_LastItem; ++b) {
     const double gap = static_cast<double>(Ideal[b]) - CurrBudget[b];
-    // An item without a proposed budget, or whose ideal budget is its current one, closes no gap.
-    if (BudgetIsEmpty[b] != 0 || gap == 0) {
+    // An item without a proposed budget, or whose ideal budget is not above its current one, closes no
+    // gap. With the ideal below the current budget the fraction would turn round: more money would lower
+    // the item's effort and raise the ratio, and a cut would raise the effort.
+    if (BudgetIsEmpty[b] != 0 || gap <= 0) {
       GapFraction[b] = 0;
       continue;
     }

@@ -12,9 +12,9 @@
 //
 // Inputs the estimate cannot use raise plat::ECalcError (text 4045 naming the input): a budget unit not
 // above 0, a current MMR not above 0 or not below 100,000, MNPI items 84 or 86 not above 0, a group score of
-// 0 or 100 that the logit step would transform. A budget item whose ideal budget equals its current budget
-// closes no gap (fraction 0). Nothing that is not a finite number leaves the estimate: a result that would
-// not be one raises plat::ECalcError (text 4046).
+// 0 or 100 that the logit step would transform. A budget item whose ideal budget is not above its current
+// budget closes no gap (fraction 0). Nothing that is not a finite number leaves the estimate: a result that
+// would not be one raises plat::ECalcError (text 4046).
 
 #include "modules/safemotherhood/data/sm_data.h"
 

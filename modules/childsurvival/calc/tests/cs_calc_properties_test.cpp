@@ -325,7 +325,7 @@ TEST_F(CSCalcPropertiesTest, CoverageNearlyEverywhereLeavesNoCauseWithNegativeDe
       for (int c = 1; c <= CS_NumCauses; ++c) {
         EXPECT_LE(w.InterAvertedFrac(31, c, g, y), 1) << c << " " << g << " " << y;
         EXPECT_LE(w.InterAvertedFrac(66, c, g, y), 1) << c << " " << g << " " << y;
-        EXPECT_GE(D().DeathsByCauseResults(c, g, y), -1e-9) << c << " " << g << " " << y;
+        EXPECT_GE(D().DeathsByCauseResults(c, g, y), 0) << c << " " << g << " " << y;
         byCause += D().DeathsByCauseResults(c, g, y);
       }
       EXPECT_NEAR(byCause, D().Deaths(g, y), 1e-6 * D().Deaths(g, y) + 1e-9) << g << " " << y;
@@ -337,7 +337,7 @@ TEST_F(CSCalcPropertiesTest, CoverageNearlyEverywhereLeavesNoCauseWithNegativeDe
   for (int y = w.b; y <= w.F; ++y) {
     double byCause = 0;
     for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
-      EXPECT_GE(D().MatDeathsByCauseResults(mc, y), -1e-9) << mc << " " << y;
+      EXPECT_GE(D().MatDeathsByCauseResults(mc, y), 0) << mc << " " << y;
       byCause += D().MatDeathsByCauseResults(mc, y);
     }
     EXPECT_NEAR(byCause, D().MatDeaths[y], 1e-6 * D().MatDeaths[y] + 1e-9) << y;

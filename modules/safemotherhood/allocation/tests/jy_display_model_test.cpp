@@ -7,6 +7,7 @@
 #include "modules/safemotherhood/allocation/jy_display_model.h"
 #include "modules/safemotherhood/allocation/jy_links.h"
 #include "modules/safemotherhood/allocation/tests/jy_fixture.h"
+#include "testsupport/test_env.h"
 
 namespace jytest {
 namespace {
@@ -80,6 +81,21 @@ TEST_F(JYDisplayModelTest, OkStoresTheNewExpendituresAndTheBoxes) {
   EXPECT_EQ(GetJYInputData(p, 1, 2), 12345);
   EXPECT_EQ(GetJYDropDownID(p, 3), 1);
   EXPECT_EQ(GetJYDropDownID(p, 4), 2);
+}
+
+// The family-planning chart's TFR is that of all ages: under the by-age option 5/1000 of the sum of the
+// seven age rates (births per 1000 women), several children per woman, not the rate of one age group.
+TEST_F(JYDisplayModelTest, TheFamilyPlanningChartShowsTheTFROfAllAges) {
+  JY_TDisplayModel model(p);
+  const ChartData tfr = model.Chart(JY_TChart::FamilyPlanning);
+  for (int t : {1, 11, 21}) {
+    double rates = 0;
+    for (int a = 1; a <= 7; ++a) rates += GetVKTFR(p, a, t);
+    EXPECT_EQ(tfr.Value(0, t - 1), GetVKTFR(p, 0, t));
+    EXPECT_TRUE(testsupport::Near(tfr.Value(0, t - 1), rates * 5 / 1000, 1e-5)) << t;
+    EXPECT_GT(tfr.Value(0, t - 1), 1);
+    EXPECT_LT(tfr.Value(0, t - 1), 10);
+  }
 }
 
 TEST_F(JYDisplayModelTest, APlanEndingBeforeItStartsOpensNoDisplay) {

@@ -8,6 +8,7 @@
 #include "modules/safemotherhood/allocation/jy_expenditure_sheet.h"
 #include "modules/safemotherhood/allocation/jy_links.h"
 #include "modules/safemotherhood/allocation/tests/jy_fixture.h"
+#include "modules/safemotherhood/handler/tests/sm_budgets.h"
 #include "testsupport/test_env.h"
 
 namespace jytest {
@@ -213,6 +214,48 @@ TEST_F(JYSheetTest, TheMMRSeriesFillTheYearsOutsideThePlanAndPACPartOfSMLeavesTh
   for (int y : {1, 2}) EXPECT_EQ(sheet.W.JYNewMatDeaths[y], sheet.W.JYNewMatDeaths[3]);
   for (int y : {8, kN}) EXPECT_EQ(sheet.W.JYBaseMatDeaths[y], sheet.W.JYBaseMatDeaths[7]);
   EXPECT_EQ(sheet.GetUpdatedChartData(8, 1), sheet.W.JYNewMMR[3]);
+}
+
+// Maternal deaths under a new safe-motherhood budget, births 100,000 a year: the final MMR keeps the part b
+// that post-abortion care outside safe motherhood accounts for and moves the rest with the estimate,
+// k = b + MMR x (m - b) / m. More money lowers the deaths and less raises them; with no ideal package (no
+// item has a gap to close) the deaths stay those of the current MMR whatever the budget.
+TEST_F(JYSheetTest, MaternalDeathsFallWithMoreMoneyAndStayWithoutAnIdealPackage) {
+  SetSMFYSPID(p, 2);  // year indexes 3..7
+  SetSMLYSPID(p, 6);
+  const float b = 40;
+  for (int t = 1; t <= kN; ++t) {
+    SetVKBirths(p, 0, t, 100000);
+    SetVKPACOutputs(p, 25, t, b);
+  }
+  const float m = JYGetSMCurrentMMR(p);
+  const struct {
+    bool idealPackage;
+    float factor;
+    int direction;  // of the deaths against those of the current MMR
+  } cases[] = {{true, 1, 0}, {true, 2, -1}, {true, 0.5f, 1}, {false, 2, 0}, {false, 0.5f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.idealPackage << " x" << c.factor);
+    smtest::FillSMBudgets(p);
+    if (!c.idealPackage)
+      for (int k = 1; k <= SM_NumMBP; ++k) SetSMMBPData(p, k, 0);
+    sheet.GBSetNumberRC(JY_RowSM, 2, c.factor * JYTotalSMBudget(p));
+    // The chain of a new budget without the safe-motherhood driver (this fixture has no demography to
+    // recalculate).
+    ASSERT_TRUE(sheet.InterpolateSM());
+    sheet.CalcMMRPlan();
+    for (int y = 3; y <= 7; ++y) {
+      const double mmr = JYCalcNewMMR(p, y);
+      EXPECT_EQ(sheet.W.JYNewMMR[y], static_cast<float>(mmr));
+      EXPECT_TRUE(Near(sheet.W.JYNewMatDeaths[y], b + mmr * (m - b) / m, 1e-5)) << y;
+      EXPECT_TRUE(Near(sheet.W.JYBaseMatDeaths[y], m, 1e-6));
+    }
+    const float now = sheet.W.JYNewMatDeaths[7];
+    const float base = sheet.W.JYBaseMatDeaths[7];
+    // Clearly down, clearly up, or the same within float precision (anything else: 2).
+    const int moved = now < 0.9f * base ? -1 : now > 1.1f * base ? 1 : Near(now, base, 1e-4) ? 0 : 2;
+    EXPECT_EQ(moved, c.direction) << now << " against " << base;
+  }
 }
 
 TEST_F(JYSheetTest, TheSheetShowsTheCurrentExpendituresAndDefaultsTheNewOnes) {

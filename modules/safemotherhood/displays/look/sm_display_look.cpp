@@ -11,10 +11,12 @@
 
 #include "modules/demography/editors/look/editor_look.h"
 #include "modules/demography/module/qm_calc.h"
+#include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/tests/vk_country.h"
 #include "modules/safemotherhood/data/sm_data.h"
 #include "modules/safemotherhood/data/sm_names.h"
 #include "modules/safemotherhood/displays/sm_ds_forms.h"
+#include "modules/safemotherhood/handler/tests/sm_budgets.h"
 #include "ui/page_control.h"
 
 int main(int argc, char** argv) {
@@ -30,13 +32,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   vktest::FillVKCountry(1);
+  // Those inputs are the first year's own: the calibration to the country table's survey year (an all-ages
+  // TFR) would be taken as every age group's rate and leave a TFR near 0.2.
+  VKData(1).WZCalibration = false;
   TSMData& sm = SMData(1);
   for (int i = 1; i <= SM_NumMNPI; ++i) sm.MNPIMMRSEEditData[i] = sm.MNPI99Data(1, i);
   sm.FYSPID = 2;
   sm.LYSPID = 10;
   sm.BudgetScoreID = argc > 2 ? 1 : 0;
-  for (int i = SM_FirstItem; i <= SM_LastItem; ++i) sm.CurrPropBudget[i] = 50000.0f * i;
-  for (int k = 1; k <= SM_NumMBP; ++k) sm.SM_MBPDataArray[k] = (k > 75 ? 900000.0f : 300000.0f) + 5000.0f * k;
+  smtest::FillSMBudgets(1);
   if (!QMCalcDriver(true, 1)) return 1;
   TSMDSInterForm form(1);
   form.resize(1100, 760);

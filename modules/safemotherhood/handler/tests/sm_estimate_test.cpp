@@ -99,6 +99,19 @@ TEST_F(SMEstimateTest, ABudgetBelowTheCurrentOneRaisesTheRatio) {
   EXPECT_GT(mmr, m);
 }
 
+// An item whose current budget already reaches its ideal one has no gap for money to close: more money, or a
+// cut, leaves its effort and the ratio as they are (the fraction would otherwise turn round, so that more
+// money lowered the effort: (6 - 3) / (1 - 3) = -1.5).
+TEST_F(SMEstimateTest, AnItemAtOrAboveItsIdealBudgetClosesNoGap) {
+  const struct { float current, proposed; } cases[] = {{1, 2}, {3, 6}, {3, 0}, {3, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.current << " -> " << c.proposed);
+    IdealOfOneForItem2(c.current, c.proposed);
+    SM_TRevisedScoreArray revised;
+    ExpectUnchanged(revised, Estimate(revised));
+  }
+}
+
 TEST_F(SMEstimateTest, InputsItCannotUseRaiseACalculationErrorNamingThem) {
   SM_TRevisedScoreArray revised;
   auto expectRefused = [&](const std::string& name) {

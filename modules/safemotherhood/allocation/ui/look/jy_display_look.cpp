@@ -1,20 +1,22 @@
 // Opens the allocation display on a projection of a shipped model country and saves its picture, before and
-// after a new family-planning expenditure, to look at it:
+// after new family-planning and safe-motherhood expenditures (twice the current ones), to look at it:
 //   jy_display_look OUT_FOLDER
 // The projection (2020-2050: demography, family planning with the model inputs of the engine's tests, safe
-// motherhood with model country A's effort items and a plan 2022-2030, allocation) lives in a temporary
-// folder unless HALVORIN_SETTINGS_DIR / HALVORIN_DOCUMENTS_DIR are set.
+// motherhood with model country A's effort items, the budgets of an ideal package and a plan 2022-2030,
+// allocation) lives in a temporary folder unless HALVORIN_SETTINGS_DIR / HALVORIN_DOCUMENTS_DIR are set.
 
 #include <QApplication>
 #include <iostream>
 
 #include "modules/demography/editors/look/editor_look.h"
 #include "modules/demography/module/qm_calc.h"
+#include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/tests/vk_country.h"
 #include "modules/safemotherhood/allocation/jy_data.h"
 #include "modules/safemotherhood/allocation/jy_links.h"
 #include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
 #include "modules/safemotherhood/data/sm_data.h"
+#include "modules/safemotherhood/handler/tests/sm_budgets.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -30,11 +32,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   vktest::FillVKCountry(1);
+  // Those inputs are the first year's own: the calibration to the country table's survey year (an all-ages
+  // TFR) would be taken as every age group's rate and leave a TFR near 0.2.
+  VKData(1).WZCalibration = false;
   TSMData& sm = SMData(1);
   for (int i = 1; i <= SM_NumMNPI; ++i) sm.MNPIMMRSEEditData[i] = sm.MNPI99Data(1, i);
   sm.FYSPID = 2;
   sm.LYSPID = 10;
-  for (int i = SM_FirstItem; i <= SM_LastItem; ++i) sm.CurrPropBudget[i] = 50000.0f * i;
+  smtest::FillSMBudgets(1);
   // The whole projection calculated, as the menu's driver leaves it.
   if (!QMCalcDriver(true, 1)) return 1;
   TJYDSInterForm form(1);
