@@ -43,6 +43,48 @@ void DrawChartText(QPainter& p, const QRectF& r, int flags, const QString& text)
   p.drawText(r, TextFlagsFor(text, Qt::Alignment(flags & mask), Qt::LeftToRight) | (flags & ~mask), text);
 }
 
+}  // namespace
+
+QStringList WrapChartTitle(const QString& text, const QFont& font, double width) {
+  // A title longer than its chart (the longer languages above all) goes on as many lines as it needs, broken
+  // between words; a text without spaces (Chinese) or a single word wider than the chart breaks between
+  // characters.
+  const QFontMetricsF m(font);
+  const auto fits = [&](const QString& t) { return m.horizontalAdvance(t) <= width; };
+  QStringList lines;
+  QString line;
+  const auto add = [&](const QString& piece, const QString& joiner) {
+    const QString longer = line.isEmpty() ? piece : line + joiner + piece;
+    if (fits(longer) || line.isEmpty()) {
+      line = longer;
+    } else {
+      lines << line;
+      line = piece;
+    }
+  };
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (fits(word)) {
+      add(word, QStringLiteral(" "));
+      continue;
+    }
+    if (!line.isEmpty()) {  // the long word starts a line of its own
+      lines << line;
+      line.clear();
+    }
+    for (const QChar c : word) {
+      if (!line.isEmpty() && !fits(line + c)) {
+        lines << line;
+        line.clear();
+      }
+      line += c;
+    }
+  }
+  if (!line.isEmpty() || lines.isEmpty()) lines << line;
+  return lines;
+}
+
+namespace {
+
 QColor Q(GB_TColor c) {
   return QColor(GB_RedOf(c), GB_GreenOf(c), GB_BlueOf(c));
 }
@@ -314,9 +356,13 @@ void BuildPies(QChart* chart, const ChartData& d, const QSizeF& size) {
   });
 }
 
-QString ChartTitleHtml(const ChartData& d) {
+QString ChartTitleHtml(const ChartData& d, double width) {
   QString html;
-  if (!d.MainTitle.empty()) html = ToQString(d.MainTitle).toHtmlEscaped();
+  if (!d.MainTitle.empty()) {
+    const QFont font = ChartFont(d.MainTitleFont, ChartTitlePixels(d), true);
+    for (const QString& line : WrapChartTitle(ToQString(d.MainTitle), font, width))
+      html += (html.isEmpty() ? QString() : QStringLiteral("<br>")) + line.toHtmlEscaped();
+  }
   if (!d.SubTitle.empty()) {
     const int sub = static_cast<int>(ChartLabelPixels(d) * 1.1);
     html += QString("<br><span style=\"font-size:%1px; font-weight:normal\">%2</span>")
@@ -370,7 +416,7 @@ QChart* BuildQtChart(const ChartData& d, const QSizeF& size, const ChartClick& o
   if (chart->layout()) chart->layout()->setContentsMargins(0, 0, 0, 0);
   chart->setTitleFont(ChartFont(d.MainTitleFont, ChartTitlePixels(d), true));
   chart->setTitleBrush(Q(d.TextColor));
-  chart->setTitle(ChartTitleHtml(d));
+  chart->setTitle(ChartTitleHtml(d, size.width() - 16));
   QLegend* legend = chart->legend();
   legend->setVisible(d.ShowLegend);
   legend->setFont(ChartFont(d.LabelFont, ChartLabelPixels(d)));
@@ -508,9 +554,10 @@ double PaintTitles(QPainter& p, const QRectF& rect, const ChartData& d, double t
   p.setPen(Q(d.TextColor));
   if (!d.MainTitle.empty()) {
     p.setFont(titleFont);
-    DrawChartText(p, QRectF(rect.left(), top, rect.width(), tm.height()), Qt::AlignCenter,
-                  tm.elidedText(ToQString(d.MainTitle), Qt::ElideRight, rect.width() - 8));
-    top += tm.height();
+    for (const QString& line : WrapChartTitle(ToQString(d.MainTitle), titleFont, rect.width() - 8)) {
+      DrawChartText(p, QRectF(rect.left(), top, rect.width(), tm.height()), Qt::AlignCenter, line);
+      top += tm.height();
+    }
   }
   if (!d.SubTitle.empty()) {
     p.setFont(subFont);

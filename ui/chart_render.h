@@ -4,10 +4,12 @@
 // Everything draws in logical pixels with pixel-sized fonts, so one drawing serves the screen, a picture of
 // any size and a printed page.
 
+#include <QFont>
 #include <QImage>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -51,6 +53,9 @@ QImage RenderChartImage(const ChartData& d, const QSize& size);
 
 // Font of a chart text: the family (the program's font when empty) at a size in pixels.
 QFont ChartFont(const std::string& family, double pixelSize, bool bold = false);
+// A chart title broken into lines no wider than width: between words, and between the characters of a text
+// without spaces (Chinese) or of a word wider than the chart.
+QStringList WrapChartTitle(const QString& text, const QFont& font, double width);
 // Text sizes in pixels of labels and of the main title for a model's font size.
 double ChartLabelPixels(const ChartData& d);
 double ChartTitlePixels(const ChartData& d);

@@ -35,6 +35,7 @@
 #include "testsupport/test_env.h"
 #include "ui/chart_popup.h"
 #include "ui/chart_pyramid_form.h"
+#include "ui/chart_render.h"
 #include "ui/chart_value_dialog.h"
 #include "ui/chart_view.h"
 #include "ui/display_page.h"
@@ -509,4 +510,29 @@ TEST_F(ChartViewTest, ASideLegendStandsOnItsSideInBothDirections) {
     EXPECT_GT(qtView->chart()->legend()->geometry().width(), 20);
   }
   QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// A title longer than its chart is wrapped, not cut: every word is on some line, no line is wider than the
+// chart, and a title without spaces (Chinese) breaks between characters.
+TEST_F(ChartViewTest, ALongTitleIsWrappedWithinTheChartWidth) {
+  const QFont font = plat::qt::ChartFont("", 16, true);
+  const QFontMetricsF m(font);
+  struct Case {
+    QString title;
+    double width;
+    bool severalLines;
+  };
+  const Case cases[] = {
+      {QString::fromUtf8("Коэффициент материнской смертности (на 100 000 живорождений)"), 200, true},
+      {QString::fromUtf8("孕产妇死亡率（每十万活产）与预测年份的比较"), 120, true},
+      {"Total fertility rate", 400, false},
+      {"", 100, false}};
+  for (const Case& c : cases) {
+    const QStringList lines = plat::qt::WrapChartTitle(c.title, font, c.width);
+    EXPECT_EQ(lines.size() > 1, c.severalLines) << c.title.toStdString();
+    for (const QString& l : lines) EXPECT_LE(m.horizontalAdvance(l), c.width) << l.toStdString();
+    QString joined = lines.join(QString());
+    QString all = c.title;
+    EXPECT_EQ(joined.remove(QLatin1Char(' ')), all.remove(QLatin1Char(' '))) << c.title.toStdString();
+  }
 }
