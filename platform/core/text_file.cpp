@@ -295,6 +295,7 @@ void RequireFiniteForFile(long double value, std::string_view path) {
 TextWriter::TextWriter(const std::string& path, Mode mode) : path_(path), mode_(mode) {
   if (mode_ == Mode::Rewrite) {
     atomic_ = std::make_unique<AtomicFile>(path_);
+    buffer_.reserve(kFlushSize + kFlushSize / 2);  // room for what is kept until a flush, made once
   } else {
     append_ = std::fopen(path_.c_str(), "ab");
     if (!append_) throw EInOutError("Cannot open \"" + path_ + "\" for writing: " + ErrnoText());
@@ -331,7 +332,10 @@ TextWriter& TextWriter::Write(std::string_view s) {
 }
 
 TextWriter& TextWriter::Write(char c) {
-  return Write(std::string_view(&c, 1));
+  if (!open_) Fail("File not open:");
+  buffer_ += c;
+  if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
+  return *this;
 }
 
 TextWriter& TextWriter::WriteInt(int64_t value, int width) {
