@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <system_error>
@@ -117,40 +116,6 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Eight digits at a time (the bytes read as a little-endian word): whether all eight are digits, and
-// their value.
-uint64_t LoadDigits(const char* p) {
-  uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
-bool AreEightDigits(uint64_t word) {
-  return (((word & 0xF0F0F0F0F0F0F0F0u) | (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
-          0x3333333333333333u);
-}
-uint64_t EightDigitsValue(uint64_t word) {
-  word -= 0x3030303030303030u;
-  word = word * 10 + (word >> 8);  // pairs of digits
-  constexpr uint64_t kMask = 0x000000FF000000FFu;
-  constexpr uint64_t kMul1 = 100 + (uint64_t{1000000} << 32);
-  constexpr uint64_t kMul2 = 1 + (uint64_t{10000} << 32);
-  return (((word & kMask) * kMul1) + (((word >> 16) & kMask) * kMul2)) >> 32;
-}
-
-// Adds the digits from p on to `mantissa` (which wraps beyond 19 digits: the caller counts them) and
-// answers where they end.
-const char* AccumulateDigits(const char* p, const char* end, uint64_t& mantissa) {
-  while (end - p >= 8) {
-    const uint64_t word = LoadDigits(p);
-    if (!AreEightDigits(word)) break;
-    mantissa = mantissa * 100000000 + EightDigitsValue(word);
-    p += 8;
-  }
-  for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-  return p;
-}
-
 // Nearly every number in a file is a few digits with an optional sign and point and no exponent. When the
 // digits as an integer (below 2^53) and the power of ten of the decimals are both exact doubles, one
 // division rounds the value correctly, which is what from_chars answers too. A float is that double rounded
@@ -169,7 +134,7 @@ std::optional<T> ParsePlainDecimal(std::string_view s) {
   while (p != end && *p == '0') ++p;  // leading zeros add nothing to the digits' value
   const char* const significant = p;
   uint64_t mantissa = 0;
-  p = AccumulateDigits(p, end, mantissa);
+  for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
   long counted = p - significant;  // digits in `mantissa`: at most 19 keep it exact in 64 bits
   long digits = p - first;
   long decimals = 0;
@@ -180,7 +145,7 @@ std::optional<T> ParsePlainDecimal(std::string_view s) {
       counted = 0;
     }
     const char* const rest = p;
-    p = AccumulateDigits(p, end, mantissa);
+    for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
     counted += p - rest;
     decimals = p - fraction;
     digits += decimals;
