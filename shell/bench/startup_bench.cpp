@@ -1,10 +1,10 @@
 // Start-up, with the start page switched off in the settings so that nothing waits for the user:
 //
-// - MainWindowStartup: from a running application to the main window shown and painted, with the settings
-//   object, the dictionary, the modules and the menus made.
-// - MainWindowToStartPage: the same followed by the start page shown and painted over it, as a planner
-//   sees the program once the splash has gone (the splash's own seconds are left out). app_ms is what
-//   making the application object itself took, once, in this process (a start pays it once too).
+// - MainWindowStartup/startPage:0: from a running application to the main window shown and painted, with
+//   the settings object, the dictionary, the modules and the menus made.
+// - MainWindowStartup/startPage:1: the same followed by the start page shown and painted over it, as a
+//   planner sees the program once the splash has gone (the splash's own seconds are left out).
+// app_ms is what making the application object itself took, once, in this process (a start pays it once).
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/shell_startup_bench
 
@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "shell/main_form.h"
@@ -44,42 +45,37 @@ void WriteSettings(const testsupport::ScopedProgramFolders& folders) {
       << "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n";
 }
 
+// startPage 0: the main window alone; 1: the start page shown over it too.
 void MainWindowStartup(benchmark::State& state) {
-  App();
-  const testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
-  for (auto _ : state) {
-    WriteSettings(folders);
-    TMainForm form;
-    form.show();
-    QApplication::processEvents();
-    benchmark::DoNotOptimize(form.StartedUp());
-    state.PauseTiming();
-    form.close();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(MainWindowStartup)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void MainWindowToStartPage(benchmark::State& state) {
   const double appMs = App().madeInMs;
+  const bool startPage = state.range(0) != 0;
   const testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
   for (auto _ : state) {
     WriteSettings(folders);
     TMainForm form;
     form.show();
     QApplication::processEvents();
-    TGBStartForm start(&form, form.Commands(), {});
-    start.show();
-    QApplication::processEvents();
+    std::unique_ptr<TGBStartForm> start;
+    if (startPage) {
+      start = std::make_unique<TGBStartForm>(&form, form.Commands(), std::function<void()>());
+      start->show();
+      QApplication::processEvents();
+    }
     benchmark::DoNotOptimize(form.StartedUp());
     state.PauseTiming();
-    start.close();
+    if (start) start->close();
+    start.reset();
     form.close();
     state.ResumeTiming();
   }
   state.counters["app_ms"] = appMs;
 }
-BENCHMARK(MainWindowToStartPage)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(MainWindowStartup)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("startPage")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 
