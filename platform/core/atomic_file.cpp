@@ -1,9 +1,9 @@
 #include "platform/core/atomic_file.h"
 
 #include <fcntl.h>
-#include <isa-l/crc.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -76,9 +76,9 @@ std::string FingerprintText(uint64_t size, uint32_t crc) {
   return text;
 }
 
-// zlib's CRC-32 (reflected, 0xEDB88320), chained the same way: crc is the value of the bytes before.
 uint32_t Crc32(uint32_t crc, std::string_view bytes) {
-  return crc32_gzip_refl(crc, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  return static_cast<uint32_t>(
+      crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<z_size_t>(bytes.size())));
 }
 
 // A step that must wait for the transaction cannot be made later when the target is a folder: said now,
