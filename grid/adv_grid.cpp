@@ -4,6 +4,7 @@
 #include "grid/adv_grid.h"
 
 #include <cmath>
+#include <limits>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -377,6 +378,11 @@ void GB_TADVGrid::GBGetActiveCell(int& r, int& c) const {
 
 void GB_TADVGrid::GBInitTable() {
   GB_TGridUpdate update(*Sheet);
+  // Every caller draws a new table into the grid: a merge left from the table before would hide cells of
+  // the new one or span them wrongly. The split paints the cells it frees white; the colours go too, so
+  // that no white patch is left in the new table's header.
+  GBSplitAllCells();
+  Sheet->SetCellColor(0, 0, GB_MaxGridRow, std::numeric_limits<int>::max(), GB_clNone);
   Sheet->ClearCells();
   Setup();
 }

@@ -257,7 +257,8 @@ public:
   void GBGetSelection(int& r1, int& c1, int& r2, int& c2) const;
   void GBSetActiveCell(int r, int c);
   void GBGetActiveCell(int& r, int& c) const;
-  // Empties every cell and runs Setup again.
+  // Makes the grid a new, empty table: splits the merged cells (GBSplitAllCells), drops the cells' colours,
+  // empties every cell and runs Setup again.
   void GBInitTable();
   void ZeroValues(int r1, int c1, int r2, int c2);
   void ClearData(int r1, int c1, int r2, int c2);

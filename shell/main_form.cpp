@@ -25,6 +25,7 @@
 #include "shell/start_form.h"
 #include "shell/title_name_form.h"
 #include "ui/app_look.h"
+#include "ui/language_look.h"
 #include "ui/pager.h"
 #include "ui/qt_presenters.h"
 #include "ui/qt_text.h"
@@ -87,7 +88,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& args) {
     SetGBDSMainPager(pager_);
     fileHistoryMenu_.clear();
     // A missing dictionary leaves every text empty; the program still starts.
-    LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+    plat::qt::LoadLanguageTexts();
     CheckUserDataDir();
     SetGBStatusBar(statusBar_);
     SetStatusBarText(GetStr(1491));
@@ -462,7 +463,7 @@ void TMainForm::EnvironmentClick() {
   const auto& options = installed ? installed : ShellOwnForms().Options;
   if (!options(this)) return;
   FreeStrFile();
-  LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+  plat::qt::LoadLanguageTexts();
   SetMenus();
   NotifyLanguageChanged();
 }

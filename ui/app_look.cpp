@@ -43,9 +43,18 @@ StyleColours ColoursOf(GB_TAppStyle style) {
 // Fusion draws a scroll bar's handle lighter than its groove, which with the program's colour styles reads
 // as the bar turned inside out: here the groove is the light part and the handle a darker bar on it, as
 // desktop users know them. Everything else is Fusion's.
+//
+// Arabic letters join their neighbours: an accelerator underlined under one of them breaks the word apart.
+// Under the right-to-left layout (the Arabic dictionary) accelerators are not underlined; Alt and the
+// letter still work.
 class ProgramStyle : public QProxyStyle {
 public:
   using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == SH_UnderlineShortcut && QGuiApplication::layoutDirection() == Qt::RightToLeft) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);

@@ -20,6 +20,7 @@
 #include <QPieSlice>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QStyle>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -27,11 +28,20 @@
 
 #include "grid/chart_pie.h"
 #include "platform/core/number_text.h"
+#include "ui/grid_painter.h"
 #include "ui/qt_text.h"
 
 namespace plat::qt {
 
 namespace {
+
+// Painted charts keep their left-to-right geometry in every language (axes, halves, table under the
+// graph); their texts are placed as the chart says, and a text without right-to-left letters (a number, a
+// year, an age group) reads left to right too.
+void DrawChartText(QPainter& p, const QRectF& r, int flags, const QString& text) {
+  const int mask = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask;
+  p.drawText(r, TextFlagsFor(text, Qt::Alignment(flags & mask), Qt::LeftToRight) | (flags & ~mask), text);
+}
 
 QColor Q(GB_TColor c) {
   return QColor(GB_RedOf(c), GB_GreenOf(c), GB_BlueOf(c));
@@ -372,11 +382,12 @@ QChart* BuildQtChart(const ChartData& d, const QSizeF& size, const ChartClick& o
     case GB_TLegendLocation::Bottom:
       legend->setAlignment(Qt::AlignBottom);
       break;
+    // A right-to-left layout puts a side legend on the other side, as it mirrors the rest of the window.
     case GB_TLegendLocation::Left:
-      legend->setAlignment(Qt::AlignLeft);
+      legend->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignLeft));
       break;
     case GB_TLegendLocation::Right:
-      legend->setAlignment(Qt::AlignRight);
+      legend->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignRight));
       break;
   }
   if (d.Kind == GB_TChartKind::Pie)
@@ -453,17 +464,18 @@ void PaintDataTable(QPainter& p, const QRectF& rect, const ChartData& d) {
   const QFontMetricsF fm(t.font);
   for (int c = 0; c < d.Points(); ++c) {
     const QRectF r = cell(0, c).adjusted(2, 0, -2, 0);
-    p.drawText(r, Qt::AlignCenter, fm.elidedText(ToQString(d.PointLabel(c)), Qt::ElideRight, r.width()));
+    DrawChartText(p, r, Qt::AlignCenter,
+                  fm.elidedText(ToQString(d.PointLabel(c)), Qt::ElideRight, r.width()));
   }
   for (int row = 1; row < rows; ++row) {
     const int s = t.subsets[static_cast<size_t>(row - 1)];
     const QRectF label = cell(row, -1).adjusted(14, 0, -2, 0);
     p.fillRect(QRectF(label.left() - 11, label.center().y() - 4, 8, 8), Q(d.SubsetColor(s)));
-    p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(ToQString(d.SubsetLabel(s)), Qt::ElideRight, label.width()));
+    DrawChartText(p, label, Qt::AlignLeft | Qt::AlignVCenter,
+                  fm.elidedText(ToQString(d.SubsetLabel(s)), Qt::ElideRight, label.width()));
     for (int c = 0; c < d.Points(); ++c)
-      p.drawText(cell(row, c).adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
-                 ValueText(d.Value(s, c), d.DataPrecision));
+      DrawChartText(p, cell(row, c).adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                    ValueText(d.Value(s, c), d.DataPrecision));
   }
   p.setPen(grid);
   const double bottom = area.top() + rows * t.rowHeight;
@@ -493,14 +505,14 @@ double PaintTitles(QPainter& p, const QRectF& rect, const ChartData& d, double t
   p.setPen(Q(d.TextColor));
   if (!d.MainTitle.empty()) {
     p.setFont(titleFont);
-    p.drawText(QRectF(rect.left(), top, rect.width(), tm.height()), Qt::AlignCenter,
-               tm.elidedText(ToQString(d.MainTitle), Qt::ElideRight, rect.width() - 8));
+    DrawChartText(p, QRectF(rect.left(), top, rect.width(), tm.height()), Qt::AlignCenter,
+                  tm.elidedText(ToQString(d.MainTitle), Qt::ElideRight, rect.width() - 8));
     top += tm.height();
   }
   if (!d.SubTitle.empty()) {
     p.setFont(subFont);
-    p.drawText(QRectF(rect.left(), top, rect.width(), sm.height()), Qt::AlignCenter,
-               sm.elidedText(ToQString(d.SubTitle).trimmed(), Qt::ElideRight, rect.width() - 8));
+    DrawChartText(p, QRectF(rect.left(), top, rect.width(), sm.height()), Qt::AlignCenter,
+                  sm.elidedText(ToQString(d.SubTitle).trimmed(), Qt::ElideRight, rect.width() - 8));
     top += sm.height();
   }
   return top;
@@ -592,24 +604,24 @@ void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, Chart
       p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
       p.setPen(Q(d.TextColor));
       const double w = lm.horizontalAdvance(text);
-      p.drawText(QRectF(x - w / 2 - 2, plot.bottom() + 5, w + 4, lm.height()), Qt::AlignCenter, text);
+      DrawChartText(p, QRectF(x - w / 2 - 2, plot.bottom() + 5, w + 4, lm.height()), Qt::AlignCenter, text);
       if (v == 0) break;
     }
   }
   if (!d.YAxisLabel.empty())
-    p.drawText(QRectF(plot.left(), plot.bottom() + 6 + lm.height(), plot.width(), lm.height()),
-               Qt::AlignCenter, ToQString(d.YAxisLabel));
+    DrawChartText(p, QRectF(plot.left(), plot.bottom() + 6 + lm.height(), plot.width(), lm.height()),
+                  Qt::AlignCenter, ToQString(d.YAxisLabel));
   const double labelX = d.YAxisOnRight ? plot.right() + 6 : rect.left() + 6;
   for (int i = 0; i < d.Points(); ++i)
-    p.drawText(QRectF(labelX, plot.top() + i * rowH, ageWidth + 4, rowH), Qt::AlignLeft | Qt::AlignVCenter,
-               ToQString(d.PointLabel(i)));
+    DrawChartText(p, QRectF(labelX, plot.top() + i * rowH, ageWidth + 4, rowH),
+                  Qt::AlignLeft | Qt::AlignVCenter, ToQString(d.PointLabel(i)));
   for (const GB_TChartAnnotation& a : d.Annotations) {
     const QFont f = ChartFont(d.LabelFont, px * a.TextSize / 100.0 * 0.8, true);
     p.setFont(f);
     const QFontMetricsF fm(f);
     const QRectF box(plot.left() + 4, plot.top() + 2, plot.width() - 8, fm.height());
-    p.drawText(box, a.Place == GB_TAnnotationPlace::InsideTopLeft ? Qt::AlignLeft : Qt::AlignRight,
-               ToQString(a.Text));
+    DrawChartText(p, box, a.Place == GB_TAnnotationPlace::InsideTopLeft ? Qt::AlignLeft : Qt::AlignRight,
+                  ToQString(a.Text));
   }
   p.restore();
 }
@@ -729,8 +741,8 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
     p.setPen(Q(d.TextColor));
     const QString text = ValueText(t, scale.Decimals);
     const double w = lm.horizontalAdvance(text);
-    p.drawText(QRectF(at.x() - w - 8, at.y() - lm.height() / 2, w + 2, lm.height()),
-               Qt::AlignRight | Qt::AlignVCenter, text);
+    DrawChartText(p, QRectF(at.x() - w - 8, at.y() - lm.height() / 2, w + 2, lm.height()),
+                  Qt::AlignRight | Qt::AlignVCenter, text);
   }
 
   // Bars from the farthest to the nearest, each with its top and the two sides that face the eye.
@@ -769,8 +781,8 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
     const double w = std::min(lm.horizontalAdvance(text), labelRoom);
     const bool left = at.x() < floorCentre.x();
     const QRectF box(left ? at.x() - w - 2 : at.x() + 2, at.y() - lm.height() / 2 + 2, w, lm.height());
-    p.drawText(box, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-               lm.elidedText(text, Qt::ElideRight, w));
+    DrawChartText(p, box, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                  lm.elidedText(text, Qt::ElideRight, w));
   };
   const double outZ = nearZ == nz ? nz + 0.25 : -0.25;
   const double outX = nearX == nx ? nx + 0.25 : -0.25;
@@ -787,7 +799,7 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
     const bool left = edge.x() < floorCentre.x();
     double x = left ? edge.x() - labelRoom - 8 - w : edge.x() + labelRoom + 8;
     x = std::clamp(x, rect.left() + 2, std::max(rect.left() + 2, rect.right() - w - 4));
-    p.drawText(QRectF(x, edge.y() + lm.height() / 2, w + 2, am.height()), Qt::AlignCenter, text);
+    DrawChartText(p, QRectF(x, edge.y() + lm.height() / 2, w + 2, am.height()), Qt::AlignCenter, text);
   };
   axisTitle(v(nx / 2.0, 0, outZ), ToQString(d.XAxisLabel));
   axisTitle(v(outX, 0, nz / 2.0), ToQString(d.ZAxisLabel));
@@ -797,8 +809,8 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
     p.translate(std::max(rect.left() + am.height(), mid.x() - valueWidth - 14), mid.y());
     p.rotate(-90);
     const QString text = ToQString(d.YAxisLabel);
-    p.drawText(
-        QRectF(-am.horizontalAdvance(text) / 2, -am.height(), am.horizontalAdvance(text) + 2, am.height()),
+    DrawChartText(
+        p, QRectF(-am.horizontalAdvance(text) / 2, -am.height(), am.horizontalAdvance(text) + 2, am.height()),
         Qt::AlignCenter, text);
     p.restore();
   }

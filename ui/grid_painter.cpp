@@ -36,6 +36,15 @@ Qt::Alignment AlignmentOf(const GB_TCellAlignment& a) {
 
 }  // namespace
 
+int TextFlagsFor(const QString& text, Qt::Alignment alignment, Qt::LayoutDirection direction) {
+  // The cell's place in a mirrored sheet is mirrored; its text reads in its own direction. A text without
+  // a right-to-left letter (a number, a year, a code) keeps the left-to-right order of its signs and digits:
+  // in a right-to-left paragraph "-1,5" would show its minus sign after the digits.
+  int flags = static_cast<int>(QStyle::visualAlignment(direction, alignment) | Qt::AlignAbsolute);
+  if (!text.isRightToLeft()) flags |= Qt::TextForceLeftToRight;
+  return flags;
+}
+
 QColor ToQColor(GB_TColor c) {
   return QColor(GB_RedOf(c), GB_GreenOf(c), GB_BlueOf(c));
 }
@@ -117,9 +126,13 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
 
   const std::string text = g.DisplayText(r, c);
   if (!text.empty()) {
-    Qt::Alignment flags = AlignmentOf(align);
-    int textFlags = static_cast<int>(flags) | (g.CellWraps(r, c) ? Qt::TextWordWrap : Qt::TextSingleLine);
-    p.drawText(textRect, textFlags, ToQString(text));
+    const QString shown = ToQString(text);
+    // Columns are sized to the advance of their texts; shaped text (Arabic) can lay out a pixel wider than
+    // its advance, which must not wrap a text that was measured to fit.
+    const bool wrap = g.CellWraps(r, c) && QFontMetrics(font).horizontalAdvance(shown) > textRect.width();
+    const int textFlags = TextFlagsFor(shown, AlignmentOf(align), p.layoutDirection()) |
+                          (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    p.drawText(textRect, textFlags, shown);
   }
 
   if (const GB_TCellButton* b = g.ButtonAt(r, c)) {

@@ -18,6 +18,9 @@ class QWidget;
 namespace plat::qt {
 
 QColor ToQColor(GB_TColor c);
+// Flags for drawing a text in a box aligned as a cell asks: the alignment mirrored in a right-to-left
+// layout, and a text without right-to-left letters (numbers above all) drawn left to right.
+int TextFlagsFor(const QString& text, Qt::Alignment alignment, Qt::LayoutDirection direction);
 // The font a cell's look asks for, on top of Base ("System": the desktop's font).
 QFont FontForLook(const GB_TCellLook& look, const QFont& Base);
 

@@ -678,9 +678,11 @@ void GridView::PositionPanes() {
   top_->setVisible(fixedH > 0);
   left_->setVisible(fixedW > 0);
   corner_->setVisible(fixedW > 0 && fixedH > 0);
+  // A right-to-left sheet starts at the right: its fixed columns stand there.
+  const int fixedX = isRightToLeft() ? vp.x() + vp.width() - fixedW : vp.x();
   top_->setGeometry(vp.x(), vp.y(), vp.width(), fixedH);
-  left_->setGeometry(vp.x(), vp.y(), fixedW, vp.height());
-  corner_->setGeometry(vp.x(), vp.y(), fixedW, fixedH);
+  left_->setGeometry(fixedX, vp.y(), fixedW, vp.height());
+  corner_->setGeometry(fixedX, vp.y(), fixedW, fixedH);
   top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
   top_->verticalScrollBar()->setValue(0);
   left_->horizontalScrollBar()->setValue(0);
@@ -699,8 +701,12 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   const QRect rect = visualRect(index);
   const int fixedW = left_->isVisible() ? left_->width() : 0;
   const int fixedH = top_->isVisible() ? top_->height() : 0;
-  if (rect.left() < fixedW)
+  if (isRightToLeft()) {
+    const int hidden = rect.right() + 1 - (viewport()->width() - fixedW);
+    if (hidden > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+  } else if (rect.left() < fixedW) {
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixedW - rect.left()));
+  }
   if (rect.top() < fixedH)
     verticalScrollBar()->setValue(verticalScrollBar()->value() - (fixedH - rect.top()));
 }

@@ -166,6 +166,26 @@ TEST_F(LayoutTest, MergesLockTheirBlockAndSplittingUnlocksIt) {
   EXPECT_EQ(grid.Spans()[0], (GB_TCellSpan{2, 1, 1, 2}));
 }
 
+TEST_F(LayoutTest, InitTableStartsANewTableWithOnlyWhatSetupMakes) {
+  TestSheet sheet;
+  sheet.OnSetup = [](TestSheet& s) { s.GBMergeCells(0, 1, 1, 2); };
+  sheet.CreateTable(grid, 1, &form);
+  // A table drawn with merged rows and a coloured total, as display routines draw them.
+  sheet.GBMergeCells(1, 0, 1, 4);
+  sheet.GBMergeCells(40, 0, 1, 4);  // beyond the rows: the grid forgets it, the sheet's list does not
+  sheet.SetCellBackColor(3, 1, 3, 3, GB_RGB(200, 200, 200));
+  sheet.GBSetNumberRC(2, 2, 5);
+  sheet.SetTableDefaults();
+
+  sheet.GBInitTable();
+  EXPECT_EQ(grid.Spans(), (std::vector<GB_TCellSpan>{{0, 1, 1, 2}}));
+  EXPECT_EQ(sheet.MergedCells, (std::vector<TMergeCellRec>{{1, 0, 2}}));
+  for (int r : {0, 1, 3})
+    for (int c = 0; c <= 3; ++c) EXPECT_EQ(grid.CellColor(r, c), GB_clNone) << r << " " << c;
+  EXPECT_EQ(grid.Cell(2, 2), "");
+  EXPECT_EQ(grid.Cell(2, 0), "Row 2");
+}
+
 TEST_F(LayoutTest, OutputTableDefaultsMakeAReadOnlyTable) {
   TestSheet sheet;
   sheet.CreateTable(grid, 1, &form);

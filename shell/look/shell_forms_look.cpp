@@ -18,6 +18,7 @@
 #include "shell/trend_prj_form.h"
 #include "shell/update_form.h"
 #include "ui/app_look.h"
+#include "ui/language_look.h"
 #include "ui/qt_presenters.h"
 
 int main(int argc, char** argv) {
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   SetGBMessagePresenter(&presenter);
   SetGBApplicationLook(&look);
   GB_TScopedVariables settings;
-  LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+  plat::qt::LoadLanguageTexts();
 
   const std::string which = argv[1];
   std::unique_ptr<QDialog> form;

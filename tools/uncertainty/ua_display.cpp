@@ -38,8 +38,6 @@ int Steps(int n, int interval) {
 UA_TDisplay::UA_TDisplay(TStdchart& Chart, GB_TADVGrid& Table) : chart_(Chart), table_(Table) {}
 
 void UA_TDisplay::ClearTable() {
-  GB_TGridUpdate update(*table_.Sheet);
-  table_.GBSplitAllCells();
   table_.GBInitTable();
 }
 

@@ -191,6 +191,45 @@ TEST_F(GridViewTest, AScrolledViewIsDestroyedSafely) {
   }
 }
 
+TEST_F(GridViewTest, TheFixedColumnStaysOverTheRowHeadingsInBothLayoutDirections) {
+  // A right-to-left sheet has its row headings on the right: the pane that keeps them in place goes there.
+  for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    view.setLayoutDirection(direction);
+    QApplication::processEvents();
+    const QRect heading = view.visualRect(Index(1, 0));
+    const QPoint centre = view.viewport()->mapTo(&view, heading.center());
+    const QTableView* pane = nullptr;
+    for (const QTableView* t : view.findChildren<QTableView*>(Qt::FindDirectChildrenOnly))
+      if (t->isVisible() && t->height() == view.viewport()->height() && t->width() < view.viewport()->width())
+        pane = t;
+    ASSERT_NE(pane, nullptr) << direction;
+    EXPECT_TRUE(pane->geometry().contains(centre)) << direction;
+  }
+}
+
+TEST(GridTextFlagsTest, NumbersReadLeftToRightAndCellsMirrorInARightToLeftLayout) {
+  using plat::qt::TextFlagsFor;
+  struct Case {
+    QString text;
+    Qt::Alignment align;
+    Qt::LayoutDirection direction;
+    int horizontal;
+    bool leftToRight;
+  };
+  const QString arabic = QString::fromUtf8("\u0627\u0644\u0645\u062C\u0645\u0648\u0639");  // "total"
+  for (const Case& c : {Case{"-1,234.5", Qt::AlignRight, Qt::RightToLeft, Qt::AlignLeft, true},
+                        Case{" 15-49 ", Qt::AlignLeft, Qt::RightToLeft, Qt::AlignRight, true},
+                        Case{arabic, Qt::AlignLeft, Qt::RightToLeft, Qt::AlignRight, false},
+                        Case{"-1,234.5", Qt::AlignRight, Qt::LeftToRight, Qt::AlignRight, true},
+                        Case{"Total", Qt::AlignHCenter, Qt::RightToLeft, Qt::AlignHCenter, true}}) {
+    const int flags = TextFlagsFor(c.text, c.align | Qt::AlignVCenter, c.direction);
+    EXPECT_EQ(flags & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute, c.horizontal) << c.text.toStdString();
+    EXPECT_TRUE(flags & Qt::AlignAbsolute) << c.text.toStdString();
+    EXPECT_TRUE(flags & Qt::AlignVCenter) << c.text.toStdString();
+    EXPECT_EQ((flags & Qt::TextForceLeftToRight) != 0, c.leftToRight) << c.text.toStdString();
+  }
+}
+
 TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {
   const QImage image = plat::qt::RenderGridImage(view.Data(), view.font());
   ASSERT_FALSE(image.isNull());

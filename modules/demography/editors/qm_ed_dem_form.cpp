@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/language.h"
 #include "modules/demography/editors/qm_asfr_forms.h"
@@ -110,7 +111,12 @@ TQmEdDemForm::TQmEdDemForm(TQmEdDemModel& Model, QWidget* Owner)
   // Room for every tab and for the first-year population with its urban columns.
   const QMargins m = layout()->contentsMargins();
   const int tabs = PageControl1->TabBar()->sizeHint().width() + m.left() + m.right() + 8;
-  QSize size(std::max(tabs, fontMetrics().averageCharWidth() * 120), fontMetrics().height() * 46);
+  // The life tables' names and their infant mortality are the widest texts of a page: longer in some
+  // languages than in English, they widen the form rather than being cut.
+  const int lifeTables =
+      LifeTabRadioButton->sizeHint().width() + m.left() + m.right() + fontMetrics().averageCharWidth() * 6;
+  QSize size(std::max({tabs, lifeTables, fontMetrics().averageCharWidth() * 120}),
+             fontMetrics().height() * 46);
   if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
   resize(size);
 }

@@ -37,6 +37,7 @@
 #include "platform/core/clock.h"
 #include "ui/app_look.h"
 #include "ui/grid_view.h"
+#include "ui/language_look.h"
 #include "ui/page_control.h"
 #include "ui/qt_grid_services.h"
 #include "ui/qt_presenters.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
   plat::qt::InstallQtGridServices();
   {
     GB_TScopedVariables settings;
-    LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+    plat::qt::LoadLanguageTexts();
     CheckUserDataDir();
     SetGBPrjDir(GetGBUserDataDir());
     SetGBUseDecCoverageAlert(false);

@@ -1,6 +1,6 @@
 // Opens the demography displays on projections of a country from the shipped tables and saves a picture
 // of each, to look at them: the Display menus, the configuration dialog, a chart, a table by years, a
-// summary table, a pyramid and the single-age table.
+// summary table, a pyramid, the single-age table, and tables drawn again through the Configure button.
 //
 //   qm_display_look OUTDIR [FIRSTYEAR FINALYEAR]
 //
@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "modules/demography/module/qm_calc.h"
 #include "modules/module_table.h"
 #include "ui/app_look.h"
+#include "ui/language_look.h"
 #include "ui/pager.h"
 #include "ui/qt_presenters.h"
 
@@ -71,6 +73,16 @@ TQmDispForm* Page(plat::qt::DisplayPager& pager, int id, const std::function<voi
   return page;
 }
 
+// The page's Configure button: the dialog, changed by `choose`, is confirmed while it is shown.
+void Reconfigure(TQmDispForm& page, const std::function<void(TQmCNForm&)>& choose) {
+  QTimer::singleShot(0, [&page, choose] {
+    choose(*page.ConfigForm());
+    page.ConfigForm()->accept();
+  });
+  page.ConfigBtn()->click();
+  QApplication::processEvents();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +105,7 @@ int main(int argc, char** argv) {
   SetGBApplicationLook(&look);
   {
     GB_TScopedVariables settings;
-    LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+    plat::qt::LoadLanguageTexts();
     CheckUserDataDir();
     SetGBPrjDir(GetGBUserDataDir());
     InstallModuleTable();
@@ -176,6 +188,28 @@ int main(int argc, char** argv) {
                 f.IntervalGroup()->button(2)->click();
               }),
          "page_hbar");
+    // Configure + OK draws into the same table: tables with merged rows, then tables with other rows.
+    {
+      TQmDispForm* page = Page(*pager, 30, [](TQmCNForm& f) {
+        f.ChartTypeGroup()->button(5)->click();
+        f.SingleAgesBox()->setChecked(true);
+        f.IntervalGroup()->button(2)->click();
+      });
+      Reconfigure(*page, [](TQmCNForm& f) { f.SingleAgesBox()->setChecked(false); });
+      Save(page, "page_single_ages_then_years");
+      page = Page(*pager, 33, [](TQmCNForm& f) {
+        f.ChartTypeGroup()->button(5)->click();
+        f.IntervalGroup()->button(1)->click();
+      });
+      Reconfigure(*page, [](TQmCNForm& f) { f.IntervalGroup()->button(0)->click(); });
+      Save(page, "page_broad_groups_then_every_year");
+      page = Page(*pager, 28, [](TQmCNForm& f) {
+        f.ChartTypeGroup()->button(0)->click();
+        f.IntervalGroup()->button(2)->click();
+      });
+      Reconfigure(*page, [](TQmCNForm& f) { f.IntervalGroup()->button(1)->click(); });
+      Save(page, "page_age_table_again");
+    }
     Save(&window, "window");
     SetGBDSMainPager(nullptr);
     delete pager;

@@ -20,6 +20,7 @@
 #include "framework/settings.h"
 #include "modules/module_table.h"
 #include "ui/app_look.h"
+#include "ui/language_look.h"
 #include "ui/qt_grid_services.h"
 #include "ui/qt_presenters.h"
 
@@ -39,7 +40,7 @@ public:
     SetGBMessagePresenter(&presenter_);
     SetGBApplicationLook(&look_);
     settings_ = std::make_unique<GB_TScopedVariables>();
-    LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+    plat::qt::LoadLanguageTexts();
     plat::qt::InstallQtGridServices();
     InstallModuleTable();
     InitAllModules();

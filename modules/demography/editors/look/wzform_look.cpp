@@ -13,6 +13,7 @@
 #include "framework/presenters.h"
 #include "framework/settings.h"
 #include "modules/demography/editors/wzform.h"
+#include "ui/language_look.h"
 #include "ui/qt_presenters.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   plat::qt::QtMessagePresenter presenter;
   SetGBMessagePresenter(&presenter);
   GB_TScopedVariables settings;
-  LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+  plat::qt::LoadLanguageTexts();
 
   TWzformFields fields;
   fields.CurrISOCountryCode = argc > 1 ? std::atoi(argv[1]) : 0;

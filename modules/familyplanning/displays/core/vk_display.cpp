@@ -99,8 +99,6 @@ struct Combination {
 }  // namespace
 
 void VKClearTable(GB_TADVGrid& Table) {
-  GB_TGridUpdate update(*Table.Sheet);
-  Table.GBSplitAllCells();
   Table.GBInitTable();
 }
 

@@ -34,6 +34,7 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/module_table.h"
 #include "ui/app_look.h"
+#include "ui/language_look.h"
 #include "ui/pager.h"
 #include "ui/qt_presenters.h"
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
   SetGBApplicationLook(&look);
   {
     GB_TScopedVariables settings;
-    LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));
+    plat::qt::LoadLanguageTexts();
     CheckUserDataDir();
     SetGBPrjDir(GetGBUserDataDir());
     InstallModuleTable();

@@ -40,8 +40,6 @@ std::vector<int> HVSelectedGroups(const GB_TByteSet& selection) {
 }
 
 void HVClearTable(GB_TADVGrid& Table) {
-  GB_TGridUpdate update(*Table.Sheet);
-  Table.GBSplitAllCells();
   Table.GBInitTable();
 }
 

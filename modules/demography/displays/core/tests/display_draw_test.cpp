@@ -2,6 +2,8 @@
 // by years with its difference column, the single-age table, the tables by display id, the pyramid with
 // its year buttons, the notes under a printed table and where Print, Copy and Copy all go.
 
+#include <algorithm>
+#include <cctype>
 #include <numeric>
 
 #include "grid/grid_services.h"
@@ -222,6 +224,63 @@ TEST_F(DrawTest, TablesOfTheirOwnAreChosenByDisplayId) {
   Draw(32, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
   EXPECT_EQ(display->View(), QM_TDisplayView::Table);
   EXPECT_EQ(Cell(0, 1), T(419));
+}
+
+TEST_F(DrawTest, ATableDrawnAgainKeepsNoMergeOfTheTableBefore) {
+  // Configure + OK on a page draws into the same table. First tables with merged rows: the single ages
+  // of two projections (a merged year row above each block), the broad age groups every five years (a
+  // merged title row above each projection). Then a table with other rows: by years, every year.
+  const struct {
+    int id;
+    std::function<void(QM_TChartOptions&, int&)> first;
+  } cases[] = {
+      {30,
+       [](QM_TChartOptions& o, int&) {
+         o.DisAg = true;
+         o.LowAge = 0;
+         o.HiAge = 2;
+       }},
+      {33, [](QM_TChartOptions&, int& step) { step = 5; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    QM_TChartOptions o = Options();
+    o.ChartType = QM_ctYearTable;
+    o.FirstYear = 1990;
+    o.FinalYear = 2000;
+    int step = 1;
+    c.first(o, step);
+    QM_TDisplay d(c.id, chart, pyramid, table);
+    d.Draw(o, step);
+    ASSERT_FALSE(grid.Spans().empty());
+
+    o.DisAg = false;
+    d.Draw(o, 1);
+    // Only the merges of this table remain, and every row of a year shows its values.
+    std::vector<GB_TCellSpan> expected;
+    if (c.id == 33) expected = {{1, 0, 1, 4}, {13, 0, 1, 4}};
+    EXPECT_EQ(grid.Spans(), expected);
+    EXPECT_EQ(table.MergedCells.size(), expected.size());
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      if (std::all_of(Cell(r, 0).begin(), Cell(r, 0).end(), ::isdigit)) {
+        EXPECT_FALSE(grid.IsMerged(r, 1)) << r;
+        EXPECT_FALSE(Cell(r, 2).empty()) << r;
+      }
+    }
+  }
+}
+
+TEST_F(DrawTest, AnAgeTableDrawnAgainKeepsItsColumnTitlesInTheHeaderColour) {
+  QM_TChartOptions o = Options();
+  o.ChartType = QM_ctTable;
+  o.FirstYear = 1990;
+  o.FinalYear = 2000;
+  QM_TDisplay d(28, chart, pyramid, table);
+  d.Draw(o, 5);
+  d.Draw(o, 1);
+  EXPECT_EQ(grid.RowCount(), 2 + 19 * 11);
+  EXPECT_EQ(grid.Spans().size(), 3u + 11u);  // three column titles over the sexes, a row per year
+  for (int col = 0; col <= 9; ++col) EXPECT_EQ(grid.CellColor(0, col), GB_clNone) << col;
 }
 
 TEST_F(DrawTest, APercentPyramidAddsUpTo100AndItsYearButtonsStepWithinTheRange) {
