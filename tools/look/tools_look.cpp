@@ -11,8 +11,8 @@
 
 #include "framework/language.h"
 #include "framework/settings.h"
-#include "testsupport/folders.h"
 #include "tools/aggregate/window/ag_prj_form.h"
+#include "tools/look/look_folders.h"
 #include "tools/scenario/sg_input_sheet.h"
 #include "tools/scenario/window/sg_main_form.h"
 #include "ui/grid_view.h"
@@ -21,9 +21,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string out = std::string(argv[1]) + "/";
   QApplication app(argc, argv);
-  testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
-  CreateGBVariables();
-  LoadStrFile(testsupport::ShippedProgramFolder() + "ENGLISH.DCT");
+  toolslook::TLookSession session;
   const std::vector<std::string> files = {
       "/home/planner/Documents/Halvorin/DATA/Eastern region/Model country A (high fertility) 2000-2030.PJN",
       "/home/planner/Documents/Halvorin/DATA/Eastern region/Model country B.PJN",
@@ -54,7 +52,5 @@ int main(int argc, char** argv) {
     app.processEvents();
     ag.grab().save(QString::fromStdString(out + "ag.png"));
   }
-  FreeGBVariables();
-  FreeStrFile();
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "framework/language.h"
@@ -51,11 +50,8 @@ TVkedVkForm::TVkedVkForm(TVkedVkModel& Model, QWidget* Owner)
   connect(NormBtn, &QPushButton::clicked, this, [this] { Act([this] { model_.NormBtnClick(); }); });
   AddButton(NormBtn);
   Refresh();
-  const QMargins m = layout()->contentsMargins();
-  const int tabs = PageControl1->TabBar()->sizeHint().width() + m.left() + m.right() + 8;
-  QSize size(std::max(tabs, fontMetrics().averageCharWidth() * 130), fontMetrics().height() * 34);
-  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-  resize(size);
+  VKResizeToTabs(*this, *PageControl1->TabBar(),
+                 QSize(fontMetrics().averageCharWidth() * 130, fontMetrics().height() * 34));
 }
 
 TVkedVkForm::~TVkedVkForm() = default;

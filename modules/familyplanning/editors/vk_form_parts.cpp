@@ -3,8 +3,12 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/language.h"
 #include "ui/qt_text.h"
@@ -44,4 +48,11 @@ QLabel* VKBoldLabel(const QString& text, QWidget* parent) {
   bold.setBold(true);
   l->setFont(bold);
   return l;
+}
+
+void VKResizeToTabs(QWidget& form, const QTabBar& tabs, QSize size) {
+  const QMargins m = form.layout() ? form.layout()->contentsMargins() : QMargins();
+  size.setWidth(std::max(size.width(), tabs.sizeHint().width() + m.left() + m.right() + 8));
+  if (const QScreen* screen = form.screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  form.resize(size);
 }

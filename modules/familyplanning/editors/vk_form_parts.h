@@ -1,8 +1,10 @@
 #pragma once
 // Small pieces the family-planning forms share: a text by number as a QString, a captioned group of radio
-// buttons, the bold label over a grid, and the modal run of an editor over its model.
+// buttons, the bold label over a grid, the size of a tabbed editor, and the modal run of an editor over its
+// model.
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -12,6 +14,7 @@
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
+class QTabBar;
 class QWidget;
 
 QString VKText(int n);
@@ -21,6 +24,9 @@ QGroupBox* VKRadioGroup(const QString& caption, const std::vector<int>& items, Q
 // Checks button `id` of the group without its signals; an id without a button unchecks them all.
 void VKCheck(QButtonGroup* group, int id);
 QLabel* VKBoldLabel(const QString& text, QWidget* parent = nullptr);
+// Resizes `form` to `size`, widened where its page tabs need more so that every tab shows (longer
+// languages' captions), within nine tenths of its screen.
+void VKResizeToTabs(QWidget& form, const QTabBar& tabs, QSize size);
 
 // Opens an editor of projection p modally: its model (made after the grid services, so that its sheets
 // measure their columns in the desktop's fonts) in its form. True when it ended with OK; an error is shown.

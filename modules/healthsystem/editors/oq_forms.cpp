@@ -263,6 +263,9 @@ TOQEdCnForm::TOQEdCnForm(QWidget* owner, int p) : QDialog(owner), model_(p) {
   layout->addWidget(staff);
   layout->addWidget(regions);
   plat::qt::AddButtonFoot(layout, this, {CloseBtn});
+  // The note under the years wraps: the dialog opens as high as its contents need at its width.
+  const int width = sizeHint().width();
+  resize(width, std::max(sizeHint().height(), heightForWidth(width)));
 
   ShowYears();
   UseDefStaffTypesCheckBox->setChecked(model_.UseDefStaff);

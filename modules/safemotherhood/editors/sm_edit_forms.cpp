@@ -244,7 +244,8 @@ TSMEdBDForm::TSMEdBDForm(TSMEdBDModel& Model, QWidget* Owner)
   connect(MNPIBtn, &QPushButton::clicked, this, &TSMEdBDForm::MNPIBtnClick);
   AddButton(MNPIBtn);
   Refresh();
-  resize(fontMetrics().averageCharWidth() * 120, fontMetrics().height() * 34);
+  VKResizeToTabs(*this, *PageControl1->TabBar(),
+                 QSize(fontMetrics().averageCharWidth() * 120, fontMetrics().height() * 34));
 }
 
 QWidget* TSMEdBDForm::BuildPage(int page) {

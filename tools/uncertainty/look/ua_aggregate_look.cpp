@@ -12,14 +12,13 @@
 #include "framework/presenters.h"
 #include "framework/settings.h"
 #include "testsupport/folders.h"
+#include "tools/look/look_folders.h"
 #include "tools/uncertainty/window/ua_aggregate_form.h"
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "files";
   QApplication app(argc, argv);
-  testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
-  CreateGBVariables();
-  LoadStrFile(testsupport::ShippedProgramFolder() + "ENGLISH.DCT");
+  toolslook::TLookSession session;
   testsupport::TempDir dir;
   const std::string data = dir.Str() + "DATA/Eastern region/";
   std::filesystem::create_directories(data);
@@ -52,8 +51,5 @@ int main(int argc, char** argv) {
     form.SaveBtnClick();
   }
   form.show();
-  const int rc = app.exec();
-  FreeGBVariables();
-  FreeStrFile();
-  return rc;
+  return app.exec();
 }

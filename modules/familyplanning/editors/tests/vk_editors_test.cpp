@@ -10,13 +10,16 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "modules/familyplanning/editors/vk_ed_goal_forms.h"
 #include "modules/familyplanning/editors/vk_ed_vk_form.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
+#include "modules/familyplanning/editors/vk_form_parts.h"
 #include "modules/familyplanning/editors/vk_tab_set.h"
 #include "modules/familyplanning/sheets/tests/vk_sheets_fixture.h"
 #include "ui/grid_view.h"
@@ -136,6 +139,37 @@ TEST_F(EditorFormsTest, EachGoalOpensItsEditorAndPostAbortionCareTellsOfTheAbort
     form.OkBtn->click();
   });
   launcher.ECBtnClick();
+}
+
+// Tab captions of the longer languages: the editor opens wide enough for all its page tabs, no wider than
+// its screen allows, and at its own width where the tabs need less.
+TEST(EditorSizeTest, OpensWideEnoughForEveryPageTab) {
+  TestApplication();
+  const struct {
+    int tabs;
+    int captionLength;
+    int expectedWidth;  // 0: wider than asked, with every tab shown; -1: nine tenths of the screen
+  } cases[] = {{3, 4, 300}, {4, 22, 0}, {12, 90, -1}};
+  for (const auto& c : cases) {
+    QDialog form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* pages = new plat::qt::PageControl(&form);
+    layout->addWidget(pages);
+    for (int i = 0; i < c.tabs; ++i) pages->AddPage(new QWidget, QString(c.captionLength, QChar('a' + i)));
+    VKResizeToTabs(form, *pages->TabBar(), QSize(300, 200));
+    form.show();
+    QApplication::processEvents();
+    const QTabBar& bar = *pages->TabBar();
+    if (c.expectedWidth > 0) {
+      EXPECT_EQ(form.width(), c.expectedWidth);
+    } else if (c.expectedWidth == 0) {
+      EXPECT_GT(form.width(), 300);
+      EXPECT_LE(bar.tabRect(c.tabs - 1).right(), bar.width()) << "the last tab is scrolled out of sight";
+    } else {
+      EXPECT_EQ(form.width(), form.screen()->availableGeometry().width() * 9 / 10);
+    }
+    EXPECT_EQ(form.height(), 200);
+  }
 }
 
 }  // namespace

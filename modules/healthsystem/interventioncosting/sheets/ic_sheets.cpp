@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "grid/grid_data.h"
+#include "grid/grid_services.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/interventioncosting/ic_calc.h"
@@ -264,10 +268,45 @@ constexpr int kOtherCol = 9;   // columns 9-10: not stored, kept at 0
 constexpr int kTotalCol = 11;  // columns 11-12: the totals
 constexpr int kChanCols = 12;
 
+constexpr int kChanColWidth = 75;
+
 // The caption of pair k = 1..6: the four level names, "other", total.
 std::string PairCaption(int k) {
   if (k <= IC_NumLevels) return GetDelivChanLevelName(k);
   return GetStr(k == 5 ? 2590 : 1526);
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i <= text.size()) {
+    size_t j = text.find(' ', i);
+    if (j == std::string_view::npos) j = text.size();
+    if (j > i) words.push_back(text.substr(i, j - i));
+    i = j + 1;
+  }
+  return words;
+}
+
+int LongestWordWidth(std::string_view text, bool bold, const GB_ITextMeasurer& m) {
+  int widest = 0;
+  for (std::string_view w : Words(text)) widest = std::max(widest, m.TextWidth(w, bold));
+  return widest;
+}
+
+// Lines of `text` wrapped at spaces into `width` pixels.
+int WrappedLines(std::string_view text, int width, bool bold, const GB_ITextMeasurer& m) {
+  int lines = 1;
+  std::string line;
+  for (std::string_view w : Words(text)) {
+    std::string candidate = line.empty() ? std::string(w) : line + " " + std::string(w);
+    if (!line.empty() && m.TextWidth(candidate, bold) > width) {
+      ++lines;
+      candidate = std::string(w);
+    }
+    line = std::move(candidate);
+  }
+  return lines;
 }
 }  // namespace
 
@@ -277,7 +316,7 @@ void IC_TDelivChannelSheet::Setup() {
   SetMaxCol(kChanCols);
   SetFixedRows(2);
   SetFixedCols(1);
-  for (int c = 1; c <= kChanCols; ++c) SetGBColWidth(c, 75);
+  for (int c = 1; c <= kChanCols; ++c) SetGBColWidth(c, kChanColWidth);
   // The header rows wrap; the intervention names fit the label column on one line, and wrapped body rows
   // would only make the rows of unequal height.
   SetWordWrappedRows(0, 2);
@@ -362,6 +401,7 @@ void IC_TDelivChannelSheet::SetColVisibility(int yearToShow) {
 
 void IC_TDelivChannelSheet::ReformatSheet(int yearShowing) {
   if (yearShowing < 1 || yearShowing > 3) return;
+  yearShowing_ = yearShowing;
   GB_TGridUpdate update(*Sheet);
   Sheet->SplitAllCells();
   MergedCells.clear();
@@ -377,6 +417,46 @@ void IC_TDelivChannelSheet::ReformatSheet(int yearShowing) {
     for (int k = 1; k <= 6; ++k) GBSetTextRC(0, 2 * k - (yearShowing == 1 ? 1 : 0), PairCaption(k));
   }
   MergeTitleRows();
+  FitHeaderCaptions();
+}
+
+void IC_TDelivChannelSheet::AdjustColWidthsByDataFormat() {
+  IC_TListSheet::AdjustColWidthsByDataFormat();
+  FitHeaderCaptions();
+}
+
+void IC_TDelivChannelSheet::FitHeaderCaptions() {
+  const GB_ITextMeasurer& m = GetGBTextMeasurer();
+  // Room the grid leaves beside a header's text when it wraps it.
+  const int pad = GB_TCellAlignment().XOffset + 2;
+  const std::string years[2] = {GetStr(kCurrentYearText), GetStr(1797)};
+  int pairLines = 1, yearLines = 1, spanLines = 1;
+  for (int k = 1; k <= 6; ++k) {
+    const int c = 2 * k - 1;
+    const std::string caption = PairCaption(k);
+    const bool bold = (Sheet->FontStyle(0, c) & GB_fsBold) != 0;
+    int width[2];
+    for (int i = 0; i < 2; ++i) {
+      // The year captions keep their columns' width in every layout; one year shown puts the pair's
+      // caption over one column.
+      int need = LongestWordWidth(years[i], bold, m);
+      if (yearShowing_ == i + 1) need = std::max(need, LongestWordWidth(caption, bold, m));
+      width[i] = std::max(kChanColWidth, need + pad);
+      yearLines = std::max(yearLines, WrappedLines(years[i], width[i] - pad, bold, m));
+    }
+    if (yearShowing_ == 3) {
+      width[1] = std::max(width[1], LongestWordWidth(caption, bold, m) + pad - width[0]);
+      pairLines = std::max(pairLines, WrappedLines(caption, width[0] + width[1] - pad, bold, m));
+    } else {
+      spanLines = std::max(spanLines, WrappedLines(caption, width[yearShowing_ - 1] - pad, bold, m));
+    }
+    SetGBColWidth(c, width[0]);
+    SetGBColWidth(c + 1, width[1]);
+  }
+  // A caption over both header rows may need more than the year captions leave it.
+  const auto height = [&m](int lines) { return lines * m.LineHeight() + 6; };
+  Sheet->SetRowHeight(0, height(pairLines));
+  Sheet->SetRowHeight(1, std::max(height(yearLines), height(spanLines) - height(pairLines)));
 }
 
 // Cost per case

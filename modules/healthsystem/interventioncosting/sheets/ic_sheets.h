@@ -94,9 +94,14 @@ public:
   // 1 the first-year columns, 2 the target-year columns, 3 both; anything else does nothing.
   void SetColVisibility(int yearToShow);
   void ReformatSheet(int yearShowing);
+  void AdjustColWidthsByDataFormat() override;
 
 private:
   void WritePairHeaders();
+  // Columns at least 75 pixels and as wide as the longest word of a caption over them; header rows as high
+  // as the captions wrap, so that level names longer than the English ones are not cut.
+  void FitHeaderCaptions();
+  int yearShowing_ = 3;
 };
 
 // Cost per case by level (read-only; changed through the ingredient editor). Works on the editor's copy.

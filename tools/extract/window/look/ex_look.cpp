@@ -11,16 +11,14 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/module_table.h"
-#include "testsupport/folders.h"
 #include "tools/extract/window/ex_main_form.h"
+#include "tools/look/look_folders.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string out = std::string(argv[1]) + "/";
   QApplication app(argc, argv);
-  testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
-  CreateGBVariables();
-  LoadStrFile(testsupport::ShippedProgramFolder() + "ENGLISH.DCT");
+  toolslook::TLookSession session;
   InstallModuleTable();
   if (!InitAllModules()) return 1;
   {
@@ -65,7 +63,5 @@ int main(int argc, char** argv) {
     }
   }
   FinalizeAllModules();
-  FreeGBVariables();
-  FreeStrFile();
   return 0;
 }

@@ -20,7 +20,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/module_table.h"
-#include "testsupport/folders.h"
+#include "tools/look/look_folders.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_display.h"
 #include "tools/uncertainty/window/ua_disp_form.h"
@@ -49,11 +49,11 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   out = std::string(argv[1]) + "/";
   QApplication app(argc, argv);
-  testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
+  toolslook::TLookFolders folders;
   plat::qt::QtMessagePresenter presenter;
   SetGBMessagePresenter(&presenter);
   GB_TScopedVariables vars;
-  LoadStrFile(GetAppPath() + "ENGLISH.DCT");
+  toolslook::LoadTexts();
   InstallModuleTable();
   if (!InitAllModules()) return 1;
   SetGBFirstYear(2000);

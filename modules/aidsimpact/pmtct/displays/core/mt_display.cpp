@@ -187,6 +187,9 @@ void MT_TPieDisplay::SetupPie() {
   pie_.SetNumSubSets(1);
   pie_.SetNumPoints(numGroups_);
   for (int c = 1; c <= numGroups_; ++c) pie_.SetPointLabel(c - 1, GetStr(kSliceLabels[c - 1]));
+  // The cost groups are named in a column beside the pie: in a row above it the longer languages' names
+  // are shortened.
+  pie_.HChart.Data.LegendLocation = GB_TLegendLocation::Right;
 }
 
 void MT_TPieDisplay::ShowYear() {

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "grid/gb_color.h"
 #include "grid/grid_data.h"
+#include "grid/grid_services.h"
 #include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
+#include "testsupport/folders.h"
 
 namespace {
 
@@ -254,6 +258,47 @@ TEST_F(ICDelivChanTest, OkStoresBothYearsMarksAndKeepsTheYearChoiceOut) {
   again.Create(g2, 1, 2, nullptr);
   EXPECT_TRUE(again.Valid());
   EXPECT_EQ(again.GBReturnNumberRC(r12, 9), 0);
+}
+
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The level names of the longer languages wrap within their header and never run past its sides, in every
+// choice of years; the English "Total" columns keep the 75 pixels.
+TEST_F(ICDelivChanTest, HeaderCaptionsAreNotCutInAnyLayout) {
+  const GB_ITextMeasurer& m = GetGBTextMeasurer();
+  for (const char* dictionary : {"ENGLISH.DCT", "FRENCH.DCT", "RUSSIAN.DCT"}) {
+    ASSERT_TRUE(LoadStrFile(testsupport::ShippedProgramFolder() + dictionary));
+    GridData g;
+    IC_TDelivChannelSheet sheet;
+    sheet.Create(g, 1, 2, nullptr);
+    for (int year : {3, 1, 2, 3}) {
+      sheet.SetColVisibility(year);
+      for (int r = 0; r <= 1; ++r)
+        for (int c = 1; c <= 12; ++c) {
+          const std::string text = g.Cell(r, c);
+          if (text.empty() || g.IsColHidden(c)) continue;
+          const GB_TCellSpan* span = g.SpanAt(r, c);
+          const int cols = span ? span->ColSpan : 1, rows = span ? span->RowSpan : 1;
+          int width = 0, height = 0;
+          for (int k = c; k < c + cols; ++k) width += g.IsColHidden(k) ? 0 : g.ColWidth(k);
+          for (int k = r; k < r + rows; ++k) height += g.RowHeight(k);
+          const int room = width - 4;
+          for (const std::string& w : WordsOf(text))
+            EXPECT_LE(m.TextWidth(w, false), room) << dictionary << ": " << w << ", years " << year;
+          // At least as many lines as the text is wide, each as high as the grid makes a line.
+          const int lines = (m.TextWidth(text, false) + room - 1) / room;
+          EXPECT_GE(height, lines * m.LineHeight() + 6) << dictionary << ": " << text << ", years " << year;
+        }
+    }
+    if (std::string(dictionary) == "ENGLISH.DCT") {
+      for (int c : {11, 12}) EXPECT_EQ(g.ColWidth(c), 75) << c;
+    }
+  }
 }
 
 // ---- Cost per case and the ingredient editor
