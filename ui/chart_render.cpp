@@ -383,11 +383,14 @@ QChart* BuildQtChart(const ChartData& d, const QSizeF& size, const ChartClick& o
       legend->setAlignment(Qt::AlignBottom);
       break;
     // A right-to-left layout puts a side legend on the other side, as it mirrors the rest of the window.
+    // The legend takes only a plain side: with the absolute flag visualAlignment adds, it shrinks to a dot.
     case GB_TLegendLocation::Left:
-      legend->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignLeft));
+      legend->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignLeft) &
+                           ~Qt::AlignAbsolute);
       break;
     case GB_TLegendLocation::Right:
-      legend->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignRight));
+      legend->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignRight) &
+                           ~Qt::AlignAbsolute);
       break;
   }
   if (d.Kind == GB_TChartKind::Pie)

@@ -45,6 +45,19 @@ int TextFlagsFor(const QString& text, Qt::Alignment alignment, Qt::LayoutDirecti
   return flags;
 }
 
+QRect CellTextRect(const QRect& cell, const GB_TCellAlignment& align, Qt::LayoutDirection direction,
+                   double scale) {
+  // An offset wider than the default indents the text on the side it is aligned to; the other side keeps the
+  // default margin, as the column's width was measured (a label's indent counted once).
+  const int indent = Scaled(align.XOffset, scale);
+  const int margin = Scaled(std::min(align.XOffset, GB_TCellAlignment().XOffset), scale);
+  const Qt::Alignment side = QStyle::visualAlignment(direction, AlignmentOf(align));
+  const int left = side & Qt::AlignRight ? margin : indent;
+  const int right = side & Qt::AlignLeft ? margin : indent;
+  const int y = Scaled(align.YOffset, scale);
+  return cell.adjusted(left, y, -right, -y);
+}
+
 QColor ToQColor(GB_TColor c) {
   return QColor(GB_RedOf(c), GB_GreenOf(c), GB_BlueOf(c));
 }
@@ -111,8 +124,7 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
   p.setFont(font);
   p.setPen(how.ActiveRow ? QColor(Qt::white) : ToQColor(look.FontColor));
 
-  QRect textRect = Rect.adjusted(Scaled(align.XOffset, s), Scaled(align.YOffset, s),
-                                 -Scaled(align.XOffset, s), -Scaled(align.YOffset, s));
+  QRect textRect = CellTextRect(Rect, align, p.layoutDirection(), s);
   QStyle* style = how.Widget ? how.Widget->style() : QApplication::style();
 
   if (g.HasCheckBox(r, c)) {

@@ -21,6 +21,10 @@ QColor ToQColor(GB_TColor c);
 // Flags for drawing a text in a box aligned as a cell asks: the alignment mirrored in a right-to-left
 // layout, and a text without right-to-left letters (numbers above all) drawn left to right.
 int TextFlagsFor(const QString& text, Qt::Alignment alignment, Qt::LayoutDirection direction);
+// Where a cell's text goes inside the cell: its offset on the side the text is aligned to (both sides when
+// centred), the default margin on the other, top and bottom by its vertical offset; scale for print.
+QRect CellTextRect(const QRect& cell, const GB_TCellAlignment& align, Qt::LayoutDirection direction,
+                   double scale = 1);
 // The font a cell's look asks for, on top of Base ("System": the desktop's font).
 QFont FontForLook(const GB_TCellLook& look, const QFont& Base);
 

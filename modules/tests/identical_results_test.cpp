@@ -6,7 +6,9 @@
 // single-year with the HIV part; single-year with the HIV part, the urban-rural split, the custom fertility
 // pattern and a life table of 13 columns; five-year; five-year with the urban-rural split; the simplified
 // projection of a country of the country tables. Then the four-module task: model country A over 101 years
-// with the HIV part, AIDS impact, family planning and child survival, calculated as a display asks for it.
+// with the HIV part, AIDS impact, family planning and child survival, calculated as a display asks for it;
+// and child survival with AIDS impact where the children get no treatment, with and without prevention of
+// mother-to-child transmission.
 // For each: a digest of every numeric array of the demography data (and of the family-planning and
 // AIDS-impact data of the task) and of every file the save writes.
 //
@@ -49,28 +51,32 @@ std::string Digest(const plat::ArrayN<T, R>& a) {
   X(HIV)                                                                                                     \
   X(NeedFL)                                                                                                  \
   X(OnFL)                                                                                                    \
-  X(OnSL) X(UnmetNeedFL) X(NewlyNeedFL) X(HIVtoAIDS) X(ProgAIDSDeathNoART) X(ProgFirstTo2nd) X(              \
-      Prog2ndTherAIDSDeath) X(ChildrenInfection) X(ChildrenHIVtoAIDS) X(Child_ProgFirstTo2nd)                \
-      X(Child_Prog2ndTherAIDSDeath) X(DistOfHIV) X(PerinatalTransmission) X(HIVSexRatio) X(HIVTFR) X(HAART)  \
-          X(HAARTPerNum) X(HAART2ndline) X(HAART2ndlinePerNum) X(CotrimPerNum) X(ChildARTPerNum) X(          \
-              PropSurvFYART) X(PCR) X(PregTermAbortion) X(PregTermAbortionPerNum) X(AdultProgPatternsDef)    \
-              X(ChildProgPatternsDef) X(EffectTreatChild) X(PMTCTInput) X(PMTCTPerNum) X(IDUMortality) X(    \
-                  EPPPrevData) X(EPPBaseYrPop) X(DHSDataInput) X(DHSDataInput2) X(DHSDataInput3)             \
-                  X(IncidenceInput) X(DisHIVPreg) X(DistHIVMother) X(ProbMToCTransHIVData) X(                \
-                      ProbBFTransmission) X(ChildNeedPMTCT) X(ChildOnPMTCT) X(PopofPtPrevalence_WB)          \
-                      X(PropIDU_WB) X(AdHIVPrevalence_WB) X(ProjHIVPrevCurve_WB) X(AgeRatioPatternDefaults)  \
-                          X(AgeRatioYears) X(AgeRatioIncPatternDefaults) X(SexRatioIncPatternDefaults)       \
-                              X(ChildTreatInputs) X(PrevIncid15Plus) X(AIDS) X(AIDSBirths) X(AIDSDeaths)     \
-                                  X(NewInfections) X(NewInfantInfections) X(HIVPop1517) X(HIVPopUnder1)      \
-                                      X(ChildARTNeed1To4) X(ChildCTXNeed1To4) X(AgeHIVChildOnTreatment)      \
-                                          X(CD4ThreshHold) X(ARTCalc) X(ChildARTCalc) X(ARTCalc_15Plus)      \
-                                              X(ChildHIV) X(InfantFeeding) X(BasePop) X(LE) X(AdjLE) X(      \
-                                                  UrbanPercent) X(TFR) X(ASFR) X(CTASFR) X(MigrRate)         \
-                                                  X(MigrAgeDist) X(SexBirthRatio) X(BigPop) X(Pop) X(Births) \
-                                                      X(Deaths) X(AidsDeathsByAge) X(DeathsByAge) X(IMR)     \
-                                                          X(CMR) X(AdultPrevalence) X(AdultDeaths)           \
-                                                              X(SurvRate) X(RangesOutput) X(RegionalOutput)  \
-                                                                  X(RangesLowConData) X(DemoDivOutput)
+  X(OnSL)                                                                                                    \
+  X(UnmetNeedFL) X(NewlyNeedFL) X(HIVtoAIDS) X(ProgAIDSDeathNoART) X(ProgFirstTo2nd) X(Prog2ndTherAIDSDeath) \
+      X(ChildrenInfection) X(ChildrenHIVtoAIDS) X(Child_ProgFirstTo2nd) X(Child_Prog2ndTherAIDSDeath)        \
+          X(DistOfHIV) X(PerinatalTransmission) X(HIVSexRatio) X(HIVTFR) X(HAART) X(HAARTPerNum) X(          \
+              HAART2ndline) X(HAART2ndlinePerNum) X(CotrimPerNum) X(ChildARTPerNum) X(PropSurvFYART) X(PCR)  \
+              X(PregTermAbortion) X(PregTermAbortionPerNum) X(AdultProgPatternsDef) X(ChildProgPatternsDef)  \
+                  X(EffectTreatChild) X(PMTCTInput) X(PMTCTPerNum) X(IDUMortality) X(EPPPrevData)            \
+                      X(EPPBaseYrPop) X(DHSDataInput) X(DHSDataInput2) X(DHSDataInput3) X(IncidenceInput)    \
+                          X(DisHIVPreg) X(DistHIVMother) X(ProbMToCTransHIVData) X(ProbBFTransmission) X(    \
+                              ChildNeedPMTCT) X(ChildOnPMTCT) X(PopofPtPrevalence_WB) X(PropIDU_WB)          \
+                              X(AdHIVPrevalence_WB) X(ProjHIVPrevCurve_WB) X(AgeRatioPatternDefaults) X(     \
+                                  AgeRatioYears) X(AgeRatioIncPatternDefaults) X(SexRatioIncPatternDefaults) \
+                                  X(ChildTreatInputs) X(PrevIncid15Plus) X(AIDS) X(AIDSBirths) X(AIDSDeaths) \
+                                      X(NewInfections) X(NewInfantInfections) X(HIVPop1517) X(HIVPopUnder1)  \
+                                          X(ChildARTNeed1To4) X(ChildCTXNeed1To4) X(AgeHIVChildOnTreatment)  \
+                                              X(CD4ThreshHold) X(ARTCalc) X(ChildARTCalc) X(ARTCalc_15Plus)  \
+                                                  X(ChildHIV) X(InfantFeeding) X(BasePop) X(LE) X(AdjLE)     \
+                                                      X(UrbanPercent) X(TFR) X(ASFR) X(CTASFR) X(MigrRate)   \
+                                                          X(MigrAgeDist) X(SexBirthRatio) X(BigPop) X(Pop)   \
+                                                              X(Births) X(Deaths) X(AidsDeathsByAge)         \
+                                                                  X(DeathsByAge) X(IMR) X(CMR)               \
+                                                                      X(AdultPrevalence) X(AdultDeaths)      \
+                                                                          X(SurvRate) X(RangesOutput)        \
+                                                                              X(RegionalOutput)              \
+                                                                                  X(RangesLowConData)        \
+                                                                                      X(DemoDivOutput)
 
 class IdenticalResultsTest : public cshandlertest::CSHandlerTest {
 protected:
@@ -201,6 +207,24 @@ TEST_F(IdenticalResultsTest, EveryKindOfProjectionGivesTheResultsAndFilesOfTheRe
     ASSERT_TRUE(ZRCalcDriver(true, 0));
     ASSERT_TRUE(GetQMProjectionValid(p) && VKData(p).ProjectionValid && GetCSProjectionValid(p));
     Record("task", true);
+  }
+
+  // Child survival on projections whose children get no treatment, without and with prevention of
+  // mother-to-child transmission: the AIDS deaths of the scenarios that differ only in what is absent.
+  for (const bool pmtct : {false, true}) {
+    const std::string name = pmtct ? "cs-no-child-treatment" : "cs-no-child-programmes";
+    const int p = Open(name, 2000, 2060, {GB_ModAIDSImpact, GB_ModChildSurvival}, 2001);
+    FillEpidemic(p, 15);
+    TQMData& d = QMData(p);
+    for (int t = 1; t <= d.FinalIndex; ++t) {
+      d.ChildTreatInputs(1, t) = d.ChildTreatInputs(2, t) = 0;
+      if (!pmtct)
+        for (int r = 1; r <= 6; ++r)
+          for (int j = 0; j <= 1; ++j) d.DisHIVPreg(r, j, t) = r == 1 ? 100 : 0;
+    }
+    ASSERT_TRUE(QMCalcDriver(true, 0)) << name;
+    ASSERT_TRUE(GetQMProjectionValid(p) && GetCSProjectionValid(p)) << name;
+    Record(name);
   }
 
   const std::string reference = std::string(HALVORIN_SOURCE_DIR) + "/modules/tests/data/result_digests.txt";

@@ -23,6 +23,21 @@ namespace detail {
 [[noreturn]] void ThrowRange(int index, int low, int high);
 }
 
+// A run of cells along the last index of an ArrayN (ArrayN::Row), its indexes checked once when it was
+// made: row[i] is plain memory for every i of the run, so a hot loop over the run pays no check per cell.
+template <typename T>
+class ArrayRow {
+public:
+  ArrayRow() = default;
+  ArrayRow(T* first, int firstIndex) : first_(first), firstIndex_(firstIndex) {}
+  // Cell i, for i within the run that was checked (not checked again).
+  T& operator[](int i) const { return first_[i - firstIndex_]; }
+
+private:
+  T* first_ = nullptr;
+  int firstIndex_ = 0;
+};
+
 template <typename T, size_t Rank>
 class ArrayN {
 public:
@@ -54,6 +69,17 @@ public:
     static_assert(sizeof...(I) == Rank, "wrong number of indexes");
     return data_[Offset({static_cast<int>(idx)...})];
   }
+  // The cells (lead..., first) to (lead..., last), every index checked here and only here. An empty run
+  // (first > last) checks only the leading indexes.
+  template <typename... I>
+  ArrayRow<T> Row(int first, int last, I... lead) {
+    return ArrayRow<T>(data_.data() + RowOffset(first, last, {static_cast<int>(lead)...}), first);
+  }
+  template <typename... I>
+  ArrayRow<const T> Row(int first, int last, I... lead) const {
+    return ArrayRow<const T>(data_.data() + RowOffset(first, last, {static_cast<int>(lead)...}), first);
+  }
+
   // One-dimensional arrays also index with [].
   T& operator[](int i) requires(Rank == 1) { return data_[Offset({i})]; }
   const T& operator[](int i) const requires(Rank == 1) { return data_[Offset({i})]; }
@@ -73,6 +99,21 @@ private:
       off += static_cast<size_t>(idx[d] - bounds_[d].low) * stride_[d];
     }
     return off;
+  }
+
+  size_t RowOffset(int first, int last, const std::array<int, Rank - 1>& lead) const {
+    std::array<int, Rank> idx{};
+    std::copy(lead.begin(), lead.end(), idx.begin());
+    if (first > last) {
+      for (size_t d = 0; d + 1 < Rank; ++d)
+        if (idx[d] < bounds_[d].low || idx[d] > bounds_[d].high)
+          detail::ThrowRange(idx[d], bounds_[d].low, bounds_[d].high);
+      return 0;
+    }
+    if (last > bounds_[Rank - 1].high)
+      detail::ThrowRange(last, bounds_[Rank - 1].low, bounds_[Rank - 1].high);
+    idx[Rank - 1] = first;
+    return Offset(idx);
   }
 
   std::array<Bounds, Rank> bounds_{};

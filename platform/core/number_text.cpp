@@ -268,6 +268,119 @@ std::optional<int64_t> TryParseInt(std::string_view s) {
   return static_cast<int64_t>(v);
 }
 
+namespace {
+
+using U128 = unsigned __int128;
+
+constexpr uint64_t kPow10[] = {1,
+                               10,
+                               100,
+                               1000,
+                               10000,
+                               100000,
+                               1000000,
+                               10000000,
+                               100000000,
+                               1000000000,
+                               10000000000,
+                               100000000000,
+                               1000000000000,
+                               10000000000000,
+                               100000000000000,
+                               1000000000000000,
+                               10000000000000000};
+
+// Decimal digits of n (n below 10^17).
+int DigitCount(uint64_t n) {
+  // 1233 / 4096 is just above log10(2): the estimate is the count or one more.
+  const uint64_t m = n | 1;  // the same count, and 0 has one digit
+  const int guess = (std::bit_width(m) * 1233) >> 12;
+  return guess + (m >= kPow10[guess] ? 1 : 0);
+}
+
+// magnitude = mantissa * 2^exponent for a finite, non-negative double that is not subnormal.
+struct TBinary {
+  uint64_t mantissa;
+  int exponent;
+};
+TBinary BinaryOf(double magnitude) {
+  const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  return {magnitude == 0 ? 0 : (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52, biased - 1075};
+}
+
+// AppendFixed's text worked out from the binary value itself, where it is provably the text of the digit
+// rounding below: the value scaled by 10^decimals lies between two integers q and q + 1 and rounds half up
+// to one of them. The 18-digit rounding that comes first moves it by at most half a unit of its last digit,
+// K digits below the last decimal; it can only tip the choice when the value lies that close to q + 1/2.
+// So a value whose fraction is not within 5 units of its 18th digit (at most a millionth) of one half takes
+// this way; the rest, and values with more than 16 digits in all, go the way of the digits. Answers false
+// when it wrote nothing.
+bool AppendFixedOfDouble(std::string& out, double magnitude, bool negative, int width, int decimals) {
+  if (decimals > 9 || !(magnitude * static_cast<double>(kPow10[decimals]) < 1e17)) return false;
+  if (magnitude != 0 && magnitude < std::numeric_limits<double>::min()) return false;  // subnormal
+  const auto [mantissa, exponent] = BinaryOf(magnitude);
+  const U128 scaled = U128{mantissa} * kPow10[decimals];
+  uint64_t n;  // the value times 10^decimals, rounded half up
+  if (exponent >= 0) {
+    if (DigitCount(static_cast<uint64_t>(magnitude)) + decimals > 16) return false;
+    n = static_cast<uint64_t>(scaled << exponent);
+  } else {
+    const int shift = -exponent;
+    if (shift > 100) return false;  // below 10^-14: left to the digits
+    const U128 one = U128{1} << shift;
+    const uint64_t q = static_cast<uint64_t>(scaled >> shift);
+    const U128 twiceFraction = (scaled - (U128{q} << shift)) << 1;  // 2 r, against 2^shift for one half
+    const int intDigits = DigitCount(q / kPow10[decimals]);
+    const int K = 18 - intDigits - decimals;  // digits of the 18 kept below the last decimal (at least)
+    if (K < 2) return false;
+    const U128 distance = twiceFraction >= one ? twiceFraction - one : one - twiceFraction;
+    if (distance * kPow10[std::min(K - 1, 6)] <= one) return false;  // near a tie
+    n = q + (twiceFraction >= one ? 1 : 0);
+  }
+  // The digits of n with zeros in front, so that at least one stands before the point: "0.0012".
+  char digits[40];
+  char* end = digits;
+  const int count = DigitCount(n);
+  for (int i = count; i <= decimals; ++i) *end++ = '0';
+  end = std::to_chars(end, digits + sizeof digits, n).ptr;
+  const int total = static_cast<int>(end - digits);
+  const bool sign = negative && n != 0;  // -0 and what rounds to 0 carry no sign
+  const int length = (sign ? 1 : 0) + total + (decimals > 0 ? 1 : 0);
+  const size_t pad = width > length ? static_cast<size_t>(width - length) : 0;
+  const size_t start = out.size();
+  out.resize(start + pad + static_cast<size_t>(length), ' ');
+  char* p = out.data() + start + pad;
+  if (sign) *p++ = '-';
+  p = std::copy(digits, end - decimals, p);
+  if (decimals > 0) {
+    *p++ = '.';
+    std::copy(end - decimals, end, p);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool NoFixedTextReadsBack(double value, int decimals) {
+  const double magnitude = std::fabs(value);
+  if (!std::isfinite(value) || decimals < 0 || decimals > 9 ||
+      magnitude < std::numeric_limits<double>::min() ||
+      !(magnitude * static_cast<double>(kPow10[decimals]) < 1e17))
+    return false;
+  const auto [mantissa, exponent] = BinaryOf(magnitude);
+  if (exponent >= 0 || -exponent > 100) return false;
+  // A text of d decimals k / 10^d reads back as the value only when it lies within half the gap to the
+  // neighbouring double (at most 2^exponent): scaled by 10^d, when the integer k lies within
+  // 10^d * 2^(exponent - 1) of value * 10^d = scaled / 2^shift.
+  const int shift = -exponent;
+  const U128 scaled = U128{mantissa} * kPow10[decimals];
+  const U128 one = U128{1} << shift;
+  const U128 r = scaled & (one - 1);  // value * 10^d less its integer part, times 2^shift
+  const U128 nearest = r < one - r ? r : one - r;
+  return nearest * 2 > U128{kPow10[decimals]} + 2;
+}
+
 void AppendFixed(std::string& out, long double value, int width, int decimals) {
   if (!std::isfinite(value)) {
     out += PadLeft(NonFiniteText(value), width);
@@ -275,6 +388,10 @@ void AppendFixed(std::string& out, long double value, int width, int decimals) {
   }
   if (decimals < 0) decimals = 0;
   const bool negative = std::signbit(value);
+  const double asDouble = static_cast<double>(value);
+  if (static_cast<long double>(asDouble) == value &&
+      AppendFixedOfDouble(out, std::fabs(asDouble), negative, width, decimals))
+    return;
   DecimalDigits d;
   ToDecimalDigits(std::fabs(value), d);
   char kept[kSignificant + 1];

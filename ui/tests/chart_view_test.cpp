@@ -479,3 +479,34 @@ TEST_F(ChartViewTest, DisplayMenuFloatsAPageDocksItBackAsTheLastActivePageAndClo
 }
 
 }  // namespace
+
+// A side legend keeps its side (mirrored under a right-to-left layout) and its size: a legend given an
+// alignment it cannot take shrinks to nothing, and the pies' slice names vanish with it.
+TEST_F(ChartViewTest, ASideLegendStandsOnItsSideInBothDirections) {
+  struct Case {
+    GB_TLegendLocation location;
+    Qt::LayoutDirection direction;
+    Qt::Alignment side;
+  };
+  const Case cases[] = {{GB_TLegendLocation::Right, Qt::LeftToRight, Qt::AlignRight},
+                        {GB_TLegendLocation::Left, Qt::LeftToRight, Qt::AlignLeft},
+                        {GB_TLegendLocation::Right, Qt::RightToLeft, Qt::AlignLeft},
+                        {GB_TLegendLocation::Left, Qt::RightToLeft, Qt::AlignRight}};
+  for (const Case& c : cases) {
+    QApplication::setLayoutDirection(c.direction);
+    ChartView view;
+    TStdchart chart(view.Control());
+    FillStandard(chart, 3, 5, 1.02);
+    chart.SetChartType(2);
+    view.Control().Data.ShowLegend = true;
+    view.Control().Data.LegendLocation = c.location;
+    view.resize(800, 500);
+    view.Control().Redraw();
+    view.grab();
+    auto* qtView = view.findChild<QChartView*>();
+    ASSERT_NE(qtView, nullptr);
+    EXPECT_EQ(qtView->chart()->legend()->alignment(), c.side);
+    EXPECT_GT(qtView->chart()->legend()->geometry().width(), 20);
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+}

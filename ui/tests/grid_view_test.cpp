@@ -230,6 +230,32 @@ TEST(GridTextFlagsTest, NumbersReadLeftToRightAndCellsMirrorInARightToLeftLayout
   }
 }
 
+// An indented label keeps its indent on its own side only: the column was sized to the label plus the indent
+// and one default margin, so an indent on both sides wrapped the widest indented label out of its row.
+TEST(GridTextFlagsTest, AnIndentStandsOnTheSideTheTextIsAlignedTo) {
+  struct Case {
+    GB_THAlign h;
+    int offset;
+    Qt::LayoutDirection direction;
+    int left, right;
+  };
+  const QRect cell(100, 10, 200, 20);
+  for (const Case& c : {Case{GB_THAlign::Left, 30, Qt::LeftToRight, 30, 2},
+                        Case{GB_THAlign::Left, 30, Qt::RightToLeft, 2, 30},
+                        Case{GB_THAlign::Right, 30, Qt::LeftToRight, 2, 30},
+                        Case{GB_THAlign::Center, 30, Qt::LeftToRight, 30, 30},
+                        Case{GB_THAlign::Left, 2, Qt::LeftToRight, 2, 2},
+                        Case{GB_THAlign::Right, 0, Qt::RightToLeft, 0, 0}}) {
+    GB_TCellAlignment align;
+    align.H = c.h;
+    align.XOffset = c.offset;
+    const QRect text = plat::qt::CellTextRect(cell, align, c.direction);
+    EXPECT_EQ(text.left() - cell.left(), c.left) << c.offset << " " << static_cast<int>(c.h);
+    EXPECT_EQ(cell.right() - text.right(), c.right) << c.offset << " " << static_cast<int>(c.h);
+    EXPECT_EQ(text.top() - cell.top(), align.YOffset);
+  }
+}
+
 TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {
   const QImage image = plat::qt::RenderGridImage(view.Data(), view.font());
   ASSERT_FALSE(image.isNull());

@@ -2,6 +2,7 @@
 // of coverage, combined delivery type by delivery type, and shared back out to the interventions.
 
 #include <algorithm>
+#include <utility>
 
 #include "modules/childsurvival/calc/cs_calc.h"
 #include "modules/childsurvival/engine/cs_labels.h"
@@ -33,11 +34,21 @@ bool VaccineActsOn(int v, int c) {
 
 class AvertedCell {
 public:
-  AvertedCell(const TCSWork& W, int c, int a) : W_(W), d_(W.D), c_(c), a_(a) {}
+  // The rows of the cell's cause and age group over the years b..F are checked once, here.
+  AvertedCell(const TCSWork& W, int c, int a) : W_(W), d_(W.D), c_(c), a_(a) {
+    const int b = W.b, F = W.F;
+    for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+      cov_[iv] = d_.Coverage.Row(b, F, iv, a);
+      eff_[iv] = W.EffEfficacy.Row(b, F, iv, c, a);
+      exposed_[iv] = W.ExposureRisk.Row(b, F, 2, iv, c, a);
+      af_[iv] = d_.Efficacy(2, 2, iv, c, a);
+    }
+  }
 
-  double Cov(int iv, int y) const { return d_.Coverage(iv, a_, y) / 100; }
-  double E(int iv, int y) const { return W_.EffEfficacy(iv, c_, a_, y); }
-  double AF(int iv) const { return d_.Efficacy(2, 2, iv, c_, a_); }
+  // y within b..F.
+  double Cov(int iv, int y) const { return cov_[iv][y] / 100; }
+  double E(int iv, int y) const { return eff_[iv][y]; }
+  double AF(int iv) const { return af_[iv]; }
   // The standard impact of the change of coverage since the base year.
   double D(int iv, int y) const {
     const int b = W_.b;
@@ -47,7 +58,7 @@ public:
   double Group(std::initializer_list<int> members, int afOf, int y) const {
     auto S = [&](int year) {
       double s = 0;
-      for (int j : members) s += d_.Coverage(j, a_, year) * E(j, year) / 100;
+      for (int j : members) s += cov_[j][year] * E(j, year) / 100;
       return s;
     };
     const double Sb = S(W_.b);
@@ -57,7 +68,7 @@ public:
   double Fraction(int iv, int y) const {
     const int b = W_.b;
     const TCSIntervInfo& info = W_.Interv[iv];
-    if (info.Exposure) return NutritionCause(c_) ? D(iv, y) * W_.ExposureRisk(2, iv, c_, a_, y) : 0;
+    if (info.Exposure) return NutritionCause(c_) ? D(iv, y) * exposed_[iv][y] : 0;
     switch (iv) {
       case 39: {
         auto BF = [&](int k, int year) { return W_.BFPrevAfter(k, a_, year) / 100; };
@@ -112,6 +123,11 @@ private:
   const TCSWork& W_;
   const TCSData& d_;
   int c_, a_;
+  // By intervention (slot 0 unused): coverage, effective efficacy and share among the exposed over the
+  // years b..F, and the efficacy's adjustment factor.
+  plat::ArrayRow<const double> cov_[CS_NumInterventions + 1], eff_[CS_NumInterventions + 1],
+      exposed_[CS_NumInterventions + 1];
+  double af_[CS_NumInterventions + 1] = {};
 };
 
 }  // namespace
@@ -126,10 +142,18 @@ void CSCalcAvertedFractions(TCSWork& W) {
     if (t >= 1 && t <= 6) ofType[t].push_back(iv);
   }
   const TCSData& d = W.D;
+  const int b = W.b, F = W.F;
   for (int c = 1; c <= CS_NumCauses; ++c)
     for (int a = 1; a <= 5; ++a) {
       const AvertedCell cell(W, c, a);
-      for (int y = W.b; y <= W.F; ++y) {
+      // The rows of this cause and age group over the years b..F, checked once.
+      plat::ArrayRow<double> frac[CS_NumInterventions + 1], typeSum[7], seqFrac[7];
+      for (int iv = 1; iv <= CS_NumInterventions; ++iv) frac[iv] = W.InterAvertedFrac.Row(b, F, iv, c, a);
+      for (int t = 0; t <= 6; ++t) {
+        typeSum[t] = W.TypeAvertedSum.Row(b, F, t, c, a);
+        seqFrac[t] = W.SeqAvertedFrac.Row(b, F, t, c, a);
+      }
+      for (int y = b; y <= F; ++y) {
         double T = 0;  // fraction averted by the types so far
         for (int t = 1; t <= 6; ++t) {
           double remaining = t == 4 ? 0 : 1;
@@ -138,20 +162,20 @@ void CSCalcAvertedFractions(TCSWork& W) {
             // coverage times efficacy over members that reach the same children: with every member covered
             // widely their sum passes 1, and the cause would be left with fewer than no deaths.
             const double f = std::min(cell.Fraction(iv, y), 1.0);
-            W.InterAvertedFrac(iv, c, a, y) = f;
-            W.TypeAvertedSum(t, c, a, y) += f;
+            frac[iv][y] = f;
+            typeSum[t][y] += f;
             if (t == 4)
               remaining += f;  // vaccines add up
             else
               remaining *= 1 - f;
           }
           const double seq = t == 4 ? (1 - T) * std::min(remaining, 1.0) : (1 - T) * (1 - remaining);
-          W.SeqAvertedFrac(t, c, a, y) = seq;
+          seqFrac[t][y] = seq;
           T += seq;
         }
-        W.SeqAvertedFrac(0, c, a, y) = T;
+        seqFrac[0][y] = T;
         const double share = d.PercDeathsByCause(3, c, a);
-        for (int t = 0; t <= 6; ++t) W.SeqAvertedFrac(t, c, a, y) *= share;
+        for (int t = 0; t <= 6; ++t) seqFrac[t][y] *= share;
       }
     }
 }
@@ -159,11 +183,24 @@ void CSCalcAvertedFractions(TCSWork& W) {
 void CSAttributeAverted(TCSWork& W) {
   const TCSData& d = W.D;
   for (int c = 1; c <= CS_NumCauses; ++c)
-    for (int a = 1; a <= 5; ++a)
-      for (int y = W.b; y <= W.F; ++y) {
-        auto Seq = [&](int k) { return W.SeqAvertedFrac(k, c, a, y); };
-        auto Sum = [&](int k) { return W.TypeAvertedSum(k, c, a, y); };
-        auto Frac = [&](int k) { return W.InterAvertedFrac(k, c, a, y); };
+    for (int a = 1; a <= 5; ++a) {
+      // The rows of this cause and age group over the years b..F, checked once.
+      const int b = W.b, F = W.F;
+      plat::ArrayRow<const double> seqFrac[7], typeSum[7], frac[CS_NumInterventions + 1];
+      plat::ArrayRow<double> averted[CS_NumInterventions + 1];
+      for (int t = 0; t <= 6; ++t) {
+        seqFrac[t] = std::as_const(W).SeqAvertedFrac.Row(b, F, t, c, a);
+        typeSum[t] = std::as_const(W).TypeAvertedSum.Row(b, F, t, c, a);
+      }
+      for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+        frac[iv] = std::as_const(W).InterAvertedFrac.Row(b, F, iv, c, a);
+        averted[iv] = W.AvertedByInterv.Row(b, F, iv, c, a);
+      }
+      for (int y = b; y <= F; ++y) {
+        // A delivery type comes from the intervention list: checked like the arrays' other indexes.
+        auto Seq = [&](int k) { return seqFrac[plat::CheckRange(k, 0, 6)][y]; };
+        auto Sum = [&](int k) { return typeSum[plat::CheckRange(k, 0, 6)][y]; };
+        auto Frac = [&](int k) { return frac[k][y]; };
         for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
           const int t = W.Interv[iv].DelivType;
           // The type's combined fraction shared in proportion to x.
@@ -215,7 +252,8 @@ void CSAttributeAverted(TCSWork& W) {
               if (t < 1 || t > 6) continue;  // never combined
               v = Q(Frac(iv));
           }
-          W.AvertedByInterv(iv, c, a, y) = v;
+          averted[iv][y] = v;
         }
       }
+    }
 }

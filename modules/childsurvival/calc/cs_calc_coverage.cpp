@@ -1,5 +1,8 @@
 // Steps 1-5: coverage change, vaccine efficacy at coverage, effective efficacy and exposure risks.
 
+#include <algorithm>
+#include <vector>
+
 #include "modules/childsurvival/calc/cs_calc.h"
 #include "modules/childsurvival/engine/cs_labels.h"
 
@@ -40,13 +43,22 @@ void CSCalcCovDiff45(TCSWork& W) {
 
 void CSCalcEffEfficacy(TCSWork& W) {
   const TCSData& d = W.D;
-  for (int i = 1; i <= CS_NumInterventions; ++i)
-    for (int y = W.b; y <= W.F; ++y) {
-      double channels = 0;
-      for (int m = 1; m <= 4; ++m) channels += d.RelEfficacy(2, i, m) * d.DelivModeDist(i, m, y) / 100;
-      for (int c = 1; c <= CS_NumCauses; ++c)
-        for (int a = 1; a <= 5; ++a) W.EffEfficacy(i, c, a, y) = d.Efficacy(2, 1, i, c, a) * channels;
+  const int b = W.b, F = W.F;
+  std::vector<double> channels(size_t(std::max(F - b + 1, 0)));
+  for (int i = 1; i <= CS_NumInterventions; ++i) {
+    for (int y = b; y <= F; ++y) {
+      double sum = 0;
+      for (int m = 1; m <= 4; ++m) sum += d.RelEfficacy(2, i, m) * d.DelivModeDist(i, m, y) / 100;
+      channels[size_t(y - b)] = sum;
     }
+    // Year by year along each row of the cause and age group, its indexes checked once.
+    for (int c = 1; c <= CS_NumCauses; ++c)
+      for (int a = 1; a <= 5; ++a) {
+        const double e = d.Efficacy(2, 1, i, c, a);
+        const plat::ArrayRow<double> row = W.EffEfficacy.Row(b, F, i, c, a);
+        for (int y = b; y <= F; ++y) row[y] = e * channels[size_t(y - b)];
+      }
+  }
 }
 
 void CSCalcExposureRisk(TCSWork& W) {

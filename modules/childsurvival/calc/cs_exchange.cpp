@@ -1,6 +1,9 @@
 #include "modules/childsurvival/calc/cs_exchange.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "modules/childsurvival/engine/cs_causes.h"
 #include "modules/childsurvival/engine/cs_links.h"
@@ -104,23 +107,56 @@ bool CSCalcAidsDeathsAverted(TCSWork& W) {
     for (int g = 1; g <= 5; ++g)
       for (int y = b; y <= F; ++y) D[s](g, y) = GetCSAidsDeathsByAgeGroup(P, y, g);
   };
+  // A scenario leaves inputs out; where the projection has none of an input (the PMTCT distribution is
+  // already everyone without prophylaxis, a child-treatment row is 0 in every year), leaving it out
+  // changes nothing. Scenarios whose inputs then coincide share one run, as does the final run with the
+  // run just before it: a run's results depend on its inputs alone.
+  auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+  bool hasPMTCT = false, hasRow1 = false, hasRow2 = false;
+  for (int y = 1; y <= F; ++y) {
+    for (int r = 1; r <= 6; ++r)
+      for (int j = 0; j <= 1; ++j) hasPMTCT = hasPMTCT || !same(pmtct(r, j, y), r == 1 ? 100 : 0);
+    hasRow1 = hasRow1 || !same(treat(1, y), 0);
+    hasRow2 = hasRow2 || !same(treat(2, y), 0);
+  }
   struct Scenario {
     bool pmtct, row1, row2;
+    // The inputs the demography runs on, as a set of the inputs that are there.
+    int Inputs(bool p, bool r1, bool r2) const {
+      return (pmtct && p ? 1 : 0) | (row1 && r1 ? 2 : 0) | (row2 && r2 ? 4 : 0);
+    }
   };
-  const Scenario scenarios[5] = {
-      {}, {false, false, false}, {true, false, false}, {false, false, true}, {false, true, false}};
+  const Scenario scenarios[5] = {{true, true, true},
+                                 {false, false, false},
+                                 {true, false, false},
+                                 {false, false, true},
+                                 {false, true, false}};
+  int inputs[5];
+  for (int s = 0; s <= 4; ++s) inputs[s] = scenarios[s].Inputs(hasPMTCT, hasRow1, hasRow2);
+  int lastRun = -1;  // the scenario of the last run made
   for (int s = 1; s <= 4; ++s) {
+    const int* const earlier = std::find(inputs + 1, inputs + s, inputs[s]);
+    if (earlier != inputs + s) {
+      D[s] = D[earlier - inputs];
+      continue;
+    }
     setInputs(scenarios[s].pmtct, scenarios[s].row1, scenarios[s].row2);
     if (!run()) {
       setInputs(true, true, true);
       return false;
     }
     read(s);
+    lastRun = s;
   }
   setInputs(true, true, true);
-  const bool result = run();
-  if (!result) return false;
-  read(0);
+  bool result = true;
+  if (lastRun > 0 && inputs[lastRun] == inputs[0]) {
+    D[0] = D[lastRun];  // the demography holds this run's results already
+  } else {
+    result = run();
+    if (!result) return false;
+    read(0);
+  }
   for (int g = 1; g <= 5; ++g)
     for (int y = b; y <= F; ++y) {
       const double D1 = D[1](g, y), D2 = D[2](g, y), D3 = D[3](g, y), D4 = D[4](g, y), Dy = D[0](g, y);

@@ -77,11 +77,8 @@ void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
     const std::vector<double> P = ProgressionToNeed(p, s, t, sw);
     const int last = int(P.size()) - 1;
     for (int a = 15; a <= 80; ++a) {
-      float* s2 = pop.Row(a, t, s, 2);
-      float* s3 = pop.Row(a, t, s, 3);
-      float* s4 = pop.Row(a, t, s, 4);
-      float* s5 = pop.Row(a, t, s, 5);
-      float* s6 = pop.Row(a, t, s, 6);
+      const TQMStateRows<float> rows = pop.Rows(a, t, s, 6);
+      float *s2 = rows[2], *s3 = rows[3], *s4 = rows[4], *s5 = rows[5], *s6 = rows[6];
       TQMAgeAIDSDeaths deaths(data, work, t, a, s);
       // Slot 1 of states 3 and 5 gathers who enters them; held as the float cells are, out of memory.
       float entered3 = s3[1], entered5 = s5[1];
@@ -130,10 +127,8 @@ void EnrolQMAdultTreatment(int p, int t, TQMSingleYearWork& work, const TQMHIVYe
 
   for (int s = 1; s <= 2; ++s)
     for (int a = 15; a <= 80; ++a) {
-      float* s3 = pop.Row(a, t, s, 3);
-      float* s4 = pop.Row(a, t, s, 4);
-      float* s5 = pop.Row(a, t, s, 5);
-      float* s6 = pop.Row(a, t, s, 6);
+      const TQMStateRows<float> rows = pop.Rows(a, t, s, 6);
+      float *s3 = rows[3], *s4 = rows[4], *s5 = rows[5], *s6 = rows[6];
       if (NFL != 0) {
         if (NFL - OnFL > 0) {
           s4[1] = static_cast<float>(newFL * s3[0] / (NFL - OnFL));
@@ -161,8 +156,8 @@ void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
     const std::vector<double> P = DeathWithoutTreatment(p, s, t, sw);
     const int last = int(P.size()) - 1;
     for (int a = 15; a <= 80; ++a) {
-      float* s3 = pop.Row(a, t, s, 3);
-      float* s5 = pop.Row(a, t, s, 5);
+      const TQMStateRows<float> rows = pop.Rows(a, t, s, 5);
+      float *s3 = rows[3], *s5 = rows[5];
       TQMAgeAIDSDeaths deaths(data, work, t, a, s);
       for (int d = 1; d <= t; ++d) {
         // Those in need for more than 30 years no longer die of AIDS.

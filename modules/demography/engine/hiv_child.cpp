@@ -226,30 +226,38 @@ void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& ye
   auto C2 = [&](int x) { return GetQMChildrenHIVtoAIDS(p, 2, x); };
   auto cotrim = [&](int row, int d) { return V0 > 0 ? 1 - GetQMEffectTreatChild(p, row, d) * CT / V0 : 1; };
   const double survSY = GetQMSurvARTchildSY(p), survLT1Y = GetQMSurvARTchildLT1Y(p);
+  // What depends on the years since infection alone (a child of 14 has at most 15), worked out once for
+  // every age and sex: the same operations on the same values as in the loop below.
+  const int maxD = std::min(15, t);
+  double cotrim2[16] = {}, effect3[16] = {}, breastfed[16] = {};
+  for (int d = 1; d <= maxD; ++d) {
+    cotrim2[d] = cotrim(2, d);
+    if (V0 != 0) effect3[d] = GetQMEffectTreatChild(p, 3, d);
+    const double Pb = d == 1 ? C2(0) / 100 : C2(d - 1) >= 100 ? 0 : (C2(d) - C2(d - 1)) / (100 - C2(d - 1));
+    breastfed[d] = LimitQMProbability(Pb * cotrim2[d]);
+  }
   for (int s = 1; s <= 2; ++s)
     for (int a = 0; a <= 14; ++a) {
-      float* s2 = pop.Row(a, t, s, 2);
-      float* s4 = pop.Row(a, t, s, 4);
-      float* s7 = pop.Row(a, t, s, 7);
+      const TQMStateRows<float> rows = pop.Rows(a, t, s, 7);
+      float *s2 = rows[2], *s4 = rows[4], *s7 = rows[7];
       TQMAgeAIDSDeaths deaths(data, work, t, a, s);
       const int last = std::min(a + 1, t);
+      const double perinatal = a == 0             ? C1(0) / 100
+                               : C1(a - 1) >= 100 ? 0
+                                                  : (C1(a) - C1(a - 1)) / (100 - C1(a - 1));
       for (int d = 1; d <= last; ++d) {
-        double Pp = a == 0 ? C1(0) / 100 : C1(a - 1) >= 100 ? 0 : (C1(a) - C1(a - 1)) / (100 - C1(a - 1));
-        Pp = LimitQMProbability(Pp * cotrim(2, d));
+        const double Pp = LimitQMProbability(perinatal * cotrim2[d]);
         Die(s2[d], s2[d] * Pp, deaths);
 
         double E;
         if (V0 != 0)
-          E = (1 - GetQMEffectTreatChild(p, 3, d) * CT / V0) *
-              (a > 0 && d > 1 ? 1 - survSY : 1 - std::sqrt(survFY));
+          E = (1 - effect3[d] * CT / V0) * (a > 0 && d > 1 ? 1 - survSY : 1 - std::sqrt(survFY));
         else
           E = a == 0 ? 1 - survLT1Y : d == 1 ? 1 - std::sqrt(survFY) : 1 - survSY;
         const double Pt = LimitQMProbability(E * Pp);
         Die(s4[d], s4[d] * Pt, deaths);
 
-        double Pb = d == 1 ? C2(0) / 100 : C2(d - 1) >= 100 ? 0 : (C2(d) - C2(d - 1)) / (100 - C2(d - 1));
-        Pb = LimitQMProbability(Pb * cotrim(2, d));
-        Die(s7[d], s7[d] * Pb, deaths);
+        Die(s7[d], s7[d] * breastfed[d], deaths);
       }
       deaths.Write();
     }

@@ -50,9 +50,8 @@ float TreatmentAdjustment(int p, int t, const TQMStatePop& pop, int maxAge) {
     double dying[31] = {};  // cumulative percent dying without treatment, by years in need (30 and more: 30)
     for (int x = 1; x <= 30; ++x) dying[x] = GetQMProgAIDSDeathNoART(p, s, x);
     for (int a = 15; a <= 49; ++a) {
-      const float* s3 = pop.Row(a, t, s, 3);
-      const float* s4 = pop.Row(a, t, s, 4);
-      const float* s6 = pop.Row(a, t, s, 6);
+      const TQMStateRows<const float> rows = pop.Rows(a, t, s, 6);
+      const float *s3 = rows[3], *s4 = rows[4], *s6 = rows[6];
       double W3 = 0, Dw = 0;
       for (int d = 1; d <= t; ++d) {
         W3 += s3[d];

@@ -15,7 +15,10 @@ namespace {
 double AdultsOnTreatment(const TQMStatePop& pop, int t) {
   double sum = 0;
   for (int s = 1; s <= 2; ++s)
-    for (int a = 15; a <= 80; ++a) sum += double(pop.Row(a, t, s, 4)[0]) + pop.Row(a, t, s, 6)[0];
+    for (int a = 15; a <= 80; ++a) {
+      const TQMStateRows<const float> rows = pop.Rows(a, t, s, 6);
+      sum += double(rows[4][0]) + rows[6][0];
+    }
   return sum;
 }
 
@@ -55,19 +58,21 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
     for (int g = 1; g <= 17; ++g) SetQMNewlyNeedFL(p, t, s, g, 0);
   for (int a = 15; a <= 80; ++a)
     for (int s = 1; s <= 2; ++s) {
+      const TQMStateRows<float> states = pop.Rows(a, t, s, 6);
       if (!totalsCurrent) {
-        float* rows[4] = {pop.Row(a, t, s, 3), pop.Row(a, t, s, 4), pop.Row(a, t, s, 5), pop.Row(a, t, s, 6)};
+        float* rows[4] = {states[3], states[4], states[5], states[6]};
         SumQMSlotRows(rows, 4, t);
       }
       const int g = QMHIVAgeGroup(a);
-      SetQMNewlyNeedFL(p, t, s, g, GetQMNewlyNeedFL(p, t, s, g) + pop(a, t, s, 3, 1));
+      SetQMNewlyNeedFL(p, t, s, g, GetQMNewlyNeedFL(p, t, s, g) + states[3][1]);
     }
 
   year.NFL = year.NSL = year.OnFL = year.OnSL = 0;
   for (int a = 15; a <= 80; ++a)
     for (int s = 1; s <= 2; ++s) {
-      const double T3 = pop(a, t, s, 3, 0), T4 = pop(a, t, s, 4, 0);
-      const double T5 = pop(a, t, s, 5, 0), T6 = pop(a, t, s, 6, 0);
+      const auto rows = pop.Rows(a, t, s, 6);
+      const double T3 = rows[3][0], T4 = rows[4][0];
+      const double T5 = rows[5][0], T6 = rows[6][0];
       year.NFL += T3 + T4;
       year.NSL += T5 + T6;
       year.OnFL += T4;
@@ -79,10 +84,8 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
   for (int s = 1; s <= 2; ++s) {
     double need[18] = {};
     for (int a = 0; a <= 80; ++a) {
-      const float* s3 = pop.Row(a, t, s, 3);
-      const float* s4 = pop.Row(a, t, s, 4);
-      const float* s5 = pop.Row(a, t, s, 5);
-      const float* s6 = pop.Row(a, t, s, 6);
+      const auto rows = pop.Rows(a, t, s, 6);
+      const float *s3 = rows[3], *s4 = rows[4], *s5 = rows[5], *s6 = rows[6];
       double cell = need[QMHIVAgeGroup(a)];
       for (int d = 1; d <= t; ++d) {
         cell += double(s3[d]) + s4[d];
@@ -111,7 +114,8 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
     for (int a = 0; a <= 80; ++a) {
       const int g = QMHIVAgeGroup(a);
       const float* row[8];
-      for (int k = 2; k <= 7; ++k) row[k] = pop.Row(a, t, s, k);
+      const TQMStateRows<const float> rows = pop.Rows(a, t, s, 7);
+      for (int k = 2; k <= 7; ++k) row[k] = rows[k];
       // The group's sums, held in registers through the loop over slots.
       double h = hiv[g], in3 = aids[g], on4 = onFL[g], on6 = onSL[g];
       for (int d = 1; d <= t; ++d) {

@@ -7,8 +7,8 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
-#include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/fertility_patterns.h"
+#include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
@@ -310,28 +310,27 @@ void ComputeQMAdjustedLE(int p, int t, TQMSingleYearWork& work) {
 
 namespace {
 
+// Sets cells first..last of a row (its indexes checked once) to 0.
+template <typename T>
+void Clear(plat::ArrayRow<T> row, int first, int last) {
+  for (int i = first; i <= last; ++i) row[i] = 0;
+}
+
 void PrepareResults(TQMData& d, int n) {
-  for (int t = 1; t <= 101; ++t) {
-    d.AdultDeaths[t] = 0;
-    for (int s = 0; s <= 2; ++s) {
-      for (int g = 0; g <= 17; ++g) {
-        d.Births(t, g, s) = 0;
-        d.Deaths(t, g, s) = 0;
-        d.AIDSDeaths(t, g, s) = 0;
-      }
-      d.ChildARTCalc(4, s, t) = 0;
-    }
-  }
+  // Years 1..101, every group and sex: the whole of each array.
+  d.Births.Fill(0);
+  d.Deaths.Fill(0);
+  d.AIDSDeaths.Fill(0);
+  Clear(d.AdultDeaths.Row(1, 101), 1, 101);
+  for (int s = 0; s <= 2; ++s) Clear(d.ChildARTCalc.Row(1, 101, 4, s), 1, 101);
   for (int t = 1; t <= n; ++t) {
-    for (int s = 0; s <= 2; ++s) {
-      for (int g = 0; g <= 17; ++g) {
-        // Later years are results; their urban and rural cells too (the urban split refills them), so
-        // sums of earlier calculations never accumulate in the all-ages cells.
-        if (t > 1)
-          for (int a = 0; a <= 2; ++a) d.Pop(g, t, s, a) = 0;
-        d.HIV(g, t, s) = 0;
-        d.AIDS(g, t, s) = 0;
-      }
+    for (int g = 0; g <= 17; ++g) {
+      // Later years are results; their urban and rural cells too (the urban split refills them), so
+      // sums of earlier calculations never accumulate in the all-ages cells.
+      if (t > 1)
+        for (int s = 0; s <= 2; ++s) Clear(d.Pop.Row(0, 2, g, t, s), 0, 2);
+      Clear(d.HIV.Row(0, 2, g, t), 0, 2);
+      Clear(d.AIDS.Row(0, 2, g, t), 0, 2);
     }
   }
 }
@@ -516,14 +515,17 @@ void FinishResults(TQMData& d, TQMSingleYearWork& w, int n) {
       d.BigPop(x, t, 0, 0) = double(w.P(x, t, 1)) + w.P(x, t, 2);
     }
   }
-  for (int t = 1; t <= n; ++t) {
-    for (int s = 1; s <= 2; ++s) {
-      for (int x = 0; x <= 80; ++x) {
-        d.DeathsByAge(x, s, t) = w.QMDeathsBySingleAge(x, s, t);
-        d.AidsDeathsByAge(x, s, t) = w.QMAidsDeathsBySingleAge(x, s, t);
+  // Year by year along the rows of each age and sex, their indexes checked once.
+  for (int s = 1; s <= 2; ++s)
+    for (int x = 0; x <= 80; ++x) {
+      const auto deaths = d.DeathsByAge.Row(1, n, x, s), aids = d.AidsDeathsByAge.Row(1, n, x, s);
+      const auto allFrom = std::as_const(w.QMDeathsBySingleAge).Row(1, n, x, s);
+      const auto aidsFrom = std::as_const(w.QMAidsDeathsBySingleAge).Row(1, n, x, s);
+      for (int t = 1; t <= n; ++t) {
+        deaths[t] = allFrom[t];
+        aids[t] = aidsFrom[t];
       }
     }
-  }
 }
 
 // The work storage of the calculations of this thread, kept from one to the next.

@@ -45,6 +45,18 @@
 //
 // Indexing through operator() and Row() is checked (plat::ERangeError); Row() hands out the 102 contiguous
 // slots of one (age, year, sex, state), so the loops over slots run unchecked.
+// The rows of the states of one age, year and sex (TQMStatePop::Rows): rows[k] is the row of state k.
+template <typename F>
+class TQMStateRows {
+public:
+  TQMStateRows(F* first, size_t stride) : first_(first), stride_(stride) {}
+  F* operator[](int k) const { return first_ + size_t(k) * stride_; }
+
+private:
+  F* first_;
+  size_t stride_;
+};
+
 class TQMStatePop {
 public:
   static constexpr int MaxAge = 80, MaxYear = 101, MaxSex = 2, MaxState = 7, MaxSlot = 101;
@@ -77,6 +89,16 @@ public:
   float* States(int age, int year, int sex) { return Row(age, year, sex, 0); }
   const float* States(int age, int year, int sex) const { return Row(age, year, sex, 0); }
   size_t RowStride() const { return slotCount_; }
+  // The rows of states 0..lastState (lastState within LastState()) of one age and sex, every index checked
+  // here once: rows[k] for k in 0..lastState needs no further check.
+  TQMStateRows<float> Rows(int age, int year, int sex, int lastState) {
+    plat::CheckRange(lastState, 0, lastState_);
+    return {States(age, year, sex), slotCount_};
+  }
+  TQMStateRows<const float> Rows(int age, int year, int sex, int lastState) const {
+    plat::CheckRange(lastState, 0, lastState_);
+    return {States(age, year, sex), slotCount_};
+  }
   // Slot 0 of a state (state 0: the population) of any year index begun so far.
   float Total(int age, int year, int sex, int state) const;
 

@@ -111,6 +111,17 @@ TEST(NumberText, FormatFixedIsPascalWidthDecimals) {
       {0.005L, 0, 2, "0.01"},
       {999.996L, 0, 2, "1000.00"},
       {2.675, 0, 2, "2.67"},  // the double lies below 2.675
+      // These doubles lie just below a tie, but their 18 significant digits are the tie, which rounds up.
+      {1000.005, 0, 2, "1000.01"},
+      {1000.255, 9, 2, "  1000.26"},
+      {-1000.255, 0, 2, "-1000.26"},
+      {1000.245, 0, 2, "1000.25"},  // just above
+      {0.00004, 0, 4, "0.0000"},
+      {0.00006, 0, 4, "0.0001"},
+      {0.0123, 0, 9, "0.012300000"},
+      {9999999999999999.0, 0, 0, "10000000000000000"},  // a double of 17 digits whose 18 hold no more
+      {4503599627370497.0, 0, 1, "4503599627370497.0"},
+      {123456789012.345678, 0, 4, "123456789012.3457"},
       {-0.0L, 0, 2, "0.00"},
       {-0.001L, 7, 2, "   0.00"},
       {-1234.5678L, 12, 3, "   -1234.568"},
@@ -163,6 +174,28 @@ TEST(NumberText, FormatFixedShowsTheDigitsOfTheExtendedConversion) {
     EXPECT_EQ(shown(v), expected(v)) << static_cast<double>(v);
     EXPECT_EQ(shown(-v), expected(v)) << -static_cast<double>(v);
   }
+}
+
+// Saying that no text of d decimals reads back is only ever said where FormatFixed's text indeed does not.
+TEST(NumberText, NoFixedTextReadsBackOnlyWhereNoneDoes) {
+  EXPECT_TRUE(plat::NoFixedTextReadsBack(1.0 / 3, 4));
+  EXPECT_TRUE(plat::NoFixedTextReadsBack(-123.456, 2));
+  EXPECT_TRUE(plat::NoFixedTextReadsBack(0.1, 0));
+  for (double v : {0.1, -123.456, 2.5, 0.0, -0.0, 1e-300, 5e-324, 1e20})
+    EXPECT_FALSE(plat::NoFixedTextReadsBack(v, 3)) << v;
+  EXPECT_FALSE(plat::NoFixedTextReadsBack(std::numeric_limits<double>::quiet_NaN(), 2));
+  std::mt19937_64 random(20251215);
+  int said = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const int d = static_cast<int>(random() % 10);
+    double v =
+        std::uniform_real_distribution<double>(-1, 1)(random) * std::pow(10.0, int(random() % 24) - 12);
+    if (i % 3 == 0) v = std::round(v * 1e4) / 1e4;  // values with few decimals, as many inputs are
+    if (!plat::NoFixedTextReadsBack(v, d)) continue;
+    ++said;
+    EXPECT_NE(plat::TryParseDouble(plat::FormatFixed(v, 0, d)), v) << v << " " << d;
+  }
+  EXPECT_GT(said, 5000);
 }
 
 TEST(NumberText, FormatInt) {

@@ -69,6 +69,28 @@ TEST(CheckedArray, EveryBoundOfEveryDimensionIsChecked) {
   EXPECT_EQ(CheckRange(10, 1, 10), 10);
 }
 
+TEST(CheckedArray, ARowIsCheckedOnceWhereItIsTaken) {
+  Array3<float> a(1, 13, 0, 83, 1, 2);
+  a(4, 10, 2) = 7.0f;
+  a(4, 11, 1) = 9.0f;
+  // The cells (4, 10, 1..2), then (4, 11, 1..2): the row reaches the cells operator() reaches.
+  ArrayRow<float> row = a.Row(1, 2, 4, 10);
+  EXPECT_EQ(row[2], 7.0f);
+  row[1] = 5.0f;
+  EXPECT_EQ(a(4, 10, 1), 5.0f);
+  EXPECT_EQ(static_cast<const Array3<float>&>(a).Row(1, 1, 4, 11)[1], 9.0f);
+  // Every leading index and both ends of the run are checked; an empty run checks the leading ones only.
+  EXPECT_THROW(a.Row(1, 3, 4, 10), ERangeError);
+  EXPECT_THROW(a.Row(0, 2, 4, 10), ERangeError);
+  EXPECT_THROW(a.Row(1, 2, 14, 10), ERangeError);
+  EXPECT_THROW(a.Row(1, 2, 4, 84), ERangeError);
+  EXPECT_NO_THROW(a.Row(3, 2, 4, 10));
+  EXPECT_THROW(a.Row(3, 2, 0, 10), ERangeError);
+  Array<int> b(-2, 2);
+  b[0] = 4;
+  EXPECT_EQ(b.Row(-1, 1)[0], 4);
+}
+
 TEST(FpFaults, ADivisionByZeroEndsTheCalculationAtTheCheckpoint) {
   ClearFpFaults();
   volatile double zero = 0.0;

@@ -166,6 +166,54 @@ TEST_F(CSDriverTest, ChildAIDSDeathsAvertedSplitBetweenPMTCTAndTreatment) {
   }
 }
 
+// The same stand-in, counting the demography runs (each runs the HIV part for year index 2 once).
+int HIVRuns = 0;
+void CountedFakeHIVYear(int p, int t, TQMSingleYearWork& work) {
+  if (t == 2) ++HIVRuns;
+  FakeHIVYear(p, t, work);
+}
+
+// An input the projection does not have is left out of a scenario to no effect: scenarios that then run on
+// the same inputs share one demography run, and so does the final run with the run just before it. The
+// split is that of running them all.
+TEST_F(CSDriverTest, ScenariosOnTheSameInputsShareOneDemographyRun) {
+  struct Case {
+    bool pmtct, cotrim, art;
+    int runs;
+  };
+  const Case cases[] = {{true, true, true, 5},   {false, false, false, 1}, {true, false, false, 2},
+                        {false, true, false, 2}, {false, false, true, 2},  {false, true, true, 4},
+                        {true, true, false, 4}};
+  const TQMHIVYearStep previous = SetQMHIVYearStep(CountedFakeHIVYear);
+  for (const Case& c : cases) {
+    CloseAllProjections();
+    const int p = NewCSProjection("A", 2001, true);
+    for (int y = 1; y <= 31; ++y) {
+      for (int r = 1; r <= 6; ++r)
+        for (int j = 0; j <= 1; ++j)
+          SetQMDisHIVPreg(p, r, j, y, r == 1 ? (c.pmtct ? 40 : 100) : c.pmtct ? 12 : 0);
+      SetQMChildTreatInputs(p, 1, y, c.cotrim ? 50 : 0);
+      SetQMChildTreatInputs(p, 2, y, c.art ? 30 : 0);
+    }
+    ASSERT_TRUE(CSCalcLivesSaved(true, p));  // with the demography calculated first
+    HIVRuns = 0;
+    ASSERT_TRUE(CSCalcLivesSaved(true, p));
+    EXPECT_EQ(HIVRuns, c.runs) << c.pmtct << c.cotrim << c.art;
+    EXPECT_TRUE(GetCSProjectionValid(p) && GetQMProjectionValid(p));
+    EXPECT_EQ(GetQMDisHIVPreg(p, 1, 0, 10), c.pmtct ? 40 : 100);
+    EXPECT_EQ(GetQMChildTreatInputs(p, 1, 10), c.cotrim ? 50 : 0);
+    const double fP = c.pmtct ? 0.3 : 0, f1 = c.cotrim ? 0.3 : 0, f2 = c.art ? 0.2 : 0;
+    const double without = 6, actual = without * (1 - fP) * (1 - f1) * (1 - f2);
+    for (int y : {5, 31}) {
+      EXPECT_NEAR(GetCSDeathsByCauseResults(p, CS_AIDSCause, 0, y), actual, 1e-9) << y;
+      EXPECT_NEAR(GetCSDeathsPrevByInter(p, 22, 0, y), without * fP, 1e-9) << y;
+      EXPECT_NEAR(GetCSDeathsPrevByInter(p, 74, 0, y), without * (1 - fP) * f1, 1e-9) << y;
+      EXPECT_NEAR(GetCSDeathsPrevByInter(p, 75, 0, y), without * (1 - fP) * (1 - f1) * f2, 1e-9) << y;
+    }
+  }
+  SetQMHIVYearStep(previous);
+}
+
 // The HIV part of the demography with no child AIDS deaths at all, whatever the inputs.
 void NoChildAIDSDeathsYear(int p, int t, TQMSingleYearWork& work) {
   for (int s = 1; s <= 2; ++s)
