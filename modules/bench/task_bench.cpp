@@ -9,6 +9,8 @@
 // - BM_EveryListedCountry: the simplified projection of every country of the country list over 101 years,
 //   each made from the country tables, calculated, saved and closed in turn (one iteration is the whole
 //   list).
+// - BM_Open, BM_Save: the two file halves of the task alone, on the same 101-year projection: opening its
+//   projection file (every module's files read), and saving the opened, calculated projection again.
 //
 //   build/bench/modules_task_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
@@ -150,6 +152,39 @@ void BM_EveryListedCountry(benchmark::State& state) {
   state.counters["calculated"] = done;
 }
 BENCHMARK(BM_EveryListedCountry)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Open(benchmark::State& state) {
+  Environment& env = Env();
+  const std::string name = "Open101";
+  env.MakeTask(name, 101);
+  for (auto _ : state) {
+    if (!ReadProjectionFile(env.Doc(name + ".PJN")) || GetGBFinalProj() != 1) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    state.PauseTiming();
+    CloseAllProjections();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+  Environment& env = Env();
+  const std::string name = "Save101";
+  env.MakeTask(name, 101);
+  if (!ReadProjectionFile(env.Doc(name + ".PJN")) || !Environment::Calculate()) {
+    state.SkipWithError("open or calculation failed");
+    return;
+  }
+  for (auto _ : state)
+    if (!SaveProjection(1)) {
+      state.SkipWithError("save failed");
+      break;
+    }
+  CloseAllProjections();
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

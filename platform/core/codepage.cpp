@@ -134,13 +134,21 @@ std::string CutToChars(std::string_view s, size_t maxChars) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-  // Nearly every byte of the program's files is ASCII: such runs are passed over eight bytes at a time,
-  // and only the bytes of a longer sequence are looked at one by one.
+  // Nearly every byte of the program's files is ASCII: such runs are passed over thirty-two (or eight)
+  // bytes at a time, and only the bytes of a longer sequence are looked at one by one.
   constexpr uint64_t kHighBits = 0x8080808080808080u;
   const char* const data = bytes.data();
   const size_t size = bytes.size();
   size_t i = 0;
   while (i < size) {
+    if (size - i >= 32) {
+      uint64_t words[4];
+      std::memcpy(words, data + i, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     if (size - i >= 8) {
       uint64_t word;
       std::memcpy(&word, data + i, 8);

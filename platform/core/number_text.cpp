@@ -116,8 +116,58 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Nearly every number in a file is a few digits with an optional sign and point and no exponent. When the
+// digits as an integer (below 2^53) and the power of ten of the decimals are both exact doubles, one
+// division rounds the value correctly, which is what from_chars answers too. A float is that double rounded
+// again, which gives the float nearest the text unless the double lies exactly halfway between two floats
+// (a point between the text's value and the double would be a nearer double): that case is left to the
+// general way. Answers nothing for every other text (the general way decides about those, errors included).
+template <typename T>
+std::optional<T> ParsePlainDecimal(std::string_view s) {
+  constexpr uint64_t kExactLimit = uint64_t{1} << 53;
+  constexpr int kMaxDecimals = 22;
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* const first = p;
+  while (p != end && *p == '0') ++p;  // leading zeros add nothing to the digits' value
+  const char* const significant = p;
+  uint64_t mantissa = 0;
+  for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  long counted = p - significant;  // digits in `mantissa`: at most 19 keep it exact in 64 bits
+  long digits = p - first;
+  long decimals = 0;
+  if (p != end && *p == '.') {
+    const char* const fraction = ++p;
+    if (mantissa == 0) {
+      while (p != end && *p == '0') ++p;
+      counted = 0;
+    }
+    const char* const rest = p;
+    for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    counted += p - rest;
+    decimals = p - fraction;
+    digits += decimals;
+  }
+  if (p != end || digits == 0 || counted > 19 || mantissa > kExactLimit || decimals > kMaxDecimals)
+    return std::nullopt;
+  const double value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+  if constexpr (std::is_same_v<T, float>) {
+    // Halfway between two floats: the 29 bits a float does not keep are 1 followed by zeros. Every value
+    // here (0, or at least 10^-22) is far from float's limits.
+    constexpr uint64_t kDropped = (uint64_t{1} << 29) - 1;
+    if ((std::bit_cast<uint64_t>(value) & kDropped) == uint64_t{1} << 28) return std::nullopt;
+  }
+  const T rounded = static_cast<T>(value);
+  return negative ? -rounded : rounded;
+}
+
 template <typename T>
 std::optional<T> ParseReal(std::string_view s) {
+  if constexpr (!std::is_same_v<T, long double>) {
+    if (const std::optional<T> plain = ParsePlainDecimal<T>(s)) return plain;
+  }
   // Check the shape first: from_chars alone would also take "inf", "nan" and refuse a leading "+".
   size_t i = 0;
   bool negative = false;
@@ -128,14 +178,10 @@ std::optional<T> ParseReal(std::string_view s) {
   long leadingFracZeros = 0;  // zeros after the point before the first significant digit
   bool seenSignificant = false;
   bool seenPoint = false;
-  uint64_t mantissa = 0;  // the digits as an integer, while they are few enough to be exact
-  int fracDigits = 0;     // digits after the point
   for (; i < s.size(); ++i) {
     char c = s[i];
     if (IsDigit(c)) {
       ++digits;
-      if (digits <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-      if (seenPoint) ++fracDigits;
       if (c != '0') seenSignificant = true;
       if (!seenPoint && seenSignificant) ++intDigits;
       if (seenPoint && !seenSignificant) ++leadingFracZeros;
@@ -146,15 +192,6 @@ std::optional<T> ParseReal(std::string_view s) {
     }
   }
   if (digits == 0) return std::nullopt;
-  if constexpr (std::is_same_v<T, double>) {
-    // Nearly every number in a file is a few digits without an exponent: both the digits as an integer
-    // (below 2^53) and the power of ten are exact doubles, so one division rounds the value correctly,
-    // which is what from_chars answers too.
-    if (i == s.size() && digits <= 15 && fracDigits <= 22 && seenSignificant) {
-      const double value = static_cast<double>(mantissa) / kExactPowersOfTen[fracDigits];
-      return negative ? -value : value;
-    }
-  }
   long explicitExp = 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;

@@ -1,7 +1,9 @@
 #include "platform/core/text_file.h"
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -46,6 +48,45 @@ void NormaliseLineEnds(std::string& text, size_t skip) {
 }
 
 constexpr size_t kFlushSize = 64 * 1024;
+
+// Tokens are looked for eight bytes at a time: numbers in the files are padded with runs of blanks.
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+constexpr uint64_t EachByte(unsigned char b) {
+  return 0x0101010101010101u * b;
+}
+
+uint64_t LoadWord(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The high bit of each byte of `word` that is not a separator (above ' '), and of no other: exact for
+// every byte, as no sum carries into the next byte.
+uint64_t NonSeparatorBits(uint64_t word) {
+  return (((word & kLowBits) + EachByte(0x7F - ' ')) | word) & kHighBits;
+}
+
+// The high bit of each byte of `word` that is a line end.
+uint64_t LineEndBits(uint64_t word) {
+  const uint64_t other = word ^ EachByte('\n');
+  return ~(((other & kLowBits) + kLowBits) | other) & kHighBits;
+}
+
+// The number of bits set in a few line-end bits (std::popcount is a library call on the baseline target,
+// and there is seldom more than one line end in a run of separators).
+int LineEndCount(uint64_t bits) {
+  int n = 0;
+  for (; bits != 0; bits &= bits - 1) ++n;
+  return n;
+}
+
+// The high bits of the bytes before byte number `bit / 8` (the first byte is the lowest).
+uint64_t BytesBelow(int bit) {
+  return (uint64_t{1} << (bit & ~7)) - 1;
+}
 
 }  // namespace
 
@@ -120,10 +161,46 @@ void TextReader::SkipBlanks(bool acrossLines) {
 }
 
 std::string_view TextReader::NextToken() {
-  SkipBlanks(true);
-  size_t start = pos_;
-  while (pos_ < text_.size() && !IsSeparator(text_[pos_])) ++pos_;
-  return std::string_view(text_).substr(start, pos_ - start);
+  const char* const data = text_.data();
+  const size_t size = text_.size();
+  size_t pos = pos_;
+  // Separators, counting the line ends passed.
+  for (;;) {
+    if (size - pos < 8) {
+      for (; pos < size && IsSeparator(data[pos]); ++pos)
+        if (data[pos] == '\n') ++line_;
+      break;
+    }
+    const uint64_t word = LoadWord(data + pos);
+    const uint64_t token = NonSeparatorBits(word);
+    const uint64_t lineEnds = LineEndBits(word);
+    if (token == 0) {
+      line_ += LineEndCount(lineEnds);
+      pos += 8;
+      continue;
+    }
+    const int first = std::countr_zero(token);
+    line_ += LineEndCount(lineEnds & BytesBelow(first));
+    pos += static_cast<size_t>(first / 8);
+    break;
+  }
+  const size_t start = pos;
+  // The token, up to the next separator.
+  for (;;) {
+    if (size - pos < 8) {
+      while (pos < size && !IsSeparator(data[pos])) ++pos;
+      break;
+    }
+    const uint64_t separators = ~NonSeparatorBits(LoadWord(data + pos)) & kHighBits;
+    if (separators == 0) {
+      pos += 8;
+      continue;
+    }
+    pos += static_cast<size_t>(std::countr_zero(separators) / 8);
+    break;
+  }
+  pos_ = pos;
+  return std::string_view(text_).substr(start, pos - start);
 }
 
 void TextReader::Fail(const std::string& what, std::string_view token) const {
@@ -218,6 +295,7 @@ void RequireFiniteForFile(long double value, std::string_view path) {
 TextWriter::TextWriter(const std::string& path, Mode mode) : path_(path), mode_(mode) {
   if (mode_ == Mode::Rewrite) {
     atomic_ = std::make_unique<AtomicFile>(path_);
+    buffer_.reserve(kFlushSize + kFlushSize / 2);  // room for what is kept until a flush, made once
   } else {
     append_ = std::fopen(path_.c_str(), "ab");
     if (!append_) throw EInOutError("Cannot open \"" + path_ + "\" for writing: " + ErrnoText());
@@ -254,7 +332,10 @@ TextWriter& TextWriter::Write(std::string_view s) {
 }
 
 TextWriter& TextWriter::Write(char c) {
-  return Write(std::string_view(&c, 1));
+  if (!open_) Fail("File not open:");
+  buffer_ += c;
+  if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
+  return *this;
 }
 
 TextWriter& TextWriter::WriteInt(int64_t value, int width) {

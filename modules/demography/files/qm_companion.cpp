@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/files/qm_file_blocks.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
@@ -13,10 +14,10 @@
 
 namespace {
 
-void PutFloatLE(std::string& out, float v) {
+void PutFloatLE(char* out, float v) {
   uint32_t bits;
   std::memcpy(&bits, &v, sizeof bits);
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
 // v as a 4-byte float; one beyond the range of float (whose conversion would not even be defined) or not
@@ -51,12 +52,18 @@ std::string QMPopFileName(const std::string& dataFileName) {
 
 std::string QMPopFileBytes(int p) {
   const int n = GetQMFinalIndex(p);
-  std::string bytes;
-  if (n > 0) bytes.reserve(static_cast<size_t>(QMPopFileSize(n)));
+  if (n <= 0) return {};
+  // Laid out straight into bytes of the file's size: the population is read from the projection once.
+  const TQMData& d = QMData(p);
+  std::string bytes(static_cast<size_t>(QMPopFileSize(n)), '\0');
+  char* at = bytes.data();
   for (int age = 0; age <= 80; ++age)
     for (int y = 1; y <= n; ++y)
       for (int area = 0; area <= 2; ++area)
-        for (int sex = 0; sex <= 2; ++sex) PutFloatLE(bytes, FiniteFloat(GetQMBigPop(p, y, area, sex, age)));
+        for (int sex = 0; sex <= 2; ++sex) {
+          PutFloatLE(at, FiniteFloat(d.BigPop(age, y, sex, area)));
+          at += 4;
+        }
   return bytes;
 }
 
@@ -72,12 +79,13 @@ void ReadQMPopFile(int p, const std::string& fileName) {
   for (int64_t i = 0; i < QMPopFileSize(n); i += 4)
     if (!std::isfinite(GetFloatLE(bytes.data() + i)))
       throw QM_ECompanionInvalid(QM_ECompanionInvalid::TFault::NotFinite, fileName);
+  TQMData& d = QMData(p);
   const char* at = bytes.data();
   for (int age = 0; age <= 80; ++age)
     for (int y = 1; y <= n; ++y)
       for (int area = 0; area <= 2; ++area)
         for (int sex = 0; sex <= 2; ++sex) {
-          SetQMBigPop(p, y, area, sex, age, GetFloatLE(at));
+          d.BigPop(age, y, sex, area) = GetFloatLE(at);
           at += 4;
         }
 }

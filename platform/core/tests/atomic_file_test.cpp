@@ -195,6 +195,28 @@ TEST(AtomicFile, MissingFolderOrFileIsAnInOutError) {
   EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"taken"});
 }
 
+// A fingerprint is the size and zlib's CRC-32 of the bytes (the projection file records them), the same
+// whether the CRC runs over the bytes at once, over a file on disk, or piece by piece as a save writes them.
+TEST(SaveTransaction, FingerprintsAreSizeAndZlibCrcHoweverTheBytesCome) {
+  std::string bytes(1000003, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) % 256);
+  const std::string expected = "1000003-c4075def";  // zlib.crc32 of the same bytes
+  EXPECT_EQ(plat::FingerprintOf(bytes), expected);
+  EXPECT_EQ(plat::FingerprintOf(""), "0-00000000");
+  testsupport::TempDir dir;
+  const std::string path = dir.Str() + "BIG.CS";
+  {
+    plat::SaveTransaction save;
+    plat::AtomicFile file(path);
+    for (size_t at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece * 3 % 70001 + 1)
+      file.Write(std::string_view(bytes).substr(at, piece));
+    file.Commit();  // handed to the transaction
+    EXPECT_EQ(save.Fingerprint(path), expected);
+    save.Commit();
+  }
+  EXPECT_EQ(plat::FileFingerprint(path), expected);
+}
+
 // A transaction prepares every file before it puts the first in place: a failure on the way leaves every
 // old file, a failure while putting them in place stops there (the later ones keep their old bytes), and
 // the fingerprints are those of the bytes prepared.

@@ -63,11 +63,11 @@ TEST(CodePage, ValidUtf8) {
       {"caf\xE9", false},           // Windows-1252
   };
   for (const auto& [bytes, valid] : cases) EXPECT_EQ(plat::IsValidUtf8(bytes), valid) << bytes;
-  // ASCII runs are passed over a word at a time: each case gives the same answer wherever it stands
-  // between runs of every length around a word's.
+  // ASCII runs are passed over a word, or four, at a time: each case gives the same answer wherever it
+  // stands between runs of every length around those steps.
   for (const auto& [bytes, valid] : cases)
-    for (size_t before = 0; before <= 17; ++before)
-      for (size_t after = 0; after <= 17; after += 3)
+    for (size_t before = 0; before <= 70; ++before)
+      for (size_t after = 0; after <= 40; after += 3)
         EXPECT_EQ(plat::IsValidUtf8(std::string(before, 'a') + bytes + std::string(after, 'z')), valid)
             << before << " " << bytes << " " << after;
 }

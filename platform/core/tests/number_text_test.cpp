@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,25 +30,24 @@ TEST(NumberText, TryParseFloat) {
 }
 
 // Short plain numbers take a quicker way than the others: every text of every length around where that
-// way ends reads as the C library's correctly rounded conversion reads it, to the last bit and the sign.
+// way ends (digits exact in the type, decimals whose power of ten is exact, leading zeros) reads as the C
+// library's correctly rounded conversion reads it, to the last bit and the sign, as double and as float.
 TEST(NumberText, TryParseDoubleRoundsEveryShapeCorrectly) {
   std::mt19937_64 rng(41);
-  std::vector<std::string> texts = {"0.1",
-                                    "0.35",
-                                    "-0.000",
-                                    "-0.0001",
-                                    "123456789012345",
-                                    "1234567890123456",
-                                    "9007199254740993",
-                                    "0.0000000000000000000001",
-                                    "0.00000000000000000000001",
-                                    "+7.",
-                                    "-.5",
-                                    "1.7976931348623157e308",
-                                    "00000000000000012.5"};
-  for (int n = 0; n < 20000; ++n) {
+  std::vector<std::string> texts = {
+      "0.1", "0.35", "-0.000", "-0.0001", "123456789012345", "1234567890123456", "9007199254740993",
+      "0.0000000000000000000001", "0.00000000000000000000001", "+7.", "-.5", "1.7976931348623157e308",
+      "00000000000000012.5", "9007199254740992", "9007199254740993.0", "900719925474099.3",
+      "0.9007199254740993", "1844674407370955161", "18446744073709551616", "99999999999999999999",
+      "-000.0000000000000000000000012345",
+      // Their nearest double lies halfway between two floats: rounding
+      // it again to float would pick the wrong one.
+      "66.06258010864258", "0.4684876650571823", "-34.17209053039551", "16777216", "16777217", "1677721.7",
+      "0.16777217", "0.00000000001", "3.4028235e38", "-0"};
+  for (int n = 0; n < 60000; ++n) {
     const int digits = 1 + static_cast<int>(rng() % 20);
     std::string t = rng() % 2 ? "-" : "";
+    if (rng() % 4 == 0) t += std::string(rng() % 4, '0');
     const int point = static_cast<int>(rng() % static_cast<uint64_t>(digits + 1));
     for (int d = 0; d < digits; ++d) {
       if (d == point) t += '.';
@@ -62,6 +62,13 @@ TEST(NumberText, TryParseDoubleRoundsEveryShapeCorrectly) {
     const double expected = std::strtod(t.c_str(), nullptr);
     EXPECT_EQ(std::signbit(*v), std::signbit(expected)) << t;
     EXPECT_EQ(*v, expected) << t;
+    const float expectedSingle = std::strtof(t.c_str(), nullptr);
+    if (std::isinf(expectedSingle) || (expectedSingle != 0 && std::fabs(expectedSingle) < FLT_MIN))
+      continue;  // beyond float's range, or below its normal values: refused or read elsewhere
+    const auto single = plat::TryParseSingle(t);
+    ASSERT_TRUE(single.has_value()) << t;
+    EXPECT_EQ(std::signbit(*single), std::signbit(expectedSingle)) << t;
+    EXPECT_EQ(*single, expectedSingle) << t;
   }
 }
 

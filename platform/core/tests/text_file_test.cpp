@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,55 @@ TEST(TextReader, TokensCrossLineEndsAndReadZeroPastTheEnd) {
   EXPECT_TRUE(ends.OnlyLineEndsLeft());
   EXPECT_EQ(ends.ReadInt(), 0);  // the position has not moved past the line ends
   EXPECT_EQ(tail.ReadDouble(), 0.0);
+}
+
+// Tokens are found many bytes at a time: whatever the runs of blanks, tabs, other control characters and
+// line ends between them, and wherever they fall against those steps, every token and every line number
+// is the one a byte-by-byte reading finds. A token of other characters is refused naming its line.
+TEST(TextReader, TokensAndLinesAcrossEverySeparatorLayout) {
+  std::mt19937 rng(68);
+  const char separators[] = {' ', ' ', ' ', '\t', '\n', '\x01', '\x1F', '\r'};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    std::vector<std::pair<double, int>> expected;  // value, line
+    int line = 1;
+    const int count = 1 + static_cast<int>(rng() % 40);
+    for (int k = 0; k < count; ++k) {
+      for (int n = static_cast<int>(rng() % 20); n > 0; --n) {
+        const char c = separators[rng() % std::size(separators)];
+        if (c == '\r') {
+          text += "\r\n";  // one line end
+          ++line;
+          continue;
+        }
+        text += c;
+        if (c == '\n') ++line;
+      }
+      if (k > 0 && text.back() > ' ') text += ' ';
+      const std::string token = std::to_string(static_cast<int>(rng() % 2000000) - 1000000) +
+                                (rng() % 2 ? "" : ".0078125") + (rng() % 4 ? "" : "e-2");
+      text += token;
+      expected.emplace_back(std::strtod(token.c_str(), nullptr), line);
+    }
+    text += std::string(rng() % 12, ' ');
+    TextReader r = TextReader::FromText(text);
+    for (const auto& [value, valueLine] : expected) {
+      ASSERT_EQ(r.ReadDouble(), value) << round;
+      ASSERT_EQ(r.LineNumber(), valueLine) << round;
+    }
+    EXPECT_EQ(r.ReadInt(), 0);
+    EXPECT_TRUE(r.Eof());
+  }
+  TextReader bad = TextReader::FromText("1\n\n  2 \t\n        \xC3\xA9t\xC3\xA9 3");
+  EXPECT_EQ(bad.ReadInt(), 1);
+  EXPECT_EQ(bad.ReadInt(), 2);
+  try {
+    bad.ReadDouble();
+    ADD_FAILURE() << "a word read as a number";
+  } catch (const plat::EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"\xC3\xA9t\xC3\xA9\" in text, line 4"), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST(TextReader, BadTokensRaiseNamingFileAndLine) {
