@@ -19,6 +19,8 @@ void ApplyLanguageDirection() {
   QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+namespace {
+
 const char* QtCatalogOf(int language) {
   // Qt ships no European Portuguese catalogue of its own dialogs; the Brazilian one reads well enough.
   static const char* const kCatalogs[] = {"", "fr", "ar", "es", "ru", "pt_BR", "zh_CN"};
@@ -41,6 +43,8 @@ void ApplyQtDialogLanguage() {
       QCoreApplication::installTranslator(translator.get()))
     current = std::move(translator);
 }
+
+}  // namespace
 
 bool LoadLanguageTexts() {
   const bool loaded = LoadStrFile(GetAppPath() + GetGBLanguageFName(GetGBLanguage()));

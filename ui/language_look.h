@@ -12,8 +12,6 @@ bool LanguageRunsRightToLeft(int language);
 // Sets the application's layout direction for the current language (GetGBLanguage; left to right when no
 // settings object exists). Windows that exist follow at once.
 void ApplyLanguageDirection();
-// The catalogue of Qt's own dialog texts for a language ("fr", "pt_BR" ...; empty for English).
-const char* QtCatalogOf(int language);
 // Loads the dictionary of the current language from the program folder (LoadStrFile; the result is not
 // tested, a missing dictionary leaves every text empty), applies the language's direction and puts Qt's own
 // dialogs (file dialog, standard buttons) into that language where Qt has its translation. Start-up,
