@@ -2,10 +2,12 @@
 // (settings and documents in a temporary folder, never the user's home):
 //
 // - BM_OpenCalculateSave: the whole task on a projection saved before: open its projection file, calculate
-//   every module (the demography with its HIV part, AIDS impact, family planning and child survival), save
-//   it and close it. Spans 101 years (2000-2100) and 30 years (2000-2029); model country A from the country
-//   tables with an epidemic and treatment rising. own_MB is the most the task held of the heap above what was
-//   there before it, faults the fresh pages it touched.
+//   every module (the demography with its HIV part, AIDS impact, family planning and child survival) as a
+//   planner's calculation does, save it and close it. calculations:2 runs that calculation twice, the
+//   demography driver first, as the benchmark's first figures were taken. Spans 101 years (2000-2100) and
+//   30 years (2000-2029); model country A from the country tables with an epidemic and treatment rising.
+//   own_MB is the most the task held of the heap above what was there before it, faults the fresh pages it
+//   touched.
 // - BM_EveryListedCountry: the simplified projection of every country of the country list over 101 years,
 //   each made from the country tables, calculated, saved and closed in turn (one iteration is the whole
 //   list).
@@ -104,7 +106,12 @@ public:
     CloseAllProjections();
   }
 
-  static bool Calculate() { return QMCalcDriver(true, 0) && ZRCalcDriver(true, 0); }
+  // What a planner's calculation runs: the AIDS-impact driver forced, which has the demography calculated
+  // through family planning and child survival first (each display menu runs the same chain).
+  static bool Calculate() { return ZRCalcDriver(true, 0); }
+  // The chain run twice, the demography driver first: how this benchmark calculated before, kept so its
+  // earlier figures can still be compared.
+  static bool CalculateTwice() { return QMCalcDriver(true, 0) && ZRCalcDriver(true, 0); }
 };
 
 Environment& Env() {
@@ -115,6 +122,7 @@ Environment& Env() {
 void BM_OpenCalculateSave(benchmark::State& state) {
   Environment& env = Env();
   const int years = static_cast<int>(state.range(0));
+  const bool twice = state.range(1) == 2;
   const std::string name = "Task" + std::to_string(years);
   env.MakeTask(name, years);
   long long own = 0;
@@ -125,7 +133,8 @@ void BM_OpenCalculateSave(benchmark::State& state) {
       state.SkipWithError("open failed");
       break;
     }
-    if (!Environment::Calculate() || !SaveProjection(1)) state.SkipWithError("calculation or save failed");
+    if (!(twice ? Environment::CalculateTwice() : Environment::Calculate()) || !SaveProjection(1))
+      state.SkipWithError("calculation or save failed");
     benchmark::DoNotOptimize(QMData(1).Pop(0, years, 0, 0));
     CloseAllProjections();
     own = std::max(own, meter.PeakBytes());
@@ -134,7 +143,13 @@ void BM_OpenCalculateSave(benchmark::State& state) {
   state.counters["own_MB"] = own / 1048576.0;
   state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_OpenCalculateSave)->Arg(101)->Arg(30)->ArgName("years")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCalculateSave)
+    ->Args({101, 1})
+    ->Args({30, 1})
+    ->Args({101, 2})
+    ->Args({30, 2})
+    ->ArgNames({"years", "calculations"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EveryListedCountry(benchmark::State& state) {
   Environment& env = Env();
