@@ -5,10 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <system_error>
 #include <type_traits>
+
+#include <dragonbox/dragonbox.h>
 
 namespace plat {
 namespace {
@@ -288,14 +291,38 @@ constexpr uint64_t kPow10[] = {1,
                                10000000000000,
                                100000000000000,
                                1000000000000000,
-                               10000000000000000};
+                               10000000000000000,
+                               100000000000000000,
+                               1000000000000000000,
+                               10000000000000000000u};
 
-// Decimal digits of n (n below 10^17).
+// Decimal digits of n.
 int DigitCount(uint64_t n) {
   // 1233 / 4096 is just above log10(2): the estimate is the count or one more.
   const uint64_t m = n | 1;  // the same count, and 0 has one digit
   const int guess = (std::bit_width(m) * 1233) >> 12;
   return guess + (m >= kPow10[guess] ? 1 : 0);
+}
+
+// The digits "00" to "99" in pairs.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the last `count` decimal digits of n in front of `p` (zeros where n has fewer) and takes them off
+// n; answers the new front.
+char* PutDigits(char* p, uint64_t& n, int count) {
+  for (; count >= 2; count -= 2) {
+    const uint64_t pair = n % 100;
+    n /= 100;
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * pair, 2);
+  }
+  if (count > 0) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return p;
 }
 
 // magnitude = mantissa * 2^exponent for a finite, non-negative double that is not subnormal.
@@ -309,55 +336,78 @@ TBinary BinaryOf(double magnitude) {
   return {magnitude == 0 ? 0 : (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52, biased - 1075};
 }
 
+// Whether the fixed text of a double reads back (TryParseDouble) as that very double.
+enum class TReadsBack { Yes, No, Unsettled };
+
+// The value times 10^decimals rounded to the integer whose digits AppendFixed writes, and whether that text
+// reads back as the value.
+struct TFixedOfDouble {
+  uint64_t n;
+  TReadsBack readsBack;
+};
+
 // AppendFixed's text worked out from the binary value itself, where it is provably the text of the digit
 // rounding below: the value scaled by 10^decimals lies between two integers q and q + 1 and rounds half up
 // to one of them. The 18-digit rounding that comes first moves it by at most half a unit of its last digit,
 // K digits below the last decimal; it can only tip the choice when the value lies that close to q + 1/2.
 // So a value whose fraction is not within 5 units of its 18th digit (at most a millionth) of one half takes
-// this way; the rest, and values with more than 16 digits in all, go the way of the digits. Answers false
-// when it wrote nothing.
-bool AppendFixedOfDouble(std::string& out, double magnitude, bool negative, int width, int decimals) {
-  if (decimals > 9 || !(magnitude * static_cast<double>(kPow10[decimals]) < 1e17)) return false;
-  if (magnitude != 0 && magnitude < std::numeric_limits<double>::min()) return false;  // subnormal
+// this way; the rest, and values with more than 16 digits in all, go the way of the digits (nothing here).
+//
+// The text n / 10^d reads back as the value when it lies within half the gap to the neighbouring double
+// (2^exponent on either side, but half that below a power of two); a text exactly halfway reads back as the
+// neighbour with the even mantissa, as a correctly rounded reading does. Scaled by 10^d and counted in units
+// of 2^exponent, half the gap is 10^d / 2 and the distance is |n 2^shift - scaled|: all of it exact.
+std::optional<TFixedOfDouble> FixedOfDouble(double magnitude, int decimals) {
+  if (decimals < 0 || decimals > 9) return std::nullopt;
+  if (magnitude == 0) return TFixedOfDouble{0, TReadsBack::Yes};  // "0.00" reads back as 0 and as -0
+  if (!(magnitude * static_cast<double>(kPow10[decimals]) < 1e17)) return std::nullopt;
+  if (magnitude < std::numeric_limits<double>::min()) return std::nullopt;  // subnormal
   const auto [mantissa, exponent] = BinaryOf(magnitude);
   const U128 scaled = U128{mantissa} * kPow10[decimals];
-  uint64_t n;  // the value times 10^decimals, rounded half up
   if (exponent >= 0) {
-    if (DigitCount(static_cast<uint64_t>(magnitude)) + decimals > 16) return false;
-    n = static_cast<uint64_t>(scaled << exponent);
-  } else {
-    const int shift = -exponent;
-    if (shift > 100) return false;  // below 10^-14: left to the digits
-    const U128 one = U128{1} << shift;
-    const uint64_t q = static_cast<uint64_t>(scaled >> shift);
-    const U128 twiceFraction = (scaled - (U128{q} << shift)) << 1;  // 2 r, against 2^shift for one half
-    const int intDigits = DigitCount(q / kPow10[decimals]);
-    const int K = 18 - intDigits - decimals;  // digits of the 18 kept below the last decimal (at least)
-    if (K < 2) return false;
-    const U128 distance = twiceFraction >= one ? twiceFraction - one : one - twiceFraction;
-    if (distance * kPow10[std::min(K - 1, 6)] <= one) return false;  // near a tie
-    n = q + (twiceFraction >= one ? 1 : 0);
+    // An integer of at least 2^52: its text is exact, and so reads back.
+    if (DigitCount(static_cast<uint64_t>(magnitude)) + decimals > 16) return std::nullopt;
+    return TFixedOfDouble{static_cast<uint64_t>(scaled << exponent), TReadsBack::Yes};
   }
-  // The digits of n with zeros in front, so that at least one stands before the point: "0.0012".
-  char digits[40];
-  char* end = digits;
-  const int count = DigitCount(n);
-  for (int i = count; i <= decimals; ++i) *end++ = '0';
-  end = std::to_chars(end, digits + sizeof digits, n).ptr;
-  const int total = static_cast<int>(end - digits);
+  const int shift = -exponent;
+  if (shift > 100) return std::nullopt;  // below 10^-14: left to the digits
+  const U128 one = U128{1} << shift;
+  const uint64_t q = static_cast<uint64_t>(scaled >> shift);
+  const U128 twiceFraction = (scaled - (U128{q} << shift)) << 1;  // 2 r, against 2^shift for one half
+  const int intDigits = std::max(DigitCount(q) - decimals, 1);    // of q / 10^decimals
+  const int K = 18 - intDigits - decimals;  // digits of the 18 kept below the last decimal (at least)
+  if (K < 2) return std::nullopt;
+  const U128 distance = twiceFraction >= one ? twiceFraction - one : one - twiceFraction;
+  if (distance * kPow10[std::min(K - 1, 6)] <= one) return std::nullopt;  // near a tie
+  const bool up = twiceFraction >= one;
+  const U128 twiceOff = up ? (one << 1) - twiceFraction : twiceFraction;  // 2 |n 2^shift - scaled|
+  const U128 gap = kPow10[decimals];
+  bool back;
+  if (!up && mantissa == uint64_t{1} << 52)
+    back = twiceOff * 2 <= gap;  // below a power of two the neighbour, 2^53 - 1, is odd
+  else
+    back = twiceOff < gap || (twiceOff == gap && mantissa % 2 == 0);
+  return TFixedOfDouble{q + (up ? 1 : 0), back ? TReadsBack::Yes : TReadsBack::No};
+}
+
+// Lays out n / 10^decimals (decimals <= 9), right-aligned in `width`, at the end of `out`: digits are
+// written from the last one, with at least one before the point ("0.0012").
+void LayFixed(std::string& out, uint64_t n, bool negative, int width, int decimals) {
+  char text[64];
+  char* const end = text + sizeof text;
+  char* p = end;
   const bool sign = negative && n != 0;  // -0 and what rounds to 0 carry no sign
-  const int length = (sign ? 1 : 0) + total + (decimals > 0 ? 1 : 0);
-  const size_t pad = width > length ? static_cast<size_t>(width - length) : 0;
-  const size_t start = out.size();
-  out.resize(start + pad + static_cast<size_t>(length), ' ');
-  char* p = out.data() + start + pad;
-  if (sign) *p++ = '-';
-  p = std::copy(digits, end - decimals, p);
-  if (decimals > 0) {
-    *p++ = '.';
-    std::copy(end - decimals, end, p);
+  p = PutDigits(p, n, decimals);
+  if (decimals > 0) *--p = '.';
+  p = PutDigits(p, n, DigitCount(n));
+  if (sign) *--p = '-';
+  if (const long pad = std::min<long>(width - (end - p), p - text); pad > 0) {
+    p -= pad;
+    std::fill(p, p + pad, ' ');
   }
-  return true;
+  const long length = end - p;
+  if (width > length) out.append(static_cast<size_t>(width - length), ' ');
+  out.append(p, static_cast<size_t>(length));
 }
 
 }  // namespace
@@ -389,9 +439,12 @@ void AppendFixed(std::string& out, long double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   const bool negative = std::signbit(value);
   const double asDouble = static_cast<double>(value);
-  if (static_cast<long double>(asDouble) == value &&
-      AppendFixedOfDouble(out, std::fabs(asDouble), negative, width, decimals))
-    return;
+  if (static_cast<long double>(asDouble) == value) {
+    if (const auto fixed = FixedOfDouble(std::fabs(asDouble), decimals)) {
+      LayFixed(out, fixed->n, negative, width, decimals);
+      return;
+    }
+  }
   DecimalDigits d;
   ToDecimalDigits(std::fabs(value), d);
   char kept[kSignificant + 1];
@@ -440,13 +493,78 @@ std::string FormatInt(int64_t value, int width) {
   return PadLeft(std::string(buf, res.ptr), width);
 }
 
-std::string FormatShortest(double value) {
+void AppendShortest(std::string& out, double value, int width) {
   char buf[512];
+  const char* end = nullptr;
   // Plain notation reads best ("0.0000001", "1234.5"); scientific only where plain would be long.
+  //
+  // From 10^-7 up to 2^53 the plain text is the shortest digits that read back (the nearest of them to the
+  // value) with the point put in: laid out here from Dragonbox's digits, which are those of to_chars. Larger
+  // values are left to to_chars, which writes the whole integer exactly there, and so are smaller ones.
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-7 && magnitude < 9007199254740992.0) {
+    const auto decimal = jkj::dragonbox::to_decimal(magnitude);
+    uint64_t digits = decimal.significand;
+    const int count = DigitCount(digits);
+    const int exponent = decimal.exponent;  // magnitude = digits * 10^exponent
+    char* p = buf + 48;
+    char* const last = p;
+    if (exponent >= 0) {
+      p -= exponent;
+      std::fill(p, p + exponent, '0');
+      p = PutDigits(p, digits, count);
+    } else {
+      p = PutDigits(p, digits, -exponent);
+      *--p = '.';
+      p = PutDigits(p, digits, DigitCount(digits));
+    }
+    if (std::signbit(value)) *--p = '-';
+    if (last - p <= 24) {
+      const size_t length = static_cast<size_t>(last - p);
+      if (width > 0 && length < static_cast<size_t>(width))
+        out.append(static_cast<size_t>(width) - length, ' ');
+      out.append(p, length);
+      return;
+    }
+  }
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  if (res.ec == std::errc() && res.ptr - buf <= 24) return std::string(buf, res.ptr);
-  res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  return std::string(buf, res.ptr);
+  if (res.ec != std::errc() || res.ptr - buf > 24)
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  end = res.ptr;
+  const size_t length = static_cast<size_t>(end - buf);
+  if (width > 0 && length < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - length, ' ');
+  out.append(buf, length);
+}
+
+std::string FormatShortest(double value) {
+  std::string text;
+  AppendShortest(text, value, 0);
+  return text;
+}
+
+void AppendExactFixed(std::string& out, double value, int width, int decimals) {
+  if (std::isfinite(value)) {
+    if (const auto fixed = FixedOfDouble(std::fabs(value), decimals)) {
+      if (fixed->readsBack == TReadsBack::Yes)
+        LayFixed(out, fixed->n, std::signbit(value), width, decimals);
+      else
+        AppendShortest(out, value, width);
+      return;
+    }
+  }
+  // Not settled from the binary value (near a tie, tiny, many digits or decimals): the text is made and
+  // read back.
+  if (!NoFixedTextReadsBack(value, decimals)) {
+    const size_t start = out.size();
+    AppendFixed(out, value, width, decimals);
+    const std::string_view text = std::string_view(out).substr(start);
+    const size_t first = text.find_first_not_of(' ');
+    if (first != std::string_view::npos) {
+      if (const auto back = TryParseDouble(text.substr(first)); back && *back == value) return;
+    }
+    out.resize(start);
+  }
+  AppendShortest(out, value, width);
 }
 
 std::string FormatPascalDefault(double value) {

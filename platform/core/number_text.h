@@ -26,10 +26,15 @@ void AppendFixed(std::string& out, long double value, int width, int decimals);
 // True only when no text with `decimals` decimals reads back as `value` (false also where that is not
 // settled cheaply): such a value needs its full digits to be written exactly.
 bool NoFixedTextReadsBack(double value, int decimals);
+// The text AppendFixed writes when it reads back (TryParseDouble) as exactly `value`; otherwise the text of
+// FormatShortest right-aligned in `width`. A reader then gets back every value as it was held.
+void AppendExactFixed(std::string& out, double value, int width, int decimals);
 // Integer right-aligned in `width` (never cut).
 std::string FormatInt(int64_t value, int width = 0);
 // Shortest text that reads back to the same double ("0.1", "1e-07" style is avoided: plain where short).
 std::string FormatShortest(double value);
+// The same text right-aligned in `width`, appended to `out`.
+void AppendShortest(std::string& out, double value, int width = 0);
 // Pascal's default real output: sign blank or "-", one digit, ".", 14 digits, "E", sign, 4 digits.
 std::string FormatPascalDefault(double value);
 

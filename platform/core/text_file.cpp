@@ -324,18 +324,21 @@ void TextWriter::Flush() {
   buffer_.clear();
 }
 
+TextWriter& TextWriter::Written() {
+  if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
+  return *this;
+}
+
 TextWriter& TextWriter::Write(std::string_view s) {
   if (!open_) Fail("File not open:");
   buffer_ += s;
-  if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
-  return *this;
+  return Written();
 }
 
 TextWriter& TextWriter::Write(char c) {
   if (!open_) Fail("File not open:");
   buffer_ += c;
-  if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
-  return *this;
+  return Written();
 }
 
 TextWriter& TextWriter::WriteInt(int64_t value, int width) {
@@ -344,10 +347,16 @@ TextWriter& TextWriter::WriteInt(int64_t value, int width) {
 
 TextWriter& TextWriter::WriteFixed(long double value, int width, int decimals) {
   if (!open_) Fail("File not open:");
-  RequireFiniteForFile(value, path_);
+  if (!std::isfinite(value)) RequireFiniteForFile(value, path_);
   AppendFixed(buffer_, value, width, decimals);
-  if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
-  return *this;
+  return Written();
+}
+
+TextWriter& TextWriter::WriteExactFixed(double value, int width, int decimals) {
+  if (!open_) Fail("File not open:");
+  if (!std::isfinite(value)) RequireFiniteForFile(value, path_);
+  AppendExactFixed(buffer_, value, width, decimals);
+  return Written();
 }
 
 TextWriter& TextWriter::WriteDefault(double value) {
@@ -359,8 +368,7 @@ TextWriter& TextWriter::Writeln(std::string_view s) {
   if (!open_) Fail("File not open:");
   buffer_ += s;
   buffer_ += "\r\n";
-  if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
-  return *this;
+  return Written();
 }
 
 void TextWriter::Prepare() {

@@ -103,6 +103,9 @@ public:
   // Fixed-point, right-aligned in `width` (Pascal x:w:d). decimals >= 0. A value that is not finite
   // throws ENonFiniteValue before anything is written (here and in WriteDefault).
   TextWriter& WriteFixed(long double value, int width, int decimals);
+  // The text of WriteFixed when it reads back as exactly `value`, else its shortest text that does, padded
+  // to `width` (plat::AppendExactFixed). A value that is not finite throws as in WriteFixed.
+  TextWriter& WriteExactFixed(double value, int width, int decimals);
   // Pascal's default real format: " 1.23456789012346E+0001" style (scientific, width 17 for Double).
   TextWriter& WriteDefault(double value);
   TextWriter& Writeln(std::string_view s = {});
@@ -123,6 +126,7 @@ private:
   std::unique_ptr<AtomicFile> atomic_;  // Rewrite
   std::FILE* append_ = nullptr;         // Append
   void Flush();
+  TextWriter& Written();  // after text was added to the buffer: flushes when it is due
   [[noreturn]] void Fail(const std::string& what) const;
 };
 

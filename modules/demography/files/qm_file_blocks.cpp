@@ -6,27 +6,18 @@
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 
+// A value the layout's decimals hold is written as always; any other in full, so that what is read back is
+// what was held: a projection calculated again after opening gives the numbers it gave before saving.
 std::string QMExactText(double v, int w, int d) {
-  // A value the layout's decimals hold is written as always; any other in full, so that what is read back
-  // is what was held: a projection calculated again after opening gives the numbers it gave before saving.
   std::string text;
-  if (!plat::NoFixedTextReadsBack(v, d)) {
-    text = plat::FormatFixed(v, w, d);
-    const size_t first = text.find_first_not_of(' ');
-    if (first != std::string::npos) {
-      if (const auto back = plat::TryParseDouble(std::string_view(text).substr(first)); back && *back == v)
-        return text;
-    }
-  }
-  text = plat::FormatShortest(v);
-  if (static_cast<int>(text.size()) < w) text.insert(0, static_cast<size_t>(w) - text.size(), ' ');
+  plat::AppendExactFixed(text, v, w, d);
   return text;
 }
 
 void QMWriteFixed(plat::TextWriter& f, double v, int w, int d) {
   if (!std::isfinite(v))
     throw QM_ENonFiniteValue("A value that is not a finite number cannot be written to \"" + f.Path() + "\"");
-  f.Write(QMExactText(v, w, d));
+  f.WriteExactFixed(v, w, d);
 }
 
 void QMWriteReal(plat::TextWriter& f, double v, int w, int d) {

@@ -213,16 +213,11 @@ std::string VKFileReal(double value) {
 }
 
 void WriteVKSeries(plat::TextWriter& f, int n, int breakEvery, const std::function<double(int y)>& valueAt) {
-  std::string line;
   for (int y = 1; y <= n; ++y) {
-    line += VKFileReal(valueAt(y));
-    line += ' ';
-    if (y % breakEvery == 0 && y != n) {
-      f.Writeln(line);
-      line.clear();
-    }
+    f.WriteFixed(valueAt(y), 20, 6).Write(' ');  // the text of VKFileReal, straight into the file's buffer
+    if (y % breakEvery == 0 && y != n) f.Writeln();
   }
-  f.Writeln(line);
+  f.Writeln();
 }
 
 void WriteVKMatrix(plat::TextWriter& f, TVKData& d, int entry, const TVKFileRanges& r) {

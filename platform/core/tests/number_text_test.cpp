@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -198,6 +200,98 @@ TEST(NumberText, NoFixedTextReadsBackOnlyWhereNoneDoes) {
   EXPECT_GT(said, 5000);
 }
 
+// The fixed text where it reads back as the very value, else the shortest text, settled from the binary value
+// where it can be: compared with making the fixed text and reading it back, as the files were always written.
+TEST(NumberText, ExactFixedIsTheFixedTextOnlyWhereItReadsBack) {
+  const auto byReadingBack = [](double v, int w, int d) {
+    std::string t = plat::FormatFixed(v, w, d);
+    const auto back = plat::TryParseDouble(std::string_view(t).substr(t.find_first_not_of(' ')));
+    if (back && *back == v) return t;
+    t = plat::FormatShortest(v);
+    if (static_cast<int>(t.size()) < w) t.insert(0, static_cast<size_t>(w) - t.size(), ' ');
+    return t;
+  };
+  const auto exact = [](double v, int w, int d) {
+    std::string t = "|";  // appends to what is there
+    plat::AppendExactFixed(t, v, w, d);
+    return t.substr(1);
+  };
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1, 8, 3, "   0.100"},
+      {-2.5, 0, 0, "-2.5"},  // "-3" would not read back
+      {1.0 / 3, 0, 4, "0.3333333333333333"},
+      {0.1f, 12, 4, "0.10000000149011612"},  // never cut
+      {0.1f, 22, 4, "   0.10000000149011612"},
+      {0.0, 5, 2, " 0.00"},
+      {-0.0, 0, 2, "0.00"},
+      {-0.001, 0, 2, "-0.001"},
+      {1000.005, 0, 2, "1000.005"},  // its 18 digits round up to 1000.01, which is another double
+      {1000.245, 0, 2, "1000.245"},
+      {4503599627370497.0, 0, 1, "4503599627370497.0"},
+      {1e20, 0, 2, "100000000000000000000.00"},
+      {5e-324, 0, 3, "5e-324"},
+      {1e-300, 0, 9, "1e-300"},
+      {0.0123, 0, 9, "0.012300000"},
+      {0.0123, 0, 12, "0.012300000000"},
+      {123456789012.345678, 0, 4, "123456789012.34567"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exact(c.value, c.width, c.decimals), c.text) << c.value << ":" << c.width << ":" << c.decimals;
+    EXPECT_EQ(exact(c.value, c.width, c.decimals), byReadingBack(c.value, c.width, c.decimals)) << c.value;
+  }
+  // Random values of the kinds files hold: of every magnitude, with few decimals, floats, next to the texts
+  // of d decimals and next to their ties, powers of two and their neighbours, any bit pattern.
+  std::mt19937_64 random(20261215);
+  const auto uniform = [&random](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  int differ = 0;
+  for (int i = 0; i < 120000; ++i) {
+    const int d = static_cast<int>(random() % 11);
+    const double scale = std::pow(10.0, d);
+    const auto toward = [&random](double v) {
+      return std::nextafter(v, random() % 2 ? HUGE_VAL : -HUGE_VAL);
+    };
+    double v = 0;
+    switch (i % 7) {
+      case 0:
+        v = uniform(-1, 1) * std::pow(10.0, static_cast<int>(random() % 36) - 18);
+        break;
+      case 1:
+        v = static_cast<double>(random() % 100000000) / std::pow(10.0, random() % 10);
+        break;
+      case 2:
+        v = static_cast<float>(uniform(-1, 1) * std::pow(10.0, static_cast<int>(random() % 16) - 6));
+        break;
+      case 3:
+        v = toward(static_cast<double>(random() % 10000000) / scale);
+        break;
+      case 4:
+        v = toward((static_cast<double>(random() % 10000000) + 0.5) / scale);
+        break;
+      case 5:
+        v = std::ldexp(random() % 2 ? 1.0 : toward(1.0), static_cast<int>(random() % 120) - 60);
+        break;
+      default: {
+        const uint64_t bits = random();
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) v = 1;
+      }
+    }
+    for (const double value : {v, -v}) {
+      const int w = static_cast<int>(random() % 24);
+      if (exact(value, w, d) == byReadingBack(value, w, d)) continue;
+      if (++differ <= 5) ADD_FAILURE() << value << " as " << w << ":" << d << ": " << exact(value, w, d);
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(NumberText, FormatInt) {
   EXPECT_EQ(plat::FormatInt(42, 5), "   42");
   EXPECT_EQ(plat::FormatInt(-42, 2), "-42");
@@ -218,6 +312,55 @@ TEST(NumberText, FormatPascalDefault) {
       {1.0 / 3, " 3.33333333333333E-0001"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(plat::FormatPascalDefault(value), text) << value;
+}
+
+// The shortest text is laid out from the shortest digits where the plain text is short; it must be the text
+// the standard library gives (plain up to 24 characters, else scientific), on every kind of value.
+TEST(NumberText, FormatShortestIsTheStandardLibrarysText) {
+  const auto standard = [](double v) {
+    char buf[512];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (res.ec != std::errc() || res.ptr - buf > 24)
+      res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    return std::string(buf, res.ptr);
+  };
+  std::vector<double> values = {0,
+                                -0.0,
+                                1e-7,
+                                -1e-7,
+                                9.999999999999999e-8,
+                                1.2345678901234567e-7,
+                                0.1,
+                                1.0f / 3,
+                                1000,
+                                1e15,
+                                9007199254740991.0,
+                                9007199254740992.0,
+                                4503599627370497.5,
+                                123456.7890123456,
+                                1e16,
+                                1e22};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 100000; ++i) {
+    double v = 0;
+    const uint64_t bits = random();
+    std::memcpy(&v, &bits, sizeof v);
+    if (i % 4 != 0)
+      v = std::ldexp(1.0 + static_cast<double>(bits >> 12) / 4503599627370496.0,
+                     static_cast<int>(random() % 84) - 30);
+    if (i % 4 == 1) v = static_cast<float>(v);  // float storage
+    if (i % 4 == 2) v = static_cast<double>(random() % 100000000) / std::pow(10.0, random() % 12);
+    if (std::isfinite(v)) values.push_back(random() % 2 ? v : -v);
+  }
+  int differ = 0;
+  for (const double v : values) {
+    if (plat::FormatShortest(v) == standard(v)) continue;
+    if (++differ <= 5) ADD_FAILURE() << standard(v) << " shown as " << plat::FormatShortest(v);
+  }
+  EXPECT_EQ(differ, 0);
+  std::string padded = "x";
+  plat::AppendShortest(padded, -0.25, 7);
+  EXPECT_EQ(padded, "x  -0.25");
 }
 
 TEST(NumberText, FormatShortestReadsBack) {
