@@ -51,6 +51,19 @@ bool EntryExists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+// True when `path` has no empty, "." or ".." component (a "/" may end it).
+bool IsPlainWalk(std::string_view path) {
+  size_t pos = path.front() == '/' ? 1 : 0;
+  while (pos < path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string_view::npos) next = path.size();
+    const std::string_view component = path.substr(pos, next - pos);
+    if (component.empty() || component == "." || component == "..") return false;
+    pos = next + 1;
+  }
+  return true;
+}
+
 // Finds `component` in `folder` (the folder as the file system knows it; "" = current folder): the exact
 // name when it exists, else the first name equal to it ignoring ASCII case (in byte order, so the choice
 // does not depend on the order the folder happens to list its entries). Empty when none.
@@ -103,6 +116,10 @@ std::string ResolvePath(std::string_view name, std::string_view base) {
 
   const bool absolute = path.front() == '/';
   const bool trailing = path.back() == '/';
+
+  // Nearly every name is already the file system's own: when it has no empty, "." or ".." component and
+  // exists as written, the walk below would find each component as written and give it back unchanged.
+  if ((absolute || base.empty()) && IsPlainWalk(path) && EntryExists(path)) return path;
 
   // `result` is what the caller gets back; `lookup` is where the file system is asked (the same, but
   // relative names without a base are looked up in the current folder).

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
@@ -41,6 +44,18 @@ TEST(Paths, ResolvePathFindsExistingEntriesIgnoringCase) {
   // Absolute names ignore the base; the base itself may end with a separator.
   EXPECT_EQ(plat::ResolvePath(root + "QM/LIFETAB.M", "/elsewhere"), root + "Qm/LifeTab.M");
   EXPECT_EQ(plat::ResolvePath("qm/lifetab.m", root), root + "Qm/LifeTab.M");
+  // Names already written as they exist come back as they are; the others are tidied as before.
+  for (const auto& [name, expected] : std::vector<std::pair<std::string, std::string>>{
+           {root + "Qm/LifeTab.M", root + "Qm/LifeTab.M"},
+           {root + "Qm/", root + "Qm/"},
+           {root + "Qm//LifeTab.M", root + "Qm/LifeTab.M"},
+           {root + "Qm/./lifetab.m", root + "Qm/./LifeTab.M"},
+           {root + "Two/../qm/LifeTab.M", root + "Two/../Qm/LifeTab.M"},
+           {root + "Qm/LifeTab.M/", root + "Qm/LifeTab.M/"},
+       }) {
+    EXPECT_EQ(plat::ResolvePath(name), expected) << name;
+    EXPECT_EQ(plat::ResolvePath(name, "/elsewhere"), expected) << name;
+  }
   // Without a base a relative name stays relative.
   EXPECT_EQ(plat::ResolvePath("no\\such\\File.txt"), "no/such/File.txt");
 }
