@@ -113,13 +113,18 @@ void RemoveLeftTemporaries(const std::string& PJN, const std::vector<std::string
 // After an open: the module files whose bytes are not those the projection file was written with. They are
 // left from another save (one that died or failed between putting the first and the last file in place),
 // so no result in the projection can be trusted to belong to the inputs beside it.
-std::vector<std::string> FilesNotSavedTogether(int p, const TFingerprints& fingerprints) {
+// The fingerprints of the bytes the modules read are taken where they were read; a file read otherwise is
+// read again here.
+std::vector<std::string> FilesNotSavedTogether(int p, const TFingerprints& fingerprints,
+                                               const plat::ReadFingerprints& reads) {
   std::vector<std::string> files;
   for (const auto& [m, digest] : fingerprints) {
     GB_TModRec rec;
     GetGBModRec(p, m, rec);
     if (rec.Status != 1) continue;
-    if (plat::FileFingerprint(rec.FName, digest) != digest) files.push_back(rec.FName);
+    std::string now = reads.Of(rec.FName);
+    if (now.empty()) now = plat::FileFingerprint(rec.FName, digest);
+    if (now != digest) files.push_back(rec.FName);
   }
   return files;
 }
@@ -127,8 +132,8 @@ std::vector<std::string> FilesNotSavedTogether(int p, const TFingerprints& finge
 // Module files left from another save: every module of the projection is marked to be calculated again
 // (its results may belong to inputs that are no longer beside them), the projection counts as changed, so
 // that a save makes its files one set again, and the user is told which files.
-void CheckSavedTogether(int p, const TFingerprints& fingerprints) {
-  const std::vector<std::string> files = FilesNotSavedTogether(p, fingerprints);
+void CheckSavedTogether(int p, const TFingerprints& fingerprints, const plat::ReadFingerprints& reads) {
+  const std::vector<std::string> files = FilesNotSavedTogether(p, fingerprints, reads);
   if (files.empty()) return;
   NotifyModuleChanged(p, 0);
   SetGBDataChanged(p, true);
@@ -229,9 +234,14 @@ bool ReadProjectionFile(const std::string& PJN) {
     for (int m = 1; m <= GB_MaxModules; ++m) named.push_back(modules[m].FName);
     RemoveLeftTemporaries(pjn, named);
 
+    std::vector<std::string> checked;
+    for (const auto& entry : fingerprints)
+      if (entry.first >= 1 && entry.first <= GB_MaxModules && !modules[entry.first].FName.empty())
+        checked.push_back(modules[entry.first].FName);
+    const plat::ReadFingerprints reads(std::move(checked));
     bool failed = false;
     BuildProjection(modules, title, pjn, failed, 0);
-    if (!failed) CheckSavedTogether(GetGBFinalProj(), fingerprints);
+    if (!failed) CheckSavedTogether(GetGBFinalProj(), fingerprints, reads);
     return true;
   } catch (const GB_EModMisMatch&) {
     ShowError(GetStr(1371));

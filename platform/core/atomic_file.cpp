@@ -290,6 +290,31 @@ std::string FingerprintOf(std::string_view bytes) {
   return FingerprintText(bytes.size(), Crc32(0, bytes));
 }
 
+namespace {
+thread_local ReadFingerprints* t_readFingerprints = nullptr;
+}  // namespace
+
+ReadFingerprints::ReadFingerprints(std::vector<std::string> paths) : previous_(t_readFingerprints) {
+  for (std::string& path : paths) files_.emplace_back(std::move(path), std::string());
+  t_readFingerprints = this;
+}
+
+ReadFingerprints::~ReadFingerprints() {
+  t_readFingerprints = previous_;
+}
+
+std::string ReadFingerprints::Of(const std::string& path) const {
+  for (const auto& [named, fingerprint] : files_)
+    if (named == path) return fingerprint;
+  return {};
+}
+
+void ReadFingerprints::Read(const std::string& path, std::string_view bytes) {
+  for (ReadFingerprints* r = t_readFingerprints; r != nullptr; r = r->previous_)
+    for (auto& [named, fingerprint] : r->files_)
+      if (named == path) fingerprint = FingerprintOf(bytes);
+}
+
 bool IsFingerprint(std::string_view text) {
   const size_t dash = text.find('-');
   if (dash == 0 || dash == std::string_view::npos || dash > 20 || text.size() != dash + 9) return false;
@@ -385,6 +410,7 @@ std::string ReadWholeFile(const std::string& path) {
   }
   ::close(fd);
   if (err != 0) throw EInOutError(Describe("Cannot read file", path, err));
+  if (t_readFingerprints != nullptr) ReadFingerprints::Read(path, result);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -98,6 +99,23 @@ std::string FingerprintOf(std::string_view bytes);
 // Of a file on disk; empty when it cannot be read. A file whose size differs from `expected`'s is not
 // read at all (the answer then has its size and no checksum).
 std::string FileFingerprint(const std::string& path, std::string_view expected = {});
+// While one lives, every file among `paths` that ReadWholeFile reads on this thread has the fingerprint of
+// the bytes read kept, so that the files an open has just read are checked without reading them again.
+class ReadFingerprints {
+public:
+  explicit ReadFingerprints(std::vector<std::string> paths);
+  ~ReadFingerprints();
+  ReadFingerprints(const ReadFingerprints&) = delete;
+  ReadFingerprints& operator=(const ReadFingerprints&) = delete;
+  // The fingerprint of the bytes last read from `path` (as named when read); empty when it was not read.
+  std::string Of(const std::string& path) const;
+  // ReadWholeFile's report of what it read.
+  static void Read(const std::string& path, std::string_view bytes);
+
+private:
+  std::vector<std::pair<std::string, std::string>> files_;  // path, fingerprint (empty until read)
+  ReadFingerprints* previous_;
+};
 // True for a text of FingerprintOf's form.
 bool IsFingerprint(std::string_view text);
 

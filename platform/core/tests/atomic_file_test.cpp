@@ -8,6 +8,8 @@
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "platform/core/errors.h"
 #include "testsupport/faulty_file_system.h"
@@ -215,6 +217,32 @@ TEST(SaveTransaction, FingerprintsAreSizeAndZlibCrcHoweverTheBytesCome) {
     save.Commit();
   }
   EXPECT_EQ(plat::FileFingerprint(path), expected);
+}
+
+// An open takes the fingerprints of the files it names from the bytes it read, on this thread and while the
+// record lives; files it does not name, and reads after it, are not fingerprinted.
+TEST(SaveTransaction, FingerprintsOfReadsAreThoseOfTheBytesRead) {
+  testsupport::TempDir dir;
+  const std::string a = dir.WriteFile("A.QM", "first bytes"), b = dir.WriteFile("A.CS", "other bytes");
+  const std::string c = dir.WriteFile("A.VK4", "not named");
+  {
+    plat::ReadFingerprints reads({a, b});
+    {
+      plat::ReadFingerprints inner({c});
+      plat::ReadWholeFile(a);
+      plat::ReadWholeFile(c);
+      EXPECT_EQ(inner.Of(c), plat::FileFingerprint(c));
+    }
+    plat::ReadWholeFile(c);
+    std::thread([&] { plat::ReadWholeFile(b); }).join();
+    EXPECT_EQ(reads.Of(a), plat::FileFingerprint(a));
+    EXPECT_EQ(reads.Of(b), "");  // read on another thread
+    EXPECT_EQ(reads.Of(c), "");  // not named
+    dir.WriteFile("A.QM", "bytes written after the read");
+    EXPECT_EQ(reads.Of(a), plat::FingerprintOf("first bytes"));
+  }
+  plat::ReadFingerprints after({a});
+  EXPECT_EQ(after.Of(a), "");
 }
 
 // A transaction prepares every file before it puts the first in place: a failure on the way leaves every
