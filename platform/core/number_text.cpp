@@ -312,16 +312,18 @@ constexpr char kDigitPairs[] =
 // Writes the last `count` decimal digits of n in front of `p` (zeros where n has fewer) and takes them off
 // n; answers the new front.
 char* PutDigits(char* p, uint64_t& n, int count) {
+  uint64_t rest = n;  // a local: the stores through p could otherwise be taken to change n
   for (; count >= 2; count -= 2) {
-    const uint64_t pair = n % 100;
-    n /= 100;
+    const uint64_t pair = rest % 100;
+    rest /= 100;
     p -= 2;
     std::memcpy(p, kDigitPairs + 2 * pair, 2);
   }
   if (count > 0) {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
   }
+  n = rest;
   return p;
 }
 
@@ -479,6 +481,16 @@ void AppendFixed(std::string& out, long double value, int width, int decimals) {
     for (int i = 0; i < zeros; ++i) *p++ = '0';
     for (int i = 0; i < decimals - zeros; ++i) *p++ = digit(i);
   }
+}
+
+void AppendFixed(std::string& out, double value, int width, int decimals) {
+  if (std::isfinite(value) && decimals >= 0) {
+    if (const auto fixed = FixedOfDouble(std::fabs(value), decimals)) {
+      LayFixed(out, fixed->n, std::signbit(value), width, decimals);
+      return;
+    }
+  }
+  AppendFixed(out, static_cast<long double>(value), width, decimals);
 }
 
 std::string FormatFixed(long double value, int width, int decimals) {

@@ -23,6 +23,8 @@ std::optional<int64_t> TryParseInt(std::string_view s);
 std::string FormatFixed(long double value, int width, int decimals);
 // The same text appended to `out` (no temporary strings: the way files are written).
 void AppendFixed(std::string& out, long double value, int width, int decimals);
+// The same for a double (the same text; no extended arithmetic on the way).
+void AppendFixed(std::string& out, double value, int width, int decimals);
 // True only when no text with `decimals` decimals reads back as `value` (false also where that is not
 // settled cheaply): such a value needs its full digits to be written exactly.
 bool NoFixedTextReadsBack(double value, int decimals);

@@ -352,6 +352,13 @@ TextWriter& TextWriter::WriteFixed(long double value, int width, int decimals) {
   return Written();
 }
 
+TextWriter& TextWriter::WriteFixed(double value, int width, int decimals) {
+  if (!open_) Fail("File not open:");
+  if (!std::isfinite(value)) RequireFiniteForFile(value, path_);
+  AppendFixed(buffer_, value, width, decimals);
+  return Written();
+}
+
 TextWriter& TextWriter::WriteExactFixed(double value, int width, int decimals) {
   if (!open_) Fail("File not open:");
   if (!std::isfinite(value)) RequireFiniteForFile(value, path_);

@@ -103,6 +103,7 @@ public:
   // Fixed-point, right-aligned in `width` (Pascal x:w:d). decimals >= 0. A value that is not finite
   // throws ENonFiniteValue before anything is written (here and in WriteDefault).
   TextWriter& WriteFixed(long double value, int width, int decimals);
+  TextWriter& WriteFixed(double value, int width, int decimals);
   // The text of WriteFixed when it reads back as exactly `value`, else its shortest text that does, padded
   // to `width` (plat::AppendExactFixed). A value that is not finite throws as in WriteFixed.
   TextWriter& WriteExactFixed(double value, int width, int decimals);

@@ -135,6 +135,10 @@ TEST(NumberText, FormatFixedIsPascalWidthDecimals) {
   for (const auto& c : cases) {
     EXPECT_EQ(plat::FormatFixed(c.value, c.width, c.decimals), c.text)
         << static_cast<double>(c.value) << ":" << c.width << ":" << c.decimals;
+    if (static_cast<long double>(static_cast<double>(c.value)) != c.value && !std::isnan(c.value)) continue;
+    std::string ofDouble;  // the double's own way gives the same text
+    plat::AppendFixed(ofDouble, static_cast<double>(c.value), c.width, c.decimals);
+    EXPECT_EQ(ofDouble, c.text) << static_cast<double>(c.value);
   }
 }
 
