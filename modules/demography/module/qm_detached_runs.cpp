@@ -8,9 +8,9 @@
 #include "modules/demography/module/qm_calc.h"
 
 struct TQMDetachedRuns::TRun {
-  std::unique_ptr<TQMData> data;
-  std::function<void()> collect;
+  std::function<void()> prepare, collect;
   std::thread worker;
+  bool copied = false;  // under the runs' mutex
   bool ok = false;
 };
 
@@ -24,31 +24,40 @@ bool TQMDetachedRuns::Available() {
   return std::thread::hardware_concurrency() > 1 && !QMCalcDriverHandsOver();
 }
 
-void TQMDetachedRuns::Start(const std::function<void()>& prepare, std::function<void()> collect) {
+void TQMDetachedRuns::Start(std::function<void()> prepare, std::function<void()> collect) {
   auto run = std::make_unique<TRun>();
-  uint16_t code = 0;
-  run->data = std::make_unique<TQMData>(code);
-  *run->data = QMData(p_);
-  {
-    TQMDataStandIn standIn(p_, *run->data);
-    prepare();
-  }
+  run->prepare = std::move(prepare);
   run->collect = std::move(collect);
   // The worker computes in the floating-point environment of this thread, whatever the library's default.
   std::fenv_t env;
   std::fegetenv(&env);
   TRun* const r = run.get();
-  const int p = p_;
-  r->worker = std::thread([r, p, env] {
+  r->worker = std::thread([this, r, env] {
     std::fesetenv(&env);
+    // The copy is made here, so that the copies are made side by side; the projection's own data does not
+    // change until every copy is made (CalculateOwnAndWait waits for them).
+    std::unique_ptr<TQMData> copy;
     try {
-      TQMDataStandIn standIn(p, *r->data);
-      r->ok = QMCalcDetached(static_cast<uint8_t>(p));
+      uint16_t code = 0;
+      copy = std::make_unique<TQMData>(code);
+      *copy = QMData(p_);
+    } catch (...) {
+      copy.reset();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      r->copied = true;
+    }
+    copiedSignal_.notify_all();
+    if (!copy) return;
+    try {
+      TQMDataStandIn standIn(p_, *copy);
+      r->prepare();
+      r->ok = QMCalcDetached(static_cast<uint8_t>(p_));
       if (r->ok) r->collect();
     } catch (...) {
       r->ok = false;
     }
-    r->data.reset();  // the copy's memory goes back now, not when the caller is done
   });
   runs_.push_back(std::move(run));
 }
@@ -64,6 +73,14 @@ bool TQMDetachedRuns::Wait() {
 }
 
 bool TQMDetachedRuns::CalculateOwnAndWait() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    copiedSignal_.wait(lock, [this] {
+      for (const auto& run : runs_)
+        if (!run->copied) return false;
+      return true;
+    });
+  }
   bool own = false;
   try {
     SetQMProjectionValid(p_, false);

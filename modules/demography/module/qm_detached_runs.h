@@ -8,9 +8,11 @@
 // Nothing is shown while they run (framework/detached_calc.h). When any run fails, the caller learns only
 // that: it calculates the runs again one after another the usual way, which reports the failure as always.
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -30,15 +32,16 @@ public:
   // than the demography).
   static bool Available();
 
-  // Starts a run on a copy of the projection's data as it is now: `prepare` runs first, here, with QMData(p)
-  // standing for the copy (to set the run's inputs); the calculation and then `collect` (to read what the
-  // caller needs) run on a worker thread, with QMData(p) standing for the copy there. `collect` runs only
-  // when the calculation succeeded.
-  void Start(const std::function<void()>& prepare, std::function<void()> collect);
+  // Starts a run on a worker thread, on a copy of the projection's data as it is until CalculateOwnAndWait:
+  // `prepare` (to set the run's inputs), the calculation and then `collect` (to read what the caller needs)
+  // run there with QMData(p) standing for the copy. `collect` runs only when the calculation succeeded. The
+  // projection's data must not change until CalculateOwnAndWait, and what `prepare` and `collect` share
+  // with other runs they may only read.
+  void Start(std::function<void()> prepare, std::function<void()> collect);
 
-  // Calculates the projection itself here, as QMCalcProjection does but without a word (marked valid when
-  // it succeeded), then waits for the runs started. True when every run and the projection's own
-  // calculation succeeded.
+  // Once every run has its copy, calculates the projection itself here, as QMCalcProjection does but
+  // without a word (marked valid when it succeeded), then waits for the runs started. True when every run and
+  // the projection's own calculation succeeded.
   bool CalculateOwnAndWait();
 
 private:
@@ -47,4 +50,6 @@ private:
 
   int p_;
   std::vector<std::unique_ptr<TRun>> runs_;
+  std::mutex mutex_;
+  std::condition_variable copiedSignal_;
 };
