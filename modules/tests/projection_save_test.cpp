@@ -28,6 +28,7 @@
 #include "modules/safemotherhood/data/sm_data.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/number_text.h"
+#include "testsupport/exact_fixed_text.h"
 #include "testsupport/faulty_file_system.h"
 
 namespace {
@@ -381,14 +382,7 @@ TEST_F(ModuleFilesTest, TheDemographyFileWritesEveryValueOfASavedProjectionAsThe
     at = end + 1;
   }
   ASSERT_GT(values.size(), 1000u);
-  const auto checkedByReadingBack = [](double v, int w, int d) {
-    std::string t = plat::FormatFixed(v, w, d);
-    const auto back = plat::TryParseDouble(std::string_view(t).substr(t.find_first_not_of(' ')));
-    if (back && *back == v) return t;
-    t = plat::FormatShortest(v);
-    if (static_cast<int>(t.size()) < w) t.insert(0, static_cast<size_t>(w) - t.size(), ' ');
-    return t;
-  };
+  const auto checkedByReadingBack = testsupport::ExactFixedByReadingBack;
   int differ = 0;
   for (const double value : values) {
     for (const double v : {value, -value}) {

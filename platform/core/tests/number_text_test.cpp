@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/exact_fixed_text.h"
+
 namespace {
 
 TEST(NumberText, TryParseFloat) {
@@ -207,14 +209,7 @@ TEST(NumberText, NoFixedTextReadsBackOnlyWhereNoneDoes) {
 // The fixed text where it reads back as the very value, else the shortest text, settled from the binary value
 // where it can be: compared with making the fixed text and reading it back, as the files were always written.
 TEST(NumberText, ExactFixedIsTheFixedTextOnlyWhereItReadsBack) {
-  const auto byReadingBack = [](double v, int w, int d) {
-    std::string t = plat::FormatFixed(v, w, d);
-    const auto back = plat::TryParseDouble(std::string_view(t).substr(t.find_first_not_of(' ')));
-    if (back && *back == v) return t;
-    t = plat::FormatShortest(v);
-    if (static_cast<int>(t.size()) < w) t.insert(0, static_cast<size_t>(w) - t.size(), ' ');
-    return t;
-  };
+  const auto byReadingBack = testsupport::ExactFixedByReadingBack;
   const auto exact = [](double v, int w, int d) {
     std::string t = "|";  // appends to what is there
     plat::AppendExactFixed(t, v, w, d);
