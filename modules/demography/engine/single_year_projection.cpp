@@ -222,21 +222,35 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
   if ((states & ~(((2u << K) - 1) & ~1u)) != 0) throw plat::ERangeError("No such state to sum");
   // The rows of an age and sex lie side by side: their indexes are checked once, by States().
   const size_t stride = pop.RowStride();
-  for (int x = firstAge; x <= lastAge; ++x) {
-    float* const own = pop.States(x, t, s);
-    if (s == 0) {
+  if (s == 0) {
+    for (int x = firstAge; x <= lastAge; ++x) {
+      float* const own = pop.States(x, t, s);
       const float* const men = pop.States(x, t, 1);
       const float* const women = pop.States(x, t, 2);
       for (int k = 1; k <= K; ++k)
         if ((states >> k & 1) && IsStateTotal(x, k)) own[k * stride] = men[k * stride] + women[k * stride];
       own[0] = men[0] + women[0];
-      continue;
     }
-    float* rows[TQMStatePop::MaxState];
-    int count = 0;
+    return;
+  }
+  // The rows are summed eight at a time, taken age by age: rows of neighbouring ages are independent
+  // sums, so with few states to a row of ages they still run side by side. Each row keeps its own order.
+  float* rows[8] = {};
+  int count = 0;
+  for (int x = firstAge; x <= lastAge; ++x) {
+    float* const own = pop.States(x, t, s);
     for (int k = 1; k <= K; ++k)
-      if ((states >> k & 1) && IsStateTotal(x, k)) rows[count++] = own + k * stride;
-    SumQMSlotRows(rows, count, t);
+      if ((states >> k & 1) && IsStateTotal(x, k)) {
+        rows[count++] = own + k * stride;
+        if (count == 8) {
+          SumRows<8>(rows, t);
+          count = 0;
+        }
+      }
+  }
+  SumQMSlotRows(rows, count, t);
+  for (int x = firstAge; x <= lastAge; ++x) {
+    float* const own = pop.States(x, t, s);
     float total = 0;
     for (int k = 1; k <= K; ++k)
       if (IsStateTotal(x, k)) total += own[k * stride];
