@@ -252,12 +252,14 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
   for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 2, 6);
   SumQMHIVNeed(p, t, work, year, true);
   EnrolQMAdultTreatment(p, t, work, year);  // adults, states 3..6
-  for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 3, 6);
+  // States 3 and 5 change again in the deaths, and are summed after them: nothing reads their totals (or
+  // the adults' population) before then; the need summary, when it runs again, sums them itself.
+  for (int s : {1, 2}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 4 | 1u << 6);
   CountQMAdultAIDSDeaths(p, t, work);  // adults, states 3 and 5
   // The need stored before the deaths may fall short of those on treatment after them; the summary then
   // runs again on the population after the deaths (the four sums it also resets are not read any more).
   if (GetQMARTCalc_15Plus(p, 2, 0, t) < AdultsOnTreatment(work.StatePop, t)) SumQMHIVNeed(p, t, work, year);
-  // The deaths changed states 3 and 5 only (state 4 was summed after the enrolment).
+  // The deaths changed states 3 and 5 only (states 4 and 6 were summed after the enrolment).
   for (int s : {2, 1}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 3 | 1u << 5);
   SumQMStateTotals(work, t, 0);
   PlaceQMAdultInfections(p, t, work);         // states 1 and 2, every age
@@ -274,5 +276,6 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
 }
 
 void InstallQMHIVPart() {
-  SetQMHIVYearStep(&QMProjectHIVYear);
+  // The progression rewrites the adults' states 2..6 first thing, and they are summed after it.
+  SetQMHIVYearStep(&QMProjectHIVYear, 1u << 2 | 1u << 3 | 1u << 4 | 1u << 5 | 1u << 6);
 }

@@ -35,7 +35,9 @@ struct TQMHIVYear {
 // failure, summary, adult enrolment, adult AIDS deaths, new adult infections, mother-to-child transmission,
 // the child CD4 tables, child treatment and deaths, results. Ends with the state totals and the population
 // summed again where the year's steps changed them, and the floating-point checkpoint: a division by zero
-// or an invalid operation raises plat::ECalcError with language text 500.
+// or an invalid operation raises plat::ECalcError with language text 500. The adults' totals of states
+// 2..6 and the both-sexes totals need not be summed when it starts: it rewrites and sums them before
+// reading them (InstallQMHIVPart lets the projection leave them).
 void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work);
 
 // Installs QMProjectHIVYear as the HIV step of the single-year projection (module initialisation).

@@ -23,6 +23,9 @@ int QMCalcYearIndex = 0;
 namespace {
 
 TQMHIVYearStep QMHIVYearStep = nullptr;
+// The HIV states 2..7, and those of them whose adult totals the installed step sums itself.
+constexpr uint32_t AdultHIVStates = 0xFCu;
+uint32_t QMHIVStepSums = 0;
 
 // Five-year group of single age x (17 for 80+).
 int GroupOf(int x) {
@@ -153,9 +156,11 @@ void TQMSingleYearWork::Reset(int lastState, int lastYear) {
   EPPIncidenceFactor = 1;
 }
 
-TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step) {
+TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step, uint32_t adultStatesItSums) {
+  if ((adultStatesItSums & ~AdultHIVStates) != 0) throw plat::ERangeError("No such HIV state to sum");
   TQMHIVYearStep previous = QMHIVYearStep;
   QMHIVYearStep = step;
+  QMHIVStepSums = step != nullptr ? adultStatesItSums : 0;
   return previous;
 }
 
@@ -595,7 +600,17 @@ bool QMProjectSingleYear(int p) {
     SurviveYear(p, d, w, t, 2);
     SurviveYear(p, d, w, t, 1);
     BirthsOfYear(p, d, w, t);
-    for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
+    if (hiv && QMHIVStepSums != 0) {
+      // The step sums these adult totals again after changing them, and the both-sexes totals: summing
+      // them here as well would be work thrown away.
+      const uint32_t everyState = (2u << w.StatePop.LastState()) - 2;
+      for (int s : {2, 1}) {
+        SumQMStateTotalsOf(w, t, s, 0, 14, everyState);
+        SumQMStateTotalsOf(w, t, s, 15, TQMStatePop::MaxAge, everyState & ~QMHIVStepSums);
+      }
+    } else {
+      for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
+    }
     if (hiv) QMHIVYearStep(p, t, w);
     PopulationByGroup(d, w, t);
     SumQMYearTotals(p, t);

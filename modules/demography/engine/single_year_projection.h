@@ -157,12 +157,17 @@ struct TQMSingleYearWork {
 };
 
 // The HIV part of a projected year: run for year indexes 2..FinalIndex of projection p when the
-// AIDS-impact module is active in projection 1, after the year's ageing, births and state totals. The step
+// AIDS-impact module is active in projection 1, after the year's ageing, births and state totals (less those
+// the step sums itself, see SetQMHIVYearStep). The step
 // leaves the totals of what it changed summed again (SumQMStateTotals), as the rest of the year reads
 // them. Nothing runs while no step is installed.
 using TQMHIVYearStep = void (*)(int p, int t, TQMSingleYearWork& work);
-// Installs the step (nullptr removes it) and answers the previous one.
-TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step);
+// Installs the step (nullptr removes it) and answers the previous one. adultStatesItSums: the states (bit k
+// for state k, within 2..LastState) whose totals of ages 15..80 the step rewrites and sums again before
+// anything reads them or the population of those ages; it also sums the both-sexes totals again before
+// they are read. The year's totals then leave those to it. 0, as for any other step: every total is summed
+// before the step runs.
+TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step, uint32_t adultStatesItSums = 0);
 TQMHIVYearStep GetQMHIVYearStep();
 
 // Progress of the running projection (0..0.85 while it runs, 0 after); the status bar shows it in percent.
