@@ -485,14 +485,19 @@ void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
 
 // Births of year t from the women of ages 15-49 over every state and slot, and the newborn cohort.
 void BirthsOfYear(int p, TQMData& d, TQMSingleYearWork& w, int t) {
+  // The women of each age, over every state and slot in that order: seven ages five years apart at a
+  // time, their sums side by side.
   double W[50];
-  for (int x = 15; x <= 49; ++x) {
-    double sum = 0;
+  for (int j = 15; j <= 19; ++j) {
+    double sums[7] = {};
     for (int k = 1; k <= w.StatePop.LastState(); ++k) {
-      const float* row = w.StatePop.Row(x, t, 2, k);
-      for (int slot = 1; slot <= t; ++slot) sum += row[slot];
+      const float* const rows[7] = {w.StatePop.Row(j, t, 2, k),      w.StatePop.Row(j + 5, t, 2, k),
+                                    w.StatePop.Row(j + 10, t, 2, k), w.StatePop.Row(j + 15, t, 2, k),
+                                    w.StatePop.Row(j + 20, t, 2, k), w.StatePop.Row(j + 25, t, 2, k),
+                                    w.StatePop.Row(j + 30, t, 2, k)};
+      AddQMSlotRows(w.StatePop, sums, rows, t);
     }
-    W[x] = sum;
+    for (int i = 0; i < 7; ++i) W[j + 5 * i] = sums[i];
   }
   const float m = MaleShare(d, t);
   for (int s = 2; s >= 1; --s) {

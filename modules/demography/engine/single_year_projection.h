@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "modules/demography/engine/beers.h"
@@ -194,6 +195,23 @@ void ComputeQMAdjustedLE(int p, int t, TQMSingleYearWork& work);
 
 // Sums slots 1..t of each of the rows (at most 8; rows of StatePop) into its slot 0, each in slot order.
 void SumQMSlotRows(float* const* rows, int count, int t);
+
+// Adds slots 1..last of rows[i] (rows of pop, last within its LastSlot()) to sums[i] for every i < N,
+// each sum in slot order. The N sums are independent chains of additions, so they run side by side; the
+// sums are spelled out (one per I) and stay in registers.
+template <size_t... I>
+[[gnu::noinline]] void AddQMSlotRows(double* sums, const float* const* rows, int last,
+                                     std::index_sequence<I...>) {
+  double sum[] = {sums[I]...};
+  const float* const row[] = {rows[I]...};
+  for (int d = 1; d <= last; ++d) ((sum[I] += row[I][d]), ...);
+  ((sums[I] = sum[I]), ...);
+}
+template <size_t N>
+void AddQMSlotRows(const TQMStatePop& pop, double (&sums)[N], const float* const (&rows)[N], int last) {
+  plat::CheckRange(last, 0, pop.LastSlot());
+  AddQMSlotRows(sums, rows, last, std::make_index_sequence<N>());
+}
 
 // Sums slots 1..t of states 1..LastState into their slot 0 and the state totals into state 0, slot 0 (the
 // population P), for single ages 0..80 of sex s (1 or 2) and year index t; for s = 0 the both-sexes totals
