@@ -68,18 +68,7 @@ void TQMStatePop::Reset(int lastState, int lastYear) {
   year_[0] = year_[1] = 0;
 }
 
-size_t TQMStatePop::RowOffset(int age, int sex, int state) const {
-  plat::CheckRange(age, 0, MaxAge);
-  plat::CheckRange(sex, 0, MaxSex);
-  plat::CheckRange(state, 0, lastState_);
-  return ((size_t(age) * (MaxSex + 1) + size_t(sex)) * size_t(lastState_ + 1) + size_t(state)) * slotCount_;
-}
-
-const float* TQMStatePop::Plane(int year) const {
-  if (year != 0) {
-    if (year == year_[0]) return planes_[0].data();
-    if (year == year_[1]) return planes_[1].data();
-  }
+void TQMStatePop::NotHeld(int year) {
   throw plat::ERangeError("Year index " + std::to_string(year) + " of the working population is not held");
 }
 

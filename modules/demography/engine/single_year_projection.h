@@ -107,8 +107,21 @@ public:
   size_t Bytes() const { return (planes_[0].size() + planes_[1].size() + totals_.size()) * sizeof(float); }
 
 private:
-  size_t RowOffset(int age, int sex, int state) const;
-  const float* Plane(int year) const;
+  // Inline: every row taken in the steps goes through both.
+  size_t RowOffset(int age, int sex, int state) const {
+    plat::CheckRange(age, 0, MaxAge);
+    plat::CheckRange(sex, 0, MaxSex);
+    plat::CheckRange(state, 0, lastState_);
+    return ((size_t(age) * (MaxSex + 1) + size_t(sex)) * size_t(lastState_ + 1) + size_t(state)) * slotCount_;
+  }
+  const float* Plane(int year) const {
+    if (year != 0) {
+      if (year == year_[0]) return planes_[0].data();
+      if (year == year_[1]) return planes_[1].data();
+    }
+    NotHeld(year);
+  }
+  [[noreturn]] static void NotHeld(int year);
   float* Plane(int year) { return const_cast<float*>(static_cast<const TQMStatePop&>(*this).Plane(year)); }
   size_t TotalIndex(int age, int year, int sex, int state) const;
   void KeepTotals(int plane);
