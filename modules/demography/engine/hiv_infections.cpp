@@ -17,24 +17,6 @@ double Adults(const TQMStatePop& pop, int y, int s, int maxAge) {
   return sum;
 }
 
-// HIV-positive people (states 2..7) of ages 15..maxAge, year y, over slots 1..slots(a), of sex 1 into
-// sum[1] and of sex 2 into sum[2]: each adds, age by age and state by state, the sum of the state's slots.
-// The two sexes' sums are independent, so they run side by side.
-template <typename Slots>
-void AdultsWithHIV(const TQMStatePop& pop, int y, int maxAge, Slots slots, double sum[3]) {
-  double men = 0, women = 0;
-  for (int a = 15; a <= maxAge; ++a)
-    for (int k = 2; k <= 7; ++k) {
-      double slotSums[2] = {0, 0};
-      const float* const rows[2] = {pop.Row(a, y, 1, k), pop.Row(a, y, 2, k)};
-      AddQMSlotRows(pop, slotSums, rows, slots(a));
-      men += slotSums[0];
-      women += slotSums[1];
-    }
-  sum[1] = men;
-  sum[2] = women;
-}
-
 // Share on first-line treatment among the adults (15..maxAge, both sexes) who need it or are on it, in year
 // index y; answers false when nobody is.
 bool ShareOnTreatment(const TQMStatePop& pop, int y, int maxAge, double& r) {
@@ -121,7 +103,7 @@ void PlaceQMAdultInfections(int p, int t, TQMSingleYearWork& work) {
   if (prevalence) {
     const double M = Adults(pop, t, 1, maxAge), Fm = Adults(pop, t, 2, maxAge);
     double H[3];
-    AdultsWithHIV(pop, t, maxAge, allSlots, H);
+    SumQMHIVPositive(pop, t, 15, maxAge, allSlots, H);
     const double H1 = H[1], H2 = H[2];
     const double total = A + GetQMAdultPrevalence(p, t) * (M + Fm - A) / 100;
     const double R = GetQMHIVSexRatio(p, t);
@@ -135,7 +117,7 @@ void PlaceQMAdultInfections(int p, int t, TQMSingleYearWork& work) {
     if (Y < 2010) {
       const double M = Adults(pop, t, 1, maxAge), Fm = Adults(pop, t, 2, maxAge);
       double bySex[3];
-      AdultsWithHIV(pop, t, maxAge, allSlots, bySex);
+      SumQMHIVPositive(pop, t, 15, maxAge, allSlots, bySex);
       const double H = bySex[1] + bySex[2];
       const double need = GetQMAdultPrevalence(p, t) * (M + Fm) / 100 - H;
       if (inc > 0 && need > 0 && GetQMEPPPrevAdj(p))
@@ -147,7 +129,7 @@ void PlaceQMAdultInfections(int p, int t, TQMSingleYearWork& work) {
     auto lastYearSlots = [t](int a) { return std::min(a, t); };
     const double M1 = Adults(pop, t - 1, 1, maxAge), F1 = Adults(pop, t - 1, 2, maxAge);
     double lastYear[3];
-    AdultsWithHIV(pop, t - 1, maxAge, lastYearSlots, lastYear);
+    SumQMHIVPositive(pop, t - 1, 15, maxAge, lastYearSlots, lastYear);
     const double NM = M1 - lastYear[1];
     const double NF = F1 - lastYear[2];
     const double I = inc / 100 * work.EPPIncidenceFactor;

@@ -36,28 +36,6 @@ void AllAges(int p, int t, int s, Get get, Set set) {
   set(p, t, s, 0, sum);
 }
 
-// HIV-positive people (states 2..7) of ages from..to, sex 1 into sum[1] and sex 2 into sum[2]: each sum
-// adds, age by age and state by state, the sum of the state's slots 1..t. The two sexes' sums are
-// independent chains of additions, so they run side by side.
-void HIVPositive(const TQMStatePop& pop, int t, int from, int to, double sum[3]) {
-  double men = 0, women = 0;
-  for (int a = from; a <= to; ++a) {
-    const TQMStateRows<const float> m = pop.Rows(a, t, 1, 7), w = pop.Rows(a, t, 2, 7);
-    for (int k = 2; k <= 7; ++k) {
-      const float *mk = m[k], *wk = w[k];
-      double menSlots = 0, womenSlots = 0;
-      for (int d = 1; d <= t; ++d) {
-        menSlots += mk[d];
-        womenSlots += wk[d];
-      }
-      men += menSlots;
-      women += womenSlots;
-    }
-  }
-  sum[1] = men;
-  sum[2] = women;
-}
-
 // HIV-positive people (states 2..7) of sex s by age group, into hiv[1..17]. Each group's sum takes its
 // ages, slots and states in that order, one chain of additions of six per slot. The groups are
 // independent, so they are summed side by side, age by age within the group: the chains overlap instead
@@ -234,8 +212,9 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
   BothSexes(p, t, GetQMNewlyNeedFL, SetQMNewlyNeedFL);
 
   double from15to17[3], under1[3];
-  HIVPositive(pop, t, 15, 17, from15to17);
-  HIVPositive(pop, t, 0, 0, under1);
+  auto allSlots = [t](int) { return t; };
+  SumQMHIVPositive(pop, t, 15, 17, allSlots, from15to17);
+  SumQMHIVPositive(pop, t, 0, 0, allSlots, under1);
   for (int s = 1; s <= 2; ++s) {
     SetQMHIVPop1517(p, t, s, from15to17[s]);
     SetQMHIVPopUnder1(p, t, s, under1[s]);

@@ -93,6 +93,25 @@ private:
   double groupSum_, ageSum_;
 };
 
+// HIV-positive people (states 2..7) of ages from..to in year index y, over slots 1..slots(a) of each age a,
+// of sex 1 into sum[1] and of sex 2 into sum[2]: each adds, age by age and state by state, the sum of the
+// state's slots (each in slot order, from 0). The twelve slot sums of an age are independent and run side
+// by side.
+template <typename Slots>
+void SumQMHIVPositive(const TQMStatePop& pop, int y, int from, int to, Slots slots, double sum[3]) {
+  double men = 0, women = 0;
+  for (int a = from; a <= to; ++a) {
+    const TQMStateRows<const float> m = pop.Rows(a, y, 1, 7), w = pop.Rows(a, y, 2, 7);
+    const float* const rows[12] = {m[2], m[3], m[4], m[5], m[6], m[7], w[2], w[3], w[4], w[5], w[6], w[7]};
+    double slotSums[12] = {};
+    AddQMSlotRows(pop, slotSums, rows, slots(a));
+    for (int i = 0; i < 6; ++i) men += slotSums[i];
+    for (int i = 6; i < 12; ++i) women += slotSums[i];
+  }
+  sum[1] = men;
+  sum[2] = women;
+}
+
 // Sum of slots from..to of one state (an empty range gives 0; a slot outside the row the range error).
 inline double SumQMSlots(const TQMStatePop& pop, int a, int t, int s, int k, int from, int to) {
   const float* row = pop.Row(a, t, s, k);
