@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "framework/batch_log.h"
+#include "framework/detached_calc.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "platform/core/fpu.h"
@@ -28,7 +29,14 @@ bool BatchRunning() {
   return GBVariablesExist() && GetGBHalvSchedActive();
 }
 
+// A calculation on a worker thread cannot show a message: it stops, and is calculated again where the user
+// is asked.
+void StopIfDetached() {
+  if (GBInDetachedCalc()) throw GB_EDetachedCalcStopped();
+}
+
 GB_TTaskDialogAnswer Show(const GB_TTaskDialogRequest& request) {
+  StopIfDetached();
   // Showing a message must not turn a running calculation's flags into a fault, nor the reverse.
   plat::FpFlagsGuard keep;
   return GetGBMessagePresenter()->ShowTaskDialog(request);
@@ -94,6 +102,7 @@ int GBMapDialogResult(int Kind, int rawResult) {
 }
 
 int GBMessageDlg(const std::string& Text, const std::string& Caption, int Kind) {
+  StopIfDetached();
   if (BatchRunning()) {
     WriteGBBatchLogMessage(Text);
     return 0;
@@ -107,6 +116,7 @@ int GBMessageDlg(const std::string& Text, const std::string& Caption, int Kind) 
 
 int GBMessageDlgVerify(const std::string& Text, const std::string& VerifyText, const std::string& Caption,
                        int Kind, bool& Verified) {
+  StopIfDetached();
   GB_TTaskDialogRequest r = GBMessageRequest(Text, Caption, Kind);
   r.Owner = GB_TDialogOwner::Application;
   r.HasVerification = true;

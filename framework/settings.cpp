@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "framework/detached_calc.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/text_routines.h"
@@ -353,6 +354,8 @@ void SetGBStatusBar(GB_IStatusSink* bar) {
   V().GB_StatusBar = bar;
 }
 GB_IStatusSink* GetGBStatusBar() {
+  // The status bar belongs to the user's thread: a calculation on a worker thread shows nothing.
+  if (GBInDetachedCalc()) return nullptr;
   return g_vars ? g_vars->GB_StatusBar : nullptr;
 }
 void SetGBDSMainPager(GB_IDisplayPager* pager) {

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "framework/batch_log.h"
+#include "framework/detached_calc.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "platform/core/clock.h"
@@ -242,6 +244,45 @@ TEST(DialogFilters, ConvertedForTheDesktopDialog) {
       {"Broken", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertDialogFilter(c.in), c.out) << c.in;
+}
+
+// A calculation on a worker thread shows nothing and asks nobody: a message stops it (nothing reaches the
+// presenter, also in a batch), the status bar is not there for it; the user's thread is not affected, and
+// the scope ends where it began.
+TEST_F(DialogsTest, ADetachedCalculationStopsAtAMessageAndHasNoStatusBar) {
+  GB_TRecordingStatusSink bar(22);
+  SetGBStatusBar(&bar);
+  bool stopped = false, verifyStopped = false, hadBar = true, inside = false;
+  std::thread worker([&] {
+    GB_TDetachedCalcScope detached;
+    { GB_TDetachedCalcScope nested; }
+    inside = GBInDetachedCalc();
+    hadBar = GetGBStatusBar() != nullptr;
+    SetStatusBarText("from the worker");
+    SetStatusBarProgress(50);
+    try {
+      GBMessageDlg("Fault", "Caption", GB_mkOk);
+    } catch (const GB_EDetachedCalcStopped&) {
+      stopped = true;
+    }
+    bool verified = false;
+    try {
+      GBMessageDlgVerify("Fault", "Again?", "Caption", GB_mkYesNo, verified);
+    } catch (const GB_EDetachedCalcStopped&) {
+      verifyStopped = true;
+    }
+  });
+  worker.join();
+  EXPECT_TRUE(inside);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(verifyStopped);
+  EXPECT_FALSE(hadBar);
+  EXPECT_TRUE(bar.progress.empty());
+  EXPECT_FALSE(GBInDetachedCalc());
+  EXPECT_EQ(GetGBStatusBar(), &bar);
+  presenter.Expect("Shown", GB_ButtonFirst, false, "Caption");
+  EXPECT_EQ(GBMessageDlg("Shown", "Caption", GB_mkOk), 1);
+  SetGBStatusBar(nullptr);
 }
 
 TEST(BatchLogDates, TwelveHourClockWithMonthNames) {

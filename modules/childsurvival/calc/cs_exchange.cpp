@@ -8,6 +8,7 @@
 #include "modules/childsurvival/engine/cs_causes.h"
 #include "modules/childsurvival/engine/cs_links.h"
 #include "modules/demography/engine/life_tables.h"
+#include "modules/demography/module/qm_detached_runs.h"
 #include "platform/core/fpu.h"
 
 namespace {
@@ -31,6 +32,30 @@ double LifeExpectancyAtChildMortality(const TQMLifeTable& table, int columns, in
   if (k < 2) k = 2;              // above every column: before the highest-mortality table
   const int j = k - 1;
   return e0(j) + (e0(k) - e0(j)) * CSDiv(q5(j) - target / 1000, q5(j) - q5(k));
+}
+
+// The AIDS deaths the child programmes avert, from the AIDS deaths D[s] of the projection (0) and of the
+// scenarios without some of them (1..4).
+void SplitAverted(TCSWork& W, const std::array<TCSArray<2>, 5>& D) {
+  for (int g = 1; g <= 5; ++g)
+    for (int y = W.b; y <= W.F; ++y) {
+      const double D1 = D[1](g, y), D2 = D[2](g, y), D3 = D[3](g, y), D4 = D[4](g, y), Dy = D[0](g, y);
+      const double fP = CSDiv(D1 - D2, D1), f1 = CSDiv(D1 - D4, D1), f2 = CSDiv(D1 - D3, D1);
+      const double g1 = (1 - fP) * f1, g2 = (1 - g1 - fP) * f2;
+      double T = fP + g1 + g2;
+      double all;
+      if (T >= 1) {
+        all = D1;  // everything of the scenario without any of them is averted
+        T = 1;
+      } else {
+        all = Dy / (1 - T) - Dy;
+      }
+      W.AidsDeathsAverted(0, g, y) = all;
+      W.AidsDeathsAverted(1, g, y) = T * all != 0 ? CSDiv((D1 - Dy) * fP, T) : 0;
+      const bool treated = f1 + f2 != 0;
+      W.AidsDeathsAverted(2, g, y) = treated ? CSDiv((D1 - Dy) * g1, T) : 0;
+      W.AidsDeathsAverted(3, g, y) = treated ? CSDiv((D1 - Dy) * g2, T) : 0;
+    }
 }
 
 }  // namespace
@@ -133,6 +158,35 @@ bool CSCalcAidsDeathsAverted(TCSWork& W) {
                                  {false, true, false}};
   int inputs[5];
   for (int s = 0; s <= 4; ++s) inputs[s] = scenarios[s].Inputs(hasPMTCT, hasRow1, hasRow2);
+  // The scenario whose results scenario s takes: the projection's own (0) or the first with its inputs.
+  auto sharedWith = [&](int s) {
+    if (inputs[s] == inputs[0]) return 0;
+    return static_cast<int>(std::find(inputs + 1, inputs + s, inputs[s]) - inputs);
+  };
+
+  // The scenarios run at the same time, each on a copy of the projection, while the projection itself is
+  // calculated with its own inputs. Where a run fails they are all run again one after another below,
+  // which reports the failure as always.
+  if (TQMDetachedRuns::Available()) {
+    bool ok = false;
+    {
+      TQMDetachedRuns runs(P);
+      for (int s = 1; s <= 4; ++s)
+        if (sharedWith(s) == s)
+          runs.Start([&, s] { setInputs(scenarios[s].pmtct, scenarios[s].row1, scenarios[s].row2); },
+                     [&, s] { read(s); });
+      ok = runs.CalculateOwnAndWait();
+    }
+    plat::ClearFpFaults();
+    if (ok) {
+      read(0);
+      for (int s = 1; s <= 4; ++s)
+        if (sharedWith(s) != s) D[s] = D[sharedWith(s)];
+      SplitAverted(W, D);
+      return true;
+    }
+  }
+
   int lastRun = -1;  // the scenario of the last run made
   for (int s = 1; s <= 4; ++s) {
     const int* const earlier = std::find(inputs + 1, inputs + s, inputs[s]);
@@ -157,25 +211,7 @@ bool CSCalcAidsDeathsAverted(TCSWork& W) {
     if (!result) return false;
     read(0);
   }
-  for (int g = 1; g <= 5; ++g)
-    for (int y = b; y <= F; ++y) {
-      const double D1 = D[1](g, y), D2 = D[2](g, y), D3 = D[3](g, y), D4 = D[4](g, y), Dy = D[0](g, y);
-      const double fP = CSDiv(D1 - D2, D1), f1 = CSDiv(D1 - D4, D1), f2 = CSDiv(D1 - D3, D1);
-      const double g1 = (1 - fP) * f1, g2 = (1 - g1 - fP) * f2;
-      double T = fP + g1 + g2;
-      double all;
-      if (T >= 1) {
-        all = D1;  // everything of the scenario without any of them is averted
-        T = 1;
-      } else {
-        all = Dy / (1 - T) - Dy;
-      }
-      W.AidsDeathsAverted(0, g, y) = all;
-      W.AidsDeathsAverted(1, g, y) = T * all != 0 ? CSDiv((D1 - Dy) * fP, T) : 0;
-      const bool treated = f1 + f2 != 0;
-      W.AidsDeathsAverted(2, g, y) = treated ? CSDiv((D1 - Dy) * g1, T) : 0;
-      W.AidsDeathsAverted(3, g, y) = treated ? CSDiv((D1 - Dy) * g2, T) : 0;
-    }
+  SplitAverted(W, D);
   return result;
 }
 

@@ -6,8 +6,8 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
-TQMChildCD4Table QMChildCD4CountTable;
-TQMChildCD4Table QMChildCD4PercentTable;
+thread_local TQMChildCD4Table QMChildCD4CountTable;
+thread_local TQMChildCD4Table QMChildCD4PercentTable;
 
 const std::array<int32_t, 9> QMCD4CountLimits = {0, 200, 350, 500, 750, 1000, 1500, 2000, 10000};
 const std::array<int32_t, 9> QMCD4PercentLimits = {0, 5, 10, 15, 20, 25, 30, 40, 100};

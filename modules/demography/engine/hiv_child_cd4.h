@@ -16,12 +16,12 @@
 #include "platform/core/array.h"
 
 // [row 1..15 (age 0..14)][category 1..8][year index 0..101], percent of the children of the age.
-// Program-wide; year indexes 0 and 1 are never written.
+// One pair per thread (the calculation running on it); year indexes 0 and 1 are never written.
 struct TQMChildCD4Table : plat::Array3<double> {
   TQMChildCD4Table() : plat::Array3<double>(1, 15, 1, 8, 0, 101) {}
 };
-extern TQMChildCD4Table QMChildCD4CountTable;
-extern TQMChildCD4Table QMChildCD4PercentTable;
+extern thread_local TQMChildCD4Table QMChildCD4CountTable;
+extern thread_local TQMChildCD4Table QMChildCD4PercentTable;
 
 // Category c (1..8) holds the values below limit c and not below limit c - 1. Index 0 is unused.
 extern const std::array<int32_t, 9> QMCD4CountLimits;

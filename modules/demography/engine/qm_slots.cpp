@@ -12,6 +12,10 @@ namespace {
 
 TProjectionSlots<TQMData> gSlots("demography data");
 
+// The stand-in of this thread, if any: slot number and object.
+thread_local int tStandInSlot = 0;
+thread_local TQMData* tStandIn = nullptr;
+
 int32_t CheckedInt32(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
     throw plat::ERangeError("Integer overflow in the projection years");
@@ -41,7 +45,19 @@ YearSpan SpanOf(int32_t firstYear, int32_t finalYear) {
 }  // namespace
 
 TQMData& QMData(int p) {
+  if (tStandIn != nullptr && p == tStandInSlot) return *tStandIn;
   return gSlots.Get(p);
+}
+
+TQMDataStandIn::TQMDataStandIn(int p, TQMData& data) : savedSlot_(tStandInSlot), savedData_(tStandIn) {
+  gSlots.Get(p);  // the slot's range and object are checked as for QMData
+  tStandInSlot = p;
+  tStandIn = &data;
+}
+
+TQMDataStandIn::~TQMDataStandIn() {
+  tStandInSlot = savedSlot_;
+  tStandIn = savedData_;
 }
 
 void InitQMSlots() {

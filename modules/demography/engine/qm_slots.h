@@ -34,8 +34,25 @@ void ChangeQMFinalYear(int p, int32_t finalYear);
 void SetQMAIDSDefaults(int p);
 
 // The object of slot p, for the module's own calculation and file code. Raises plat::ERangeError for p
-// outside 1..10 and plat::EError when the slot is empty.
+// outside 1..10 and plat::EError when the slot is empty. On a thread where a stand-in for p is in place,
+// the stand-in.
 TQMData& QMData(int p);
+
+// While it lives, QMData(p) on the thread that made it answers `data` in place of the object of slot p
+// (slot p must hold one): a calculation on a worker thread works on a copy of a projection's data with the
+// same code, and the projection itself is not touched. Nothing else about the slot changes (its valid mark,
+// whether it exists). A thread has one stand-in at a time: a later one stands in until it ends.
+class TQMDataStandIn {
+public:
+  TQMDataStandIn(int p, TQMData& data);
+  ~TQMDataStandIn();
+  TQMDataStandIn(const TQMDataStandIn&) = delete;
+  TQMDataStandIn& operator=(const TQMDataStandIn&) = delete;
+
+private:
+  int savedSlot_;
+  TQMData* savedData_;
+};
 
 // ---- Exchanging a slot's object
 // ---------------------------------------------------------------------------- Puts `data` (may be empty)

@@ -17,8 +17,8 @@
 #include "platform/core/fpu.h"
 #include "platform/core/numeric.h"
 
-float QMCalcProgress = 0;
-int QMCalcYearIndex = 0;
+thread_local float QMCalcProgress = 0;
+thread_local int QMCalcYearIndex = 0;
 
 namespace {
 

@@ -184,11 +184,12 @@ using TQMHIVYearStep = void (*)(int p, int t, TQMSingleYearWork& work);
 TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step, uint32_t adultStatesItSums = 0);
 TQMHIVYearStep GetQMHIVYearStep();
 
-// Progress of the running projection (0..0.85 while it runs, 0 after); the status bar shows it in percent.
-extern float QMCalcProgress;
-// Year index the running projection (single-year or five-year) is at: 1 while it prepares and projects the
+// Progress of the projection running on this thread (0..0.85 while it runs, 0 after); the status bar shows
+// it in percent.
+extern thread_local float QMCalcProgress;
+// Year index the projection running on this thread (single-year or five-year) is at: 1 while it prepares and projects the
 // first year, 0 once it has ended normally. A calculation that fails leaves it at the year that failed.
-extern int QMCalcYearIndex;
+extern thread_local int QMCalcYearIndex;
 
 // The work storage the single-year projections of this thread share, reset for a projection with these
 // sizes: made on first use and kept, so a calculation neither allocates nor faults fresh pages in.

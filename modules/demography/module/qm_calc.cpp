@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/calc_log.h"
+#include "framework/detached_calc.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/router.h"
@@ -33,6 +34,17 @@ int FailureYear(int p) {
   } catch (...) {
   }
   return 0;
+}
+
+// These modules calculate the demography themselves as part of their run: they put their id into the
+// running set and call the driver forced, which then calculates itself instead of handing over again.
+// Answers the driver of the module the run goes to now, or nullptr.
+bool (*HandOver())(uint8_t) {
+  const GB_TModSet running = GetGBModuleCalcSet();
+  if (QMVKModuleActive() && !running.Contains(GB_ModFamilyPlanning)) return QMVKCalcDriver;
+  if (QMHVModuleActive() && !running.Contains(GB_ModHIVVaccine)) return QMHVCalcDriver;
+  if (QMCSModuleActive() && !running.Contains(GB_ModChildSurvival)) return QMCSCalcDriver;
+  return nullptr;
 }
 
 bool AIDSImpactActiveIn(int p) {
@@ -104,16 +116,7 @@ bool QMCalcDriver(bool Force, uint8_t p) {
       return true;
   }
 
-  // These modules calculate the demography themselves as part of their run: they put their id into the
-  // running set and call this driver forced, which then calculates here instead of handing over again.
-  const GB_TModSet running = GetGBModuleCalcSet();
-  bool (*handOff)(uint8_t) = nullptr;
-  if (QMVKModuleActive() && !running.Contains(GB_ModFamilyPlanning))
-    handOff = QMVKCalcDriver;
-  else if (QMHVModuleActive() && !running.Contains(GB_ModHIVVaccine))
-    handOff = QMHVCalcDriver;
-  else if (QMCSModuleActive() && !running.Contains(GB_ModChildSurvival))
-    handOff = QMCSCalcDriver;
+  bool (*handOff)(uint8_t) = HandOver();
   QMCalculatedAlone = false;
   if (handOff) {
     if (handOff(p)) return true;
@@ -188,4 +191,32 @@ bool QMCalcProjection(uint8_t p) {
     ReportGBCalcFailure(GB_ModDemography, p, cause, GetStr(500), GetStr(475), FailureYear(p));
   }
   return ok;
+}
+
+bool QMCalcDriverHandsOver() {
+  return HandOver() != nullptr;
+}
+
+bool QMCalcDetached(uint8_t p) {
+  GB_TDetachedCalcScope detached;
+  try {
+    QM_TInputFault fault;
+    if (FindQMCalcInputFault(p, fault)) return false;
+    plat::ClearFpFaults();
+    QMCalcYearIndex = 0;
+    bool ok = true;
+    if (GetQMSingleYearProjection(p))
+      ok = QMProjectSingleYear(p);
+    else
+      QMProjectFiveYear(p);
+    if (ok && AIDSImpactActiveIn(p)) {
+      QMFillRegionalOutput(p);
+      plat::CheckFpFaults(GetStr(500));
+    }
+    plat::ClearFpFaults();
+    return ok;
+  } catch (...) {
+    plat::ClearFpFaults();
+    return false;
+  }
 }

@@ -26,3 +26,13 @@ bool QMCalcProjections(uint8_t p);
 // the calculation failed; the projection is then marked invalid, and whatever infinities or values that are
 // not numbers the failed calculation left are set to 0. No error leaves the step.
 bool QMCalcProjection(uint8_t p);
+
+// True when a forced QMCalcDriver would now hand the run to another module rather than calculate the
+// demography itself.
+bool QMCalcDriverHandsOver();
+// The calculation of QMCalcProjection for projection p on the data QMData(p) answers on the calling thread
+// (a TQMDataStandIn on a worker thread), for a caller that needs only the results: under a detached
+// calculation (framework/detached_calc.h), nothing shown, logged or marked, the valid mark untouched. True
+// when it succeeded; false for any failure, which the caller learns about by calculating the same the usual
+// way.
+bool QMCalcDetached(uint8_t p);

@@ -1,6 +1,8 @@
 // The calculation entry: when it calculates, what it marks valid, what a failure leaves, the demography's
 // hand-over, and the split of the child AIDS deaths averted.
 
+#include <atomic>
+
 #include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
@@ -166,8 +168,9 @@ TEST_F(CSDriverTest, ChildAIDSDeathsAvertedSplitBetweenPMTCTAndTreatment) {
   }
 }
 
-// The same stand-in, counting the demography runs (each runs the HIV part for year index 2 once).
-int HIVRuns = 0;
+// The same stand-in, counting the demography runs (each runs the HIV part for year index 2 once; runs
+// may go at the same time).
+std::atomic<int> HIVRuns = 0;
 void CountedFakeHIVYear(int p, int t, TQMSingleYearWork& work) {
   if (t == 2) ++HIVRuns;
   FakeHIVYear(p, t, work);
@@ -212,6 +215,38 @@ TEST_F(CSDriverTest, ScenariosOnTheSameInputsShareOneDemographyRun) {
     }
   }
   SetQMHIVYearStep(previous);
+}
+
+// The HIV part failing (an invalid operation) in the years where no pregnant woman gets PMTCT: the
+// projection's own run succeeds and the scenario without PMTCT fails.
+void FailingWithoutPMTCTYear(int p, int t, TQMSingleYearWork& work) {
+  FakeHIVYear(p, t, work);
+  if (GetQMDisHIVPreg(p, 1, 0, t) == 100) {
+    volatile double zero = 0;
+    SetQMAIDSDeaths(p, t, 1, 0, zero / zero);
+  }
+}
+
+// A scenario run that fails fails the calculation with the demography's message, shown once, whether the
+// scenarios ran one after another or at the same time; the inputs are as they were.
+TEST_F(CSDriverTest, AFailingScenarioRunFailsTheCalculationWithOneMessage) {
+  const int p = NewCSProjection("A", 2001, true);
+  for (int y = 1; y <= 31; ++y) {
+    for (int r = 1; r <= 6; ++r)
+      for (int j = 0; j <= 1; ++j) SetQMDisHIVPreg(p, r, j, y, r == 1 ? 40 : 12);
+    SetQMChildTreatInputs(p, 1, y, 50);
+    SetQMChildTreatInputs(p, 2, y, 30);
+  }
+  const TQMHIVYearStep previous = SetQMHIVYearStep(FakeHIVYear);
+  ASSERT_TRUE(CSCalcLivesSaved(true, p));
+  SetQMHIVYearStep(FailingWithoutPMTCTYear);
+  presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false, T(475));
+  EXPECT_FALSE(CSCalcLivesSaved(true, p));
+  SetQMHIVYearStep(previous);
+  EXPECT_FALSE(GetCSProjectionValid(p));
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(GetQMDisHIVPreg(p, 1, 0, 10), 40);
+  EXPECT_EQ(GetQMChildTreatInputs(p, 2, 10), 30);
 }
 
 // The HIV part of the demography with no child AIDS deaths at all, whatever the inputs.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/engine/tests/qm_test_fixture.h"
 #include "platform/core/errors.h"
@@ -195,4 +197,33 @@ TEST_F(QMSlotsTest, AllProjectionsValidAndSlotIndexChecks) {
   FreeQMData(3);                          // nothing to free
   FreeAllQMData();
   EXPECT_EQ(QMCountProjections(), 0);
+}
+
+// A stand-in answers for its slot on the thread that put it in place, and nowhere else; the slot's own
+// object is untouched and answers again once the stand-in is gone (also after nesting).
+TEST_F(QMSlotsTest, AStandInAnswersForItsSlotOnItsThreadOnly) {
+  Make(1).FirstYear = 1901;
+  Make(2).FirstYear = 1902;
+  uint16_t code = 0;
+  TQMData copy(code), other(code);
+  copy = QMData(1);
+  copy.FirstYear = 2001;
+  other.FirstYear = 3001;
+  {
+    TQMDataStandIn in(1, copy);
+    EXPECT_EQ(QMData(1).FirstYear, 2001);
+    EXPECT_EQ(QMData(2).FirstYear, 1902);
+    int seenElsewhere = 0;
+    std::thread([&] { seenElsewhere = QMData(1).FirstYear; }).join();
+    EXPECT_EQ(seenElsewhere, 1901);
+    {
+      TQMDataStandIn nested(2, other);
+      EXPECT_EQ(QMData(2).FirstYear, 3001);
+      EXPECT_EQ(QMData(1).FirstYear, 1901);  // one stand-in at a time: the inner one
+    }
+    EXPECT_EQ(QMData(1).FirstYear, 2001);
+    EXPECT_EQ(QMData(2).FirstYear, 1902);
+  }
+  EXPECT_EQ(QMData(1).FirstYear, 1901);
+  EXPECT_THROW(TQMDataStandIn(3, copy), plat::EError);  // an empty slot has nothing to stand in for
 }

@@ -1,0 +1,97 @@
+#include "modules/demography/module/qm_detached_runs.h"
+
+#include <cfenv>
+#include <exception>
+
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/module/qm_calc.h"
+
+struct TQMDetachedRuns::TRun {
+  std::function<void()> prepare, collect;
+  std::thread worker;
+  bool copied = false;  // under the runs' mutex
+  bool ok = false;
+};
+
+TQMDetachedRuns::TQMDetachedRuns(int p) : p_(p) {}
+
+TQMDetachedRuns::~TQMDetachedRuns() {
+  Wait();
+}
+
+bool TQMDetachedRuns::Available() {
+  return std::thread::hardware_concurrency() > 1 && !QMCalcDriverHandsOver();
+}
+
+void TQMDetachedRuns::Start(std::function<void()> prepare, std::function<void()> collect) {
+  auto run = std::make_unique<TRun>();
+  run->prepare = std::move(prepare);
+  run->collect = std::move(collect);
+  // The worker computes in the floating-point environment of this thread, whatever the library's default.
+  std::fenv_t env;
+  std::fegetenv(&env);
+  TRun* const r = run.get();
+  r->worker = std::thread([this, r, env] {
+    std::fesetenv(&env);
+    // The copy is made here, so that the copies are made side by side; the projection's own data does not
+    // change until every copy is made (CalculateOwnAndWait waits for them).
+    std::unique_ptr<TQMData> copy;
+    try {
+      uint16_t code = 0;
+      copy = std::make_unique<TQMData>(code);
+      *copy = QMData(p_);
+    } catch (...) {
+      copy.reset();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      r->copied = true;
+    }
+    copiedSignal_.notify_all();
+    if (!copy) return;
+    try {
+      TQMDataStandIn standIn(p_, *copy);
+      r->prepare();
+      r->ok = QMCalcDetached(static_cast<uint8_t>(p_));
+      if (r->ok) r->collect();
+    } catch (...) {
+      r->ok = false;
+    }
+  });
+  runs_.push_back(std::move(run));
+}
+
+bool TQMDetachedRuns::Wait() {
+  bool ok = true;
+  for (auto& run : runs_) {
+    if (run->worker.joinable()) run->worker.join();
+    ok = ok && run->ok;
+  }
+  runs_.clear();
+  return ok;
+}
+
+bool TQMDetachedRuns::CalculateOwnAndWait() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    copiedSignal_.wait(lock, [this] {
+      for (const auto& run : runs_)
+        if (!run->copied) return false;
+      return true;
+    });
+  }
+  bool own = false;
+  try {
+    SetQMProjectionValid(p_, false);
+    own = QMCalcDetached(static_cast<uint8_t>(p_));
+    if (own) {
+      SetQMProjectionValid(p_, true);
+      QMForgetFailedHandOver();  // the demography is calculated as the run asked, as after QMCalcDriver
+    }
+  } catch (...) {
+    own = false;
+  }
+  const bool others = Wait();
+  return own && others;
+}
