@@ -571,7 +571,10 @@ bool QMProjectSingleYear(int p) {
   QMCalcYearIndex = 1;
   // Without the HIV part the HIV states are not made at all. The work storage of the calculation before
   // serves again, all zero and sized for this one.
-  const bool hiv = QMAIDSModuleActive(p) && QMHIVYearStep != nullptr;
+  // The step and what it sums itself, taken together once for the whole calculation.
+  const TQMHIVYearStep hivStep = QMHIVYearStep;
+  const uint32_t stepSums = QMHIVStepSums;
+  const bool hiv = QMAIDSModuleActive(p) && hivStep != nullptr;
   TQMSingleYearWork& w = QMSingleYearWork(hiv ? TQMStatePop::MaxState : 1, std::max(n, 1));
   w.StatePop.BeginYear(1);
 
@@ -594,18 +597,18 @@ bool QMProjectSingleYear(int p) {
     SurviveYear(p, d, w, t, 2);
     SurviveYear(p, d, w, t, 1);
     BirthsOfYear(p, d, w, t);
-    if (hiv && QMHIVStepSums != 0) {
+    if (hiv && stepSums != 0) {
       // The step sums these adult totals again after changing them, and the both-sexes totals: summing
       // them here as well would be work thrown away.
       const uint32_t everyState = (2u << w.StatePop.LastState()) - 2;
       for (int s : {2, 1}) {
         SumQMStateTotalsOf(w, t, s, 0, 14, everyState);
-        SumQMStateTotalsOf(w, t, s, 15, TQMStatePop::MaxAge, everyState & ~QMHIVStepSums);
+        SumQMStateTotalsOf(w, t, s, 15, TQMStatePop::MaxAge, everyState & ~stepSums);
       }
     } else {
       for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
     }
-    if (hiv) QMHIVYearStep(p, t, w);
+    if (hiv) hivStep(p, t, w);
     PopulationByGroup(d, w, t);
     SumQMYearTotals(p, t);
     ShowProgress(t, n);
