@@ -243,13 +243,18 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
       }
   }
   SumQMSlotRows(rows, count, t);
+  // The population of each age: its state totals in state order. The ages' sums are independent, so they
+  // are added state by state across the ages rather than one age's chain after another's.
+  float total[TQMStatePop::MaxAge + 1];
+  float* own[TQMStatePop::MaxAge + 1];
   for (int x = firstAge; x <= lastAge; ++x) {
-    float* const own = pop.States(x, t, s);
-    float total = 0;
-    for (int k = 1; k <= K; ++k)
-      if (IsStateTotal(x, k)) total += own[k * stride];
-    own[0] = total;
+    own[x] = pop.States(x, t, s);
+    total[x] = 0;
   }
+  for (int k = 1; k <= K; ++k)
+    for (int x = firstAge; x <= lastAge; ++x)
+      if (IsStateTotal(x, k)) total[x] += own[x][k * stride];
+  for (int x = firstAge; x <= lastAge; ++x) own[x][0] = total[x];
 }
 
 void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
