@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/engine/zr_links.h"
+#include "platform/core/side_by_side.h"
 
 namespace {
 
@@ -451,22 +454,33 @@ void ZRCalcOrphans(int p) {
     for (int y = 1; y <= n; ++y) w->transmission[y] = ZRPerinatalTransmission(p, y);
     const float risk = ZROrphanRiskFactor(p);
 
+    // The four single-orphan passes read the working series as they stand after the steps before each
+    // (each kind's parent deaths built over the last kind's of that parent) and write only their own
+    // kind's results and, the first, maternalAIDSRaw: each runs on its own copy of the series as it then
+    // stands, the four at the same time.
+    std::unique_ptr<TOrphanWork> kept[4];
     BuildParentDeaths(p, ZR_TParentVariant::MaternalAIDS, n, w->women);
     BuildFertilityByStatus(p, n, *w);
-    RunPass(p, 1, n, risk, *w, z);
+    kept[0] = std::make_unique<TOrphanWork>(*w);
 
     BuildParentDeaths(p, ZR_TParentVariant::MaternalOther, n, w->women);
     LoadMaternalPatternAndScale(p, n, *w);
-    RunPass(p, 2, n, risk, *w, z);
-    AllCauseTotals(1, n, z);
+    kept[1] = std::make_unique<TOrphanWork>(*w);
 
     BuildParentDeaths(p, ZR_TParentVariant::PaternalAIDS, n, w->men);
     LoadPaternalPatternAndScale(p, n, *w);
     BuildFemalePrevalence(p, n, *w);
-    RunPass(p, 3, n, risk, *w, z);
+    kept[2] = std::make_unique<TOrphanWork>(*w);
 
     BuildParentDeaths(p, ZR_TParentVariant::PaternalOther, n, w->men);
-    RunPass(p, 4, n, risk, *w, z);
+    kept[3] = std::make_unique<TOrphanWork>(*w);
+
+    std::vector<std::function<void()>> passes;
+    for (int kind = 1; kind <= 4; ++kind)
+      passes.emplace_back([&, kind] { RunPass(p, kind, n, risk, *kept[kind - 1], z); });
+    plat::RunSideBySide(passes);
+    w->maternalAIDSRaw = kept[0]->maternalAIDSRaw;
+    AllCauseTotals(1, n, z);
     AllCauseTotals(2, n, z);
 
     DualOrphans(p, n, *w, z);
