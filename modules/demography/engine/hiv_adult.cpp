@@ -90,27 +90,27 @@ struct TAdultRow {
   float Entered3, Entered5;
 };
 
-// Runs slot(row, d) for d = 1..t over the rows of ages and sexes in I side by side, each row slot by slot.
-// A row's work is one chain of float roundings and sums; rows side by side overlap their chains.
+// Runs slot(row, d) for d = 1..t over the rows of ages and sexes in I in one loop, each row slot by slot.
+// A row's work is one chain of float roundings and sums; rows interleaved overlap their chains.
 template <bool Gathers, typename Slot, size_t... I>
-void SideBySide(int p, int t, TQMSingleYearWork& work, const int (&age)[sizeof...(I)],
-                const int (&sex)[sizeof...(I)], Slot& slot, std::index_sequence<I...>) {
+void Interleaved(int p, int t, TQMSingleYearWork& work, const int (&age)[sizeof...(I)],
+                 const int (&sex)[sizeof...(I)], Slot& slot, std::index_sequence<I...>) {
   TQMData& data = QMData(p);
   TAdultRow rows[] = {TAdultRow(data, work, t, age[I], sex[I])...};
   for (int d = 1; d <= t; ++d) (slot(rows[I], d), ...);
   (rows[I].Finish(Gathers), ...);
 }
 
-// Runs slot(row, d) over every adult age 15..80 and sex 1..2, four rows side by side: an age of 15..45
+// Runs slot(row, d) over every adult age 15..80 and sex 1..2, four rows interleaved: an age of 15..45
 // and the age 35 years older, both sexes. The rows at once never share an age group, so each group's
 // AIDS deaths still take its ages in order.
 template <bool Gathers, typename Slot>
-void ForEachAdultSideBySide(int p, int t, TQMSingleYearWork& work, Slot slot) {
+void ForEachAdultInterleaved(int p, int t, TQMSingleYearWork& work, Slot slot) {
   for (int a = 15; a <= 45; ++a)
-    SideBySide<Gathers>(p, t, work, {a, a, a + 35, a + 35}, {1, 2, 1, 2}, slot,
-                        std::make_index_sequence<4>());
+    Interleaved<Gathers>(p, t, work, {a, a, a + 35, a + 35}, {1, 2, 1, 2}, slot,
+                         std::make_index_sequence<4>());
   for (int a = 46; a <= 49; ++a)
-    SideBySide<Gathers>(p, t, work, {a, a}, {1, 2}, slot, std::make_index_sequence<2>());
+    Interleaved<Gathers>(p, t, work, {a, a}, {1, 2}, slot, std::make_index_sequence<2>());
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
   const double qLater = 1 - GetQMSurvARTadultSY(p);
   const std::vector<double> P[3] = {{}, ProgressionToNeed(p, 1, t, sw), ProgressionToNeed(p, 2, t, sw)};
   const int last = int(P[1].size()) - 1;  // the same for both sexes
-  ForEachAdultSideBySide<true>(p, t, work, [&](TAdultRow& row, int d) {
+  ForEachAdultInterleaved<true>(p, t, work, [&](TAdultRow& row, int d) {
     float *s2 = row.States[2], *s4 = row.States[4], *s6 = row.States[6];
     // Slot d + 1 holds those infected d years ago. Slot 1 of states 3 and 5 gathers who enters them.
     if (d <= last) {
@@ -188,7 +188,7 @@ void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
   const std::vector<double> P[3] = {
       {}, DeathWithoutTreatment(p, 1, t, sw), DeathWithoutTreatment(p, 2, t, sw)};
   const int last = int(P[1].size()) - 1;  // the same for both sexes
-  ForEachAdultSideBySide<false>(p, t, work, [&](TAdultRow& row, int d) {
+  ForEachAdultInterleaved<false>(p, t, work, [&](TAdultRow& row, int d) {
     float *s3 = row.States[3], *s5 = row.States[5];
     // Those in need for more than 30 years no longer die of AIDS.
     if (d <= last) {
