@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "modules/demography/engine/qm_accessors.h"
@@ -65,44 +66,78 @@ std::vector<double> DeathWithoutTreatment(int p, int sex, int t, const TSwitch& 
   return P;
 }
 
+// One adult age and sex while a step walks its slots: its state rows, the AIDS deaths it counts and, for
+// the progression, the two float cells that gather who enters states 3 and 5 (slot 1), held as the cells
+// are and written back at the end.
+struct TAdultRow {
+  TAdultRow(TQMData& data, TQMSingleYearWork& work, int t, int age, int sex)
+      : Sex(sex),
+        States(work.StatePop.Rows(age, t, sex, 6)),
+        Deaths(data, work, t, age, sex),
+        Entered3(States[3][1]),
+        Entered5(States[5][1]) {}
+  void Finish(bool gathered) {
+    if (gathered) {
+      States[3][1] = Entered3;
+      States[5][1] = Entered5;
+    }
+    Deaths.Write();
+  }
+
+  int Sex;
+  TQMStateRows<float> States;
+  TQMAgeAIDSDeaths Deaths;
+  float Entered3, Entered5;
+};
+
+// Runs slot(row, d) for d = 1..t over the rows of ages and sexes in I in one loop, each row slot by slot.
+// A row's work is one chain of float roundings and sums; rows interleaved overlap their chains.
+template <bool Gathers, typename Slot, size_t... I>
+void Interleaved(int p, int t, TQMSingleYearWork& work, const int (&age)[sizeof...(I)],
+                 const int (&sex)[sizeof...(I)], Slot& slot, std::index_sequence<I...>) {
+  TQMData& data = QMData(p);
+  TAdultRow rows[] = {TAdultRow(data, work, t, age[I], sex[I])...};
+  for (int d = 1; d <= t; ++d) (slot(rows[I], d), ...);
+  (rows[I].Finish(Gathers), ...);
+}
+
+// Runs slot(row, d) over every adult age 15..80 and sex 1..2, four rows interleaved: an age of 15..45
+// and the age 35 years older, both sexes. The rows at once never share an age group, so each group's
+// AIDS deaths still take its ages in order.
+template <bool Gathers, typename Slot>
+void ForEachAdultInterleaved(int p, int t, TQMSingleYearWork& work, Slot slot) {
+  for (int a = 15; a <= 45; ++a)
+    Interleaved<Gathers>(p, t, work, {a, a, a + 35, a + 35}, {1, 2, 1, 2}, slot,
+                         std::make_index_sequence<4>());
+  for (int a = 46; a <= 49; ++a)
+    Interleaved<Gathers>(p, t, work, {a, a}, {1, 2}, slot, std::make_index_sequence<2>());
+}
+
 }  // namespace
 
 void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
-  TQMStatePop& pop = work.StatePop;
-  TQMData& data = QMData(p);
   const TSwitch sw = SwitchOf(p, t);
   const double qSecond = 1 - GetQMPropSurvFYART(p, t);
   const double qLater = 1 - GetQMSurvARTadultSY(p);
-  for (int s = 1; s <= 2; ++s) {
-    const std::vector<double> P = ProgressionToNeed(p, s, t, sw);
-    const int last = int(P.size()) - 1;
-    for (int a = 15; a <= 80; ++a) {
-      const TQMStateRows<float> rows = pop.Rows(a, t, s, 6);
-      float *s2 = rows[2], *s3 = rows[3], *s4 = rows[4], *s5 = rows[5], *s6 = rows[6];
-      TQMAgeAIDSDeaths deaths(data, work, t, a, s);
-      // Slot 1 of states 3 and 5 gathers who enters them; held as the float cells are, out of memory.
-      float entered3 = s3[1], entered5 = s5[1];
-      for (int d = 1; d <= t; ++d) {
-        // Slot d + 1 holds those infected d years ago.
-        if (d <= last) {
-          const double m = s2[d + 1] * P[size_t(d)];
-          s2[d + 1] = static_cast<float>(s2[d + 1] - m);
-          entered3 = static_cast<float>(entered3 + m);
-        }
-        const double q = d == 1 ? 0 : d == 2 ? qSecond : qLater;
-        const double m4 = s4[d] * q;
-        s4[d] = static_cast<float>(s4[d] - m4);
-        entered5 = static_cast<float>(entered5 + m4);
-        // Second-line failures die in the year.
-        const double m6 = s6[d] * q;
-        s6[d] = static_cast<float>(s6[d] - m6);
-        deaths.Add(m6);
-      }
-      s3[1] = entered3;
-      s5[1] = entered5;
-      deaths.Write();
+  const std::vector<double> P[3] = {{}, ProgressionToNeed(p, 1, t, sw), ProgressionToNeed(p, 2, t, sw)};
+  const int last = int(P[1].size()) - 1;  // the same for both sexes
+  ForEachAdultInterleaved<true>(p, t, work, [&](TAdultRow& row, int d) {
+    float *s2 = row.States[2], *s4 = row.States[4], *s6 = row.States[6];
+    // Slot d + 1 holds those infected d years ago. Slot 1 of states 3 and 5 gathers who enters them.
+    if (d <= last) {
+      const double m = s2[d + 1] * P[row.Sex][size_t(d)];
+      s2[d + 1] = static_cast<float>(s2[d + 1] - m);
+      row.Entered3 = static_cast<float>(row.Entered3 + m);
     }
-  }
+    const double q = d == 1 ? 0 : d == 2 ? qSecond : qLater;
+    const double m4 = s4[d] * q;
+    s4[d] = static_cast<float>(s4[d] - m4);
+    row.Entered5 = static_cast<float>(row.Entered5 + m4);
+    // Second-line failures die in the year.
+    const double m6 = s6[d] * q;
+    s6[d] = static_cast<float>(s6[d] - m6);
+    row.Deaths.Add(m6);
+  });
 }
 
 void EnrolQMAdultTreatment(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& year) {
@@ -149,29 +184,21 @@ void EnrolQMAdultTreatment(int p, int t, TQMSingleYearWork& work, const TQMHIVYe
 }
 
 void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
-  TQMStatePop& pop = work.StatePop;
-  TQMData& data = QMData(p);
   const TSwitch sw = SwitchOf(p, t);
-  for (int s = 1; s <= 2; ++s) {
-    const std::vector<double> P = DeathWithoutTreatment(p, s, t, sw);
-    const int last = int(P.size()) - 1;
-    for (int a = 15; a <= 80; ++a) {
-      const TQMStateRows<float> rows = pop.Rows(a, t, s, 5);
-      float *s3 = rows[3], *s5 = rows[5];
-      TQMAgeAIDSDeaths deaths(data, work, t, a, s);
-      for (int d = 1; d <= t; ++d) {
-        // Those in need for more than 30 years no longer die of AIDS.
-        if (d <= last) {
-          const double m = s3[d] * P[size_t(d)];
-          s3[d] = static_cast<float>(s3[d] - m);
-          deaths.Add(m);
-        }
-        // Whoever failed first line and was not moved to second line dies in the year.
-        const double m5 = s5[d];
-        s5[d] = 0;
-        deaths.Add(m5);
-      }
-      deaths.Write();
+  const std::vector<double> P[3] = {
+      {}, DeathWithoutTreatment(p, 1, t, sw), DeathWithoutTreatment(p, 2, t, sw)};
+  const int last = int(P[1].size()) - 1;  // the same for both sexes
+  ForEachAdultInterleaved<false>(p, t, work, [&](TAdultRow& row, int d) {
+    float *s3 = row.States[3], *s5 = row.States[5];
+    // Those in need for more than 30 years no longer die of AIDS.
+    if (d <= last) {
+      const double m = s3[d] * P[row.Sex][size_t(d)];
+      s3[d] = static_cast<float>(s3[d] - m);
+      row.Deaths.Add(m);
     }
-  }
+    // Whoever failed first line and was not moved to second line dies in the year.
+    const double m5 = s5[d];
+    s5[d] = 0;
+    row.Deaths.Add(m5);
+  });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "modules/demography/engine/hiv_child_cd4.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -194,22 +195,37 @@ void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& ye
   for (int s = 1; s <= 2; ++s) SetQMChildCTXNeed1To4(p, t, s, 0);
   const double N2 = double(year.BF2[1]) + year.BF2[2], N3 = double(year.BF3[1]) + year.BF3[2];
   const double pcr = GetQMPCR(p, t);
-  for (int s = 1; s <= 2; ++s) {
-    double V = 0, ctx = 0;
+  // Each sex's two sums take the ages, states and slots in that order; the sexes' sums are independent, so
+  // they run side by side.
+  double V[3] = {0, 0, 0}, ctx[3] = {0, 0, 0};
+  for (int s = 1; s <= 2; ++s)
     if (GetQMPerinatalTransmission(p, t) != 0)
-      V = (pcr * (1.5 * year.Pn + N2 + N3 / 2) / 100 + (1 - pcr / 100) * 1.5 * year.B) *
-          GetQMBirthSexShare(p, t, s);
-    for (int a = 1; a <= 14; ++a)
-      for (int k = a >= 5 ? 3 : 2; k <= 7; ++k) {
-        const float* row = pop.Row(a, t, s, k);
-        for (int d = 1; d <= t; ++d) {
-          const double v = a == 1 ? row[d] / 2.0 : row[d];
-          V += v;
-          if (a <= 4) ctx += v;
+      V[s] = (pcr * (1.5 * year.Pn + N2 + N3 / 2) / 100 + (1 - pcr / 100) * 1.5 * year.B) *
+             GetQMBirthSexShare(p, t, s);
+  for (int a = 1; a <= 14; ++a) {
+    const TQMStateRows<const float> men = std::as_const(pop).Rows(a, t, 1, 7);
+    const TQMStateRows<const float> women = std::as_const(pop).Rows(a, t, 2, 7);
+    for (int k = a >= 5 ? 3 : 2; k <= 7; ++k) {
+      const float *m = men[k], *w = women[k];
+      double V1 = V[1], V2 = V[2], ctx1 = ctx[1], ctx2 = ctx[2];
+      for (int d = 1; d <= t; ++d) {
+        const double v1 = a == 1 ? m[d] / 2.0 : m[d], v2 = a == 1 ? w[d] / 2.0 : w[d];
+        V1 += v1;
+        V2 += v2;
+        if (a <= 4) {
+          ctx1 += v1;
+          ctx2 += v2;
         }
       }
-    SetQMChildCTXNeed1To4(p, t, s, GetQMChildCTXNeed1To4(p, t, s) + ctx);
-    SetQMChildARTCalc(p, 1, s, t, V);
+      V[1] = V1;
+      V[2] = V2;
+      ctx[1] = ctx1;
+      ctx[2] = ctx2;
+    }
+  }
+  for (int s = 1; s <= 2; ++s) {
+    SetQMChildCTXNeed1To4(p, t, s, GetQMChildCTXNeed1To4(p, t, s) + ctx[s]);
+    SetQMChildARTCalc(p, 1, s, t, V[s]);
   }
   const double V0 = GetQMChildARTCalc(p, 1, 1, t) + GetQMChildARTCalc(p, 1, 2, t);
   SetQMChildARTCalc(p, 1, 0, t, V0);

@@ -17,15 +17,6 @@ double Adults(const TQMStatePop& pop, int y, int s, int maxAge) {
   return sum;
 }
 
-// HIV-positive people (states 2..7) of ages 15..maxAge, year y, sex s, over slots 1..slots(a).
-template <typename Slots>
-double AdultsWithHIV(const TQMStatePop& pop, int y, int s, int maxAge, Slots slots) {
-  double sum = 0;
-  for (int a = 15; a <= maxAge; ++a)
-    for (int k = 2; k <= 7; ++k) sum += SumQMSlots(pop, a, y, s, k, 1, slots(a));
-  return sum;
-}
-
 // Share on first-line treatment among the adults (15..maxAge, both sexes) who need it or are on it, in year
 // index y; answers false when nobody is.
 bool ShareOnTreatment(const TQMStatePop& pop, int y, int maxAge, double& r) {
@@ -111,8 +102,9 @@ void PlaceQMAdultInfections(int p, int t, TQMSingleYearWork& work) {
   double newInf[3] = {0, 0, 0}, target[3] = {0, 0, 0};
   if (prevalence) {
     const double M = Adults(pop, t, 1, maxAge), Fm = Adults(pop, t, 2, maxAge);
-    const double H1 = AdultsWithHIV(pop, t, 1, maxAge, allSlots),
-                 H2 = AdultsWithHIV(pop, t, 2, maxAge, allSlots);
+    double H[3];
+    SumQMHIVPositive(pop, t, 15, maxAge, allSlots, H);
+    const double H1 = H[1], H2 = H[2];
     const double total = A + GetQMAdultPrevalence(p, t) * (M + Fm - A) / 100;
     const double R = GetQMHIVSexRatio(p, t);
     target[2] = total * R * Fm / (R * Fm + M);
@@ -124,8 +116,9 @@ void PlaceQMAdultInfections(int p, int t, TQMSingleYearWork& work) {
     // Up to 2009 the incidence may be scaled to meet the input prevalence; later years keep the last factor.
     if (Y < 2010) {
       const double M = Adults(pop, t, 1, maxAge), Fm = Adults(pop, t, 2, maxAge);
-      const double H =
-          AdultsWithHIV(pop, t, 1, maxAge, allSlots) + AdultsWithHIV(pop, t, 2, maxAge, allSlots);
+      double bySex[3];
+      SumQMHIVPositive(pop, t, 15, maxAge, allSlots, bySex);
+      const double H = bySex[1] + bySex[2];
       const double need = GetQMAdultPrevalence(p, t) * (M + Fm) / 100 - H;
       if (inc > 0 && need > 0 && GetQMEPPPrevAdj(p))
         work.EPPIncidenceFactor = static_cast<float>(need / ((M + Fm) - H) * 100 / inc);
@@ -135,8 +128,10 @@ void PlaceQMAdultInfections(int p, int t, TQMSingleYearWork& work) {
     // Last year's HIV-negative adults.
     auto lastYearSlots = [t](int a) { return std::min(a, t); };
     const double M1 = Adults(pop, t - 1, 1, maxAge), F1 = Adults(pop, t - 1, 2, maxAge);
-    const double NM = M1 - AdultsWithHIV(pop, t - 1, 1, maxAge, lastYearSlots);
-    const double NF = F1 - AdultsWithHIV(pop, t - 1, 2, maxAge, lastYearSlots);
+    double lastYear[3];
+    SumQMHIVPositive(pop, t - 1, 15, maxAge, lastYearSlots, lastYear);
+    const double NM = M1 - lastYear[1];
+    const double NF = F1 - lastYear[2];
     const double I = inc / 100 * work.EPPIncidenceFactor;
     const double R = GetQMHIVSexRatio(p, t);
     const double rF = M1 + F1 != 0 && R != 0 ? I * (NF + NM) / (NM / R + NF) : 0;

@@ -1,6 +1,7 @@
 #include "modules/demography/engine/hiv_mtct.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -8,12 +9,17 @@
 
 namespace {
 
-// sum + the means of slots 1..t of two rows, added in slot order.
-// Out of line: inlined into the loops below, the compiler keeps the sum in memory, a store and a load per
-// slot.
-[[gnu::noinline]] double AddMeans(double sum, const float* a, const float* b, int t) {
-  for (int d = 1; d <= t; ++d) sum += (double(a[d]) + b[d]) / 2;
-  return sum;
+// sums[i] + the means of slots 1..t of rows now[i] and before[i], each added in slot order, for every i. The
+// sums are independent chains of additions, so they run side by side (spelled out, so that they stay in
+// registers).
+template <size_t... I>
+[[gnu::noinline]] void AddMeans(double* sums, const float* const* now, const float* const* before, int t,
+                                std::index_sequence<I...>) {
+  double sum[] = {sums[I]...};
+  const float* const a[] = {now[I]...};
+  const float* const b[] = {before[I]...};
+  for (int d = 1; d <= t; ++d) ((sum[I] += (double(a[I][d]) + b[I][d]) / 2), ...);
+  ((sums[I] = sum[I]), ...);
 }
 
 // Births to HIV-positive women of year index t: each mother's age group 15-19 .. 45-49 gives births in
@@ -22,16 +28,28 @@ float BirthsToHIVPositiveWomen(int p, int t, const TQMStatePop& pop) {
   float B = 0;
   const double asfr0 = GetQMASFR(p, t, 0);
   if (asfr0 == 0) return B;
-  for (int u = 4; u <= 10; ++u) {
-    double Pu = 0, Nu = 0;
-    for (int a = 5 * u - 5; a <= 5 * u - 1; ++a) {
-      for (int k = 2; k <= 7; ++k) {
-        const float* now = pop.Row(a, t, 2, k);
-        const float* before = pop.Row(a, t - 1, 2, k);
-        Pu = AddMeans(Pu, now, before, t);
+  // The HIV-positive women of each group (Pu, over its ages, states 2..7 and slots in that order) for the
+  // seven groups side by side, age by age within the group.
+  constexpr int groups = 7;  // u = 4..10
+  double P[groups] = {}, N[groups] = {};
+  plat::CheckRange(t, 1, pop.LastSlot());  // the slots the sums read
+  for (int j = 0; j <= 4; ++j) {
+    for (int k = 2; k <= 7; ++k) {
+      const float *now[groups], *before[groups];
+      for (int i = 0; i < groups; ++i) {
+        const int a = 5 * (i + 4) - 5 + j;
+        now[i] = pop.Row(a, t, 2, k);
+        before[i] = pop.Row(a, t - 1, 2, k);
       }
-      Nu += (double(pop.Row(a, t, 2, 1)[0]) + pop.Row(a, t - 1, 2, 1)[0]) / 2;
+      AddMeans(P, now, before, t, std::make_index_sequence<groups>());
     }
+    for (int i = 0; i < groups; ++i) {
+      const int a = 5 * (i + 4) - 5 + j;
+      N[i] += (double(pop.Row(a, t, 2, 1)[0]) + pop.Row(a, t - 1, 2, 1)[0]) / 2;
+    }
+  }
+  for (int u = 4; u <= 10; ++u) {
+    const double Pu = P[u - 4], Nu = N[u - 4];
     const double prev = Pu / (Pu + Nu);
     const double rel = GetQMHIVTFR(p, u);
     B = static_cast<float>(B + GetQMTFR(p, t) * Pu * rel / (rel * prev + (1 - prev)) *

@@ -36,12 +36,47 @@ void AllAges(int p, int t, int s, Get get, Set set) {
   set(p, t, s, 0, sum);
 }
 
-// HIV-positive people (states 2..7) of ages from..to and sex s.
-double HIVPositive(const TQMStatePop& pop, int t, int s, int from, int to) {
-  double sum = 0;
-  for (int a = from; a <= to; ++a)
-    for (int k = 2; k <= 7; ++k) sum += SumQMSlots(pop, a, t, s, k, 1, t);
-  return sum;
+// HIV-positive people (states 2..7) of sex s by age group, into hiv[1..17]. Each group's sum takes its
+// ages, slots and states in that order, one chain of additions of six per slot. The groups are
+// independent, so they are summed side by side, age by age within the group: the chains overlap instead
+// of each waiting for the one before it.
+void SumHIVPositiveByGroup(const TQMStatePop& pop, int t, int s, double hiv[18]) {
+  const size_t stride = pop.RowStride();
+  for (int j = 0; j <= 4; ++j) {
+    const int groups = j == 0 ? 17 : 16;  // the open group 80+ is one age
+    const float* first[18];
+    for (int g = 1; g <= groups; ++g) first[g] = pop.Rows(5 * (g - 1) + j, t, s, 7)[0];
+    for (int d = 1; d <= t; ++d)
+      for (int g = 1; g <= groups; ++g) {
+        const float* cells = first[g] + d;
+        double h = hiv[g];
+        for (int k = 2; k <= 7; ++k) h += cells[size_t(k) * stride];
+        hiv[g] = h;
+      }
+  }
+}
+
+// The sums of the need summary over the slots of one age: the need of the age's group (states 3 and 4), and
+// for adults those in need off treatment (3 and 5) and on it (4 and 6), each in slot order.
+// Out of line: inlined into the summary, whose sums live across calls, the compiler keeps A and B in
+// memory, a store and a load per slot.
+struct TNeedSums {
+  double cell, A, B;
+};
+
+[[gnu::noinline]] TNeedSums AddAdultNeed(TNeedSums sums, const float* s3, const float* s4, const float* s5,
+                                         const float* s6, int t) {
+  for (int d = 1; d <= t; ++d) {
+    sums.cell += double(s3[d]) + s4[d];
+    sums.A += double(s3[d]) + s5[d];
+    sums.B += double(s4[d]) + s6[d];
+  }
+  return sums;
+}
+
+[[gnu::noinline]] TNeedSums AddChildNeed(TNeedSums sums, const float* s3, const float* s4, int t) {
+  for (int d = 1; d <= t; ++d) sums.cell += double(s3[d]) + s4[d];
+  return sums;
 }
 
 }  // namespace
@@ -86,15 +121,11 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
     for (int a = 0; a <= 80; ++a) {
       const auto rows = pop.Rows(a, t, s, 6);
       const float *s3 = rows[3], *s4 = rows[4], *s5 = rows[5], *s6 = rows[6];
-      double cell = need[QMHIVAgeGroup(a)];
-      for (int d = 1; d <= t; ++d) {
-        cell += double(s3[d]) + s4[d];
-        if (a >= 15) {
-          A += double(s3[d]) + s5[d];
-          B += double(s4[d]) + s6[d];
-        }
-      }
-      need[QMHIVAgeGroup(a)] = cell;
+      TNeedSums sums{need[QMHIVAgeGroup(a)], A, B};
+      sums = a >= 15 ? AddAdultNeed(sums, s3, s4, s5, s6, t) : AddChildNeed(sums, s3, s4, t);
+      need[QMHIVAgeGroup(a)] = sums.cell;
+      A = sums.A;
+      B = sums.B;
     }
     for (int g = 1; g <= 17; ++g) SetQMNeedFL(p, t, s, g, need[g]);
   }
@@ -109,31 +140,38 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
   double R = 0, U = 0;
   for (int s = 1; s <= 2; ++s) {
     double hiv[18] = {}, aids[18] = {}, onFL[18] = {}, onSL[18] = {}, newInf[18] = {};
+    SumHIVPositiveByGroup(pop, t, s, hiv);
     // Group 1 keeps the children's infections of the mother-to-child step.
     newInf[1] = GetQMNewInfections(p, t, 1, s);
     for (int a = 0; a <= 80; ++a) {
       const int g = QMHIVAgeGroup(a);
-      const float* row[8];
-      const TQMStateRows<const float> rows = pop.Rows(a, t, s, 7);
-      for (int k = 2; k <= 7; ++k) row[k] = rows[k];
-      // The group's sums, held in registers through the loop over slots.
-      double h = hiv[g], in3 = aids[g], on4 = onFL[g], on6 = onSL[g];
-      for (int d = 1; d <= t; ++d) {
-        for (int k = 2; k <= 7; ++k) h += row[k][d];
-        const double s3 = row[3][d], s4 = row[4][d], s6 = row[6][d];
-        in3 += s3;
-        on4 += s4;
-        on6 += s6;
-        if (a >= 15) {
-          R += s4 + s6;
-          U += s3;
+      const TQMStateRows<const float> rows = pop.Rows(a, t, s, 6);
+      const float *row3 = rows[3], *row4 = rows[4], *row6 = rows[6];
+      // The sums are held in locals through the loop over slots.
+      double in3 = aids[g], on4 = onFL[g], on6 = onSL[g];
+      if (a >= 15) {
+        double r = R, u = U;
+        for (int d = 1; d <= t; ++d) {
+          const double s3 = row3[d], s4 = row4[d], s6 = row6[d];
+          in3 += s3;
+          on4 += s4;
+          on6 += s6;
+          r += s4 + s6;
+          u += s3;
+        }
+        R = r;
+        U = u;
+      } else {
+        for (int d = 1; d <= t; ++d) {
+          in3 += row3[d];
+          on4 += row4[d];
+          on6 += row6[d];
         }
       }
-      hiv[g] = h;
       aids[g] = in3;
       onFL[g] = on4;
       onSL[g] = on6;
-      if (a >= 1) newInf[g] += row[2][1];
+      if (a >= 1) newInf[g] += rows[2][1];
     }
     for (int g = 1; g <= 17; ++g) {
       SetQMHIV(p, t, s, g, hiv[g]);
@@ -173,9 +211,13 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
   BothSexes(p, t, GetQMUnmetNeedFL, SetQMUnmetNeedFL);
   BothSexes(p, t, GetQMNewlyNeedFL, SetQMNewlyNeedFL);
 
+  double from15to17[3], under1[3];
+  auto allSlots = [t](int) { return t; };
+  SumQMHIVPositive(pop, t, 15, 17, allSlots, from15to17);
+  SumQMHIVPositive(pop, t, 0, 0, allSlots, under1);
   for (int s = 1; s <= 2; ++s) {
-    SetQMHIVPop1517(p, t, s, HIVPositive(pop, t, s, 15, 17));
-    SetQMHIVPopUnder1(p, t, s, HIVPositive(pop, t, s, 0, 0));
+    SetQMHIVPop1517(p, t, s, from15to17[s]);
+    SetQMHIVPopUnder1(p, t, s, under1[s]);
   }
   SetQMHIVPop1517(p, t, 0, GetQMHIVPop1517(p, t, 1) + GetQMHIVPop1517(p, t, 2));
   SetQMHIVPopUnder1(p, t, 0, GetQMHIVPopUnder1(p, t, 1) + GetQMHIVPopUnder1(p, t, 2));
@@ -189,12 +231,14 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
   for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 2, 6);
   SumQMHIVNeed(p, t, work, year, true);
   EnrolQMAdultTreatment(p, t, work, year);  // adults, states 3..6
-  for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 3, 6);
+  // States 3 and 5 change again in the deaths, and are summed after them: nothing reads their totals (or
+  // the adults' population) before then; the need summary, when it runs again, sums them itself.
+  for (int s : {1, 2}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 4 | 1u << 6);
   CountQMAdultAIDSDeaths(p, t, work);  // adults, states 3 and 5
   // The need stored before the deaths may fall short of those on treatment after them; the summary then
   // runs again on the population after the deaths (the four sums it also resets are not read any more).
   if (GetQMARTCalc_15Plus(p, 2, 0, t) < AdultsOnTreatment(work.StatePop, t)) SumQMHIVNeed(p, t, work, year);
-  // The deaths changed states 3 and 5 only (state 4 was summed after the enrolment).
+  // The deaths changed states 3 and 5 only (states 4 and 6 were summed after the enrolment).
   for (int s : {2, 1}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 3 | 1u << 5);
   SumQMStateTotals(work, t, 0);
   PlaceQMAdultInfections(p, t, work);         // states 1 and 2, every age
@@ -211,5 +255,6 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
 }
 
 void InstallQMHIVPart() {
-  SetQMHIVYearStep(&QMProjectHIVYear);
+  // The progression rewrites the adults' states 2..6 first thing, and they are summed after it.
+  SetQMHIVYearStep(&QMProjectHIVYear, 1u << 2 | 1u << 3 | 1u << 4 | 1u << 5 | 1u << 6);
 }

@@ -35,7 +35,9 @@ struct TQMHIVYear {
 // failure, summary, adult enrolment, adult AIDS deaths, new adult infections, mother-to-child transmission,
 // the child CD4 tables, child treatment and deaths, results. Ends with the state totals and the population
 // summed again where the year's steps changed them, and the floating-point checkpoint: a division by zero
-// or an invalid operation raises plat::ECalcError with language text 500.
+// or an invalid operation raises plat::ECalcError with language text 500. The adults' totals of states
+// 2..6 and the both-sexes totals need not be summed when it starts: it rewrites and sums them before
+// reading them (InstallQMHIVPart lets the projection leave them).
 void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work);
 
 // Installs QMProjectHIVYear as the HIV step of the single-year projection (module initialisation).
@@ -90,6 +92,25 @@ private:
   double& age_;
   double groupSum_, ageSum_;
 };
+
+// HIV-positive people (states 2..7) of ages from..to in year index y, over slots 1..slots(a) of each age a,
+// of sex 1 into sum[1] and of sex 2 into sum[2]: each adds, age by age and state by state, the sum of the
+// state's slots (each in slot order, from 0). The twelve slot sums of an age are independent and run side
+// by side.
+template <typename Slots>
+void SumQMHIVPositive(const TQMStatePop& pop, int y, int from, int to, Slots slots, double sum[3]) {
+  double men = 0, women = 0;
+  for (int a = from; a <= to; ++a) {
+    const TQMStateRows<const float> m = pop.Rows(a, y, 1, 7), w = pop.Rows(a, y, 2, 7);
+    const float* const rows[12] = {m[2], m[3], m[4], m[5], m[6], m[7], w[2], w[3], w[4], w[5], w[6], w[7]};
+    double slotSums[12] = {};
+    AddQMSlotRows(pop, slotSums, rows, slots(a));
+    for (int i = 0; i < 6; ++i) men += slotSums[i];
+    for (int i = 6; i < 12; ++i) women += slotSums[i];
+  }
+  sum[1] = men;
+  sum[2] = women;
+}
 
 // Sum of slots from..to of one state (an empty range gives 0; a slot outside the row the range error).
 inline double SumQMSlots(const TQMStatePop& pop, int a, int t, int s, int k, int from, int to) {

@@ -23,6 +23,9 @@ thread_local int QMCalcYearIndex = 0;
 namespace {
 
 TQMHIVYearStep QMHIVYearStep = nullptr;
+// The HIV states 2..7, and those of them whose adult totals the installed step sums itself.
+constexpr uint32_t AdultHIVStates = 0xFCu;
+uint32_t QMHIVStepSums = 0;
 
 // Five-year group of single age x (17 for 80+).
 int GroupOf(int x) {
@@ -65,18 +68,7 @@ void TQMStatePop::Reset(int lastState, int lastYear) {
   year_[0] = year_[1] = 0;
 }
 
-size_t TQMStatePop::RowOffset(int age, int sex, int state) const {
-  plat::CheckRange(age, 0, MaxAge);
-  plat::CheckRange(sex, 0, MaxSex);
-  plat::CheckRange(state, 0, lastState_);
-  return ((size_t(age) * (MaxSex + 1) + size_t(sex)) * size_t(lastState_ + 1) + size_t(state)) * slotCount_;
-}
-
-const float* TQMStatePop::Plane(int year) const {
-  if (year != 0) {
-    if (year == year_[0]) return planes_[0].data();
-    if (year == year_[1]) return planes_[1].data();
-  }
+void TQMStatePop::NotHeld(int year) {
   throw plat::ERangeError("Year index " + std::to_string(year) + " of the working population is not held");
 }
 
@@ -153,9 +145,11 @@ void TQMSingleYearWork::Reset(int lastState, int lastYear) {
   EPPIncidenceFactor = 1;
 }
 
-TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step) {
+TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step, uint32_t adultStatesItSums) {
+  if ((adultStatesItSums & ~AdultHIVStates) != 0) throw plat::ERangeError("No such HIV state to sum");
   TQMHIVYearStep previous = QMHIVYearStep;
   QMHIVYearStep = step;
+  QMHIVStepSums = step != nullptr ? adultStatesItSums : 0;
   return previous;
 }
 
@@ -222,26 +216,45 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
   if ((states & ~(((2u << K) - 1) & ~1u)) != 0) throw plat::ERangeError("No such state to sum");
   // The rows of an age and sex lie side by side: their indexes are checked once, by States().
   const size_t stride = pop.RowStride();
-  for (int x = firstAge; x <= lastAge; ++x) {
-    float* const own = pop.States(x, t, s);
-    if (s == 0) {
+  if (s == 0) {
+    for (int x = firstAge; x <= lastAge; ++x) {
+      float* const own = pop.States(x, t, s);
       const float* const men = pop.States(x, t, 1);
       const float* const women = pop.States(x, t, 2);
       for (int k = 1; k <= K; ++k)
         if ((states >> k & 1) && IsStateTotal(x, k)) own[k * stride] = men[k * stride] + women[k * stride];
       own[0] = men[0] + women[0];
-      continue;
     }
-    float* rows[TQMStatePop::MaxState];
-    int count = 0;
-    for (int k = 1; k <= K; ++k)
-      if ((states >> k & 1) && IsStateTotal(x, k)) rows[count++] = own + k * stride;
-    SumQMSlotRows(rows, count, t);
-    float total = 0;
-    for (int k = 1; k <= K; ++k)
-      if (IsStateTotal(x, k)) total += own[k * stride];
-    own[0] = total;
+    return;
   }
+  // The rows are summed eight at a time, taken age by age: rows of neighbouring ages are independent
+  // sums, so with few states to a row of ages they still run side by side. Each row keeps its own order.
+  float* rows[8] = {};
+  int count = 0;
+  for (int x = firstAge; x <= lastAge; ++x) {
+    float* const own = pop.States(x, t, s);
+    for (int k = 1; k <= K; ++k)
+      if ((states >> k & 1) && IsStateTotal(x, k)) {
+        rows[count++] = own + k * stride;
+        if (count == 8) {
+          SumRows<8>(rows, t);
+          count = 0;
+        }
+      }
+  }
+  SumQMSlotRows(rows, count, t);
+  // The population of each age: its state totals in state order. The ages' sums are independent, so they
+  // are added state by state across the ages rather than one age's chain after another's.
+  float total[TQMStatePop::MaxAge + 1];
+  float* own[TQMStatePop::MaxAge + 1];
+  for (int x = firstAge; x <= lastAge; ++x) {
+    own[x] = pop.States(x, t, s);
+    total[x] = 0;
+  }
+  for (int k = 1; k <= K; ++k)
+    for (int x = firstAge; x <= lastAge; ++x)
+      if (IsStateTotal(x, k)) total[x] += own[x][k * stride];
+  for (int x = firstAge; x <= lastAge; ++x) own[x][0] = total[x];
 }
 
 void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
@@ -466,14 +479,19 @@ void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
 
 // Births of year t from the women of ages 15-49 over every state and slot, and the newborn cohort.
 void BirthsOfYear(int p, TQMData& d, TQMSingleYearWork& w, int t) {
+  // The women of each age, over every state and slot in that order: seven ages five years apart at a
+  // time, their sums side by side.
   double W[50];
-  for (int x = 15; x <= 49; ++x) {
-    double sum = 0;
+  for (int j = 15; j <= 19; ++j) {
+    double sums[7] = {};
     for (int k = 1; k <= w.StatePop.LastState(); ++k) {
-      const float* row = w.StatePop.Row(x, t, 2, k);
-      for (int slot = 1; slot <= t; ++slot) sum += row[slot];
+      const float* const rows[7] = {w.StatePop.Row(j, t, 2, k),      w.StatePop.Row(j + 5, t, 2, k),
+                                    w.StatePop.Row(j + 10, t, 2, k), w.StatePop.Row(j + 15, t, 2, k),
+                                    w.StatePop.Row(j + 20, t, 2, k), w.StatePop.Row(j + 25, t, 2, k),
+                                    w.StatePop.Row(j + 30, t, 2, k)};
+      AddQMSlotRows(w.StatePop, sums, rows, t);
     }
-    W[x] = sum;
+    for (int i = 0; i < 7; ++i) W[j + 5 * i] = sums[i];
   }
   const float m = MaleShare(d, t);
   for (int s = 2; s >= 1; --s) {
@@ -558,7 +576,10 @@ bool QMProjectSingleYear(int p) {
   QMCalcYearIndex = 1;
   // Without the HIV part the HIV states are not made at all. The work storage of the calculation before
   // serves again, all zero and sized for this one.
-  const bool hiv = QMAIDSModuleActive(p) && QMHIVYearStep != nullptr;
+  // The step and what it sums itself, taken together once for the whole calculation.
+  const TQMHIVYearStep hivStep = QMHIVYearStep;
+  const uint32_t stepSums = QMHIVStepSums;
+  const bool hiv = QMAIDSModuleActive(p) && hivStep != nullptr;
   TQMSingleYearWork& w = QMSingleYearWork(hiv ? TQMStatePop::MaxState : 1, std::max(n, 1));
   w.StatePop.BeginYear(1);
 
@@ -581,8 +602,18 @@ bool QMProjectSingleYear(int p) {
     SurviveYear(p, d, w, t, 2);
     SurviveYear(p, d, w, t, 1);
     BirthsOfYear(p, d, w, t);
-    for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
-    if (hiv) QMHIVYearStep(p, t, w);
+    if (hiv && stepSums != 0) {
+      // The step sums these adult totals again after changing them, and the both-sexes totals: summing
+      // them here as well would be work thrown away.
+      const uint32_t everyState = (2u << w.StatePop.LastState()) - 2;
+      for (int s : {2, 1}) {
+        SumQMStateTotalsOf(w, t, s, 0, 14, everyState);
+        SumQMStateTotalsOf(w, t, s, 15, TQMStatePop::MaxAge, everyState & ~stepSums);
+      }
+    } else {
+      for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
+    }
+    if (hiv) hivStep(p, t, w);
     PopulationByGroup(d, w, t);
     SumQMYearTotals(p, t);
     ShowProgress(t, n);

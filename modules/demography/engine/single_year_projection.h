@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "modules/demography/engine/beers.h"
@@ -106,8 +107,21 @@ public:
   size_t Bytes() const { return (planes_[0].size() + planes_[1].size() + totals_.size()) * sizeof(float); }
 
 private:
-  size_t RowOffset(int age, int sex, int state) const;
-  const float* Plane(int year) const;
+  // Inline: every row taken in the steps goes through both.
+  size_t RowOffset(int age, int sex, int state) const {
+    plat::CheckRange(age, 0, MaxAge);
+    plat::CheckRange(sex, 0, MaxSex);
+    plat::CheckRange(state, 0, lastState_);
+    return ((size_t(age) * (MaxSex + 1) + size_t(sex)) * size_t(lastState_ + 1) + size_t(state)) * slotCount_;
+  }
+  const float* Plane(int year) const {
+    if (year != 0) {
+      if (year == year_[0]) return planes_[0].data();
+      if (year == year_[1]) return planes_[1].data();
+    }
+    NotHeld(year);
+  }
+  [[noreturn]] static void NotHeld(int year);
   float* Plane(int year) { return const_cast<float*>(static_cast<const TQMStatePop&>(*this).Plane(year)); }
   size_t TotalIndex(int age, int year, int sex, int state) const;
   void KeepTotals(int plane);
@@ -157,12 +171,17 @@ struct TQMSingleYearWork {
 };
 
 // The HIV part of a projected year: run for year indexes 2..FinalIndex of projection p when the
-// AIDS-impact module is active in projection 1, after the year's ageing, births and state totals. The step
+// AIDS-impact module is active in projection 1, after the year's ageing, births and state totals (less those
+// the step sums itself, see SetQMHIVYearStep). The step
 // leaves the totals of what it changed summed again (SumQMStateTotals), as the rest of the year reads
 // them. Nothing runs while no step is installed.
 using TQMHIVYearStep = void (*)(int p, int t, TQMSingleYearWork& work);
-// Installs the step (nullptr removes it) and answers the previous one.
-TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step);
+// Installs the step (nullptr removes it) and answers the previous one. adultStatesItSums: the states (bit k
+// for state k, within 2..LastState) whose totals of ages 15..80 the step rewrites and sums again before
+// anything reads them or the population of those ages; it also sums the both-sexes totals again before
+// they are read. The year's totals then leave those to it. 0, as for any other step: every total is summed
+// before the step runs.
+TQMHIVYearStep SetQMHIVYearStep(TQMHIVYearStep step, uint32_t adultStatesItSums = 0);
 TQMHIVYearStep GetQMHIVYearStep();
 
 // Progress of the projection running on this thread (0..0.85 while it runs, 0 after); the status bar shows
@@ -190,6 +209,23 @@ void ComputeQMAdjustedLE(int p, int t, TQMSingleYearWork& work);
 
 // Sums slots 1..t of each of the rows (at most 8; rows of StatePop) into its slot 0, each in slot order.
 void SumQMSlotRows(float* const* rows, int count, int t);
+
+// Adds slots 1..last of rows[i] (rows of pop, last within its LastSlot()) to sums[i] for every i < N,
+// each sum in slot order. The N sums are independent chains of additions, so they run side by side; the
+// sums are spelled out (one per I) and stay in registers.
+template <size_t... I>
+[[gnu::noinline]] void AddQMSlotRows(double* sums, const float* const* rows, int last,
+                                     std::index_sequence<I...>) {
+  double sum[] = {sums[I]...};
+  const float* const row[] = {rows[I]...};
+  for (int d = 1; d <= last; ++d) ((sum[I] += row[I][d]), ...);
+  ((sums[I] = sum[I]), ...);
+}
+template <size_t N>
+void AddQMSlotRows(const TQMStatePop& pop, double (&sums)[N], const float* const (&rows)[N], int last) {
+  plat::CheckRange(last, 0, pop.LastSlot());
+  AddQMSlotRows(sums, rows, last, std::make_index_sequence<N>());
+}
 
 // Sums slots 1..t of states 1..LastState into their slot 0 and the state totals into state 0, slot 0 (the
 // population P), for single ages 0..80 of sex s (1 or 2) and year index t; for s = 0 the both-sexes totals

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -209,6 +210,62 @@ TEST_F(Projection, HIVStepRunsInsideEveryYearWhenTheModuleIsActive) {
   EXPECT_NEAR(trace.aged[1], GetQMSurvRateAtAge(1, 3, 2, 31), 1e-6);
   // Moving people between states changes no total.
   for (int t = 1; t <= 11; ++t) EXPECT_TRUE(Near(QMData(1).Pop(0, t, 0, 0), without[t - 1], 1e-6)) << t;
+}
+
+// Keeps the total of state 2 of women aged 31 as the step finds it, then sums every total itself (as a
+// step that takes over sums must) and moves a woman as TestHIVStep does.
+std::vector<float>* gTotalsSeen = nullptr;
+void SummingHIVStep(int p, int t, TQMSingleYearWork& w) {
+  gTotalsSeen->push_back(w.StatePop(31, t, 2, 2, 0));
+  for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
+  TestHIVStep(p, t, w);
+}
+
+TEST_F(Projection, AStepThatSumsAdultTotalsItselfFindsThemLeftAndGivesTheSameResults) {
+  SetGBFinalProj(1);
+  GB_TModRec rec;
+  rec.Status = 1;
+  SetGBModRec(1, 4, rec);
+  MakeProjection(1, 1980, 1990);
+  HIVTrace trace;
+  gTrace = &trace;
+  auto run = [](uint32_t adultStatesItSums) {
+    std::vector<float> seen;
+    gTotalsSeen = &seen;
+    const TQMHIVYearStep previous = SetQMHIVYearStep(SummingHIVStep, adultStatesItSums);
+    EXPECT_TRUE(QMProjectSingleYear(1));
+    SetQMHIVYearStep(previous);
+    gTotalsSeen = nullptr;
+    return std::make_pair(seen, QMData(1).Pop);
+  };
+  const auto [summed, popSummed] = run(0);
+  const auto [left, popLeft] = run(0xFCu & ~(1u << 7));  // states 2..6
+  gTrace = nullptr;
+  // Year 3 on, the woman moved the year before sits in slot 2 of state 2.
+  ASSERT_EQ(summed.size(), 10u);
+  ASSERT_EQ(left.size(), 10u);
+  for (size_t i = 1; i < summed.size(); ++i) {
+    EXPECT_GT(summed[i], 0) << i;
+    EXPECT_EQ(left[i], 0) << i;
+  }
+  for (int t = 1; t <= 11; ++t)
+    for (int s = 0; s <= 2; ++s)
+      for (int g = 0; g <= 17; ++g) EXPECT_EQ(popLeft(g, t, s, 0), popSummed(g, t, s, 0));
+
+  // Only the HIV states can be left to a step; installing a step without them takes every sum back.
+  for (uint32_t states : {1u << 1, 1u << 8, 1u})
+    EXPECT_THROW(SetQMHIVYearStep(SummingHIVStep, states), plat::ERangeError) << states;
+  const TQMHIVYearStep previous = SetQMHIVYearStep(SummingHIVStep, 1u << 2);
+  SetQMHIVYearStep(SummingHIVStep);
+  std::vector<float> seen;
+  gTotalsSeen = &seen;
+  HIVTrace again;
+  gTrace = &again;
+  EXPECT_TRUE(QMProjectSingleYear(1));
+  SetQMHIVYearStep(previous);
+  gTotalsSeen = nullptr;
+  gTrace = nullptr;
+  EXPECT_EQ(seen, summed);
 }
 
 TEST_F(Projection, UrbanSplitAfterTheProjection) {
