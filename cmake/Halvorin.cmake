@@ -75,9 +75,8 @@ endfunction()
 # Compiles a calculation library whose loops are what a planner waits for at -O3 in the optimised builds
 # (RelWithDebInfo and Release): GCC unrolls and vectorises them only there. Without -ffast-math this keeps
 # every floating-point operation and its order, so the results stay bit for bit those of -O2
-# (modules/tests/identical_results_test.cpp holds them). Debug builds stay unoptimised.
-# -ffp-contract=off: GCC fuses a * b + c into one rounding (FMA) in C++ even with -std=c++20 wherever the
-# target has it (-march=native, -mfma); the baseline x86-64 target has none, and the flag keeps it so.
+# (modules/tests/identical_results_test.cpp holds them; the whole tree is built with -ffp-contract=off, so
+# no multiply and add is fused either). Debug builds stay unoptimised.
 function(halvorin_hot_loops target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O3> -ffp-contract=off)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O3>)
 endfunction()

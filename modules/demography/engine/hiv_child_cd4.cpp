@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/settings.h"
+#include "platform/core/file_cache.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -35,14 +36,26 @@ void Shift(TQMChildCD4Table& table, const std::array<double, 9>& K, int t) {
 }  // namespace
 
 void ReadQMChildCD4Table(const std::string& path, TQMChildCD4Table& table, int year) {
+  // Every HIV calculation starts its tables from the two files: what they hold is kept for the session
+  // (read again when a file changes), so a calculation reads no file.
+  using TValues = std::array<double, 15 * 8>;
+  static plat::FileCache<TValues> kept;
+  const plat::FileStamp stamp = plat::StampOf(path);
+  if (const auto values = kept.Find(path, stamp)) {
+    for (int r = 1; r <= 15; ++r)
+      for (int c = 1; c <= 8; ++c) table(r, c, year) = (*values)[size_t(8 * (r - 1) + c - 1)];
+    return;
+  }
+  TValues read{};
   plat::TextReader f(path);
   f.Readln();
   f.Readln();
   for (int r = 1; r <= 15; ++r) {
     f.ReadDouble();  // the age
-    for (int c = 1; c <= 8; ++c) table(r, c, year) = f.ReadDouble();
+    for (int c = 1; c <= 8; ++c) table(r, c, year) = read[size_t(8 * (r - 1) + c - 1)] = f.ReadDouble();
     f.Readln();
   }
+  kept.Keep(path, stamp, read);
 }
 
 void ReadQMChildCD4Tables() {

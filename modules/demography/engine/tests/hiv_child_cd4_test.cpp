@@ -67,7 +67,7 @@ TEST_F(HivChildCD4Files, ErrorsRaiseInputOutputErrorsAndKeepWhatWasRead) {
   EXPECT_EQ(table(2, 3, 2), 0);
 }
 
-TEST_F(HivChildCD4Files, EveryCalculationReadsBothFilesAgain) {
+TEST_F(HivChildCD4Files, EveryCalculationStartsFromBothFiles) {
   Write("CD4COUNT.TXT", CD4FileText([](int age, int c) { return c == 8 ? 100.0 - age : age / 7.0; }));
   Write("cd4percent.txt", CD4FileText([](int age, int c) { return c == 1 ? 100.0 : 0.0; }));
   PrepareQMChildCD4Tables(2);
