@@ -53,6 +53,22 @@ bool AIDSImpactActiveIn(int p) {
   return rec.Status == 1;
 }
 
+// The projection itself: single-year or five-year, then the regional output, which is part of the
+// calculation: it runs only on results that were calculated, and a fault in it fails the projection like
+// any other. Errors pass on; false when the projection could not be calculated.
+bool Project(int p) {
+  bool ok = true;
+  if (GetQMSingleYearProjection(p))
+    ok = QMProjectSingleYear(p);
+  else
+    QMProjectFiveYear(p);
+  if (ok && AIDSImpactActiveIn(p)) {
+    QMFillRegionalOutput(p);
+    plat::CheckFpFaults(GetStr(500));
+  }
+  return ok;
+}
+
 // A calculation that stopped half-way (a fertility of 1e30 overflows) may have left infinities or values
 // that are not numbers in the projection. They are set to 0, so that the projection holds nothing its data
 // file could not hold and a save after the failure still works; the results are marked as not calculated
@@ -169,18 +185,7 @@ bool QMCalcProjection(uint8_t p) {
   try {
     // Results being replaced are not valid until the whole calculation has succeeded.
     SetQMProjectionValid(p, false);
-    if (GetQMSingleYearProjection(p)) {
-      ok = QMProjectSingleYear(p);
-    } else {
-      QMProjectFiveYear(p);
-      ok = true;
-    }
-    // The regional output is part of the calculation: it runs only on results that were calculated, and
-    // a fault in it fails the projection like any other.
-    if (ok && AIDSImpactActiveIn(p)) {
-      QMFillRegionalOutput(p);
-      plat::CheckFpFaults(GetStr(500));
-    }
+    ok = Project(p);
     if (ok) SetQMProjectionValid(p, true);
   } catch (...) {
     ok = false;
@@ -204,15 +209,7 @@ bool QMCalcDetached(uint8_t p) {
     if (FindQMCalcInputFault(p, fault)) return false;
     plat::ClearFpFaults();
     QMCalcYearIndex = 0;
-    bool ok = true;
-    if (GetQMSingleYearProjection(p))
-      ok = QMProjectSingleYear(p);
-    else
-      QMProjectFiveYear(p);
-    if (ok && AIDSImpactActiveIn(p)) {
-      QMFillRegionalOutput(p);
-      plat::CheckFpFaults(GetStr(500));
-    }
+    const bool ok = Project(p);
     plat::ClearFpFaults();
     return ok;
   } catch (...) {
