@@ -310,9 +310,44 @@ constexpr char kDigitPairs[] =
     "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
 // Writes the last `count` decimal digits of n in front of `p` (zeros where n has fewer) and takes them off
-// n; answers the new front.
+// n; answers the new front. Pairs in 32 bits.
+char* PutDigits32(char* p, uint32_t& n, int count) {
+  uint32_t rest = n;  // a local: the stores through p could otherwise be taken to change n
+  for (; count >= 2; count -= 2) {
+    const uint32_t pair = rest % 100;
+    rest /= 100;
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * pair, 2);
+  }
+  if (count > 0) {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  n = rest;
+  return p;
+}
+
+// The same for 64 bits: eight digits at a time while at least eight are asked for (one wide division, then
+// four pairs that do not wait on one another), then pairs, in 32 bits once what is left fits them.
 char* PutDigits(char* p, uint64_t& n, int count) {
-  uint64_t rest = n;  // a local: the stores through p could otherwise be taken to change n
+  uint64_t rest = n;
+  for (; count >= 8; count -= 8) {
+    const uint64_t high = rest / 100000000;
+    const auto eight = static_cast<uint32_t>(rest - high * 100000000);
+    rest = high;
+    const uint32_t upper = eight / 10000, lower = eight % 10000;
+    p -= 8;
+    std::memcpy(p, kDigitPairs + 2 * (upper / 100), 2);
+    std::memcpy(p + 2, kDigitPairs + 2 * (upper % 100), 2);
+    std::memcpy(p + 4, kDigitPairs + 2 * (lower / 100), 2);
+    std::memcpy(p + 6, kDigitPairs + 2 * (lower % 100), 2);
+  }
+  if (rest <= std::numeric_limits<uint32_t>::max()) {
+    auto narrow = static_cast<uint32_t>(rest);
+    p = PutDigits32(p, narrow, count);
+    n = narrow;
+    return p;
+  }
   for (; count >= 2; count -= 2) {
     const uint64_t pair = rest % 100;
     rest /= 100;
@@ -325,6 +360,32 @@ char* PutDigits(char* p, uint64_t& n, int count) {
   }
   n = rest;
   return p;
+}
+
+// n / 10^d for d <= 9, each divisor a constant (a multiplication, not a division).
+uint64_t DividedByPow10(uint64_t n, int d) {
+  switch (d) {
+    case 0:
+      return n;
+    case 1:
+      return n / 10;
+    case 2:
+      return n / 100;
+    case 3:
+      return n / 1000;
+    case 4:
+      return n / 10000;
+    case 5:
+      return n / 100000;
+    case 6:
+      return n / 1000000;
+    case 7:
+      return n / 10000000;
+    case 8:
+      return n / 100000000;
+    default:
+      return n / 1000000000;
+  }
 }
 
 // magnitude = mantissa * 2^exponent for a finite, non-negative double that is not subnormal.
@@ -359,31 +420,21 @@ struct TFixedOfDouble {
 // (2^exponent on either side, but half that below a power of two); a text exactly halfway reads back as the
 // neighbour with the even mantissa, as a correctly rounded reading does. Scaled by 10^d and counted in units
 // of 2^exponent, half the gap is 10^d / 2 and the distance is |n 2^shift - scaled|: all of it exact.
-std::optional<TFixedOfDouble> FixedOfDouble(double magnitude, int decimals) {
-  if (decimals < 0 || decimals > 9) return std::nullopt;
-  if (magnitude == 0) return TFixedOfDouble{0, TReadsBack::Yes};  // "0.00" reads back as 0 and as -0
-  if (!(magnitude * static_cast<double>(kPow10[decimals]) < 1e17)) return std::nullopt;
-  if (magnitude < std::numeric_limits<double>::min()) return std::nullopt;  // subnormal
-  const auto [mantissa, exponent] = BinaryOf(magnitude);
-  const U128 scaled = U128{mantissa} * kPow10[decimals];
-  if (exponent >= 0) {
-    // An integer of at least 2^52: its text is exact, and so reads back.
-    if (DigitCount(static_cast<uint64_t>(magnitude)) + decimals > 16) return std::nullopt;
-    return TFixedOfDouble{static_cast<uint64_t>(scaled << exponent), TReadsBack::Yes};
-  }
-  const int shift = -exponent;
-  if (shift > 100) return std::nullopt;  // below 10^-14: left to the digits
-  const U128 one = U128{1} << shift;
+// The questions above for value * 10^decimals = scaled / 2^shift (shift >= 1), in the integer type U that
+// holds 2 scaled; `gap` is the gap to the neighbouring double in the same units.
+template <class U>
+std::optional<TFixedOfDouble> FixedOfScaled(U scaled, int shift, uint64_t gap, uint64_t mantissa,
+                                            int decimals) {
+  const U one = U{1} << shift;
   const uint64_t q = static_cast<uint64_t>(scaled >> shift);
-  const U128 twiceFraction = (scaled - (U128{q} << shift)) << 1;  // 2 r, against 2^shift for one half
-  const int intDigits = std::max(DigitCount(q) - decimals, 1);    // of q / 10^decimals
+  const U twiceFraction = (scaled & (one - 1)) << 1;            // 2 r, against 2^shift for one half
+  const int intDigits = std::max(DigitCount(q) - decimals, 1);  // of q / 10^decimals
   const int K = 18 - intDigits - decimals;  // digits of the 18 kept below the last decimal (at least)
   if (K < 2) return std::nullopt;
-  const U128 distance = twiceFraction >= one ? twiceFraction - one : one - twiceFraction;
-  if (distance * kPow10[std::min(K - 1, 6)] <= one) return std::nullopt;  // near a tie
+  const U distance = twiceFraction >= one ? twiceFraction - one : one - twiceFraction;
+  if (U128{distance} * kPow10[std::min(K - 1, 6)] <= one) return std::nullopt;  // near a tie
   const bool up = twiceFraction >= one;
-  const U128 twiceOff = up ? (one << 1) - twiceFraction : twiceFraction;  // 2 |n 2^shift - scaled|
-  const U128 gap = kPow10[decimals];
+  const U twiceOff = up ? (one << 1) - twiceFraction : twiceFraction;  // 2 |n 2^shift - scaled|
   bool back;
   if (!up && mantissa == uint64_t{1} << 52)
     back = twiceOff * 2 <= gap;  // below a power of two the neighbour, 2^53 - 1, is odd
@@ -392,24 +443,105 @@ std::optional<TFixedOfDouble> FixedOfDouble(double magnitude, int decimals) {
   return TFixedOfDouble{q + (up ? 1 : 0), back ? TReadsBack::Yes : TReadsBack::No};
 }
 
-// Lays out n / 10^decimals (decimals <= 9), right-aligned in `width`, at the end of `out`: digits are
-// written from the last one, with at least one before the point ("0.0012").
-void LayFixed(std::string& out, uint64_t n, bool negative, int width, int decimals) {
-  char text[64];
-  char* const end = text + sizeof text;
-  char* p = end;
-  const bool sign = negative && n != 0;  // -0 and what rounds to 0 carry no sign
-  p = PutDigits(p, n, decimals);
-  if (decimals > 0) *--p = '.';
-  p = PutDigits(p, n, DigitCount(n));
-  if (sign) *--p = '-';
-  if (const long pad = std::min<long>(width - (end - p), p - text); pad > 0) {
-    p -= pad;
-    std::fill(p, p + pad, ' ');
+std::optional<TFixedOfDouble> FixedOfDouble(double magnitude, int decimals) {
+  if (decimals < 0 || decimals > 9) return std::nullopt;
+  if (magnitude == 0) return TFixedOfDouble{0, TReadsBack::Yes};  // "0.00" reads back as 0 and as -0
+  if (!(magnitude * static_cast<double>(kPow10[decimals]) < 1e17)) return std::nullopt;
+  if (magnitude < std::numeric_limits<double>::min()) return std::nullopt;  // subnormal
+  const auto [mantissa, exponent] = BinaryOf(magnitude);
+  if (exponent < 0 && decimals <= 4) {
+    // 10^d = 5^d 2^d: the value times 10^d is mantissa 5^d / 2^(shift - d), whose numerator stays below
+    // 2^63 for d <= 4. Every quantity below is then the wide one divided by 2^d, and fits 64 bits while
+    // that shift is at most 62 (values from 2^-14 up, at 4 decimals).
+    constexpr uint64_t kPow5[] = {1, 5, 25, 125, 625};
+    const int shift = -exponent - decimals;
+    if (shift >= 1 && shift <= 62)
+      return FixedOfScaled<uint64_t>(mantissa * kPow5[decimals], shift, kPow5[decimals], mantissa, decimals);
   }
-  const long length = end - p;
-  if (width > length) out.append(static_cast<size_t>(width - length), ' ');
-  out.append(p, static_cast<size_t>(length));
+  const U128 scaled = U128{mantissa} * kPow10[decimals];
+  if (exponent >= 0) {
+    // An integer of at least 2^52: its text is exact, and so reads back.
+    if (DigitCount(static_cast<uint64_t>(magnitude)) + decimals > 16) return std::nullopt;
+    return TFixedOfDouble{static_cast<uint64_t>(scaled << exponent), TReadsBack::Yes};
+  }
+  const int shift = -exponent;
+  if (shift > 100) return std::nullopt;  // below 10^-14: left to the digits
+  return FixedOfScaled<U128>(scaled, shift, kPow10[decimals], mantissa, decimals);
+}
+
+constexpr char kBlanks[32] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                              ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+// `pad` blanks at `at` (32 are written where fewer are asked for: the text laid after them overwrites the
+// rest, and `at` has room for them).
+void PutBlanks(char* at, int pad) {
+  if (pad <= 32)
+    std::memcpy(at, kBlanks, sizeof kBlanks);
+  else
+    std::memset(at, ' ', static_cast<size_t>(pad));
+}
+
+// Lays out n / 10^decimals (decimals <= 9), right-aligned in `width`, at `at` and answers its end: digits
+// are written from the last one, with at least one before the point ("0.0012").
+char* LayFixed(char* at, uint64_t n, bool negative, int width, int decimals) {
+  const bool sign = negative && n != 0;  // -0 and what rounds to 0 carry no sign
+  const int digits = std::max(DigitCount(n), decimals + 1);
+  const int length = (sign ? 1 : 0) + digits + (decimals > 0 ? 1 : 0);
+  const int pad = std::max(width - length, 0);
+  PutBlanks(at, pad);
+  char* const end = at + pad + length;
+  uint64_t whole = DividedByPow10(n, decimals);
+  auto fraction = static_cast<uint32_t>(n - whole * kPow10[decimals]);
+  char* p = PutDigits32(end, fraction, decimals);
+  if (decimals > 0) *--p = '.';
+  p = PutDigits(p, whole, digits - decimals);
+  if (sign) *--p = '-';
+  return end;
+}
+
+// The shortest text from Dragonbox's digits where it is the plain text to_chars writes (see AppendShortest),
+// right-aligned in `width` at `at`; nullptr elsewhere.
+char* LayShortest(char* at, double value, int width) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-7 && magnitude < 9007199254740992.0)) return nullptr;
+  const auto decimal = jkj::dragonbox::to_decimal(magnitude);
+  uint64_t digits = decimal.significand;
+  const int count = DigitCount(digits);
+  const int exponent = decimal.exponent;  // magnitude = digits * 10^exponent
+  // Plain: the digits then `exponent` zeros, or the digits with the point `-exponent` from the end and at
+  // least one digit before it.
+  const int length =
+      (std::signbit(value) ? 1 : 0) + (exponent >= 0 ? count + exponent : std::max(count, -exponent + 1) + 1);
+  if (length > 24) return nullptr;
+  const int pad = std::max(width - length, 0);
+  PutBlanks(at, pad);
+  char* const end = at + pad + length;
+  char* p = end;
+  if (exponent >= 0) {
+    p -= exponent;
+    std::memset(p, '0', static_cast<size_t>(exponent));
+    p = PutDigits(p, digits, count);
+  } else {
+    p = PutDigits(p, digits, -exponent);
+    *--p = '.';
+    p = PutDigits(p, digits, DigitCount(digits));
+  }
+  if (std::signbit(value)) *--p = '-';
+  return end;
+}
+
+// Lays a text at the end of `out` through lay(at), which answers its end or nullptr (then `out` is as it
+// was).
+template <class Lay>
+bool AppendLaid(std::string& out, int width, Lay lay) {
+  const size_t start = out.size();
+  out.resize(start + static_cast<size_t>(std::max(width, 0) + kNumberRoom));
+  if (const char* end = lay(out.data() + start)) {
+    out.resize(static_cast<size_t>(end - out.data()));
+    return true;
+  }
+  out.resize(start);
+  return false;
 }
 
 }  // namespace
@@ -442,10 +574,7 @@ void AppendFixed(std::string& out, long double value, int width, int decimals) {
   const bool negative = std::signbit(value);
   const double asDouble = static_cast<double>(value);
   if (static_cast<long double>(asDouble) == value) {
-    if (const auto fixed = FixedOfDouble(std::fabs(asDouble), decimals)) {
-      LayFixed(out, fixed->n, negative, width, decimals);
-      return;
-    }
+    if (AppendLaid(out, width, [&](char* at) { return PutFixed(at, asDouble, width, decimals); })) return;
   }
   DecimalDigits d;
   ToDecimalDigits(std::fabs(value), d);
@@ -484,13 +613,14 @@ void AppendFixed(std::string& out, long double value, int width, int decimals) {
 }
 
 void AppendFixed(std::string& out, double value, int width, int decimals) {
-  if (std::isfinite(value) && decimals >= 0) {
-    if (const auto fixed = FixedOfDouble(std::fabs(value), decimals)) {
-      LayFixed(out, fixed->n, std::signbit(value), width, decimals);
-      return;
-    }
-  }
+  if (AppendLaid(out, width, [&](char* at) { return PutFixed(at, value, width, decimals); })) return;
   AppendFixed(out, static_cast<long double>(value), width, decimals);
+}
+
+char* PutFixed(char* at, double value, int width, int decimals) {
+  if (!std::isfinite(value) || decimals < 0) return nullptr;
+  const auto fixed = FixedOfDouble(std::fabs(value), decimals);
+  return fixed ? LayFixed(at, fixed->n, std::signbit(value), width, decimals) : nullptr;
 }
 
 std::string FormatFixed(long double value, int width, int decimals) {
@@ -506,44 +636,17 @@ std::string FormatInt(int64_t value, int width) {
 }
 
 void AppendShortest(std::string& out, double value, int width) {
-  char buf[512];
-  const char* end = nullptr;
   // Plain notation reads best ("0.0000001", "1234.5"); scientific only where plain would be long.
   //
   // From 10^-7 up to 2^53 the plain text is the shortest digits that read back (the nearest of them to the
-  // value) with the point put in: laid out here from Dragonbox's digits, which are those of to_chars. Larger
+  // value) with the point put in: laid out from Dragonbox's digits, which are those of to_chars. Larger
   // values are left to to_chars, which writes the whole integer exactly there, and so are smaller ones.
-  const double magnitude = std::fabs(value);
-  if (magnitude >= 1e-7 && magnitude < 9007199254740992.0) {
-    const auto decimal = jkj::dragonbox::to_decimal(magnitude);
-    uint64_t digits = decimal.significand;
-    const int count = DigitCount(digits);
-    const int exponent = decimal.exponent;  // magnitude = digits * 10^exponent
-    char* p = buf + 48;
-    char* const last = p;
-    if (exponent >= 0) {
-      p -= exponent;
-      std::fill(p, p + exponent, '0');
-      p = PutDigits(p, digits, count);
-    } else {
-      p = PutDigits(p, digits, -exponent);
-      *--p = '.';
-      p = PutDigits(p, digits, DigitCount(digits));
-    }
-    if (std::signbit(value)) *--p = '-';
-    if (last - p <= 24) {
-      const size_t length = static_cast<size_t>(last - p);
-      if (width > 0 && length < static_cast<size_t>(width))
-        out.append(static_cast<size_t>(width) - length, ' ');
-      out.append(p, length);
-      return;
-    }
-  }
+  if (AppendLaid(out, width, [&](char* at) { return LayShortest(at, value, width); })) return;
+  char buf[512];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   if (res.ec != std::errc() || res.ptr - buf > 24)
     res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  end = res.ptr;
-  const size_t length = static_cast<size_t>(end - buf);
+  const size_t length = static_cast<size_t>(res.ptr - buf);
   if (width > 0 && length < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - length, ' ');
   out.append(buf, length);
 }
@@ -554,16 +657,17 @@ std::string FormatShortest(double value) {
   return text;
 }
 
+char* PutExactFixed(char* at, double value, int width, int decimals) {
+  if (!std::isfinite(value)) return nullptr;
+  const auto fixed = FixedOfDouble(std::fabs(value), decimals);
+  if (!fixed) return nullptr;
+  if (fixed->readsBack == TReadsBack::Yes)
+    return LayFixed(at, fixed->n, std::signbit(value), width, decimals);
+  return LayShortest(at, value, width);
+}
+
 void AppendExactFixed(std::string& out, double value, int width, int decimals) {
-  if (std::isfinite(value)) {
-    if (const auto fixed = FixedOfDouble(std::fabs(value), decimals)) {
-      if (fixed->readsBack == TReadsBack::Yes)
-        LayFixed(out, fixed->n, std::signbit(value), width, decimals);
-      else
-        AppendShortest(out, value, width);
-      return;
-    }
-  }
+  if (AppendLaid(out, width, [&](char* at) { return PutExactFixed(at, value, width, decimals); })) return;
   // Not settled from the binary value (near a tie, tiny, many digits or decimals): the text is made and
   // read back.
   if (!NoFixedTextReadsBack(value, decimals)) {

@@ -31,6 +31,12 @@ bool NoFixedTextReadsBack(double value, int decimals);
 // The text AppendFixed writes when it reads back (TryParseDouble) as exactly `value`; otherwise the text of
 // FormatShortest right-aligned in `width`. A reader then gets back every value as it was held.
 void AppendExactFixed(std::string& out, double value, int width, int decimals);
+// The writers' quick ways: the text of AppendFixed / AppendExactFixed (double) laid straight at `at`, which
+// has room for max(width, 0) + kNumberRoom characters, answering its end; nullptr where the value takes the
+// general way of those functions (what was laid at `at` then means nothing).
+constexpr int kNumberRoom = 64;
+char* PutFixed(char* at, double value, int width, int decimals);
+char* PutExactFixed(char* at, double value, int width, int decimals);
 // Integer right-aligned in `width` (never cut).
 std::string FormatInt(int64_t value, int width = 0);
 // Shortest text that reads back to the same double ("0.1", "1e-07" style is avoided: plain where short).

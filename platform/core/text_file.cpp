@@ -1,5 +1,6 @@
 #include "platform/core/text_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -46,8 +47,6 @@ void NormaliseLineEnds(std::string& text, size_t skip) {
   }
   text.resize(write);
 }
-
-constexpr size_t kFlushSize = 64 * 1024;
 
 // Tokens are looked for eight bytes at a time: numbers in the files are padded with runs of blanks.
 constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
@@ -295,7 +294,8 @@ void RequireFiniteForFile(long double value, std::string_view path) {
 TextWriter::TextWriter(const std::string& path, Mode mode) : path_(path), mode_(mode) {
   if (mode_ == Mode::Rewrite) {
     atomic_ = std::make_unique<AtomicFile>(path_);
-    buffer_.reserve(kFlushSize + kFlushSize / 2);  // room for what is kept until a flush, made once
+    capacity_ = kFlushSize + kFlushSize / 2;  // room for what is kept until a flush, made once
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
   } else {
     append_ = std::fopen(path_.c_str(), "ab");
     if (!append_) throw EInOutError("Cannot open \"" + path_ + "\" for writing: " + ErrnoText());
@@ -314,30 +314,38 @@ void TextWriter::Fail(const std::string& what) const {
 }
 
 void TextWriter::Flush() {
-  if (buffer_.empty()) return;
+  if (used_ == 0) return;
   if (atomic_) {
-    atomic_->Write(buffer_);
+    atomic_->Write(std::string_view(buffer_.get(), used_));
   } else if (append_) {
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), append_) != buffer_.size())
+    if (std::fwrite(buffer_.get(), 1, used_, append_) != used_)
       throw EInOutError("Cannot write \"" + path_ + "\": " + ErrnoText());
   }
-  buffer_.clear();
+  used_ = 0;
 }
 
-TextWriter& TextWriter::Written() {
-  if (buffer_.size() >= kFlushSize || mode_ == Mode::Append) Flush();
-  return *this;
+char* TextWriter::MakeRoom(size_t bytes) {
+  if (!open_) Fail("File not open:");
+  if (capacity_ - used_ < bytes) {
+    Flush();
+    if (capacity_ < bytes) {
+      capacity_ = std::max(bytes, size_t{256});
+      buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    }
+  }
+  return buffer_.get() + used_;
 }
 
 TextWriter& TextWriter::Write(std::string_view s) {
-  if (!open_) Fail("File not open:");
-  buffer_ += s;
+  char* at = Room(s.size());
+  if (!s.empty()) std::memcpy(at, s.data(), s.size());
+  used_ += s.size();
   return Written();
 }
 
 TextWriter& TextWriter::Write(char c) {
-  if (!open_) Fail("File not open:");
-  buffer_ += c;
+  *Room(1) = c;
+  ++used_;
   return Written();
 }
 
@@ -348,22 +356,31 @@ TextWriter& TextWriter::WriteInt(int64_t value, int width) {
 TextWriter& TextWriter::WriteFixed(long double value, int width, int decimals) {
   if (!open_) Fail("File not open:");
   if (!std::isfinite(value)) RequireFiniteForFile(value, path_);
-  AppendFixed(buffer_, value, width, decimals);
-  return Written();
+  scratch_.clear();
+  AppendFixed(scratch_, value, width, decimals);
+  return Write(scratch_);
 }
 
-TextWriter& TextWriter::WriteFixed(double value, int width, int decimals) {
+TextWriter& TextWriter::WriteFixed(double value, int width, int decimals, char after) {
   if (!open_) Fail("File not open:");
   if (!std::isfinite(value)) RequireFiniteForFile(value, path_);
-  AppendFixed(buffer_, value, width, decimals);
-  return Written();
+  char* const at = Room(static_cast<size_t>(std::max(width, 0) + kNumberRoom + 1));
+  if (char* end = PutFixed(at, value, width, decimals)) return WrittenTo(end, after);
+  scratch_.clear();
+  AppendFixed(scratch_, value, width, decimals);
+  if (after != '\0') scratch_ += after;
+  return Write(scratch_);
 }
 
-TextWriter& TextWriter::WriteExactFixed(double value, int width, int decimals) {
+TextWriter& TextWriter::WriteExactFixed(double value, int width, int decimals, char after) {
   if (!open_) Fail("File not open:");
   if (!std::isfinite(value)) RequireFiniteForFile(value, path_);
-  AppendExactFixed(buffer_, value, width, decimals);
-  return Written();
+  char* const at = Room(static_cast<size_t>(std::max(width, 0) + kNumberRoom + 1));
+  if (char* end = PutExactFixed(at, value, width, decimals)) return WrittenTo(end, after);
+  scratch_.clear();
+  AppendExactFixed(scratch_, value, width, decimals);
+  if (after != '\0') scratch_ += after;
+  return Write(scratch_);
 }
 
 TextWriter& TextWriter::WriteDefault(double value) {
@@ -372,9 +389,10 @@ TextWriter& TextWriter::WriteDefault(double value) {
 }
 
 TextWriter& TextWriter::Writeln(std::string_view s) {
-  if (!open_) Fail("File not open:");
-  buffer_ += s;
-  buffer_ += "\r\n";
+  char* at = Room(s.size() + 2);
+  if (!s.empty()) std::memcpy(at, s.data(), s.size());
+  std::memcpy(at + s.size(), "\r\n", 2);
+  used_ += s.size() + 2;
   return Written();
 }
 

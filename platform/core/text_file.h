@@ -101,12 +101,13 @@ public:
   // Integer right-aligned in `width` characters (Pascal i:w); width 0 = no padding.
   TextWriter& WriteInt(int64_t value, int width = 0);
   // Fixed-point, right-aligned in `width` (Pascal x:w:d). decimals >= 0. A value that is not finite
-  // throws ENonFiniteValue before anything is written (here and in WriteDefault).
+  // throws ENonFiniteValue before anything is written (here and in WriteDefault). `after`, when not '\0',
+  // is written right after the number (the blank between the numbers of a row).
   TextWriter& WriteFixed(long double value, int width, int decimals);
-  TextWriter& WriteFixed(double value, int width, int decimals);
+  TextWriter& WriteFixed(double value, int width, int decimals, char after = '\0');
   // The text of WriteFixed when it reads back as exactly `value`, else its shortest text that does, padded
   // to `width` (plat::AppendExactFixed). A value that is not finite throws as in WriteFixed.
-  TextWriter& WriteExactFixed(double value, int width, int decimals);
+  TextWriter& WriteExactFixed(double value, int width, int decimals, char after = '\0');
   // Pascal's default real format: " 1.23456789012346E+0001" style (scientific, width 17 for Double).
   TextWriter& WriteDefault(double value);
   TextWriter& Writeln(std::string_view s = {});
@@ -122,12 +123,33 @@ public:
 private:
   std::string path_;
   Mode mode_;
-  std::string buffer_;
+  // What is kept until a flush: the first used_ of capacity_ bytes. Numbers are laid straight into it.
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
+  size_t used_ = 0;
   bool open_ = false;
   std::unique_ptr<AtomicFile> atomic_;  // Rewrite
   std::FILE* append_ = nullptr;         // Append
+  std::string scratch_;                 // numbers that take the general way
+  static constexpr size_t kFlushSize = 64 * 1024;
   void Flush();
-  TextWriter& Written();  // after text was added to the buffer: flushes when it is due
+  // The free end of the buffer, with at least `bytes` there (the writer open).
+  char* Room(size_t bytes) {
+    if (open_ && capacity_ - used_ >= bytes) return buffer_.get() + used_;
+    return MakeRoom(bytes);
+  }
+  char* MakeRoom(size_t bytes);
+  // After text was added to the buffer: flushes when it is due.
+  TextWriter& Written() {
+    if (used_ >= kFlushSize || mode_ == Mode::Append) Flush();
+    return *this;
+  }
+  // A text laid at Room() ends at `end`; `after`, when not '\0', follows it.
+  TextWriter& WrittenTo(char* end, char after) {
+    if (after != '\0') *end++ = after;
+    used_ = static_cast<size_t>(end - buffer_.get());
+    return Written();
+  }
   [[noreturn]] void Fail(const std::string& what) const;
 };
 

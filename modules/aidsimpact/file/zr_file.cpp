@@ -135,11 +135,12 @@ int Progress(int item) {
 // ---- Writing ---------------------------------------------------------------------------------------------
 
 void WriteValue(plat::TextWriter& f, float v) {
-  f.WriteFixed(v, 20, 4).Write(' ');
+  f.WriteFixed(v, 20, 4, ' ');
 }
 
 // Values of years 1..n, `perLine` a line.
-void WriteSeries(plat::TextWriter& f, int n, int perLine, const std::function<float(int)>& value) {
+template <class Value>
+void WriteSeries(plat::TextWriter& f, int n, int perLine, Value value) {
   for (int y = 1; y <= n; ++y) {
     WriteValue(f, value(y));
     if (y % perLine == 0 && y != n) f.Writeln();

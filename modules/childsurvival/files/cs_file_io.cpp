@@ -45,7 +45,10 @@ public:
   explicit Writer(plat::TextWriter& f) : f_(f) {}
   bool Reading() const override { return false; }
   // The writer's number formats refuse values that are not finite (plat::ENonFiniteValue).
-  void Real(double& v) override { f_.WriteFixed(v, 20, 4).Write(' '); }
+  void Real(double& v) override { f_.WriteFixed(v, 20, 4, ' '); }
+  void Reals(double* const* values, int count) override {
+    for (int i = 0; i < count; ++i) f_.WriteFixed(*values[i], 20, 4, ' ');
+  }
   void RealBare(double& v) override { f_.WriteFixed(v, 20, 4); }
   void Sci(double& v) override { f_.WriteDefault(v); }
   void Blank() override { f_.Write(' '); }
@@ -98,16 +101,6 @@ int CSCheckedIndex(int64_t v, int64_t low, int64_t high) {
 
 std::string CSInvalidText(const TCSFileCtx& ctx) {
   return GetStr(1363) + " " + ctx.fileName;
-}
-
-void CSYearRun(TCSFileIO& io, TCSFileCtx& ctx, const std::function<double&(int y)>& v) {
-  for (int y = 1; y <= ctx.D().FinalIndex; ++y) io.Real(v(y));
-  io.EndLine();
-}
-
-void CSAgeLine(TCSFileIO& io, int first, const std::function<double&(int a)>& v) {
-  for (int a = first; a <= 5; ++a) io.Real(v(a));
-  io.EndLine();
 }
 
 int64_t CSWrittenKey(TCSFileCtx& ctx, int i) {

@@ -3,6 +3,7 @@
 // once, as calls on a TCSFileIO, which writes or reads them. Keyed blocks (interventions by master id,
 // causes by display position, maternal causes by position) go through the helpers below.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ public:
   // Values. Real: 20 characters, 4 decimals, a blank after it; RealBare: the same without the blank;
   // Sci: 23-character scientific form (no blank after it); Blank: one blank (writer only).
   virtual void Real(double& v) = 0;
+  // Real for each of values[0..count) in turn: a row in one call.
+  virtual void Reals(double* const* values, int count) {
+    for (int i = 0; i < count; ++i) Real(*values[i]);
+  }
   virtual void RealBare(double& v) = 0;
   virtual void Sci(double& v) = 0;
   virtual void Blank() = 0;
@@ -66,10 +71,30 @@ public:
 std::unique_ptr<TCSFileIO> MakeCSFileReader(plat::TextReader& f);
 std::unique_ptr<TCSFileIO> MakeCSFileWriter(plat::TextWriter& f);
 
-// A year run: year indices 1..FinalIndex of `v` on one line.
-void CSYearRun(TCSFileIO& io, TCSFileCtx& ctx, const std::function<double&(int y)>& v);
-// One line of the age groups 0..5 (first = 0) or 1..5 (first = 1).
-void CSAgeLine(TCSFileIO& io, int first, const std::function<double&(int a)>& v);
+// Reals v(first)..v(last) as one row, then the end of the line.
+template <class At>
+void CSRealsLine(TCSFileIO& io, int first, int last, At v) {
+  constexpr int kRoom = CS_MaxYearIdx + 1;
+  double* row[kRoom];
+  const int count = std::max(last - first + 1, 0);
+  if (count > kRoom) {  // longer than any row the data holds: value by value
+    for (int i = first; i <= last; ++i) io.Real(v(i));
+  } else {
+    for (int i = 0; i < count; ++i) row[i] = &v(first + i);
+    io.Reals(row, count);
+  }
+  io.EndLine();
+}
+// A year run: year indices 1..FinalIndex of `v` (double& v(int y)) on one line.
+template <class At>
+void CSYearRun(TCSFileIO& io, TCSFileCtx& ctx, At v) {
+  CSRealsLine(io, 1, ctx.D().FinalIndex, v);
+}
+// One line of the age groups 0..5 (first = 0) or 1..5 (first = 1), of double& v(int a).
+template <class At>
+void CSAgeLine(TCSFileIO& io, int first, At v) {
+  CSRealsLine(io, first, 5, v);
+}
 
 // Intervention blocks: a line with the intervention's master id, then body(slot). The writer writes slots
 // 1..75; the reader reads numInterventions blocks, skips a block keyed 0 without reading it (unless

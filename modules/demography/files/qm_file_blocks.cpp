@@ -14,15 +14,8 @@ std::string QMExactText(double v, int w, int d) {
   return text;
 }
 
-void QMWriteFixed(plat::TextWriter& f, double v, int w, int d) {
-  if (!std::isfinite(v))
-    throw QM_ENonFiniteValue("A value that is not a finite number cannot be written to \"" + f.Path() + "\"");
-  f.WriteExactFixed(v, w, d);
-}
-
-void QMWriteReal(plat::TextWriter& f, double v, int w, int d) {
-  QMWriteFixed(f, v, w, d);
-  f.Write(' ');
+void QMRefuseNonFinite(const plat::TextWriter& f) {
+  throw QM_ENonFiniteValue("A value that is not a finite number cannot be written to \"" + f.Path() + "\"");
 }
 
 void QMWriteIntLine(plat::TextWriter& f, int64_t v) {

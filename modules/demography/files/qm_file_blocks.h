@@ -11,6 +11,7 @@
 // Reading: numbers are tokens separated by blanks and line ends, so the layout inside a block does not
 // matter; readers end the current line after each block, where the writer ended one.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,13 +32,21 @@ public:
   using plat::ENonFiniteValue::ENonFiniteValue;
 };
 
+// The write of a value that is not finite: QM_ENonFiniteValue naming the file.
+[[noreturn]] void QMRefuseNonFinite(const plat::TextWriter& f);
 // v as w:d when those decimals give v back exactly, else the shortest text that does (right-aligned in w):
-// the file holds every value as it was held (QM_ENonFiniteValue when v is not finite).
-void QMWriteFixed(plat::TextWriter& f, double v, int w, int d);
+// the file holds every value as it was held (QM_ENonFiniteValue when v is not finite). `after`, when not
+// '\0', follows the number.
+inline void QMWriteFixed(plat::TextWriter& f, double v, int w, int d, char after = '\0') {
+  if (!std::isfinite(v)) QMRefuseNonFinite(f);
+  f.WriteExactFixed(v, w, d, after);
+}
 // The text QMWriteFixed writes.
 std::string QMExactText(double v, int w, int d);
 // v as w:d followed by one blank.
-void QMWriteReal(plat::TextWriter& f, double v, int w, int d);
+inline void QMWriteReal(plat::TextWriter& f, double v, int w, int d) {
+  QMWriteFixed(f, v, w, d, ' ');
+}
 // An integer alone on its line.
 void QMWriteIntLine(plat::TextWriter& f, int64_t v);
 // "TRUE" or "FALSE" alone on its line.

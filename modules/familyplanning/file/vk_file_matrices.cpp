@@ -212,14 +212,6 @@ std::string VKFileReal(double value) {
   return plat::FormatFixed(value, 20, 6);
 }
 
-void WriteVKSeries(plat::TextWriter& f, int n, int breakEvery, const std::function<double(int y)>& valueAt) {
-  for (int y = 1; y <= n; ++y) {
-    f.WriteFixed(valueAt(y), 20, 6).Write(' ');  // the text of VKFileReal, straight into the file's buffer
-    if (y % breakEvery == 0 && y != n) f.Writeln();
-  }
-  f.Writeln();
-}
-
 void WriteVKMatrix(plat::TextWriter& f, TVKData& d, int entry, const TVKFileRanges& r) {
   const TMatrix& m = Matrix(entry);
   f.Writeln(std::string("---") + m.Title + "---");

@@ -11,11 +11,7 @@
 #include <string>
 
 #include "modules/familyplanning/data/vk_data.h"
-
-namespace plat {
-class TextReader;
-class TextWriter;
-}  // namespace plat
+#include "platform/core/text_file.h"
 
 // Dimensions of a matrix, as bits.
 enum : uint8_t {
@@ -56,4 +52,11 @@ std::string VKFileReal(double value);
 
 // A year series of the values of years 1..n, each followed by a blank, with a line break after every
 // breakEvery-th value except the last, and one at the end.
-void WriteVKSeries(plat::TextWriter& f, int n, int breakEvery, const std::function<double(int y)>& valueAt);
+template <class ValueAt>
+void WriteVKSeries(plat::TextWriter& f, int n, int breakEvery, ValueAt valueAt) {
+  for (int y = 1; y <= n; ++y) {
+    f.WriteFixed(static_cast<double>(valueAt(y)), 20, 6, ' ');  // the text of VKFileReal and its blank
+    if (y % breakEvery == 0 && y != n) f.Writeln();
+  }
+  f.Writeln();
+}

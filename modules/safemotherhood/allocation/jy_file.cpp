@@ -114,7 +114,7 @@ void WriteJYDataFile(int p, const std::string& fileName) {
   for (int box = 1; box <= 4; ++box) f.Write(std::to_string(d.DropDownID[box])).Write(' ');
   f.Writeln();
   f.Writeln("Input Data");
-  for (int line = 1; line <= 3; ++line) f.WriteFixed(d.InputData(line, 2), 20, 4).Write(' ');
+  for (int line = 1; line <= 3; ++line) f.WriteFixed(d.InputData(line, 2), 20, 4, ' ');
   f.Writeln();
   SetStatusBarProgress(50);
   SetStatusBarProgress(95);

@@ -20,7 +20,7 @@ constexpr double kVersion = 1.0;
 constexpr int kPerLine = 7;  // values of a year series on one line
 
 void WriteR(plat::TextWriter& f, double v) {
-  f.WriteFixed(v, 20, 4).Write(' ');
+  f.WriteFixed(v, 20, 4, ' ');
 }
 
 std::string BudgetItemName(int item) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "testsupport/exact_fixed_text.h"
@@ -287,6 +289,83 @@ TEST(NumberText, ExactFixedIsTheFixedTextOnlyWhereItReadsBack) {
       if (exact(value, w, d) == byReadingBack(value, w, d)) continue;
       if (++differ <= 5) ADD_FAILURE() << value << " as " << w << ":" << d << ": " << exact(value, w, d);
     }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+// The fixed text by its definition, digit by digit: the value's 18 significant digits as the extended printf
+// gives them, rounded half up at `d` decimals, at least one digit before the point, no sign on what rounds
+// to 0.
+std::string FixedFrom18Digits(double v, int d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(static_cast<long double>(v)));
+  std::string digits;
+  const char* p = buf;
+  for (; *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits += *p;
+  const int shift = std::atoi(p + 1) - 17 + d;  // v * 10^d = digits * 10^shift
+  std::string n;
+  if (shift >= 0) {
+    n = digits + std::string(static_cast<size_t>(shift), '0');
+  } else {
+    const int keep = 18 + shift;
+    n = keep > 0 ? digits.substr(0, static_cast<size_t>(keep)) : "0";
+    if (keep >= 0 && digits[static_cast<size_t>(keep)] >= '5') {  // half up: carry through the nines
+      size_t i = n.size();
+      while (i > 0 && n[i - 1] == '9') n[--i] = '0';
+      if (i == 0)
+        n.insert(n.begin(), '1');
+      else
+        ++n[i - 1];
+    }
+  }
+  n.erase(0, std::min(n.find_first_not_of('0'), n.size()));
+  const bool zero = n.empty();
+  if (n.size() < static_cast<size_t>(d) + 1) n.insert(0, static_cast<size_t>(d) + 1 - n.size(), '0');
+  if (d > 0) n.insert(n.size() - static_cast<size_t>(d), ".");
+  return (std::signbit(v) && !zero ? "-" : "") + n;
+}
+
+// The digits of the fixed text come from the binary value wherever that is settled (in 64 bits for up to 4
+// decimals, wider beyond): every way must give the text of the definition, on values of every magnitude, on
+// values with few decimals and next to the ties of the last decimal, at each number of decimals.
+TEST(NumberText, FixedDigitsAreThoseOfTheRoundedEighteenDigits) {
+  for (const auto& [v, d, text] :
+       std::vector<std::tuple<double, int, std::string>>{{2.675, 2, "2.67"},
+                                                         {1000.005, 2, "1000.01"},
+                                                         {0.00006, 4, "0.0001"},
+                                                         {-0.00004, 4, "0.0000"},
+                                                         {999.99995, 4, "1000.0000"},
+                                                         {-2.5, 0, "-3"},
+                                                         {123456789012.345678, 4, "123456789012.3457"}})
+    EXPECT_EQ(FixedFrom18Digits(v, d), text) << v;  // the reference itself
+  std::mt19937_64 random(20261216);
+  int differ = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const int d = static_cast<int>(random() % 10);
+    const double scale = std::pow(10.0, d);
+    double v = 0;
+    switch (i % 4) {
+      case 0:
+        v = std::uniform_real_distribution<double>(-1, 1)(random) *
+            std::pow(10.0, static_cast<int>(random() % 28) - 12);
+        break;
+      case 1:
+        v = static_cast<double>(random() % 1000000000) / std::pow(10.0, random() % 10);
+        break;
+      case 2:  // next to a tie of the last decimal
+        v = std::nextafter((static_cast<double>(random() % 100000000) + 0.5) / scale,
+                           random() % 2 ? HUGE_VAL : -HUGE_VAL);
+        break;
+      default:
+        v = static_cast<float>(std::uniform_real_distribution<double>(0, 1)(random) *
+                               std::pow(10.0, static_cast<int>(random() % 14) - 6));
+    }
+    if (!(std::fabs(v) * scale < 1e17)) continue;
+    std::string ofDouble;
+    plat::AppendFixed(ofDouble, v, 0, d);
+    if (ofDouble == FixedFrom18Digits(v, d)) continue;
+    if (++differ <= 5) ADD_FAILURE() << v << " as 0:" << d << ": " << ofDouble;
   }
   EXPECT_EQ(differ, 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -290,6 +291,41 @@ TEST(TextWriter, ValuesThatAreNotFiniteAreRefusedAndThePreviousFileStays) {
     EXPECT_NO_THROW(plat::RequireFiniteForFile(v));
   EXPECT_THROW(plat::RequireFiniteForFile(nan), plat::EInOutError);
   EXPECT_THROW(plat::RequireFiniteForFile(-inf, "x.txt"), plat::ENonFiniteValue);
+}
+
+// Numbers are laid straight into the writer's buffer: across its flushes, at widths wider than the buffer
+// and with the blank after them, the file holds the texts of the number formatters, appended or rewritten.
+TEST(TextWriter, NumbersLaidInTheBufferAreTheFormattersTexts) {
+  testsupport::TempDir dir;
+  for (auto mode : {TextWriter::Mode::Rewrite, TextWriter::Mode::Append}) {
+    const std::string path = dir.Str() + (mode == TextWriter::Mode::Rewrite ? "numbers.txt" : "log.txt");
+    std::string expected;
+    std::mt19937_64 random(20261216);
+    {
+      TextWriter w(path, mode);
+      for (int i = 0; i < 40000; ++i) {
+        const double v = std::uniform_real_distribution<double>(-1, 1)(random) *
+                         std::pow(10.0, static_cast<int>(random() % 30) - 12);
+        const int d = static_cast<int>(random() % 12);
+        const int width = i % 5000 == 7 ? 200000 : static_cast<int>(random() % 24);  // past the buffer
+        const char after = i % 3 == 0 ? '\0' : ' ';
+        if (i % 2 == 0) {
+          w.WriteFixed(v, width, d, after);
+          plat::AppendFixed(expected, v, width, d);
+        } else {
+          w.WriteExactFixed(v, width, d, after);
+          plat::AppendExactFixed(expected, v, width, d);
+        }
+        if (after != '\0') expected += after;
+        if (i % 9 == 0) {
+          w.Writeln(std::string(static_cast<size_t>(i % 200), 'x'));
+          expected += std::string(static_cast<size_t>(i % 200), 'x') + "\r\n";
+        }
+      }
+      w.Close();
+    }
+    EXPECT_TRUE(FileBytes(path) == expected) << path;  // megabytes: not printed
+  }
 }
 
 TEST(TextWriter, AppendCreatesAndExtends) {

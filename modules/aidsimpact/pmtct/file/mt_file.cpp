@@ -27,7 +27,7 @@ int YearOffset(const TMTData& d) {
 }
 
 void WriteValue(plat::TextWriter& f, float v, int decimals) {
-  f.WriteFixed(v, 20, decimals).Write(' ');
+  f.WriteFixed(v, 20, decimals, ' ');
 }
 
 int64_t ReadIntLine(plat::TextReader& f) {
