@@ -481,12 +481,68 @@ void PutBlanks(char* at, int pad) {
     std::memset(at, ' ', static_cast<size_t>(pad));
 }
 
+// The eight decimal digits of v < 10^8 in ASCII, the first in the lowest byte: stored, they read in order.
+// Both halves of four digits are split in one go into pairs and the pairs into digits, lane by lane.
+uint64_t EightDigits(uint32_t v) {
+  uint64_t x = v / 10000 | uint64_t{v % 10000} << 32;                   // two lanes below 10^4
+  const uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Fu;  // z / 100 for z < 10^4
+  x = hundreds | (x - hundreds * 100) << 16;                            // four lanes below 100
+  const uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;        // w / 10 for w < 100
+  x = tens | (x - tens * 10) << 8;                                      // eight digits
+  return x + 0x3030303030303030u;
+}
+
+// The same with the first 8 - keep digits (1 <= keep <= 8) made blanks.
+uint64_t LastDigitsAfterBlanks(uint32_t v, int keep) {
+  const uint64_t kept = ~uint64_t{0} << (8 * (8 - keep));
+  return (EightDigits(v) & kept) | (0x2020202020202020u & ~kept);
+}
+
+void StoreWord(char* at, uint64_t word) {
+  std::memcpy(at, &word, sizeof word);
+}
+
+// LayFixed's text where the decimals fit one word of eight digits and the integer part two: laid in a
+// scratch area whose blanks and digits may be written in whole words, then copied out in one piece.
+char* LayFixedByWords(char* at, uint64_t n, bool sign, int width, int decimals, int digits, int length) {
+  char scratch[96];
+  char* const end = scratch + 48;  // the text ends here; what lies before it is blanks
+  std::memcpy(scratch, kBlanks, sizeof kBlanks);
+  std::memcpy(scratch + 32, kBlanks, 16);
+  const uint64_t whole = DividedByPow10(n, decimals);
+  char* point = end;
+  if (decimals > 0) {
+    StoreWord(end - 8, EightDigits(static_cast<uint32_t>(n - whole * kPow10[decimals])));
+    point = end - decimals - 1;
+  }
+  const int wholeDigits = digits - decimals;
+  if (wholeDigits <= 8) {
+    StoreWord(point - 8, LastDigitsAfterBlanks(static_cast<uint32_t>(whole), wholeDigits));
+  } else {
+    const uint64_t high = whole / 100000000;
+    StoreWord(point - 8, EightDigits(static_cast<uint32_t>(whole - high * 100000000)));
+    StoreWord(point - 16, LastDigitsAfterBlanks(static_cast<uint32_t>(high), wholeDigits - 8));
+  }
+  if (decimals > 0) *point = '.';
+  if (sign) end[-length] = '-';
+  const int field = std::max(width, length);
+  if (field <= 48) {
+    std::memcpy(at, end - field, 48);  // what follows the text is room at `at`
+    return at + field;
+  }
+  std::memset(at, ' ', static_cast<size_t>(field - length));
+  std::memcpy(at + field - length, end - length, 32);
+  return at + field;
+}
+
 // Lays out n / 10^decimals (decimals <= 9), right-aligned in `width`, at `at` and answers its end: digits
 // are written from the last one, with at least one before the point ("0.0012").
 char* LayFixed(char* at, uint64_t n, bool negative, int width, int decimals) {
   const bool sign = negative && n != 0;  // -0 and what rounds to 0 carry no sign
   const int digits = std::max(DigitCount(n), decimals + 1);
   const int length = (sign ? 1 : 0) + digits + (decimals > 0 ? 1 : 0);
+  if (decimals <= 8 && digits - decimals <= 16)
+    return LayFixedByWords(at, n, sign, width, decimals, digits, length);
   const int pad = std::max(width - length, 0);
   PutBlanks(at, pad);
   char* const end = at + pad + length;
