@@ -502,6 +502,39 @@ void StoreWord(char* at, uint64_t word) {
   std::memcpy(at, &word, sizeof word);
 }
 
+// The text that ends at `end` in a scratch area of blanks (`length` characters, at most 32, with 48
+// characters before `end` and 48 after it), right-aligned in `width` at `at`; answers its end.
+char* CopyField(char* at, const char* end, int width, int length) {
+  const int field = std::max(width, length);
+  if (field <= 48) {
+    std::memcpy(at, end - field, 48);  // what follows the text is room at `at`
+    return at + field;
+  }
+  std::memset(at, ' ', static_cast<size_t>(field - length));
+  std::memcpy(at + field - length, end - length, 32);
+  return at + field;
+}
+
+// LayFixed's text where it has at most eight digits: one word of digits, split around the point.
+char* LayFixedInOneWord(char* at, uint64_t n, bool sign, int width, int decimals, int digits, int length) {
+  char scratch[96];
+  char* const end = scratch + 48;
+  std::memcpy(scratch, kBlanks, sizeof kBlanks);
+  std::memcpy(scratch + 32, kBlanks, 16);
+  const uint64_t word = LastDigitsAfterBlanks(static_cast<uint32_t>(n), digits);
+  if (decimals == 0) {
+    StoreWord(end - 8, word);
+  } else {
+    // Nine characters: what comes before the point, the point, the decimals (the last one stored apart).
+    const uint64_t decimalBytes = ~uint64_t{0} << (8 * (8 - decimals));
+    StoreWord(end - 9,
+              (word & ~decimalBytes) | (word & decimalBytes) << 8 | uint64_t{'.'} << (8 * (8 - decimals)));
+    end[-1] = static_cast<char>(word >> 56);
+  }
+  if (sign) end[-length] = '-';
+  return CopyField(at, end, width, length);
+}
+
 // LayFixed's text where the decimals fit one word of eight digits and the integer part two: laid in a
 // scratch area whose blanks and digits may be written in whole words, then copied out in one piece.
 char* LayFixedByWords(char* at, uint64_t n, bool sign, int width, int decimals, int digits, int length) {
@@ -525,14 +558,7 @@ char* LayFixedByWords(char* at, uint64_t n, bool sign, int width, int decimals, 
   }
   if (decimals > 0) *point = '.';
   if (sign) end[-length] = '-';
-  const int field = std::max(width, length);
-  if (field <= 48) {
-    std::memcpy(at, end - field, 48);  // what follows the text is room at `at`
-    return at + field;
-  }
-  std::memset(at, ' ', static_cast<size_t>(field - length));
-  std::memcpy(at + field - length, end - length, 32);
-  return at + field;
+  return CopyField(at, end, width, length);
 }
 
 // Lays out n / 10^decimals (decimals <= 9), right-aligned in `width`, at `at` and answers its end: digits
@@ -541,6 +567,7 @@ char* LayFixed(char* at, uint64_t n, bool negative, int width, int decimals) {
   const bool sign = negative && n != 0;  // -0 and what rounds to 0 carry no sign
   const int digits = std::max(DigitCount(n), decimals + 1);
   const int length = (sign ? 1 : 0) + digits + (decimals > 0 ? 1 : 0);
+  if (digits <= 8) return LayFixedInOneWord(at, n, sign, width, decimals, digits, length);
   if (decimals <= 8 && digits - decimals <= 16)
     return LayFixedByWords(at, n, sign, width, decimals, digits, length);
   const int pad = std::max(width - length, 0);
@@ -569,6 +596,8 @@ char* LayShortest(char* at, double value, int width) {
   const int length =
       (std::signbit(value) ? 1 : 0) + (exponent >= 0 ? count + exponent : std::max(count, -exponent + 1) + 1);
   if (length > 24) return nullptr;
+  // With a point, it is the fixed text of digits / 10^-exponent.
+  if (exponent < 0 && exponent >= -8) return LayFixed(at, digits, std::signbit(value), width, -exponent);
   const int pad = std::max(width - length, 0);
   PutBlanks(at, pad);
   char* const end = at + pad + length;
