@@ -309,12 +309,30 @@ constexpr char kDigitPairs[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
     "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
+// The eight decimal digits of v < 10^8 in ASCII, the first in the lowest byte: stored, they read in order.
+// Both halves of four digits are split in one go into pairs and the pairs into digits, lane by lane.
+uint64_t EightDigits(uint32_t v) {
+  uint64_t x = v / 10000 | uint64_t{v % 10000} << 32;                   // two lanes below 10^4
+  const uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Fu;  // z / 100 for z < 10^4
+  x = hundreds | (x - hundreds * 100) << 16;                            // four lanes below 100
+  const uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;        // w / 10 for w < 100
+  x = tens | (x - tens * 10) << 8;                                      // eight digits
+  return x + 0x3030303030303030u;
+}
+
+// Words of digits are stored as they are laid out in memory: the first character in the lowest byte.
+static_assert(std::endian::native == std::endian::little);
+void StoreWord(char* at, uint64_t word) {
+  std::memcpy(at, &word, sizeof word);
+}
+
 // Writes the last `count` decimal digits of n in front of `p` (zeros where n has fewer) and takes them off
-// n; answers the new front. Pairs in 32 bits.
-char* PutDigits32(char* p, uint32_t& n, int count) {
-  uint32_t rest = n;  // a local: the stores through p could otherwise be taken to change n
+// n; answers the new front. Pairs in the integer type U.
+template <class U>
+char* PutPairs(char* p, U& n, int count) {
+  U rest = n;  // a local: the stores through p could otherwise be taken to change n
   for (; count >= 2; count -= 2) {
-    const uint32_t pair = rest % 100;
+    const U pair = rest % 100;
     rest /= 100;
     p -= 2;
     std::memcpy(p, kDigitPairs + 2 * pair, 2);
@@ -327,37 +345,23 @@ char* PutDigits32(char* p, uint32_t& n, int count) {
   return p;
 }
 
-// The same for 64 bits: eight digits at a time while at least eight are asked for (one wide division, then
-// four pairs that do not wait on one another), then pairs, in 32 bits once what is left fits them.
+// The same for 64 bits: eight digits at a time while at least eight are asked for, then pairs, in 32 bits
+// once what is left fits them.
 char* PutDigits(char* p, uint64_t& n, int count) {
   uint64_t rest = n;
   for (; count >= 8; count -= 8) {
     const uint64_t high = rest / 100000000;
-    const auto eight = static_cast<uint32_t>(rest - high * 100000000);
-    rest = high;
-    const uint32_t upper = eight / 10000, lower = eight % 10000;
     p -= 8;
-    std::memcpy(p, kDigitPairs + 2 * (upper / 100), 2);
-    std::memcpy(p + 2, kDigitPairs + 2 * (upper % 100), 2);
-    std::memcpy(p + 4, kDigitPairs + 2 * (lower / 100), 2);
-    std::memcpy(p + 6, kDigitPairs + 2 * (lower % 100), 2);
+    StoreWord(p, EightDigits(static_cast<uint32_t>(rest - high * 100000000)));
+    rest = high;
   }
   if (rest <= std::numeric_limits<uint32_t>::max()) {
     auto narrow = static_cast<uint32_t>(rest);
-    p = PutDigits32(p, narrow, count);
+    p = PutPairs(p, narrow, count);
     n = narrow;
     return p;
   }
-  for (; count >= 2; count -= 2) {
-    const uint64_t pair = rest % 100;
-    rest /= 100;
-    p -= 2;
-    std::memcpy(p, kDigitPairs + 2 * pair, 2);
-  }
-  if (count > 0) {
-    *--p = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
+  p = PutPairs(p, rest, count);
   n = rest;
   return p;
 }
@@ -481,25 +485,10 @@ void PutBlanks(char* at, int pad) {
     std::memset(at, ' ', static_cast<size_t>(pad));
 }
 
-// The eight decimal digits of v < 10^8 in ASCII, the first in the lowest byte: stored, they read in order.
-// Both halves of four digits are split in one go into pairs and the pairs into digits, lane by lane.
-uint64_t EightDigits(uint32_t v) {
-  uint64_t x = v / 10000 | uint64_t{v % 10000} << 32;                   // two lanes below 10^4
-  const uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Fu;  // z / 100 for z < 10^4
-  x = hundreds | (x - hundreds * 100) << 16;                            // four lanes below 100
-  const uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;        // w / 10 for w < 100
-  x = tens | (x - tens * 10) << 8;                                      // eight digits
-  return x + 0x3030303030303030u;
-}
-
 // The same with the first 8 - keep digits (1 <= keep <= 8) made blanks.
 uint64_t LastDigitsAfterBlanks(uint32_t v, int keep) {
   const uint64_t kept = ~uint64_t{0} << (8 * (8 - keep));
   return (EightDigits(v) & kept) | (0x2020202020202020u & ~kept);
-}
-
-void StoreWord(char* at, uint64_t word) {
-  std::memcpy(at, &word, sizeof word);
 }
 
 // The text that ends at `end` in a scratch area of blanks (`length` characters, at most 32, with 48
@@ -575,7 +564,7 @@ char* LayFixed(char* at, uint64_t n, bool negative, int width, int decimals) {
   char* const end = at + pad + length;
   uint64_t whole = DividedByPow10(n, decimals);
   auto fraction = static_cast<uint32_t>(n - whole * kPow10[decimals]);
-  char* p = PutDigits32(end, fraction, decimals);
+  char* p = PutPairs(end, fraction, decimals);
   if (decimals > 0) *--p = '.';
   p = PutDigits(p, whole, digits - decimals);
   if (sign) *--p = '-';
