@@ -14,6 +14,35 @@ struct TQMDetachedRuns::TRun {
   bool ok = false;
 };
 
+namespace {
+
+// The copies of the last runs are kept for the next: copying a projection into storage that is there
+// already is a copy, where a new copy is first cleared and has every page of it faulted in, which costs
+// more than the copy itself. At most as many as one calculation uses are kept.
+constexpr size_t kSpareCopies = 4;
+std::mutex spareMutex;
+std::vector<std::unique_ptr<TQMData>> spareCopies;
+
+std::unique_ptr<TQMData> TakeCopy() {
+  {
+    std::lock_guard<std::mutex> lock(spareMutex);
+    if (!spareCopies.empty()) {
+      std::unique_ptr<TQMData> copy = std::move(spareCopies.back());
+      spareCopies.pop_back();
+      return copy;
+    }
+  }
+  uint16_t code = 0;
+  return std::make_unique<TQMData>(code);
+}
+
+void KeepCopy(std::unique_ptr<TQMData> copy) {
+  std::lock_guard<std::mutex> lock(spareMutex);
+  if (spareCopies.size() < kSpareCopies) spareCopies.push_back(std::move(copy));
+}
+
+}  // namespace
+
 TQMDetachedRuns::TQMDetachedRuns(int p) : p_(p) {}
 
 TQMDetachedRuns::~TQMDetachedRuns() {
@@ -38,8 +67,7 @@ void TQMDetachedRuns::Start(std::function<void()> prepare, std::function<void()>
     // change until every copy is made (CalculateOwnAndWait waits for them).
     std::unique_ptr<TQMData> copy;
     try {
-      uint16_t code = 0;
-      copy = std::make_unique<TQMData>(code);
+      copy = TakeCopy();
       *copy = QMData(p_);
     } catch (...) {
       copy.reset();
@@ -57,6 +85,11 @@ void TQMDetachedRuns::Start(std::function<void()> prepare, std::function<void()>
       if (r->ok) r->collect();
     } catch (...) {
       r->ok = false;
+    }
+    try {
+      KeepCopy(std::move(copy));
+    } catch (...) {
+      // not kept: freed
     }
   });
   runs_.push_back(std::move(run));
