@@ -6,10 +6,11 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/module/qm_calc.h"
+#include "platform/core/side_by_side.h"
 
 struct TQMDetachedRuns::TRun {
   std::function<void()> prepare, collect;
-  std::thread worker;
+  std::unique_ptr<plat::WorkerJob> worker;
   bool copied = false;  // under the runs' mutex
   bool ok = false;
 };
@@ -61,7 +62,7 @@ void TQMDetachedRuns::Start(std::function<void()> prepare, std::function<void()>
   std::fenv_t env;
   std::fegetenv(&env);
   TRun* const r = run.get();
-  r->worker = std::thread([this, r, env] {
+  r->worker = std::make_unique<plat::WorkerJob>([this, r, env] {
     std::fesetenv(&env);
     // The copy is made here, so that the copies are made side by side; the projection's own data does not
     // change until every copy is made (CalculateOwnAndWait waits for them).
@@ -98,7 +99,7 @@ void TQMDetachedRuns::Start(std::function<void()> prepare, std::function<void()>
 bool TQMDetachedRuns::Wait() {
   bool ok = true;
   for (auto& run : runs_) {
-    if (run->worker.joinable()) run->worker.join();
+    if (run->worker) run->worker->Wait();
     ok = ok && run->ok;
   }
   runs_.clear();
