@@ -58,12 +58,16 @@ std::string QMPopFileBytes(int p) {
   std::string bytes(static_cast<size_t>(QMPopFileSize(n)), '\0');
   char* at = bytes.data();
   for (int age = 0; age <= 80; ++age)
-    for (int y = 1; y <= n; ++y)
+    for (int y = 1; y <= n; ++y) {
+      // The areas of each sex lie side by side: three rows, their indexes checked once.
+      const plat::ArrayRow<const double> bySex[3] = {
+          d.BigPop.Row(0, 2, age, y, 0), d.BigPop.Row(0, 2, age, y, 1), d.BigPop.Row(0, 2, age, y, 2)};
       for (int area = 0; area <= 2; ++area)
         for (int sex = 0; sex <= 2; ++sex) {
-          PutFloatLE(at, FiniteFloat(d.BigPop(age, y, sex, area)));
+          PutFloatLE(at, FiniteFloat(bySex[sex][area]));
           at += 4;
         }
+    }
   return bytes;
 }
 
