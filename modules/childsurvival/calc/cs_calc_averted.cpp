@@ -133,8 +133,9 @@ private:
 }  // namespace
 
 void CSCalcAvertedFractions(TCSWork& W) {
+  // Each type's sum is added up below. Every row of InterAvertedFrac that is read is written below, or
+  // cleared by TCSWork::Reset.
   W.TypeAvertedSum.Fill(0);
-  W.InterAvertedFrac.Fill(0);
   // The interventions of each delivery type, in slot order.
   std::vector<int> ofType[7];
   for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
