@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "modules/childsurvival/engine/cs_causes.h"
 #include "modules/childsurvival/engine/cs_links.h"
@@ -269,12 +270,17 @@ void CSCalcResultsByCause(TCSWork& W) {
       SumOverAgeGroups(d.DeathsPreventedResults, y, c);
       SumOverAgeGroups(d.DeathsByCauseResults, y, c);
     }
-  for (int iv = 1; iv <= CS_NumInterventions; ++iv)
+  for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+    // The intervention's rows of every age group and cause over the years b..F, checked once.
+    plat::ArrayRow<const double> byCause[6][CS_NumCauses + 1];
+    for (int g = 1; g <= 5; ++g)
+      for (int c = 1; c <= CS_NumCauses; ++c)
+        byCause[g][c] = std::as_const(W).AvertedByInterv.Row(W.b, W.F, iv, c, g);
     for (int y = W.b; y <= W.F; ++y) {
       for (int g = 1; g <= 5; ++g) {
         const double r = W.AgeMortRed(2, g, y);
         double averted = 0;
-        for (int c = 1; c <= CS_NumCauses; ++c) averted += W.AvertedByInterv(iv, c, g, y);
+        for (int c = 1; c <= CS_NumCauses; ++c) averted += byCause[g][c][y];
         double prevented = r != 0 ? d.DeathsPrevented(g, y) * averted / r : 0;
         if (aids && (iv == 22 || iv == 74 || iv == 75))
           prevented = W.AidsDeathsAverted(iv == 22 ? 1 : iv == 74 ? 2 : 3, g, y);
@@ -282,6 +288,7 @@ void CSCalcResultsByCause(TCSWork& W) {
       }
       SumOverAgeGroups(d.DeathsPrevByInter, y, iv);
     }
+  }
   // The years between an earlier impact base year and the coverage base year take the base year's values.
   for (int y = CSFirstImpactYear(W); y < W.b; ++y)
     for (int iv = 1; iv <= CS_NumInterventions; ++iv)
