@@ -87,21 +87,28 @@ void CSCalcMatAverted(TCSWork& W) {
 
 void CSAttributeMatAverted(TCSWork& W) {
   const TCSData& d = W.D;
-  for (int y = W.b; y <= W.F; ++y)
-    for (int iv = 1; iv <= CS_NumInterventions; ++iv)
-      for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
-        const double sum = W.MatAvertedSum(mc, y);
+  const TCSWork& w = W;
+  const int b = W.b, F = W.F;
+  // Each cause's and intervention's row over the years b..F, its indexes checked once.
+  for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
+    const plat::ArrayRow<const double> sum = w.MatAvertedSum.Row(b, F, mc),
+                                       frac = w.MatAvertedFrac.Row(b, F, mc);
+    for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+      const plat::ArrayRow<const double> inter = w.MatInterAvertedFrac.Row(b, F, iv, mc);
+      const plat::ArrayRow<double> out = W.MatAvertedByInterv.Row(b, F, iv, mc);
+      for (int y = b; y <= F; ++y) {
         double v;
         if (mc == kAbortionCause) {
           // The part owed to fewer abortions goes to family planning (intervention 1).
           const double part = d.PercMatDeathsByCause[kAbortionCause] * W.AbortionRed[y];
-          v = iv == 1 ? part
-                      : CSDiv((W.MatAvertedFrac(mc, y) - part) * W.MatInterAvertedFrac(iv, mc, y), sum);
+          v = iv == 1 ? part : CSDiv((frac[y] - part) * inter[y], sum[y]);
         } else {
-          v = CSDiv(W.MatInterAvertedFrac(iv, mc, y), sum) * W.MatAvertedFrac(mc, y);
+          v = CSDiv(inter[y], sum[y]) * frac[y];
         }
-        W.MatAvertedByInterv(iv, mc, y) = v;
+        out[y] = v;
       }
+    }
+  }
 }
 
 void CSCalcMatResults(TCSWork& W) {
