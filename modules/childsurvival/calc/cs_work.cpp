@@ -117,24 +117,33 @@ TCSWork::TCSWork(int P_)
 //   whose pathway it moves; the results read every intervention's rows. The rows of the interventions not
 //   of type 1..6 are cleared.
 // - TypeAvertedSum: its own step clears it before adding to it.
+// - VaccEffAtCov: CSCalcVaccEffAtCov writes the rows of the vaccine of every intervention flagged as one;
+//   the deaths-averted step reads only those. Nothing to clear.
+// - MatInterAvertedFrac: CSCalcMatAverted writes the rows of the maternal interventions but 29 and 30;
+//   CSAttributeMatAverted reads every intervention's rows. The other rows are cleared.
+// - MatAvertedByInterv: CSAttributeMatAverted writes every intervention, cause and year before the
+//   maternal results read it. Nothing to clear.
 // - Every other array is small and cleared in full (SeqAvertedFrac to 1: the sequential results take it
 //   over every age group and year).
 void TCSWork::Reset() {
   auto zero = [](auto&... arrays) { (arrays.Fill(0), ...); };
-  zero(VaccEffAtCov, CovDiff45, BFPrevAfter, IUGRPathShare, WastingMortRed, StuntingMortRed, StuntRedIUGR,
-       StuntRed4243, StuntRed52, StuntRedDiar, StuntCarry, DiarIncFactor, BFDiarrRisk, BFRiskTable,
-       IUGRRiskTable, StuntShareIUGR, StuntShareIUGRCarry, StuntShareDiar, StuntShareDiarCarry, StuntShare44,
-       StuntShare52, StuntShare39, StuntShare44Carry, StuntShare52Carry, StuntShare39Carry, BaseCurveTable,
-       BaseAgeMort, YearCurveQ, AgeMortRed, DeathShareByAge, DeathShareBySingleAge, MatInterAvertedFrac,
-       MatAvertedSum, MatAvertedFrac, MatAvertedByInterv, AbortionRed, AidsDeathsAverted);
+  zero(CovDiff45, BFPrevAfter, IUGRPathShare, WastingMortRed, StuntingMortRed, StuntRedIUGR, StuntRed4243,
+       StuntRed52, StuntRedDiar, StuntCarry, DiarIncFactor, BFDiarrRisk, BFRiskTable, IUGRRiskTable,
+       StuntShareIUGR, StuntShareIUGRCarry, StuntShareDiar, StuntShareDiarCarry, StuntShare44, StuntShare52,
+       StuntShare39, StuntShare44Carry, StuntShare52Carry, StuntShare39Carry, BaseCurveTable, BaseAgeMort,
+       YearCurveQ, AgeMortRed, DeathShareByAge, DeathShareBySingleAge, MatAvertedSum, MatAvertedFrac,
+       AbortionRed, AidsDeathsAverted);
   SeqAvertedFrac.Fill(1);
   if (b < ExposureRisk.Low(4) || F > ExposureRisk.High(4)) {
     // Years beyond the arrays fail the steps; until then everything is as it started.
-    zero(ExposureRisk, InterAvertedFrac, AvertedByInterv);
+    zero(ExposureRisk, InterAvertedFrac, AvertedByInterv, VaccEffAtCov, MatInterAvertedFrac,
+         MatAvertedByInterv);
     return;
   }
   for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
     const TCSIntervInfo& info = Interv[iv];
+    if (!info.Maternal || iv == 29 || iv == 30)
+      for (int mc = 1; mc <= CS_NumMatCauses; ++mc) ZeroRun(MatInterAvertedFrac, b, F, iv, mc);
     for (int a = 1; a <= 5; ++a) {
       if (info.Exposure)
         for (int c : {8, 9, 11, 12}) ZeroRun(ExposureRisk, b, F, 2, iv, c, a);
