@@ -55,9 +55,16 @@ void CSCalcEffEfficacy(TCSWork& W) {
   const int b = W.b, F = W.F;
   std::vector<double> channels(size_t(std::max(F - b + 1, 0)));
   for (int i = 1; i <= CS_NumInterventions; ++i) {
+    // The channels' relative efficacies and shares over b..F, checked once.
+    double rel[5];
+    plat::ArrayRow<const double> share[5];
+    for (int m = 1; m <= 4; ++m) {
+      rel[m] = d.RelEfficacy(2, i, m);
+      share[m] = d.DelivModeDist.Row(b, F, i, m);
+    }
     for (int y = b; y <= F; ++y) {
       double sum = 0;
-      for (int m = 1; m <= 4; ++m) sum += d.RelEfficacy(2, i, m) * d.DelivModeDist(i, m, y) / 100;
+      for (int m = 1; m <= 4; ++m) sum += rel[m] * share[m][y] / 100;
       channels[size_t(y - b)] = sum;
     }
     // Year by year along each row of the cause and age group, its indexes checked once.

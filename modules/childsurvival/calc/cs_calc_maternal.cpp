@@ -38,13 +38,21 @@ double AbortionReduction(const TCSWork& W, int y) {
 void CSCalcMatAverted(TCSWork& W) {
   const TCSData& d = W.D;
   const int b = W.b;
+  // Each intervention's coverage of age group 1 over b..F, checked once.
+  plat::ArrayRow<const double> cov[CS_NumInterventions + 1];
+  for (int iv = 1; iv <= CS_NumInterventions; ++iv) cov[iv] = d.Coverage.Row(b, W.F, iv, 1);
   for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
-    auto E = [&](int iv) { return d.MatEfficacy(2, 1, iv, mc); };
-    auto AF = [&](int iv) { return d.MatEfficacy(2, 2, iv, mc); };
-    auto c = [&](int iv, int y) { return d.Coverage(iv, 1, y) / 100; };
+    double eff[CS_NumInterventions + 1], adj[CS_NumInterventions + 1];
+    for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+      eff[iv] = d.MatEfficacy(2, 1, iv, mc);
+      adj[iv] = d.MatEfficacy(2, 2, iv, mc);
+    }
+    auto E = [&](int iv) { return eff[iv]; };
+    auto AF = [&](int iv) { return adj[iv]; };
+    auto c = [&](int iv, int y) { return cov[iv][y] / 100; };
     auto Sum = [&](std::initializer_list<int> members, int y) {
       double s = 0;
-      for (int j : members) s += E(j) * d.Coverage(j, 1, y) / 100;
+      for (int j : members) s += E(j) * cov[j][y] / 100;
       return s;
     };
     const double Xb = Sum({28, 29, 30, 36}, b), Zb = Sum({4, 5, 6}, b);
