@@ -206,13 +206,14 @@ void CSAttributeAverted(TCSWork& W) {
         frac[iv] = std::as_const(W).InterAvertedFrac.Row(b, F, iv, c, a);
         averted[iv] = W.AvertedByInterv.Row(b, F, iv, c, a);
       }
-      for (int y = b; y <= F; ++y) {
-        // A delivery type comes from the intervention list: checked like the arrays' other indexes.
-        auto Seq = [&](int k) { return seqFrac[plat::CheckRange(k, 0, 6)][y]; };
-        auto Sum = [&](int k) { return typeSum[plat::CheckRange(k, 0, 6)][y]; };
-        auto Frac = [&](int k) { return frac[k][y]; };
-        for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
-          const int t = info[iv].DelivType;
+      // Intervention by intervention (each cell stands alone), year by year.
+      for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+        const int t = info[iv].DelivType;
+        for (int y = b; y <= F; ++y) {
+          // A delivery type comes from the intervention list: checked like the arrays' other indexes.
+          auto Seq = [&](int k) { return seqFrac[plat::CheckRange(k, 0, 6)][y]; };
+          auto Sum = [&](int k) { return typeSum[plat::CheckRange(k, 0, 6)][y]; };
+          auto Frac = [&](int k) { return frac[k][y]; };
           // The type's combined fraction shared in proportion to x.
           auto Q = [&](double x) { return Sum(t) != 0 ? Seq(t) * x / Sum(t) : 0.0; };
           // The stunting pathway's fraction is combined with the preventive type it belongs to.
