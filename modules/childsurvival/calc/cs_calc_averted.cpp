@@ -124,7 +124,41 @@ public:
     }
   }
 
+  // Fraction(iv, y) for the years b..F into row, capped at 1: no intervention averts more than all of
+  // the cause's deaths. The group sums (31, 66) add up coverage times efficacy over members that reach the
+  // same children: with every member covered widely their sum passes 1, and the cause would be left with
+  // fewer than no deaths.
+  void FractionRow(int iv, const plat::ArrayRow<double>& row) const {
+    const int b = W_.b, F = W_.F;
+    if (!Standard(iv)) {
+      for (int y = b; y <= F; ++y) row[y] = std::min(Fraction(iv, y), 1.0);
+      return;
+    }
+    // AF(iv) * D(iv, y) with the base year's part taken once.
+    const double af = AF(iv), xb = Cov(iv, b) * E(iv, b), rest = 1 - Cov(iv, b) * E(iv, b);
+    for (int y = b; y <= F; ++y) row[y] = std::min(af * CSDiv(Cov(iv, y) * E(iv, y) - xb, rest), 1.0);
+  }
+
 private:
+  // Whether Fraction(iv, y) is the standard impact AF(iv) * D(iv, y).
+  bool Standard(int iv) const {
+    const TCSIntervInfo& info = info_[iv];
+    if (info.Exposure || info.Vaccine) return false;
+    switch (iv) {
+      case 23:
+      case 31:
+      case 39:
+      case 41:
+      case 44:
+      case 45:
+      case 66:
+      case 73:
+        return false;
+      default:
+        return true;
+    }
+  }
+
   const TCSWork& W_;
   const TCSData& d_;
   int c_, a_;
@@ -162,17 +196,17 @@ void CSCalcAvertedFractions(TCSWork& W) {
         typeSum[t] = W.TypeAvertedSum.Row(b, F, t, c, a);
         seqFrac[t] = W.SeqAvertedFrac.Row(b, F, t, c, a);
       }
+      // Each intervention's fraction over the years (the fractions do not depend on one another), then
+      // their combination year by year.
+      for (int t = 1; t <= 6; ++t)
+        for (int iv : ofType[t]) cell.FractionRow(iv, frac[iv]);
       const double share = d.PercDeathsByCause(3, c, a);
       for (int y = b; y <= F; ++y) {
         double T = 0;  // fraction averted by the types so far
         for (int t = 1; t <= 6; ++t) {
           double remaining = t == 4 ? 0 : 1;
           for (int iv : ofType[t]) {
-            // No intervention averts more than all of the cause's deaths. The group sums (31, 66) add up
-            // coverage times efficacy over members that reach the same children: with every member covered
-            // widely their sum passes 1, and the cause would be left with fewer than no deaths.
-            const double f = std::min(cell.Fraction(iv, y), 1.0);
-            frac[iv][y] = f;
+            const double f = frac[iv][y];
             typeSum[t][y] += f;
             if (t == 4)
               remaining += f;  // vaccines add up
