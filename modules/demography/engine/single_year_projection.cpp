@@ -1,5 +1,7 @@
 #include "modules/demography/engine/single_year_projection.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -164,48 +166,59 @@ bool IsStateTotal(int x, int k) {
   return k != 3 || x > 14;
 }
 
-// N rows summed side by side: each sum keeps its own order, and the N chains of additions overlap. The
-// rows are spelled out (one named sum and row per I), so the sums stay in registers: a loop over an array
-// of sums is not unrolled at -O2 and would take each addition through memory.
-template <size_t... I>
-void SumRows(float* const* rows, int t, std::index_sequence<I...>) {
-  float* const row[] = {rows[I]...};
-  float sum[] = {(static_cast<void>(I), 0.0f)...};
-  for (int d = 1; d <= t; ++d) ((sum[I] += row[I][d]), ...);
-  ((row[I][0] = sum[I]), ...);
+// Rows summed four to a vector, one row to a lane: a block of four slots of four rows is turned (a 4x4
+// transpose) so that each vector holds one slot of the four rows, and the vectors are added in slot order.
+// Each lane makes exactly the additions of its row's own sum, in its order; G groups of four rows run side
+// by side so that their chains of additions overlap. The slots after the last whole block are added to
+// each row's sum one by one.
+template <int G>
+void SumRowsPacked(float* const* rows, int t) {
+  __m128 sum[G];
+  for (int g = 0; g < G; ++g) sum[g] = _mm_setzero_ps();
+  int d = 1;
+  for (; d + 3 <= t; d += 4)
+    for (int g = 0; g < G; ++g) {
+      __m128 a = _mm_loadu_ps(rows[4 * g] + d), b = _mm_loadu_ps(rows[4 * g + 1] + d);
+      __m128 c = _mm_loadu_ps(rows[4 * g + 2] + d), e = _mm_loadu_ps(rows[4 * g + 3] + d);
+      _MM_TRANSPOSE4_PS(a, b, c, e);
+      sum[g] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(sum[g], a), b), c), e);
+    }
+  for (int g = 0; g < G; ++g) {
+    alignas(16) float lane[4];
+    _mm_store_ps(lane, sum[g]);
+    for (int i = 0; i < 4; ++i) {
+      float* const row = rows[4 * g + i];
+      float s = lane[i];
+      for (int k = d; k <= t; ++k) s += row[k];
+      row[0] = s;
+    }
+  }
 }
 
-template <int N>
-void SumRows(float* const* rows, int t) {
-  SumRows(rows, t, std::make_index_sequence<N>());
+// Up to 16 rows: the last group of four is filled up with the last row again (its sum is written twice,
+// the same value both times).
+void SumRows(float* const* rows, int count, int t) {
+  float* padded[16];
+  for (int i = 0; i < 16; ++i) padded[i] = rows[i < count ? i : count - 1];
+  switch ((count + 3) / 4) {
+    case 1:
+      return SumRowsPacked<1>(padded, t);
+    case 2:
+      return SumRowsPacked<2>(padded, t);
+    case 3:
+      return SumRowsPacked<3>(padded, t);
+    default:
+      return SumRowsPacked<4>(padded, t);
+  }
 }
 
 }  // namespace
 
 void SumQMSlotRows(float* const* rows, int count, int t) {
   plat::CheckRange(t, 0, TQMStatePop::MaxSlot);
-  switch (count) {
-    case 0:
-      return;
-    case 1:
-      return SumRows<1>(rows, t);
-    case 2:
-      return SumRows<2>(rows, t);
-    case 3:
-      return SumRows<3>(rows, t);
-    case 4:
-      return SumRows<4>(rows, t);
-    case 5:
-      return SumRows<5>(rows, t);
-    case 6:
-      return SumRows<6>(rows, t);
-    case 7:
-      return SumRows<7>(rows, t);
-    case 8:
-      return SumRows<8>(rows, t);
-    default:
-      throw plat::ERangeError("At most 8 rows are summed together");
-  }
+  if (count == 0) return;
+  if (count < 0 || count > 8) throw plat::ERangeError("At most 8 rows are summed together");
+  SumRows(rows, count, t);
 }
 
 void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states) {
@@ -227,22 +240,22 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
     }
     return;
   }
-  // The rows are summed eight at a time, taken age by age: rows of neighbouring ages are independent
+  // The rows are summed sixteen at a time, taken age by age: rows of neighbouring ages are independent
   // sums, so with few states to a row of ages they still run side by side. Each row keeps its own order.
-  float* rows[8] = {};
+  float* rows[16] = {};
   int count = 0;
   for (int x = firstAge; x <= lastAge; ++x) {
     float* const own = pop.States(x, t, s);
     for (int k = 1; k <= K; ++k)
       if ((states >> k & 1) && IsStateTotal(x, k)) {
         rows[count++] = own + k * stride;
-        if (count == 8) {
-          SumRows<8>(rows, t);
+        if (count == 16) {
+          SumRowsPacked<4>(rows, t);
           count = 0;
         }
       }
   }
-  SumQMSlotRows(rows, count, t);
+  if (count > 0) SumRows(rows, count, t);
   // The population of each age: its state totals in state order. The ages' sums are independent, so they
   // are added state by state across the ages rather than one age's chain after another's.
   float total[TQMStatePop::MaxAge + 1];
