@@ -17,8 +17,16 @@
 //
 // The HIV-positive population is states 2..7. Slot 0 of a state is the sum of its slots 1..t.
 
+#include <emmintrin.h>
+
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/single_year_projection.h"
+
+// One cell of a row of sex 1 and the same cell of sex 2, as doubles in the two lanes of a vector (sex 1 in
+// lane 0). The conversion is exact, so a lane's sums are those of its sex's cells.
+inline __m128d QMSexLanes(const float* men, const float* women) {
+  return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(men), _mm_load_ss(women)));
+}
 
 // What the steps of one year hand on to each other.
 struct TQMHIVYear {
@@ -95,21 +103,31 @@ private:
 
 // HIV-positive people (states 2..7) of ages from..to in year index y, over slots 1..slots(a) of each age a,
 // of sex 1 into sum[1] and of sex 2 into sum[2]: each adds, age by age and state by state, the sum of the
-// state's slots (each in slot order, from 0). The twelve slot sums of an age are independent and run side
-// by side.
+// state's slots (each in slot order, from 0). The twelve slot sums of an age are independent: they run
+// side by side, the two sexes in the two lanes of a vector.
 template <typename Slots>
 void SumQMHIVPositive(const TQMStatePop& pop, int y, int from, int to, Slots slots, double sum[3]) {
-  double men = 0, women = 0;
+  __m128d both = _mm_setzero_pd();
   for (int a = from; a <= to; ++a) {
     const TQMStateRows<const float> m = pop.Rows(a, y, 1, 7), w = pop.Rows(a, y, 2, 7);
-    const float* const rows[12] = {m[2], m[3], m[4], m[5], m[6], m[7], w[2], w[3], w[4], w[5], w[6], w[7]};
-    double slotSums[12] = {};
-    AddQMSlotRows(pop, slotSums, rows, slots(a));
-    for (int i = 0; i < 6; ++i) men += slotSums[i];
-    for (int i = 6; i < 12; ++i) women += slotSums[i];
+    const int last = slots(a);
+    plat::CheckRange(last, 0, pop.LastSlot());
+    __m128d k2 = _mm_setzero_pd(), k3 = k2, k4 = k2, k5 = k2, k6 = k2, k7 = k2;
+    for (int d = 1; d <= last; ++d) {
+      k2 = _mm_add_pd(k2, QMSexLanes(m[2] + d, w[2] + d));
+      k3 = _mm_add_pd(k3, QMSexLanes(m[3] + d, w[3] + d));
+      k4 = _mm_add_pd(k4, QMSexLanes(m[4] + d, w[4] + d));
+      k5 = _mm_add_pd(k5, QMSexLanes(m[5] + d, w[5] + d));
+      k6 = _mm_add_pd(k6, QMSexLanes(m[6] + d, w[6] + d));
+      k7 = _mm_add_pd(k7, QMSexLanes(m[7] + d, w[7] + d));
+    }
+    both =
+        _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(both, k2), k3), k4), k5), k6), k7);
   }
-  sum[1] = men;
-  sum[2] = women;
+  alignas(16) double lanes[2];
+  _mm_store_pd(lanes, both);
+  sum[1] = lanes[0];
+  sum[2] = lanes[1];
 }
 
 // Sum of slots from..to of one state (an empty range gives 0; a slot outside the row the range error).
