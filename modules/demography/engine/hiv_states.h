@@ -112,17 +112,22 @@ void SumQMHIVPositive(const TQMStatePop& pop, int y, int from, int to, Slots slo
     const TQMStateRows<const float> m = pop.Rows(a, y, 1, 7), w = pop.Rows(a, y, 2, 7);
     const int last = slots(a);
     plat::CheckRange(last, 0, pop.LastSlot());
-    __m128d k2 = _mm_setzero_pd(), k3 = k2, k4 = k2, k5 = k2, k6 = k2, k7 = k2;
-    for (int d = 1; d <= last; ++d) {
-      k2 = _mm_add_pd(k2, QMSexLanes(m[2] + d, w[2] + d));
-      k3 = _mm_add_pd(k3, QMSexLanes(m[3] + d, w[3] + d));
-      k4 = _mm_add_pd(k4, QMSexLanes(m[4] + d, w[4] + d));
-      k5 = _mm_add_pd(k5, QMSexLanes(m[5] + d, w[5] + d));
-      k6 = _mm_add_pd(k6, QMSexLanes(m[6] + d, w[6] + d));
-      k7 = _mm_add_pd(k7, QMSexLanes(m[7] + d, w[7] + d));
-    }
-    both =
-        _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_add_pd(both, k2), k3), k4), k5), k6), k7);
+    __m128d k[6];
+    for (int i = 0; i < 6; ++i) k[i] = _mm_setzero_pd();
+    // Four slots at a time: the four cells of a row of each sex are loaded at once and paired by slot.
+    int d = 1;
+    for (; d + 3 <= last; d += 4)
+      for (int i = 0; i < 6; ++i) {
+        const __m128 men = _mm_loadu_ps(m[i + 2] + d), women = _mm_loadu_ps(w[i + 2] + d);
+        const __m128 lo = _mm_unpacklo_ps(men, women), hi = _mm_unpackhi_ps(men, women);
+        k[i] = _mm_add_pd(k[i], _mm_cvtps_pd(lo));
+        k[i] = _mm_add_pd(k[i], _mm_cvtps_pd(_mm_movehl_ps(lo, lo)));
+        k[i] = _mm_add_pd(k[i], _mm_cvtps_pd(hi));
+        k[i] = _mm_add_pd(k[i], _mm_cvtps_pd(_mm_movehl_ps(hi, hi)));
+      }
+    for (; d <= last; ++d)
+      for (int i = 0; i < 6; ++i) k[i] = _mm_add_pd(k[i], QMSexLanes(m[i + 2] + d, w[i + 2] + d));
+    for (int i = 0; i < 6; ++i) both = _mm_add_pd(both, k[i]);
   }
   alignas(16) double lanes[2];
   _mm_store_pd(lanes, both);
