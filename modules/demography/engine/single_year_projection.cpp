@@ -454,6 +454,27 @@ void FirstYearEvents(int p, TQMData& d, TQMSingleYearWork& w) {
   d.AdjLE(1, 0) = total != 0 ? (d.Pop(0, 1, 1, 0) * d.LE(1, 1) + d.Pop(0, 1, 2, 0) * d.LE(1, 2)) / total : 0;
 }
 
+// dst[slot] = src[slot - 1] f (with src80: (src[slot - 1] + src80[slot - 1]) f) for slots 2..t, four slots
+// to a vector. The rows are short, so the slots after the last whole block are done as one more block
+// ending at slot t, which works some slots out again: the same operations on the same values, so the
+// same results. The rows lie in the two planes of different years: they never overlap.
+void AgeRow(float* dst, const float* src, const float* src80, float f, int t) {
+  if (t < 5) {
+    for (int slot = 2; slot <= t; ++slot)
+      dst[slot] = (src80 != nullptr ? src[slot - 1] + src80[slot - 1] : src[slot - 1]) * f;
+    return;
+  }
+  const __m128 factor = _mm_set1_ps(f);
+  auto block = [&](int slot) {
+    __m128 v = _mm_loadu_ps(src + slot - 1);
+    if (src80 != nullptr) v = _mm_add_ps(v, _mm_loadu_ps(src80 + slot - 1));
+    _mm_storeu_ps(dst + slot, _mm_mul_ps(v, factor));
+  };
+  int slot = 2;
+  for (; slot + 3 <= t; slot += 4) block(slot);
+  if (slot <= t) block(t - 3);
+}
+
 // Survivors and migrants of year t: every state and slot moves up one year of age and one slot.
 void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
   for (int x = 1; x <= 80; ++x) {
@@ -481,10 +502,9 @@ void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
       float* dst = w.StatePop.Row(x, t, s, k);
       const float* src = w.StatePop.Row(x - 1, t - 1, s, k);
       if (x < 80) {
-        for (int slot = 2; slot <= t; ++slot) dst[slot] = src[slot - 1] * f;
+        AgeRow(dst, src, nullptr, f, t);
       } else {
-        const float* src80 = w.StatePop.Row(80, t - 1, s, k);
-        for (int slot = 2; slot <= t; ++slot) dst[slot] = (src[slot - 1] + src80[slot - 1]) * f;
+        AgeRow(dst, src, w.StatePop.Row(80, t - 1, s, k), f, t);
       }
     }
   }
