@@ -213,7 +213,7 @@ void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& ye
     for (int k = a >= 5 ? 3 : 2; k <= 7; ++k) {
       const float *m = men[k], *w = women[k];
       for (int d = 1; d <= t; ++d) {
-        __m128d v = QMSexLanes(m + d, w + d);
+        __m128d v = QMPairLanes(m + d, w + d);
         if (a == 1) v = _mm_div_pd(v, two);
         Vs = _mm_add_pd(Vs, v);
         if (a <= 4) ctxs = _mm_add_pd(ctxs, v);

@@ -80,25 +80,17 @@ template <int N>
   int d = 1;
   for (; d + 3 <= t; d += 4)
     for (int i = 0; i < N; ++i) {
-      __m128 lo[6], hi[6];
-      for (int k = 0; k < 6; ++k) {
-        const __m128 m = _mm_loadu_ps(men[i] + k * S + d), w = _mm_loadu_ps(women[i] + k * S + d);
-        lo[k] = _mm_unpacklo_ps(m, w);  // slots d and d + 1
-        hi[k] = _mm_unpackhi_ps(m, w);  // slots d + 2 and d + 3
-      }
+      __m128d cells[6][4];
+      for (int k = 0; k < 6; ++k) QMPairLanes4(men[i] + k * S + d, women[i] + k * S + d, cells[k]);
       for (int j = 0; j < 4; ++j) {
-        __m128d c[6];
-        for (int k = 0; k < 6; ++k) {
-          const __m128 v = j < 2 ? lo[k] : hi[k];
-          c[k] = _mm_cvtps_pd(j % 2 == 0 ? v : _mm_movehl_ps(v, v));
-        }
+        const __m128d c[6] = {cells[0][j], cells[1][j], cells[2][j], cells[3][j], cells[4][j], cells[5][j]};
         AddSlotToGroup(sum[i], c, ruMen[i], ruWomen[i], d + j);
       }
     }
   for (; d <= t; ++d)
     for (int i = 0; i < N; ++i) {
       __m128d c[6];
-      for (int k = 0; k < 6; ++k) c[k] = QMSexLanes(men[i] + k * S + d, women[i] + k * S + d);
+      for (int k = 0; k < 6; ++k) c[k] = QMPairLanes(men[i] + k * S + d, women[i] + k * S + d);
       AddSlotToGroup(sum[i], c, ruMen[i], ruWomen[i], d);
     }
   for (int i = 0; i < N; ++i) *group[i] = sum[i];

@@ -17,16 +17,8 @@
 //
 // The HIV-positive population is states 2..7. Slot 0 of a state is the sum of its slots 1..t.
 
-#include <emmintrin.h>
-
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/single_year_projection.h"
-
-// One cell of a row of sex 1 and the same cell of sex 2, as doubles in the two lanes of a vector (sex 1 in
-// lane 0). The conversion is exact, so a lane's sums are those of its sex's cells.
-inline __m128d QMSexLanes(const float* men, const float* women) {
-  return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(men), _mm_load_ss(women)));
-}
 
 // What the steps of one year hand on to each other.
 struct TQMHIVYear {
@@ -118,15 +110,12 @@ void SumQMHIVPositive(const TQMStatePop& pop, int y, int from, int to, Slots slo
     int d = 1;
     for (; d + 3 <= last; d += 4)
       for (int i = 0; i < 6; ++i) {
-        const __m128 men = _mm_loadu_ps(m[i + 2] + d), women = _mm_loadu_ps(w[i + 2] + d);
-        const __m128 lo = _mm_unpacklo_ps(men, women), hi = _mm_unpackhi_ps(men, women);
-        k[i] = _mm_add_pd(k[i], _mm_cvtps_pd(lo));
-        k[i] = _mm_add_pd(k[i], _mm_cvtps_pd(_mm_movehl_ps(lo, lo)));
-        k[i] = _mm_add_pd(k[i], _mm_cvtps_pd(hi));
-        k[i] = _mm_add_pd(k[i], _mm_cvtps_pd(_mm_movehl_ps(hi, hi)));
+        __m128d cells[4];
+        QMPairLanes4(m[i + 2] + d, w[i + 2] + d, cells);
+        for (const __m128d& c : cells) k[i] = _mm_add_pd(k[i], c);
       }
     for (; d <= last; ++d)
-      for (int i = 0; i < 6; ++i) k[i] = _mm_add_pd(k[i], QMSexLanes(m[i + 2] + d, w[i + 2] + d));
+      for (int i = 0; i < 6; ++i) k[i] = _mm_add_pd(k[i], QMPairLanes(m[i + 2] + d, w[i + 2] + d));
     for (int i = 0; i < 6; ++i) both = _mm_add_pd(both, k[i]);
   }
   alignas(16) double lanes[2];

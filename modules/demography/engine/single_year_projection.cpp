@@ -475,6 +475,32 @@ void AgeRow(float* dst, const float* src, const float* src80, float f, int t) {
   if (slot <= t) block(t - 3);
 }
 
+// Adds slots 1..last of rows[i] to sums[i] for every i < N, each sum in slot order: two rows to a vector,
+// one to a lane, four slots loaded at a time (an odd row out is paired with itself, its second lane left).
+template <int N>
+void AddSlotRows(const TQMStatePop& pop, double (&sums)[N], const float* const (&rows)[N], int last) {
+  plat::CheckRange(last, 0, pop.LastSlot());
+  constexpr int pairs = (N + 1) / 2;
+  __m128d sum[pairs];
+  for (int i = 0; i < pairs; ++i) sum[i] = _mm_set_pd(sums[std::min(2 * i + 1, N - 1)], sums[2 * i]);
+  int d = 1;
+  for (; d + 3 <= last; d += 4)
+    for (int i = 0; i < pairs; ++i) {
+      __m128d cells[4];
+      QMPairLanes4(rows[2 * i] + d, rows[std::min(2 * i + 1, N - 1)] + d, cells);
+      for (const __m128d& c : cells) sum[i] = _mm_add_pd(sum[i], c);
+    }
+  for (; d <= last; ++d)
+    for (int i = 0; i < pairs; ++i)
+      sum[i] = _mm_add_pd(sum[i], QMPairLanes(rows[2 * i] + d, rows[std::min(2 * i + 1, N - 1)] + d));
+  for (int i = 0; i < pairs; ++i) {
+    alignas(16) double lanes[2];
+    _mm_store_pd(lanes, sum[i]);
+    sums[2 * i] = lanes[0];
+    if (2 * i + 1 < N) sums[2 * i + 1] = lanes[1];
+  }
+}
+
 // Survivors and migrants of year t: every state and slot moves up one year of age and one slot.
 void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
   for (int x = 1; x <= 80; ++x) {
@@ -522,7 +548,7 @@ void BirthsOfYear(int p, TQMData& d, TQMSingleYearWork& w, int t) {
                                     w.StatePop.Row(j + 10, t, 2, k), w.StatePop.Row(j + 15, t, 2, k),
                                     w.StatePop.Row(j + 20, t, 2, k), w.StatePop.Row(j + 25, t, 2, k),
                                     w.StatePop.Row(j + 30, t, 2, k)};
-      AddQMSlotRows(w.StatePop, sums, rows, t);
+      AddSlotRows(w.StatePop, sums, rows, t);
     }
     for (int i = 0; i < 7; ++i) W[j + 5 * i] = sums[i];
   }
