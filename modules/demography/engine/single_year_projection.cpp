@@ -242,18 +242,27 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
   }
   // The rows are summed sixteen at a time, taken age by age: rows of neighbouring ages are independent
   // sums, so with few states to a row of ages they still run side by side. Each row keeps its own order.
+  // The states to sum, in order, once for the ages over 14 and once for the children (without their need).
+  int adultStates[8], childStates[8], adultCount = 0, childCount = 0;
+  for (int k = 1; k <= K; ++k)
+    if (states >> k & 1) {
+      adultStates[adultCount++] = k;
+      if (IsStateTotal(0, k)) childStates[childCount++] = k;
+    }
   float* rows[16] = {};
   int count = 0;
   for (int x = firstAge; x <= lastAge; ++x) {
     float* const own = pop.States(x, t, s);
-    for (int k = 1; k <= K; ++k)
-      if ((states >> k & 1) && IsStateTotal(x, k)) {
-        rows[count++] = own + k * stride;
-        if (count == 16) {
-          SumRowsPacked<4>(rows, t);
-          count = 0;
-        }
+    const bool child = !IsStateTotal(x, 3);
+    const int* const ks = child ? childStates : adultStates;
+    const int n = child ? childCount : adultCount;
+    for (int i = 0; i < n; ++i) {
+      rows[count++] = own + ks[i] * stride;
+      if (count == 16) {
+        SumRowsPacked<4>(rows, t);
+        count = 0;
       }
+    }
   }
   if (count > 0) SumRows(rows, count, t);
   // The population of each age: its state totals in state order. The ages' sums are independent, so they
@@ -264,9 +273,11 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
     own[x] = pop.States(x, t, s);
     total[x] = 0;
   }
-  for (int k = 1; k <= K; ++k)
-    for (int x = firstAge; x <= lastAge; ++x)
-      if (IsStateTotal(x, k)) total[x] += own[x][k * stride];
+  for (int k = 1; k <= K; ++k) {
+    // The children's need is no state total: state 3 counts from age 15.
+    const int from = IsStateTotal(0, k) ? firstAge : std::max(firstAge, 15);
+    for (int x = from; x <= lastAge; ++x) total[x] += own[x][k * stride];
+  }
   for (int x = firstAge; x <= lastAge; ++x) own[x][0] = total[x];
 }
 
