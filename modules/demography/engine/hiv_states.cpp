@@ -107,13 +107,29 @@ struct TNeedSums {
   double cell, A, B;
 };
 
+// A and B run in the two lanes of a vector: the pairs (s3, s4) and (s5, s6) of a slot added give both
+// terms, and the cell's term is the sum of the first pair's lanes.
 [[gnu::noinline]] TNeedSums AddAdultNeed(TNeedSums sums, const float* s3, const float* s4, const float* s5,
                                          const float* s6, int t) {
-  for (int d = 1; d <= t; ++d) {
-    sums.cell += double(s3[d]) + s4[d];
-    sums.A += double(s3[d]) + s5[d];
-    sums.B += double(s4[d]) + s6[d];
+  __m128d AB = _mm_set_pd(sums.B, sums.A);
+  __m128d cell = _mm_set_sd(sums.cell);
+  auto add = [&](__m128d x, __m128d y) {
+    AB = _mm_add_pd(AB, _mm_add_pd(x, y));
+    cell = _mm_add_sd(cell, _mm_add_sd(x, _mm_unpackhi_pd(x, x)));
+  };
+  int d = 1;
+  for (; d + 3 <= t; d += 4) {
+    __m128d x[4], y[4];
+    QMPairLanes4(s3 + d, s4 + d, x);
+    QMPairLanes4(s5 + d, s6 + d, y);
+    for (int j = 0; j < 4; ++j) add(x[j], y[j]);
   }
+  for (; d <= t; ++d) add(QMPairLanes(s3 + d, s4 + d), QMPairLanes(s5 + d, s6 + d));
+  alignas(16) double lanes[2];
+  _mm_store_pd(lanes, AB);
+  sums.A = lanes[0];
+  sums.B = lanes[1];
+  sums.cell = _mm_cvtsd_f64(cell);
   return sums;
 }
 
