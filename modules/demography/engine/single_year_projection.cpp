@@ -175,23 +175,40 @@ template <int G>
 void SumRowsPacked(float* const* rows, int t) {
   __m128 sum[G];
   for (int g = 0; g < G; ++g) sum[g] = _mm_setzero_ps();
+  // Slots from..from + 3 of the four rows of group g, turned: slot[j] holds slot from + j of the rows.
+  auto block = [rows](int g, int from, __m128(&slot)[4]) {
+    slot[0] = _mm_loadu_ps(rows[4 * g] + from);
+    slot[1] = _mm_loadu_ps(rows[4 * g + 1] + from);
+    slot[2] = _mm_loadu_ps(rows[4 * g + 2] + from);
+    slot[3] = _mm_loadu_ps(rows[4 * g + 3] + from);
+    _MM_TRANSPOSE4_PS(slot[0], slot[1], slot[2], slot[3]);
+  };
   int d = 1;
   for (; d + 3 <= t; d += 4)
     for (int g = 0; g < G; ++g) {
-      __m128 a = _mm_loadu_ps(rows[4 * g] + d), b = _mm_loadu_ps(rows[4 * g + 1] + d);
-      __m128 c = _mm_loadu_ps(rows[4 * g + 2] + d), e = _mm_loadu_ps(rows[4 * g + 3] + d);
-      _MM_TRANSPOSE4_PS(a, b, c, e);
-      sum[g] = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(sum[g], a), b), c), e);
+      __m128 slot[4];
+      block(g, d, slot);
+      for (const __m128& v : slot) sum[g] = _mm_add_ps(sum[g], v);
     }
+  if (d <= t) {
+    if (t >= 4) {
+      // The last slots d..t: the block of the four slots that ends at t, of which only they are added.
+      for (int g = 0; g < G; ++g) {
+        __m128 slot[4];
+        block(g, t - 3, slot);
+        for (int j = d - (t - 3); j < 4; ++j) sum[g] = _mm_add_ps(sum[g], slot[j]);
+      }
+    } else {
+      for (int g = 0; g < G; ++g)
+        for (int k = d; k <= t; ++k)
+          sum[g] = _mm_add_ps(sum[g], _mm_setr_ps(rows[4 * g][k], rows[4 * g + 1][k], rows[4 * g + 2][k],
+                                                  rows[4 * g + 3][k]));
+    }
+  }
   for (int g = 0; g < G; ++g) {
     alignas(16) float lane[4];
     _mm_store_ps(lane, sum[g]);
-    for (int i = 0; i < 4; ++i) {
-      float* const row = rows[4 * g + i];
-      float s = lane[i];
-      for (int k = d; k <= t; ++k) s += row[k];
-      row[0] = s;
-    }
+    for (int i = 0; i < 4; ++i) rows[4 * g + i][0] = lane[i];
   }
 }
 
