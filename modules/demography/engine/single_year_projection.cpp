@@ -552,14 +552,14 @@ void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
     // open group) takes none.
     const double r = B != 0 ? Mx / B : 0;
     const float f = static_cast<float>(S + r);
-    for (int k = 1; k <= w.StatePop.LastState(); ++k) {
-      float* dst = w.StatePop.Row(x, t, s, k);
-      const float* src = w.StatePop.Row(x - 1, t - 1, s, k);
-      if (x < 80) {
-        AgeRow(dst, src, nullptr, f, t);
-      } else {
-        AgeRow(dst, src, w.StatePop.Row(80, t - 1, s, k), f, t);
-      }
+    // The rows of every state of the age, and of the cohort a year younger last year (indexes checked once).
+    const int K = w.StatePop.LastState();
+    const TQMStateRows<float> dst = w.StatePop.Rows(x, t, s, K), src = w.StatePop.Rows(x - 1, t - 1, s, K);
+    if (x < 80) {
+      for (int k = 1; k <= K; ++k) AgeRow(dst[k], src[k], nullptr, f, t);
+    } else {
+      const TQMStateRows<float> src80 = w.StatePop.Rows(80, t - 1, s, K);
+      for (int k = 1; k <= K; ++k) AgeRow(dst[k], src[k], src80[k], f, t);
     }
   }
 }
