@@ -293,12 +293,14 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
   // year's ageing and births left them (sex 0 is the sum of the sexes, cheap to redo whole).
   TQMHIVYear year;
   ProgressQMAdultHIV(p, t, work);  // adults, states 2..6
-  for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 2, 6);
+  // The adults' population is summed once the deaths have changed the states again: nothing reads it
+  // before.
+  for (int s : {1, 2}) SumQMStateTotalsOf(work, t, s, 15, 80, 0x7Cu, false);  // states 2..6
   SumQMHIVNeed(p, t, work, year, true);
   EnrolQMAdultTreatment(p, t, work, year);  // adults, states 3..6
   // States 3 and 5 change again in the deaths, and are summed after them: nothing reads their totals (or
   // the adults' population) before then; the need summary, when it runs again, sums them itself.
-  for (int s : {1, 2}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 4 | 1u << 6);
+  for (int s : {1, 2}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 4 | 1u << 6, false);
   CountQMAdultAIDSDeaths(p, t, work);  // adults, states 3 and 5
   // The need stored before the deaths may fall short of those on treatment after them; the summary then
   // runs again on the population after the deaths (the four sums it also resets are not read any more).

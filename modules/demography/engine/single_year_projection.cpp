@@ -238,7 +238,8 @@ void SumQMSlotRows(float* const* rows, int count, int t) {
   SumRows(rows, count, t);
 }
 
-void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states) {
+void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states,
+                        bool population) {
   TQMStatePop& pop = work.StatePop;
   plat::CheckRange(t, 1, pop.LastYear());
   plat::CheckRange(s, 0, TQMStatePop::MaxSex);
@@ -282,6 +283,7 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
     }
   }
   if (count > 0) SumRows(rows, count, t);
+  if (!population) return;
   // The population of each age: its state totals in state order. The ages' sums are independent, so they
   // are added state by state across the ages rather than one age's chain after another's.
   float total[TQMStatePop::MaxAge + 1];
@@ -695,7 +697,8 @@ bool QMProjectSingleYear(int p) {
       const uint32_t everyState = (2u << w.StatePop.LastState()) - 2;
       for (int s : {2, 1}) {
         SumQMStateTotalsOf(w, t, s, 0, 14, everyState);
-        SumQMStateTotalsOf(w, t, s, 15, TQMStatePop::MaxAge, everyState & ~stepSums);
+        // The adults' population too is the step's to sum, once their totals are.
+        SumQMStateTotalsOf(w, t, s, 15, TQMStatePop::MaxAge, everyState & ~stepSums, false);
       }
     } else {
       for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);

@@ -241,4 +241,7 @@ void SumQMStateTotals(TQMSingleYearWork& work, int t, int s);
 void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
                       int lastState);
 // The same for the states whose bits are set in `states` (bit k for state k, within 1..LastState).
-void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states);
+// population false leaves the population (state 0) as it stands: for a step that changes the states again
+// and sums them, with the population, before anything reads it.
+void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states,
+                        bool population = true);
