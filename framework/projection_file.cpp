@@ -474,6 +474,16 @@ bool SaveProjection(int p) {
     ShowError(GBWriteErrorText(e, prj.FName));
     return false;
   }
+  // The files are made durable while the next ones are written; a file that could not be is reported as a
+  // file that could not be written, for nothing has been replaced yet.
+  try {
+    save.WaitPrepared();
+  } catch (const plat::EWriteError& e) {
+    SetGBDataChanged(p, true);
+    ShowError(GBWriteErrorText(e, e.Path()));
+    if (e.Path() != prj.FName) ShowError(GetStr(1379) + " " + prj.FName);
+    return false;
+  }
   try {
     save.Commit();
   } catch (const std::exception& e) {

@@ -28,6 +28,7 @@
 #include "modules/safemotherhood/data/sm_data.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/number_text.h"
+#include "testsupport/aside_file_system.h"
 #include "testsupport/exact_fixed_text.h"
 #include "testsupport/faulty_file_system.h"
 
@@ -315,6 +316,38 @@ TEST_F(ModuleFilesTest, SafeMotherhoodAndTheHealthSystemCoreJoinTheSave) {
     TFiles kept = before;
     kept.erase("Both.QMP");
     EXPECT_TRUE(left == kept) << "dies at " << FaultyFileSystem::Describe(steps[k - 1]);
+  }
+}
+
+// The files of a save are made durable on other threads while the next ones are written. A file that could
+// not be made durable is reported as one that could not be written (and, for a module's file, the projection
+// as not saved completely), with nothing replaced and the projection still marked changed.
+TEST_F(ModuleFilesTest, AFileNotMadeDurableIsToldAndReplacesNothing) {
+  ASSERT_EQ(NewProjection("Aside", 2015, 2020, {GB_ModFamilyPlanning}), 1);
+  ASSERT_TRUE(SaveProjection(1));
+  const TFiles before = Files();
+  struct Case {
+    const char* failing;
+    const char* file;
+    bool moduleFile;
+  };
+  for (const Case& c : {Case{".Aside.QM.", "Aside.QM", true}, Case{".Aside.PJN.", "Aside.PJN", false}}) {
+    SetQMDataChanged(1, true);
+    NotifyModuleChanged(1, 0);
+    RecordingPresenter messages;
+    {
+      testsupport::AsideSyncingFileSystem disk;
+      disk.failing = c.failing;
+      GB_TScopedPresenter scoped(&messages, &messages);
+      EXPECT_FALSE(SaveProjection(1)) << c.file;
+      EXPECT_GT(disk.SyncsAside(), 2) << c.file;
+      EXPECT_EQ(disk.Renames(), 0) << c.file;
+    }
+    std::vector<std::string> expected = {T(1381) + " " + Doc(c.file)};
+    if (c.moduleFile) expected.push_back(T(1379) + " " + Doc("Aside.PJN"));
+    EXPECT_EQ(messages.texts, expected) << c.file;
+    EXPECT_TRUE(Files() == before) << c.file;  // no temporary file either
+    EXPECT_TRUE(GetGBDataChanged(1)) << c.file;
   }
 }
 

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <system_error>
+#include <thread>
 
 #include <dirent.h>
 
@@ -152,6 +154,14 @@ void AtomicFile::Prepare() {
   if (fd_ < 0) FailWrite("Cannot write file (already closed)", target_, 0);
   Flush();
   FileSystem& fs = TheFileSystem();
+  if (SaveTransaction* t = SaveTransaction::Active(); t != nullptr && fs.SyncsOnAnyThread()) {
+    // A save of several files writes the next one while the disk catches up with this one.
+    const int fd = fd_;
+    fd_ = -1;
+    prepared_ = true;
+    t->SyncAside(fd, target_);
+    return;
+  }
   if (int err = fs.Sync(fd_); err != 0) FailAndDiscard("Cannot write file", err);
   const int fd = fd_;
   fd_ = -1;
@@ -232,7 +242,14 @@ SaveTransaction::SaveTransaction() : previous_(activeTransaction) {
   activeTransaction = this;
 }
 
+struct SaveTransaction::Sync {
+  std::string target;
+  std::thread thread;
+  int err = 0;  // of the sync, else of the close; read after the thread has been joined
+};
+
 SaveTransaction::~SaveTransaction() {
+  JoinSyncs();
   if (open_) {
     Discard(0);
     Close();
@@ -255,6 +272,48 @@ void SaveTransaction::Discard(size_t from) {
   steps_.resize(std::min(from, steps_.size()));
 }
 
+void SaveTransaction::SyncAside(int fd, const std::string& target) {
+  FileSystem& fs = TheFileSystem();
+  Sync* sync = nullptr;
+  try {
+    syncs_.push_back(std::make_unique<Sync>());
+    sync = syncs_.back().get();
+    sync->target = target;
+  } catch (...) {
+    fs.Close(fd);
+    throw;
+  }
+  auto work = [&fs, fd, sync] {
+    const int err = fs.Sync(fd);
+    const int closed = fs.Close(fd);
+    sync->err = err != 0 ? err : closed;
+  };
+  try {
+    sync->thread = std::thread(work);
+  } catch (const std::system_error&) {
+    work();  // no thread to be had: made durable here
+  }
+}
+
+void SaveTransaction::JoinSyncs() {
+  for (auto& sync : syncs_)
+    if (sync->thread.joinable()) sync->thread.join();
+}
+
+void SaveTransaction::WaitPrepared() {
+  JoinSyncs();
+  for (const auto& sync : syncs_) {
+    if (sync->err == 0) continue;
+    const std::string target = sync->target;
+    const int err = sync->err;
+    syncs_.clear();
+    Discard(0);
+    Close();
+    FailWrite("Cannot write file", target, err);
+  }
+  syncs_.clear();
+}
+
 std::string SaveTransaction::Fingerprint(const std::string& target) const {
   for (auto it = steps_.rbegin(); it != steps_.rend(); ++it)
     if (it->target == target) return it->temp.empty() ? std::string() : it->digest;
@@ -263,6 +322,7 @@ std::string SaveTransaction::Fingerprint(const std::string& target) const {
 
 void SaveTransaction::Commit() {
   if (!open_) return;
+  WaitPrepared();
   // Renames made from here on are real ones.
   Close();
   FileSystem& fs = TheFileSystem();

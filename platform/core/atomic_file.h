@@ -27,7 +27,9 @@ public:
 
   void Write(std::string_view bytes);  // throws EWriteError
   // Writes what is still buffered, makes the temporary file durable and closes it; the target is not
-  // touched yet. Throws EWriteError (the temporary file is then removed).
+  // touched yet. Throws EWriteError (the temporary file is then removed). While a SaveTransaction is open
+  // and the file system allows it, the file is made durable and closed on a thread of its own while the
+  // save goes on; the transaction waits for it, and reports its failure, before it puts anything in place.
   void Prepare();
   // Prepare() when not done yet, then renames the temporary file over the target and makes the rename
   // durable; throws EWriteError on failure (target untouched). While a SaveTransaction is open the rename
@@ -72,6 +74,10 @@ public:
 
   // The fingerprint (FileFingerprint) of the bytes prepared for `target`; empty when none were.
   std::string Fingerprint(const std::string& target) const;
+  // Waits until every file prepared while the transaction was open is durable. One that could not be made
+  // durable throws EWriteError naming it ("Cannot write file"): nothing has been put in place, every
+  // prepared temporary file is removed and the transaction is closed. Commit begins with it.
+  void WaitPrepared();
   // Puts everything in place. A step that fails throws EWriteError naming the file it concerned; the steps
   // after it are not made and their temporary files are removed. The transaction is then closed.
   void Commit();
@@ -79,6 +85,9 @@ public:
 private:
   friend class AtomicFile;
   friend void RemoveFileDurably(const std::string& path);
+  struct Sync;  // a prepared file being made durable and closed on a thread of its own
+  void SyncAside(int fd, const std::string& target);
+  void JoinSyncs();
   struct Step {
     std::string temp;  // empty for a removal
     std::string target;
@@ -89,6 +98,7 @@ private:
   void Close();
 
   std::vector<Step> steps_;
+  std::vector<std::unique_ptr<Sync>> syncs_;
   SaveTransaction* previous_ = nullptr;
   bool open_ = true;
 };

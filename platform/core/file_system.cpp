@@ -76,6 +76,10 @@ FileSystem*& Installed() {
 
 }  // namespace
 
+bool FileSystem::SyncsOnAnyThread() const {
+  return this == &RealFileSystem();
+}
+
 FileSystem& TheFileSystem() {
   FileSystem* fs = Installed();
   return fs != nullptr ? *fs : RealFileSystem();

@@ -29,6 +29,10 @@ public:
   // Removes a file (never a folder); ENOENT when there is none.
   virtual int Remove(const std::string& path);
   virtual int SyncFolder(const std::string& folder);
+  // True when Sync and Close of a file that is written may run on another thread while the save goes on
+  // writing the next file. The real calls may; a replacement answers false unless it says otherwise, so
+  // that the calls a test records or fails come in their order on one thread.
+  virtual bool SyncsOnAnyThread() const;
 };
 
 // The file system in use.

@@ -6,13 +6,43 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/module/qm_calc.h"
+#include "platform/core/side_by_side.h"
 
 struct TQMDetachedRuns::TRun {
   std::function<void()> prepare, collect;
-  std::thread worker;
+  std::unique_ptr<plat::WorkerJob> worker;
   bool copied = false;  // under the runs' mutex
   bool ok = false;
 };
+
+namespace {
+
+// The copies of the last runs are kept for the next: copying a projection into storage that is there
+// already is a copy, where a new copy is first cleared and has every page of it faulted in, which costs
+// more than the copy itself. At most as many as one calculation uses are kept.
+constexpr size_t kSpareCopies = 4;
+std::mutex spareMutex;
+std::vector<std::unique_ptr<TQMData>> spareCopies;
+
+std::unique_ptr<TQMData> TakeCopy() {
+  {
+    std::lock_guard<std::mutex> lock(spareMutex);
+    if (!spareCopies.empty()) {
+      std::unique_ptr<TQMData> copy = std::move(spareCopies.back());
+      spareCopies.pop_back();
+      return copy;
+    }
+  }
+  uint16_t code = 0;
+  return std::make_unique<TQMData>(code);
+}
+
+void KeepCopy(std::unique_ptr<TQMData> copy) {
+  std::lock_guard<std::mutex> lock(spareMutex);
+  if (spareCopies.size() < kSpareCopies) spareCopies.push_back(std::move(copy));
+}
+
+}  // namespace
 
 TQMDetachedRuns::TQMDetachedRuns(int p) : p_(p) {}
 
@@ -32,14 +62,13 @@ void TQMDetachedRuns::Start(std::function<void()> prepare, std::function<void()>
   std::fenv_t env;
   std::fegetenv(&env);
   TRun* const r = run.get();
-  r->worker = std::thread([this, r, env] {
+  r->worker = std::make_unique<plat::WorkerJob>([this, r, env] {
     std::fesetenv(&env);
     // The copy is made here, so that the copies are made side by side; the projection's own data does not
     // change until every copy is made (CalculateOwnAndWait waits for them).
     std::unique_ptr<TQMData> copy;
     try {
-      uint16_t code = 0;
-      copy = std::make_unique<TQMData>(code);
+      copy = TakeCopy();
       *copy = QMData(p_);
     } catch (...) {
       copy.reset();
@@ -58,6 +87,11 @@ void TQMDetachedRuns::Start(std::function<void()> prepare, std::function<void()>
     } catch (...) {
       r->ok = false;
     }
+    try {
+      KeepCopy(std::move(copy));
+    } catch (...) {
+      // not kept: freed
+    }
   });
   runs_.push_back(std::move(run));
 }
@@ -65,7 +99,7 @@ void TQMDetachedRuns::Start(std::function<void()> prepare, std::function<void()>
 bool TQMDetachedRuns::Wait() {
   bool ok = true;
   for (auto& run : runs_) {
-    if (run->worker.joinable()) run->worker.join();
+    if (run->worker) run->worker->Wait();
     ok = ok && run->ok;
   }
   runs_.clear();

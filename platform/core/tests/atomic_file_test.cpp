@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/core/errors.h"
+#include "testsupport/aside_file_system.h"
 #include "testsupport/faulty_file_system.h"
 #include "testsupport/test_env.h"
 
@@ -323,6 +324,49 @@ TEST(SaveTransaction, NothingIsPutInPlaceBeforeEveryFileIsPrepared) {
     EXPECT_THROW(plat::AtomicWriteFile(dir.Str() + "A.OKU", "x"), plat::EWriteError);
   }
   EXPECT_EQ(plat::ReadWholeFile(a), "new a");
+}
+
+// Files are made durable on other threads while the save goes on writing (as the real disk allows); nothing
+// is put in place before every sync has come back, and a sync that fails is reported by the transaction
+// naming its file, with nothing replaced and no temporary file left.
+TEST(SaveTransaction, FilesAreMadeDurableAsideAndWaitedForBeforeAnythingIsReplaced) {
+  testsupport::TempDir dir;
+  const std::string a = dir.WriteFile("A.QM", "old a"), b = dir.WriteFile("A.VK4", "old b");
+  const std::string c = dir.Str() + "A.CS";
+  {
+    testsupport::AsideSyncingFileSystem disk;
+    plat::SaveTransaction save;
+    plat::AtomicWriteFile(a, "new a");
+    plat::AtomicWriteFile(b, "new b");
+    plat::AtomicWriteFile(c, "new c");
+    save.Commit();
+    EXPECT_EQ(disk.SyncsAside(), 3);
+    EXPECT_EQ(disk.SyncsDoneAtFirstRename(), 3);
+  }
+  EXPECT_EQ(plat::ReadWholeFile(a), "new a");
+  EXPECT_EQ(plat::ReadWholeFile(c), "new c");
+
+  // Commit and WaitPrepared report the failed sync alike.
+  for (const bool waitFirst : {false, true}) {
+    testsupport::AsideSyncingFileSystem disk;
+    disk.failing = ".A.VK4.";
+    try {
+      plat::SaveTransaction save;
+      plat::AtomicWriteFile(a, "newer a");
+      plat::AtomicWriteFile(b, "newer b");
+      plat::AtomicWriteFile(c, "newer c");
+      if (waitFirst) save.WaitPrepared();
+      save.Commit();
+      ADD_FAILURE() << "the failed sync is not reported";
+    } catch (const plat::EWriteError& e) {
+      EXPECT_EQ(e.Path(), b);
+      EXPECT_EQ(plat::SaveTransaction::Active(), nullptr);
+    }
+    EXPECT_EQ(disk.Renames(), 0);
+    EXPECT_EQ(plat::ReadWholeFile(a), "new a");
+    EXPECT_EQ(plat::ReadWholeFile(b), "new b");
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"A.CS", "A.QM", "A.VK4"}));
+  }
 }
 
 TEST(SaveTransaction, TemporaryFilesOfDeadSavesAreFoundByTheirTarget) {

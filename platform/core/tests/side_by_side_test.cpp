@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/core/errors.h"
 #include "platform/core/fpu.h"
@@ -45,6 +46,33 @@ TEST(SideBySide, TheFirstJobsExceptionReachesTheCallerAfterAllEnded) {
     EXPECT_EQ(std::string(e.what()), "second");
   }
   EXPECT_EQ(last, 4);
+}
+
+// A kept thread runs one job after another: what a job keeps per thread is there for the next job on it,
+// and what a job threw reaches the one who waits for it.
+TEST(SideBySide, AJobFindsWhatTheJobBeforeItKeptOnItsThread) {
+  static thread_local int jobsOnThisThread = 0;
+  int first = 0, second = 0;
+  std::thread::id firstThread, secondThread;
+  {
+    plat::WorkerJob job([&] {
+      first = ++jobsOnThisThread;
+      firstThread = std::this_thread::get_id();
+    });
+    job.Wait();
+  }
+  plat::WorkerJob job([&] {
+    second = ++jobsOnThisThread;
+    secondThread = std::this_thread::get_id();
+  });
+  job.Wait();
+  EXPECT_NE(firstThread, std::this_thread::get_id());
+  EXPECT_EQ(secondThread, firstThread);
+  EXPECT_EQ(second, first + 1);
+
+  plat::WorkerJob failing([] { throw std::runtime_error("job"); });
+  EXPECT_THROW(failing.Wait(), std::runtime_error);
+  EXPECT_NO_THROW(failing.Wait());
 }
 
 }  // namespace
