@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "modules/aidsimpact/data/zr_accessors.h"
@@ -159,6 +160,13 @@ void RunPass(int p, int kind, int n, float riskFactor, TOrphanWork& w, TZrData& 
     std::array<double, 19> M{};
     for (int a = 0; a <= kMaxChildAge; ++a) {
       const int b = y - a;  // the birth year
+      // Kind 1: the fertility of the birth year by age group 4..10 (x = 15..49), checked once.
+      plat::ArrayRow<const double> neg, pos, late;
+      if (kind == 1) {
+        neg = std::as_const(w).fertNeg.Row(4, 10, b);
+        pos = std::as_const(w).fertPos.Row(4, 10, b);
+        late = std::as_const(w).fertLate.Row(4, 10, b);
+      }
       for (int k = 0; k <= a; ++k) {
         const int d = a - k;
         const int yd = y - k;  // the year of the parent's death
@@ -175,7 +183,7 @@ void RunPass(int p, int kind, int n, float riskFactor, TOrphanWork& w, TZrData& 
           const double U = pt * s2 + (1 - pt) * s1;  // a child of an infected mother
           for (int x = 15; x <= lastParentAge; ++x) {
             const int g = x / 5 + 1;
-            const double T = w.fertNeg(b, g) * R0 * s1 + w.fertPos(b, g) * R1 * U + w.fertLate(b, g) * R2 * U;
+            const double T = neg[g] * R0 * s1 + pos[g] * R1 * U + late[g] * R2 * U;
             sum += T * row[x - 15];
           }
           w.maternalAIDSRaw(y, a) += sum;
@@ -259,6 +267,17 @@ void DualOrphans(int p, int n, TOrphanWork& w, TZrData& z) {
     const double L1 = std::log(std::max(100.0 * w.femalePrevalence[y - 1], 0.5));
     const double Q = y >= 13 ? double(w.femalePrevalence[y - 12]) : 0.0;
     const double L3 = std::log(std::max(100 * Q, 0.5));
+    // By age 0..14, the same for every tenth of the year: the logarithm of the product of the paternal and
+    // the maternal orphan shares, and whether the factor follows this year's percentage.
+    double logV[15];
+    bool follows[15];
+    for (int a = 0; a <= 14; ++a) {
+      float v = static_cast<float>(((double(O(3, a, y)) + O(4, a, y)) / N(y, a)) *
+                                   ((double(O(1, a, y)) + O(2, a, y)) / N(y, a)));
+      if (y == kFirstOrphanYear ? double(v) < 0.01 : v <= 0) v = 0.01f;
+      logV[a] = std::log(100.0 * v);
+      follows[a] = y == kFirstOrphanYear || double(O(3, a, y)) + O(1, a, y) < 10;
+    }
     for (int s = 0; s <= 9; ++s) {
       for (int a = 0; a <= 17; ++a) {
         if (a >= 15) {  // ages 15 to 17 repeat age 14
@@ -266,15 +285,11 @@ void DualOrphans(int p, int n, TOrphanWork& w, TZrData& z) {
           factor(y, a) = factor(y, a - 1);
           continue;
         }
-        // The product of the paternal and the maternal orphan shares.
-        float v = static_cast<float>(((double(O(3, a, y)) + O(4, a, y)) / N(y, a)) *
-                                     ((double(O(1, a, y)) + O(2, a, y)) / N(y, a)));
-        if (y == kFirstOrphanYear ? double(v) < 0.01 : v <= 0) v = 0.01f;
         const double x = a + 0.5 + s / 10.0;
-        const double zz = 0.7539 * std::log(100.0 * v) + 1.3478 - 0.02108 * x - 0.1506 * L1 +
-                          0.007225 * x * L1 + 0.09887 * L3;
+        const double zz =
+            0.7539 * logV[a] + 1.3478 - 0.02108 * x - 0.1506 * L1 + 0.007225 * x * L1 + 0.09887 * L3;
         pct(y, a) += std::exp(zz) / 10;
-        if (y == kFirstOrphanYear || double(O(3, a, y)) + O(1, a, y) < 10)
+        if (follows[a])
           factor(y, a) = pct(y, a);
         else
           factor(y, a) = factor(y - 1, a);

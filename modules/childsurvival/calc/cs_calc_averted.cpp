@@ -35,13 +35,19 @@ bool VaccineActsOn(int v, int c) {
 class AvertedCell {
 public:
   // The rows of the cell's cause and age group over the years b..F are checked once, here.
-  AvertedCell(const TCSWork& W, int c, int a) : W_(W), d_(W.D), c_(c), a_(a) {
+  AvertedCell(const TCSWork& W, int c, int a)
+      : W_(W), d_(W.D), c_(c), a_(a), info_(W.Interv.Row(1, CS_NumInterventions)) {
     const int b = W.b, F = W.F;
     for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
       cov_[iv] = d_.Coverage.Row(b, F, iv, a);
       eff_[iv] = W.EffEfficacy.Row(b, F, iv, c, a);
       exposed_[iv] = W.ExposureRisk.Row(b, F, 2, iv, c, a);
       af_[iv] = d_.Efficacy(2, 2, iv, c, a);
+      if (info_[iv].Vaccine) {
+        const int v = GetCSVaccineOfInterv(iv);
+        vaccineActs_[iv] = VaccineActsOn(v, c);
+        if (vaccineActs_[iv]) vaccEff_[iv] = W.VaccEffAtCov.Row(b, F, v, c, a);
+      }
     }
   }
 
@@ -67,7 +73,7 @@ public:
 
   double Fraction(int iv, int y) const {
     const int b = W_.b;
-    const TCSIntervInfo& info = W_.Interv[iv];
+    const TCSIntervInfo& info = info_[iv];
     if (info.Exposure) return NutritionCause(c_) ? D(iv, y) * exposed_[iv][y] : 0;
     switch (iv) {
       case 39: {
@@ -97,10 +103,9 @@ public:
         break;
     }
     if (info.Vaccine) {
-      const int v = GetCSVaccineOfInterv(iv);
       double H = 0;
-      if (VaccineActsOn(v, c_)) {
-        const double Xb = W_.VaccEffAtCov(v, c_, a_, b), Xy = W_.VaccEffAtCov(v, c_, a_, y);
+      if (vaccineActs_[iv]) {
+        const double Xb = vaccEff_[iv][b], Xy = vaccEff_[iv][y];
         H = CSDiv(Xy - Xb, 1 - Xb);
       }
       return ((1 - H) * D(iv, y) + H) * AF(iv);
@@ -119,22 +124,60 @@ public:
     }
   }
 
+  // Fraction(iv, y) for the years b..F into row, capped at 1: no intervention averts more than all of
+  // the cause's deaths. The group sums (31, 66) add up coverage times efficacy over members that reach the
+  // same children: with every member covered widely their sum passes 1, and the cause would be left with
+  // fewer than no deaths.
+  void FractionRow(int iv, const plat::ArrayRow<double>& row) const {
+    const int b = W_.b, F = W_.F;
+    if (!Standard(iv)) {
+      for (int y = b; y <= F; ++y) row[y] = std::min(Fraction(iv, y), 1.0);
+      return;
+    }
+    // AF(iv) * D(iv, y) with the base year's part taken once.
+    const double af = AF(iv), xb = Cov(iv, b) * E(iv, b), rest = 1 - Cov(iv, b) * E(iv, b);
+    for (int y = b; y <= F; ++y) row[y] = std::min(af * CSDiv(Cov(iv, y) * E(iv, y) - xb, rest), 1.0);
+  }
+
 private:
+  // Whether Fraction(iv, y) is the standard impact AF(iv) * D(iv, y).
+  bool Standard(int iv) const {
+    const TCSIntervInfo& info = info_[iv];
+    if (info.Exposure || info.Vaccine) return false;
+    switch (iv) {
+      case 23:
+      case 31:
+      case 39:
+      case 41:
+      case 44:
+      case 45:
+      case 66:
+      case 73:
+        return false;
+      default:
+        return true;
+    }
+  }
+
   const TCSWork& W_;
   const TCSData& d_;
   int c_, a_;
+  plat::ArrayRow<const TCSIntervInfo> info_;
   // By intervention (slot 0 unused): coverage, effective efficacy and share among the exposed over the
-  // years b..F, and the efficacy's adjustment factor.
+  // years b..F, and the efficacy's adjustment factor; for a vaccine that acts on the cell's cause, its
+  // efficacy at the year's coverage over b..F.
   plat::ArrayRow<const double> cov_[CS_NumInterventions + 1], eff_[CS_NumInterventions + 1],
-      exposed_[CS_NumInterventions + 1];
+      exposed_[CS_NumInterventions + 1], vaccEff_[CS_NumInterventions + 1];
   double af_[CS_NumInterventions + 1] = {};
+  bool vaccineActs_[CS_NumInterventions + 1] = {};
 };
 
 }  // namespace
 
 void CSCalcAvertedFractions(TCSWork& W) {
+  // Each type's sum is added up below. Every row of InterAvertedFrac that is read is written below, or
+  // cleared by TCSWork::Reset.
   W.TypeAvertedSum.Fill(0);
-  W.InterAvertedFrac.Fill(0);
   // The interventions of each delivery type, in slot order.
   std::vector<int> ofType[7];
   for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
@@ -153,16 +196,17 @@ void CSCalcAvertedFractions(TCSWork& W) {
         typeSum[t] = W.TypeAvertedSum.Row(b, F, t, c, a);
         seqFrac[t] = W.SeqAvertedFrac.Row(b, F, t, c, a);
       }
+      // Each intervention's fraction over the years (the fractions do not depend on one another), then
+      // their combination year by year.
+      for (int t = 1; t <= 6; ++t)
+        for (int iv : ofType[t]) cell.FractionRow(iv, frac[iv]);
+      const double share = d.PercDeathsByCause(3, c, a);
       for (int y = b; y <= F; ++y) {
         double T = 0;  // fraction averted by the types so far
         for (int t = 1; t <= 6; ++t) {
           double remaining = t == 4 ? 0 : 1;
           for (int iv : ofType[t]) {
-            // No intervention averts more than all of the cause's deaths. The group sums (31, 66) add up
-            // coverage times efficacy over members that reach the same children: with every member covered
-            // widely their sum passes 1, and the cause would be left with fewer than no deaths.
-            const double f = std::min(cell.Fraction(iv, y), 1.0);
-            frac[iv][y] = f;
+            const double f = frac[iv][y];
             typeSum[t][y] += f;
             if (t == 4)
               remaining += f;  // vaccines add up
@@ -174,7 +218,6 @@ void CSCalcAvertedFractions(TCSWork& W) {
           T += seq;
         }
         seqFrac[0][y] = T;
-        const double share = d.PercDeathsByCause(3, c, a);
         for (int t = 0; t <= 6; ++t) seqFrac[t][y] *= share;
       }
     }
@@ -182,6 +225,7 @@ void CSCalcAvertedFractions(TCSWork& W) {
 
 void CSAttributeAverted(TCSWork& W) {
   const TCSData& d = W.D;
+  const plat::ArrayRow<const TCSIntervInfo> info = std::as_const(W).Interv.Row(1, CS_NumInterventions);
   for (int c = 1; c <= CS_NumCauses; ++c)
     for (int a = 1; a <= 5; ++a) {
       // The rows of this cause and age group over the years b..F, checked once.
@@ -196,13 +240,14 @@ void CSAttributeAverted(TCSWork& W) {
         frac[iv] = std::as_const(W).InterAvertedFrac.Row(b, F, iv, c, a);
         averted[iv] = W.AvertedByInterv.Row(b, F, iv, c, a);
       }
-      for (int y = b; y <= F; ++y) {
-        // A delivery type comes from the intervention list: checked like the arrays' other indexes.
-        auto Seq = [&](int k) { return seqFrac[plat::CheckRange(k, 0, 6)][y]; };
-        auto Sum = [&](int k) { return typeSum[plat::CheckRange(k, 0, 6)][y]; };
-        auto Frac = [&](int k) { return frac[k][y]; };
-        for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
-          const int t = W.Interv[iv].DelivType;
+      // Intervention by intervention (each cell stands alone), year by year.
+      for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+        const int t = info[iv].DelivType;
+        for (int y = b; y <= F; ++y) {
+          // A delivery type comes from the intervention list: checked like the arrays' other indexes.
+          auto Seq = [&](int k) { return seqFrac[plat::CheckRange(k, 0, 6)][y]; };
+          auto Sum = [&](int k) { return typeSum[plat::CheckRange(k, 0, 6)][y]; };
+          auto Frac = [&](int k) { return frac[k][y]; };
           // The type's combined fraction shared in proportion to x.
           auto Q = [&](double x) { return Sum(t) != 0 ? Seq(t) * x / Sum(t) : 0.0; };
           // The stunting pathway's fraction is combined with the preventive type it belongs to.

@@ -20,19 +20,28 @@ void CSCalcVaccEffAtCov(TCSWork& W) {
   static constexpr double U[9] = {0, 100, 95, 90, 85, 80, 75, 70, 65};
   static constexpr double L[9] = {0, 95, 90, 85, 80, 75, 70, 65, 55};
   const TCSData& d = W.D;
+  const int b = W.b, F = W.F;
+  if (b > F) return;
   for (int i = 1; i <= CS_NumInterventions; ++i) {
     if (!W.Interv[i].Vaccine) continue;
     const int v = GetCSVaccineOfInterv(i);  // 0 raises the range error below
-    for (int a = 1; a <= 5; ++a)
-      for (int y = W.b; y <= W.F; ++y) {
-        const double C = d.Coverage(i, a, y);
+    for (int a = 1; a <= 5; ++a) {
+      // The vaccine's efficacy by cause and coverage column, and the cause's row over b..F.
+      double E[CS_NumCauses + 1][11];
+      plat::ArrayRow<double> row[CS_NumCauses + 1];
+      for (int c = 1; c <= CS_NumCauses; ++c) {
+        for (int col = 1; col <= 10; ++col) E[c][col] = d.VaccineEff(2, v, c, col, a);
+        row[c] = W.VaccEffAtCov.Row(b, F, v, c, a);
+      }
+      const plat::ArrayRow<const double> coverage = d.Coverage.Row(b, F, i, a);
+      for (int y = b; y <= F; ++y) {
+        const double C = coverage[y];
         int k = 1;
         while (k <= 8 && !(L[k] <= C)) ++k;
-        for (int c = 1; c <= CS_NumCauses; ++c) {
-          auto E = [&](int col) { return d.VaccineEff(2, v, c, col, a); };
-          W.VaccEffAtCov(v, c, a, y) = k <= 8 ? E(11 - k) - (E(11 - k) - E(10 - k)) * (U[k] - C) / 5 : E(1);
-        }
+        for (int c = 1; c <= CS_NumCauses; ++c)
+          row[c][y] = k <= 8 ? E[c][11 - k] - (E[c][11 - k] - E[c][10 - k]) * (U[k] - C) / 5 : E[c][1];
       }
+    }
   }
 }
 
@@ -46,9 +55,16 @@ void CSCalcEffEfficacy(TCSWork& W) {
   const int b = W.b, F = W.F;
   std::vector<double> channels(size_t(std::max(F - b + 1, 0)));
   for (int i = 1; i <= CS_NumInterventions; ++i) {
+    // The channels' relative efficacies and shares over b..F, checked once.
+    double rel[5];
+    plat::ArrayRow<const double> share[5];
+    for (int m = 1; m <= 4; ++m) {
+      rel[m] = d.RelEfficacy(2, i, m);
+      share[m] = d.DelivModeDist.Row(b, F, i, m);
+    }
     for (int y = b; y <= F; ++y) {
       double sum = 0;
-      for (int m = 1; m <= 4; ++m) sum += d.RelEfficacy(2, i, m) * d.DelivModeDist(i, m, y) / 100;
+      for (int m = 1; m <= 4; ++m) sum += rel[m] * share[m][y] / 100;
       channels[size_t(y - b)] = sum;
     }
     // Year by year along each row of the cause and age group, its indexes checked once.

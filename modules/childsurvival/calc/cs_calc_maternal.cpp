@@ -38,13 +38,21 @@ double AbortionReduction(const TCSWork& W, int y) {
 void CSCalcMatAverted(TCSWork& W) {
   const TCSData& d = W.D;
   const int b = W.b;
+  // Each intervention's coverage of age group 1 over b..F, checked once.
+  plat::ArrayRow<const double> cov[CS_NumInterventions + 1];
+  for (int iv = 1; iv <= CS_NumInterventions; ++iv) cov[iv] = d.Coverage.Row(b, W.F, iv, 1);
   for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
-    auto E = [&](int iv) { return d.MatEfficacy(2, 1, iv, mc); };
-    auto AF = [&](int iv) { return d.MatEfficacy(2, 2, iv, mc); };
-    auto c = [&](int iv, int y) { return d.Coverage(iv, 1, y) / 100; };
+    double eff[CS_NumInterventions + 1], adj[CS_NumInterventions + 1];
+    for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+      eff[iv] = d.MatEfficacy(2, 1, iv, mc);
+      adj[iv] = d.MatEfficacy(2, 2, iv, mc);
+    }
+    auto E = [&](int iv) { return eff[iv]; };
+    auto AF = [&](int iv) { return adj[iv]; };
+    auto c = [&](int iv, int y) { return cov[iv][y] / 100; };
     auto Sum = [&](std::initializer_list<int> members, int y) {
       double s = 0;
-      for (int j : members) s += E(j) * d.Coverage(j, 1, y) / 100;
+      for (int j : members) s += E(j) * cov[j][y] / 100;
       return s;
     };
     const double Xb = Sum({28, 29, 30, 36}, b), Zb = Sum({4, 5, 6}, b);
@@ -87,21 +95,28 @@ void CSCalcMatAverted(TCSWork& W) {
 
 void CSAttributeMatAverted(TCSWork& W) {
   const TCSData& d = W.D;
-  for (int y = W.b; y <= W.F; ++y)
-    for (int iv = 1; iv <= CS_NumInterventions; ++iv)
-      for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
-        const double sum = W.MatAvertedSum(mc, y);
+  const TCSWork& w = W;
+  const int b = W.b, F = W.F;
+  // Each cause's and intervention's row over the years b..F, its indexes checked once.
+  for (int mc = 1; mc <= CS_NumMatCauses; ++mc) {
+    const plat::ArrayRow<const double> sum = w.MatAvertedSum.Row(b, F, mc),
+                                       frac = w.MatAvertedFrac.Row(b, F, mc);
+    for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+      const plat::ArrayRow<const double> inter = w.MatInterAvertedFrac.Row(b, F, iv, mc);
+      const plat::ArrayRow<double> out = W.MatAvertedByInterv.Row(b, F, iv, mc);
+      for (int y = b; y <= F; ++y) {
         double v;
         if (mc == kAbortionCause) {
           // The part owed to fewer abortions goes to family planning (intervention 1).
           const double part = d.PercMatDeathsByCause[kAbortionCause] * W.AbortionRed[y];
-          v = iv == 1 ? part
-                      : CSDiv((W.MatAvertedFrac(mc, y) - part) * W.MatInterAvertedFrac(iv, mc, y), sum);
+          v = iv == 1 ? part : CSDiv((frac[y] - part) * inter[y], sum[y]);
         } else {
-          v = CSDiv(W.MatInterAvertedFrac(iv, mc, y), sum) * W.MatAvertedFrac(mc, y);
+          v = CSDiv(inter[y], sum[y]) * frac[y];
         }
-        W.MatAvertedByInterv(iv, mc, y) = v;
+        out[y] = v;
       }
+    }
+  }
 }
 
 void CSCalcMatResults(TCSWork& W) {

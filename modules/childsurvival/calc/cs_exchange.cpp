@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "modules/childsurvival/engine/cs_causes.h"
 #include "modules/childsurvival/engine/cs_links.h"
@@ -269,19 +270,36 @@ void CSCalcResultsByCause(TCSWork& W) {
       SumOverAgeGroups(d.DeathsPreventedResults, y, c);
       SumOverAgeGroups(d.DeathsByCauseResults, y, c);
     }
-  for (int iv = 1; iv <= CS_NumInterventions; ++iv)
-    for (int y = W.b; y <= W.F; ++y) {
+  // The rows of every age group over the years b..F, checked once: the mortality reduction, the deaths
+  // prevented, and by intervention the deaths averted by cause and the deaths prevented (0 the sum).
+  const int b = W.b, F = W.F;
+  plat::ArrayRow<const double> reduction[6], deathsPrevented[6];
+  for (int g = 1; g <= 5; ++g) {
+    reduction[g] = std::as_const(W).AgeMortRed.Row(b, F, 2, g);
+    deathsPrevented[g] = std::as_const(d).DeathsPrevented.Row(b, F, g);
+  }
+  for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+    plat::ArrayRow<const double> byCause[6][CS_NumCauses + 1];
+    plat::ArrayRow<double> byInterv[6];
+    for (int g = 0; g <= 5; ++g) byInterv[g] = d.DeathsPrevByInter.Row(b, F, iv, g);
+    for (int g = 1; g <= 5; ++g)
+      for (int c = 1; c <= CS_NumCauses; ++c)
+        byCause[g][c] = std::as_const(W).AvertedByInterv.Row(b, F, iv, c, g);
+    const bool aidsRow = aids && (iv == 22 || iv == 74 || iv == 75);
+    for (int y = b; y <= F; ++y) {
+      double sum = 0;
       for (int g = 1; g <= 5; ++g) {
-        const double r = W.AgeMortRed(2, g, y);
+        const double r = reduction[g][y];
         double averted = 0;
-        for (int c = 1; c <= CS_NumCauses; ++c) averted += W.AvertedByInterv(iv, c, g, y);
-        double prevented = r != 0 ? d.DeathsPrevented(g, y) * averted / r : 0;
-        if (aids && (iv == 22 || iv == 74 || iv == 75))
-          prevented = W.AidsDeathsAverted(iv == 22 ? 1 : iv == 74 ? 2 : 3, g, y);
-        d.DeathsPrevByInter(iv, g, y) = prevented;
+        for (int c = 1; c <= CS_NumCauses; ++c) averted += byCause[g][c][y];
+        double prevented = r != 0 ? deathsPrevented[g][y] * averted / r : 0;
+        if (aidsRow) prevented = W.AidsDeathsAverted(iv == 22 ? 1 : iv == 74 ? 2 : 3, g, y);
+        byInterv[g][y] = prevented;
+        sum += prevented;
       }
-      SumOverAgeGroups(d.DeathsPrevByInter, y, iv);
+      byInterv[0][y] = sum;
     }
+  }
   // The years between an earlier impact base year and the coverage base year take the base year's values.
   for (int y = CSFirstImpactYear(W); y < W.b; ++y)
     for (int iv = 1; iv <= CS_NumInterventions; ++iv)

@@ -18,15 +18,30 @@ TCSWorkArrays TakeSpareArrays() {
   return arrays;
 }
 
-// Gives the array the bounds (low/high pairs per dimension), all zero, in the storage it has when that is
-// large enough.
+// Gives the array the bounds (low/high pairs per dimension). Storage of the same bounds is kept as it is;
+// other bounds start with every cell 0.
 template <size_t R, typename... I>
 void Size(TCSArray<R>& a, I... b) {
   static_assert(sizeof...(I) == 2 * R, "bounds come in pairs");
   const std::array<int, 2 * R> v{static_cast<int>(b)...};
   std::array<plat::Bounds, R> bounds{};
-  for (size_t d = 0; d < R; ++d) bounds[d] = plat::Bounds{v[2 * d], v[2 * d + 1]};
-  a.Resize(bounds, 0.0);
+  bool same = a.Size() > 0;
+  for (size_t d = 0; d < R; ++d) {
+    bounds[d] = plat::Bounds{v[2 * d], v[2 * d + 1]};
+    same = same && a.Low(d) == bounds[d].low && a.High(d) == bounds[d].high;
+  }
+  if (!same) a.Resize(bounds, 0.0);
+}
+
+// Cells (lead..., first..last) set to 0.
+template <size_t R, typename... I>
+void ZeroRun(TCSArray<R>& a, int first, int last, I... lead) {
+  const plat::ArrayRow<double> row = a.Row(first, last, lead...);
+  for (int y = first; y <= last; ++y) row[y] = 0;
+}
+
+bool Combined(const TCSIntervInfo& info) {
+  return info.DelivType >= 1 && info.DelivType <= 6;
 }
 
 }  // namespace
@@ -86,17 +101,62 @@ TCSWork::TCSWork(int P_)
   Size(MatAvertedByInterv, 1, T, 1, M, 1, Y);
   Size(AbortionRed, 1, Y);
   Size(AidsDeathsAverted, 0, 3, 0, 5, 1, Y);
-  SeqAvertedFrac.Fill(1);
 }
 
+// Which cells a step reads before one writes them, array by array (the years b..F, age groups 1..5 unless
+// said otherwise):
+// - EffEfficacy: CSCalcEffEfficacy writes every intervention, cause, age group and year; only the later
+//   exposure and deaths-averted steps read it. Nothing to clear.
+// - ExposureRisk: CSCalcExposureRisk writes its nine combinations only; the deaths-averted step reads the
+//   share among the exposed (plane 2) of every intervention flagged for exposure, for the four nutrition
+//   causes. Those rows are cleared.
+// - InterAvertedFrac: CSCalcAvertedFractions writes the rows of every intervention of delivery type 1..6;
+//   CSAttributeAverted reads those and also the rows of 12, 23, 39, 41, 45-49 and 52 whatever their type.
+//   The rows of the interventions not of type 1..6 are cleared.
+// - AvertedByInterv: CSAttributeAverted writes the rows of the interventions of type 1..6 and of those
+//   whose pathway it moves; the results read every intervention's rows. The rows of the interventions not
+//   of type 1..6 are cleared.
+// - TypeAvertedSum: its own step clears it before adding to it.
+// - VaccEffAtCov: CSCalcVaccEffAtCov writes the rows of the vaccine of every intervention flagged as one;
+//   the deaths-averted step reads only those. Nothing to clear.
+// - MatInterAvertedFrac: CSCalcMatAverted writes the rows of the maternal interventions but 29 and 30;
+//   CSAttributeMatAverted reads every intervention's rows. The other rows are cleared.
+// - MatAvertedByInterv: CSAttributeMatAverted writes every intervention, cause and year before the
+//   maternal results read it. Nothing to clear.
+// - Every other array is small and cleared in full (SeqAvertedFrac to 1: the sequential results take it
+//   over every age group and year).
 void TCSWork::Reset() {
   auto zero = [](auto&... arrays) { (arrays.Fill(0), ...); };
-  zero(EffEfficacy, ExposureRisk, VaccEffAtCov, CovDiff45, BFPrevAfter, IUGRPathShare, WastingMortRed,
-       StuntingMortRed, StuntRedIUGR, StuntRed4243, StuntRed52, StuntRedDiar, StuntCarry, DiarIncFactor,
-       BFDiarrRisk, BFRiskTable, IUGRRiskTable, StuntShareIUGR, StuntShareIUGRCarry, StuntShareDiar,
-       StuntShareDiarCarry, StuntShare44, StuntShare52, StuntShare39, StuntShare44Carry, StuntShare52Carry,
-       StuntShare39Carry, InterAvertedFrac, TypeAvertedSum, AvertedByInterv, BaseCurveTable, BaseAgeMort,
-       YearCurveQ, AgeMortRed, DeathShareByAge, DeathShareBySingleAge, MatInterAvertedFrac, MatAvertedSum,
-       MatAvertedFrac, MatAvertedByInterv, AbortionRed, AidsDeathsAverted);
+  zero(CovDiff45, BFPrevAfter, IUGRPathShare, WastingMortRed, StuntingMortRed, StuntRedIUGR, StuntRed4243,
+       StuntRed52, StuntRedDiar, StuntCarry, DiarIncFactor, BFDiarrRisk, BFRiskTable, IUGRRiskTable,
+       StuntShareIUGR, StuntShareIUGRCarry, StuntShareDiar, StuntShareDiarCarry, StuntShare44, StuntShare52,
+       StuntShare39, StuntShare44Carry, StuntShare52Carry, StuntShare39Carry, BaseCurveTable, BaseAgeMort,
+       YearCurveQ, AgeMortRed, DeathShareByAge, DeathShareBySingleAge, MatAvertedSum, MatAvertedFrac,
+       AbortionRed, AidsDeathsAverted);
+  SeqAvertedFrac.Fill(1);
+  if (b < ExposureRisk.Low(4) || F > ExposureRisk.High(4)) {
+    // Years beyond the arrays fail the steps; until then everything is as it started.
+    zero(ExposureRisk, InterAvertedFrac, AvertedByInterv, VaccEffAtCov, MatInterAvertedFrac,
+         MatAvertedByInterv);
+    return;
+  }
+  for (int iv = 1; iv <= CS_NumInterventions; ++iv) {
+    const TCSIntervInfo& info = Interv[iv];
+    if (!info.Maternal || iv == 29 || iv == 30)
+      for (int mc = 1; mc <= CS_NumMatCauses; ++mc) ZeroRun(MatInterAvertedFrac, b, F, iv, mc);
+    for (int a = 1; a <= 5; ++a) {
+      if (info.Exposure)
+        for (int c : {8, 9, 11, 12}) ZeroRun(ExposureRisk, b, F, 2, iv, c, a);
+      if (!Combined(info))
+        for (int c = 1; c <= CS_NumCauses; ++c) {
+          ZeroRun(InterAvertedFrac, b, F, iv, c, a);
+          ZeroRun(AvertedByInterv, b, F, iv, c, a);
+        }
+    }
+  }
+}
+
+void TCSWork::ClearAll() {
+  ForEachArray([](auto& a) { a.Fill(0); });
   SeqAvertedFrac.Fill(1);
 }

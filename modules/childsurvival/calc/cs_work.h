@@ -26,8 +26,8 @@ struct TCSIntervInfo {
 };
 
 // The intermediate arrays of a calculation. Their storage outlives the calculation: a TCSWork takes the
-// storage the one before it left (sized anew and cleared), so a calculation does not fault tens of
-// megabytes of fresh pages in.
+// storage the one before it left, so a calculation does not fault tens of megabytes of fresh pages in, and
+// clears only the cells its steps read before writing them (TCSWork::Reset).
 struct TCSWorkArrays {
   // Coverage change and effective efficacy
   TCSArray<4> EffEfficacy;   // [iv][c][a][y]
@@ -70,20 +70,40 @@ struct TCSWorkArrays {
   TCSArray<1> AbortionRed;          // [y]
   // Child AIDS deaths averted: 0 all, 1 PMTCT, 2 and 3 the two child-treatment inputs
   TCSArray<3> AidsDeathsAverted;  // [0..3][a][y]
+
+  // f(array) for every array above.
+  template <class F>
+  void ForEachArray(F&& f) {
+    f(EffEfficacy), f(ExposureRisk), f(VaccEffAtCov), f(CovDiff45), f(BFPrevAfter), f(IUGRPathShare);
+    f(WastingMortRed), f(StuntingMortRed), f(StuntRedIUGR), f(StuntRed4243), f(StuntRed52), f(StuntRedDiar);
+    f(StuntCarry), f(DiarIncFactor), f(BFDiarrRisk), f(BFRiskTable), f(IUGRRiskTable), f(StuntShareIUGR);
+    f(StuntShareIUGRCarry), f(StuntShareDiar), f(StuntShareDiarCarry), f(StuntShare44), f(StuntShare52);
+    f(StuntShare39), f(StuntShare44Carry), f(StuntShare52Carry), f(StuntShare39Carry), f(InterAvertedFrac);
+    f(TypeAvertedSum), f(SeqAvertedFrac), f(AvertedByInterv), f(BaseCurveTable), f(BaseAgeMort),
+        f(YearCurveQ);
+    f(AgeMortRed), f(DeathShareByAge), f(DeathShareBySingleAge), f(MatInterAvertedFrac), f(MatAvertedSum);
+    f(MatAvertedFrac), f(MatAvertedByInterv), f(AbortionRed), f(AidsDeathsAverted);
+  }
 };
 
 class TCSWork : public TCSWorkArrays {
 public:
-  // Takes projection P's years and the intervention records of P's intervention list; every array 0
-  // except SeqAvertedFrac, which starts at 1.
+  // Takes projection P's years and the intervention records of P's intervention list. The arrays hold
+  // what the storage held (all 0 where it is new or the span differs): Reset() before the steps run, or
+  // ClearAll() before arrays are filled by hand.
   explicit TCSWork(int P);
   // Leaves the arrays' storage to the next calculation of this thread.
   ~TCSWork();
   TCSWork(const TCSWork&) = delete;
   TCSWork& operator=(const TCSWork&) = delete;
 
-  // Every intermediate array back to its starting value (0; SeqAvertedFrac 1).
+  // What the 23 steps need before they run: every cell that a step (or the results taken from the arrays
+  // after them) reads before a step of this calculation has written it is at its starting value (0;
+  // SeqAvertedFrac 1). The cells the steps write before reading them, and those nothing reads, keep what
+  // the storage held.
   void Reset();
+  // Every cell of every array at its starting value.
+  void ClearAll();
 
   int P;
   TCSData& D;

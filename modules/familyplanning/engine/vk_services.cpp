@@ -287,9 +287,12 @@ void CalcVKGrowthRates(int p) {
     const VK_TAgeMethodSourceYearArray& base = VKLongTermMethod(m) ? d.Acceptors : d.Users;
     for (int s = 0; s <= 10; ++s) {
       for (int j = 0; j <= 7; ++j) {
+        // The year rows, their indexes checked once.
+        const plat::ArrayRow<const float> from = base.Row(1, n, j, m, s);
+        const plat::ArrayRow<float> rate = d.GrowthRate.Row(1, n - 1, j, m, s);
         for (int y = 1; y <= n - 1; ++y) {
-          const double b = base(j, m, s, y);
-          d.GrowthRate(j, m, s, y) = static_cast<float>(b == 0 ? 0 : (base(j, m, s, y + 1) / b - 1) * 100);
+          const double b = from[y];
+          rate[y] = static_cast<float>(b == 0 ? 0 : (from[y + 1] / b - 1) * 100);
         }
         // The final year repeats the year before; a projection of one year has no change to show.
         d.GrowthRate(j, m, s, n) = n > 1 ? d.GrowthRate(j, m, s, n - 1) : 0;

@@ -43,9 +43,10 @@ protected:
   }
 
   TCSData& D() { return CSData(1); }
-  // A work object for projection 1 made now (after the inputs were set).
+  // A work object for projection 1 made now (after the inputs were set), every array at its start.
   TCSWork& Work() {
     work_ = std::make_unique<TCSWork>(1);
+    work_->ClearAll();
     return *work_;
   }
   // The same coverage of intervention i in every age group and year.

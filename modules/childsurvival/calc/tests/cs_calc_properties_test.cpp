@@ -169,6 +169,59 @@ TEST_F(CSCalcPropertiesTest, TheSameInputsGiveTheSameResults) {
   EXPECT_LT(D().MR(3, w2.F), D().MR(3, w2.b) - 1);
 }
 
+// The work arrays keep their storage from one calculation to the next and only the cells the steps read
+// before writing them are cleared: a calculation on storage that holds not-a-number in every cell gives the
+// results of one on cleared storage, bit for bit.
+TEST_F(CSCalcPropertiesTest, WhatTheWorkStorageHeldDoesNotReachTheResults) {
+  for (int iv : {12, 13, 14, 23, 39, 42, 45, 51, 52, 54, 60, 67, 70, 73}) Raise(iv, 25);
+  for (int y = 1; y <= 31; ++y)
+    for (int age = 0; age <= 4; ++age)
+      for (int sex = 1; sex <= 2; ++sex) SetQMDeathsByAge(1, y, age, sex, 300.0 / (age + 1));
+  const TCSData inputs = D();
+  auto run = [&](TCSWork& w) {
+    D() = inputs;
+    // Growth restriction (23) outside the combination: its fractions are read, never written.
+    w.Interv[23].DelivType = 0;
+    CSRunCalcSteps(w);
+    CSCalcDeathsTotals(w);
+    CSCalcMatResults(w);
+    CSCalcResultsByCause(w);
+    CSStoreSequentialResults(w);
+    CSRankInterventions(1);
+    return D();
+  };
+  const TCSData clean = run(Work());
+  TCSWork& poisoned = Work();
+  poisoned.ForEachArray([](auto& a) { a.Fill(std::nan("")); });
+  const TCSData after = run(poisoned);
+  auto same = [](const char* name, const auto& x, const auto& y) { EXPECT_TRUE(Same(x, y)) << name; };
+  same("ResultsArray", after.ResultsArray, clean.ResultsArray);
+  same("PercDeathsAvtdSeqP", after.PercDeathsAvtdSeqP, clean.PercDeathsAvtdSeqP);
+  same("PercDeathsAvtdSeq", after.PercDeathsAvtdSeq, clean.PercDeathsAvtdSeq);
+  same("Deaths", after.Deaths, clean.Deaths);
+  same("DeathsPrevented", after.DeathsPrevented, clean.DeathsPrevented);
+  same("DeathsByYear", after.DeathsByYear, clean.DeathsByYear);
+  same("DeathsByCauseResults", after.DeathsByCauseResults, clean.DeathsByCauseResults);
+  same("DeathsPreventedResults", after.DeathsPreventedResults, clean.DeathsPreventedResults);
+  same("DeathsPrevByInter", after.DeathsPrevByInter, clean.DeathsPrevByInter);
+  same("MR", after.MR, clean.MR);
+  same("survivalRate", after.survivalRate, clean.survivalRate);
+  same("calculatedMortRates", after.calculatedMortRates, clean.calculatedMortRates);
+  same("StuntingAfterInterventions", after.StuntingAfterInterventions, clean.StuntingAfterInterventions);
+  same("MedianHeightLength", after.MedianHeightLength, clean.MedianHeightLength);
+  same("BFPrevalenceResult", after.BFPrevalenceResult, clean.BFPrevalenceResult);
+  same("DiarrheaIncResult", after.DiarrheaIncResult, clean.DiarrheaIncResult);
+  same("IUGRResult", after.IUGRResult, clean.IUGRResult);
+  same("MatMortRatioResult", after.MatMortRatioResult, clean.MatMortRatioResult);
+  same("MatDeathsPrevByInter", after.MatDeathsPrevByInter, clean.MatDeathsPrevByInter);
+  same("MatDeathsPrevByCause", after.MatDeathsPrevByCause, clean.MatDeathsPrevByCause);
+  same("MatDeathsByCauseResults", after.MatDeathsByCauseResults, clean.MatDeathsByCauseResults);
+  same("NumAbortions", after.NumAbortions, clean.NumAbortions);
+  same("redMortByIntervResults", after.redMortByIntervResults, clean.redMortByIntervResults);
+  same("redMortByIntervSortedIDs", after.redMortByIntervSortedIDs, clean.redMortByIntervSortedIDs);
+  EXPECT_GT(clean.DeathsPrevented(0, clean.FinalIndex), 0);  // deaths were averted
+}
+
 // Inputs that make the divisors of the calculation 0: the whole calculation (the steps, the maternal results
 // and the ranking) runs without a floating-point fault, every result is finite, and what has nothing to be
 // measured against is 0.
