@@ -68,7 +68,8 @@ std::vector<double> DeathWithoutTreatment(int p, int sex, int t, const TSwitch& 
 
 // One adult age and sex while a step walks its slots: its state rows, the AIDS deaths it counts and, for
 // the progression, the two float cells that gather who enters states 3 and 5 (slot 1), held as the cells
-// are and written back at the end.
+// are and written back at the end. Moved[i][d]: what slot d gives up, worked out for every slot before the
+// chains that take it in slot order.
 struct TAdultRow {
   TAdultRow(TQMData& data, TQMSingleYearWork& work, int t, int age, int sex)
       : Sex(sex),
@@ -88,29 +89,34 @@ struct TAdultRow {
   TQMStateRows<float> States;
   TQMAgeAIDSDeaths Deaths;
   float Entered3, Entered5;
+  double Moved[3][TQMStatePop::SlotCount];
 };
 
-// Runs slot(row, d) for d = 1..t over the rows of ages and sexes in I in one loop, each row slot by slot.
-// A row's work is one chain of float roundings and sums; rows interleaved overlap their chains.
-template <bool Gathers, typename Slot, size_t... I>
+// Runs move(row) on each row of the ages and sexes in I, then chain(row, d) for d = 1..t over the rows in
+// one loop, each row slot by slot. move does the work of each slot on its own (loops the compiler turns
+// into vector instructions); chain the float roundings and sums that take the slots in order. The rows'
+// chains interleaved overlap.
+template <bool Gathers, typename Move, typename Chain, size_t... I>
 void Interleaved(int p, int t, TQMSingleYearWork& work, const int (&age)[sizeof...(I)],
-                 const int (&sex)[sizeof...(I)], Slot& slot, std::index_sequence<I...>) {
+                 const int (&sex)[sizeof...(I)], Move& move, Chain& chain, std::index_sequence<I...>) {
   TQMData& data = QMData(p);
   TAdultRow rows[] = {TAdultRow(data, work, t, age[I], sex[I])...};
-  for (int d = 1; d <= t; ++d) (slot(rows[I], d), ...);
+  (move(rows[I]), ...);
+  for (int d = 1; d <= t; ++d) (chain(rows[I], d), ...);
   (rows[I].Finish(Gathers), ...);
 }
 
-// Runs slot(row, d) over every adult age 15..80 and sex 1..2, four rows interleaved: an age of 15..45
+// Runs move and chain over every adult age 15..80 and sex 1..2, four rows interleaved: an age of 15..45
 // and the age 35 years older, both sexes. The rows at once never share an age group, so each group's
 // AIDS deaths still take its ages in order.
-template <bool Gathers, typename Slot>
-void ForEachAdultInterleaved(int p, int t, TQMSingleYearWork& work, Slot slot) {
+template <bool Gathers, typename Move, typename Chain>
+void ForEachAdultInterleaved(int p, int t, TQMSingleYearWork& work, Move move, Chain chain) {
+  plat::CheckRange(t, 1, work.StatePop.LastSlot());
   for (int a = 15; a <= 45; ++a)
-    Interleaved<Gathers>(p, t, work, {a, a, a + 35, a + 35}, {1, 2, 1, 2}, slot,
+    Interleaved<Gathers>(p, t, work, {a, a, a + 35, a + 35}, {1, 2, 1, 2}, move, chain,
                          std::make_index_sequence<4>());
   for (int a = 46; a <= 49; ++a)
-    Interleaved<Gathers>(p, t, work, {a, a}, {1, 2}, slot, std::make_index_sequence<2>());
+    Interleaved<Gathers>(p, t, work, {a, a}, {1, 2}, move, chain, std::make_index_sequence<2>());
 }
 
 }  // namespace
@@ -121,23 +127,38 @@ void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
   const double qLater = 1 - GetQMSurvARTadultSY(p);
   const std::vector<double> P[3] = {{}, ProgressionToNeed(p, 1, t, sw), ProgressionToNeed(p, 2, t, sw)};
   const int last = int(P[1].size()) - 1;  // the same for both sexes
-  ForEachAdultInterleaved<true>(p, t, work, [&](TAdultRow& row, int d) {
+  // Treatment failure by years on treatment.
+  double q[TQMStatePop::SlotCount];
+  for (int d = 1; d <= t; ++d) q[d] = d == 1 ? 0 : d == 2 ? qSecond : qLater;
+  auto move = [&](TAdultRow& row) {
     float *s2 = row.States[2], *s4 = row.States[4], *s6 = row.States[6];
-    // Slot d + 1 holds those infected d years ago. Slot 1 of states 3 and 5 gathers who enters them.
-    if (d <= last) {
-      const double m = s2[d + 1] * P[row.Sex][size_t(d)];
+    const double* const toNeed = P[row.Sex].data();
+    double *m3 = row.Moved[0], *m5 = row.Moved[1], *m6 = row.Moved[2];
+    // Slot d + 1 holds those infected d years ago.
+    for (int d = 1; d <= last; ++d) {
+      const double m = s2[d + 1] * toNeed[d];
+      m3[d] = m;
       s2[d + 1] = static_cast<float>(s2[d + 1] - m);
-      row.Entered3 = static_cast<float>(row.Entered3 + m);
     }
-    const double q = d == 1 ? 0 : d == 2 ? qSecond : qLater;
-    const double m4 = s4[d] * q;
-    s4[d] = static_cast<float>(s4[d] - m4);
-    row.Entered5 = static_cast<float>(row.Entered5 + m4);
+    for (int d = 1; d <= t; ++d) {
+      const double m4 = s4[d] * q[d];
+      m5[d] = m4;
+      s4[d] = static_cast<float>(s4[d] - m4);
+    }
     // Second-line failures die in the year.
-    const double m6 = s6[d] * q;
-    s6[d] = static_cast<float>(s6[d] - m6);
-    row.Deaths.Add(m6);
-  });
+    for (int d = 1; d <= t; ++d) {
+      const double m = s6[d] * q[d];
+      m6[d] = m;
+      s6[d] = static_cast<float>(s6[d] - m);
+    }
+  };
+  // Slot 1 of states 3 and 5 gathers who enters them.
+  auto chain = [last](TAdultRow& row, int d) {
+    if (d <= last) row.Entered3 = static_cast<float>(row.Entered3 + row.Moved[0][d]);
+    row.Entered5 = static_cast<float>(row.Entered5 + row.Moved[1][d]);
+    row.Deaths.Add(row.Moved[2][d]);
+  };
+  ForEachAdultInterleaved<true>(p, t, work, move, chain);
 }
 
 void EnrolQMAdultTreatment(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& year) {
@@ -188,17 +209,25 @@ void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
   const std::vector<double> P[3] = {
       {}, DeathWithoutTreatment(p, 1, t, sw), DeathWithoutTreatment(p, 2, t, sw)};
   const int last = int(P[1].size()) - 1;  // the same for both sexes
-  ForEachAdultInterleaved<false>(p, t, work, [&](TAdultRow& row, int d) {
+  auto move = [&](TAdultRow& row) {
     float *s3 = row.States[3], *s5 = row.States[5];
+    const double* const dying = P[row.Sex].data();
+    double *m3 = row.Moved[0], *m5 = row.Moved[1];
     // Those in need for more than 30 years no longer die of AIDS.
-    if (d <= last) {
-      const double m = s3[d] * P[row.Sex][size_t(d)];
+    for (int d = 1; d <= last; ++d) {
+      const double m = s3[d] * dying[d];
+      m3[d] = m;
       s3[d] = static_cast<float>(s3[d] - m);
-      row.Deaths.Add(m);
     }
     // Whoever failed first line and was not moved to second line dies in the year.
-    const double m5 = s5[d];
-    s5[d] = 0;
-    row.Deaths.Add(m5);
-  });
+    for (int d = 1; d <= t; ++d) {
+      m5[d] = s5[d];
+      s5[d] = 0;
+    }
+  };
+  auto chain = [last](TAdultRow& row, int d) {
+    if (d <= last) row.Deaths.Add(row.Moved[0][d]);
+    row.Deaths.Add(row.Moved[1][d]);
+  };
+  ForEachAdultInterleaved<false>(p, t, work, move, chain);
 }

@@ -1,5 +1,7 @@
 #include "modules/demography/engine/hiv_child.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -196,33 +198,30 @@ void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& ye
   const double N2 = double(year.BF2[1]) + year.BF2[2], N3 = double(year.BF3[1]) + year.BF3[2];
   const double pcr = GetQMPCR(p, t);
   // Each sex's two sums take the ages, states and slots in that order; the sexes' sums are independent, so
-  // they run side by side.
+  // they run side by side, in the two lanes of a vector (sex 1 in lane 0).
   double V[3] = {0, 0, 0}, ctx[3] = {0, 0, 0};
   for (int s = 1; s <= 2; ++s)
     if (GetQMPerinatalTransmission(p, t) != 0)
       V[s] = (pcr * (1.5 * year.Pn + N2 + N3 / 2) / 100 + (1 - pcr / 100) * 1.5 * year.B) *
              GetQMBirthSexShare(p, t, s);
+  plat::CheckRange(t, 1, pop.LastSlot());
+  __m128d Vs = _mm_set_pd(V[2], V[1]), ctxs = _mm_set_pd(ctx[2], ctx[1]);
+  const __m128d two = _mm_set1_pd(2.0);
   for (int a = 1; a <= 14; ++a) {
     const TQMStateRows<const float> men = std::as_const(pop).Rows(a, t, 1, 7);
     const TQMStateRows<const float> women = std::as_const(pop).Rows(a, t, 2, 7);
     for (int k = a >= 5 ? 3 : 2; k <= 7; ++k) {
       const float *m = men[k], *w = women[k];
-      double V1 = V[1], V2 = V[2], ctx1 = ctx[1], ctx2 = ctx[2];
       for (int d = 1; d <= t; ++d) {
-        const double v1 = a == 1 ? m[d] / 2.0 : m[d], v2 = a == 1 ? w[d] / 2.0 : w[d];
-        V1 += v1;
-        V2 += v2;
-        if (a <= 4) {
-          ctx1 += v1;
-          ctx2 += v2;
-        }
+        __m128d v = QMPairLanes(m + d, w + d);
+        if (a == 1) v = _mm_div_pd(v, two);
+        Vs = _mm_add_pd(Vs, v);
+        if (a <= 4) ctxs = _mm_add_pd(ctxs, v);
       }
-      V[1] = V1;
-      V[2] = V2;
-      ctx[1] = ctx1;
-      ctx[2] = ctx2;
     }
   }
+  _mm_storeu_pd(V + 1, Vs);
+  _mm_storeu_pd(ctx + 1, ctxs);
   for (int s = 1; s <= 2; ++s) {
     SetQMChildCTXNeed1To4(p, t, s, GetQMChildCTXNeed1To4(p, t, s) + ctx[s]);
     SetQMChildARTCalc(p, 1, s, t, V[s]);

@@ -9,17 +9,38 @@
 
 namespace {
 
-// sums[i] + the means of slots 1..t of rows now[i] and before[i], each added in slot order, for every i. The
-// sums are independent chains of additions, so they run side by side (spelled out, so that they stay in
-// registers).
-template <size_t... I>
-[[gnu::noinline]] void AddMeans(double* sums, const float* const* now, const float* const* before, int t,
-                                std::index_sequence<I...>) {
-  double sum[] = {sums[I]...};
-  const float* const a[] = {now[I]...};
-  const float* const b[] = {before[I]...};
-  for (int d = 1; d <= t; ++d) ((sum[I] += (double(a[I][d]) + b[I][d]) / 2), ...);
-  ((sums[I] = sum[I]), ...);
+// sums[i] + the means of slots 1..t of rows now[i] and before[i], each added in slot order, for every i < N.
+// The sums are independent chains of additions: two groups to a vector, one to a lane, four slots loaded
+// at a time (an odd group out is paired with itself, its second lane left). A mean halves (a + b) by
+// multiplying by 0.5, which gives exactly the quotient by 2.
+template <int N>
+void AddMeans(double (&sums)[N], const float* const (&now)[N], const float* const (&before)[N], int t) {
+  constexpr int pairs = (N + 1) / 2;
+  const __m128d half = _mm_set1_pd(0.5);
+  __m128d sum[pairs];
+  for (int i = 0; i < pairs; ++i) sum[i] = _mm_set_pd(sums[std::min(2 * i + 1, N - 1)], sums[2 * i]);
+  int d = 1;
+  for (; d + 3 <= t; d += 4)
+    for (int i = 0; i < pairs; ++i) {
+      const int j = std::min(2 * i + 1, N - 1);
+      __m128d a[4], b[4];
+      QMPairLanes4(now[2 * i] + d, now[j] + d, a);
+      QMPairLanes4(before[2 * i] + d, before[j] + d, b);
+      for (int k = 0; k < 4; ++k) sum[i] = _mm_add_pd(sum[i], _mm_mul_pd(_mm_add_pd(a[k], b[k]), half));
+    }
+  for (; d <= t; ++d)
+    for (int i = 0; i < pairs; ++i) {
+      const int j = std::min(2 * i + 1, N - 1);
+      const __m128d a = QMPairLanes(now[2 * i] + d, now[j] + d),
+                    b = QMPairLanes(before[2 * i] + d, before[j] + d);
+      sum[i] = _mm_add_pd(sum[i], _mm_mul_pd(_mm_add_pd(a, b), half));
+    }
+  for (int i = 0; i < pairs; ++i) {
+    alignas(16) double lanes[2];
+    _mm_store_pd(lanes, sum[i]);
+    sums[2 * i] = lanes[0];
+    if (2 * i + 1 < N) sums[2 * i + 1] = lanes[1];
+  }
 }
 
 // Births to HIV-positive women of year index t: each mother's age group 15-19 .. 45-49 gives births in
@@ -41,7 +62,7 @@ float BirthsToHIVPositiveWomen(int p, int t, const TQMStatePop& pop) {
         now[i] = pop.Row(a, t, 2, k);
         before[i] = pop.Row(a, t - 1, 2, k);
       }
-      AddMeans(P, now, before, t, std::make_index_sequence<groups>());
+      AddMeans(P, now, before, t);
     }
     for (int i = 0; i < groups; ++i) {
       const int a = 5 * (i + 4) - 5 + j;

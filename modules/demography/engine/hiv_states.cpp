@@ -1,5 +1,7 @@
 #include "modules/demography/engine/hiv_states.h"
 
+#include <vector>
+
 #include "framework/language.h"
 #include "modules/demography/engine/hiv_adult.h"
 #include "modules/demography/engine/hiv_child.h"
@@ -36,25 +38,66 @@ void AllAges(int p, int t, int s, Get get, Set set) {
   set(p, t, s, 0, sum);
 }
 
-// HIV-positive people (states 2..7) of sex s by age group, into hiv[1..17]. Each group's sum takes its
-// ages, slots and states in that order, one chain of additions of six per slot. The groups are
-// independent, so they are summed side by side, age by age within the group: the chains overlap instead
-// of each waiting for the one before it.
-void SumHIVPositiveByGroup(const TQMStatePop& pop, int t, int s, double hiv[18]) {
-  const size_t stride = pop.RowStride();
-  for (int j = 0; j <= 4; ++j) {
-    const int groups = j == 0 ? 17 : 16;  // the open group 80+ is one age
-    const float* first[18];
-    for (int g = 1; g <= groups; ++g) first[g] = pop.Rows(5 * (g - 1) + j, t, s, 7)[0];
-    for (int d = 1; d <= t; ++d)
-      for (int g = 1; g <= groups; ++g) {
-        const float* cells = first[g] + d;
-        double h = hiv[g];
-        for (int k = 2; k <= 7; ++k) h += cells[size_t(k) * stride];
-        hiv[g] = h;
-      }
-  }
+// The results' sums of the age groups, both sexes at once: lane 0 holds sex 1, lane 1 sex 2.
+struct TGroupLanes {
+  __m128d HIV, AIDS, OnFL, OnSL;
+};
+
+// Adds slots 1..t of N ages, each of another age group, to their groups' sums, both sexes in the lanes:
+// HIV-positive people (states 2..7 of each slot, in that order), in need (state 3), on first line (4) and
+// on second line (6). Each sum takes its slots in order, and the ages of a group are handed in one after
+// another in age order; the N groups' chains of additions run side by side. Every age also leaves in ru,
+// by sex, age and slot, the pair (s4 + s6, s3) that the two adult sums over all ages take in their own
+// order (WriteQMHIVResults).
+// One slot of one age: c[k - 2] holds state k (2..7) of both sexes.
+inline void AddSlotToGroup(TGroupLanes& sum, const __m128d (&c)[6], double* ruMen, double* ruWomen, int d) {
+  __m128d h = sum.HIV;
+  for (int k = 0; k < 6; ++k) h = _mm_add_pd(h, c[k]);
+  sum.HIV = h;
+  sum.AIDS = _mm_add_pd(sum.AIDS, c[1]);
+  sum.OnFL = _mm_add_pd(sum.OnFL, c[2]);
+  sum.OnSL = _mm_add_pd(sum.OnSL, c[4]);
+  const __m128d on = _mm_add_pd(c[2], c[4]);
+  _mm_storeu_pd(ruMen + 2 * d, _mm_unpacklo_pd(on, c[1]));
+  _mm_storeu_pd(ruWomen + 2 * d, _mm_unpackhi_pd(on, c[1]));
 }
+
+template <int N>
+[[gnu::noinline]] void AddAgesToGroups(const TQMStatePop& pop, int t, const int* age,
+                                       TGroupLanes* const* group, double* ru, size_t ruAge) {
+  const size_t S = pop.RowStride();
+  const float *men[N], *women[N];
+  double *ruMen[N], *ruWomen[N];
+  TGroupLanes sum[N];
+  for (int i = 0; i < N; ++i) {
+    men[i] = pop.Rows(age[i], t, 1, 7)[2];
+    women[i] = pop.Rows(age[i], t, 2, 7)[2];
+    ruMen[i] = ru + size_t(age[i]) * ruAge;
+    ruWomen[i] = ru + size_t(TQMStatePop::MaxAge + 1 + age[i]) * ruAge;
+    sum[i] = *group[i];
+  }
+  // Four slots at a time: the four cells of a row of each sex are loaded at once and paired by slot.
+  int d = 1;
+  for (; d + 3 <= t; d += 4)
+    for (int i = 0; i < N; ++i) {
+      __m128d cells[6][4];
+      for (int k = 0; k < 6; ++k) QMPairLanes4(men[i] + k * S + d, women[i] + k * S + d, cells[k]);
+      for (int j = 0; j < 4; ++j) {
+        const __m128d c[6] = {cells[0][j], cells[1][j], cells[2][j], cells[3][j], cells[4][j], cells[5][j]};
+        AddSlotToGroup(sum[i], c, ruMen[i], ruWomen[i], d + j);
+      }
+    }
+  for (; d <= t; ++d)
+    for (int i = 0; i < N; ++i) {
+      __m128d c[6];
+      for (int k = 0; k < 6; ++k) c[k] = QMPairLanes(men[i] + k * S + d, women[i] + k * S + d);
+      AddSlotToGroup(sum[i], c, ruMen[i], ruWomen[i], d);
+    }
+  for (int i = 0; i < N; ++i) *group[i] = sum[i];
+}
+
+// The (s4 + s6, s3) pairs of every age and slot while the results are written; kept for the thread.
+thread_local std::vector<double> KeptTreatmentPairs;
 
 // The sums of the need summary over the slots of one age: the need of the age's group (states 3 and 4), and
 // for adults those in need off treatment (3 and 5) and on it (4 and 6), each in slot order.
@@ -64,13 +107,29 @@ struct TNeedSums {
   double cell, A, B;
 };
 
+// A and B run in the two lanes of a vector: the pairs (s3, s4) and (s5, s6) of a slot added give both
+// terms, and the cell's term is the sum of the first pair's lanes.
 [[gnu::noinline]] TNeedSums AddAdultNeed(TNeedSums sums, const float* s3, const float* s4, const float* s5,
                                          const float* s6, int t) {
-  for (int d = 1; d <= t; ++d) {
-    sums.cell += double(s3[d]) + s4[d];
-    sums.A += double(s3[d]) + s5[d];
-    sums.B += double(s4[d]) + s6[d];
+  __m128d AB = _mm_set_pd(sums.B, sums.A);
+  __m128d cell = _mm_set_sd(sums.cell);
+  auto add = [&](__m128d x, __m128d y) {
+    AB = _mm_add_pd(AB, _mm_add_pd(x, y));
+    cell = _mm_add_sd(cell, _mm_add_sd(x, _mm_unpackhi_pd(x, x)));
+  };
+  int d = 1;
+  for (; d + 3 <= t; d += 4) {
+    __m128d x[4], y[4];
+    QMPairLanes4(s3 + d, s4 + d, x);
+    QMPairLanes4(s5 + d, s6 + d, y);
+    for (int j = 0; j < 4; ++j) add(x[j], y[j]);
   }
+  for (; d <= t; ++d) add(QMPairLanes(s3 + d, s4 + d), QMPairLanes(s5 + d, s6 + d));
+  alignas(16) double lanes[2];
+  _mm_store_pd(lanes, AB);
+  sums.A = lanes[0];
+  sums.B = lanes[1];
+  sums.cell = _mm_cvtsd_f64(cell);
   return sums;
 }
 
@@ -137,52 +196,58 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
 
 void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
   const TQMStatePop& pop = work.StatePop;
-  double R = 0, U = 0;
+  plat::CheckRange(t, 1, pop.LastSlot());
+  const size_t ruAge = 2 * (size_t(t) + 1);  // doubles per age: a pair per slot 0..t
+  std::vector<double>& ru = KeptTreatmentPairs;
+  ru.resize(2 * (TQMStatePop::MaxAge + 1) * ruAge);
+
+  // The groups' sums take their ages in order. The ages handed in together belong to different groups:
+  // the j-th age of every group, four at a time.
+  TGroupLanes group[18] = {};
+  for (int j = 0; j <= 4; ++j) {
+    int ages[17];
+    TGroupLanes* sums[17];
+    int n = 0;
+    for (int g = 1; g <= 17; ++g)
+      if (g < 17 || j == 0) {
+        ages[n] = 5 * (g - 1) + j;
+        sums[n++] = &group[g];
+      }
+    int i = 0;
+    for (; i + 4 <= n; i += 4) AddAgesToGroups<4>(pop, t, ages + i, sums + i, ru.data(), ruAge);
+    for (; i < n; ++i) AddAgesToGroups<1>(pop, t, ages + i, sums + i, ru.data(), ruAge);
+  }
+  // R and U, in lanes 0 and 1: the adults on treatment (s4 + s6) and in need off it (s3), over the ages
+  // 15..80 of sex 1 and then of sex 2, each age in slot order.
+  __m128d RU = _mm_setzero_pd();
+  for (int s = 1; s <= 2; ++s)
+    for (int a = 15; a <= 80; ++a) {
+      const double* pairs = ru.data() + (size_t(s - 1) * (TQMStatePop::MaxAge + 1) + size_t(a)) * ruAge;
+      for (int d = 1; d <= t; ++d) RU = _mm_add_pd(RU, _mm_loadu_pd(pairs + 2 * d));
+    }
+  alignas(16) double R_U[2];
+  _mm_store_pd(R_U, RU);
+
   for (int s = 1; s <= 2; ++s) {
-    double hiv[18] = {}, aids[18] = {}, onFL[18] = {}, onSL[18] = {}, newInf[18] = {};
-    SumHIVPositiveByGroup(pop, t, s, hiv);
+    double newInf[18] = {};
     // Group 1 keeps the children's infections of the mother-to-child step.
     newInf[1] = GetQMNewInfections(p, t, 1, s);
-    for (int a = 0; a <= 80; ++a) {
-      const int g = QMHIVAgeGroup(a);
-      const TQMStateRows<const float> rows = pop.Rows(a, t, s, 6);
-      const float *row3 = rows[3], *row4 = rows[4], *row6 = rows[6];
-      // The sums are held in locals through the loop over slots.
-      double in3 = aids[g], on4 = onFL[g], on6 = onSL[g];
-      if (a >= 15) {
-        double r = R, u = U;
-        for (int d = 1; d <= t; ++d) {
-          const double s3 = row3[d], s4 = row4[d], s6 = row6[d];
-          in3 += s3;
-          on4 += s4;
-          on6 += s6;
-          r += s4 + s6;
-          u += s3;
-        }
-        R = r;
-        U = u;
-      } else {
-        for (int d = 1; d <= t; ++d) {
-          in3 += row3[d];
-          on4 += row4[d];
-          on6 += row6[d];
-        }
-      }
-      aids[g] = in3;
-      onFL[g] = on4;
-      onSL[g] = on6;
-      if (a >= 1) newInf[g] += rows[2][1];
-    }
+    for (int a = 1; a <= 80; ++a) newInf[QMHIVAgeGroup(a)] += pop.Rows(a, t, s, 2)[2][1];
     for (int g = 1; g <= 17; ++g) {
-      SetQMHIV(p, t, s, g, hiv[g]);
-      SetQMAIDS(p, t, s, g, aids[g]);
-      SetQMOnFL(p, t, s, g, onFL[g]);
-      SetQMOnSL(p, t, s, g, onSL[g]);
+      alignas(16) double lanes[4][2];
+      _mm_store_pd(lanes[0], group[g].HIV);
+      _mm_store_pd(lanes[1], group[g].AIDS);
+      _mm_store_pd(lanes[2], group[g].OnFL);
+      _mm_store_pd(lanes[3], group[g].OnSL);
+      SetQMHIV(p, t, s, g, lanes[0][s - 1]);
+      SetQMAIDS(p, t, s, g, lanes[1][s - 1]);
+      SetQMOnFL(p, t, s, g, lanes[2][s - 1]);
+      SetQMOnSL(p, t, s, g, lanes[3][s - 1]);
       SetQMNewInfections(p, t, g, s, newInf[g]);
     }
   }
-  SetQMARTCalc_15Plus(p, 3, 0, t, R);
-  SetQMARTCalc_15Plus(p, 4, 0, t, U);
+  SetQMARTCalc_15Plus(p, 3, 0, t, R_U[0]);
+  SetQMARTCalc_15Plus(p, 4, 0, t, R_U[1]);
 
   for (int s = 1; s <= 2; ++s)
     for (int g = 1; g <= 17; ++g)
@@ -228,12 +293,14 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
   // year's ageing and births left them (sex 0 is the sum of the sexes, cheap to redo whole).
   TQMHIVYear year;
   ProgressQMAdultHIV(p, t, work);  // adults, states 2..6
-  for (int s : {1, 2}) SumQMStateTotals(work, t, s, 15, 80, 2, 6);
+  // The adults' population is summed once the deaths have changed the states again: nothing reads it
+  // before.
+  for (int s : {1, 2}) SumQMStateTotalsOf(work, t, s, 15, 80, 0x7Cu, false);  // states 2..6
   SumQMHIVNeed(p, t, work, year, true);
   EnrolQMAdultTreatment(p, t, work, year);  // adults, states 3..6
   // States 3 and 5 change again in the deaths, and are summed after them: nothing reads their totals (or
   // the adults' population) before then; the need summary, when it runs again, sums them itself.
-  for (int s : {1, 2}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 4 | 1u << 6);
+  for (int s : {1, 2}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 4 | 1u << 6, false);
   CountQMAdultAIDSDeaths(p, t, work);  // adults, states 3 and 5
   // The need stored before the deaths may fall short of those on treatment after them; the summary then
   // runs again on the population after the deaths (the four sums it also resets are not read any more).

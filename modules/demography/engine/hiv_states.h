@@ -95,21 +95,33 @@ private:
 
 // HIV-positive people (states 2..7) of ages from..to in year index y, over slots 1..slots(a) of each age a,
 // of sex 1 into sum[1] and of sex 2 into sum[2]: each adds, age by age and state by state, the sum of the
-// state's slots (each in slot order, from 0). The twelve slot sums of an age are independent and run side
-// by side.
+// state's slots (each in slot order, from 0). The twelve slot sums of an age are independent: they run
+// side by side, the two sexes in the two lanes of a vector.
 template <typename Slots>
 void SumQMHIVPositive(const TQMStatePop& pop, int y, int from, int to, Slots slots, double sum[3]) {
-  double men = 0, women = 0;
+  __m128d both = _mm_setzero_pd();
   for (int a = from; a <= to; ++a) {
     const TQMStateRows<const float> m = pop.Rows(a, y, 1, 7), w = pop.Rows(a, y, 2, 7);
-    const float* const rows[12] = {m[2], m[3], m[4], m[5], m[6], m[7], w[2], w[3], w[4], w[5], w[6], w[7]};
-    double slotSums[12] = {};
-    AddQMSlotRows(pop, slotSums, rows, slots(a));
-    for (int i = 0; i < 6; ++i) men += slotSums[i];
-    for (int i = 6; i < 12; ++i) women += slotSums[i];
+    const int last = slots(a);
+    plat::CheckRange(last, 0, pop.LastSlot());
+    __m128d k[6];
+    for (int i = 0; i < 6; ++i) k[i] = _mm_setzero_pd();
+    // Four slots at a time: the four cells of a row of each sex are loaded at once and paired by slot.
+    int d = 1;
+    for (; d + 3 <= last; d += 4)
+      for (int i = 0; i < 6; ++i) {
+        __m128d cells[4];
+        QMPairLanes4(m[i + 2] + d, w[i + 2] + d, cells);
+        for (const __m128d& c : cells) k[i] = _mm_add_pd(k[i], c);
+      }
+    for (; d <= last; ++d)
+      for (int i = 0; i < 6; ++i) k[i] = _mm_add_pd(k[i], QMPairLanes(m[i + 2] + d, w[i + 2] + d));
+    for (int i = 0; i < 6; ++i) both = _mm_add_pd(both, k[i]);
   }
-  sum[1] = men;
-  sum[2] = women;
+  alignas(16) double lanes[2];
+  _mm_store_pd(lanes, both);
+  sum[1] = lanes[0];
+  sum[2] = lanes[1];
 }
 
 // Sum of slots from..to of one state (an empty range gives 0; a slot outside the row the range error).

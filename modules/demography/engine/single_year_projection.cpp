@@ -1,5 +1,7 @@
 #include "modules/demography/engine/single_year_projection.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -164,51 +166,80 @@ bool IsStateTotal(int x, int k) {
   return k != 3 || x > 14;
 }
 
-// N rows summed side by side: each sum keeps its own order, and the N chains of additions overlap. The
-// rows are spelled out (one named sum and row per I), so the sums stay in registers: a loop over an array
-// of sums is not unrolled at -O2 and would take each addition through memory.
-template <size_t... I>
-void SumRows(float* const* rows, int t, std::index_sequence<I...>) {
-  float* const row[] = {rows[I]...};
-  float sum[] = {(static_cast<void>(I), 0.0f)...};
-  for (int d = 1; d <= t; ++d) ((sum[I] += row[I][d]), ...);
-  ((row[I][0] = sum[I]), ...);
+// Rows summed four to a vector, one row to a lane: a block of four slots of four rows is turned (a 4x4
+// transpose) so that each vector holds one slot of the four rows, and the vectors are added in slot order.
+// Each lane makes exactly the additions of its row's own sum, in its order; G groups of four rows run side
+// by side so that their chains of additions overlap. The slots after the last whole block are added to
+// each row's sum one by one.
+template <int G>
+void SumRowsPacked(float* const* rows, int t) {
+  __m128 sum[G];
+  for (int g = 0; g < G; ++g) sum[g] = _mm_setzero_ps();
+  // Slots from..from + 3 of the four rows of group g, turned: slot[j] holds slot from + j of the rows.
+  auto block = [rows](int g, int from, __m128(&slot)[4]) {
+    slot[0] = _mm_loadu_ps(rows[4 * g] + from);
+    slot[1] = _mm_loadu_ps(rows[4 * g + 1] + from);
+    slot[2] = _mm_loadu_ps(rows[4 * g + 2] + from);
+    slot[3] = _mm_loadu_ps(rows[4 * g + 3] + from);
+    _MM_TRANSPOSE4_PS(slot[0], slot[1], slot[2], slot[3]);
+  };
+  int d = 1;
+  for (; d + 3 <= t; d += 4)
+    for (int g = 0; g < G; ++g) {
+      __m128 slot[4];
+      block(g, d, slot);
+      for (const __m128& v : slot) sum[g] = _mm_add_ps(sum[g], v);
+    }
+  if (d <= t) {
+    if (t >= 4) {
+      // The last slots d..t: the block of the four slots that ends at t, of which only they are added.
+      for (int g = 0; g < G; ++g) {
+        __m128 slot[4];
+        block(g, t - 3, slot);
+        for (int j = d - (t - 3); j < 4; ++j) sum[g] = _mm_add_ps(sum[g], slot[j]);
+      }
+    } else {
+      for (int g = 0; g < G; ++g)
+        for (int k = d; k <= t; ++k)
+          sum[g] = _mm_add_ps(sum[g], _mm_setr_ps(rows[4 * g][k], rows[4 * g + 1][k], rows[4 * g + 2][k],
+                                                  rows[4 * g + 3][k]));
+    }
+  }
+  for (int g = 0; g < G; ++g) {
+    alignas(16) float lane[4];
+    _mm_store_ps(lane, sum[g]);
+    for (int i = 0; i < 4; ++i) rows[4 * g + i][0] = lane[i];
+  }
 }
 
-template <int N>
-void SumRows(float* const* rows, int t) {
-  SumRows(rows, t, std::make_index_sequence<N>());
+// Up to 16 rows: the last group of four is filled up with the last row again (its sum is written twice,
+// the same value both times).
+void SumRows(float* const* rows, int count, int t) {
+  float* padded[16];
+  for (int i = 0; i < 16; ++i) padded[i] = rows[i < count ? i : count - 1];
+  switch ((count + 3) / 4) {
+    case 1:
+      return SumRowsPacked<1>(padded, t);
+    case 2:
+      return SumRowsPacked<2>(padded, t);
+    case 3:
+      return SumRowsPacked<3>(padded, t);
+    default:
+      return SumRowsPacked<4>(padded, t);
+  }
 }
 
 }  // namespace
 
 void SumQMSlotRows(float* const* rows, int count, int t) {
   plat::CheckRange(t, 0, TQMStatePop::MaxSlot);
-  switch (count) {
-    case 0:
-      return;
-    case 1:
-      return SumRows<1>(rows, t);
-    case 2:
-      return SumRows<2>(rows, t);
-    case 3:
-      return SumRows<3>(rows, t);
-    case 4:
-      return SumRows<4>(rows, t);
-    case 5:
-      return SumRows<5>(rows, t);
-    case 6:
-      return SumRows<6>(rows, t);
-    case 7:
-      return SumRows<7>(rows, t);
-    case 8:
-      return SumRows<8>(rows, t);
-    default:
-      throw plat::ERangeError("At most 8 rows are summed together");
-  }
+  if (count == 0) return;
+  if (count < 0 || count > 8) throw plat::ERangeError("At most 8 rows are summed together");
+  SumRows(rows, count, t);
 }
 
-void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states) {
+void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states,
+                        bool population) {
   TQMStatePop& pop = work.StatePop;
   plat::CheckRange(t, 1, pop.LastYear());
   plat::CheckRange(s, 0, TQMStatePop::MaxSex);
@@ -227,22 +258,32 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
     }
     return;
   }
-  // The rows are summed eight at a time, taken age by age: rows of neighbouring ages are independent
+  // The rows are summed sixteen at a time, taken age by age: rows of neighbouring ages are independent
   // sums, so with few states to a row of ages they still run side by side. Each row keeps its own order.
-  float* rows[8] = {};
+  // The states to sum, in order, once for the ages over 14 and once for the children (without their need).
+  int adultStates[8], childStates[8], adultCount = 0, childCount = 0;
+  for (int k = 1; k <= K; ++k)
+    if (states >> k & 1) {
+      adultStates[adultCount++] = k;
+      if (IsStateTotal(0, k)) childStates[childCount++] = k;
+    }
+  float* rows[16] = {};
   int count = 0;
   for (int x = firstAge; x <= lastAge; ++x) {
     float* const own = pop.States(x, t, s);
-    for (int k = 1; k <= K; ++k)
-      if ((states >> k & 1) && IsStateTotal(x, k)) {
-        rows[count++] = own + k * stride;
-        if (count == 8) {
-          SumRows<8>(rows, t);
-          count = 0;
-        }
+    const bool child = !IsStateTotal(x, 3);
+    const int* const ks = child ? childStates : adultStates;
+    const int n = child ? childCount : adultCount;
+    for (int i = 0; i < n; ++i) {
+      rows[count++] = own + ks[i] * stride;
+      if (count == 16) {
+        SumRowsPacked<4>(rows, t);
+        count = 0;
       }
+    }
   }
-  SumQMSlotRows(rows, count, t);
+  if (count > 0) SumRows(rows, count, t);
+  if (!population) return;
   // The population of each age: its state totals in state order. The ages' sums are independent, so they
   // are added state by state across the ages rather than one age's chain after another's.
   float total[TQMStatePop::MaxAge + 1];
@@ -251,9 +292,11 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
     own[x] = pop.States(x, t, s);
     total[x] = 0;
   }
-  for (int k = 1; k <= K; ++k)
-    for (int x = firstAge; x <= lastAge; ++x)
-      if (IsStateTotal(x, k)) total[x] += own[x][k * stride];
+  for (int k = 1; k <= K; ++k) {
+    // The children's need is no state total: state 3 counts from age 15.
+    const int from = IsStateTotal(0, k) ? firstAge : std::max(firstAge, 15);
+    for (int x = from; x <= lastAge; ++x) total[x] += own[x][k * stride];
+  }
   for (int x = firstAge; x <= lastAge; ++x) own[x][0] = total[x];
 }
 
@@ -441,6 +484,53 @@ void FirstYearEvents(int p, TQMData& d, TQMSingleYearWork& w) {
   d.AdjLE(1, 0) = total != 0 ? (d.Pop(0, 1, 1, 0) * d.LE(1, 1) + d.Pop(0, 1, 2, 0) * d.LE(1, 2)) / total : 0;
 }
 
+// dst[slot] = src[slot - 1] f (with src80: (src[slot - 1] + src80[slot - 1]) f) for slots 2..t, four slots
+// to a vector. The rows are short, so the slots after the last whole block are done as one more block
+// ending at slot t, which works some slots out again: the same operations on the same values, so the
+// same results. The rows lie in the two planes of different years: they never overlap.
+void AgeRow(float* dst, const float* src, const float* src80, float f, int t) {
+  if (t < 5) {
+    for (int slot = 2; slot <= t; ++slot)
+      dst[slot] = (src80 != nullptr ? src[slot - 1] + src80[slot - 1] : src[slot - 1]) * f;
+    return;
+  }
+  const __m128 factor = _mm_set1_ps(f);
+  auto block = [&](int slot) {
+    __m128 v = _mm_loadu_ps(src + slot - 1);
+    if (src80 != nullptr) v = _mm_add_ps(v, _mm_loadu_ps(src80 + slot - 1));
+    _mm_storeu_ps(dst + slot, _mm_mul_ps(v, factor));
+  };
+  int slot = 2;
+  for (; slot + 3 <= t; slot += 4) block(slot);
+  if (slot <= t) block(t - 3);
+}
+
+// Adds slots 1..last of rows[i] to sums[i] for every i < N, each sum in slot order: two rows to a vector,
+// one to a lane, four slots loaded at a time (an odd row out is paired with itself, its second lane left).
+template <int N>
+void AddSlotRows(const TQMStatePop& pop, double (&sums)[N], const float* const (&rows)[N], int last) {
+  plat::CheckRange(last, 0, pop.LastSlot());
+  constexpr int pairs = (N + 1) / 2;
+  __m128d sum[pairs];
+  for (int i = 0; i < pairs; ++i) sum[i] = _mm_set_pd(sums[std::min(2 * i + 1, N - 1)], sums[2 * i]);
+  int d = 1;
+  for (; d + 3 <= last; d += 4)
+    for (int i = 0; i < pairs; ++i) {
+      __m128d cells[4];
+      QMPairLanes4(rows[2 * i] + d, rows[std::min(2 * i + 1, N - 1)] + d, cells);
+      for (const __m128d& c : cells) sum[i] = _mm_add_pd(sum[i], c);
+    }
+  for (; d <= last; ++d)
+    for (int i = 0; i < pairs; ++i)
+      sum[i] = _mm_add_pd(sum[i], QMPairLanes(rows[2 * i] + d, rows[std::min(2 * i + 1, N - 1)] + d));
+  for (int i = 0; i < pairs; ++i) {
+    alignas(16) double lanes[2];
+    _mm_store_pd(lanes, sum[i]);
+    sums[2 * i] = lanes[0];
+    if (2 * i + 1 < N) sums[2 * i + 1] = lanes[1];
+  }
+}
+
 // Survivors and migrants of year t: every state and slot moves up one year of age and one slot.
 void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
   for (int x = 1; x <= 80; ++x) {
@@ -464,15 +554,14 @@ void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
     // open group) takes none.
     const double r = B != 0 ? Mx / B : 0;
     const float f = static_cast<float>(S + r);
-    for (int k = 1; k <= w.StatePop.LastState(); ++k) {
-      float* dst = w.StatePop.Row(x, t, s, k);
-      const float* src = w.StatePop.Row(x - 1, t - 1, s, k);
-      if (x < 80) {
-        for (int slot = 2; slot <= t; ++slot) dst[slot] = src[slot - 1] * f;
-      } else {
-        const float* src80 = w.StatePop.Row(80, t - 1, s, k);
-        for (int slot = 2; slot <= t; ++slot) dst[slot] = (src[slot - 1] + src80[slot - 1]) * f;
-      }
+    // The rows of every state of the age, and of the cohort a year younger last year (indexes checked once).
+    const int K = w.StatePop.LastState();
+    const TQMStateRows<float> dst = w.StatePop.Rows(x, t, s, K), src = w.StatePop.Rows(x - 1, t - 1, s, K);
+    if (x < 80) {
+      for (int k = 1; k <= K; ++k) AgeRow(dst[k], src[k], nullptr, f, t);
+    } else {
+      const TQMStateRows<float> src80 = w.StatePop.Rows(80, t - 1, s, K);
+      for (int k = 1; k <= K; ++k) AgeRow(dst[k], src[k], src80[k], f, t);
     }
   }
 }
@@ -489,7 +578,7 @@ void BirthsOfYear(int p, TQMData& d, TQMSingleYearWork& w, int t) {
                                     w.StatePop.Row(j + 10, t, 2, k), w.StatePop.Row(j + 15, t, 2, k),
                                     w.StatePop.Row(j + 20, t, 2, k), w.StatePop.Row(j + 25, t, 2, k),
                                     w.StatePop.Row(j + 30, t, 2, k)};
-      AddQMSlotRows(w.StatePop, sums, rows, t);
+      AddSlotRows(w.StatePop, sums, rows, t);
     }
     for (int i = 0; i < 7; ++i) W[j + 5 * i] = sums[i];
   }
@@ -608,7 +697,8 @@ bool QMProjectSingleYear(int p) {
       const uint32_t everyState = (2u << w.StatePop.LastState()) - 2;
       for (int s : {2, 1}) {
         SumQMStateTotalsOf(w, t, s, 0, 14, everyState);
-        SumQMStateTotalsOf(w, t, s, 15, TQMStatePop::MaxAge, everyState & ~stepSums);
+        // The adults' population too is the step's to sum, once their totals are.
+        SumQMStateTotalsOf(w, t, s, 15, TQMStatePop::MaxAge, everyState & ~stepSums, false);
       }
     } else {
       for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);

@@ -12,6 +12,8 @@
 // migration of the year except at the edges of the half-migrant rule (age 0 migrants count once more by
 // half, those of age 79 by half only).
 
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -187,8 +189,9 @@ TQMHIVYearStep GetQMHIVYearStep();
 // Progress of the projection running on this thread (0..0.85 while it runs, 0 after); the status bar shows
 // it in percent.
 extern thread_local float QMCalcProgress;
-// Year index the projection running on this thread (single-year or five-year) is at: 1 while it prepares and projects the
-// first year, 0 once it has ended normally. A calculation that fails leaves it at the year that failed.
+// Year index the projection running on this thread (single-year or five-year) is at: 1 while it prepares and
+// projects the first year, 0 once it has ended normally. A calculation that fails leaves it at the year that
+// failed.
 extern thread_local int QMCalcYearIndex;
 
 // The work storage the single-year projections of this thread share, reset for a projection with these
@@ -210,21 +213,21 @@ void ComputeQMAdjustedLE(int p, int t, TQMSingleYearWork& work);
 // Sums slots 1..t of each of the rows (at most 8; rows of StatePop) into its slot 0, each in slot order.
 void SumQMSlotRows(float* const* rows, int count, int t);
 
-// Adds slots 1..last of rows[i] (rows of pop, last within its LastSlot()) to sums[i] for every i < N,
-// each sum in slot order. The N sums are independent chains of additions, so they run side by side; the
-// sums are spelled out (one per I) and stay in registers.
-template <size_t... I>
-[[gnu::noinline]] void AddQMSlotRows(double* sums, const float* const* rows, int last,
-                                     std::index_sequence<I...>) {
-  double sum[] = {sums[I]...};
-  const float* const row[] = {rows[I]...};
-  for (int d = 1; d <= last; ++d) ((sum[I] += row[I][d]), ...);
-  ((sums[I] = sum[I]), ...);
+// Cell *a and cell *b (floats) as doubles in the two lanes of a vector, a in lane 0: the steps sum
+// independent rows (the two sexes, two age groups) side by side, each lane exactly as its row's own sum.
+// The conversion is exact.
+inline __m128d QMPairLanes(const float* a, const float* b) {
+  return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(a), _mm_load_ss(b)));
 }
-template <size_t N>
-void AddQMSlotRows(const TQMStatePop& pop, double (&sums)[N], const float* const (&rows)[N], int last) {
-  plat::CheckRange(last, 0, pop.LastSlot());
-  AddQMSlotRows(sums, rows, last, std::make_index_sequence<N>());
+// The four cells a[0..3] and b[0..3] paired by cell as doubles: pairs[j] holds a[j] in lane 0, b[j] in
+// lane 1.
+inline void QMPairLanes4(const float* a, const float* b, __m128d (&pairs)[4]) {
+  const __m128 x = _mm_loadu_ps(a), y = _mm_loadu_ps(b);
+  const __m128 lo = _mm_unpacklo_ps(x, y), hi = _mm_unpackhi_ps(x, y);
+  pairs[0] = _mm_cvtps_pd(lo);
+  pairs[1] = _mm_cvtps_pd(_mm_movehl_ps(lo, lo));
+  pairs[2] = _mm_cvtps_pd(hi);
+  pairs[3] = _mm_cvtps_pd(_mm_movehl_ps(hi, hi));
 }
 
 // Sums slots 1..t of states 1..LastState into their slot 0 and the state totals into state 0, slot 0 (the
@@ -238,4 +241,7 @@ void SumQMStateTotals(TQMSingleYearWork& work, int t, int s);
 void SumQMStateTotals(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, int firstState,
                       int lastState);
 // The same for the states whose bits are set in `states` (bit k for state k, within 1..LastState).
-void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states);
+// population false leaves the population (state 0) as it stands: for a step that changes the states again
+// and sums them, with the population, before anything reads it.
+void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int lastAge, uint32_t states,
+                        bool population = true);

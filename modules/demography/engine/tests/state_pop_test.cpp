@@ -106,6 +106,40 @@ TEST(StatePop, TotalsOfBothSexesAreTheSumsOfTheSexesAndLeaveTheChildrensNeed) {
   EXPECT_EQ(pop(30, t, 1, 3, 0), 21);
   EXPECT_EQ(pop(30, t, 1, 1, 0), 0);
   EXPECT_EQ(w.P(30, t, 1), 21);
+  // A step that sums its states again later may leave the population as it stands.
+  pop(30, t, 1, 3, 2) = 26;
+  SumQMStateTotalsOf(w, t, 1, 30, 30, 1u << 3, false);
+  EXPECT_EQ(pop(30, t, 1, 3, 0), 31);
+  EXPECT_EQ(w.P(30, t, 1), 21);
+}
+
+// Rows are summed several at a time; each must still be the float sum of its own slots in slot order,
+// whatever the number of rows and slots (the slots after the last whole block of four, fewer than four
+// slots, a group of rows filled up). The cells are chosen so that another order or another row's cells
+// give another sum.
+TEST(StatePop, EveryRowSumTakesItsOwnSlotsInOrder) {
+  constexpr int MaxRows = 8, MaxSlots = 13;
+  float cells[MaxRows][MaxSlots + 1];
+  for (int count = 1; count <= MaxRows; ++count)
+    for (int t = 0; t <= MaxSlots; ++t) {
+      float* rows[MaxRows];
+      for (int i = 0; i < count; ++i) {
+        rows[i] = cells[i];
+        cells[i][0] = -1;
+        for (int d = 1; d <= MaxSlots; ++d)
+          cells[i][d] = d % 3 == 1   ? 1e8f * float(i + 1)
+                        : d % 3 == 2 ? 3.0f + float(i)
+                                     : -1e8f * float(i + 1);
+      }
+      SumQMSlotRows(rows, count, t);
+      for (int i = 0; i < count; ++i) {
+        float expected = 0;
+        for (int d = 1; d <= t; ++d) expected += cells[i][d];
+        EXPECT_EQ(cells[i][0], expected) << "rows " << count << ", slots " << t << ", row " << i;
+      }
+    }
+  float* nine[9] = {};
+  EXPECT_THROW(SumQMSlotRows(nine, 9, 1), plat::ERangeError);
 }
 
 }  // namespace
