@@ -1,5 +1,6 @@
 #include "modules/demography/engine/hiv_states.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/language.h"
@@ -48,7 +49,7 @@ struct TGroupLanes {
 // on second line (6). Each sum takes its slots in order, and the ages of a group are handed in one after
 // another in age order; the N groups' chains of additions run side by side. Every age also leaves in ru,
 // by sex, age and slot, the pair (s4 + s6, s3) that the two adult sums over all ages take in their own
-// order (WriteQMHIVResults).
+// order (WriteQMHIVResults): as far as the last slot summed, which is at least the age's last filled one.
 // One slot of one age: c[k - 2] holds state k (2..7) of both sexes.
 inline void AddSlotToGroup(TGroupLanes& sum, const __m128d (&c)[6], double* ruMen, double* ruWomen, int d) {
   __m128d h = sum.HIV;
@@ -76,9 +77,12 @@ template <int N>
     ruWomen[i] = ru + size_t(TQMStatePop::MaxAge + 1 + age[i]) * ruAge;
     sum[i] = *group[i];
   }
+  // Up to the last filled slot of the oldest age: the others' slots there are zeros (QMLastFilledSlot).
+  int last = 0;
+  for (int i = 0; i < N; ++i) last = std::max(last, QMLastFilledSlot(age[i], t));
   // Four slots at a time: the four cells of a row of each sex are loaded at once and paired by slot.
   int d = 1;
-  for (; d + 3 <= t; d += 4)
+  for (; d + 3 <= last; d += 4)
     for (int i = 0; i < N; ++i) {
       __m128d cells[6][4];
       for (int k = 0; k < 6; ++k) QMPairLanes4(men[i] + k * S + d, women[i] + k * S + d, cells[k]);
@@ -87,7 +91,7 @@ template <int N>
         AddSlotToGroup(sum[i], c, ruMen[i], ruWomen[i], d + j);
       }
     }
-  for (; d <= t; ++d)
+  for (; d <= last; ++d)
     for (int i = 0; i < N; ++i) {
       __m128d c[6];
       for (int k = 0; k < 6; ++k) c[k] = QMPairLanes(men[i] + k * S + d, women[i] + k * S + d);
@@ -155,7 +159,7 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
       const TQMStateRows<float> states = pop.Rows(a, t, s, 6);
       if (!totalsCurrent) {
         float* rows[4] = {states[3], states[4], states[5], states[6]};
-        SumQMSlotRows(rows, 4, t);
+        SumQMSlotRows(rows, 4, QMLastFilledSlot(a, t));
       }
       const int g = QMHIVAgeGroup(a);
       SetQMNewlyNeedFL(p, t, s, g, GetQMNewlyNeedFL(p, t, s, g) + states[3][1]);
@@ -181,7 +185,8 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
       const auto rows = pop.Rows(a, t, s, 6);
       const float *s3 = rows[3], *s4 = rows[4], *s5 = rows[5], *s6 = rows[6];
       TNeedSums sums{need[QMHIVAgeGroup(a)], A, B};
-      sums = a >= 15 ? AddAdultNeed(sums, s3, s4, s5, s6, t) : AddChildNeed(sums, s3, s4, t);
+      const int last = QMLastFilledSlot(a, t);  // every sum here starts from 0
+      sums = a >= 15 ? AddAdultNeed(sums, s3, s4, s5, s6, last) : AddChildNeed(sums, s3, s4, last);
       need[QMHIVAgeGroup(a)] = sums.cell;
       A = sums.A;
       B = sums.B;
@@ -218,12 +223,13 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
     for (; i < n; ++i) AddAgesToGroups<1>(pop, t, ages + i, sums + i, ru.data(), ruAge);
   }
   // R and U, in lanes 0 and 1: the adults on treatment (s4 + s6) and in need off it (s3), over the ages
-  // 15..80 of sex 1 and then of sex 2, each age in slot order.
+  // 15..80 of sex 1 and then of sex 2, each age in slot order up to its last filled slot.
   __m128d RU = _mm_setzero_pd();
   for (int s = 1; s <= 2; ++s)
     for (int a = 15; a <= 80; ++a) {
       const double* pairs = ru.data() + (size_t(s - 1) * (TQMStatePop::MaxAge + 1) + size_t(a)) * ruAge;
-      for (int d = 1; d <= t; ++d) RU = _mm_add_pd(RU, _mm_loadu_pd(pairs + 2 * d));
+      const int last = QMLastFilledSlot(a, t);
+      for (int d = 1; d <= last; ++d) RU = _mm_add_pd(RU, _mm_loadu_pd(pairs + 2 * d));
     }
   alignas(16) double R_U[2];
   _mm_store_pd(R_U, RU);

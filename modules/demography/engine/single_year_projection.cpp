@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -267,8 +268,10 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
       adultStates[adultCount++] = k;
       if (IsStateTotal(0, k)) childStates[childCount++] = k;
     }
+  // A pack of rows is summed as far as the last filled slot of its oldest age (QMLastFilledSlot): the
+  // younger ages' rows take only zeros there.
   float* rows[16] = {};
-  int count = 0;
+  int count = 0, last = 0;
   for (int x = firstAge; x <= lastAge; ++x) {
     float* const own = pop.States(x, t, s);
     const bool child = !IsStateTotal(x, 3);
@@ -276,13 +279,14 @@ void SumQMStateTotalsOf(TQMSingleYearWork& work, int t, int s, int firstAge, int
     const int n = child ? childCount : adultCount;
     for (int i = 0; i < n; ++i) {
       rows[count++] = own + ks[i] * stride;
+      last = QMLastFilledSlot(x, t);
       if (count == 16) {
-        SumRowsPacked<4>(rows, t);
+        SumRowsPacked<4>(rows, last);
         count = 0;
       }
     }
   }
-  if (count > 0) SumRows(rows, count, t);
+  if (count > 0) SumRows(rows, count, last);
   if (!population) return;
   // The population of each age: its state totals in state order. The ages' sums are independent, so they
   // are added state by state across the ages rather than one age's chain after another's.
@@ -558,7 +562,11 @@ void SurviveYear(int p, TQMData& d, TQMSingleYearWork& w, int t, int s) {
     const int K = w.StatePop.LastState();
     const TQMStateRows<float> dst = w.StatePop.Rows(x, t, s, K), src = w.StatePop.Rows(x - 1, t - 1, s, K);
     if (x < 80) {
-      for (int k = 1; k <= K; ++k) AgeRow(dst[k], src[k], nullptr, f, t);
+      // Only the slots that can hold anyone (QMLastFilledSlot): the rest of the row lies in the storage of
+      // year t - 2, where the same age held zeros there too. A factor that is not finite would make NaN of
+      // those zeros and raise the invalid-operation flag: then the whole row is worked as before.
+      const int last = std::isfinite(f) ? QMLastFilledSlot(x, t) : t;
+      for (int k = 1; k <= K; ++k) AgeRow(dst[k], src[k], nullptr, f, last);
     } else {
       const TQMStateRows<float> src80 = w.StatePop.Rows(80, t - 1, s, K);
       for (int k = 1; k <= K; ++k) AgeRow(dst[k], src[k], src80[k], f, t);

@@ -14,6 +14,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -138,6 +139,18 @@ private:
   int year_[2] = {0, 0};       // the year each plane holds, 0 for none
   std::vector<float> totals_;  // slot 0 of every state of the years no longer held: [year][age][sex][state]
 };
+
+// The last slot of single age a (0..80) that can hold anyone in year index t (1..101). A group enters a
+// state in slot 1 and moves on one slot a year as it grows a year older, and the first year's population
+// and the newborns start in slot 1, so nobody of age a under 80 has been in a state longer than slot a + 1;
+// only the open age group 80+ gathers every slot. The slots after it hold only zeros (of either sign).
+// Sums over a row may therefore stop there: a sum that starts from +0 and takes a zero of either sign keeps
+// its value exactly (x + 0 = x, and +0 + -0 = +0), so every such sum gives the same bits as over all t
+// slots. A row whose cells are worked out from factors (ageing, progression) is worked only that far when
+// its factors are finite: a zero times a finite number stays a zero and raises no floating-point flag.
+inline int QMLastFilledSlot(int a, int t) {
+  return a >= TQMStatePop::MaxAge ? t : std::min(a + 1, t);
+}
 
 // Everything the single-year projection and its HIV part share while one projection is calculated. Every
 // calculation starts from it all zero; the projection keeps one for the session and resets it.
