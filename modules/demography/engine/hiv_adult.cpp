@@ -1,6 +1,7 @@
 #include "modules/demography/engine/hiv_adult.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -92,31 +93,38 @@ struct TAdultRow {
   double Moved[3][TQMStatePop::SlotCount];
 };
 
-// Runs move(row) on each row of the ages and sexes in I, then chain(row, d) for d = 1..t over the rows in
-// one loop, each row slot by slot. move does the work of each slot on its own (loops the compiler turns
-// into vector instructions); chain the float roundings and sums that take the slots in order. The rows'
-// chains interleaved overlap.
+// Runs move(row, last) on each row of the ages and sexes in I, then chain(row, d) for d = 1..last over the
+// rows in one loop, each row slot by slot. move does the work of each slot on its own (loops the compiler
+// turns into vector instructions) up to slot last; chain the float roundings and sums that take the slots
+// in order. The rows' chains interleaved overlap. last is the last filled slot of the oldest age
+// (QMLastFilledSlot) when the step's factors allow it (bounded), else t.
 template <bool Gathers, typename Move, typename Chain, size_t... I>
-void Interleaved(int p, int t, TQMSingleYearWork& work, const int (&age)[sizeof...(I)],
+void Interleaved(int p, int t, bool bounded, TQMSingleYearWork& work, const int (&age)[sizeof...(I)],
                  const int (&sex)[sizeof...(I)], Move& move, Chain& chain, std::index_sequence<I...>) {
   TQMData& data = QMData(p);
   TAdultRow rows[] = {TAdultRow(data, work, t, age[I], sex[I])...};
-  (move(rows[I]), ...);
-  for (int d = 1; d <= t; ++d) (chain(rows[I], d), ...);
+  const int last = bounded ? std::max({QMLastFilledSlot(age[I], t)...}) : t;
+  (move(rows[I], last), ...);
+  for (int d = 1; d <= last; ++d) (chain(rows[I], d), ...);
   (rows[I].Finish(Gathers), ...);
 }
 
-// Runs move and chain over every adult age 15..80 and sex 1..2, four rows interleaved: an age of 15..45
-// and the age 35 years older, both sexes. The rows at once never share an age group, so each group's
-// AIDS deaths still take its ages in order.
+// Runs move and chain over every adult age 15..80 and sex 1..2, four rows interleaved: an age and the age
+// five years older, both sexes, over ten ages from 15, 25, .. 65 at a time (15..19 with 20..24, then
+// 25..29 with 30..34, ..); then 75 with 80, and 76..79 each alone. The rows at once never share an age
+// group and each group takes its ages in order, so its AIDS deaths still add up age by age; ages close
+// together have last filled slots close together, so little is worked past a row's own.
 template <bool Gathers, typename Move, typename Chain>
-void ForEachAdultInterleaved(int p, int t, TQMSingleYearWork& work, Move move, Chain chain) {
+void ForEachAdultInterleaved(int p, int t, bool bounded, TQMSingleYearWork& work, Move move, Chain chain) {
   plat::CheckRange(t, 1, work.StatePop.LastSlot());
-  for (int a = 15; a <= 45; ++a)
-    Interleaved<Gathers>(p, t, work, {a, a, a + 35, a + 35}, {1, 2, 1, 2}, move, chain,
-                         std::make_index_sequence<4>());
-  for (int a = 46; a <= 49; ++a)
-    Interleaved<Gathers>(p, t, work, {a, a}, {1, 2}, move, chain, std::make_index_sequence<2>());
+  for (int from = 15; from <= 65; from += 10)
+    for (int a = from; a <= from + 4; ++a)
+      Interleaved<Gathers>(p, t, bounded, work, {a, a, a + 5, a + 5}, {1, 2, 1, 2}, move, chain,
+                           std::make_index_sequence<4>());
+  Interleaved<Gathers>(p, t, bounded, work, {75, 75, 80, 80}, {1, 2, 1, 2}, move, chain,
+                       std::make_index_sequence<4>());
+  for (int a = 76; a <= 79; ++a)
+    Interleaved<Gathers>(p, t, bounded, work, {a, a}, {1, 2}, move, chain, std::make_index_sequence<2>());
 }
 
 }  // namespace
@@ -130,7 +138,9 @@ void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
   // Treatment failure by years on treatment.
   double q[TQMStatePop::SlotCount];
   for (int d = 1; d <= t; ++d) q[d] = d == 1 ? 0 : d == 2 ? qSecond : qLater;
-  auto move = [&](TAdultRow& row) {
+  // Failure factors that are not finite would make NaN of the empty slots: then every slot is worked.
+  const bool bounded = std::isfinite(qSecond) && std::isfinite(qLater);
+  auto move = [&](TAdultRow& row, int upTo) {
     float *s2 = row.States[2], *s4 = row.States[4], *s6 = row.States[6];
     const double* const toNeed = P[row.Sex].data();
     double *m3 = row.Moved[0], *m5 = row.Moved[1], *m6 = row.Moved[2];
@@ -140,13 +150,13 @@ void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
       m3[d] = m;
       s2[d + 1] = static_cast<float>(s2[d + 1] - m);
     }
-    for (int d = 1; d <= t; ++d) {
+    for (int d = 1; d <= upTo; ++d) {
       const double m4 = s4[d] * q[d];
       m5[d] = m4;
       s4[d] = static_cast<float>(s4[d] - m4);
     }
     // Second-line failures die in the year.
-    for (int d = 1; d <= t; ++d) {
+    for (int d = 1; d <= upTo; ++d) {
       const double m = s6[d] * q[d];
       m6[d] = m;
       s6[d] = static_cast<float>(s6[d] - m);
@@ -158,7 +168,7 @@ void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work) {
     row.Entered5 = static_cast<float>(row.Entered5 + row.Moved[1][d]);
     row.Deaths.Add(row.Moved[2][d]);
   };
-  ForEachAdultInterleaved<true>(p, t, work, move, chain);
+  ForEachAdultInterleaved<true>(p, t, bounded, work, move, chain);
 }
 
 void EnrolQMAdultTreatment(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& year) {
@@ -181,23 +191,28 @@ void EnrolQMAdultTreatment(int p, int t, TQMSingleYearWork& work, const TQMHIVYe
   if (!(newSL >= 0)) newSL = 0;
   if (NSL - OnSL < newSL) newSL = NSL - OnSL;
 
+  // The shares kept are worked out once; a row is scaled only as far as its last filled slot
+  // (QMLastFilledSlot) while the share is finite (else its zeros would become NaN and raise the flag).
+  const bool takeFL = NFL != 0 && NFL - OnFL > 0, takeSL = NSL != 0 && NSL > OnSL;
+  const double keepFL = takeFL ? 1 - newFL / (NFL - OnFL) : 0;
+  const double keepSL = takeSL ? 1 - newSL / (NSL - OnSL) : 0;
   for (int s = 1; s <= 2; ++s)
     for (int a = 15; a <= 80; ++a) {
       const TQMStateRows<float> rows = pop.Rows(a, t, s, 6);
       float *s3 = rows[3], *s4 = rows[4], *s5 = rows[5], *s6 = rows[6];
       if (NFL != 0) {
-        if (NFL - OnFL > 0) {
+        if (takeFL) {
           s4[1] = static_cast<float>(newFL * s3[0] / (NFL - OnFL));
-          const double keep = 1 - newFL / (NFL - OnFL);
-          for (int d = 1; d <= t; ++d) s3[d] = static_cast<float>(s3[d] * keep);
+          const int last = std::isfinite(keepFL) ? QMLastFilledSlot(a, t) : t;
+          for (int d = 1; d <= last; ++d) s3[d] = static_cast<float>(s3[d] * keepFL);
         }
       } else {
         s4[1] = 0;
       }
-      if (NSL != 0 && NSL > OnSL) {
+      if (takeSL) {
         s6[1] = static_cast<float>(newSL * s5[0] / (NSL - OnSL));
-        const double keep = 1 - newSL / (NSL - OnSL);
-        for (int d = 1; d <= t; ++d) s5[d] = static_cast<float>(s5[d] * keep);
+        const int last = std::isfinite(keepSL) ? QMLastFilledSlot(a, t) : t;
+        for (int d = 1; d <= last; ++d) s5[d] = static_cast<float>(s5[d] * keepSL);
       } else {
         s6[1] = 0;
       }
@@ -209,7 +224,7 @@ void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
   const std::vector<double> P[3] = {
       {}, DeathWithoutTreatment(p, 1, t, sw), DeathWithoutTreatment(p, 2, t, sw)};
   const int last = int(P[1].size()) - 1;  // the same for both sexes
-  auto move = [&](TAdultRow& row) {
+  auto move = [&](TAdultRow& row, int upTo) {
     float *s3 = row.States[3], *s5 = row.States[5];
     const double* const dying = P[row.Sex].data();
     double *m3 = row.Moved[0], *m5 = row.Moved[1];
@@ -220,7 +235,7 @@ void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
       s3[d] = static_cast<float>(s3[d] - m);
     }
     // Whoever failed first line and was not moved to second line dies in the year.
-    for (int d = 1; d <= t; ++d) {
+    for (int d = 1; d <= upTo; ++d) {
       m5[d] = s5[d];
       s5[d] = 0;
     }
@@ -229,5 +244,7 @@ void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
     if (d <= last) row.Deaths.Add(row.Moved[0][d]);
     row.Deaths.Add(row.Moved[1][d]);
   };
-  ForEachAdultInterleaved<false>(p, t, work, move, chain);
+  // The probabilities of dying are limited to 0..1: the rows need never be worked past their last
+  // filled slot.
+  ForEachAdultInterleaved<false>(p, t, true, work, move, chain);
 }

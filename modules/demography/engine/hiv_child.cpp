@@ -207,12 +207,16 @@ void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& ye
   plat::CheckRange(t, 1, pop.LastSlot());
   __m128d Vs = _mm_set_pd(V[2], V[1]), ctxs = _mm_set_pd(ctx[2], ctx[1]);
   const __m128d two = _mm_set1_pd(2.0);
+  // Each age as far as its last filled slot (QMLastFilledSlot), unless a sum starts from -0, which the
+  // zeros after it would turn into +0.
+  const bool bounded = !std::signbit(V[1]) && !std::signbit(V[2]);
   for (int a = 1; a <= 14; ++a) {
     const TQMStateRows<const float> men = std::as_const(pop).Rows(a, t, 1, 7);
     const TQMStateRows<const float> women = std::as_const(pop).Rows(a, t, 2, 7);
+    const int last = bounded ? QMLastFilledSlot(a, t) : t;
     for (int k = a >= 5 ? 3 : 2; k <= 7; ++k) {
       const float *m = men[k], *w = women[k];
-      for (int d = 1; d <= t; ++d) {
+      for (int d = 1; d <= last; ++d) {
         __m128d v = QMPairLanes(m + d, w + d);
         if (a == 1) v = _mm_div_pd(v, two);
         Vs = _mm_add_pd(Vs, v);

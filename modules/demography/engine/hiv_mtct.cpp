@@ -55,6 +55,8 @@ float BirthsToHIVPositiveWomen(int p, int t, const TQMStatePop& pop) {
   double P[groups] = {}, N[groups] = {};
   plat::CheckRange(t, 1, pop.LastSlot());  // the slots the sums read
   for (int j = 0; j <= 4; ++j) {
+    // As far as the last filled slot of the oldest age (45 + j) this year; last year it filled no more.
+    const int last = QMLastFilledSlot(45 + j, t);
     for (int k = 2; k <= 7; ++k) {
       const float *now[groups], *before[groups];
       for (int i = 0; i < groups; ++i) {
@@ -62,7 +64,7 @@ float BirthsToHIVPositiveWomen(int p, int t, const TQMStatePop& pop) {
         now[i] = pop.Row(a, t, 2, k);
         before[i] = pop.Row(a, t - 1, 2, k);
       }
-      AddMeans(P, now, before, t);
+      AddMeans(P, now, before, last);
     }
     for (int i = 0; i < groups; ++i) {
       const int a = 5 * (i + 4) - 5 + j;

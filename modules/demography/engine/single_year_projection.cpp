@@ -581,12 +581,13 @@ void BirthsOfYear(int p, TQMData& d, TQMSingleYearWork& w, int t) {
   double W[50];
   for (int j = 15; j <= 19; ++j) {
     double sums[7] = {};
+    const int last = QMLastFilledSlot(j + 30, t);  // the oldest of the seven ages
     for (int k = 1; k <= w.StatePop.LastState(); ++k) {
       const float* const rows[7] = {w.StatePop.Row(j, t, 2, k),      w.StatePop.Row(j + 5, t, 2, k),
                                     w.StatePop.Row(j + 10, t, 2, k), w.StatePop.Row(j + 15, t, 2, k),
                                     w.StatePop.Row(j + 20, t, 2, k), w.StatePop.Row(j + 25, t, 2, k),
                                     w.StatePop.Row(j + 30, t, 2, k)};
-      AddSlotRows(w.StatePop, sums, rows, t);
+      AddSlotRows(w.StatePop, sums, rows, last);
     }
     for (int i = 0; i < 7; ++i) W[j + 5 * i] = sums[i];
   }
