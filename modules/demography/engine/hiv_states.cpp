@@ -10,6 +10,7 @@
 #include "modules/demography/engine/hiv_infections.h"
 #include "modules/demography/engine/hiv_mtct.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
 #include "platform/core/fpu.h"
 
 namespace {
@@ -25,19 +26,26 @@ double AdultsOnTreatment(const TQMStatePop& pop, int t) {
   return sum;
 }
 
-// Both-sexes cells of a result by (year, sex, group): sex 0 := male + female for groups 0..17.
-template <typename Get, typename Set>
-void BothSexes(int p, int t, Get get, Set set) {
-  for (int g = 0; g <= 17; ++g) set(p, t, 0, g, get(p, t, 1, g) + get(p, t, 2, g));
+// The result cells of one year are reached as cell(s, g) (a reference to sex s, group g), straight in the
+// projection's arrays: the results step writes some thousand of them a year.
+
+// Both-sexes cells: sex 0 := male + female for groups 0..17.
+template <typename Cell>
+void BothSexes(Cell cell) {
+  for (int g = 0; g <= 17; ++g) cell(0, g) = cell(1, g) + cell(2, g);
 }
 
-// All-ages cell of a result by (year, sex, group): group 0 := the sum of groups 1..17.
-template <typename Get, typename Set>
-void AllAges(int p, int t, int s, Get get, Set set) {
+// All-ages cell: group 0 := the sum of groups 1..17.
+template <typename Cell>
+void AllAges(int s, Cell cell) {
   double sum = 0;
-  for (int g = 1; g <= 17; ++g) sum += get(p, t, s, g);
-  set(p, t, s, 0, sum);
+  for (int g = 1; g <= 17; ++g) sum += cell(s, g);
+  cell(s, 0) = sum;
 }
+
+// The cells of a result held by (group, year, sex), and of one held by (year, group, sex), in year t.
+#define QM_RESULT_CELLS(F) [&d, t](int s, int g) -> auto& { return d.F(g, t, s); }
+#define QM_RESULT_CELLS_BY_YEAR(F) [&d, t](int s, int g) -> auto& { return d.F(t, g, s); }
 
 // The results' sums of the age groups, both sexes at once: lane 0 holds sex 1, lane 1 sex 2.
 struct TGroupLanes {
@@ -152,8 +160,10 @@ void AddQMAIDSDeaths(int p, int t, int a, int s, double m, TQMSingleYearWork& wo
 
 void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool totalsCurrent) {
   TQMStatePop& pop = work.StatePop;
+  TQMData& d = QMData(p);
+  const auto newlyNeed = QM_RESULT_CELLS(NewlyNeedFL);
   for (int s = 1; s <= 2; ++s)
-    for (int g = 1; g <= 17; ++g) SetQMNewlyNeedFL(p, t, s, g, 0);
+    for (int g = 1; g <= 17; ++g) newlyNeed(s, g) = 0;
   for (int a = 15; a <= 80; ++a)
     for (int s = 1; s <= 2; ++s) {
       const TQMStateRows<float> states = pop.Rows(a, t, s, 6);
@@ -161,8 +171,7 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
         float* rows[4] = {states[3], states[4], states[5], states[6]};
         SumQMSlotRows(rows, 4, QMLastFilledSlot(a, t));
       }
-      const int g = QMHIVAgeGroup(a);
-      SetQMNewlyNeedFL(p, t, s, g, GetQMNewlyNeedFL(p, t, s, g) + states[3][1]);
+      newlyNeed(s, QMHIVAgeGroup(a)) += states[3][1];
     }
 
   year.NFL = year.NSL = year.OnFL = year.OnSL = 0;
@@ -191,16 +200,18 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
       A = sums.A;
       B = sums.B;
     }
-    for (int g = 1; g <= 17; ++g) SetQMNeedFL(p, t, s, g, need[g]);
+    for (int g = 1; g <= 17; ++g) d.NeedFL(g, t, s) = need[g];
   }
   SetQMARTCalc_15Plus(p, 2, 0, t, A + B);
 
-  for (int s = 1; s <= 2; ++s) AllAges(p, t, s, GetQMNeedFL, SetQMNeedFL);
-  BothSexes(p, t, GetQMNeedFL, SetQMNeedFL);
+  const auto needFL = QM_RESULT_CELLS(NeedFL);
+  for (int s = 1; s <= 2; ++s) AllAges(s, needFL);
+  BothSexes(needFL);
 }
 
 void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
   const TQMStatePop& pop = work.StatePop;
+  TQMData& d = QMData(p);
   plat::CheckRange(t, 1, pop.LastSlot());
   const size_t ruAge = 2 * (size_t(t) + 1);  // doubles per age: a pair per slot 0..t
   std::vector<double>& ru = KeptTreatmentPairs;
@@ -237,7 +248,7 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
   for (int s = 1; s <= 2; ++s) {
     double newInf[18] = {};
     // Group 1 keeps the children's infections of the mother-to-child step.
-    newInf[1] = GetQMNewInfections(p, t, 1, s);
+    newInf[1] = d.NewInfections(t, 1, s);
     for (int a = 1; a <= 80; ++a) newInf[QMHIVAgeGroup(a)] += pop.Rows(a, t, s, 2)[2][1];
     for (int g = 1; g <= 17; ++g) {
       alignas(16) double lanes[4][2];
@@ -245,11 +256,11 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
       _mm_store_pd(lanes[1], group[g].AIDS);
       _mm_store_pd(lanes[2], group[g].OnFL);
       _mm_store_pd(lanes[3], group[g].OnSL);
-      SetQMHIV(p, t, s, g, lanes[0][s - 1]);
-      SetQMAIDS(p, t, s, g, lanes[1][s - 1]);
-      SetQMOnFL(p, t, s, g, lanes[2][s - 1]);
-      SetQMOnSL(p, t, s, g, lanes[3][s - 1]);
-      SetQMNewInfections(p, t, g, s, newInf[g]);
+      d.HIV(g, t, s) = lanes[0][s - 1];
+      d.AIDS(g, t, s) = lanes[1][s - 1];
+      d.OnFL(g, t, s) = lanes[2][s - 1];
+      d.OnSL(g, t, s) = lanes[3][s - 1];
+      d.NewInfections(t, g, s) = newInf[g];
     }
   }
   SetQMARTCalc_15Plus(p, 3, 0, t, R_U[0]);
@@ -257,30 +268,32 @@ void WriteQMHIVResults(int p, int t, TQMSingleYearWork& work) {
 
   for (int s = 1; s <= 2; ++s)
     for (int g = 1; g <= 17; ++g)
-      SetQMUnmetNeedFL(p, t, s, g, GetQMNeedFL(p, t, s, g) - GetQMOnFL(p, t, s, g));
+      d.UnmetNeedFL(g, t, s) = d.NeedFL(g, t, s) - d.OnFL(g, t, s);
 
-  // AIDSDeaths and NewInfections are held by (year, group, sex): swap to the (year, sex, group) order.
-  auto getDeaths = [](int p, int t, int s, int g) { return GetQMAIDSDeaths(p, t, g, s); };
-  auto setDeaths = [](int p, int t, int s, int g, double v) { SetQMAIDSDeaths(p, t, g, s, v); };
-  auto getInf = [](int p, int t, int s, int g) { return GetQMNewInfections(p, t, g, s); };
-  auto setInf = [](int p, int t, int s, int g, double v) { SetQMNewInfections(p, t, g, s, v); };
+  const auto hiv = QM_RESULT_CELLS(HIV);
+  const auto aids = QM_RESULT_CELLS(AIDS);
+  const auto onFL = QM_RESULT_CELLS(OnFL);
+  const auto onSL = QM_RESULT_CELLS(OnSL);
+  const auto unmet = QM_RESULT_CELLS(UnmetNeedFL);
+  const auto deaths = QM_RESULT_CELLS_BY_YEAR(AIDSDeaths);
+  const auto inf = QM_RESULT_CELLS_BY_YEAR(NewInfections);
   for (int s = 1; s <= 2; ++s) {
-    AllAges(p, t, s, GetQMHIV, SetQMHIV);
-    AllAges(p, t, s, GetQMAIDS, SetQMAIDS);
-    AllAges(p, t, s, getDeaths, setDeaths);
-    AllAges(p, t, s, getInf, setInf);
-    AllAges(p, t, s, GetQMOnFL, SetQMOnFL);
-    AllAges(p, t, s, GetQMOnSL, SetQMOnSL);
-    AllAges(p, t, s, GetQMUnmetNeedFL, SetQMUnmetNeedFL);
+    AllAges(s, hiv);
+    AllAges(s, aids);
+    AllAges(s, deaths);
+    AllAges(s, inf);
+    AllAges(s, onFL);
+    AllAges(s, onSL);
+    AllAges(s, unmet);
   }
-  BothSexes(p, t, GetQMHIV, SetQMHIV);
-  BothSexes(p, t, GetQMAIDS, SetQMAIDS);
-  BothSexes(p, t, getDeaths, setDeaths);
-  BothSexes(p, t, getInf, setInf);
-  BothSexes(p, t, GetQMOnFL, SetQMOnFL);
-  BothSexes(p, t, GetQMOnSL, SetQMOnSL);
-  BothSexes(p, t, GetQMUnmetNeedFL, SetQMUnmetNeedFL);
-  BothSexes(p, t, GetQMNewlyNeedFL, SetQMNewlyNeedFL);
+  BothSexes(hiv);
+  BothSexes(aids);
+  BothSexes(deaths);
+  BothSexes(inf);
+  BothSexes(onFL);
+  BothSexes(onSL);
+  BothSexes(unmet);
+  BothSexes(QM_RESULT_CELLS(NewlyNeedFL));
 
   double from15to17[3], under1[3];
   auto allSlots = [t](int) { return t; };
