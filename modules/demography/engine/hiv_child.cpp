@@ -71,8 +71,13 @@ void Die(float& slot, double m, TQMAgeAIDSDeaths& deaths) {
 void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& year) {
   TQMStatePop& pop = work.StatePop;
   TQMData& data = QMData(p);
-  // State totals of the children: slot 0 of states 2, 3 (the children counted as needing), 4 and 7.
-  auto T = [&](int a, int s, int k) -> float& { return pop(a, t, s, k, 0); };
+  // State totals of the children: slot 0 of states 2, 3 (the children counted as needing), 4 and 7. The
+  // rows of each age and sex are taken once, their indexes checked then.
+  float* states[15][3];
+  for (int a = 0; a <= 14; ++a)
+    for (int s = 0; s <= 2; ++s) states[a][s] = pop.Rows(a, t, s, 7)[0];
+  const size_t stride = pop.RowStride();
+  auto T = [&](int a, int s, int k) -> float& { return states[a][s][size_t(k) * stride]; };
   auto positive = [&](int a, int s) { return double(T(a, s, 2)) + T(a, s, 7); };
 
   for (int a = 0; a <= 14; ++a) {

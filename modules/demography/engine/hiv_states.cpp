@@ -324,16 +324,17 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
   // The need stored before the deaths may fall short of those on treatment after them; the summary then
   // runs again on the population after the deaths (the four sums it also resets are not read any more).
   if (GetQMARTCalc_15Plus(p, 2, 0, t) < AdultsOnTreatment(work.StatePop, t)) SumQMHIVNeed(p, t, work, year);
-  // The deaths changed states 3 and 5 only (states 4 and 6 were summed after the enrolment).
+  // The deaths changed states 3 and 5 only (states 4 and 6 were summed after the enrolment). The steps
+  // below read the totals of the sexes only: those of both sexes are summed once, at the end.
   for (int s : {2, 1}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 3 | 1u << 5);
-  SumQMStateTotals(work, t, 0);
   PlaceQMAdultInfections(p, t, work);         // states 1 and 2, every age
   TransmitQMMotherToChild(p, t, work, year);  // ages 0..2, states 1, 2 and 7
   PrepareQMChildCD4Tables(t);
   TreatQMChildren(p, t, work, year);  // ages 0..14, states 2, 4 and 7
   WriteQMHIVResults(p, t, work);
+  // The children's states 5 and 6 (adult states, never a child's) are as the year's ageing summed them.
   for (int s : {2, 1}) {
-    SumQMStateTotals(work, t, s, 0, 14, 1, TQMStatePop::MaxState);
+    SumQMStateTotalsOf(work, t, s, 0, 14, 1u << 1 | 1u << 2 | 1u << 4 | 1u << 7);
     SumQMStateTotals(work, t, s, 15, 80, 1, 2);
   }
   SumQMStateTotals(work, t, 0);
