@@ -102,13 +102,24 @@ void TQMStatePop::BeginYear(int t) {
                             std::to_string(newest));
   // The plane that does not hold the newest year (the older one, or an unused one) takes year t.
   const int plane = year_[0] == newest ? 1 : 0;
-  KeepTotals(plane);
   std::vector<float>& cells = planes_[plane];
   if (newest == 0) {
     // Nothing begun yet: every cell is still 0.
   } else if (newest == t - 1) {
-    for (size_t r = 0; r < planeSize_; r += slotCount_) cells[r] = cells[r + 1] = 0;
+    // The totals of the year the plane held are kept and its slots 0 and 1 cleared in one pass over its
+    // rows (KeepTotals, then the clearing).
+    const int year = year_[plane];
+    if (year == 0) {
+      for (size_t r = 0; r < planeSize_; r += slotCount_) cells[r] = cells[r + 1] = 0;
+    } else {
+      float* kept = totals_.data() + TotalIndex(0, year, 0, 0);
+      for (size_t r = 0, i = 0; r < planeSize_; r += slotCount_, ++i) {
+        kept[i] = cells[r];
+        cells[r] = cells[r + 1] = 0;
+      }
+    }
   } else {
+    KeepTotals(plane);
     // After a gap nothing of either year held follows on: both start empty.
     KeepTotals(1 - plane);
     year_[1 - plane] = 0;
@@ -624,8 +635,10 @@ void PopulationByGroup(TQMData& d, TQMSingleYearWork& w, int t) {
 }
 
 void FinishResults(TQMData& d, TQMSingleYearWork& w, int n) {
-  for (int x = 0; x <= 80; ++x) {
-    for (int t = 1; t <= n; ++t) {
+  // Year by year: the kept totals of the working population lie year after year, so each year's are read
+  // together (taken age by age within the year, every read of the loop the other way missed the cache).
+  for (int t = 1; t <= n; ++t) {
+    for (int x = 0; x <= 80; ++x) {
       d.BigPop(x, t, 1, 0) = w.P(x, t, 1);
       d.BigPop(x, t, 2, 0) = w.P(x, t, 2);
       d.BigPop(x, t, 0, 0) = double(w.P(x, t, 1)) + w.P(x, t, 2);
