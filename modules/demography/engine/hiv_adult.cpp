@@ -234,11 +234,13 @@ void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work) {
       m3[d] = m;
       s3[d] = static_cast<float>(s3[d] - m);
     }
-    // Whoever failed first line and was not moved to second line dies in the year.
+    // Whoever failed first line and was not moved to second line dies in the year. The row is left empty,
+    // so its total is 0 (the sum of its slots, all zeros after upTo too).
     for (int d = 1; d <= upTo; ++d) {
       m5[d] = s5[d];
       s5[d] = 0;
     }
+    s5[0] = 0;
   };
   auto chain = [last](TAdultRow& row, int d) {
     if (d <= last) row.Deaths.Add(row.Moved[0][d]);

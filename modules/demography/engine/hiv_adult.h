@@ -16,5 +16,5 @@ void ProgressQMAdultHIV(int p, int t, TQMSingleYearWork& work);
 void EnrolQMAdultTreatment(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& year);
 
 // AIDS deaths of state 3 (by years since reaching need, from ProgAIDSDeathNoART or the default curves) and
-// of everyone left in state 5.
+// of everyone left in state 5, whose rows (and their totals) it leaves 0.
 void CountQMAdultAIDSDeaths(int p, int t, TQMSingleYearWork& work);

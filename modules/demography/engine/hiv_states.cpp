@@ -324,9 +324,10 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
   // The need stored before the deaths may fall short of those on treatment after them; the summary then
   // runs again on the population after the deaths (the four sums it also resets are not read any more).
   if (GetQMARTCalc_15Plus(p, 2, 0, t) < AdultsOnTreatment(work.StatePop, t)) SumQMHIVNeed(p, t, work, year);
-  // The deaths changed states 3 and 5 only (states 4 and 6 were summed after the enrolment). The steps
-  // below read the totals of the sexes only: those of both sexes are summed once, at the end.
-  for (int s : {2, 1}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 3 | 1u << 5);
+  // The deaths changed states 3 and 5 only (states 4 and 6 were summed after the enrolment), and left
+  // state 5 empty with its total 0. The steps below read the totals of the sexes only: those of both sexes
+  // are summed once, at the end.
+  for (int s : {2, 1}) SumQMStateTotalsOf(work, t, s, 15, 80, 1u << 3);
   PlaceQMAdultInfections(p, t, work);         // states 1 and 2, every age
   TransmitQMMotherToChild(p, t, work, year);  // ages 0..2, states 1, 2 and 7
   PrepareQMChildCD4Tables(t);
