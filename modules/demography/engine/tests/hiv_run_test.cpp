@@ -26,6 +26,7 @@ struct Gaps {
   double negativeHIV = 0;   // most negative slot of states 2..7
   double results = 0;       // HIV and AIDSDeaths results against the states and the deaths by age
   double hiv = 0, deaths = 0, children = 0, treated = 0;  // the epidemic is there
+  int beyondLastSlot = 0;  // cells after the last slot an age can fill (QMLastFilledSlot) that are not 0
 };
 Gaps* gGaps = nullptr;
 
@@ -83,6 +84,16 @@ void CheckedHIVYear(int p, int t, TQMSingleYearWork& w) {
           hiv += pop(a, t, s, k, d);
         }
     }
+  // The sums and the ageing stop at an age's last filled slot: everything after it must be empty, in both
+  // years held.
+  for (int y : {t - 1, t})
+    for (int s = 1; s <= 2; ++s)
+      for (int a = 0; a < 80; ++a)
+        for (int k = 1; k <= 7; ++k) {
+          const float* row = pop.Row(a, y, s, k);
+          for (int d = QMLastFilledSlot(a, y) + 1; d <= pop.LastSlot(); ++d)
+            if (row[d] != 0) ++g.beyondLastSlot;
+        }
   g.conservation = std::max(g.conservation, Rel(totalAfter, totalBefore - deaths, totalBefore));
   g.results = std::max(g.results, Rel(GetQMHIV(p, t, 0, 0), hiv, hiv));
   g.results = std::max(g.results, Rel(GetQMAIDSDeaths(p, t, 0, 0), deaths, deaths));
@@ -172,6 +183,7 @@ TEST_F(HivRun, NobodyIsLostOrCreatedInAWholeRun) {
     ASSERT_TRUE(QMProjectSingleYear(1)) << "mode " << mode;
     EXPECT_EQ(gaps.years, 100);
     EXPECT_EQ(gaps.totals, 0) << "mode " << mode;
+    EXPECT_EQ(gaps.beyondLastSlot, 0) << "mode " << mode;
     EXPECT_LT(gaps.conservation, 1e-5) << "mode " << mode;
     EXPECT_LT(gaps.adultAges, 1e-4) << "mode " << mode;
     EXPECT_GT(gaps.negativeHIV, -1e-3) << "mode " << mode;
