@@ -120,11 +120,17 @@ struct TNeedSums {
 };
 
 // A and B run in the two lanes of a vector: the pairs (s3, s4) and (s5, s6) of a slot added give both
-// terms, and the cell's term is the sum of the first pair's lanes.
-[[gnu::noinline]] TNeedSums AddAdultNeed(TNeedSums sums, const float* s3, const float* s4, const float* s5,
-                                         const float* s6, int t) {
+// terms, and the cell's term is the sum of the first pair's lanes. With Totals, the same pass sums the
+// slots of states 2..6 into their slot 0 as the totals step does (floats, from 0, in slot order: states
+// 3..6 in the four lanes of a vector, state 2 alone): the need's chains of additions wait on each other
+// slot after slot, and the totals' additions fill the time between.
+template <bool Totals>
+[[gnu::noinline]] TNeedSums AddAdultNeed(TNeedSums sums, const TQMStateRows<float>& rows, int t) {
+  float *s2 = rows[2], *s3 = rows[3], *s4 = rows[4], *s5 = rows[5], *s6 = rows[6];
   __m128d AB = _mm_set_pd(sums.B, sums.A);
   __m128d cell = _mm_set_sd(sums.cell);
+  __m128 T = _mm_setzero_ps();
+  float T2 = 0;
   auto add = [&](__m128d x, __m128d y) {
     AB = _mm_add_pd(AB, _mm_add_pd(x, y));
     cell = _mm_add_sd(cell, _mm_add_sd(x, _mm_unpackhi_pd(x, x)));
@@ -135,8 +141,30 @@ struct TNeedSums {
     QMPairLanes4(s3 + d, s4 + d, x);
     QMPairLanes4(s5 + d, s6 + d, y);
     for (int j = 0; j < 4; ++j) add(x[j], y[j]);
+    if (Totals) {
+      __m128 v0 = _mm_loadu_ps(s3 + d), v1 = _mm_loadu_ps(s4 + d), v2 = _mm_loadu_ps(s5 + d),
+             v3 = _mm_loadu_ps(s6 + d);
+      _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+      T = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(T, v0), v1), v2), v3);
+      for (int j = 0; j < 4; ++j) T2 += s2[d + j];
+    }
   }
-  for (; d <= t; ++d) add(QMPairLanes(s3 + d, s4 + d), QMPairLanes(s5 + d, s6 + d));
+  for (; d <= t; ++d) {
+    add(QMPairLanes(s3 + d, s4 + d), QMPairLanes(s5 + d, s6 + d));
+    if (Totals) {
+      T = _mm_add_ps(T, _mm_setr_ps(s3[d], s4[d], s5[d], s6[d]));
+      T2 += s2[d];
+    }
+  }
+  if (Totals) {
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, T);
+    s2[0] = T2;
+    s3[0] = lanes[0];
+    s4[0] = lanes[1];
+    s5[0] = lanes[2];
+    s6[0] = lanes[3];
+  }
   alignas(16) double lanes[2];
   _mm_store_pd(lanes, AB);
   sums.A = lanes[0];
@@ -165,14 +193,30 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
   for (int s = 1; s <= 2; ++s)
     for (int g = 1; g <= 17; ++g) newlyNeed(s, g) = 0;
   for (int a = 15; a <= 80; ++a)
-    for (int s = 1; s <= 2; ++s) {
-      const TQMStateRows<float> states = pop.Rows(a, t, s, 6);
-      if (!totalsCurrent) {
-        float* rows[4] = {states[3], states[4], states[5], states[6]};
-        SumQMSlotRows(rows, 4, QMLastFilledSlot(a, t));
-      }
-      newlyNeed(s, QMHIVAgeGroup(a)) += states[3][1];
+    for (int s = 1; s <= 2; ++s) newlyNeed(s, QMHIVAgeGroup(a)) += pop.Rows(a, t, s, 3)[3][1];
+
+  // Need by age group counts every age (children on treatment too); the total need of row 2 only ages 15+.
+  // The adults' totals of states 2..6 are summed in the same pass unless they are current.
+  double A = 0, B = 0;
+  for (int s = 1; s <= 2; ++s) {
+    double need[18] = {};
+    for (int a = 0; a <= 80; ++a) {
+      const TQMStateRows<float> rows = pop.Rows(a, t, s, 6);
+      TNeedSums sums{need[QMHIVAgeGroup(a)], A, B};
+      const int last = QMLastFilledSlot(a, t);  // every sum here starts from 0
+      if (a < 15)
+        sums = AddChildNeed(sums, rows[3], rows[4], last);
+      else if (totalsCurrent)
+        sums = AddAdultNeed<false>(sums, rows, last);
+      else
+        sums = AddAdultNeed<true>(sums, rows, last);
+      need[QMHIVAgeGroup(a)] = sums.cell;
+      A = sums.A;
+      B = sums.B;
     }
+    for (int g = 1; g <= 17; ++g) d.NeedFL(g, t, s) = need[g];
+  }
+  SetQMARTCalc_15Plus(p, 2, 0, t, A + B);
 
   year.NFL = year.NSL = year.OnFL = year.OnSL = 0;
   for (int a = 15; a <= 80; ++a)
@@ -185,24 +229,6 @@ void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool 
       year.OnFL += T4;
       year.OnSL += T6;
     }
-
-  // Need by age group counts every age (children on treatment too); the total need of row 2 only ages 15+.
-  double A = 0, B = 0;
-  for (int s = 1; s <= 2; ++s) {
-    double need[18] = {};
-    for (int a = 0; a <= 80; ++a) {
-      const auto rows = pop.Rows(a, t, s, 6);
-      const float *s3 = rows[3], *s4 = rows[4], *s5 = rows[5], *s6 = rows[6];
-      TNeedSums sums{need[QMHIVAgeGroup(a)], A, B};
-      const int last = QMLastFilledSlot(a, t);  // every sum here starts from 0
-      sums = a >= 15 ? AddAdultNeed(sums, s3, s4, s5, s6, last) : AddChildNeed(sums, s3, s4, last);
-      need[QMHIVAgeGroup(a)] = sums.cell;
-      A = sums.A;
-      B = sums.B;
-    }
-    for (int g = 1; g <= 17; ++g) d.NeedFL(g, t, s) = need[g];
-  }
-  SetQMARTCalc_15Plus(p, 2, 0, t, A + B);
 
   const auto needFL = QM_RESULT_CELLS(NeedFL);
   for (int s = 1; s <= 2; ++s) AllAges(s, needFL);
@@ -312,10 +338,9 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work) {
   // year's ageing and births left them (sex 0 is the sum of the sexes, cheap to redo whole).
   TQMHIVYear year;
   ProgressQMAdultHIV(p, t, work);  // adults, states 2..6
-  // The adults' population is summed once the deaths have changed the states again: nothing reads it
-  // before.
-  for (int s : {1, 2}) SumQMStateTotalsOf(work, t, s, 15, 80, 0x7Cu, false);  // states 2..6
-  SumQMHIVNeed(p, t, work, year, true);
+  // The summary sums the adults' states 2..6 in its pass over their slots. Their population is summed once
+  // the deaths have changed the states again: nothing reads it before.
+  SumQMHIVNeed(p, t, work, year);
   EnrolQMAdultTreatment(p, t, work, year);  // adults, states 3..6
   // States 3 and 5 change again in the deaths, and are summed after them: nothing reads their totals (or
   // the adults' population) before then; the need summary, when it runs again, sums them itself.

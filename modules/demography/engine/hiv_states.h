@@ -44,8 +44,9 @@ void QMProjectHIVYear(int p, int t, TQMSingleYearWork& work);
 void InstallQMHIVPart();
 
 // The summary step: NewlyNeedFL and NeedFL of year t, row 2 (total need of ages 15+) of ARTCalc_15Plus, and
-// the four sums of `year`. Recomputes the state totals of states 3..6 at ages 15..80 first, unless the
-// caller has just summed them (totalsCurrent).
+// the four sums of `year`. Recomputes the state totals of states 2..6 at ages 15..80 (not the population)
+// in its pass over their slots, before it reads them, unless the caller has just summed them
+// (totalsCurrent).
 void SumQMHIVNeed(int p, int t, TQMSingleYearWork& work, TQMHIVYear& year, bool totalsCurrent = false);
 
 // The results step: HIV, AIDS, OnFL, OnSL, UnmetNeedFL, NewInfections (groups 2..17 and the all-ages and
