@@ -16,6 +16,12 @@ std::optional<long double> TryParseFloat(std::string_view s);
 // of FormatShortest reads back exactly). A value beyond the type's range answers nothing.
 std::optional<double> TryParseDouble(std::string_view s);
 std::optional<float> TryParseSingle(std::string_view s);
+// The text readers' quick way: the value TryParseDouble / TryParseSingle answers for `s`, where `s` is a
+// plain decimal (sign, digits, point, no exponent) that is settled cheaply; false for every other text,
+// which then takes those functions. (No std::optional on the way: packing its value cost more than
+// the plain texts' parsing.)
+bool ParsePlainDouble(std::string_view s, double& value);
+bool ParsePlainSingle(std::string_view s, float& value);
 // Accepts an optional sign and decimal digits, or "$" followed by hex digits.
 std::optional<int64_t> TryParseInt(std::string_view s);
 

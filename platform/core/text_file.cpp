@@ -234,6 +234,7 @@ long double TextReader::ReadExtended() {
 double TextReader::ReadDouble() {
   std::string_view token = NextToken();
   if (token.empty()) return 0;
+  if (double plain; ParsePlainDouble(token, plain)) return plain;
   std::optional<double> v = TryParseDouble(token);
   if (!v) Fail(TryParseFloat(token) ? "Number out of range" : "Invalid numeric format", token);
   return *v;
@@ -242,6 +243,7 @@ double TextReader::ReadDouble() {
 float TextReader::ReadSingle() {
   std::string_view token = NextToken();
   if (token.empty()) return 0;
+  if (float plain; ParsePlainSingle(token, plain)) return plain;
   std::optional<float> v = TryParseSingle(token);
   if (!v) Fail(TryParseFloat(token) ? "Number out of range" : "Invalid numeric format", token);
   return *v;

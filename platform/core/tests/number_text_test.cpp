@@ -78,6 +78,86 @@ TEST(NumberText, TryParseDoubleRoundsEveryShapeCorrectly) {
   }
 }
 
+// The readers' quick way takes exactly the plain decimals of at most 19 digits (eight at a time where the
+// run is long): a byte next to the digits in the character table ('/', ':'), or any other byte, anywhere in
+// a long run, leaves the text to the general way, and whatever the quick way answers is the value
+// TryParseDouble / TryParseSingle answer.
+TEST(NumberText, QuickWayTakesOnlyPlainDecimalsAndAgrees) {
+  const std::string base = "1234567890123456.75";
+  const auto isPlain = [](const std::string& t) {
+    size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0, digits = 0, points = 0;
+    for (; i < t.size(); ++i) {
+      if (t[i] >= '0' && t[i] <= '9') ++digits;
+      else if (t[i] == '.' && points++ == 0) continue;
+      else return false;
+    }
+    return digits > 0 && digits <= 19;
+  };
+  int taken = 0;
+  for (size_t at = 0; at < base.size(); ++at)
+    for (int c = 0; c < 256; ++c) {
+      std::string t = base;
+      t[at] = static_cast<char>(c);
+      double d = -1;
+      float f = -1;
+      const bool plain = isPlain(t);
+      // A plain text may still be refused (next to a halfway point), never one of another shape.
+      if (plat::ParsePlainDouble(t, d)) {
+        EXPECT_TRUE(plain) << t;
+        EXPECT_EQ(d, plat::TryParseDouble(t).value()) << t;
+        ++taken;
+      }
+      if (plat::ParsePlainSingle(t, f)) {
+        EXPECT_TRUE(plain) << t;
+        EXPECT_EQ(f, plat::TryParseSingle(t).value()) << t;
+      }
+    }
+  EXPECT_GT(taken, 19 * 10);
+}
+
+// Numbers of 17 to 19 digits are divided in extended precision and rounded again; that gives the nearest
+// double or float except next to a point halfway between two of them, which the general way must take.
+// Texts of 19 digits at such points (one digit from them either way and on them) all read as the C library
+// reads them.
+TEST(NumberText, LongDigitsNextToHalfwayPointsReadCorrectly) {
+  std::mt19937_64 rng(68);
+  int leftToGeneral = 0;
+  for (int n = 0; n < 20000; ++n) {
+    const bool single = n % 2 == 1;
+    const long double scale = std::pow(10.0L, static_cast<int>(rng() % 19) - 3);
+    const long double x = std::uniform_real_distribution<double>(1, 10)(rng) * scale;
+    // The point halfway between the double (or float) nearest x and the next one up: exact in extended.
+    const long double halfway =
+        single ? (static_cast<long double>(static_cast<float>(x)) +
+                  std::nextafter(static_cast<float>(x), HUGE_VALF)) / 2
+               : (static_cast<long double>(static_cast<double>(x)) +
+                  std::nextafter(static_cast<double>(x), HUGE_VAL)) / 2;
+    const int intDigits = halfway < 1 ? 1 : static_cast<int>(std::floor(std::log10(halfway))) + 1;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*Lf", 19 - intDigits, halfway);
+    std::string t = text;
+    for (int step : {-1, 0, 1}) {
+      std::string u = t;
+      if (step != 0) {  // one in the last digit down or up (a carry is left out: rare, and changes nothing)
+        char& last = u.back();
+        if ((step < 0 && last == '0') || (step > 0 && last == '9')) continue;
+        last = static_cast<char>(last + step);
+      }
+      double d = 0;
+      float f = 0;
+      if (single ? !plat::ParsePlainSingle(u, f) : !plat::ParsePlainDouble(u, d)) ++leftToGeneral;
+      if (single) {
+        const float expected = std::strtof(u.c_str(), nullptr);
+        EXPECT_EQ(plat::TryParseSingle(u).value(), expected) << u;
+      } else {
+        const double expected = std::strtod(u.c_str(), nullptr);
+        EXPECT_EQ(plat::TryParseDouble(u).value(), expected) << u;
+      }
+    }
+  }
+  EXPECT_GT(leftToGeneral, 0);  // the halfway points were met
+}
+
 TEST(NumberText, TryParseInt) {
   const std::pair<const char*, int64_t> good[] = {
       {"42", 42},
