@@ -86,10 +86,15 @@ void ReadQMPopFile(int p, const std::string& fileName) {
   TQMData& d = QMData(p);
   const char* at = bytes.data();
   for (int age = 0; age <= 80; ++age)
-    for (int y = 1; y <= n; ++y)
+    for (int y = 1; y <= n; ++y) {
+      // As they were written: the areas of each sex side by side, three rows whose indexes are checked
+      // once instead of at every value.
+      const plat::ArrayRow<double> bySex[3] = {d.BigPop.Row(0, 2, age, y, 0), d.BigPop.Row(0, 2, age, y, 1),
+                                               d.BigPop.Row(0, 2, age, y, 2)};
       for (int area = 0; area <= 2; ++area)
         for (int sex = 0; sex <= 2; ++sex) {
-          d.BigPop(age, y, sex, area) = GetFloatLE(at);
+          bySex[sex][area] = GetFloatLE(at);
           at += 4;
         }
+    }
 }
