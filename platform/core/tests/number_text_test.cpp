@@ -87,9 +87,12 @@ TEST(NumberText, QuickWayTakesOnlyPlainDecimalsAndAgrees) {
   const auto isPlain = [](const std::string& t) {
     size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0, digits = 0, points = 0;
     for (; i < t.size(); ++i) {
-      if (t[i] >= '0' && t[i] <= '9') ++digits;
-      else if (t[i] == '.' && points++ == 0) continue;
-      else return false;
+      if (t[i] >= '0' && t[i] <= '9')
+        ++digits;
+      else if (t[i] == '.' && points++ == 0)
+        continue;
+      else
+        return false;
     }
     return digits > 0 && digits <= 19;
   };
@@ -127,11 +130,12 @@ TEST(NumberText, LongDigitsNextToHalfwayPointsReadCorrectly) {
     const long double scale = std::pow(10.0L, static_cast<int>(rng() % 19) - 3);
     const long double x = std::uniform_real_distribution<double>(1, 10)(rng) * scale;
     // The point halfway between the double (or float) nearest x and the next one up: exact in extended.
-    const long double halfway =
-        single ? (static_cast<long double>(static_cast<float>(x)) +
-                  std::nextafter(static_cast<float>(x), HUGE_VALF)) / 2
-               : (static_cast<long double>(static_cast<double>(x)) +
-                  std::nextafter(static_cast<double>(x), HUGE_VAL)) / 2;
+    const long double halfway = single ? (static_cast<long double>(static_cast<float>(x)) +
+                                          std::nextafter(static_cast<float>(x), HUGE_VALF)) /
+                                             2
+                                       : (static_cast<long double>(static_cast<double>(x)) +
+                                          std::nextafter(static_cast<double>(x), HUGE_VAL)) /
+                                             2;
     const int intDigits = halfway < 1 ? 1 : static_cast<int>(std::floor(std::log10(halfway))) + 1;
     char text[64];
     std::snprintf(text, sizeof text, "%.*Lf", 19 - intDigits, halfway);

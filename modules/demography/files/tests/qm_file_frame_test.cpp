@@ -502,7 +502,8 @@ TEST_F(QMFileTest, CompanionLayoutOfThirtyOneYears) {
     for (int y = 1; y <= 31; ++y)
       for (int area = 0; area <= 2; ++area)
         for (int s = 0; s <= 2; ++s)
-          if (GetQMBigPop(2, y, area, s, age) != static_cast<float>(GetQMBigPop(1, y, area, s, age))) ++misplaced;
+          if (GetQMBigPop(2, y, area, s, age) != static_cast<float>(GetQMBigPop(1, y, area, s, age)))
+            ++misplaced;
   EXPECT_EQ(misplaced, 0);
 
   // A file shorter than the projection needs raises and changes nothing.
