@@ -577,12 +577,44 @@ char* CopyField(char* at, const char* end, int width, int length) {
   return at + field;
 }
 
+// Where a text of `length` characters, right-aligned in `width` at `at`, is laid in whole words that
+// reach up to `reach` characters before its end (blanks and stray digits there are overwritten or are
+// blanks of the field). Where the field holds them all, the text is laid in place, over blanks written
+// first. Otherwise it is laid in a scratch area of blanks and copied out (CopyField): the words must not
+// touch what lies before `at`. Laying in place spares that copy, which loaded back bytes just stored as
+// words and so waited for those stores to complete.
+class TFieldLayout {
+public:
+  TFieldLayout(char* at, int width, int length, int reach)
+      : at_(at), width_(width), length_(length), inPlace_(std::max(width, length) >= reach) {
+    if (inPlace_) {
+      const int field = std::max(width, length);
+      PutBlanks(at, field - length);
+      end_ = at + field;
+    } else {
+      std::memcpy(scratch_, kBlanks, sizeof kBlanks);
+      std::memcpy(scratch_ + 32, kBlanks, 16);
+      end_ = scratch_ + 48;
+    }
+  }
+  // The end of the text, where it is being laid.
+  char* End() const { return end_; }
+  // The text in its place at `at`; answers its end there.
+  char* Finish() const { return inPlace_ ? end_ : CopyField(at_, end_, width_, length_); }
+
+private:
+  char* at_;
+  int width_;
+  int length_;
+  bool inPlace_;
+  char* end_;
+  char scratch_[96];
+};
+
 // LayFixed's text where it has at most eight digits: one word of digits, split around the point.
 char* LayFixedInOneWord(char* at, uint64_t n, bool sign, int width, int decimals, int digits, int length) {
-  char scratch[96];
-  char* const end = scratch + 48;
-  std::memcpy(scratch, kBlanks, sizeof kBlanks);
-  std::memcpy(scratch + 32, kBlanks, 16);
+  TFieldLayout field(at, width, length, decimals == 0 ? 8 : 9);
+  char* const end = field.End();
   const uint64_t word = LastDigitsAfterBlanks(static_cast<uint32_t>(n), digits);
   if (decimals == 0) {
     StoreWord(end - 8, word);
@@ -594,23 +626,22 @@ char* LayFixedInOneWord(char* at, uint64_t n, bool sign, int width, int decimals
     end[-1] = static_cast<char>(word >> 56);
   }
   if (sign) end[-length] = '-';
-  return CopyField(at, end, width, length);
+  return field.Finish();
 }
 
-// LayFixed's text where the decimals fit one word of eight digits and the integer part two: laid in a
-// scratch area whose blanks and digits may be written in whole words, then copied out in one piece.
+// LayFixed's text where the decimals fit one word of eight digits and the integer part two: blanks and
+// digits written in whole words.
 char* LayFixedByWords(char* at, uint64_t n, bool sign, int width, int decimals, int digits, int length) {
-  char scratch[96];
-  char* const end = scratch + 48;  // the text ends here; what lies before it is blanks
-  std::memcpy(scratch, kBlanks, sizeof kBlanks);
-  std::memcpy(scratch + 32, kBlanks, 16);
+  const int wholeDigits = digits - decimals;
+  const int pointReach = decimals > 0 ? decimals + 1 : 0;
+  TFieldLayout field(at, width, length, std::max(8, pointReach + (wholeDigits <= 8 ? 8 : 16)));
+  char* const end = field.End();  // the text ends here; what lies before it is blanks
   const uint64_t whole = DividedByPow10(n, decimals);
   char* point = end;
   if (decimals > 0) {
     StoreWord(end - 8, EightDigits(static_cast<uint32_t>(n - whole * kPow10[decimals])));
     point = end - decimals - 1;
   }
-  const int wholeDigits = digits - decimals;
   if (wholeDigits <= 8) {
     StoreWord(point - 8, LastDigitsAfterBlanks(static_cast<uint32_t>(whole), wholeDigits));
   } else {
@@ -620,7 +651,7 @@ char* LayFixedByWords(char* at, uint64_t n, bool sign, int width, int decimals, 
   }
   if (decimals > 0) *point = '.';
   if (sign) end[-length] = '-';
-  return CopyField(at, end, width, length);
+  return field.Finish();
 }
 
 // Lays out n / 10^decimals (decimals <= 9), right-aligned in `width`, at `at` and answers its end: digits

@@ -446,10 +446,14 @@ TEST(NumberText, FixedDigitsAreThoseOfTheRoundedEighteenDigits) {
                                std::pow(10.0, static_cast<int>(random() % 14) - 6));
     }
     if (!(std::fabs(v) * scale < 1e17)) continue;
-    std::string ofDouble;
-    plat::AppendFixed(ofDouble, v, 0, d);
-    if (ofDouble == FixedFrom18Digits(v, d)) continue;
-    if (++differ <= 5) ADD_FAILURE() << v << " as 0:" << d << ": " << ofDouble;
+    // In a field of any width, after text already there (which stays as it was).
+    const int w = static_cast<int>(random() % 41);
+    std::string ofDouble = "|";
+    plat::AppendFixed(ofDouble, v, w, d);
+    std::string expected = FixedFrom18Digits(v, d);
+    if (expected.size() < static_cast<size_t>(w)) expected.insert(0, w - expected.size(), ' ');
+    if (ofDouble == "|" + expected) continue;
+    if (++differ <= 5) ADD_FAILURE() << v << " as " << w << ":" << d << ": " << ofDouble;
   }
   EXPECT_EQ(differ, 0);
 }
