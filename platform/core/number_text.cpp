@@ -188,14 +188,15 @@ bool WideQuotient(uint64_t mantissa, long decimals, T& value) {
 // division rounds the value correctly, which is what from_chars answers too. A float is that double rounded
 // again, which gives the float nearest the text unless the double lies exactly halfway between two floats
 // (a point between the text's value and the double would be a nearer double): that case is left to the
-// general way. Digits beyond 2^53 (up to 19 of them) take WideQuotient. Answers false for every other
-// text (the general way decides about those, errors included). Inlined into each of its two callers.
+// general way. Digits beyond 2^53 (up to 19 of them) take WideQuotient. The text is the one that starts at
+// `first` and stops at the first character that cannot continue it (or at `last`); answers where it
+// stopped, nullptr where the general way must decide (no digits, too many, halfway). Inlined into each of
+// its callers.
 template <typename T>
-[[gnu::always_inline]] inline bool ParsePlainDecimal(std::string_view s, T& value) {
+[[gnu::always_inline]] inline const char* ReadPlainDecimal(const char* first, const char* last, T& value) {
   constexpr uint64_t kExactLimit = uint64_t{1} << 53;
   constexpr int kMaxDecimals = 22;
-  const char* p = s.data();
-  const char* const last = p + s.size();
+  const char* p = first;
   bool negative = false;
   if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // Up to 19 digits, leading zeros included, keep `mantissa` exact in 64 bits. Texts with more (even if
@@ -211,31 +212,33 @@ template <typename T>
     decimals = p - fraction;
     digits += decimals;
   }
-  if (p != last || digits == 0 || digits > 19 || decimals > kMaxDecimals) return false;
+  if (digits == 0 || digits > 19 || decimals > kMaxDecimals) return nullptr;
   T rounded;
   if (mantissa == 0) {
     rounded = 0;  // what the division gives, without its wait (files are full of zeros)
   } else if (mantissa > kExactLimit) {
-    if (!WideQuotient(mantissa, decimals, rounded)) return false;
+    if (!WideQuotient(mantissa, decimals, rounded)) return nullptr;
   } else {
     const double quotient = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
     if constexpr (std::is_same_v<T, float>) {
       // Halfway between two floats: the 29 bits a float does not keep are 1 followed by zeros. Every value
       // here (0, or at least 10^-22) is far from float's limits.
       constexpr uint64_t kDropped = (uint64_t{1} << 29) - 1;
-      if ((std::bit_cast<uint64_t>(quotient) & kDropped) == uint64_t{1} << 28) return false;
+      if ((std::bit_cast<uint64_t>(quotient) & kDropped) == uint64_t{1} << 28) return nullptr;
     }
     rounded = static_cast<T>(quotient);
   }
   value = negative ? -rounded : rounded;
-  return true;
+  return p;
 }
 
 template <typename T>
 std::optional<T> ParseReal(std::string_view s) {
   if constexpr (!std::is_same_v<T, long double>) {
-    T plain;
-    if (ParsePlainDecimal(s, plain)) return plain;
+    T plain = 0;
+    const char* const end = s.data() + s.size();
+    if (const char* stop = ReadPlainDecimal(s.data(), end, plain); stop != nullptr && stop == end)
+      return plain;
   }
   // Check the shape first: from_chars alone would also take "inf", "nan" and refuse a leading "+".
   size_t i = 0;
@@ -304,11 +307,11 @@ std::optional<float> TryParseSingle(std::string_view s) {
   return ParseReal<float>(s);
 }
 
-bool ParsePlainDouble(std::string_view s, double& value) {
-  return ParsePlainDecimal(s, value);
+const char* ReadPlainDouble(const char* first, const char* last, double& value) {
+  return ReadPlainDecimal(first, last, value);
 }
-bool ParsePlainSingle(std::string_view s, float& value) {
-  return ParsePlainDecimal(s, value);
+const char* ReadPlainSingle(const char* first, const char* last, float& value) {
+  return ReadPlainDecimal(first, last, value);
 }
 
 std::optional<int64_t> TryParseInt(std::string_view s) {

@@ -104,15 +104,19 @@ TEST(NumberText, QuickWayTakesOnlyPlainDecimalsAndAgrees) {
       double d = -1;
       float f = -1;
       const bool plain = isPlain(t);
-      // A plain text may still be refused (next to a halfway point), never one of another shape.
-      if (plat::ParsePlainDouble(t, d)) {
-        EXPECT_TRUE(plain) << t;
-        EXPECT_EQ(d, plat::TryParseDouble(t).value()) << t;
-        ++taken;
+      // A plain text may still be refused (next to a halfway point), never one of another shape; where
+      // the quick way stops early, what it read is the plain text before that point.
+      const char* const end = t.data() + t.size();
+      if (const char* stop = plat::ReadPlainDouble(t.data(), end, d)) {
+        const std::string read(t.c_str(), stop);
+        EXPECT_TRUE(stop == end ? plain : isPlain(read)) << t;
+        EXPECT_EQ(d, plat::TryParseDouble(read).value()) << t;
+        if (stop == end) ++taken;
       }
-      if (plat::ParsePlainSingle(t, f)) {
-        EXPECT_TRUE(plain) << t;
-        EXPECT_EQ(f, plat::TryParseSingle(t).value()) << t;
+      if (const char* stop = plat::ReadPlainSingle(t.data(), end, f)) {
+        const std::string read(t.c_str(), stop);
+        EXPECT_TRUE(stop == end ? plain : isPlain(read)) << t;
+        EXPECT_EQ(f, plat::TryParseSingle(read).value()) << t;
       }
     }
   EXPECT_GT(taken, 19 * 10);
@@ -149,7 +153,9 @@ TEST(NumberText, LongDigitsNextToHalfwayPointsReadCorrectly) {
       }
       double d = 0;
       float f = 0;
-      if (single ? !plat::ParsePlainSingle(u, f) : !plat::ParsePlainDouble(u, d)) ++leftToGeneral;
+      const char* const end = u.data() + u.size();
+      if ((single ? plat::ReadPlainSingle(u.data(), end, f) : plat::ReadPlainDouble(u.data(), end, d)) != end)
+        ++leftToGeneral;
       if (single) {
         const float expected = std::strtof(u.c_str(), nullptr);
         EXPECT_EQ(plat::TryParseSingle(u).value(), expected) << u;
