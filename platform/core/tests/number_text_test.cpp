@@ -530,6 +530,16 @@ TEST(NumberText, FormatShortestIsTheStandardLibrarysText) {
     if (++differ <= 5) ADD_FAILURE() << standard(v) << " shown as " << plat::FormatShortest(v);
   }
   EXPECT_EQ(differ, 0);
+  // In a field of any width, after text already there (which stays as it was).
+  for (size_t i = 0; i < values.size(); i += 7) {
+    const int w = static_cast<int>(random() % 30);
+    std::string text = standard(values[i]);
+    if (text.size() < static_cast<size_t>(w)) text.insert(0, w - text.size(), ' ');
+    std::string shown = "|";
+    plat::AppendShortest(shown, values[i], w);
+    if (shown != "|" + text && ++differ <= 5) ADD_FAILURE() << text << " shown as " << shown;
+  }
+  EXPECT_EQ(differ, 0);
   std::string padded = "x";
   plat::AppendShortest(padded, -0.25, 7);
   EXPECT_EQ(padded, "x  -0.25");
