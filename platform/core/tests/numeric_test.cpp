@@ -123,6 +123,23 @@ TEST(FpFaults, TheGuardKeepsFlagsRaisedOutsideTheCalculationAway) {
   EXPECT_FALSE(FpFaultRaised());
 }
 
+namespace {
+// Two neighbouring doubles set from values rounded to float: the shape a vectoriser has been seen to merge
+// into one store without the rounding. Out of line, so the stores are compiled as written here.
+[[gnu::noinline]] void StoreRoundedPair(double* p, double x, double y) {
+  p[0] = static_cast<float>(x);
+  p[1] = static_cast<float>(y);
+}
+}  // namespace
+
+TEST(FloatStorage, ValuesCastToFloatAreRoundedEvenWhenStoredSideBySide) {
+  volatile double x = 0.1, y = 0.2;  // not known to the compiler
+  double p[2];
+  StoreRoundedPair(p, x, y);
+  EXPECT_EQ(p[0], double(0.1f));
+  EXPECT_EQ(p[1], double(0.2f));
+}
+
 TEST(Clock, AnInstalledClockReplacesTheSystemClock) {
   {
     ScopedFixedClock fixed({2031, 7, 1, 12, 0, 0});
