@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include <dirent.h>
+#include <libdeflate.h>
 
 #include "platform/core/errors.h"
 #include "platform/core/file_system.h"
@@ -78,9 +78,11 @@ std::string FingerprintText(uint64_t size, uint32_t crc) {
   return text;
 }
 
+// The CRC-32 of zlib (and of gzip and ZIP): libdeflate's gives the same values, several times faster than
+// zlib's own, as it folds the bytes with the processor's carry-less multiplication. Every save and every
+// open runs it over each file.
 uint32_t Crc32(uint32_t crc, std::string_view bytes) {
-  return static_cast<uint32_t>(
-      crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<z_size_t>(bytes.size())));
+  return libdeflate_crc32(crc, bytes.data(), bytes.size());
 }
 
 // A step that must wait for the transaction cannot be made later when the target is a folder: said now,

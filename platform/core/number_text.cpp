@@ -118,58 +118,127 @@ namespace {
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// The same powers in extended precision (exact there too).
+constexpr long double kExactPowersOfTenExtended[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                                     1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
+                                                     1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L};
+
+// Long runs of digits are taken eight at a time from a word loaded as the bytes lie in memory: the first
+// character in the lowest byte (the layout the word tricks below are written for). Shorter runs are taken
+// one by one: for the few digits most numbers have, the word's chain of multiplications waits longer.
+static_assert(std::endian::native == std::endian::little);
+uint64_t LoadBytes(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+constexpr uint64_t kEachByte = 0x0101010101010101u;
+
+// True when all eight bytes of the word are digits '0'..'9'. A byte b is a digit exactly when b ^ '0' is
+// 0..9: its high nibble is 0 and its low nibble plus 6 stays below 16. Nothing carries between bytes.
+bool EightDigits(uint64_t word) {
+  const uint64_t t = word ^ (kEachByte * '0');
+  return ((t | ((t & (kEachByte * 0x0F)) + kEachByte * 6)) & (kEachByte * 0xF0)) == 0;
+}
+
+// The value of eight digits in a word, joined in three steps that each halve the number of lanes: pairs
+// (10 * a + b), groups of four (100 * ab + cd), then the two groups (10000 * abcd + efgh). Each lane stays
+// below the room it has, so no step carries into the next lane.
+uint64_t EightDigitsValue(uint64_t word) {
+  uint64_t x = word - kEachByte * '0';
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFu;    // four lanes of 16 bits below 100
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFu;  // two lanes of 32 bits below 10^4
+  return (x * 10000 + (x >> 32)) & 0xFFFFFFFFu;     // below 10^8
+}
+
+// Reads the run of digits at p (before `end`) onto `value` (value * 10^digits + the digits; past 19
+// digits the sum wraps, which the caller refuses by the count); answers the end of the run. Always
+// inlined: as a call, `value` went through memory, which cost more than the digits themselves.
+[[gnu::always_inline]] inline const char* ReadDigitRun(const char* p, const char* end, uint64_t& value) {
+  while (end - p >= 8) {
+    const uint64_t word = LoadBytes(p);
+    if (!EightDigits(word)) break;
+    value = value * 100000000 + EightDigitsValue(word);
+    p += 8;
+  }
+  for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<uint64_t>(*p - '0');
+  return p;
+}
+
+// `mantissa` / 10^decimals rounded to T, for 2^53 < mantissa < 2^64 and decimals <= 22. Both are exact in
+// the 64 bits of an extended, so one extended division rounds the value once, to 64 bits; rounding that to
+// T gives the T nearest the text unless it lies exactly halfway between two values of T (the text's value
+// could then be on either side of that point). Answers false there: the general way decides.
+template <typename T>
+bool WideQuotient(uint64_t mantissa, long decimals, T& value) {
+  const long double q = static_cast<long double>(mantissa) / kExactPowersOfTenExtended[decimals];
+  uint64_t significand;  // the 64 bits of an x86 extended come first in its bytes
+  static_assert(std::numeric_limits<long double>::digits == 64);
+  std::memcpy(&significand, &q, sizeof significand);
+  constexpr int kDropped = 64 - std::numeric_limits<T>::digits;
+  constexpr uint64_t kDroppedBits = (uint64_t{1} << kDropped) - 1;
+  if ((significand & kDroppedBits) == uint64_t{1} << (kDropped - 1)) return false;
+  value = static_cast<T>(q);
+  return true;
+}
 
 // Nearly every number in a file is a few digits with an optional sign and point and no exponent. When the
 // digits as an integer (below 2^53) and the power of ten of the decimals are both exact doubles, one
 // division rounds the value correctly, which is what from_chars answers too. A float is that double rounded
 // again, which gives the float nearest the text unless the double lies exactly halfway between two floats
 // (a point between the text's value and the double would be a nearer double): that case is left to the
-// general way. Answers nothing for every other text (the general way decides about those, errors included).
+// general way. Digits beyond 2^53 (up to 19 of them) take WideQuotient. The text is the one that starts at
+// `first` and stops at the first character that cannot continue it (or at `last`); answers where it
+// stopped, nullptr where the general way must decide (no digits, too many, halfway). Inlined into each of
+// its callers.
 template <typename T>
-std::optional<T> ParsePlainDecimal(std::string_view s) {
+[[gnu::always_inline]] inline const char* ReadPlainDecimal(const char* first, const char* last, T& value) {
   constexpr uint64_t kExactLimit = uint64_t{1} << 53;
   constexpr int kMaxDecimals = 22;
-  const char* p = s.data();
-  const char* const end = p + s.size();
+  const char* p = first;
   bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  const char* const first = p;
-  while (p != end && *p == '0') ++p;  // leading zeros add nothing to the digits' value
-  const char* const significant = p;
+  if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Up to 19 digits, leading zeros included, keep `mantissa` exact in 64 bits. Texts with more (even if
+  // only by leading zeros) are rare enough to be left to the general way.
+  const char* const digitsStart = p;
   uint64_t mantissa = 0;
-  for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-  long counted = p - significant;  // digits in `mantissa`: at most 19 keep it exact in 64 bits
-  long digits = p - first;
+  p = ReadDigitRun(p, last, mantissa);
+  long digits = p - digitsStart;
   long decimals = 0;
-  if (p != end && *p == '.') {
+  if (p != last && *p == '.') {
     const char* const fraction = ++p;
-    if (mantissa == 0) {
-      while (p != end && *p == '0') ++p;
-      counted = 0;
-    }
-    const char* const rest = p;
-    for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-    counted += p - rest;
+    p = ReadDigitRun(p, last, mantissa);
     decimals = p - fraction;
     digits += decimals;
   }
-  if (p != end || digits == 0 || counted > 19 || mantissa > kExactLimit || decimals > kMaxDecimals)
-    return std::nullopt;
-  const double value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
-  if constexpr (std::is_same_v<T, float>) {
-    // Halfway between two floats: the 29 bits a float does not keep are 1 followed by zeros. Every value
-    // here (0, or at least 10^-22) is far from float's limits.
-    constexpr uint64_t kDropped = (uint64_t{1} << 29) - 1;
-    if ((std::bit_cast<uint64_t>(value) & kDropped) == uint64_t{1} << 28) return std::nullopt;
+  if (digits == 0 || digits > 19 || decimals > kMaxDecimals) return nullptr;
+  T rounded;
+  if (mantissa == 0) {
+    rounded = 0;  // what the division gives, without its wait (files are full of zeros)
+  } else if (mantissa > kExactLimit) {
+    if (!WideQuotient(mantissa, decimals, rounded)) return nullptr;
+  } else {
+    const double quotient = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+    if constexpr (std::is_same_v<T, float>) {
+      // Halfway between two floats: the 29 bits a float does not keep are 1 followed by zeros. Every value
+      // here (0, or at least 10^-22) is far from float's limits.
+      constexpr uint64_t kDropped = (uint64_t{1} << 29) - 1;
+      if ((std::bit_cast<uint64_t>(quotient) & kDropped) == uint64_t{1} << 28) return nullptr;
+    }
+    rounded = static_cast<T>(quotient);
   }
-  const T rounded = static_cast<T>(value);
-  return negative ? -rounded : rounded;
+  value = negative ? -rounded : rounded;
+  return p;
 }
 
 template <typename T>
 std::optional<T> ParseReal(std::string_view s) {
   if constexpr (!std::is_same_v<T, long double>) {
-    if (const std::optional<T> plain = ParsePlainDecimal<T>(s)) return plain;
+    T plain = 0;
+    const char* const end = s.data() + s.size();
+    if (const char* stop = ReadPlainDecimal(s.data(), end, plain); stop != nullptr && stop == end)
+      return plain;
   }
   // Check the shape first: from_chars alone would also take "inf", "nan" and refuse a leading "+".
   size_t i = 0;
@@ -236,6 +305,13 @@ std::optional<double> TryParseDouble(std::string_view s) {
 }
 std::optional<float> TryParseSingle(std::string_view s) {
   return ParseReal<float>(s);
+}
+
+const char* ReadPlainDouble(const char* first, const char* last, double& value) {
+  return ReadPlainDecimal(first, last, value);
+}
+const char* ReadPlainSingle(const char* first, const char* last, float& value) {
+  return ReadPlainDecimal(first, last, value);
 }
 
 std::optional<int64_t> TryParseInt(std::string_view s) {
@@ -504,12 +580,44 @@ char* CopyField(char* at, const char* end, int width, int length) {
   return at + field;
 }
 
+// Where a text of `length` characters, right-aligned in `width` at `at`, is laid in whole words that
+// reach up to `reach` characters before its end (blanks and stray digits there are overwritten or are
+// blanks of the field). Where the field holds them all, the text is laid in place, over blanks written
+// first. Otherwise it is laid in a scratch area of blanks and copied out (CopyField): the words must not
+// touch what lies before `at`. Laying in place spares that copy, which loaded back bytes just stored as
+// words and so waited for those stores to complete.
+class TFieldLayout {
+public:
+  TFieldLayout(char* at, int width, int length, int reach)
+      : at_(at), width_(width), length_(length), inPlace_(std::max(width, length) >= reach) {
+    if (inPlace_) {
+      const int field = std::max(width, length);
+      PutBlanks(at, field - length);
+      end_ = at + field;
+    } else {
+      std::memcpy(scratch_, kBlanks, sizeof kBlanks);
+      std::memcpy(scratch_ + 32, kBlanks, 16);
+      end_ = scratch_ + 48;
+    }
+  }
+  // The end of the text, where it is being laid.
+  char* End() const { return end_; }
+  // The text in its place at `at`; answers its end there.
+  char* Finish() const { return inPlace_ ? end_ : CopyField(at_, end_, width_, length_); }
+
+private:
+  char* at_;
+  int width_;
+  int length_;
+  bool inPlace_;
+  char* end_;
+  char scratch_[96];
+};
+
 // LayFixed's text where it has at most eight digits: one word of digits, split around the point.
 char* LayFixedInOneWord(char* at, uint64_t n, bool sign, int width, int decimals, int digits, int length) {
-  char scratch[96];
-  char* const end = scratch + 48;
-  std::memcpy(scratch, kBlanks, sizeof kBlanks);
-  std::memcpy(scratch + 32, kBlanks, 16);
+  TFieldLayout field(at, width, length, decimals == 0 ? 8 : 9);
+  char* const end = field.End();
   const uint64_t word = LastDigitsAfterBlanks(static_cast<uint32_t>(n), digits);
   if (decimals == 0) {
     StoreWord(end - 8, word);
@@ -521,23 +629,22 @@ char* LayFixedInOneWord(char* at, uint64_t n, bool sign, int width, int decimals
     end[-1] = static_cast<char>(word >> 56);
   }
   if (sign) end[-length] = '-';
-  return CopyField(at, end, width, length);
+  return field.Finish();
 }
 
-// LayFixed's text where the decimals fit one word of eight digits and the integer part two: laid in a
-// scratch area whose blanks and digits may be written in whole words, then copied out in one piece.
+// LayFixed's text where the decimals fit one word of eight digits and the integer part two: blanks and
+// digits written in whole words.
 char* LayFixedByWords(char* at, uint64_t n, bool sign, int width, int decimals, int digits, int length) {
-  char scratch[96];
-  char* const end = scratch + 48;  // the text ends here; what lies before it is blanks
-  std::memcpy(scratch, kBlanks, sizeof kBlanks);
-  std::memcpy(scratch + 32, kBlanks, 16);
+  const int wholeDigits = digits - decimals;
+  const int pointReach = decimals > 0 ? decimals + 1 : 0;
+  TFieldLayout field(at, width, length, std::max(8, pointReach + (wholeDigits <= 8 ? 8 : 16)));
+  char* const end = field.End();  // the text ends here; what lies before it is blanks
   const uint64_t whole = DividedByPow10(n, decimals);
   char* point = end;
   if (decimals > 0) {
     StoreWord(end - 8, EightDigits(static_cast<uint32_t>(n - whole * kPow10[decimals])));
     point = end - decimals - 1;
   }
-  const int wholeDigits = digits - decimals;
   if (wholeDigits <= 8) {
     StoreWord(point - 8, LastDigitsAfterBlanks(static_cast<uint32_t>(whole), wholeDigits));
   } else {
@@ -547,7 +654,7 @@ char* LayFixedByWords(char* at, uint64_t n, bool sign, int width, int decimals, 
   }
   if (decimals > 0) *point = '.';
   if (sign) end[-length] = '-';
-  return CopyField(at, end, width, length);
+  return field.Finish();
 }
 
 // Lays out n / 10^decimals (decimals <= 9), right-aligned in `width`, at `at` and answers its end: digits

@@ -16,6 +16,14 @@ std::optional<long double> TryParseFloat(std::string_view s);
 // of FormatShortest reads back exactly). A value beyond the type's range answers nothing.
 std::optional<double> TryParseDouble(std::string_view s);
 std::optional<float> TryParseSingle(std::string_view s);
+// The text readers' quick way: reads the plain decimal (sign, digits, point, no exponent) that starts at
+// `first` and stops at the first character that cannot continue it (or at `last`) into `value`, as
+// TryParseDouble / TryParseSingle read that text, and answers where it stopped; nullptr where no plain
+// decimal starts there or where it is not settled cheaply (the general way decides). A reader need not
+// find the end of a number's token first: the number is the token when it stops at a separator. (No
+// std::optional on the way: packing its value cost more than the plain texts' parsing.)
+const char* ReadPlainDouble(const char* first, const char* last, double& value);
+const char* ReadPlainSingle(const char* first, const char* last, float& value);
 // Accepts an optional sign and decimal digits, or "$" followed by hex digits.
 std::optional<int64_t> TryParseInt(std::string_view s);
 

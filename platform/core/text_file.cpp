@@ -159,7 +159,7 @@ void TextReader::SkipBlanks(bool acrossLines) {
   }
 }
 
-std::string_view TextReader::NextToken() {
+void TextReader::SkipToToken() {
   const char* const data = text_.data();
   const size_t size = text_.size();
   size_t pos = pos_;
@@ -183,6 +183,14 @@ std::string_view TextReader::NextToken() {
     pos += static_cast<size_t>(first / 8);
     break;
   }
+  pos_ = pos;
+}
+
+std::string_view TextReader::NextToken() {
+  SkipToToken();
+  const char* const data = text_.data();
+  const size_t size = text_.size();
+  size_t pos = pos_;
   const size_t start = pos;
   // The token, up to the next separator.
   for (;;) {
@@ -231,7 +239,21 @@ long double TextReader::ReadExtended() {
 
 // Double and Single tokens are rounded straight to their type; a value beyond its range is refused
 // (the conversion would otherwise be undefined or an infinity).
+// A plain number is read straight from the text: when it stops at a separator it is the whole token, whose
+// end need not be looked for first. Anything else goes the way of the whole token.
+template <typename T, const char* (*ReadPlain)(const char*, const char*, T&)>
+bool TextReader::ReadPlainToken(T& value) {
+  SkipToToken();
+  const char* const first = text_.data() + pos_;
+  const char* const last = text_.data() + text_.size();
+  const char* const stop = ReadPlain(first, last, value);
+  if (stop == nullptr || (stop != last && !IsSeparator(*stop))) return false;
+  pos_ += static_cast<size_t>(stop - first);
+  return true;
+}
+
 double TextReader::ReadDouble() {
+  if (double plain; ReadPlainToken<double, ReadPlainDouble>(plain)) return plain;
   std::string_view token = NextToken();
   if (token.empty()) return 0;
   std::optional<double> v = TryParseDouble(token);
@@ -240,6 +262,7 @@ double TextReader::ReadDouble() {
 }
 
 float TextReader::ReadSingle() {
+  if (float plain; ReadPlainToken<float, ReadPlainSingle>(plain)) return plain;
   std::string_view token = NextToken();
   if (token.empty()) return 0;
   std::optional<float> v = TryParseSingle(token);

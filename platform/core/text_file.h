@@ -67,7 +67,13 @@ private:
   TextReader() = default;
   void Load(std::string bytes);
   void SkipBlanks(bool acrossLines);
+  // Past the separators (and line ends) before the next token.
+  void SkipToToken();
   std::string_view NextToken();
+  // A plain number that is a whole token, read by ReadPlain; false (nothing read, the token ahead) for
+  // anything else.
+  template <typename T, const char* (*ReadPlain)(const char*, const char*, T&)>
+  bool ReadPlainToken(T& value);
   [[noreturn]] void Fail(const std::string& what, std::string_view token) const;
   long double ParseReal(std::string_view token) const;
   size_t LineEnd() const;

@@ -240,7 +240,7 @@ void CSSecStunting2(TCSFileIO& io, TCSFileCtx& ctx) {
   TCSData& d = ctx.D();
   io.Label("Stunting");
   for (int a = 0; a <= 5; ++a)
-    for (int y = 1; y <= CS_MaxYearIdx; ++y) io.Real(d.Stunting(a, y));
+    CSReals(io, 1, CS_MaxYearIdx, [&](int y) -> double& { return d.Stunting(a, y); });
   io.EndLine();
   io.Label("Stunting Matrix Y/N");
   io.Byte(d.StuntingMatrixYN);
@@ -310,7 +310,8 @@ void CSSecBreastfeedPrev(TCSFileIO& io, TCSFileCtx& ctx) {
   io.Label("Breastfeeding Prevalence");
   for (int pattern = 1; pattern <= 4; ++pattern) {
     for (int a = 1; a <= 4; ++a)
-      for (int y = d.CovBYIndex; y <= d.FinalIndex; ++y) io.Real(d.BreastfeedPrev(pattern, a, y));
+      CSReals(io, d.CovBYIndex, d.FinalIndex,
+              [&](int y) -> double& { return d.BreastfeedPrev(pattern, a, y); });
     io.EndLine();
   }
 }

@@ -13,6 +13,10 @@ public:
   explicit Reader(plat::TextReader& f) : f_(f) {}
   bool Reading() const override { return true; }
   void Real(double& v) override { Store(v, f_.ReadDouble()); }
+  // A whole row without a virtual call per value (rows are most of the file).
+  void Reals(double* const* values, int count) override {
+    for (int i = 0; i < count; ++i) Store(*values[i], f_.ReadDouble());
+  }
   void RealBare(double& v) override { Real(v); }
   void Sci(double& v) override { Real(v); }
   void Blank() override {}

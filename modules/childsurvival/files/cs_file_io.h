@@ -71,9 +71,9 @@ public:
 std::unique_ptr<TCSFileIO> MakeCSFileReader(plat::TextReader& f);
 std::unique_ptr<TCSFileIO> MakeCSFileWriter(plat::TextWriter& f);
 
-// Reals v(first)..v(last) as one row, then the end of the line.
+// Reals v(first)..v(last) as one row (one call on io, not one per value), the line left open.
 template <class At>
-void CSRealsLine(TCSFileIO& io, int first, int last, At v) {
+void CSReals(TCSFileIO& io, int first, int last, At v) {
   constexpr int kRoom = CS_MaxYearIdx + 1;
   double* row[kRoom];
   const int count = std::max(last - first + 1, 0);
@@ -83,6 +83,11 @@ void CSRealsLine(TCSFileIO& io, int first, int last, At v) {
     for (int i = 0; i < count; ++i) row[i] = &v(first + i);
     io.Reals(row, count);
   }
+}
+// Reals v(first)..v(last) as one row, then the end of the line.
+template <class At>
+void CSRealsLine(TCSFileIO& io, int first, int last, At v) {
+  CSReals(io, first, last, v);
   io.EndLine();
 }
 // A year run: year indices 1..FinalIndex of `v` (double& v(int y)) on one line.

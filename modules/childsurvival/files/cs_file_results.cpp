@@ -26,7 +26,7 @@ void CauseAgeYears(TCSFileIO& io, TCSFileCtx& ctx, TCSArray<3>& table) {
 
 // A year run whose end tag follows on the same line: no end of line after the values.
 void YearRunToTag(TCSFileIO& io, TCSFileCtx& ctx, TCSArray<1>& run) {
-  for (int y = 1; y <= ctx.D().FinalIndex; ++y) io.Real(run[y]);
+  CSReals(io, 1, ctx.D().FinalIndex, [&](int y) -> double& { return run[y]; });
 }
 
 // The first n characters of a UTF-8 text.
@@ -187,13 +187,13 @@ void CSSecRedMortResults2(TCSFileIO& io, TCSFileCtx& ctx) {
 void CSSecPostneonatalMR(TCSFileIO& io, TCSFileCtx& ctx) {
   TCSData& d = ctx.D();
   io.Label("Postneonatal Mortality Rate");
-  for (int y = 1; y <= d.FinalIndex; ++y) io.Real(d.calculatedMortRates(1, y));
+  CSReals(io, 1, d.FinalIndex, [&](int y) -> double& { return d.calculatedMortRates(1, y); });
 }
 
 void CSSecChildMR(TCSFileIO& io, TCSFileCtx& ctx) {
   TCSData& d = ctx.D();
   io.Label("Child Mortality Rate");
-  for (int y = 1; y <= d.FinalIndex; ++y) io.Real(d.calculatedMortRates(2, y));
+  CSReals(io, 1, d.FinalIndex, [&](int y) -> double& { return d.calculatedMortRates(2, y); });
 }
 
 void CSSecIPTpCheckbox(TCSFileIO& io, TCSFileCtx& ctx) {
@@ -226,7 +226,7 @@ void CSSecMatDeathsByCause(TCSFileIO& io, TCSFileCtx& ctx) {
   TCSData& d = ctx.D();
   io.Label("Maternal deaths by cause results");
   CSMaternalLines(io, ctx, [&](int m) {
-    for (int y = 1; y <= d.FinalIndex; ++y) io.Real(d.MatDeathsByCauseResults(m, y));
+    CSReals(io, 1, d.FinalIndex, [&](int y) -> double& { return d.MatDeathsByCauseResults(m, y); });
   });
 }
 
@@ -234,7 +234,7 @@ void CSSecMatDeathsPrevByCause(TCSFileIO& io, TCSFileCtx& ctx) {
   TCSData& d = ctx.D();
   io.Label("Maternal deaths prevented by cause");
   CSMaternalLines(io, ctx, [&](int m) {
-    for (int y = 1; y <= d.FinalIndex; ++y) io.Real(d.MatDeathsPrevByCause(m, y));
+    CSReals(io, 1, d.FinalIndex, [&](int y) -> double& { return d.MatDeathsPrevByCause(m, y); });
   });
 }
 
@@ -242,7 +242,7 @@ void CSSecMatDeathsPrevByInter(TCSFileIO& io, TCSFileCtx& ctx) {
   TCSData& d = ctx.D();
   io.Label("Maternal deaths prevented by intervention");
   CSInterventionLines(io, ctx, [&](int i) {
-    for (int y = 1; y <= d.FinalIndex; ++y) io.Real(d.MatDeathsPrevByInter(i, y));
+    CSReals(io, 1, d.FinalIndex, [&](int y) -> double& { return d.MatDeathsPrevByInter(i, y); });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "modules/demography/files/qm_companion.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,10 +15,12 @@
 
 namespace {
 
+// The file's floats are little-endian, as this machine's are: each is one plain store or load (a byte
+// loop here was not merged into one by the compiler).
+static_assert(std::endian::native == std::endian::little);
+
 void PutFloatLE(char* out, float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  std::memcpy(out, &v, sizeof v);
 }
 
 // v as a 4-byte float; one beyond the range of float (whose conversion would not even be defined) or not
@@ -29,10 +32,8 @@ float FiniteFloat(double v) {
 }
 
 float GetFloatLE(const char* in) {
-  uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
   float v;
-  std::memcpy(&v, &bits, sizeof v);
+  std::memcpy(&v, in, sizeof v);
   return v;
 }
 
@@ -86,10 +87,15 @@ void ReadQMPopFile(int p, const std::string& fileName) {
   TQMData& d = QMData(p);
   const char* at = bytes.data();
   for (int age = 0; age <= 80; ++age)
-    for (int y = 1; y <= n; ++y)
+    for (int y = 1; y <= n; ++y) {
+      // As they were written: the areas of each sex side by side, three rows whose indexes are checked
+      // once instead of at every value.
+      const plat::ArrayRow<double> bySex[3] = {d.BigPop.Row(0, 2, age, y, 0), d.BigPop.Row(0, 2, age, y, 1),
+                                               d.BigPop.Row(0, 2, age, y, 2)};
       for (int area = 0; area <= 2; ++area)
         for (int sex = 0; sex <= 2; ++sex) {
-          d.BigPop(age, y, sex, area) = GetFloatLE(at);
+          bySex[sex][area] = GetFloatLE(at);
           at += 4;
         }
+    }
 }

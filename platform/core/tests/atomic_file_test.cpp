@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -218,6 +219,24 @@ TEST(SaveTransaction, FingerprintsAreSizeAndZlibCrcHoweverTheBytesCome) {
     save.Commit();
   }
   EXPECT_EQ(plat::FileFingerprint(path), expected);
+
+  // Short runs at every alignment take other ways through the CRC than long ones: each is checked against
+  // the CRC worked out bit by bit.
+  const auto bitwiseCrc = [](std::string_view b) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : b) {
+      crc ^= c;
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+  };
+  for (size_t at = 0; at < 16; ++at)
+    for (size_t n = 0; n <= 300; n += 1 + n / 16) {
+      const std::string_view piece = std::string_view(bytes).substr(at * 4099, n);
+      char hex[9];
+      std::snprintf(hex, sizeof hex, "%08x", bitwiseCrc(piece));
+      ASSERT_EQ(plat::FingerprintOf(piece), std::to_string(n) + "-" + hex) << at << " " << n;
+    }
 }
 
 // An open takes the fingerprints of the files it names from the bytes it read, on this thread and while the

@@ -78,6 +78,96 @@ TEST(NumberText, TryParseDoubleRoundsEveryShapeCorrectly) {
   }
 }
 
+// The readers' quick way takes exactly the plain decimals of at most 19 digits (eight at a time where the
+// run is long): a byte next to the digits in the character table ('/', ':'), or any other byte, anywhere in
+// a long run, leaves the text to the general way, and whatever the quick way answers is the value
+// TryParseDouble / TryParseSingle answer.
+TEST(NumberText, QuickWayTakesOnlyPlainDecimalsAndAgrees) {
+  const std::string base = "1234567890123456.75";
+  const auto isPlain = [](const std::string& t) {
+    size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0, digits = 0, points = 0;
+    for (; i < t.size(); ++i) {
+      if (t[i] >= '0' && t[i] <= '9')
+        ++digits;
+      else if (t[i] == '.' && points++ == 0)
+        continue;
+      else
+        return false;
+    }
+    return digits > 0 && digits <= 19;
+  };
+  int taken = 0;
+  for (size_t at = 0; at < base.size(); ++at)
+    for (int c = 0; c < 256; ++c) {
+      std::string t = base;
+      t[at] = static_cast<char>(c);
+      double d = -1;
+      float f = -1;
+      const bool plain = isPlain(t);
+      // A plain text may still be refused (next to a halfway point), never one of another shape; where
+      // the quick way stops early, what it read is the plain text before that point.
+      const char* const end = t.data() + t.size();
+      if (const char* stop = plat::ReadPlainDouble(t.data(), end, d)) {
+        const std::string read(t.c_str(), stop);
+        EXPECT_TRUE(stop == end ? plain : isPlain(read)) << t;
+        EXPECT_EQ(d, plat::TryParseDouble(read).value()) << t;
+        if (stop == end) ++taken;
+      }
+      if (const char* stop = plat::ReadPlainSingle(t.data(), end, f)) {
+        const std::string read(t.c_str(), stop);
+        EXPECT_TRUE(stop == end ? plain : isPlain(read)) << t;
+        EXPECT_EQ(f, plat::TryParseSingle(read).value()) << t;
+      }
+    }
+  EXPECT_GT(taken, 19 * 10);
+}
+
+// Numbers of 17 to 19 digits are divided in extended precision and rounded again; that gives the nearest
+// double or float except next to a point halfway between two of them, which the general way must take.
+// Texts of 19 digits at such points (one digit from them either way and on them) all read as the C library
+// reads them.
+TEST(NumberText, LongDigitsNextToHalfwayPointsReadCorrectly) {
+  std::mt19937_64 rng(68);
+  int leftToGeneral = 0;
+  for (int n = 0; n < 20000; ++n) {
+    const bool single = n % 2 == 1;
+    const long double scale = std::pow(10.0L, static_cast<int>(rng() % 19) - 3);
+    const long double x = std::uniform_real_distribution<double>(1, 10)(rng) * scale;
+    // The point halfway between the double (or float) nearest x and the next one up: exact in extended.
+    const long double halfway = single ? (static_cast<long double>(static_cast<float>(x)) +
+                                          std::nextafter(static_cast<float>(x), HUGE_VALF)) /
+                                             2
+                                       : (static_cast<long double>(static_cast<double>(x)) +
+                                          std::nextafter(static_cast<double>(x), HUGE_VAL)) /
+                                             2;
+    const int intDigits = halfway < 1 ? 1 : static_cast<int>(std::floor(std::log10(halfway))) + 1;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*Lf", 19 - intDigits, halfway);
+    std::string t = text;
+    for (int step : {-1, 0, 1}) {
+      std::string u = t;
+      if (step != 0) {  // one in the last digit down or up (a carry is left out: rare, and changes nothing)
+        char& last = u.back();
+        if ((step < 0 && last == '0') || (step > 0 && last == '9')) continue;
+        last = static_cast<char>(last + step);
+      }
+      double d = 0;
+      float f = 0;
+      const char* const end = u.data() + u.size();
+      if ((single ? plat::ReadPlainSingle(u.data(), end, f) : plat::ReadPlainDouble(u.data(), end, d)) != end)
+        ++leftToGeneral;
+      if (single) {
+        const float expected = std::strtof(u.c_str(), nullptr);
+        EXPECT_EQ(plat::TryParseSingle(u).value(), expected) << u;
+      } else {
+        const double expected = std::strtod(u.c_str(), nullptr);
+        EXPECT_EQ(plat::TryParseDouble(u).value(), expected) << u;
+      }
+    }
+  }
+  EXPECT_GT(leftToGeneral, 0);  // the halfway points were met
+}
+
 TEST(NumberText, TryParseInt) {
   const std::pair<const char*, int64_t> good[] = {
       {"42", 42},
@@ -362,10 +452,14 @@ TEST(NumberText, FixedDigitsAreThoseOfTheRoundedEighteenDigits) {
                                std::pow(10.0, static_cast<int>(random() % 14) - 6));
     }
     if (!(std::fabs(v) * scale < 1e17)) continue;
-    std::string ofDouble;
-    plat::AppendFixed(ofDouble, v, 0, d);
-    if (ofDouble == FixedFrom18Digits(v, d)) continue;
-    if (++differ <= 5) ADD_FAILURE() << v << " as 0:" << d << ": " << ofDouble;
+    // In a field of any width, after text already there (which stays as it was).
+    const int w = static_cast<int>(random() % 41);
+    std::string ofDouble = "|";
+    plat::AppendFixed(ofDouble, v, w, d);
+    std::string expected = FixedFrom18Digits(v, d);
+    if (expected.size() < static_cast<size_t>(w)) expected.insert(0, w - expected.size(), ' ');
+    if (ofDouble == "|" + expected) continue;
+    if (++differ <= 5) ADD_FAILURE() << v << " as " << w << ":" << d << ": " << ofDouble;
   }
   EXPECT_EQ(differ, 0);
 }
@@ -434,6 +528,16 @@ TEST(NumberText, FormatShortestIsTheStandardLibrarysText) {
   for (const double v : values) {
     if (plat::FormatShortest(v) == standard(v)) continue;
     if (++differ <= 5) ADD_FAILURE() << standard(v) << " shown as " << plat::FormatShortest(v);
+  }
+  EXPECT_EQ(differ, 0);
+  // In a field of any width, after text already there (which stays as it was).
+  for (size_t i = 0; i < values.size(); i += 7) {
+    const int w = static_cast<int>(random() % 30);
+    std::string text = standard(values[i]);
+    if (text.size() < static_cast<size_t>(w)) text.insert(0, w - text.size(), ' ');
+    std::string shown = "|";
+    plat::AppendShortest(shown, values[i], w);
+    if (shown != "|" + text && ++differ <= 5) ADD_FAILURE() << text << " shown as " << shown;
   }
   EXPECT_EQ(differ, 0);
   std::string padded = "x";

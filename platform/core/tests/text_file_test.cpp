@@ -130,15 +130,17 @@ TEST(TextReader, BadTokensRaiseNamingFileAndLine) {
     const char* text;
     bool asInt;
   };
-  // A decimal comma, a float where an integer is asked for, glued tokens, out of range.
-  const Case bad[] = {{"1,5", false},   {"3.5", true}, {"1e2", true}, {"2-3", false},
-                      {"1e400", false}, {"abc", true}, {"--1", false}};
+  // A decimal comma, a float where an integer is asked for, glued tokens (also right after a long plain
+  // number), out of range.
+  const Case bad[] = {{"1,5", false},   {"3.5", true}, {"1e2", true},  {"2-3", false},
+                      {"1e400", false}, {"abc", true}, {"--1", false}, {"12345678.25x", false},
+                      {"1.5.", false},  {"7:", false}, {".", false},   {"-", false}};
   for (const auto& c : bad) {
-    TextReader t = TextReader::FromText(c.text);
     if (c.asInt) {
-      EXPECT_THROW(t.ReadInt(), plat::EInOutError) << c.text;
+      EXPECT_THROW(TextReader::FromText(c.text).ReadInt(), plat::EInOutError) << c.text;
     } else {
-      EXPECT_THROW(t.ReadDouble(), plat::EInOutError) << c.text;
+      EXPECT_THROW(TextReader::FromText(c.text).ReadDouble(), plat::EInOutError) << c.text;
+      EXPECT_THROW(TextReader::FromText(c.text).ReadSingle(), plat::EInOutError) << c.text;
     }
   }
   EXPECT_THROW(TextReader::FromText("1e39").ReadSingle(), plat::EInOutError);

@@ -497,6 +497,14 @@ TEST_F(QMFileTest, CompanionLayoutOfThirtyOneYears) {
   EXPECT_EQ(GetQMBigPop(2, 5, 1, 2, 40), 0);
   EXPECT_EQ(GetQMBigPop(2, 3, 0, 0, 7), static_cast<double>(1.0f / 3));
   EXPECT_EQ(GetQMBigPop(2, 31, 2, 1, 80), 803121.25);
+  int misplaced = 0;  // every value back in its own cell
+  for (int age = 0; age <= 80; ++age)
+    for (int y = 1; y <= 31; ++y)
+      for (int area = 0; area <= 2; ++area)
+        for (int s = 0; s <= 2; ++s)
+          if (GetQMBigPop(2, y, area, s, age) != static_cast<float>(GetQMBigPop(1, y, area, s, age)))
+            ++misplaced;
+  EXPECT_EQ(misplaced, 0);
 
   // A file shorter than the projection needs raises and changes nothing.
   WriteBytes(name, bytes.substr(0, bytes.size() - 1));
