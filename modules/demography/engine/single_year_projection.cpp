@@ -626,11 +626,12 @@ void BirthsOfYear(int p, TQMData& d, TQMSingleYearWork& w, int t) {
 
 void PopulationByGroup(TQMData& d, TQMSingleYearWork& w, int t) {
   for (int s = 1; s <= 2; ++s) {
-    for (int g = 0; g <= 17; ++g) d.Pop(g, t, s, 0) = 0;
-    for (int x = 0; x <= 80; ++x) d.Pop(GroupOf(x), t, s, 0) += w.P(x, t, s);
+    // Each group's sum in a local: its ages in the same order from 0 as when added up in the array, without
+    // a store and reload of the cell between one age and the next.
+    double pop[18] = {};
+    for (int x = 0; x <= 80; ++x) pop[GroupOf(x)] += w.P(x, t, s);
     // Large net emigration can leave a group negative: shown as 0 (the single ages keep their values).
-    for (int g = 0; g <= 17; ++g)
-      if (!(d.Pop(g, t, s, 0) >= 0)) d.Pop(g, t, s, 0) = 0;
+    for (int g = 0; g <= 17; ++g) d.Pop(g, t, s, 0) = pop[g] >= 0 ? pop[g] : 0;
   }
 }
 
