@@ -384,26 +384,27 @@ TextWriter& TextWriter::WriteFixed(long double value, int width, int decimals) {
   return Write(scratch_);
 }
 
-TextWriter& TextWriter::WriteFixed(double value, int width, int decimals, char after) {
+template <typename Put, typename Append>
+TextWriter& TextWriter::WriteFixedBy(Put put, Append append, double value, int width, int decimals,
+                                     char after) {
   if (!open_) Fail("File not open:");
   if (!std::isfinite(value)) RequireFiniteForFile(value, path_);
   char* const at = Room(static_cast<size_t>(std::max(width, 0) + kNumberRoom + 1));
-  if (char* end = PutFixed(at, value, width, decimals)) return WrittenTo(end, after);
+  if (char* end = put(at, value, width, decimals)) return WrittenTo(end, after);
   scratch_.clear();
-  AppendFixed(scratch_, value, width, decimals);
+  append(scratch_, value, width, decimals);
   if (after != '\0') scratch_ += after;
   return Write(scratch_);
 }
 
+TextWriter& TextWriter::WriteFixed(double value, int width, int decimals, char after) {
+  auto append = [](std::string& out, double v, int w, int d) { AppendFixed(out, v, w, d); };
+  return WriteFixedBy(PutFixed, append, value, width, decimals, after);
+}
+
 TextWriter& TextWriter::WriteExactFixed(double value, int width, int decimals, char after) {
-  if (!open_) Fail("File not open:");
-  if (!std::isfinite(value)) RequireFiniteForFile(value, path_);
-  char* const at = Room(static_cast<size_t>(std::max(width, 0) + kNumberRoom + 1));
-  if (char* end = PutExactFixed(at, value, width, decimals)) return WrittenTo(end, after);
-  scratch_.clear();
-  AppendExactFixed(scratch_, value, width, decimals);
-  if (after != '\0') scratch_ += after;
-  return Write(scratch_);
+  auto append = [](std::string& out, double v, int w, int d) { AppendExactFixed(out, v, w, d); };
+  return WriteFixedBy(PutExactFixed, append, value, width, decimals, after);
 }
 
 TextWriter& TextWriter::WriteDefault(double value) {

@@ -156,6 +156,10 @@ private:
     used_ = static_cast<size_t>(end - buffer_.get());
     return Written();
   }
+  // A fixed text of `value` laid by `put` straight into the buffer, or by `append` through the scratch text
+  // where `put` cannot lay it; `after`, when not '\0', follows it.
+  template <typename Put, typename Append>
+  TextWriter& WriteFixedBy(Put put, Append append, double value, int width, int decimals, char after);
   [[noreturn]] void Fail(const std::string& what) const;
 };
 
