@@ -12,13 +12,13 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
-#include <thread>
 
 #include <dirent.h>
 #include <libdeflate.h>
 
 #include "platform/core/errors.h"
 #include "platform/core/file_system.h"
+#include "platform/core/side_by_side.h"
 
 namespace plat {
 
@@ -246,8 +246,8 @@ SaveTransaction::SaveTransaction() : previous_(activeTransaction) {
 
 struct SaveTransaction::Sync {
   std::string target;
-  std::thread thread;
-  int err = 0;  // of the sync, else of the close; read after the thread has been joined
+  std::unique_ptr<WorkerJob> job;
+  int err = 0;  // of the sync, else of the close; read after the job has been waited for
 };
 
 SaveTransaction::~SaveTransaction() {
@@ -291,7 +291,7 @@ void SaveTransaction::SyncAside(int fd, const std::string& target) {
     sync->err = err != 0 ? err : closed;
   };
   try {
-    sync->thread = std::thread(work);
+    sync->job = std::make_unique<WorkerJob>(work);
   } catch (const std::system_error&) {
     work();  // no thread to be had: made durable here
   }
@@ -299,7 +299,7 @@ void SaveTransaction::SyncAside(int fd, const std::string& target) {
 
 void SaveTransaction::JoinSyncs() {
   for (auto& sync : syncs_)
-    if (sync->thread.joinable()) sync->thread.join();
+    if (sync->job) sync->job->Wait();
 }
 
 void SaveTransaction::WaitPrepared() {

@@ -7,8 +7,9 @@
 
 namespace plat {
 
-// A job started on one of the threads kept for the parts of calculations that run at the same time. The
-// threads live as long as the program, so that what a calculation keeps per thread (its work storage,
+// A job started on one of the threads kept for work done side by side (the parts of calculations that run
+// at the same time, a save's files made durable while the next is written). The threads live as long as the
+// program, so that what a calculation keeps per thread (its work storage,
 // tables it prepared) is there again for the next job on the same thread, where a new thread would build it
 // again. A job runs in the thread's floating-point environment as the last job left it: a job that depends
 // on it sets it first.
