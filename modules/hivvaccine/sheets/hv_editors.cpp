@@ -39,9 +39,9 @@ std::string YearsText(float v) {
   return s;
 }
 
-// The text of message 4724 under the caption of the input checks.
+// The text of message 4724 under the module's name.
 void RefuseDuration() {
-  GBMessageDlg(GetStr(4724), GetStr(475), GB_mkOk);
+  GBMessageDlg(GetStr(4724), GetStr(1568), GB_mkOk);
 }
 
 }  // namespace

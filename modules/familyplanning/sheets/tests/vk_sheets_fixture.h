@@ -35,7 +35,7 @@ protected:
   TVKData& D() { return VKData(p); }
 
   void ExpectRange(GB_TADVGrid& s, int r, int c) {
-    presenter_->Expect(s.RangeMessage(r, c), 100, false, T(475));
+    presenter_->Expect(s.RangeMessage(r, c), 100, false, T(4987));
   }
   void ExpectQuestion(const std::string& text, int answer, int caption) {
     presenter_->Expect(text, answer, false, T(caption));

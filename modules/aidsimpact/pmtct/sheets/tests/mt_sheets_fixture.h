@@ -23,7 +23,7 @@ protected:
     ASSERT_TRUE(MTDataExists(1));
   }
   void ExpectRange(GB_TADVGrid& s, int r, int c) {
-    presenter_->Expect(s.RangeMessage(r, c), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(s.RangeMessage(r, c), GB_ButtonFirst, false, T(4987));
   }
   GB_TScopedClipboard clipboard_;
 };
