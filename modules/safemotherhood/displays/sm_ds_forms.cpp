@@ -64,6 +64,11 @@ TSMDSInterForm::TSMDSInterForm(int p, QWidget* owner) : QDialog(owner) {
     body->addWidget(budgetView_);
     body->addWidget(graphs_[0], 1);
     auto* layout = new QVBoxLayout(budgetPage);
+    if (const std::string note = m.WorkbookNote(); !note.empty()) {
+      auto* label = new QLabel(ToQString(note), budgetPage);
+      label->setWordWrap(true);
+      layout->addWidget(label);
+    }
     layout->addLayout(boxes);
     layout->addLayout(body, 1);
   }

@@ -54,6 +54,7 @@ public:
   QLineEdit* IdealMBPFEd = nullptr;
   QPushButton* CurrMBPFBtn = nullptr;
   QPushButton* IdealMBPFBtn = nullptr;
+  QPushButton* LayoutBtn = nullptr;  // what the workbooks must hold
   QComboBox* FYCB = nullptr;
   QComboBox* FinalYrCb = nullptr;
   QPushButton* OkBtn = nullptr;
@@ -79,6 +80,7 @@ public:
 
   QPushButton* MNPIBtn = nullptr;
   std::array<QLabel*, TSMEdBDModel::PageCount> CountryLab{};
+  QLabel* CurrentBudgetLab = nullptr;  // where the read-only current budgets come from
 
   void MNPIBtnClick();
 

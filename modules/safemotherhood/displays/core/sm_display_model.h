@@ -54,6 +54,9 @@ public:
   std::string Caption() const;
   std::string SheetFormCaption() const override { return Caption(); }
   static std::string PageCaption(SM_TDisplayPage page);
+  // Above the budget table: why the current or the ideal budgets are all 0 when the mother-baby package
+  // workbooks have not given them, and where to name them; empty otherwise.
+  std::string WorkbookNote() const;
 
   GridData& BudgetGrid() { return budgetGrid_; }
   GridData& ScoreGrid() { return scoreGrid_; }

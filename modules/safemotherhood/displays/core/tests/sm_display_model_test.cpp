@@ -46,6 +46,13 @@ protected:
   int p = 0;
 };
 
+// Without a workbook cell the budgets are 0 everywhere and the budget page says why and where to name them.
+TEST_F(SMDisplayModelTest, WithoutWorkbooksTheBudgetPageSaysWhyItsBudgetsAreZero) {
+  EXPECT_EQ(SM_TDisplayModel(p).WorkbookNote(), "");
+  for (int k = 1; k <= SM_NumMBP; ++k) SetSMMBPData(p, k, 0);
+  EXPECT_EQ(SM_TDisplayModel(p).WorkbookNote(), T(4995));
+}
+
 TEST_F(SMDisplayModelTest, EachModeOpensOnItsPageWithItsBoxes) {
   struct Case {
     uint8_t mode;
