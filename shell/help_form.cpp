@@ -41,7 +41,7 @@ THelpFm::THelpFm(QWidget* owner) : QDialog(owner) {
   const int line = fontMetrics().height();
   resize(line * 70, line * 45);
 
-  Button2 = new QPushButton(QStringLiteral("Print"), this);
+  Button2 = new QPushButton(ToQString(GetStr(1397)), this);
   Button2->setAutoDefault(false);
   Edit1 = new QLineEdit(this);
   Edit1->setFrame(false);

@@ -24,7 +24,7 @@ TUpdateForm::TUpdateForm(QWidget* owner, GB_IUpdateService& service) : QDialog(o
   Image1 = new QLabel(this);
   Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(line * 3));
   Image1->setAlignment(Qt::AlignTop);
-  Label1 = new QLabel(QStringLiteral("Press the Start button to begin the update process"), this);
+  Label1 = new QLabel(ToQString(GetStr(1556)), this);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   Label1->setMinimumWidth(line * 26);
@@ -34,7 +34,7 @@ TUpdateForm::TUpdateForm(QWidget* owner, GB_IUpdateService& service) : QDialog(o
   Fprog = new QLabel(QStringLiteral("File Progress"), this);
   FileLabel = new QLabel(this);
   FileProgress = new QProgressBar(this);
-  ControlButton = new QPushButton(QStringLiteral("Start"), this);
+  ControlButton = new QPushButton(ToQString(GetStr(1557)), this);
   ControlButton->setDefault(true);
 
   auto* content = new QVBoxLayout;
@@ -106,7 +106,8 @@ void TUpdateForm::Refresh() {
 }
 
 TUHelpFilesfm::TUHelpFilesfm(QWidget* owner, const std::vector<std::string>& descriptions) : QDialog(owner) {
-  setWindowTitle(QStringLiteral("Help Files"));
+  // Titled as the Help menu item that opens it.
+  setWindowTitle(ToQString(GetStr(1555)).remove(QLatin1Char('&')));
   Label1 = new QLabel(QStringLiteral("Select Help Files to Download:"), this);
   CheckListBox1 = new QListWidget(this);
   for (const std::string& d : descriptions) {

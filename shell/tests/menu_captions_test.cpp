@@ -10,7 +10,7 @@
 #include "shell/core/menu_rules.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
-#include "ui/language_look.h"
+#include "shell/tests/language_switch.h"
 
 namespace {
 
@@ -18,14 +18,7 @@ using M = TMenuId;
 
 class MenuCaptionsTest : public DisplayShellTest {
 protected:
-  // The language as the options set it: the dictionary, the main menu and every module's menus.
-  static void SwitchLanguage(TMainForm& form, int language) {
-    SetGBLanguage(language);
-    FreeStrFile();
-    ASSERT_TRUE(plat::qt::LoadLanguageTexts());
-    form.SetMenus();
-    NotifyLanguageChanged();
-  }
+  static void SwitchLanguage(TMainForm& form, int language) { ASSERT_TRUE(shelltest::SwitchLanguage(form, language)); }
   // The submenu of a Display menu that holds the item opening display `id`.
   static QMenu* GroupOf(QMenu* menu, int id) {
     for (QAction* group : menu->actions())
