@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
@@ -35,7 +36,7 @@ void AddNodes(QTreeWidgetItem* parent, const std::vector<THelpNode>& nodes) {
 
 THelpFm::THelpFm(QWidget* owner) : QDialog(owner) {
   // The menu command's own words name the window.
-  setWindowTitle(ToQString(GetStr(1553)).remove(QLatin1Char('&')));
+  setWindowTitle(ToQString(WithoutAccelerator(GetStr(1553))));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setSizeGripEnabled(true);
   const int line = fontMetrics().height();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "shell/core/start_page.h"
 #include "ui/qt_text.h"
 
@@ -46,7 +47,7 @@ TSplashForm::TSplashForm(QWidget* owner, bool isSplashBox) : QDialog(owner), IsS
   if (IsSplashBox) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   } else {
-    setWindowTitle(ToQString(GetStr(1415)).remove(QLatin1Char('&')));
+    setWindowTitle(ToQString(WithoutAccelerator(GetStr(1415))));
   }
   setAutoFillBackground(true);
   QPalette p = palette();

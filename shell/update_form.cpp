@@ -14,6 +14,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "shell/https_downloader.h"
 #include "ui/qt_text.h"
 
@@ -79,7 +80,7 @@ void TUpdateForm::ControlButtonClick() {
 }
 
 void TUpdateForm::Refresh() {
-  setWindowTitle(ToQString(state_.Caption).remove(QLatin1Char('&')));
+  setWindowTitle(ToQString(WithoutAccelerator(state_.Caption)));
   Label1->setText(ToQString(state_.Label));
   Label1->setVisible(state_.LabelVisible);
   WhatsNewMemo->setVisible(state_.MemoVisible);
@@ -107,7 +108,7 @@ void TUpdateForm::Refresh() {
 
 TUHelpFilesfm::TUHelpFilesfm(QWidget* owner, const std::vector<std::string>& descriptions) : QDialog(owner) {
   // Titled as the Help menu item that opens it.
-  setWindowTitle(ToQString(GetStr(1555)).remove(QLatin1Char('&')));
+  setWindowTitle(ToQString(WithoutAccelerator(GetStr(1555))));
   Label1 = new QLabel(QStringLiteral("Select Help Files to Download:"), this);
   CheckListBox1 = new QListWidget(this);
   for (const std::string& d : descriptions) {

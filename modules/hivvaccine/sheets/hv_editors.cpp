@@ -91,7 +91,7 @@ std::vector<std::string> HVYearItems(int p) {
 // ---------------------------------------------------------------------------------------
 
 HV_TSheetEditor::HV_TSheetEditor(int p) : QM_TSheetEditor(p) {
-  Caption = GetStr(822) + "-" + GetGBPrjBaseName(p);
+  Caption = GetStr(822) + " - " + GetGBPrjBaseName(p);
   CancelCaptionText = 583;
   GetHVEdHVSource(p, SourceList);
 }

@@ -27,7 +27,7 @@ protected:
   void SetUp() override {
     VKEngineTest::SetUp();
     // The editors' own texts lie above the engine tests' dictionary.
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4700));
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir()));
     SetGBNumberSeparators(".", ",");
     p = NewCountry("Alpha", {}, 2000, finalYear_);
   }

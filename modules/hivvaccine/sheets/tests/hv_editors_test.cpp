@@ -86,7 +86,7 @@ TEST_F(HVEditorsTest, EveryCancelAsksAndYesLeavesTheDataAsTheyWere) {
 
 TEST_F(HVEditorsTest, TheBehaviourEditorChecksThePageLeftAndEverythingBeforeOk) {
   HV_TBehavEditor editor(1);
-  EXPECT_EQ(editor.Caption, T(822) + "-A");
+  EXPECT_EQ(editor.Caption, T(822) + " - A");
   EXPECT_EQ(editor.PageCaptions().at(1), T(832));
   // The age at first sex is checked when its page is left.
   ASSERT_TRUE(editor.PageChanging(HV_TBehavEditor::pgAgeFirstSex));

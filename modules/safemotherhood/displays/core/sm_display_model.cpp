@@ -107,7 +107,7 @@ SM_TDisplayModel::~SM_TDisplayModel() = default;
 std::string SM_TDisplayModel::Caption() const {
   const float scaler = GetSMScaler(p_);
   const int unit = scaler == 1000 ? 323 : scaler == 1000000 ? 324 : 4997;
-  return GetStr(1475) + "(" + GetStr(unit) + ") " + " - " + GetGBPrjBaseName(p_);
+  return GetStr(1475) + " (" + GetStr(unit) + ") - " + GetGBPrjBaseName(p_);
 }
 
 std::string SM_TDisplayModel::WorkbookNote() const {

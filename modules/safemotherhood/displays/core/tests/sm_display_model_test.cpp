@@ -84,7 +84,7 @@ TEST_F(SMDisplayModelTest, EachModeOpensOnItsPageWithItsBoxes) {
   }
   // The caption names the budget unit.
   SetSMScaler(p, 1000000);
-  EXPECT_EQ(SM_TDisplayModel(p).Caption().find(T(1475) + "(" + T(324) + ")"), 0u);
+  EXPECT_EQ(SM_TDisplayModel(p).Caption(), T(1475) + " (" + T(324) + ") - " + GetGBPrjBaseName(p));
 }
 
 TEST_F(SMDisplayModelTest, APlanOfOneYearShowsThatYear) {
