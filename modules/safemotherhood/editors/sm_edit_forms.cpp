@@ -210,7 +210,13 @@ void TSMedcnForm::TakeControls() {
 
 void TSMedcnForm::done(int r) {
   if (r != QDialog::Accepted) {
-    if (ConfirmCancel(583)) QDialog::done(r);
+    // Nothing changed, nothing to lose: no question.
+    bool changed = true;
+    GridView::Guarded([&] {
+      TakeControls();
+      changed = model_.Changed();
+    });
+    if (!changed || ConfirmCancel(583)) QDialog::done(r);
     return;
   }
   int refusal = -1;
@@ -314,6 +320,7 @@ TSMEDMNPICntryForm::TSMEDMNPICntryForm(QWidget* Owner, int p) : QDialog(Owner) {
   CountryCB = new QComboBox(this);
   for (const std::string& c : model.Countries) CountryCB->addItem(ToQString(c));
   CountryCB->setCurrentIndex(model.Selected);
+  opened_ = CountryCB->currentIndex();
   CountryCB->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CountryLab);
@@ -326,7 +333,7 @@ int TSMEDMNPICntryForm::Selected() const {
 }
 
 void TSMEDMNPICntryForm::done(int r) {
-  if (r != QDialog::Accepted && !ConfirmCancel(1508)) return;
+  if (r != QDialog::Accepted && CountryCB->currentIndex() != opened_ && !ConfirmCancel(1508)) return;
   QDialog::done(r);
 }
 

@@ -108,6 +108,9 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+
+private:
+  int opened_ = 0;  // the country selected when the chooser opened
 };
 
 // Installs the launcher as the safe-motherhood module's Edit hook (at start-up).

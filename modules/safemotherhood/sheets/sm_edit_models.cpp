@@ -64,6 +64,16 @@ TSMedcnModel::TSMedcnModel(int p) : Proj(p) {
   Currency = d.CurrencyName;
   CurrFile = d.SM_MBPCurrFileStr;
   IdealFile = d.SM_MBPIdealFileStr;
+  opened_ = Fields();
+}
+
+TSMedcnModel::TFields TSMedcnModel::Fields() const {
+  return {ScaleItem, EquationItem, BudgetScoreItem, PACItem, FirstYearItem, LastYearItem, Currency, CurrFile,
+          IdealFile};
+}
+
+bool TSMedcnModel::Changed() const {
+  return !(Fields() == opened_);
 }
 
 int TSMedcnModel::Ok() {
@@ -151,6 +161,7 @@ void TSMEdBDModel::ChooseCountry(int cid) {
   SESheet.SetSECountryData(cid);
   chosen_ = cid;
   GetSMCountryName(cid + 1, CountryName);
+  MarkChanged();  // the country is stored with OK
 }
 
 void TSMEdBDModel::WriteBack() {

@@ -60,6 +60,17 @@ public:
   int Ok();
   // Every line of what the workbooks must hold, joined (the form's layout button and OK without them).
   static std::string WorkbookLayout();
+  // A field differs from what the form showed when it opened (Cancel asks only then).
+  bool Changed() const;
+
+private:
+  struct TFields {
+    int ScaleItem, EquationItem, BudgetScoreItem, PACItem, FirstYearItem, LastYearItem;
+    std::string Currency, CurrFile, IdealFile;
+    bool operator==(const TFields&) const = default;
+  };
+  TFields Fields() const;
+  TFields opened_{};
 };
 
 class TSMEdBDModel : public QM_TSheetEditor {

@@ -223,6 +223,8 @@ TEST_F(ZREditorsTest, CancelAsksAndYesLeavesDataAndNotesAsTheyWere) {
 
   // The treatment-costs editor asks under its own caption.
   ZR_TEdCTModel ct(1);
+  EXPECT_TRUE(ct.CancelClose());  // nothing changed: no question
+  ct.ZRPatientCostSheet.GBSetNumberRC(1, 1, ct.ZRPatientCostSheet.GBReturnNumberRC(1, 1) + 1);
   presenter_->Expect(T(1496), kYes, false, T(1465));
   EXPECT_TRUE(ct.CancelClose());
 }
