@@ -48,11 +48,7 @@ bool QM_TSheetEditor::Changed() const {
 
 std::string QM_TSheetEditor::GridsText() const {
   std::string text;
-  for (const auto& g : grids_) {
-    text += '\f';
-    for (int r = 0; r < g->RowCount(); ++r)
-      for (int c = 0; c < g->ColCount(); ++c) (text += g->Cell(r, c)) += '\t';
-  }
+  for (const auto& g : grids_) (text += '\f') += g->CellsText();
   return text;
 }
 

@@ -163,7 +163,8 @@ void TSMDSInterForm::accept() {
 }
 
 void TSMDSInterForm::reject() {
-  if (GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return;
+  // Nothing typed or chosen: nothing to lose, no question.
+  if (model_->Changed() && GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return;
   plat::qt::GridView::Guarded([&] { model_->Cancel(); });
   QDialog::reject();
 }

@@ -100,6 +100,16 @@ SM_TDisplayModel::SM_TDisplayModel(int p) : p_(p), saved_(std::make_unique<TSave
   budget_.OnEdited = [this] { RecalculateCharts(); };
   score_.OnEdited = [this] { RecalculateCharts(); };
   RecalculateCharts();
+  opened_ = State();
+}
+
+std::string SM_TDisplayModel::State() const {
+  return budgetGrid_.CellsText() + '\f' + scoreGrid_.CellsText() + '\f' + std::to_string(scenario_) + ' ' +
+         std::to_string(year_) + ' ' + std::to_string(country_);
+}
+
+bool SM_TDisplayModel::Changed() const {
+  return State() != opened_;
 }
 
 SM_TDisplayModel::~SM_TDisplayModel() = default;

@@ -101,6 +101,8 @@ public:
   bool Ok();
   // Cancel confirmed: every input the display could write put back as it was at opening.
   void Cancel();
+  // A table or a box differs from what the display showed when it opened (Cancel asks only then).
+  bool Changed() const;
 
 private:
   struct TSaved;
@@ -112,6 +114,8 @@ private:
   SM_TDisplayPage page_ = SM_TDisplayPage::Budget;
   int scenario_ = -1, year_ = -1, country_ = -1;
   std::array<ChartData, 4> charts_;
+  std::string opened_;
+  std::string State() const;  // both tables and the boxes, as one text
 };
 
 // The display can open for projection p: false, after telling the planner, when its strategic plan ends

@@ -132,6 +132,7 @@ TEST_F(SMDisplayModelTest, ABudgetEditMovesTheMMRChartAndCancelLeavesTheDataAsTh
   const auto scoreEmpty = d.ScoreIsEmpty;
   {
     SM_TDisplayModel m(p);
+    EXPECT_FALSE(m.Changed());  // Cancel now would ask nothing
     const float before = RevisedMMR(m);
     const float current = m.Chart(SM_TDisplayChart::BudgetMMR).Value(0, 0);
     // The ideal budget for a few items lowers the revised MMR; the current one stays.
@@ -140,6 +141,7 @@ TEST_F(SMDisplayModelTest, ABudgetEditMovesTheMMRChartAndCancelLeavesTheDataAsTh
     EXPECT_LT(RevisedMMR(m), before);
     EXPECT_EQ(m.Chart(SM_TDisplayChart::BudgetMMR).Value(0, 0), current);
     EXPECT_FALSE(BitSame(d.PropAnnBudInput, proposed));
+    EXPECT_TRUE(m.Changed());
     // Every other way the display writes the data: a page change, a country profile, a scenario.
     m.ChangePage(SM_TDisplayPage::Score);
     m.SelectCountry(7);
