@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 #include "framework/language.h"
@@ -159,6 +160,13 @@ void AddDecimalsToMask(const std::string& Mask, int N, std::string& Result) {
 
 // ---------------------------------------------------------------------------------------------------------
 // Text
+
+bool FileEndsWithLineEnd(const std::string& Path) {
+  std::ifstream in(plat::ResolvePath(Path), std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  return in.get() == '\n';
+}
 
 std::string WithoutAccelerator(std::string_view S) {
   std::string out;
