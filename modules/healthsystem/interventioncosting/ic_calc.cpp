@@ -56,8 +56,7 @@ const std::array<TTarget, N + 1>& Targets() {
   return targets;
 }
 
-// Intervention 3 is the sum of 4, 5 and 6 (its cases are never computed from a target population).
-constexpr int kSumSlot = 3;
+constexpr int kSumSlot = IC_SumSlot;
 
 bool Active(int p, int n) {
   return GetIVActive(p, n);
@@ -69,23 +68,47 @@ void ForActive(int p, F f) {
     if (Active(p, n)) f(n);
 }
 
-// For the active interventions, per level: Dest = Source(n, y) * share, with intervention 3 the sum of
-// 4, 5 and 6.
-void SplitByLevel(int p, TICWork& W, const plat::Array2<double>& source, plat::Array3<double>& dest) {
+// The active interventions that are costed from their own entries: all but the sum of the methods.
+template <typename F>
+void ForActiveOwn(int p, F f) {
   ForActive(p, [&](int n) {
-    if (n == kSumSlot) return;
+    if (n != kSumSlot) f(n);
+  });
+}
+
+// When intervention 3 is active, its values are those of its methods added (an inactive method holds 0).
+void SumOfParts(int p, const TICWork& W, plat::Array2<double>& a) {
+  if (!Active(p, kSumSlot)) return;
+  for (int y = W.y0; y <= W.y1; ++y) {
+    double sum = 0.0;
+    for (int m : IC_SumParts) sum += a(m, y);
+    a(kSumSlot, y) = sum;
+  }
+}
+void SumOfParts(int p, const TICWork& W, plat::Array3<double>& a) {
+  if (!Active(p, kSumSlot)) return;
+  for (int y = W.y0; y <= W.y1; ++y)
+    for (int l = 1; l <= L; ++l) {
+      double sum = 0.0;
+      for (int m : IC_SumParts) sum += a(m, l, y);
+      a(kSumSlot, l, y) = sum;
+    }
+}
+
+// For the active interventions, per level: Dest = Source(n, y) * share, with intervention 3 the sum of
+// its methods.
+void SplitByLevel(int p, TICWork& W, const plat::Array2<double>& source, plat::Array3<double>& dest) {
+  ForActiveOwn(p, [&](int n) {
     for (int y = W.y0; y <= W.y1; ++y)
       for (int l = 1; l <= L; ++l) dest(n, l, y) = source(n, y) * W.delivChanShare(n, l, y);
   });
-  if (!Active(p, kSumSlot)) return;
-  for (int y = W.y0; y <= W.y1; ++y)
-    for (int l = 1; l <= L; ++l) dest(kSumSlot, l, y) = dest(4, l, y) + dest(5, l, y) + dest(6, l, y);
+  SumOfParts(p, W, dest);
 }
 
 void CostByLevel(int p, TICWork& W, const plat::Array3<double>& cases, plat::Array3<double>& cost,
                  plat::Array2<double>& total) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     for (int l = 1; l <= L; ++l) {
       if (!IVUsesDelivChanLevel(p, n, l)) continue;
       const double perCase = d.intervRecords[n].costPerCase(2, l);
@@ -95,6 +118,8 @@ void CostByLevel(int p, TICWork& W, const plat::Array3<double>& cases, plat::Arr
       }
     }
   });
+  SumOfParts(p, W, cost);
+  SumOfParts(p, W, total);
 }
 
 }  // namespace
@@ -217,9 +242,7 @@ void ICCalcCasesCovered(int p, TICWork& W) {
                                  : d.intervRecords[n].popInNeed(2, y) / 100.0 * target * coverage;
     }
   });
-  if (Active(p, kSumSlot))
-    for (int y = W.y0; y <= W.y1; ++y)
-      W.casesCovered(kSumSlot, y) = W.casesCovered(4, y) + W.casesCovered(5, y) + W.casesCovered(6, y);
+  SumOfParts(p, W, W.casesCovered);
 }
 
 void ICCalcCasesByLevel(int p, TICWork& W) {
@@ -247,7 +270,7 @@ void ICCalcAddDrugSupplyCosts(int p, TICWork& W) {
 
 void ICCalcStaffMinutesPerCase(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     const auto& list = d.intervRecords[n].staffList;
     if (!list) return;
     for (const IC_TStaffObj& s : *list)
@@ -260,7 +283,7 @@ void ICCalcStaffTime(int p, TICWork& W) {
   // defaults included; a type the core does not hold is not in use.
   for (int s = 1; s <= S; ++s) {
     if (FindOQMedStaffIndex(p, static_cast<uint8_t>(s)) == 0) continue;
-    ForActive(p, [&](int n) {
+    ForActiveOwn(p, [&](int n) {
       const double perCase = W.staffMinutesPerCase(s, n);
       if (perCase == 0.0) return;
       for (int y = W.y0; y <= W.y1; ++y) W.staffTime(s, y) += perCase * W.casesCovered(n, y);
@@ -270,7 +293,7 @@ void ICCalcStaffTime(int p, TICWork& W) {
 
 void ICCalcDrugsPerCase(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     const auto& list = d.intervRecords[n].ingredientList;
     if (!list) return;
     for (int l = 1; l <= L; ++l) {
@@ -284,7 +307,7 @@ void ICCalcDrugsPerCase(int p, TICWork& W) {
 
 void ICCalcDrugsRequired(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     const auto& list = d.intervRecords[n].ingredientList;
     if (!list || list->empty()) return;  // only the list's ingredients can have units per case
     std::array<bool, G + 1> done{};
@@ -304,21 +327,23 @@ void ICCalcDrugsRequired(int p, TICWork& W) {
 
 void ICCalcHospitalBedDays(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     for (int y = W.y0; y <= W.y1; ++y)
       W.hospBedDays(n, y) = d.intervRecords[n].hospDaysPerCase[2] * W.casesCovered(n, y);
   });
+  SumOfParts(p, W, W.hospBedDays);
 }
 
 void ICCalcOutpatientVisits(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     for (int l = 1; l <= L; ++l) {
       if (!IVUsesDelivChanLevel(p, n, l)) continue;
       for (int y = W.y0; y <= W.y1; ++y)
         W.visitsByLevel(n, l, y) = d.intervRecords[n].visitsPerCase[2] * W.casesByLevel(n, l, y);
     }
   });
+  SumOfParts(p, W, W.visitsByLevel);
 }
 
 // ---- Projection, results, driver
@@ -381,7 +406,7 @@ void StoreICResults(int p, const TICWork& W) {
 }
 
 void ICCalcCostPerCase(int p, plat::Array<IC_TIntervRec>& recs, const std::function<double(int)>& unitCost) {
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     IC_TIntervRec& rec = recs[n];
     if (!rec.ingredientList || rec.ingredientList->empty()) return;
     for (int l = 1; l <= L; ++l) {

@@ -476,21 +476,33 @@ void IC_TCostPerCaseSheet::Setup() {
   for (int r = 0; r <= last; ++r) SetWordWrappedRows(r, 7);
   SetMinMaxLRDecValues(0, 9999999999.0, 10, 2, 0, 0);
   MergeTitleRows();
-  ForIntervRows(*this, 1, [&](int r, int) { LockCellsWithColor(r, 1, r, IC_NumLevels, true); });
+  Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
+  ForIntervRows(*this, 1, [&](int r, int n) {
+    LockCellsWithColor(r, 1, r, IC_NumLevels, true);
+    if (!CostedOnItsOwn(n)) Sheet->SetComment(r, 0, GetStr(4955));
+  });
+}
+
+bool IC_TCostPerCaseSheet::CostedOnItsOwn(int n) {
+  return n != IC_SumSlot;
+}
+
+bool IC_TCostPerCaseSheet::ShowsCost(int n, int level) const {
+  return CostedOnItsOwn(n) && IVUsesDelivChanLevel(Proj, n, level);
 }
 
 void IC_TCostPerCaseSheet::SetSSData() {
   model_->RecalcCostPerCase();
   ForIntervRows(*this, 1, [&](int r, int n) {
     for (int l = 1; l <= IC_NumLevels; ++l)
-      if (IVUsesDelivChanLevel(Proj, n, l)) SetCostPerCaseInEditor(r, l, n);
+      if (ShowsCost(n, l)) SetCostPerCaseInEditor(r, l, n);
   });
 }
 
 void IC_TCostPerCaseSheet::GetSSData() {
   ForIntervRows(*this, 1, [&](int r, int n) {
     for (int l = 1; l <= IC_NumLevels; ++l)
-      if (IVUsesDelivChanLevel(Proj, n, l)) model_->Rec(n).costPerCase(2, l) = GBReturnNumberRC(r, l);
+      if (ShowsCost(n, l)) model_->Rec(n).costPerCase(2, l) = GBReturnNumberRC(r, l);
   });
 }
 
@@ -501,7 +513,7 @@ void IC_TCostPerCaseSheet::SetCostPerCaseInEditor(int row, int col, int intID) {
 int IC_TCostPerCaseSheet::EditableInterv(int row, int col) const {
   if (row < 1 || col < 1 || col > IC_NumLevels || row > GetMaxRow()) return 0;
   const int n = RowId[row];
-  if (n <= 0 || n > IC_NumInterventions || !IVUsesDelivChanLevel(Proj, n, col)) return 0;
+  if (n <= 0 || n > IC_NumInterventions || !ShowsCost(n, col)) return 0;
   return n;
 }
 

@@ -105,8 +105,12 @@ private:
 };
 
 // Cost per case by level (read-only; changed through the ingredient editor). Works on the editor's copy.
+// Intervention 3 is costed as the sum of its methods: its row shows no cost, its label says why, and a
+// double click on it opens nothing, as for a level an intervention does not use.
 class IC_TCostPerCaseSheet : public IC_TListSheet {
 public:
+  // False for an intervention whose own cost per case, ingredients and staff the calculation does not use.
+  static bool CostedOnItsOwn(int n);
   void Create(GridData& S, TICCostPerCaseModel& Model, GB_ISheetForm* F);
   void Setup() override;
   void SetSSData() override;
@@ -118,6 +122,8 @@ public:
   int EditableInterv(int row, int col) const;
 
 private:
+  // Intervention n shows (and edits) a cost per case at the level.
+  bool ShowsCost(int n, int level) const;
   TICCostPerCaseModel* model_ = nullptr;
 };
 

@@ -76,6 +76,81 @@ TEST_F(ICTest, TheSumInterventionAddsOnlyItsActiveParts) {
     EXPECT_NEAR(work.casesByLevel(3, l, 2), work.casesByLevel(4, l, 2) + work.casesByLevel(5, l, 2), 1e-9);
 }
 
+// Intervention 3 is the sum of its methods 4, 5 and 6: entries of its own (cost per case, staff, an
+// ingredient, visits and bed days per case) would cost and staff the methods' cases a second time.
+TEST_F(ICTest, TheSumInterventionsOwnEntriesAddNothing) {
+  MakeProjection(1, 1, 4);
+  Activate(1, {3, 4, 5, 6});
+  for (int n : {4, 5, 6}) {
+    for (int y = 1; y <= 4; ++y) SetICPopInNeed(1, y, n, 2, 10.0 * n + y);
+    SetICHospDaysPerCase(1, n, 2, n - 3);
+    SetICVisitsPerCase(1, n, 2, n - 2);
+    for (int l = 1; l <= 4; ++l) SetICCostPerCase(1, n, 2, l, n + l);
+  }
+  // Shares that move, so that every level and year differs.
+  for (int n : {3, 4, 5, 6})
+    for (int l = 1; l <= 4; ++l) {
+      SetICPercDelivAtChanLevel(1, n, 1, l, 25.0);
+      SetICPercDelivAtChanLevel(1, n, 2, l, 10.0 * l);
+    }
+  ASSERT_TRUE(Calc(1));
+  const TICWork without = work;
+
+  IC_TIntervRec rec;
+  GetICIntervRec(1, 3, rec);
+  IC_TStaffObj s;
+  s.staffID = 2;
+  s.intID = 3;
+  s.percTreatedBy[2] = 100;
+  s.minutes[2] = 30;
+  s.numOfDays[2] = 1;
+  rec.staffList = std::vector<IC_TStaffObj>{s};
+  IC_TIngredientsObj g;
+  g.ingrID = 7;
+  g.intID = 3;
+  for (int l = 1; l <= 4; ++l) {
+    g.coverage(2, l) = 100;
+    g.number(2, l) = 2;
+    g.timesPerDay(2, l) = 1;
+    g.daysPerCase(2, l) = 1;
+    rec.costPerCase(2, l) = 50.0;
+  }
+  rec.ingredientList = std::vector<IC_TIngredientsObj>{g};
+  rec.hospDaysPerCase[2] = 4;
+  rec.visitsPerCase[2] = 3;
+  SetICIntervRec(1, 3, rec);
+  ASSERT_TRUE(Calc(1));
+
+  for (int y = 1; y <= 4; ++y) {
+    for (int st = 1; st <= IC_MaxStaffTypes; ++st) EXPECT_EQ(work.staffTime(st, y), without.staffTime(st, y));
+    for (int l = 1; l <= 4; ++l) {
+      for (int i = 1; i <= IC_NumIngredients; ++i)
+        EXPECT_EQ(work.drugsRequired(i, l, y), without.drugsRequired(i, l, y)) << i << " " << l << " " << y;
+      double cases = 0, add = 0, cost = 0, addCost = 0, visits = 0;
+      for (int n : {4, 5, 6}) {
+        cases += work.casesByLevel(n, l, y);
+        add += work.addCasesByLevel(n, l, y);
+        cost += work.costByLevel(n, l, y);
+        addCost += work.addCostByLevel(n, l, y);
+        visits += work.visitsByLevel(n, l, y);
+      }
+      EXPECT_NEAR(work.casesByLevel(3, l, y), cases, 1e-9);
+      EXPECT_NEAR(work.addCasesByLevel(3, l, y), add, 1e-9);
+      EXPECT_NEAR(work.costByLevel(3, l, y), cost, 1e-9) << l << " " << y;
+      EXPECT_NEAR(work.addCostByLevel(3, l, y), addCost, 1e-9);
+      EXPECT_NEAR(work.visitsByLevel(3, l, y), visits, 1e-9);
+    }
+    double bedDays = 0, cost = 0;
+    for (int n : {4, 5, 6}) {
+      bedDays += work.hospBedDays(n, y);
+      for (int l = 1; l <= 4; ++l) cost += work.costByLevel(n, l, y);
+    }
+    EXPECT_GT(cost, 0.0);
+    EXPECT_GT(bedDays, 0.0);
+    EXPECT_NEAR(work.hospBedDays(3, y), bedDays, 1e-9);
+  }
+}
+
 TEST_F(ICTest, SharesMoveLinearlyAndASingleCostingYearTakesTheTarget) {
   MakeProjection(1, 5, 15);
   Activate(1, {26});

@@ -181,6 +181,33 @@ TEST_F(ICDisplayTest, SummaryTableSumsGroupsWithoutGroupFour) {
   EXPECT_EQ(s8.GBReturnNumberRC(RowOf(s8, 60), 1), 5);
 }
 
+// Intervention 3 shows the sum of its methods 4, 5 and 6 (group 1); the group total, the grand total and
+// the chart count the methods once.
+TEST_F(ICDisplayTest, TheSumInterventionIsNotCountedAgainInTheTotals) {
+  Use(1, {3, 4, 5});
+  for (int n : {4, 5}) Fill(1, n);
+  for (int l = 1; l <= 4; ++l)
+    for (int t = 1; t <= 21; ++t)
+      SetICDrugSupplyCosts(1, 3, l, t, GetICDrugSupplyCosts(1, 4, l, t) + GetICDrugSupplyCosts(1, 5, l, t));
+  IC_TChartOptRec o;
+  o.currProj = 1;
+  o.firstYr = 2011;
+  o.finalYr = 2011;
+  o.delivChanLev = IC_AllLevels;
+  GridData g;
+  IC_TIntervSummarySheet s;
+  s.Create(g, 3, o, nullptr);
+  const int R = s.LastIntervRow();
+  EXPECT_EQ(s.GBReturnNumberRC(RowOf(s, 3), 1), Sum(4, 2) + Sum(5, 2));
+  EXPECT_EQ(s.GBReturnNumberRC(R + 2, 1), Sum(4, 2) + Sum(5, 2));  // group 1
+  EXPECT_EQ(s.GBReturnNumberRC(R + 8, 1), Sum(4, 2) + Sum(5, 2));  // total
+
+  GB_TChartControl control;
+  TStdchart chart(control);
+  ICDrawChart(chart, 3, o, ICChartTitle(3, o));
+  EXPECT_EQ(control.Data.Value(0, 0), static_cast<float>(Sum(4, 2) + Sum(5, 2)));
+}
+
 TEST_F(ICDisplayTest, DrugsAndStaffTables) {
   TICData& d = ICData(1);
   for (int l = 1; l <= 4; ++l) d.totDrugsReq(185, l, 3) = l;

@@ -380,6 +380,35 @@ TEST_F(ICCostTest, CostPerCaseSheetRecalculatesIntoTheCopyOnly) {
   EXPECT_EQ(GetICCostPerCase(1, 12, 2, 1), 34);
 }
 
+// Intervention 3 is costed as its methods: its own cost per case, even with ingredients, is shown as not
+// used, and a double click opens no ingredient editor for it.
+TEST_F(ICCostTest, TheSumInterventionShowsItsOwnCostsAsNotUsed) {
+  Use({3, 4, 12});
+  for (int n : {3, 4}) Levels(n, {1, 2});
+  IC_TIntervRec rec;
+  GetICIntervRec(1, 3, rec);
+  rec.ingredientList = std::vector<IC_TIngredientsObj>{Ingredient(5, 1, 50, 2, 3, 4)};
+  rec.costPerCase(2, 1) = 9.0;
+  SetICIntervRec(1, 3, rec);
+  TICCostPerCaseModel m(1);
+  IC_TCostPerCaseSheet s;
+  s.Create(grid, m, nullptr);
+  const int r3 = RowOf(s, 3), r4 = RowOf(s, 4);
+  for (int c = 1; c <= 2; ++c) {
+    std::string text;
+    s.GBGetTextRC(r3, c, text);
+    EXPECT_EQ(text, "") << c;
+    EXPECT_TRUE(s.LockedCells(r3, c));
+    EXPECT_EQ(s.EditableInterv(r3, c), 0);
+    EXPECT_EQ(s.EditableInterv(r4, c), 4);
+  }
+  EXPECT_EQ(s.Sheet->Comment(r3, 0), T(4955));
+  EXPECT_EQ(s.Sheet->Comment(r4, 0), "");
+  s.GetSSData();
+  m.Commit();
+  EXPECT_EQ(GetICCostPerCase(1, 3, 2, 1), 9.0);  // kept as it was, not used
+}
+
 TEST_F(ICCostTest, IngredientEditorTruncatesRoundsAndMultiplies) {
   TICCostPerCaseModel m(1);
   TEditor e(m, 12, 1);
