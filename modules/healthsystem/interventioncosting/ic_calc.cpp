@@ -356,6 +356,9 @@ bool ICCalcProjection(int p, TICWork& W) {
     W.y1 = GetOQFinalYrCostingIndex(p);
     if (W.y0 < 1 || W.y1 < W.y0 || W.y1 > IC_MaxYears)
       throw plat::ERangeError("The final costing year lies before the first year of analysis");
+    // The cost per case of an intervention with ingredients follows from them: made here, no result
+    // depends on whether the cost-per-case editor has been opened.
+    ICCalcCostPerCase(p);
     ICCalcDelivChanShares(p, W);
     ICCalcHouseholds(p, W);
     ICAdjustPopInNeedForPrevention(p, W);

@@ -264,13 +264,44 @@ TEST_F(ICTest, DrugsAreCountedOncePerCaseAcrossLevelsAndCostsSplitByShare) {
     cost += work.costByLevel(n, l, 2);
   }
   EXPECT_NEAR(drugs, cases * 0.5 * 2 * 1 * 3, 1e-9);
-  EXPECT_NEAR(cost, cases * 4.0, 1e-9);
+  // The stale cost per case of 4 gives way to the ingredient's.
+  EXPECT_NEAR(cost, cases * 0.5 * 2 * 1 * 3 * GetICIngredientUnitCost(1, 2, g.ingrID), 1e-9);
 
   ICCalcCostPerCase(1);
   for (int l = 1; l <= 4; ++l) {
     if (!IVUsesDelivChanLevel(1, n, l)) continue;
     EXPECT_NEAR(GetICCostPerCase(1, n, 2, l), 0.5 * 2 * 1 * 3 * GetICIngredientUnitCost(1, 2, g.ingrID),
                 1e-12);
+  }
+}
+
+// A projection made from the shipped tables and calculated at once, no editor ever opened: its drugs and
+// supplies cost what its ingredients and their prices say.
+TEST_F(ICTest, CostsOfAFreshProjectionComeFromItsIngredientsWithoutAnyEditor) {
+  MakeProjection(1, 1, 5);
+  Activate(1, {12, 26});
+  for (int n : {12, 26}) {
+    IC_TIntervRec rec;
+    GetICIntervRec(1, n, rec);
+    ASSERT_FALSE(rec.ingredientList->empty()) << n;
+    for (int l = 1; l <= 4; ++l) ASSERT_EQ(rec.costPerCase(2, l), 0.0);  // nothing entered
+  }
+  ASSERT_TRUE(ICCalcDriver(true));
+  for (int n : {12, 26}) {
+    IC_TIntervRec rec;
+    GetICIntervRec(1, n, rec);
+    double total = 0;
+    for (int l = 1; l <= 4; ++l) {
+      if (!IVUsesDelivChanLevel(1, n, l)) continue;
+      double perCase = 0;
+      for (const IC_TIngredientsObj& g : *rec.ingredientList)
+        perCase += g.coverage(2, l) / 100 * g.number(2, l) * g.timesPerDay(2, l) * g.daysPerCase(2, l) *
+                   GetICIngredientUnitCost(1, 2, g.ingrID);
+      for (int y = 1; y <= 5; ++y)
+        EXPECT_NEAR(GetICDrugSupplyCosts(1, n, l, y), perCase * GetICNumCasesCovered(1, n, l, y), 1e-9);
+      total += GetICDrugSupplyCosts(1, n, l, 3);
+    }
+    EXPECT_GT(total, 0.0) << n;
   }
 }
 
