@@ -39,9 +39,11 @@ enum TTarget {
 std::array<TTarget, N + 1> MakeTargets() {
   std::array<TTarget, N + 1> t{};
   t.fill(tgNone);
-  for (int n : {2, 12, 14, 15, 16, 17, 20, 21}) t[static_cast<size_t>(n)] = tgPregnancies;
+  // Antenatal care (11) serves pregnancies and skilled birth attendance (24) births, as the interventions
+  // beside them do.
+  for (int n : {2, 11, 12, 14, 15, 16, 17, 20, 21}) t[static_cast<size_t>(n)] = tgPregnancies;
   for (int n : {4, 5, 6}) t[static_cast<size_t>(n)] = tgMWRA;
-  for (int n : {26, 27, 28, 29, 30, 32, 34, 36, 37, 39, 40, 42, 43, 62, 63, 64, 65})
+  for (int n : {24, 26, 27, 28, 29, 30, 32, 34, 36, 37, 39, 40, 42, 43, 62, 63, 64, 65})
     t[static_cast<size_t>(n)] = tgBirths;
   t[35] = tgBirthsNoNeed;
   for (int n : {53, 54, 55, 56, 57, 58, 59, 73}) t[static_cast<size_t>(n)] = tgAges0To1;

@@ -36,6 +36,8 @@ TEST_F(ICTest, CasesFollowEachInterventionsTargetPopulation) {
   };
   const Case cases[] = {
       {2, 3000},          // pregnancies
+      {11, 3000},         // antenatal care: pregnancies
+      {24, 1000},         // skilled birth attendance: births
       {4, 2000},          // married women
       {3, 3 * 2000 * f},  // 4 + 5 + 6, already with the factors
       {26, 1000},         // births
@@ -57,7 +59,7 @@ TEST_F(ICTest, CasesFollowEachInterventionsTargetPopulation) {
 TEST_F(ICTest, WithoutFamilyPlanningItsInterventionsAndTheirSumHaveNoCases) {
   world.fpActive = false;
   MakeProjection(1, 1, 5);
-  const std::initializer_list<int> slots = {2, 3, 4, 5, 6, 12, 14, 15, 16, 17, 20, 21};
+  const std::initializer_list<int> slots = {2, 3, 4, 5, 6, 11, 12, 14, 15, 16, 17, 20, 21};
   Activate(1, slots);
   for (int n : slots) SetICPopInNeed(1, 2, n, 2, 100.0);
   ASSERT_TRUE(Calc(1));
