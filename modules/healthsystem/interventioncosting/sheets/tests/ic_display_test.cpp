@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 #include "grid/grid_data.h"
 #include "modules/healthsystem/interventioncosting/sheets/ic_sheets.h"
 #include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
@@ -279,6 +282,30 @@ TEST_F(ICDisplayTest, CaptionsNameTheLevel) {
   EXPECT_EQ(ICDisplayCaption(2, o), T(2585) + " - " + GetDelivChanLevelName(2));
   EXPECT_EQ(ICDisplayCaption(6, o), T(2972));
   EXPECT_EQ(ICChartTitle(6, o), "");
+}
+
+// The English names of the table-only indicators say what their tables hold (drugs and supplies for the
+// ingredient table, staff time for the staff table, ...).
+TEST_F(ICDisplayTest, EnglishIndicatorNamesSayWhatTheirTablesHold) {
+  std::map<int, std::string> english;
+  std::ifstream in(std::string(HALVORIN_SOURCE_DIR) + "/data/lang/english.tsv");
+  ASSERT_TRUE(in);
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos) english[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
+  }
+  const struct {
+    int indID;
+    const char* word;
+  } cases[] = {{1, "cases"},      {3, "cost"},   {5, "Drugs and supplies"},
+               {6, "Staff time"}, {7, "visits"}, {8, "bed days"}};
+  for (const auto& c : cases) {
+    std::string name;
+    GetICIndicatorName(c.indID, name);  // "#n" with the numbered dictionary
+    ASSERT_EQ(name.front(), '#');
+    const std::string text = english[std::stoi(name.substr(1))];
+    EXPECT_NE(text.find(c.word), std::string::npos) << c.indID << ": " << text;
+  }
 }
 
 }  // namespace
