@@ -84,6 +84,11 @@ struct IC_TChartOptRec {
 
 using IC_TIntervChanYear = plat::Array3<double>;  // [1..75, 1..4, 1..101]
 
+// Where the shipped population in need of a projection came from: no line of the incidence table for its
+// country (every intervention starts at 0 %), the country's own line (the model countries), or a line that
+// carries the illustrative values of the country's regional model country.
+enum class TICNeedDefaults { None, Own, RegionalModel };
+
 class TICData {
 public:
   TICData(int32_t FirstYear, int32_t FinalYear, const std::string& FileName);
@@ -107,6 +112,9 @@ public:
   plat::Array2<double> totHospitalBedDays{1, IC_NumInterventions, 1, IC_MaxYears, 0.0};
   uint8_t yearToDisplay = 0;
   plat::Array<std::vector<std::string>> ICEditorSources{1, 1};
+  // Set by the incidence table's reader, not saved: the population-in-need editor tells the planner.
+  TICNeedDefaults needDefaults = TICNeedDefaults::None;
+  std::string needDefaultsModel;  // with RegionalModel: the name of the model country
 };
 
 // ---- Definitions (one copy for the program)

@@ -261,6 +261,19 @@ void IC_TPopulationInNeedSheet::GetSSData() {
   });
 }
 
+std::string ICPopInNeedDefaultsNote(int p) {
+  const TICData& d = ICData(p);
+  switch (d.needDefaults) {
+    case TICNeedDefaults::RegionalModel:
+      return GetStr(5036) + " " + d.needDefaultsModel;
+    case TICNeedDefaults::None:
+      return GetStr(5037);
+    case TICNeedDefaults::Own:
+      break;
+  }
+  return {};
+}
+
 // Delivery channels
 
 namespace {

@@ -81,6 +81,11 @@ private:
   int LastIdx() const;
 };
 
+// What the population-in-need editor says about the shipped values of projection p: where they are those
+// of the country's regional model country, which one (illustrative values); where the table holds no line
+// for the country, that every intervention starts at 0 %. Empty for a country's own line.
+std::string ICPopInNeedDefaultsNote(int p);
+
 // Share of the cases delivered at each level for the first (odd columns) and the target year (even
 // columns). Columns 9-10 are kept at 0 and locked (they are not stored); columns 11-12 are the totals of
 // the levels, which must each be 100 within 0.01.

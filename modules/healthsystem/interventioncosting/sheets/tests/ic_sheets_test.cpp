@@ -148,6 +148,17 @@ TEST_F(ICSheetsTest, PopulationInNeedLocksDerivedAndOneValueSlots) {
   EXPECT_FALSE(s.Valid());
 }
 
+TEST_F(ICSheetsTest, PopulationInNeedEditorSaysWhereItsValuesCameFrom) {
+  TICData& d = ICData(1);
+  d.needDefaults = TICNeedDefaults::RegionalModel;
+  d.needDefaultsModel = "Model country A (high fertility)";
+  EXPECT_EQ(ICPopInNeedDefaultsNote(1), T(5036) + " Model country A (high fertility)");
+  d.needDefaults = TICNeedDefaults::None;
+  EXPECT_EQ(ICPopInNeedDefaultsNote(1), T(5037));
+  d.needDefaults = TICNeedDefaults::Own;
+  EXPECT_EQ(ICPopInNeedDefaultsNote(1), "");
+}
+
 TEST_F(ICSheetsTest, PopulationInNeedNotesSitOnTheRowsTheyDescribe) {
   Use({2, 43, 44, 45, 51, 67, 73, 75});
   IC_TPopulationInNeedSheet s;
