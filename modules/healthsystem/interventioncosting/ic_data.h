@@ -27,6 +27,18 @@ constexpr int IC_NumCalcStaffTypes = 12;  // the default staff types the results
 constexpr int IC_MaxYears = 101;
 constexpr int IC_NumIndicators = 8;
 
+// The ranges the editors allow, which the files' readers hold the values to as well.
+constexpr double IC_MaxPopInNeed = 10000;         // percent of the target population
+constexpr double IC_MaxPercDeliv = 100;           // percent of the cases delivered at a level
+constexpr double IC_MaxCostPerCase = 9999999999;  // cost per case (made from the ingredients)
+constexpr double IC_MaxPerCaseEntry = 9999;       // every ingredient and staff value per case
+
+// Interventions 67..72 take their population in need for the first year of analysis only; the later
+// years follow from it as child survival's prevention averts deaths of their cause.
+constexpr bool ICNeedFollowsPrevention(int n) {
+  return n >= 67 && n <= 72;
+}
+
 // One ingredient (drug or supply) of one intervention; second index of every field = level 1..4.
 struct IC_TIngredientsObj {
   int32_t ingrID = 0;  // number 1..185 in the price table; 0 when no entry has its master id

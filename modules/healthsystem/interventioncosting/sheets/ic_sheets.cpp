@@ -224,7 +224,7 @@ void IC_TPopulationInNeedSheet::Setup() {
   SetFixedCols(1);
   for (int c = 1; c <= years; ++c) SetColText(c, std::to_string(y0 + c - 1));
   Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
-  SetMinMaxLRDecValues(0, 10000, 5, 1, 0, 0);
+  SetMinMaxLRDecValues(0, IC_MaxPopInNeed, 5, 1, 0, 0);
   ForIntervRows(*this, 1, [&](int r, int n) {
     if (LockedWhole(n))
       LockCellsWithColor(r, 1, r, GetMaxCol(), true);
@@ -334,7 +334,7 @@ void IC_TDelivChannelSheet::Setup() {
   // would only make the rows of unequal height.
   SetWordWrappedRows(0, 2);
   SetWordWrappedRows(1, 2);
-  SetMinMaxLRDecValues(0, 100, 3, 0, 0, 0);
+  SetMinMaxLRDecValues(0, IC_MaxPercDeliv, 3, 0, 0, 0);
   WritePairHeaders();
   MergeTitleRows();
   ForIntervRows(*this, 2, [&](int r, int) {
@@ -487,7 +487,7 @@ void IC_TCostPerCaseSheet::Setup() {
   for (int l = 1; l <= IC_NumLevels; ++l) SetColText(l, GetDelivChanLevelName(l));
   const int last = GetMaxRow();
   for (int r = 0; r <= last; ++r) SetWordWrappedRows(r, 7);
-  SetMinMaxLRDecValues(0, 9999999999.0, 10, 2, 0, 0);
+  SetMinMaxLRDecValues(0, IC_MaxCostPerCase, 10, 2, 0, 0);
   MergeTitleRows();
   Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
   ForIntervRows(*this, 1, [&](int r, int n) {
@@ -587,9 +587,9 @@ void IC_TIngredientsSheet::Setup() {
   }
   GBSetTextRC(n + 1, 1, GetStr(2604));
   GBMergeCells(n + 1, 1, 1, 7);
-  SetMinMaxLRDecValues(0, 9999, 4, 0, 0, 2);
-  SetMinMaxLRDecValues(0, 9999, 4, 1, 0, 3);
-  for (int c = 4; c <= 6; ++c) SetMinMaxLRDecValues(0, 9999, 4, 0, 0, c);
+  SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 0, 0, 2);
+  SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 1, 0, 3);
+  for (int c = 4; c <= 6; ++c) SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 0, 0, c);
   for (int c = 7; c <= 8; ++c) SetMinMaxLRDecValues(0, 9999999, 7, 2, 0, c);
   LockCellsWithColor(1, 6, n + 1, 8, true);
   LockCellsWithColor(n + 1, 1, n + 1, 8, true);
@@ -661,7 +661,7 @@ void IC_TStaffSheet::Setup() {
     GBSetTextRC(i, 1, GetOQDefMedStaffTypeName((*Rec().staffList)[static_cast<size_t>(i - 1)].staffID));
     SetWordWrappedRows(i, 3);
   }
-  for (int c = 2; c <= 5; ++c) SetMinMaxLRDecValues(0, 9999, 4, 0, 0, c);
+  for (int c = 2; c <= 5; ++c) SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 0, 0, c);
   if (n >= 1) LockCellsWithColor(1, 5, n, 5, true);
   // Without staff the grid keeps one row for its header: nothing in it can be typed.
   if (n == 0) LockCellsWithColor(1, 1, 1, 5, false);

@@ -74,7 +74,7 @@ public:
   // The note of slot n.
   static std::string IVNote(int n);
   static bool LockedWhole(int n);
-  static bool FirstYearOnly(int n) { return n >= 67 && n <= 72; }
+  static bool FirstYearOnly(int n) { return ICNeedFollowsPrevention(n); }
 
 private:
   int FirstIdx() const;
