@@ -100,7 +100,9 @@ void IC_TIntervCoverageSheet::Setup() {
   SetWordWrappedRows(0, 2);
   Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
   SetMinMaxLRDecValues(0, 100, 3, 1, 0, 0);
-  ForIntervRows(*this, 1, [&](int r, int) { LockCellsWithColor(r, 1, r, 1, true); });
+  // Both years are child survival's coverage, shown here and entered there: nothing typed here is kept,
+  // so nothing can be typed.
+  ForIntervRows(*this, 1, [&](int r, int) { LockCellsWithColor(r, 1, r, 2, true); });
   MergeTitleRows();
 }
 

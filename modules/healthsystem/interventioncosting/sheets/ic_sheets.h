@@ -56,8 +56,8 @@ protected:
   void MergeTitleRows();
 };
 
-// The child-survival coverage of each intervention in the first analysis year and the final costing year.
-// Nothing is stored.
+// The child-survival coverage of each intervention in the first analysis year and the final costing year,
+// locked: it is entered in child survival, and nothing is stored here.
 class IC_TIntervCoverageSheet : public IC_TListSheet {
 public:
   void Setup() override;

@@ -67,7 +67,7 @@ TEST_F(ICSheetsTest, CoverageIsPaintedOnlyWhenItLooksLikeAnUnenteredDefault) {
     EXPECT_EQ(g.CellColor(r, 1) == GB_clYellow, c.painted) << c.v << " " << c.valid;
     EXPECT_EQ(!g.Comment(r, 1).empty(), c.painted) << c.v;
     EXPECT_TRUE(s.LockedCells(r, 1));
-    EXPECT_FALSE(s.LockedCells(r, 2));
+    EXPECT_TRUE(s.LockedCells(r, 2));
   }
 }
 
@@ -93,6 +93,9 @@ TEST_F(ICSheetsTest, CoverageHeadingsAndNothingStored) {
   s.GBGetTextRC(0, 2, h);
   EXPECT_EQ(h, T(1493) + " (2015)");
   const int r = RowOf(s, 12);
+  // Neither year takes typing: the coverage is child survival's.
+  EXPECT_TRUE(s.LockedCells(r, 1));
+  EXPECT_TRUE(s.LockedCells(r, 2));
   s.GBSetNumberRC(r, 2, 77);
   ASSERT_TRUE(s.Valid());
   s.GetSSData();
