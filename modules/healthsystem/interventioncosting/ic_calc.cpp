@@ -285,7 +285,7 @@ void ICCalcStaffTime(int p, TICWork& W) {
   // defaults included; a type the core does not hold is not in use.
   for (int s = 1; s <= S; ++s) {
     if (FindOQMedStaffIndex(p, static_cast<uint8_t>(s)) == 0) continue;
-    ForActiveOwn(p, [&](int n) {
+    ForActive(p, [&](int n) {
       const double perCase = W.staffMinutesPerCase(s, n);
       if (perCase == 0.0) return;
       for (int y = W.y0; y <= W.y1; ++y) W.staffTime(s, y) += perCase * W.casesCovered(n, y);

@@ -171,6 +171,25 @@ TEST_F(ICTest, SharesMoveLinearlyAndASingleCostingYearTakesTheTarget) {
   EXPECT_TRUE(presenter_->Shown().empty());
 }
 
+// Household sizes move in a straight line from the first to the final costing year, through every year
+// between them, and no further. Households are the population over the year's size.
+TEST_F(ICTest, HouseholdSizesMoveThroughTheYearsBetween) {
+  for (int span : {1, 2, 3}) {
+    const int y0 = 2, y1 = y0 + span;
+    MakeProjection(1, y0, y1);
+    Activate(1, {45});
+    for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 9.0);  // replaced between y0 and y1 only
+    SetOQAvgHouseholdSize(1, y0, 5.0);
+    SetOQAvgHouseholdSize(1, y1, 5.0 + 0.5 * span);
+    ASSERT_TRUE(Calc(1));
+    for (int t = y0; t <= y1; ++t) {
+      EXPECT_NEAR(GetOQAvgHouseholdSize(1, t), 5.0 + 0.5 * (t - y0), 1e-12) << span << " " << t;
+      EXPECT_NEAR(work.households[t], world.totalPop / (5.0 + 0.5 * (t - y0)), 1e-9) << span << " " << t;
+    }
+    EXPECT_EQ(GetOQAvgHouseholdSize(1, y1 + 1), 9.0);
+  }
+}
+
 TEST_F(ICTest, PreventionLowersTheNeedFromTheEnteredFirstYearAndRepeatsTheSame) {
   // The analysis starts at index 1: no year before it is read.
   MakeProjection(1, 1, 6);

@@ -7,9 +7,9 @@ level or intervention, so that a value taken from the wrong year, level, set or 
 - the demography's births, population by single age 0..5 (times a scaler of 1.7) and total population,
   family planning's married women and pregnancies, all growing unevenly; child survival's coverage of
   each intervention by year and its percent of deaths averted by prevention for causes 8, 9, 11 and 12,
-  rising unevenly and falling once;
-- seventeen interventions in use, one of each target population: pregnancies (2, 11), married women (4, 5;
-  6 holds entries but is not in use), their sum (3, with entries of its own that must add nothing),
+  rising unevenly, by a step of its own for each cause, and falling once;
+- seventeen interventions in use, one of each target population: pregnancies (2, 11), married women (4, 6;
+  5 holds entries but is not in use), their sum (3, with entries of its own that must add nothing),
   births (24, 26), births without a population-in-need factor (35), households (45), ages 0-5 (49, and 67,
   70, 72 whose need prevention lowers), half of ages 0-1 plus ages 2-5 (51), ages 0-1 (53), none (1, 60);
 - each intervention delivered at its own levels, with shares that move between the first and the target
@@ -72,8 +72,8 @@ for y in range(1, YEARS + 1):
     PREG[y] = f32(12345.25 * (1 + 0.012 * y) * wobble(7 * y))
     put('set', 'VK.preg', (y,), PREG[y])
 
-ACTIVE = [1, 2, 3, 4, 5, 11, 24, 26, 35, 45, 49, 51, 53, 60, 67, 70, 72]
-ENTERED = ACTIVE + [6]  # 6 has inputs but is not in use
+ACTIVE = [1, 2, 3, 4, 6, 11, 24, 26, 35, 45, 49, 51, 53, 60, 67, 70, 72]
+ENTERED = ACTIVE + [5]  # 5 has inputs but is not in use
 for n in ACTIVE:
     put('set', 'IV.active', (n,), 1)
 
@@ -85,7 +85,7 @@ for n in ENTERED:
 AVERTED = {}
 for c in (8, 9, 11, 12):
     for y in range(0, YEARS + 1):
-        AVERTED[c, y] = 1.5 * c + 2.25 * y + (3.0 if y == 7 else 0.0) - (4.5 if y == 8 and c == 9 else 0.0)
+        AVERTED[c, y] = 1.5 * c + (0.5 + 0.25 * c) * y + (3.0 if y == 7 else 0.0) - (4.5 if y == 8 and c == 9 else 0.0)
         put('set', 'CS.averted', (c, y), AVERTED[c, y])
 
 # ---- The health-system core -------------------------------------------------------------------------------
@@ -144,11 +144,11 @@ INGR = {
     2: [(17, 80, 1.5, 1, 30), (42, 100, 0.5, 2, 3)],
     3: [(88, 100, 1, 1, 1)],
     4: [(101, 90, 1, 1, 1), (150, 100, 2.5, 1, 1)],
-    5: [(101, 60, 2, 2, 2), (3, 100, 1, 1, 1), (101, 50, 1, 3, 2)],  # 101 twice: the later decides per case
+    6: [(101, 60, 2, 2, 2), (3, 100, 1, 1, 1), (101, 50, 1, 3, 2)],  # 101 twice: the later decides per case
     26: [(185, 75, 0.25, 4, 5)],
     53: [(88, 100, 1, 1, 1), (42, 30, 2, 1, 5)],
     67: [(17, 100, 1, 2, 5)],
-    6: [(3, 100, 9, 9, 9)],
+    5: [(3, 100, 9, 9, 9)],
 }
 INGR_L = {}
 for n, objs in INGR.items():
@@ -172,7 +172,8 @@ STAFF = {
     26: [(2, 60, 7.5, 3), (4, 40, 20, 2), (2, 50, 10, 1)],  # type 2 twice: the later decides
     45: [(12, 100, 5, 1)],
     70: [(5, 70, 12.5, 3)],
-    6: [(2, 100, 99, 9)],
+    6: [(6, 100, 20, 1)],
+    5: [(2, 100, 99, 9)],
 }
 for n, objs in STAFF.items():
     for k, (s, perc, minutes, days) in enumerate(objs, start=1):
