@@ -7,6 +7,7 @@
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_data.h"
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ enum : int {
   tagIMFGDP = 13,
   tagAidMultiplier = 14,
   tagPrivMultiplier = 15,
-  tagCount = 15,
+  tagGDPPath = 16,
+  tagCount = 16,
 };
 
 const char* const kFileTitle = "Financial Space data file";
@@ -78,6 +80,14 @@ void Label(TTaggedWriter& w, const std::string& text) {
   w.Grid.SetCell(w.Row++, 1, text);
 }
 
+// Reals in the shortest form that reads back to the same value: a file read back gives exactly what was
+// saved (two decimals moved the baseline amounts on reopening).
+void SetReal(TTaggedWriter& w, int row, int col, double v) {
+  if (!std::isfinite(v))
+    throw plat::ENonFiniteValue("A value that is not a finite number in row " + std::to_string(row + 1));
+  w.Grid.SetCell(row, col, plat::FormatShortest(v));
+}
+
 void WriteBlocks(TTaggedWriter& w, int p) {
   const TFSData& d = FSData(p);
   const int Y = d.finalYrIndex;
@@ -105,19 +115,27 @@ void WriteBlocks(TTaggedWriter& w, int p) {
 
   w.BeginBlock(tagGDP);
   Label(w, "GDP for baseline year");
-  w.Grid.SetReal(w.Row++, 3, d.GDP[F]);
+  SetReal(w, w.Row++, 3, d.GDP[F]);
+  w.EndBlock();
+
+  // The whole GDP path: the calculation runs on it, and the country defaults it came from may have changed
+  // since (or be missing) when the file is read again. Readers that do not know the block pass it over.
+  w.BeginBlock(tagGDPPath);
+  Label(w, "GDP by year");
+  for (int t = 1; t <= Y; ++t) SetReal(w, w.Row, 2 + t, d.GDP[t]);
+  w.Row += 1;
   w.EndBlock();
 
   for (const TBaselineBlock& b : kBaseline) {
     w.BeginBlock(b.tag);
     Label(w, b.label);
-    w.Grid.SetReal(w.Row++, 3, d.*b.field);
+    SetReal(w, w.Row++, 3, d.*b.field);
     w.EndBlock();
   }
   for (const TScenarioBlock& b : kScenario) {
     w.BeginBlock(b.tag);
     Label(w, b.label);
-    for (int s = 1; s <= FS_NumScenarios; ++s) w.Grid.SetReal(w.Row, 2 + s, (d.*b.field)[s]);
+    for (int s = 1; s <= FS_NumScenarios; ++s) SetReal(w, w.Row, 2 + s, (d.*b.field)[s]);
     w.Row += 1;
     w.EndBlock();
   }
@@ -127,7 +145,7 @@ void WriteBlocks(TTaggedWriter& w, int p) {
   for (int i = 1; i <= FS_NumFinancialInds; ++i)
     for (int s = 1; s <= FS_NumScenarios; ++s) {
       w.Grid.SetCell(w.Row, 2, GetFSFinancialIndicName(i) + ", " + d.scenarioNames[s]);
-      for (int t = 1; t <= Y; ++t) w.Grid.SetReal(w.Row, 2 + t, d.financialIndicData(i, s, t));
+      for (int t = 1; t <= Y; ++t) SetReal(w, w.Row, 2 + t, d.financialIndicData(i, s, t));
       w.Row += 1;
     }
   w.EndBlock();
@@ -142,7 +160,7 @@ void WriteBlocks(TTaggedWriter& w, int p) {
         w.Grid.SetCell(w.Row, 2,
                        GetFSHTypeName(type) + ", " + GetFSHDataTypeName(unit) + ", " + d.scenarioNames[s]);
         for (int t = 1; t <= Y; ++t)
-          w.Grid.SetReal(w.Row, 2 + t, d.financSpaceHealthIndicData(type, unit, s, t));
+          SetReal(w, w.Row, 2 + t, d.financSpaceHealthIndicData(type, unit, s, t));
         w.Row += 1;
       }
   w.EndBlock();
@@ -189,6 +207,9 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
       break;
     case tagGDP:
       d.GDP[GetOQFirstYrOXAIndex(p)] = CellReal(g, row + 2, 3);
+      break;
+    case tagGDPPath:
+      for (int t = 1; t <= Y; ++t) d.GDP[t] = CellReal(g, row + 2, 2 + t);
       break;
     case tagFinancial:
       for (int i = 1, at = row + 2; i <= FS_NumFinancialInds; ++i)

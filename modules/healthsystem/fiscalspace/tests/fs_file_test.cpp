@@ -15,33 +15,34 @@ using fstest::T;
 
 class FSFileTest : public FSTest {
 protected:
-  // Every field of projection 1 set to a value of its own (two decimals, as the file keeps them).
+  // Every field of projection 1 set to a value of its own, with more digits than two decimals hold, and a
+  // GDP path of its own in every year of the projection.
   void Fill() {
     NewFS(1);
     TFSData& d = FSData(1);
     d.projectionValid = true;
-    d.GDP[1] = 12345.67;  // the file keeps the first health-system year's; the others are the country's
-    d.govTotRevenuePercGDP = 21.5;
+    for (int t = 1; t <= d.finalYrIndex; ++t) d.GDP[t] = 12345.67 + t / 3.0;
+    d.govTotRevenuePercGDP = 21.5 / 7;
     d.govHlthExpPercTotGovExp = 9.25;
-    d.externalAidPercGDP = 1.75;
-    d.privExpendPercGDP = 2.5;
+    d.externalAidPercGDP = 0.6123456789;
+    d.privExpendPercGDP = 2.5 + 1e-9;
     for (int s = 1; s <= 3; ++s) {
       d.scenarioNames[s] = "Scenario, \"" + std::to_string(s) + "\"";
-      d.domestRevenPropGDP[s] = 20 + s;
+      d.domestRevenPropGDP[s] = 20 + s / 3.0;
       d.govHlthExpPropGovExp[s] = 10 + s;
-      d.IMFGDPAdjustment[s] = 100 + s;
+      d.IMFGDPAdjustment[s] = 100 + s / 7.0;
       d.externalAidMultiplier[s] = 90 + s;
       d.privExpendMultiplier[s] = 80 + s;
     }
     for (int k = 1; k <= 10; ++k)
       for (int s = 1; s <= 3; ++s)
         for (int t = 1; t <= d.finalYrIndex; ++t)
-          d.financialIndicData(k, s, t) = k * 1000 + s * 100 + t + 0.25;
+          d.financialIndicData(k, s, t) = k * 1000 + s * 100 + t + 1.0 / (t + 2);
     for (int a = 1; a <= 3; ++a)
       for (int u = 1; u <= 2; ++u)
         for (int s = 1; s <= 3; ++s)
           for (int t = 1; t <= d.finalYrIndex; ++t)
-            d.financSpaceHealthIndicData(a, u, s, t) = -(a * 10000 + u * 1000 + s * 100 + t) - 0.5;
+            d.financSpaceHealthIndicData(a, u, s, t) = -(a * 10000 + u * 1000 + s * 100 + t) - 1.0 / 3;
     d.FSEditorSources[1] = {"World Bank", "line, with a comma"};
     d.FSEditorSources[3] = {"own estimate"};
   }
@@ -75,6 +76,49 @@ TEST_F(FSFileTest, RoundTripOfEveryField) {
   EXPECT_TRUE(FSData(1) == written);
   EXPECT_EQ(GetFSEditorSources(1, 1)[1], "line, with a comma");
   EXPECT_TRUE(GetFSEditorSources(1, 2).empty());
+}
+
+// Reopening gives back exactly what was saved: the GDP path of every year (not only the baseline year's,
+// over country defaults that may differ or be missing by then) and every amount to the last bit.
+TEST_F(FSFileTest, ReopeningGivesBackTheGDPPathAndEveryAmountExactly) {
+  Fill();
+  const std::string name = Write();
+  TFSData written = FSData(1);
+  written.fileName = name;
+  struct Case {
+    const char* what;
+    int country;
+  } cases[] = {{"the same country", 4}, {"a country without data", 12}, {"no country", 0}};
+  for (const Case& c : cases) {
+    country_ = c.country;
+    ASSERT_EQ(Read(name), 0) << c.what;
+    for (int t = 1; t <= written.finalYrIndex; ++t) EXPECT_EQ(GetFSGDP(1, t), written.GDP[t]) << c.what << t;
+    // Years beyond the projection are not in the file: they stay the country's.
+    TFSData expected = written;
+    for (int t = written.finalYrIndex + 1; t <= FS_MaxYears; ++t) expected.GDP[t] = GetFSGDP(1, t);
+    EXPECT_TRUE(FSData(1) == expected) << c.what;
+  }
+}
+
+// A file written before the GDP path was kept: the baseline year's GDP from the file, the other years from
+// the country's defaults.
+TEST_F(FSFileTest, AFileWithoutTheGDPPathTakesTheCountryPath) {
+  Fill();
+  const TTaggedCsvTable written = Load(Write());
+  const int path = FindRow(written, 1, "GDP by year") - 1;
+  ASSERT_GT(path, 0);
+  TTaggedCsvTable g(written.RowCount() - 3, written.ColCount());
+  for (int i = 0, to = 0; i < written.RowCount(); ++i) {
+    if (i >= path && i < path + 3) continue;
+    for (int c = 0; c < written.ColCount(); ++c) g.SetCell(to, c, written.GetCell(i, c));
+    ++to;
+  }
+  const std::string name = Doc("old.FS");
+  g.SaveToFile(name);
+  ASSERT_EQ(Read(name), 0);
+  EXPECT_EQ(GetFSGDP(1, 1), 12345.67 + 1 / 3.0);
+  EXPECT_DOUBLE_EQ(GetFSGDP(1, 2), 133.1);
+  EXPECT_DOUBLE_EQ(GetFSGDP(1, 4), 161.051);
 }
 
 TEST_F(FSFileTest, RefusedFilesFreeTheSlot) {
@@ -122,7 +166,7 @@ TEST_F(FSFileTest, ReadsWithoutSourcesAndInAnyOrder) {
   for (int i = 2; i < written.RowCount(); ++i)
     if (!written.GetCell(i, 0).empty()) blocks.emplace_back(i, written.RowCount());
   for (size_t b = 0; b + 1 < blocks.size(); ++b) blocks[b].second = blocks[b + 1].first;
-  ASSERT_EQ(blocks.size(), 15u);
+  ASSERT_EQ(blocks.size(), 16u);
   TTaggedCsvTable g(written.RowCount(), written.ColCount());
   int row = 2;
   for (int c = 0; c < written.ColCount(); ++c) g.SetCell(0, c, written.GetCell(0, c));
