@@ -162,11 +162,12 @@ std::string GetFSFinancialIndicName(int n);       // 1..10
 
 // ---- Country defaults, from the program folder's "FS" databases
 // GDP of the country's six data years (those not before the first health-system year), the growth of the
-// last data year continued to year index 101. A country without a line leaves the GDP as it was. The
-// growth is continued only from year index 3 on and only from a value above 0: a country without data,
-// or data years that end before the third year of the projection, leave those years as they are.
+// last data year with a figure continued to year index 101 (computed from the data years, stored from the
+// first health-system year on). A country without a line leaves the GDP as it was; one without two data
+// years with a figure, the last two of them above 0, gets no continuation.
 // A missing database raises plat::EInOutError; a data cell that is not a number plat::EConvertError.
 void LoadFSGDPDefaults(int p, int countryCode);
-// Government health expenditure (percent of government expenditure) and external aid (percent of GDP)
-// of the country; a cell that is not a number counts as 0.
+// Government revenue (percent of GDP), government health expenditure (percent of government expenditure),
+// external aid and private health expenditure (percent of GDP) of the country; a cell that is not a number
+// counts as 0.
 void LoadFSEconomicIndicatorDefaults(int p, int countryCode);
