@@ -17,6 +17,12 @@
 #include "platform/core/array.h"
 
 constexpr int FS_MaxYears = 101;
+// The ranges the editors allow, which the data file keeps too: amounts (GDP), percentages of a whole
+// (revenue, health share, aid and private spending), percentages of the baseline (GDP adjustment, aid and
+// private multipliers); none below 0.
+constexpr double FS_MaxAmount = 9999999999.0;
+constexpr double FS_MaxSharePercent = 100.0;
+constexpr double FS_MaxBaselinePercent = 10000.0;
 constexpr int FS_NumScenarios = 3;
 constexpr int FS_NumFinancialInds = 10;
 constexpr int FS_NumFSHTypes = 3;

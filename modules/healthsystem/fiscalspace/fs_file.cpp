@@ -1,10 +1,14 @@
 #include "modules/healthsystem/fiscalspace/fs_file.h"
 
+#include <bitset>
 #include <cmath>
+#include <limits>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
+#include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_data.h"
 #include "platform/core/number_text.h"
@@ -168,20 +172,22 @@ void WriteBlocks(TTaggedWriter& w, int p) {
 
 // ---------------------------------------------------------------------------------------------------
 // Reading
+//
+// Every number the writer puts into the file is due, and so is the empty row that closes each block: a file
+// that ends before one (cut short) is refused, and so is a value outside the range its editor allows, so
+// that nothing half-read or absurd is taken (and marked calculated). Results only have to be numbers.
 
-double CellReal(const TTaggedCsvTable& g, int row, int col) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v))
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
-  return v;
-}
+constexpr double kAny = std::numeric_limits<double>::max();
 
-int CellCount(const TTaggedCsvTable& g, int row, int high) {
-  const double v = CellReal(g, row, 3);
-  if (v != std::trunc(v) || v < 0 || v > high)
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a count from 0 to " + std::to_string(high) +
-                            " was expected");
-  return static_cast<int>(v);
+// The blocks every file of this program holds; the source notes (2) and the GDP path (16, not in older
+// files) may be missing.
+constexpr int kRequiredTags[] = {tagFinancial,   tagHealth,       tagGDP,           tagRevenue,       tagHealthExp,
+                                 tagExternalAid, tagPrivate,      tagNames,         tagDomestRevenue, tagGovHealthExp,
+                                 tagIMFGDP,      tagAidMultiplier, tagPrivMultiplier};
+
+// The range of a scenario assumption: the two shares are percentages of a whole, the rest of the baseline.
+double ScenarioMax(int tag) {
+  return tag == tagDomestRevenue || tag == tagGovHealthExp ? FS_MaxSharePercent : FS_MaxBaselinePercent;
 }
 
 void ReadBlock(TTaggedReader& r, int p, int tag) {
@@ -191,30 +197,35 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
   const int Y = d.finalYrIndex;
   switch (tag) {
     case tagSources: {
-      const int n = CellCount(g, row + 2, FS_NumEditors);
+      const int n = static_cast<int>(TaggedCellDueInt(g, row + 2, 3, 0, FS_NumEditors));
       int at = row + 4;
       for (int k = 1; k <= n; ++k) {
-        const int lines = CellCount(g, at, g.ColCount());
+        const int lines = static_cast<int>(TaggedCellDueInt(g, at, 3, 0, g.ColCount()));
         std::vector<std::string> text;
         for (int i = 0; i < lines; ++i) text.push_back(g.GetCell(at + 1, 3 + i));
         d.FSEditorSources[k] = std::move(text);
         at += 2;
       }
+      TaggedRowDue(g, n > 0 ? at - 1 : row + 2);
       break;
     }
     case tagNames:
       for (int s = 1; s <= FS_NumScenarios; ++s) d.scenarioNames[s] = g.GetCell(row + 2, 2 + s);
+      TaggedRowDue(g, row + 3);
       break;
     case tagGDP:
-      d.GDP[GetOQFirstYrOXAIndex(p)] = CellReal(g, row + 2, 3);
+      d.GDP[GetOQFirstYrOXAIndex(p)] = TaggedCellDue(g, row + 2, 3, 0, FS_MaxAmount);
+      TaggedRowDue(g, row + 3);
       break;
     case tagGDPPath:
-      for (int t = 1; t <= Y; ++t) d.GDP[t] = CellReal(g, row + 2, 2 + t);
+      for (int t = 1; t <= Y; ++t) d.GDP[t] = TaggedCellDue(g, row + 2, 2 + t, 0, kAny);
+      TaggedRowDue(g, row + 3);
       break;
     case tagFinancial:
       for (int i = 1, at = row + 2; i <= FS_NumFinancialInds; ++i)
         for (int s = 1; s <= FS_NumScenarios; ++s, ++at)
-          for (int t = 1; t <= Y; ++t) d.financialIndicData(i, s, t) = CellReal(g, at, 2 + t);
+          for (int t = 1; t <= Y; ++t) d.financialIndicData(i, s, t) = TaggedCellDue(g, at, 2 + t, -kAny, kAny);
+      TaggedRowDue(g, row + 2 + FS_NumFinancialInds * FS_NumScenarios);
       break;
     case tagHealth: {
       int at = row + 2;
@@ -222,15 +233,18 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
         for (int unit = 1; unit <= FS_NumFSHDataTypes; ++unit)
           for (int s = 1; s <= FS_NumScenarios; ++s, ++at)
             for (int t = 1; t <= Y; ++t)
-              d.financSpaceHealthIndicData(type, unit, s, t) = CellReal(g, at, 2 + t);
+              d.financSpaceHealthIndicData(type, unit, s, t) = TaggedCellDue(g, at, 2 + t, -kAny, kAny);
+      TaggedRowDue(g, at);
       break;
     }
     default:
       for (const TBaselineBlock& b : kBaseline)
-        if (b.tag == tag) d.*b.field = CellReal(g, row + 2, 3);
+        if (b.tag == tag) d.*b.field = TaggedCellDue(g, row + 2, 3, 0, FS_MaxSharePercent);
       for (const TScenarioBlock& b : kScenario)
         if (b.tag == tag)
-          for (int s = 1; s <= FS_NumScenarios; ++s) (d.*b.field)[s] = CellReal(g, row + 2, 2 + s);
+          for (int s = 1; s <= FS_NumScenarios; ++s)
+            (d.*b.field)[s] = TaggedCellDue(g, row + 2, 2 + s, 0, ScenarioMax(tag));
+      TaggedRowDue(g, row + 3);
       break;
   }
 }
@@ -249,9 +263,22 @@ void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
 bool ReadFSDataFile(int p, const std::string& FileName) {
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(1949);
-  return ReadModuleTaggedFile<FS_EFileInvalid>(
-      FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, FileName, h); },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag); });
+  std::bitset<tagCount + 1> read;
+  if (ReadModuleTaggedFile<FS_EFileInvalid>(
+          FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, FileName, h); },
+          [&](TTaggedReader& r, int tag) {
+            ReadBlock(r, p, tag);
+            read.set(static_cast<size_t>(tag));
+          }))
+    return true;
+  // A file that ends before a block every file holds is cut short.
+  for (int tag : kRequiredTags)
+    if (!read.test(static_cast<size_t>(tag))) {
+      const TTagIdx tags(GetTagIndexFileName(layout.TagIndexFile));
+      tagged_detail::ShowFileRefused(FileName, GetStr(5021) + " " + tags.GetTag(tag));
+      return true;
+    }
+  return false;
 }
 
 void WriteFSDataFile(int p, const std::string& FileName) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include "framework/settings.h"
+#include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
+#include "platform/core/atomic_file.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_file.h"
 #include "modules/healthsystem/fiscalspace/tests/fs_fixture.h"
@@ -12,6 +17,12 @@ namespace {
 
 using fstest::FSTest;
 using fstest::T;
+
+// The text of tag n of the shipped fiscal-space tag index.
+std::string FSTagText(int n) {
+  const TTagIdx tags(GetTagIndexFileName("FSTagIdx.csv"));
+  return tags.GetTag(n);
+}
 
 class FSFileTest : public FSTest {
 protected:
@@ -155,6 +166,72 @@ TEST_F(FSFileTest, RefusedFilesFreeTheSlot) {
   }
   EXPECT_EQ(Read(Doc("missing.FS")), 1);
   EXPECT_FALSE(FSDataExists(1));
+}
+
+// A file that ends early, or holds a number outside the range its editor allows, is refused: the message
+// names the file and what is wrong, and the slot is freed (nothing read is marked calculated).
+TEST_F(FSFileTest, CutFilesAndAbsurdNumbersAreRefused) {
+  Fill();
+  const std::string good = Doc("good.FS");
+  WriteFSDataFile(1, good);
+  const std::string text = plat::ReadWholeFile(good);
+  const TTaggedCsvTable table = Load(good);
+  auto rowAfter = [&](const std::string& label) { return FindRow(table, 1, label) + 1; };
+  const int gdp = rowAfter("GDP for baseline year");
+  const int revenue = rowAfter("Government total revenue, % of GDP");
+  const int privateRow = rowAfter("Private expenditures, % of GDP");
+  const int domestic = rowAfter("Domestic revenue, proportion of GDP, by scenario");
+  const int imf = rowAfter("IMF GDP adjustment by scenario");
+  const int path = rowAfter("GDP by year");
+  const int financial = rowAfter("Financial indicator data by indicator, scenario, and year");
+  const int editors = rowAfter("Number of editors");
+  const size_t lastBlock = text.find(FSTagText(4));
+  ASSERT_NE(lastBlock, std::string::npos);
+  struct Case {
+    const char* what;
+    std::string file;                     // the file's text, or empty to take `edit` on the good file
+    std::function<void(TTaggedCsvTable&)> edit;
+    std::vector<int> messages;            // one of these texts is the cause
+  };
+  auto cut = [&](double share) { return text.substr(0, static_cast<size_t>(text.size() * share)); };
+  auto set = [](int r, int c, const char* v) { return [=](TTaggedCsvTable& g) { g.SetCell(r, c, v); }; };
+  const Case cases[] = {
+      {"cut at 10 %", cut(0.1), {}, {5019, 5021}},
+      {"cut at 50 %", cut(0.5), {}, {5019, 5021}},
+      {"cut at 90 %", cut(0.9), {}, {5019, 5021}},
+      {"cut inside the last data row", text.substr(0, text.rfind("\r\n", text.size() - 3) - 10), {}, {5019}},
+      {"cut before the last block", text.substr(0, lastBlock), {}, {5021}},
+      {"a result cell emptied", {}, set(financial + 3, 7, ""), {5019}},
+      {"baseline GDP of -1e308", {}, set(gdp, 3, "-1e308"), {5020}},
+      {"baseline GDP above the editor's 9999999999", {}, set(gdp, 3, "1e11"), {5020}},
+      {"revenue of 101 % of GDP", {}, set(revenue, 3, "101"), {5020}},
+      {"private spending of -1 %", {}, set(privateRow, 3, "-1"), {5020}},
+      {"a scenario's revenue of -1e308 %", {}, set(domestic, 4, "-1e308"), {5020}},
+      {"a GDP adjustment of 4294967296 %", {}, set(imf, 5, "4294967296"), {5020}},
+      {"a GDP path value of -5", {}, set(path, 10, "-5"), {5020}},
+      {"an editor count of -1", {}, set(editors, 3, "-1"), {5020}},
+  };
+  for (const Case& c : cases) {
+    const std::string name = Doc("bad.FS");
+    if (c.edit) {
+      TTaggedCsvTable g = table;
+      c.edit(g);
+      g.SaveToFile(name);
+    } else {
+      std::ofstream(name, std::ios::binary) << c.file;
+    }
+    const size_t before = Shown().size();
+    EXPECT_EQ(Read(name), 1) << c.what;
+    EXPECT_FALSE(FSDataExists(1)) << c.what;
+    ASSERT_EQ(Shown().size(), before + 1) << c.what;
+    const std::string shown = Shown().back();
+    EXPECT_EQ(shown.rfind(T(1363) + " " + name, 0), 0u) << c.what << ": " << shown;
+    bool named = false;
+    for (int m : c.messages) named = named || shown.find(T(m)) != std::string::npos;
+    EXPECT_TRUE(named) << c.what << ": " << shown;
+  }
+  // The good file still reads, and the editor's own limits are those of the file.
+  EXPECT_EQ(Read(good), 0);
 }
 
 TEST_F(FSFileTest, ReadsWithoutSourcesAndInAnyOrder) {

@@ -92,6 +92,23 @@ TEST_F(FSSheetsTest, PagesNamesAndOk) {
   EXPECT_EQ(GetFSIMFGDPAdjustment(1, 3), 95);
 }
 
+// The assumptions take the ranges the data file keeps: shares 0..100, the GDP adjustment and the
+// multipliers 0..10000 % of the baseline.
+TEST_F(FSSheetsTest, AssumptionsAreKeptWithinTheirRanges) {
+  struct Case {
+    int r;
+    double v;
+    bool ok;
+  } cases[] = {{1, 100, true}, {1, 100.5, false}, {2, -1, false}, {3, 10000, true},
+               {3, 10001, false}, {4, -0.5, false}, {5, 0, true}};
+  for (const Case& c : cases) {
+    FS_TEditorModel m(1, names_, baseline_, assumptions_, nullptr);
+    m.EnterPage(1);
+    m.Assumptions().GBSetNumberRC(c.r, 3, c.v);
+    EXPECT_EQ(m.CanLeavePage(1), c.ok) << c.r << " " << c.v;
+  }
+}
+
 TEST_F(FSSheetsTest, SimplifiedFormCalculatesClosesAndRestores) {
   const TFSData before = FSData(1);
   {
