@@ -24,6 +24,7 @@ constexpr int BA_NumInterventions = 75;
 constexpr int BA_NumIndicators = 7;
 constexpr int BA_NumLines = 4;
 constexpr int BA_NumEditors = 3;
+constexpr int BA_NumEquityTypes = 4;
 constexpr int BA_NumDisplays = 13;
 // The display-list id of the total coverage frontiers of all interventions.
 constexpr int BA_TotalFrontiersID = 13;
