@@ -229,6 +229,11 @@ void FS_TEditorModel::EnterPage(int page) {
   if (page != 1) return;
   assumptions_.SetColHeaders();
   assumptions_.ReCalcGrid();
+  // The columns take the names typed since the sheet was made (empty names made them a few pixels wide),
+  // and the sheet grows to them: sizing to the content only ever shrinks a sheet.
+  assumptions_.AdjustColWidthsByDataFormat();
+  assumptions_.Sheet->SetControlSize(0, 0);
+  assumptions_.GB_AdjustSheetSize();
 }
 
 bool FS_TEditorModel::AllValid() {
