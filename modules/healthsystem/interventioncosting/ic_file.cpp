@@ -225,32 +225,20 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
 }
 
 // ---- Values read against the ranges the editors allow
+//
+// Every number the reader takes is one the writer always writes: an empty or missing cell means the file
+// ends early (text 5019 with the cell), and a value outside the range its editor allows refuses the file
+// (text 5020 with the cell, the value and the range).
 
-// "A value outside the range the editor allows: v (lo to hi), line n" for a cell of row `row`.
-[[noreturn]] void RefuseValue(double v, double lo, double hi, int row) {
-  throw plat::ERangeError(GetStr(5023) + " " + plat::FormatShortest(v) + " (" + plat::FormatShortest(lo) +
-                          " - " + plat::FormatShortest(hi) + "), " + GetStr(5024) + " " +
-                          std::to_string(row + 1));
-}
-
-// A number of the cell within [lo, hi]; anything else refuses the file.
-double CellIn(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
-  const double v = TaggedCellReal(g, row, col);
-  if (v < lo || v > hi) RefuseValue(v, lo, hi, row);
-  return v;
-}
-
-// A whole number of the cell within [lo, hi] (a count, an id); anything else refuses the file.
-long long WholeIn(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
-  const double v = TaggedCellReal(g, row, col);
-  if (v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
-    RefuseValue(v, static_cast<double>(lo), static_cast<double>(hi), row);
-  return static_cast<long long>(v);
-}
-
-// The file ends before the rows a block needs: it was cut short.
+// Rows [0, rows) are in the file.
 void NeedRows(const TTaggedCsvTable& g, int rows) {
-  if (rows > g.RowCount()) throw plat::EInOutError(GetStr(5022));
+  if (rows > 0) TaggedRowDue(g, rows - 1);
+}
+
+// A block or section the program always writes is not in the file.
+[[noreturn]] void MissingSection(int tag) {
+  const TTagIdx tags(GetTagIndexFileName("ICTagIdx.csv"));
+  throw plat::EInOutError(GetStr(5021) + " " + tags.GetTag(tag));
 }
 
 // No population, price or schedule the editors allow gives a result beyond this.
@@ -266,12 +254,13 @@ struct TDataReadState {
   bool recalc = false;
   std::bitset<tagCount + 1> blocks;  // the blocks the file holds
   bool lastRowHasData = false;       // the file's last line holds a cell that is not empty
+  int lastRow = 0;
 };
 
 // A result of the last calculation: one that no calculation could have given (below 0 where only 0 and
 // up can come out, or beyond any size) is kept as it is, and the results are calculated again.
 double CellResult(const TTaggedCsvTable& g, int row, int col, bool mayBeNegative, TDataReadState& st) {
-  const double v = TaggedCellReal(g, row, col);
+  const double v = TaggedCellDue(g, row, col, -HUGE_VAL, HUGE_VAL);
   if (std::fabs(v) > kResultBound || (v < 0 && !mayBeNegative)) st.recalc = true;
   return v;
 }
@@ -283,7 +272,7 @@ void ReadPerIntervention(TTaggedReader& r, int p, const TDataReadState& st, int 
   int row = r.Row + 1;                                           // past the title row
   NeedRows(r.Grid, row + st.numInterventions * (rows + 2) - 1);  // to the last value row
   for (int k = 0; k < st.numInterventions; ++k) {
-    const int slot = SlotOfMstID(p, WholeIn(r.Grid, row, 3, 0, 255));
+    const int slot = SlotOfMstID(p, TaggedCellDueInt(r.Grid, row, 3, 0, 255));
     if (slot != 0) store(slot, row + 1);
     row += rows + 2;
   }
@@ -303,27 +292,27 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
   const TTaggedCsvTable& g = r.Grid;
   const int years = d.finalYrIndex;
   if (st.blocks.none()) {
-    const int last = g.RowCount() - 1;
+    const int last = st.lastRow = g.RowCount() - 1;
     for (int c = 0; c < g.ColCount() && !st.lastRowHasData; ++c)
       st.lastRowHasData = !g.GetCell(last, c).empty();
   }
   if (tag <= tagCount) st.blocks.set(static_cast<size_t>(tag));
   switch (tag) {
     case tagNumInterventions:
-      st.numInterventions = static_cast<int>(WholeIn(g, r.Row + 1, 3, 0, IC_NumInterventions));
+      st.numInterventions = static_cast<int>(TaggedCellDueInt(g, r.Row + 1, 3, 0, IC_NumInterventions));
       r.Row += 2;
       NeedRows(g, r.Row);
       break;
     case tagNumIngredients:
-      st.numIngredients = static_cast<int>(WholeIn(g, r.Row + 1, 3, 0, IC_NumIngredients));
+      st.numIngredients = static_cast<int>(TaggedCellDueInt(g, r.Row + 1, 3, 0, IC_NumIngredients));
       r.Row += 2;
       NeedRows(g, r.Row);
       break;
     case tagSources: {
-      const long long editors = WholeIn(g, r.Row + 2, 3, 0, 1);
+      const long long editors = TaggedCellDueInt(g, r.Row + 2, 3, 0, 1);
       int row = r.Row + 3;
       for (int e = 1; e <= editors; ++e) {
-        const long long m = WholeIn(g, row, 3, 0, 100000);
+        const long long m = TaggedCellDueInt(g, row, 3, 0, 100000);
         std::vector<std::string> lines;
         for (long long i = 0; i < m; ++i) lines.push_back(g.GetCell(row + 1, 3 + static_cast<int>(i)));
         SetICEditorSources(p, e, lines);
@@ -336,14 +325,16 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
     case tagDelivChanLevel:
       ReadPerIntervention(r, p, st, 2, [&](int n, int row) {
         for (int l = 1; l <= IC_NumLevels; ++l) {
-          d.intervRecords[n].percDelivAtChanLevel(1, l) = CellIn(g, row, l + 2, 0, IC_MaxPercDeliv);
-          d.intervRecords[n].percDelivAtChanLevel(2, l) = CellIn(g, row + 1, l + 2, 0, IC_MaxPercDeliv);
+          d.intervRecords[n].percDelivAtChanLevel(1, l) = TaggedCellDue(g, row, l + 2, 0, IC_MaxPercDeliv);
+          d.intervRecords[n].percDelivAtChanLevel(2, l) =
+              TaggedCellDue(g, row + 1, l + 2, 0, IC_MaxPercDeliv);
         }
       });
       break;
     case tagPriceAdjust:
-      d.drugPriceAdjust[1] = TaggedCellReal(g, r.Row + 1, 3);
-      d.drugPriceAdjust[2] = TaggedCellReal(g, r.Row + 1, 4);
+      // Kept for the file only: any number.
+      d.drugPriceAdjust[1] = TaggedCellDue(g, r.Row + 1, 3, -HUGE_VAL, HUGE_VAL);
+      d.drugPriceAdjust[2] = TaggedCellDue(g, r.Row + 1, 4, -HUGE_VAL, HUGE_VAL);
       r.Row += 2;
       NeedRows(g, r.Row);
       break;
@@ -352,8 +343,8 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
         for (int y = 1; y <= years; ++y) {
           // The years after the first of interventions 67..72 are the calculation's: a need the editor
           // would not take there is kept and calculated again from the first year.
-          const double v = ICNeedFollowsPrevention(n) ? CellIn(g, row, y + 2, 0, HUGE_VAL)
-                                                      : CellIn(g, row, y + 2, 0, IC_MaxPopInNeed);
+          const double v = ICNeedFollowsPrevention(n) ? TaggedCellDue(g, row, y + 2, 0, kResultBound)
+                                                      : TaggedCellDue(g, row, y + 2, 0, IC_MaxPopInNeed);
           if (v > IC_MaxPopInNeed) st.recalc = true;
           d.intervRecords[n].popInNeed(2, y) = v;
         }
@@ -363,7 +354,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
         for (int l = 1; l <= IC_NumLevels; ++l) {
           // The editor shows the cost per case its ingredients make, whatever its size; below 0 none is.
-          const double v = CellIn(g, row, l + 2, 0, HUGE_VAL);
+          const double v = TaggedCellDue(g, row, l + 2, 0, kResultBound);
           if (v > IC_MaxCostPerCase) st.recalc = true;
           d.intervRecords[n].costPerCase(2, l) = v;
         }
@@ -396,7 +387,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       NeedRows(g, row + st.numIngredients * (IC_NumLevels + 2) - 1);  // to the last value row
       for (int k = 0; k < st.numIngredients; ++k) {
         IC_TIngredientRec rec;
-        GetICIngredientRecByMstID(p, WholeIn(g, row, 3, 0, 255), rec);
+        GetICIngredientRecByMstID(p, TaggedCellDueInt(g, row, 3, 0, 255), rec);
         if (rec.ingrID > 0)
           for (int l = 1; l <= IC_NumLevels; ++l)
             for (int y = 1; y <= years; ++y)
@@ -411,7 +402,8 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       int s = 1;
       for (; s <= IC_MaxStaffTypes && !g.GetCell(r.Row + s, 2).empty(); ++s)
         for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = CellResult(g, r.Row + s, y + 2, false, st);
-      if (s - 1 != IC_MaxStaffTypes && s - 1 != IC_NumCalcStaffTypes) throw plat::EInOutError(GetStr(5022));
+      if (s - 1 != IC_MaxStaffTypes && s - 1 != IC_NumCalcStaffTypes)
+        throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(r.Row + s, 0) + ")");
       r.Row += s;
       break;
     }
@@ -435,12 +427,14 @@ bool EndsInTheMiddleOfALine(const std::string& FileName, const TDataReadState& s
 // (a file without both reads as not calculated), but one never comes without the other. Anything less is
 // a file that ends early.
 void CheckDataBlocks(const std::string& FileName, const TDataReadState& st) {
-  if (EndsInTheMiddleOfALine(FileName, st)) throw plat::EInOutError(GetStr(5022));
+  if (EndsInTheMiddleOfALine(FileName, st))
+    throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(st.lastRow, 0) + ")");
   for (int tag : {tagNumInterventions, tagNumIngredients, tagSources, tagDelivChanLevel, tagPriceAdjust,
                   tagCasesCovered, tagPopInNeed, tagCostPerCase, tagAddCasesCovered, tagDrugsRequired,
                   tagDrugSupplyCosts, tagAddDrugSupplyCosts, tagStaffTime})
-    if (!st.blocks.test(static_cast<size_t>(tag))) throw plat::EInOutError(GetStr(5022));
-  if (st.visitsRead != st.bedDaysRead) throw plat::EInOutError(GetStr(5022));
+    if (!st.blocks.test(static_cast<size_t>(tag))) MissingSection(tag);
+  if (st.visitsRead && !st.bedDaysRead) MissingSection(tagHospitalBedDays);
+  if (st.bedDaysRead && !st.visitsRead) MissingSection(tagOutpatientVisits);
 }
 
 // ---- Ingredient file
@@ -546,14 +540,12 @@ void WriteIngredientFile(TIngrWriter& w, int p) {
 // Whole numbers of the ingredient file within 0..IC_MaxPerCaseEntry: older files may hold a fraction, which
 // is dropped.
 int32_t CellWhole(const TTaggedCsvTable& g, int row, int col) {
-  const double v = TaggedCellReal(g, row, col);
-  if (v < 0 || std::trunc(v) > IC_MaxPerCaseEntry) RefuseValue(v, 0, IC_MaxPerCaseEntry, row);
-  return static_cast<int32_t>(std::trunc(v));
+  return static_cast<int32_t>(std::trunc(TaggedCellDue(g, row, col, 0, IC_MaxPerCaseEntry)));
 }
 
 // A value per case of the ingredient file, within what the ingredient editor allows.
 double CellPerCase(const TTaggedCsvTable& g, int row, int col) {
-  return CellIn(g, row, col, 0, IC_MaxPerCaseEntry);
+  return TaggedCellDue(g, row, col, 0, IC_MaxPerCaseEntry);
 }
 
 struct TIngrReadState {
@@ -568,7 +560,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, int p, int slot, int c, int tag,
     const int objects = list ? static_cast<int>(list->size()) : 0;
     int row = T + 1;
     for (int k = 1; k <= c; ++k) {
-      const long long mst = WholeIn(g, row++, 3, 0, 255);
+      const long long mst = TaggedCellDueInt(g, row++, 3, 0, 255);
       if (mst <= 0) continue;
       const int values = row++;
       // Every entry within the editor's range, the ones skipped below too.
@@ -646,8 +638,8 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int ro
       ++row;
       continue;
     }
-    const int slot = SlotOfMstID(p, WholeIn(g, row + 2, 3, 0, 255));
-    const int c = static_cast<int>(WholeIn(g, row + 6, 3, 0, 100000));
+    const int slot = SlotOfMstID(p, TaggedCellDueInt(g, row + 2, 3, 0, 255));
+    const int c = static_cast<int>(TaggedCellDueInt(g, row + 6, 3, 0, 100000));
     row += 8;
     if (c == 0) continue;
     bool ended = false;
@@ -661,9 +653,9 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int ro
       // An intervention the list does not hold: its sub-blocks are passed over.
       if (slot != 0) ReadIngrSubBlock(g, p, slot, c, sub, row, st);
     }
-    if (!ended) break;
+    if (!ended) MissingSection(tagEndItem);
   }
-  throw plat::EInOutError(GetStr(5022));
+  MissingSection(tagEndList);
 }
 
 void ReadIngredientFile(const std::string& FileName, int p) {
@@ -689,7 +681,8 @@ void ReadIngredientFile(const std::string& FileName, int p) {
   }
   if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
   // The program writes both sections, empty ones too.
-  if (!ingredients || !staff) throw plat::EInOutError(GetStr(5022));
+  if (!ingredients) MissingSection(tagIngredients);
+  if (!staff) MissingSection(tagStaff);
   if (st.skipped > 0) GBMessageDlg(GetStr(4341) + " " + FileName, GetStr(1494), GB_mkOk);
 }
 

@@ -72,6 +72,16 @@ protected:
     WriteICFiles(1, ic, ICIngredientFileName(ic));
     return ic;
   }
+  // The last message refused `file`: text 1363 and the file's name, then the cause: 5020 (a value out of its
+  // range) or, for 5019, a file that ends early (5019 a cell or row missing, 5021 a block).
+  void ExpectRefusal(const std::string& file, int cause, const std::string& what) {
+    const std::string& shown = presenter_->Shown().back().Text;
+    const std::string named = T(1363) + " " + file + "\n";
+    ASSERT_EQ(shown.rfind(named, 0), 0u) << what;
+    const std::string rest = shown.substr(named.size());
+    const bool ok = rest.rfind(T(cause), 0) == 0 || (cause == 5019 && rest.rfind(T(5021), 0) == 0);
+    EXPECT_TRUE(ok) << what << ": " << rest;
+  }
   // Slot 2 made new and read from the files.
   void Reopen(const std::string& ic) {
     MakeProjection(2, 2, 12);
@@ -183,6 +193,8 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
   const std::string ic = Saved();
   const std::string good = plat::ReadWholeFile(ic);
   const TFileLines base(good);
+  // Read; read with the results to calculate; refused as ended early (a cell or row, 5019, or a block,
+  // 5021, missing); refused for a value out of its range (5020).
   enum TOutcome { kRead, kReadToCalculate, kCut, kRange };
   struct Case {
     const char* what;
@@ -255,20 +267,23 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
     EXPECT_EQ(refused, c.outcome == kCut || c.outcome == kRange) << c.what;
     if (refused) {
       ASSERT_EQ(presenter_->Shown().size(), before + 1) << c.what;
-      const std::string expected = T(1363) + " " + ic + "\n" + T(c.outcome == kCut ? 5022 : 5023);
-      EXPECT_EQ(presenter_->Shown().back().Text.substr(0, expected.size()), expected) << c.what;
+      ExpectRefusal(ic, c.outcome == kCut ? 5019 : 5020, c.what);
     } else {
       EXPECT_EQ(presenter_->Shown().size(), before) << c.what;
       EXPECT_EQ(GetICProjectionValid(2), c.outcome == kRead) << c.what;
     }
   }
-  // The range named: "-1e308 (0 - 100), line 32".
+  // The cell, the value and the range named; a missing block by its tag.
   plat::AtomicWriteFile(ic, cell("<PercDelivAtChanLevel>", "Current year", 3, "-1e308")());
   CreateICData(2, 2010, 2030, ic);
   EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));
   const int line = base.Find("Current year", base.Find("<PercDelivAtChanLevel>")) + 1;
-  EXPECT_EQ(presenter_->Shown().back().Text, T(1363) + " " + ic + "\n" + T(5023) + " -1e+308 (0 - 100), " +
-                                                 T(5024) + " " + std::to_string(line));
+  EXPECT_EQ(presenter_->Shown().back().Text,
+            T(1363) + " " + ic + "\n" + T(5020) + " D" + std::to_string(line) + " = -1e308 (0 .. 100)");
+  plat::AtomicWriteFile(ic, upTo("<TotHospitalBedDays>")());
+  CreateICData(2, 2010, 2030, ic);
+  EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));
+  EXPECT_EQ(presenter_->Shown().back().Text, T(1363) + " " + ic + "\n" + T(5021) + " <TotHospitalBedDays>");
 }
 
 // The ".ICI" reader: the same for the ingredient file, whose values per case the ingredient editor holds
@@ -281,7 +296,7 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
   struct Case {
     const char* what;
     std::function<std::string()> text;
-    int message;  // 0: read
+    int message;  // 0: read; 5019: ended early (a cell, a row or a section missing); 5020: out of range
   };
   // Line `offset` after the first line holding `tag`, column `col`.
   auto cell = [&](const char* tag, int offset, int col, const char* value) {
@@ -292,21 +307,21 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
     };
   };
   const Case cases[] = {
-      {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, 5022},
-      {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, 5022},
-      {"cut at 90 %", [&] { return good.substr(0, good.size() * 9 / 10); }, 5022},
-      {"without the staff", [&] { return base.Text(static_cast<size_t>(base.Find("<Staff>"))); }, 5022},
+      {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, 5019},
+      {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, 5019},
+      {"cut at 90 %", [&] { return good.substr(0, good.size() * 9 / 10); }, 5019},
+      {"without the staff", [&] { return base.Text(static_cast<size_t>(base.Find("<Staff>"))); }, 5019},
       {"without the staff section's end",
-       [&] { return base.Text(static_cast<size_t>(base.Find("<EndList>", base.Find("<Staff>")))); }, 5022},
-      {"coverage -1e308", cell("<Coverage>", 2, 3, "-1e308"), 5023},
-      {"coverage 10000 %", cell("<Coverage>", 2, 4, "10000"), 5023},
+       [&] { return base.Text(static_cast<size_t>(base.Find("<EndList>", base.Find("<Staff>")))); }, 5019},
+      {"coverage -1e308", cell("<Coverage>", 2, 3, "-1e308"), 5020},
+      {"coverage 10000 %", cell("<Coverage>", 2, 4, "10000"), 5020},
       {"coverage 9999 %", cell("<Coverage>", 2, 4, "9999"), 0},
-      {"times per day 1e9", cell("<TimesPerDay>", 2, 3, "1e9"), 5023},
-      {"days per case -1", cell("<DaysPerCase>", 2, 6, "-1"), 5023},
-      {"units per dose 1e300", cell("<Number>", 2, 3, "1e300"), 5023},
-      {"percent treated 10000", cell("<PercTreatedBy>", 2, 3, "10000"), 5023},
-      {"days of care -1", cell("<NumOfDays>", 2, 3, "-1"), 5023},
-      {"minutes -0.5", cell("<Minutes>", 2, 3, "-0.5"), 5023},
+      {"times per day 1e9", cell("<TimesPerDay>", 2, 3, "1e9"), 5020},
+      {"days per case -1", cell("<DaysPerCase>", 2, 6, "-1"), 5020},
+      {"units per dose 1e300", cell("<Number>", 2, 3, "1e300"), 5020},
+      {"percent treated 10000", cell("<PercTreatedBy>", 2, 3, "10000"), 5020},
+      {"days of care -1", cell("<NumOfDays>", 2, 3, "-1"), 5020},
+      {"minutes -0.5", cell("<Minutes>", 2, 3, "-0.5"), 5020},
   };
   for (const Case& c : cases) {
     plat::AtomicWriteFile(ici, c.text());
@@ -316,8 +331,7 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
     EXPECT_EQ(ReadICDataFile(2, ici, TICFileKind::Ingredients), c.message != 0) << c.what;
     if (c.message != 0) {
       ASSERT_EQ(presenter_->Shown().size(), before + 1) << c.what;
-      const std::string expected = T(1363) + " " + ici + "\n" + T(c.message);
-      EXPECT_EQ(presenter_->Shown().back().Text.substr(0, expected.size()), expected) << c.what;
+      ExpectRefusal(ici, c.message, c.what);
     }
   }
 }
