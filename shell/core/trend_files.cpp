@@ -1,5 +1,7 @@
 #include "shell/core/trend_files.h"
 
+#include <filesystem>
+
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int kHeaderLines = 3;
+constexpr const char* kPartPrefix = ".download-";
 
 int IntField(const std::string& line, int n, int def) {
   const auto v = plat::TryParseInt(GetDelimitedField(line, ',', n));
@@ -30,6 +33,16 @@ std::vector<std::string> ReadLines(const std::string& path) {
 
 bool TrendFileExists(const TTrendCountry& c) {
   return plat::FileExists(plat::ResolvePath(c.trendPrjName, TrendFilesDir()));
+}
+
+// Archives of a run that was cut short (the program stopped while it fetched) are fetched again: what is
+// left of them goes.
+void RemoveUnfinishedDownloads(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(kPartPrefix, 0) == 0) plat::DeleteFileAt(e.path().string());
+  }
 }
 
 }  // namespace
@@ -160,6 +173,7 @@ void TTrendPrjState::DownloadTrendFiles(bool All) {
   }
   const std::string folder = TrendFilesDir();
   plat::ForceDirectories(folder);
+  RemoveUnfinishedDownloads(folder);
 
   struct TFetched {
     int index;
@@ -172,7 +186,7 @@ void TTrendPrjState::DownloadTrendFiles(bool All) {
     for (int i : targets) {
       const TTrendCountry& c = Countries[static_cast<size_t>(i)];
       const std::string archive = plat::ChangeFileExt(c.trendPrjName, ".ZIP");
-      const std::string part = folder + ".download-" + std::to_string(i) + ".zip";
+      const std::string part = folder + kPartPrefix + std::to_string(i) + ".zip";
       // A projection that is not here is taken whatever the archive's date; one that is here only when
       // the archive is newer than its posting.
       const plat::DateTime posted{c.lastPostYear, c.lastPostMonth, c.lastPostDay};
@@ -243,7 +257,11 @@ void TTrendPrjState::DownloadTrendFiles(bool All) {
     const int code = Countries[static_cast<size_t>(Selected)].ISOCountryCode;
     ReadTrendCountryList(code);
     ShowTrendCountryYears();
-    GBMessageDlg(GetStr(2320), GetStr(2321), GB_mkOk);
+    if (Changed) Changed();
+    if (shipped)
+      GBMessageDlg(GetStr(4923), GetStr(1494), GB_mkOk);  // the icon of information
+    else
+      GBMessageDlg(GetStr(2320), GetStr(2321), GB_mkOk);
   }
 }
 

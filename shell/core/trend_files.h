@@ -14,6 +14,7 @@
 // its projection is not installed, or when it is newer than the posting date; it is used only when it
 // matches its checksum.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
   // OK: false keeps the dialog open (years that differ from the open projections'); otherwise the
   // selected country's archive is fetched when the server's is newer and the results are set.
   bool ConfirmOK();
+
+  // Called when the list was read again after installing every marked country, before the message that
+  // says so: the dialog shows the new marks behind it.
+  std::function<void()> Changed;
 
   // What the dialog shows.
   std::vector<TTrendCountry> Countries;

@@ -131,8 +131,12 @@ TEST_F(TrendFilesTest, DownloadingAllUnpacksWhatPassedItsCheckAndStampsThoseLine
   folders.Root().WriteFile("settings/TrendFiles/B.PJN", "here");
   const plat::ScopedFixedClock clock({2024, 3, 7});
   TTrendPrjState s(200);
+  // The dialog shows the new marks before the message that says the files are here.
+  std::vector<std::string> behindTheMessage;
+  s.Changed = [&] { behindTheMessage = s.Entries; };
   presenter.Expect(T(3967) + "\nC.ZIP", 1, false, T(1360)).Expect(T(2320), 1, false, T(2321));
   s.DownloadTrendFiles(true);
+  EXPECT_EQ(behindTheMessage, s.Entries);
   EXPECT_EQ(mirror.Requests(),
             (std::vector<std::string>{"https://trend.example/HalvorinUpdate/TrendFiles/A.ZIP",
                                       "https://trend.example/HalvorinUpdate/TrendFiles/C.ZIP"}));
@@ -190,10 +194,12 @@ TEST_F(TrendFilesTest, WithoutAnAddressTheProgramsOwnArchivesAreInstalled) {
   WriteList("100,Model A,A.PJN,1980,2030,2019,5,1," + plat::Sha256FileHex(shipped + "A.ZIP") + "\r\n" +
             "200,Model B,B.PJN,1980,2030,2019,5,1," + std::string(64, '0') + "\r\n");
   const plat::ScopedFixedClock clock({2024, 3, 7});
+  folders.Root().WriteFile("settings/TrendFiles/.download-7.zip", "left by a run that was cut short");
   TTrendPrjState s(100);
   EXPECT_EQ(s.InternetNote, T(4921));
-  presenter.Expect(T(3967) + "\nB.ZIP", 1, false, T(1360)).Expect(T(2320), 1, false, T(2321));
+  presenter.Expect(T(3967) + "\nB.ZIP", 1, false, T(1360)).Expect(T(4923), 1, false, T(1494));
   s.DownloadTrendFiles(true);
+  EXPECT_FALSE(fs::exists(Trend(".download-7.zip")));
   EXPECT_TRUE(mirror.Requests().empty());
   EXPECT_EQ(plat::ReadWholeFile(Trend("A.QM")), "demography");
   EXPECT_FALSE(fs::exists(Trend("B.PJN")));

@@ -205,7 +205,7 @@ TEST_F(TrendProjectionsTest, TheDialogListsEveryCountryMarksWhatIsMissingAndInst
 
   // Download Trend Files installs every other one.
   const UndurableFileSystem quick;
-  presenter_.Expect(T(2320), 1, false, T(2321));
+  presenter_.Expect(T(4923), 1, false, T(1494));
   again.DownloadTrendFiles(true);
   EXPECT_TRUE(again.countryIndices.empty());
   for (const std::string& entry : again.Entries) EXPECT_EQ(entry.find('*'), std::string::npos) << entry;
