@@ -36,6 +36,7 @@
 #include "modules/module_table.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
+#include "platform/core/file_system.h"
 #include "platform/core/paths.h"
 #include "platform/core/sha256.h"
 #include "platform/core/text_file.h"
@@ -134,6 +135,15 @@ std::vector<Country> ReadCountries(const std::string& programFolder, const std::
   return countries;
 }
 
+// Files of the build need not be made durable one by one: a build that stops is run again. Without the
+// waits for the disk the saves take a third of the time.
+class UndurableFileSystem : public plat::FileSystem {
+public:
+  UndurableFileSystem() { plat::SetFileSystem(this); }
+  int Sync(int) override { return 0; }
+  int SyncFolder(const std::string&) override { return 0; }
+};
+
 // The program as it runs headless: its settings and documents in `work`, any message fatal.
 class Program {
 public:
@@ -231,6 +241,7 @@ int main(int argc, char** argv) {
       continue;
     }
     {
+      static UndurableFileSystem files;
       Program program(programFolder, out + ".work" + std::to_string(w) + "/");
       for (size_t i = static_cast<size_t>(w); i < countries.size(); i += kWorkers)
         program.Make(countries[i], out + countries[i].base + ".ZIP");
