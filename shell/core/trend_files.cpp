@@ -13,6 +13,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/zip_archive.h"
 #include "shell/core/downloads.h"
+#include "shell/core/projection_manager.h"
 
 namespace {
 
@@ -282,4 +283,12 @@ bool TTrendPrjState::ConfirmOK() {
   prjFirstYr = chosen.prjFirstYr;
   prjFinalYr = chosen.prjFinalYr;
   return true;
+}
+
+void TTrendPrjState::HandOver(GB_TTrendRequest& Request) const {
+  Request.countryCode = countryCode;
+  Request.countryName = countryName;
+  Request.prjFirstYr = prjFirstYr;
+  Request.prjFinalYr = prjFinalYr;
+  Request.trendProjName = trendProjName;
 }

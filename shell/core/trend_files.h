@@ -49,6 +49,8 @@ std::string StampTrendDownloadDate(const std::string& Line, const plat::DateTime
 // text 2325, the shared first year, text 2326, the shared final year.
 std::string TrendYearsMismatchText(int FirstYear, int FinalYear);
 
+struct GB_TTrendRequest;
+
 class TTrendPrjState {
 public:
   // The dialog's creation: reads the list and selects the country with this code (else the first).
@@ -63,6 +65,9 @@ public:
   // OK: false keeps the dialog open (years that differ from the open projections'); otherwise the
   // selected country's archive is fetched when the server's is newer and the results are set.
   bool ConfirmOK();
+  // After ConfirmOK answered true: the chosen country, its years and its projection file, for the
+  // projection manager.
+  void HandOver(GB_TTrendRequest& Request) const;
 
   // Called when the list was read again after installing every marked country, before the message that
   // says so: the dialog shows the new marks behind it.

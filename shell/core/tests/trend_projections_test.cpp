@@ -7,7 +7,6 @@
 #include <cctype>
 #include <filesystem>
 #include <set>
-#include <sstream>
 
 #include "framework/language.h"
 #include "framework/presenters.h"
@@ -27,6 +26,7 @@
 #include "shell/core/projection_manager.h"
 #include "shell/core/trend_files.h"
 #include "testsupport/test_env.h"
+#include "testsupport/wpp_release.h"
 
 namespace {
 
@@ -36,41 +36,9 @@ std::string T(int n) {
   return "#" + std::to_string(n);
 }
 
-// A value of a table of the World Population Prospects 2019 in the source tree: the row of `code` (and of
-// `age` when given), the column `column`.
-double Release(const std::string& file, int code, const std::string& column, const std::string& age = {}) {
-  std::istringstream in(
-      testsupport::ReadFileBytes(std::string(HALVORIN_SOURCE_DIR) + "/data/sources/wpp2019/" + file));
-  std::string line;
-  std::getline(in, line);
-  std::vector<std::string> header;
-  {
-    std::istringstream h(line);
-    for (std::string f; std::getline(h, f, '\t');) header.push_back(f);
-  }
-  while (std::getline(in, line)) {
-    std::vector<std::string> f;
-    std::istringstream l(line);
-    for (std::string x; std::getline(l, x, '\t');) f.push_back(x);
-    if (f.empty() || std::stoi(f[0]) != code) continue;
-    if (!age.empty() && f[2] != age) continue;
-    for (size_t i = 0; i < header.size() && i < f.size(); ++i)
-      if (header[i] == column) return std::stod(f[i]);
-  }
-  ADD_FAILURE() << file << " has no " << code << " " << column << " " << age;
-  return 0;
-}
-
 // Population of both sexes, persons: the estimates up to 2020, the medium variant after.
 double ReleasePopulation(int code, int year) {
-  double total = 0;
-  for (const char* sex : {"M", "F"}) {
-    const std::string file = std::string("pop") + sex + (year <= 2020 ? ".txt" : "projMed.txt");
-    for (int g = 0; g <= 20; ++g)
-      total += Release(file, code, std::to_string(year),
-                       g == 20 ? "100+" : std::to_string(5 * g) + "-" + std::to_string(5 * g + 4));
-  }
-  return total * 1000;
+  return testsupport::WppPopulation(code, year) * 1000;
 }
 
 // The codes of the simplified projection's countries (its model countries left out), from the program
@@ -136,11 +104,7 @@ protected:
     hooks.ShowTrendForm = [](GB_TTrendRequest& r) {
       TTrendPrjState dialog(r.countryCode);
       if (!dialog.ConfirmOK()) return false;
-      r.countryCode = dialog.countryCode;
-      r.countryName = dialog.countryName;
-      r.prjFirstYr = dialog.prjFirstYr;
-      r.prjFinalYr = dialog.prjFinalYr;
-      r.trendProjName = dialog.trendProjName;
+      dialog.HandOver(r);
       return true;
     };
     SetPrjMngHooks(hooks);
