@@ -99,18 +99,14 @@ void CalcISCurrentFacilRehabCost(int p, int t, int N) {
   }
 }
 
-void CalcISTotFacilOpCost(int p, int t, int F, int N) {
+// The operating cost of all facilities of the year: those the projection holds (the year's total), not the
+// number the desired population ratio would call for, which pays for facilities never built (or leaves
+// unpaid those that are) whenever construction does not follow the ratio year by year.
+void CalcISTotFacilOpCost(int p, int t, int N) {
   for (int n = 1; n <= N; ++n) {
     const int perc = GetISOpCostPerc(p, n);
     const double unit = perc == 0 ? 0.0 : GetISConstructEquipCost(p, n, 1) * perc / 100.0;
-    double facilities = 0;
-    if (t == F) {
-      facilities = GetISNumFacilCountry(p, n);
-    } else {
-      const int ratio = GetISDesFacPopRatCountry(p, n);
-      facilities = ratio == 0 ? 0.0 : IS_GetQMTotalPop(p, t) / ratio;
-    }
-    const double v = facilities * unit;
+    const double v = Work().total(t, n) * unit;
     Work().opCost(t, n) = v;
     SetISTotFacilOpCost(p, n, t, v);
   }
@@ -137,7 +133,7 @@ bool CalcISProjection(int p) {
     for (int t = F + 1; t <= L; ++t) CalcISNewFacilConstructCost(p, t, N);
     for (int t = F + 1; t <= L; ++t) CalcISNewFacilEquipCost(p, t, N);
     for (int t = F + 1; t <= L; ++t) CalcISCurrentFacilRehabCost(p, t, N);
-    for (int t = F; t <= L; ++t) CalcISTotFacilOpCost(p, t, F, N);
+    for (int t = F; t <= L; ++t) CalcISTotFacilOpCost(p, t, N);
     SetISProjectionValid(p, true);
     SetStatusBarProgress(100);
     return true;
