@@ -337,9 +337,7 @@ TEST_F(HRCalcTest, FacilityStandardsPathIsMonotoneToItsTarget) {
   HRData(1).staffMethod = 2;
   SetOQFinalYrHealthSysIndex(1, 11);
   S().numStaffTypesPerFacility[1] = 1;
-  const struct {
-    int base, target;
-  } cases[] = {{100, 104}, {1200, 9690}, {9690, 1200}, {969, 0}};
+  const struct { int base, target; } cases[] = {{100, 104}, {1200, 9690}, {9690, 1200}, {969, 0}};
   for (const auto& c : cases) {
     S().numStaffTypesPerCountry = c.base;
     SetISNumFacilCountry(1, 1, c.target);  // no construction: the target holds every year
