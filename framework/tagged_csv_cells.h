@@ -10,3 +10,11 @@
 long long TaggedCellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);
 // A finite number in the cell; anything else raises plat::ERangeError.
 double TaggedCellReal(const TTaggedCsvTable& g, int row, int col);
+
+// A value a module's editors keep within [lo, hi] (a whole number for TaggedInputInt): one outside it, or
+// one that is not finite, raises plat::ERangeError with text 5026 followed by the cell, the value and the
+// range, which refuses the file. Text that is not a number raises plat::EConvertError.
+long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);
+double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, double hi);
+// Refuses a file that ends before the row its writer closes it with: raises plat::EInOutError with text 5025.
+[[noreturn]] void TaggedFileEndsEarly();
