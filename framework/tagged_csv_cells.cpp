@@ -47,6 +47,9 @@ double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, do
   return v;
 }
 
-void TaggedFileEndsEarly() {
-  throw plat::EInOutError(GetStr(5025));
+bool TaggedFileRefused(const std::string& FName, bool refused, bool ended) {
+  if (refused) return true;
+  if (ended) return false;
+  tagged_detail::ShowFileRefused(FName, GetStr(5025));
+  return true;
 }

@@ -16,5 +16,6 @@ double TaggedCellReal(const TTaggedCsvTable& g, int row, int col);
 // range, which refuses the file. Text that is not a number raises plat::EConvertError.
 long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);
 double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, double hi);
-// Refuses a file that ends before the row its writer closes it with: raises plat::EInOutError with text 5025.
-[[noreturn]] void TaggedFileEndsEarly();
+// What a module reader answers after ReadModuleTaggedFile (`refused`): a file read whose closing rows were
+// never reached (`ended` false) is refused as well, shown naming the file with text 5025. True when refused.
+bool TaggedFileRefused(const std::string& FName, bool refused, bool ended);

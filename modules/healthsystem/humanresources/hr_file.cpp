@@ -867,12 +867,7 @@ bool ReadHRDataFile(int p, const std::string& FileName) {
         d.projectionValid = h.ProjectionValid;
       },
       [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended); });
-  if (refused) return true;
-  if (!ended) {
-    tagged_detail::ShowFileRefused(FileName, GetStr(5025));
-    return true;
-  }
-  return false;
+  return TaggedFileRefused(FileName, refused, ended);
 }
 
 void WriteHRDataFile(int p, const std::string& FileName) {

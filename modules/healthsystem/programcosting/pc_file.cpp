@@ -208,11 +208,7 @@ bool ReadPCDataFile(int p, const std::string& FileName) {
         if (tag == tagDetailCosting) ReadDetail(r, p, y);
         if (tag == tagTraining) ReadTraining(r, p, y, st);
       });
-  if (refused) return true;
-  if (!st.ended) {
-    tagged_detail::ShowFileRefused(FileName, GetStr(5025));
-    return true;
-  }
+  if (TaggedFileRefused(FileName, refused, st.ended)) return true;
   // Shown as they are, and costed again rather than taken as calculated.
   if (st.advisory) SetPCProjectionValid(p, false);
   return false;

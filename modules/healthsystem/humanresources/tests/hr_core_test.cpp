@@ -284,17 +284,7 @@ TEST_F(HRCalcTest, FacilityStandardsTarget) {
   EXPECT_EQ(HRData(1).facStndsScaleUpCountry(1, 3), 10);
 
   // With infrastructure: its totals of year 3, 4 facilities of type 1 and 6 of type 2 -> 8 + 30 = 38.
-  GB_TModuleMsg m;
-  m.ModID = GB_ModInfrastructure;
-  m.Code = mcInit;
-  ISModuleHandler(m);
-  std::string name = Doc("p1.IS");
-  m.Code = mcNewData;
-  m.Proj = 1;
-  m.Data = &name;
-  ISModuleHandler(m);
-  ASSERT_EQ(m.Result, 0);
-  hrtest::Activate(1, GB_ModInfrastructure);
+  WithInfrastructure(1);
   SetISNumFacilCountry(1, 1, 4);
   SetISNumFacilCountry(1, 2, 6);
   ASSERT_TRUE(Calc());
@@ -315,25 +305,13 @@ TEST_F(HRCalcTest, FacilityStandardsTarget) {
   ASSERT_TRUE(Calc());
   EXPECT_EQ(HRData(1).facStndsScaleUpRegions.Get(1, 1, 3), 12);
   EXPECT_EQ(HRData(1).facStndsScaleUpRegions.Get(2, 1, 3), 0);
-  m.Code = mcFinalize;
-  ISModuleHandler(m);
 }
 
 // The facility-standards path moves towards its target by even whole steps and lands on it in the final
 // year: no jump at the end, and no 0 on the way unless the target is 0. Cases: a small gap (a step below one
 // half, which a year-on-year rounding never leaves the base with), a large one, a fall, and a target of 0.
 TEST_F(HRCalcTest, FacilityStandardsPathIsMonotoneToItsTarget) {
-  GB_TModuleMsg m;
-  m.ModID = GB_ModInfrastructure;
-  m.Code = mcInit;
-  ISModuleHandler(m);
-  std::string name = Doc("p1.IS");
-  m.Code = mcNewData;
-  m.Proj = 1;
-  m.Data = &name;
-  ISModuleHandler(m);
-  ASSERT_EQ(m.Result, 0);
-  hrtest::Activate(1, GB_ModInfrastructure);
+  WithInfrastructure(1);
   HRData(1).staffMethod = 2;
   SetOQFinalYrHealthSysIndex(1, 11);
   S().numStaffTypesPerFacility[1] = 1;
@@ -357,8 +335,6 @@ TEST_F(HRCalcTest, FacilityStandardsPathIsMonotoneToItsTarget) {
     }
     EXPECT_EQ(d.facStndsScaleUpCountry(1, 11), c.target);
   }
-  m.Code = mcFinalize;
-  ISModuleHandler(m);
 }
 
 // ---- Handler

@@ -146,23 +146,7 @@ protected:
     Population().clear();
     hrtest::FakeDemog().pop = [](int, int t) { return Population().count(t) ? Population()[t] : 0.0; };
     NewHRProjection(1);
-    SendIS(mcInit);
-    std::string name = Doc("p1.IS");
-    ASSERT_EQ(SendIS(mcNewData, &name), 0);
-    hrtest::Activate(1, GB_ModInfrastructure);
-  }
-  void TearDown() override {
-    SendIS(mcFinalize);
-    HRTest::TearDown();
-  }
-  int SendIS(int code, void* data = nullptr) {
-    GB_TModuleMsg m;
-    m.ModID = GB_ModInfrastructure;
-    m.Code = static_cast<uint8_t>(code);
-    m.Proj = 1;
-    m.Data = data;
-    ISModuleHandler(m);
-    return m.Result;
+    WithInfrastructure(1);
   }
 };
 
