@@ -23,33 +23,65 @@ double TaggedCellReal(const TTaggedCsvTable& g, int row, int col) {
   return v;
 }
 
+std::string TaggedCellName(int row, int col) {
+  std::string letters;
+  for (int n = col + 1; n > 0; n = (n - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters + std::to_string(row + 1);
+}
+
 namespace {
 
-[[noreturn]] void OutsideEditorRange(int row, int col, const std::string& value, const std::string& lo,
-                                     const std::string& hi) {
-  throw plat::ERangeError(GetStr(5026) + " " + std::to_string(row + 1) + ", " + std::to_string(col + 1) +
-                          ": " + value + " (" + lo + " " + GetStr(4892) + " " + hi + ")");
+std::string RangeText(double lo, double hi) {
+  return "(" + plat::FormatShortest(lo) + " .. " + plat::FormatShortest(hi) + ")";
+}
+
+double Due(const TTaggedCsvTable& g, int row, int col) {
+  if (g.GetCell(row, col).find_first_not_of(' ') == std::string::npos)
+    throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(row, col) + ")");
+  return g.GetNumber(row, col);
+}
+
+[[noreturn]] void OutOfRange(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
+  throw plat::ERangeError(GetStr(5020) + " " + TaggedCellName(row, col) + " = " + g.GetCell(row, col) + " " +
+                          RangeText(lo, hi));
 }
 
 }  // namespace
 
+double TaggedCellDue(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
+  const double v = Due(g, row, col);
+  if (!std::isfinite(v) || v < lo || v > hi) OutOfRange(g, row, col, lo, hi);
+  return v;
+}
+
+long long TaggedCellDueInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
+  const double v = Due(g, row, col);
+  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
+    OutOfRange(g, row, col, static_cast<double>(lo), static_cast<double>(hi));
+  return static_cast<long long>(v);
+}
+
+void TaggedRowDue(const TTaggedCsvTable& g, int row) {
+  if (row >= g.RowCount()) throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(row, 0) + ")");
+}
+
 long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
   const double v = g.GetNumber(row, col);
   if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
-    OutsideEditorRange(row, col, g.GetCell(row, col), std::to_string(lo), std::to_string(hi));
+    OutOfRange(g, row, col, static_cast<double>(lo), static_cast<double>(hi));
   return static_cast<long long>(v);
 }
 
 double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
   const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v) || v < lo || v > hi)
-    OutsideEditorRange(row, col, g.GetCell(row, col), plat::FormatShortest(lo), plat::FormatShortest(hi));
+  if (!std::isfinite(v) || v < lo || v > hi) OutOfRange(g, row, col, lo, hi);
   return v;
 }
 
 bool TaggedFileRefused(const std::string& FName, bool refused, bool ended) {
   if (refused) return true;
   if (ended) return false;
-  tagged_detail::ShowFileRefused(FName, GetStr(5025));
+  tagged_detail::ShowFileRefused(FName, GetStr(5019));
   return true;
 }
