@@ -19,13 +19,9 @@ std::string CellText(const TTaggedCsvTable& g, int row, int col) {
 }
 
 // The cell's number (an empty cell or "-" reads 0); text that is not a number raises plat::EConvertError
-// (text 4947 and the cell).
+// (text 4947 and the cell, as the table's own reading says it).
 double Number(const TTaggedCsvTable& g, int row, int col) {
-  try {
-    return g.GetNumber(row, col);
-  } catch (const plat::EConvertError&) {
-    throw plat::EConvertError(GetStr(4947) + " " + CellText(g, row, col));
-  }
+  return g.GetNumber(row, col);
 }
 
 bool WholeWithin(double v, long long lo, long long hi) {
