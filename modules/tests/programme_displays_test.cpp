@@ -18,7 +18,6 @@
 #include "modules/childsurvival/handler/cs_export.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
 #include "modules/demography/module/qm_calc.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
@@ -46,22 +45,10 @@ protected:
   // A projection of `country` from the country tables, 2020-2040, with every programme module, as the
   // projection manager and the simplified projection's form make it. Answers its slot.
   int NewCountryProjection(const std::string& name, const std::string& country) {
-    TWzformFields fields;
-    fields.BaseYear = 2020;
-    fields.NumYears = 21;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
-    fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
-    TWzformModel form(0);
-    form.Activate(fields);
-    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
-    EXPECT_NE(it, form.Items.end()) << country;
-    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-    form.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    return NewProjection(name, 2020, 2040,
-                         {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPopImpact, GB_ModPMTCT,
-                          GB_ModSafeMotherhood, GB_ModHIVVaccine, GB_ModAllocation, GB_ModChildSurvival});
+    return CSHandlerTest::NewCountryProjection(
+        name, country, 2020, 2040,
+        {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPopImpact, GB_ModPMTCT, GB_ModSafeMotherhood,
+         GB_ModHIVVaccine, GB_ModAllocation, GB_ModChildSurvival});
   }
 
   // Every HIV-vaccine display through its Display menu item, drawn with the configuration's defaults; a

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "modules/demography/module/tests/qm_module_fixture.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_calc.h"
@@ -27,19 +26,7 @@ protected:
   // country, demography and family planning take their inputs from the tables, and the projection is
   // created with both modules.
   int SetUpAndCreate(const std::string& country, int first, int final) {
-    TWzformFields fields;
-    fields.BaseYear = first;
-    fields.NumYears = final - first + 1;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning};
-    TWzformModel form(0);
-    form.Activate(fields);
-    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
-    EXPECT_NE(it, form.Items.end()) << country;
-    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-    form.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    return NewProjection("Model", first, final, {GB_ModFamilyPlanning});
+    return NewCountryProjection("Model", country, first, final, {GB_ModFamilyPlanning});
   }
 };
 
