@@ -1,5 +1,6 @@
 #include "modules/healthsystem/infrastructure/is_calc.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "framework/dialogs.h"
@@ -9,6 +10,7 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/infrastructure/is_data.h"
 #include "platform/core/errors.h"
+#include "platform/core/numeric.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ struct TWork {
   IS_TResultArray rehab{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
   IS_TResultArray rehabCost{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
   IS_TResultArray opCost{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
+  IS_TResultArray built{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};  // facilities built in the year
 };
 
 TWork& Work() {
@@ -37,14 +40,29 @@ TWork& Work() {
 
 void ClearISCalcArrays() {
   TWork& w = Work();
-  for (auto* a : {&w.total, &w.construct, &w.constructCost, &w.equipCost, &w.rehab, &w.rehabCost, &w.opCost})
+  for (auto* a :
+       {&w.total, &w.construct, &w.constructCost, &w.equipCost, &w.rehab, &w.rehabCost, &w.opCost, &w.built})
     a->Fill(0.0);
+}
+
+// The facilities built in years F+1..L: the entered ones, or with the population-ratio method and nothing
+// entered for a facility type, the default spread towards its desired ratio.
+void ISBuiltPerYear(int p, int F, int L, int N) {
+  for (int n = 1; n <= N; ++n) {
+    bool entered = false;
+    for (int t = F + 1; t <= L; ++t) {
+      Work().built(t, n) = GetISFacilBuiltPerYrCountry(p, n, t);
+      entered = entered || Work().built(t, n) != 0;
+    }
+    if (entered || GetISFacilityMethod(p) != 1) continue;
+    const auto v = ISPopScaleUpDefault(p, n, GetISDesFacPopRatCountry(p, n));
+    for (int t = F + 1; t <= L; ++t) Work().built(t, n) = v[static_cast<size_t>(t - F - 1)];
+  }
 }
 
 void CalcISTotNumFacil(int p, int t, int F, int N) {
   for (int n = 1; n <= N; ++n) {
-    const double v =
-        t == F ? GetISNumFacilCountry(p, n) : Work().total(t - 1, n) + GetISFacilBuiltPerYrCountry(p, n, t);
+    const double v = t == F ? GetISNumFacilCountry(p, n) : Work().total(t - 1, n) + Work().built(t, n);
     Work().total(t, n) = v;
     SetISTotNumFacilCountry(p, n, t, v);
   }
@@ -99,24 +117,49 @@ void CalcISCurrentFacilRehabCost(int p, int t, int N) {
   }
 }
 
-void CalcISTotFacilOpCost(int p, int t, int F, int N) {
+// The operating cost of all facilities of the year: those the projection holds (the year's total), not the
+// number the desired population ratio would call for, which pays for facilities never built (or leaves
+// unpaid those that are) whenever construction does not follow the ratio year by year.
+void CalcISTotFacilOpCost(int p, int t, int N) {
   for (int n = 1; n <= N; ++n) {
     const int perc = GetISOpCostPerc(p, n);
     const double unit = perc == 0 ? 0.0 : GetISConstructEquipCost(p, n, 1) * perc / 100.0;
-    double facilities = 0;
-    if (t == F) {
-      facilities = GetISNumFacilCountry(p, n);
-    } else {
-      const int ratio = GetISDesFacPopRatCountry(p, n);
-      facilities = ratio == 0 ? 0.0 : IS_GetQMTotalPop(p, t) / ratio;
-    }
-    const double v = facilities * unit;
+    const double v = Work().total(t, n) * unit;
     Work().opCost(t, n) = v;
     SetISTotFacilOpCost(p, n, t, v);
   }
 }
 
 }  // namespace
+
+std::vector<double> ISSpread(double gap, int cols) {
+  std::vector<double> v;
+  if (cols <= 0) return v;
+  // Each column is the step between two whole numbers on the straight line, so no rounding is lost.
+  const long double whole = plat::Round(static_cast<long double>(gap));
+  long double before = 0;
+  for (int k = 1; k <= cols; ++k) {
+    const long double upTo = k == cols ? whole : plat::Round(whole * k / cols);
+    v.push_back(static_cast<double>(upTo - before));
+    before = upTo;
+  }
+  return v;
+}
+
+double ISPopTargetGap(int p, int f, int32_t ratio) {
+  const double target =
+      ratio == 0 ? 0.0
+                 : static_cast<double>(plat::Round(
+                       static_cast<long double>(IS_GetQMTotalPop(p, GetOQFinalYrHealthSysIndex(p))) / ratio));
+  return target - GetISNumFacilCountry(p, f);
+}
+
+std::vector<double> ISPopScaleUpDefault(int p, int f, int32_t ratio) {
+  const int cols = std::max(0, GetOQFinalYrHealthSysIndex(p) - GetOQFirstYrOXAIndex(p));
+  const double gap = ratio == 0 ? 0.0 : ISPopTargetGap(p, f, ratio);
+  if (gap <= 0) return std::vector<double>(static_cast<size_t>(cols), 0.0);
+  return ISSpread(gap, cols);
+}
 
 IS_TValueArray MakeISValueArray() {
   return IS_TValueArray(1, IS_MaxFacilityTypes, 1, GB_MaxProjections, 1, IS_MaxYears, 0.0f);
@@ -131,13 +174,14 @@ bool CalcISProjection(int p) {
     const int F = GetOQFirstYrOXAIndex(p);
     const int L = GetOQFinalYrHealthSysIndex(p);
     const int N = GetOQNumFacilityTypes(p);
+    ISBuiltPerYear(p, F, L, N);
     for (int t = F; t <= L; ++t) CalcISTotNumFacil(p, t, F, N);
     for (int t = F + 1; t <= L; ++t) CalcISNewFacilConstruct(p, t, F, N);
     for (int t = F + 1; t <= L; ++t) CalcISNumFacilRehab(p, t, N);
     for (int t = F + 1; t <= L; ++t) CalcISNewFacilConstructCost(p, t, N);
     for (int t = F + 1; t <= L; ++t) CalcISNewFacilEquipCost(p, t, N);
     for (int t = F + 1; t <= L; ++t) CalcISCurrentFacilRehabCost(p, t, N);
-    for (int t = F; t <= L; ++t) CalcISTotFacilOpCost(p, t, F, N);
+    for (int t = F; t <= L; ++t) CalcISTotFacilOpCost(p, t, N);
     SetISProjectionValid(p, true);
     SetStatusBarProgress(100);
     return true;

@@ -127,7 +127,9 @@ TEST_F(ISCalcTest, TheSevenResults) {
       {GetISNewFacilEquipCost, 0, 400, 600},
       {GetISNumFacilRehab, 0, 3, 0},
       {GetISCurrentFacilRehabCost, 0, 1100, 0},
-      {GetISTotFacilOpCost, 1000, 400, 400},  // year F: 10 facilities; later 200000 / 50000 = 4, at 100
+      // 100 a facility for the facilities of the year, 10, 12 and 15 (not 200000 / 50000 = 4 the desired
+      // ratio would call for).
+      {GetISTotFacilOpCost, 1000, 1200, 1500},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_DOUBLE_EQ(rows[i].get(1, 1, 3), rows[i].f) << i;
