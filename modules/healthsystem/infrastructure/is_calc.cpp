@@ -45,16 +45,41 @@ void ClearISCalcArrays() {
     a->Fill(0.0);
 }
 
-// The facilities built in years F+1..L: the entered ones, or with the population-ratio method and nothing
-// entered for a facility type, the default spread towards its desired ratio.
+// The facilities built in years F+1..L, by the projection's facility method:
+//   1 population ratios: the entered scale-up, or with nothing entered for a facility type the default spread
+//     towards its desired ratio;
+//   2 districts: the district-based scale-up;
+//   3 existing plans: the planned scale-up (plan type 2), or what the planned totals add each year (plan type
+//     1; a plan below what already stands builds nothing and closes nothing).
+// Each method's editor keeps its own series, so the calculation reads the one the method chose: otherwise a
+// planner who sets targets by districts or by plans would get the population-ratio series, which that
+// method never shows or fills.
 void ISBuiltPerYear(int p, int F, int L, int N) {
+  const int method = GetISFacilityMethod(p);
   for (int n = 1; n <= N; ++n) {
+    if (method == 2) {
+      for (int t = F + 1; t <= L; ++t) Work().built(t, n) = GetISFacilScaleUpDistr(p, n, t);
+      continue;
+    }
+    if (method == 3) {
+      if (GetISExistPlanType(p) == 2) {
+        for (int t = F + 1; t <= L; ++t) Work().built(t, n) = GetISFacilScaleUpExPlans(p, n, t);
+      } else {
+        double standing = GetISNumFacilCountry(p, n);
+        for (int t = F + 1; t <= L; ++t) {
+          const double built = std::max(0.0, GetISNumFacilExPlans(p, n, t) - standing);
+          Work().built(t, n) = built;
+          standing += built;
+        }
+      }
+      continue;
+    }
     bool entered = false;
     for (int t = F + 1; t <= L; ++t) {
       Work().built(t, n) = GetISFacilBuiltPerYrCountry(p, n, t);
       entered = entered || Work().built(t, n) != 0;
     }
-    if (entered || GetISFacilityMethod(p) != 1) continue;
+    if (entered || method != 1) continue;
     const auto v = ISPopScaleUpDefault(p, n, GetISDesFacPopRatCountry(p, n));
     for (int t = F + 1; t <= L; ++t) Work().built(t, n) = v[static_cast<size_t>(t - F - 1)];
   }

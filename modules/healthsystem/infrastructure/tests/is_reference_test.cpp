@@ -2,7 +2,9 @@
 // types over a population that changes every year. The first is the population-ratio method from year index 3
 // to 9, with one type's construction entered, one built up to its desired ratio without any entered, one
 // without a ratio and one whose ratio asks for fewer facilities than it has; the second the district method
-// from year index 1 to 12, where only entered construction counts. Inputs and expected results, the display
+// from year index 1 to 12, where the district-based scale-up is built and the population-ratio series is
+// not; the third the existing-plans method from year index 2 to 10, whose planned totals dip below what
+// stands. Inputs and expected results, the display
 // values among them, come from reference/is_reference.py (which says how to make the files again); a wrong
 // year, facility type, category, cost or branch shows as a difference.
 
@@ -31,6 +33,7 @@ TReferenceFields<D> Fields(int p) {
        Setter([p](const TRefIndexes&, double v) { SetOQFinalYrHealthSysIndex(p, int(v)); })},
       {"Pop", Setter([p](const TRefIndexes& i, double v) { SetQMPop(p, i[0], 0, 0, 0, v); })},
       {"facilityMethod", RefScalar(&D::facilityMethod)},
+      {"existPlanType", RefScalar(&D::existPlanType)},
       {"numFacilCountry",
        Setter([p](const TRefIndexes& i, double v) { SetISNumFacilCountry(p, i[0], int32_t(v)); })},
       {"desFacPopRatCountry",
@@ -45,6 +48,11 @@ TReferenceFields<D> Fields(int p) {
       {"facilBuiltPerYrCountry", Setter([p](const TRefIndexes& i, double v) {
          SetISFacilBuiltPerYrCountry(p, i[0], i[1], int32_t(v));
        })},
+      {"facilScaleUpDistr", Setter([p](const TRefIndexes& i, double v) {
+         SetISFacilScaleUpDistr(p, i[0], i[1], int32_t(v));
+       })},
+      {"numFacilExPlans",
+       Setter([p](const TRefIndexes& i, double v) { SetISNumFacilExPlans(p, i[0], i[1], int32_t(v)); })},
       // Indicator i[0] of facility type i[1] in year i[2] as the display receives it.
       {"Display", RefFunctions<D>([](const TRefIndexes&, double) {},
                                   [p](const TRefIndexes& i) {
@@ -79,6 +87,6 @@ TEST_P(ISReferenceTest, MatchesTheIndependentCalculation) {
   EXPECT_EQ(CompareWithReference(expected, fields, ISData(1), 1e-12), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ISReferenceTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Runs, ISReferenceTest, ::testing::Values(1, 2, 3));
 
 }  // namespace

@@ -8,8 +8,12 @@ and year. The two runs take the paths the options choose:
     1  the analysis from year index 3 to 9; the population-ratio method: type 1 has its construction entered,
        type 2 none entered and a desired ratio above today's facilities (built up to it by the default
        spread), type 3 none entered and no ratio, type 4 none entered and a ratio below today's facilities;
-    2  the analysis from year index 1 to 12; the district method: the same types, but only entered
-       construction counts, the desired ratio builds nothing.
+    2  the analysis from year index 1 to 12; the district method: the district-based scale-up of every type
+       is built, whatever the population-ratio sheet holds (type 1's entered construction and the desired
+       ratios build nothing);
+    3  the analysis from year index 2 to 10; the existing-plans method with planned totals: each year builds
+       what the plan adds to the facilities standing, nothing when the plan lies below them (nothing is
+       closed).
 
 Everything is computed here from the rules of the calculation: the year's total facilities (today's in the
 base year, then last year's plus those built), new construction as the difference of the totals, the
@@ -22,6 +26,7 @@ are the results as 4-byte floats.
 
     python3 is_reference.py 1 > is_reference_1.txt
     python3 is_reference.py 2 > is_reference_2.txt
+    python3 is_reference.py 3 > is_reference_3.txt
 """
 
 import struct
@@ -29,8 +34,8 @@ import sys
 from fractions import Fraction as Fr
 
 VARIANT = int(sys.argv[1]) if len(sys.argv) > 1 else 1
-F, L = (3, 9) if VARIANT == 1 else (1, 12)
-METHOD = 1 if VARIANT == 1 else 2
+F, L = {1: (3, 9), 2: (1, 12), 3: (2, 10)}[VARIANT]
+METHOD = VARIANT
 N = 4
 TYPES = range(1, N + 1)
 SHOWN = range(1, L + 2)  # one year beyond the analysis must stay 0
@@ -39,6 +44,14 @@ POP = {t: 4_812_337 + 131_071 * t + (t * t * 7919) % 50_021 for t in range(1, 22
 NUM = [23, 140, 61, 880]
 RATIO = [0, 29_000, 0, 9_000]  # persons per facility; type 4's target is below today's 880
 BUILT1 = {t: (t * 5 + 3) % 7 for t in range(1, 22)}  # type 1's entered construction
+
+
+def scale_up_distr(n, t):  # the district-based scale-up
+    return (n * 7 + t * 3) % 5 + (n == 2) * 4
+
+
+def planned(n, t):  # the planned totals: rising, with dips below what stands for types 2 and 4
+    return NUM[n - 1] + (t - F) * (n + 1) - (t % 3 == 0) * (12 if n in (2, 4) else 0)
 COST = [[250_000, 40_000], [61_500, 9_250], [12_000, 0], [3_300, 1_175]]
 OP_PERC = [8, 12, 0, 15]
 REHAB_COST = [[30_000, 12_500, 4_000], [7_100, 2_900, 0], [1_500, 750, 330], [0, 260, 115]]
@@ -81,7 +94,7 @@ def put(kind, name, *idx_value):
 
 # ---- inputs
 for name, value in (("NumFacilityTypes", N), ("FirstYrOXAIndex", F), ("FinalYrHealthSysIndex", L),
-                    ("facilityMethod", METHOD)):
+                    ("facilityMethod", METHOD), ("existPlanType", 1)):
     put("set", name, value)
 for t, v in POP.items():
     put("set", "Pop", t, v)
@@ -96,15 +109,24 @@ for n in TYPES:
         put("set", "rehabCost", n, c, REHAB_COST[i][c - 1])
         for t in range(F + 1, L + 1):
             put("set", "rehabSchedule", n, c, t, sched(n, c, t))
-    if n == 1:
-        for t in range(F + 1, L + 1):
+    for t in range(F + 1, L + 1):
+        if n == 1:
             put("set", "facilBuiltPerYrCountry", n, t, BUILT1[t])
+        put("set", "facilScaleUpDistr", n, t, scale_up_distr(n, t))
+        put("set", "numFacilExPlans", n, t, planned(n, t))
 
 # ---- the calculation
 built = {}
 for n in TYPES:
     i = n - 1
-    if n == 1:
+    if METHOD == 2:
+        row = [scale_up_distr(n, t) for t in range(F + 1, L + 1)]
+    elif METHOD == 3:
+        row, standing = [], NUM[i]
+        for t in range(F + 1, L + 1):
+            row.append(max(0, planned(n, t) - standing))
+            standing += row[-1]
+    elif n == 1:
         row = [BUILT1[t] for t in range(F + 1, L + 1)]
     else:
         row = [0] * (L - F)
