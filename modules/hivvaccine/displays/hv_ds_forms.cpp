@@ -233,7 +233,6 @@ void THVDispFm::ShowIndicator() {
   // Where a model shown has no behaviour inputs yet, why it finds no infections.
   DesLab()->setWordWrap(true);
   DesLab()->setText(ToQString(display_->Note()));
-  DesLab()->setVisible(!display_->Note().empty());
   ShowView(display_->View() == HV_TDisplayView::Table, display_->Caption());
 }
 

@@ -142,7 +142,6 @@ TEST_F(HVDsFormsTest, TheWindowSaysWhenTheModelHasNoBehaviourInputsYet) {
   HVData(1).NumPart(2, 5) = 1;
   QTimer::singleShot(0, config, [config] { config->OkBtn()->click(); });
   page.ConfigBtn()->click();
-  EXPECT_FALSE(page.DesLab()->isVisible());
   EXPECT_TRUE(page.DesLab()->text().isEmpty());
 }
 
