@@ -169,7 +169,8 @@ void TUASession::DrawInputs() {
     SetQMIncidenceInput(kProj, y, Curves.AdultInc(c, y));
     SetQMAdultPrevalence(kProj, y, Curves.AdultPrev(c, y));
   }
-  // Progression: medians drawn, rounded to half a year, and matched to a pattern row.
+  // Progression: medians drawn, rounded to half a year, and matched to a pattern row. The projection's own
+  // male progression of 2.0 % in the first year since infection marks the fast set of medians.
   long double male = 0, female = 0;
   if (GetQMHIVtoAIDS(kProj, 1, 1) == 2.0) {
     male = GetNormalDistr(8.1, 1, 6.5, 10.5);
@@ -244,6 +245,9 @@ void TUASession::CalcProjections() {
     if (processCancelled) continue;
     if (ProcessMessages) ProcessMessages();
     if (processCancelled) continue;
+    // Every iteration starts from the projection's own inputs: what a draw reads of them (the progression
+    // marker) must not be what the previous iteration wrote.
+    copy_->Put();
     try {
       DrawInputs();
     } catch (const std::exception&) {

@@ -129,6 +129,34 @@ TEST_F(UASessionTest, RunsAreReproducibleAndDrawTheDocumentedInputs) {
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Model.QM")), qm);
 }
 
+TEST_F(UASessionTest, EveryIterationReadsTheProgressionMarkerOfTheProjectionsOwnInputs) {
+  // 2.0 % of men progressing in the first year since infection marks the fast medians (6.5..10.5 years,
+  // pattern rows 1..9); other projections draw from 9..13 years (rows 6..14). Each iteration writes its own
+  // drawn progression into the projection, so the marker must be read from the projection's own inputs.
+  for (const bool marked : {true, false}) {
+    SetQMHIVtoAIDS(1, 1, 1, marked ? 2.0 : 2.5);
+    TUASession s;
+    ASSERT_TRUE(s.Open());
+    SetUAHQNFileName(1, curves_);
+    std::set<int> rows;
+    s.IterationDone = [&](int) {
+      rows.insert(s.InfToTxPatternMale);
+      rows.insert(s.InfToTxPatternFemale);
+    };
+    ASSERT_TRUE(s.Process(40));
+    ASSERT_FALSE(rows.empty());
+    if (marked) {
+      EXPECT_LE(*rows.rbegin(), 9) << "an iteration drew the slow medians";
+      EXPECT_LE(*rows.begin(), 5);
+    } else {
+      EXPECT_GE(*rows.begin(), 6);
+      EXPECT_GE(*rows.rbegin(), 10);
+    }
+    EXPECT_EQ(GetQMHIVtoAIDS(1, 1, 1), marked ? 2.0 : 2.5);
+    s.Close();
+  }
+}
+
 TEST_F(UASessionTest, CancelAfterTenOfAHundredRestoresTheInputsAndLeavesNoResults) {
   TUASession s;
   ASSERT_TRUE(s.Open());
