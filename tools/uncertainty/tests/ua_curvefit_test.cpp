@@ -107,6 +107,11 @@ TEST_F(UACurveFitTest, TheMinimiserConvergesAndReportsARealFailureAsSuch) {
   UAOptimizerSettings few;
   few.MaxIterations = 2;
   EXPECT_EQ(m->Minimize(rosenbrock, {-1.2, 1.0}, few).StopReason, UAStopReason::MaxIterations);
+  // A slope that ends in a wall: the search stops at the wall with the gradient still steep, and says so.
+  const UAObjective wall = [](std::span<const double> v) { return v[0] < 5 ? 7 - v[0] : 10.0; };
+  const UAOptimizerResult stuck = m->Minimize(wall, {0}, UAOptimizerSettings{});
+  EXPECT_NE(stuck.StopReason, UAStopReason::Converged);
+  EXPECT_NEAR(stuck.X[0], 5, 1e-4);
   EXPECT_EQ(UAStopReasonText(UAStopReason::Converged), "Converged");
   EXPECT_EQ(UAStopReasonText(UAStopReason::MaxIterations), "Iterations > Max. Iterations");
 }
@@ -133,6 +138,31 @@ TEST_F(UACurveFitTest, AFitRecoversAKnownLogisticCurve) {
       EXPECT_NEAR(r.X[2], kT0, 1e-2);
     }
   }
+}
+
+TEST_F(UACurveFitTest, AThreeParameterFitFromTheDefaultStartOnDataWithGapsReachesTheOptimum) {
+  // Perturbed incidence with a gap every third year. The stopping test once measured every step against the
+  // midpoint year (near 2000) and stopped when the objective barely moved: this fit ended after 9 iterations
+  // at 7.48 and said "Converged". The optimum from the same start (found once by a general-purpose BFGS) is
+  // 5.4901454.
+  const std::pair<int, double> points[] = {{1980, 0.0772}, {1982, 0.8938}, {1983, 0.6790}, {1985, 1.2132},
+                                           {1986, 1.4774}, {1988, 1.8912}, {1989, 1.5742}, {1991, 2.2993},
+                                           {1992, 2.2670}, {1994, 1.8561}, {1995, 1.2086}, {1997, 1.4842},
+                                           {1998, 1.1268}, {2000, 1.9813}, {2001, 0.8751}, {2003, 0.9836},
+                                           {2004, 0.4003}, {2006, 0.5869}, {2007, 0.3773}};
+  UAIncidenceData data;
+  for (const auto& [year, value] : points) {
+    data.HIVIncidenceWB[static_cast<size_t>(year - 1979)] = value;
+    data.GivenDataPoints.set(static_cast<size_t>(year - 1979));
+  }
+  TUACurveFit fit(1970, 61);
+  fit.LFFitType = 0;
+  fit.SetTargets(data);
+  int attempts = 0;
+  const UAOptimizerResult r = fit.FitCurve(1, {0.046, 0.3, 1998}, attempts);
+  EXPECT_EQ(r.StopReason, UAStopReason::Converged);
+  EXPECT_NEAR(r.MinValue, 5.4901454, 1e-4);
+  EXPECT_NEAR(r.X[2], 2004.18, 0.01);
 }
 
 TEST_F(UACurveFitTest, ASolveIsRepeatableCalibratedToTheDataAndItsMedianMeetsTheAdjustmentYear) {
