@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "framework/language.h"
 #include "framework/presenters.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
+#include "platform/core/errors.h"
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/ua_curvefit_model.h"
 #include "tools/uncertainty/ua_curvefit_sheets.h"
@@ -239,6 +241,69 @@ TEST_F(UACurveFitTest, TheCurveFileHasTheDocumentedLayoutAndTheRunReadsIt) {
   EXPECT_EQ(curves.HQNCurveCount, 1000);
   EXPECT_FLOAT_EQ(curves.AdultInc(1, 6), 0.5123f);
   EXPECT_FLOAT_EQ(curves.AdultInc(1000, 11), 1.0f + 0.11f);
+}
+
+TEST_F(UACurveFitTest, ACurveFileThatCannotBeRightIsRefusedWhole) {
+  TUACurveFit fit(1985, 11);  // 1985..1995
+  for (int j = 1; j <= UACurveCount; ++j)
+    for (int k = 1; k <= 11; ++k) fit.LFCurves(j, k) = static_cast<float>(j * 0.001 + k * 0.01);
+  const std::string good = dir_.Str() + "Good.HQN";
+  fit.WriteCurveFile(good);
+  const std::string bytes = testsupport::ReadFileBytes(good);
+  const auto lines = testsupport::CrLfLines(bytes);
+  // Lines 0..2 the header, 3..14 the first curve, then block b (1..1000) at 15 + 13 (b - 1): "COUNT 1.0",
+  // 1985..1995, "==".
+  auto block = [](int b) { return static_cast<size_t>(15 + 13 * (b - 1)); };
+  auto with = [&](size_t line, const std::string& text) {
+    auto l = lines;
+    l[line] = text;
+    return testsupport::JoinCrLf(l);
+  };
+  auto without = [&](size_t line) {
+    auto l = lines;
+    l.erase(l.begin() + static_cast<long>(line));
+    return testsupport::JoinCrLf(l);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"an incidence of -1e308", with(block(3) + 2, "1986,0.00,-1e308")},
+      {"an incidence beyond a Single", with(block(3) + 2, "1986,0.00,1e39")},
+      {"an incidence over 100 %", with(block(3) + 2, "1986,0.00,100.5")},
+      {"a prevalence of -1", with(block(1000) + 11, "1995,-1, 0.0110")},
+      {"a year that is not the next", with(block(4) + 5, "1990,0.00, 0.0110")},
+      {"a year left out", without(block(5) + 6)},
+      {"a weight of -1e308", with(block(2), "COUNT -1e308")},
+      {"a weight of 0", with(block(2), "COUNT 0.2")},
+      {"a weight of 4294967296", with(block(2), "COUNT 4294967296")},
+      {"cut at 10 %", bytes.substr(0, bytes.size() / 10)},
+      {"cut after the 99th curve", testsupport::JoinCrLf(std::vector<std::string>(
+                                       lines.begin(), lines.begin() + static_cast<long>(block(100))))},
+      {"the last curve ends before 1995", without(block(1000) + 11)},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir_.Str() + "Bad.HQN";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    TUACurves curves;
+    EXPECT_THROW(
+        {
+          GetHQNYears(file, curves);
+          ReadHQNFile(file, 1985, 11, curves);
+        },
+        plat::EError)
+        << c.what;
+  }
+  // The whole file, and a part of its years from the year it belongs to.
+  TUACurves curves;
+  GetHQNYears(good, curves);
+  ReadHQNFile(good, 1987, 5, curves);
+  EXPECT_EQ(curves.HQNCurveCount, 1000);
+  EXPECT_FLOAT_EQ(curves.AdultInc(1, 1), 0.001f + 0.03f);
+  EXPECT_FLOAT_EQ(curves.AdultInc(1000, 5), 1.0f + 0.07f);
+  // Years the file does not hold.
+  EXPECT_THROW(ReadHQNFile(good, 1984, 5, curves), plat::EError);
+  EXPECT_THROW(ReadHQNFile(good, 1990, 7, curves), plat::EError);
 }
 
 TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearStopsAfterTwentyAttemptsAndIsLogged) {
