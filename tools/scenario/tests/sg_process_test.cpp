@@ -8,6 +8,8 @@
 
 #include "framework/settings.h"
 #include "platform/core/errors.h"
+#include "platform/core/number_text.h"
+#include "tools/scenario/sg_data.h"
 #include "tools/scenario/sg_process.h"
 #include "tools/scenario/tests/sg_test_fixture.h"
 
@@ -231,6 +233,31 @@ TEST_F(SGProcessTest, ProjectionsThatCannotBeTakenAreSkipped) {
     EXPECT_EQ(ProcessProjections("R"), 0);
   }
   EXPECT_EQ(GetGBFinalProj(), 0);
+}
+
+TEST_F(SGProcessTest, ARefusedScenarioFileWritesNothingIntoProjections) {
+  const std::string F = SavedProjection("Kenya", 2000, 2020);
+  const std::string before = testsupport::ReadFileBytes(F);
+  Choose({F});
+  TSGData& d = SGData();
+  d.ScenarioName = "High";
+  d.BaseYear = 2010;
+  d.TargetYear = 2015;
+  d.AdultART[1].Value = 90;
+  const std::string name = Doc("high.SG");
+  WriteSGDataFile(name);
+  // The target of adult treatment becomes -1e308 %.
+  std::string text = testsupport::ReadFileBytes(name);
+  const std::string ninety = plat::FormatFixed(90.0L, 20, 4);
+  text.replace(text.find(ninety), ninety.size(), "              -1e308");
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
+  InitSGData();
+  presenter_->Expect(T(5015) + " " + name, GB_ButtonFirst, false, T(1360));
+  ASSERT_TRUE(ReadSGDataFile(name));
+  presenter_->Expect(T(5049) + " 0", GB_ButtonFirst, false, T(1494));
+  EXPECT_EQ(ProcessProjections("High"), 0);
+  EXPECT_FALSE(std::filesystem::exists(Doc("High-Kenya.PJN")));
+  EXPECT_EQ(testsupport::ReadFileBytes(F), before);
 }
 
 TEST_F(SGProcessTest, CSVBlocksWriteEveryYear) {
