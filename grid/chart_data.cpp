@@ -193,9 +193,9 @@ int64_t RoundStep(int n) {
 
 }  // namespace
 
-std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, int minStep) {
-  const int n = static_cast<int>(labels.size());
-  minStep = std::max(1, minStep);
+namespace {
+
+std::vector<int64_t> LabelNumbers(const std::vector<std::string>& labels) {
   std::vector<int64_t> values;
   for (const std::string& l : labels) {
     const size_t from = l.find_first_not_of(' ');
@@ -206,10 +206,35 @@ std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, 
     if (!v) break;
     values.push_back(*v);
   }
+  return values;
+}
+
+bool EvenlyRising(const std::vector<int64_t>& values, size_t n) {
   int64_t delta = values.size() >= 2 ? values[1] - values[0] : 0;
   for (size_t i = 2; i < values.size() && delta > 0; ++i)
     if (values[i] - values[i - 1] != delta) delta = 0;
-  const bool evenNumbers = delta > 0 && static_cast<int>(values.size()) == n;
+  return delta > 0 && values.size() == n;
+}
+
+}  // namespace
+
+std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, int minStep) {
+  const int n = static_cast<int>(labels.size());
+  minStep = std::max(1, minStep);
+  // A first label in words ("Base year") before years: it keeps its place, and the years are labelled by
+  // their own round steps from the first one far enough from it, so that the last year is not left out.
+  if (n >= 3 && LabelNumbers({labels.front()}).empty()) {
+    const std::vector<std::string> rest(labels.begin() + 1, labels.end());
+    if (EvenlyRising(LabelNumbers(rest), rest.size())) {
+      std::vector<int> points{0};
+      for (int i : GB_CategoryLabelPoints(rest, minStep))
+        if (i + 1 >= minStep) points.push_back(i + 1);
+      return points;
+    }
+  }
+  const std::vector<int64_t> values = LabelNumbers(labels);
+  const int64_t delta = values.size() >= 2 ? values[1] - values[0] : 0;
+  const bool evenNumbers = EvenlyRising(values, labels.size());
 
   int step = 0, first = 0;
   if (evenNumbers) {

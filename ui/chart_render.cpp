@@ -834,8 +834,10 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
     DrawChartText(p, box, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                   lm.elidedText(text, Qt::ElideRight, w));
   };
-  const double outZ = nearZ == nz ? nz + 0.25 : -0.25;
-  const double outX = nearX == nx ? nx + 0.25 : -0.25;
+  // Half a floor unit out: at a quarter the label of the item at the near corner ran under its first bar,
+  // whose base lies below the edge there on screen.
+  const double outZ = nearZ == nz ? nz + 0.5 : -0.5;
+  const double outX = nearX == nx ? nx + 0.5 : -0.5;
   for (int i = 0; i < d.Points(); ++i) label(v(i + 0.5, 0, outZ), ToQString(d.PointLabel(i)));
   for (int s = 0; s < d.Subsets(); ++s) label(v(outX, 0, s + 0.5), ToQString(d.SubsetLabel(s)));
 

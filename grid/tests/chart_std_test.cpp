@@ -317,6 +317,13 @@ TEST(ChartAxis, CategoryLabelsStandAtRoundSteps) {
       // Labels that are not evenly rising numbers: every k-th point for a round k.
       {{" 0-4", " 5-9", "10-14", "15-19", "20-24", "25-29", "30-34"}, 3, {0, 5}},
       {years(1, 40, 3), 2, every(0, 13, 2)},
+      // A first label in words before the years keeps its place; the years still reach the last one.
+      {[&] {
+         auto l = years(2021, 2040, 1);
+         l.front() = "Base year";
+         return l;
+       }(),
+       5, {0, 9, 14, 19}},
       {{}, 5, {}}};
   for (const Case& c : cases) EXPECT_EQ(GB_CategoryLabelPoints(c.labels, c.minStep), c.points) << c.minStep;
 }
