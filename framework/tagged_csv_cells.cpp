@@ -25,7 +25,8 @@ double TaggedCellReal(const TTaggedCsvTable& g, int row, int col) {
 
 std::string TaggedCellName(int row, int col) {
   std::string letters;
-  for (int n = col + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  for (int n = col + 1; n > 0; n = (n - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
   return letters + std::to_string(row + 1);
 }
 
@@ -63,4 +64,24 @@ long long TaggedCellDueInt(const TTaggedCsvTable& g, int row, int col, long long
 
 void TaggedRowDue(const TTaggedCsvTable& g, int row) {
   if (row >= g.RowCount()) throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(row, 0) + ")");
+}
+
+long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
+  const double v = g.GetNumber(row, col);
+  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
+    OutOfRange(g, row, col, static_cast<double>(lo), static_cast<double>(hi));
+  return static_cast<long long>(v);
+}
+
+double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
+  const double v = g.GetNumber(row, col);
+  if (!std::isfinite(v) || v < lo || v > hi) OutOfRange(g, row, col, lo, hi);
+  return v;
+}
+
+bool TaggedFileRefused(const std::string& FName, bool refused, bool ended) {
+  if (refused) return true;
+  if (ended) return false;
+  tagged_detail::ShowFileRefused(FName, GetStr(5019));
+  return true;
 }

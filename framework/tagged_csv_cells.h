@@ -23,3 +23,11 @@ long long TaggedCellDueInt(const TTaggedCsvTable& g, int row, int col, long long
 // A row the writer always writes (a block's closing empty row, say): a file without it ends early and
 // raises plat::EInOutError (text 5019 and the row).
 void TaggedRowDue(const TTaggedCsvTable& g, int row);
+// The same checks for a value the writer may leave empty (an empty cell reads 0): a value outside [lo, hi]
+// (a whole number for TaggedInputInt) raises plat::ERangeError (text 5020, the cell, the value, the range).
+long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);
+double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, double hi);
+// What a module reader answers after ReadModuleTaggedFile (`refused`): a file read whose closing rows were
+// never reached (`ended` false) ends early and is refused as well, shown naming the file with text 5019.
+// True when refused.
+bool TaggedFileRefused(const std::string& FName, bool refused, bool ended);

@@ -5,6 +5,7 @@
 
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "grid/grid_number.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 
@@ -252,6 +253,22 @@ std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, 
   std::vector<int> points;
   for (int i = first; i < n; i += step) points.push_back(i);
   return points;
+}
+
+std::string GB_AxisValueText(double value, int decimals) {
+  return GBFormatFloat(value, GBDisplayFormat(decimals));
+}
+
+std::vector<std::pair<double, std::string>> GB_AxisValueLabels(const GB_TAxisScale& scale) {
+  std::vector<std::pair<double, std::string>> labels;
+  if (!(scale.Step > 0) || !(scale.Max >= scale.Min)) return labels;
+  const int steps = static_cast<int>(std::floor((scale.Max - scale.Min) / scale.Step + 1e-9));
+  for (int i = 0; i <= steps && i <= 1000; ++i) {
+    double v = scale.Min + i * scale.Step;
+    if (std::fabs(v) < scale.Step * 1e-9) v = 0;  // no "-0"
+    labels.emplace_back(v, GB_AxisValueText(v, scale.Decimals));
+  }
+  return labels;
 }
 
 GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps) {

@@ -14,6 +14,7 @@
 #include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/bottleneck/ba_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ struct TWriter {
   void Real(int r, int c, double v) {
     if (!std::isfinite(v))
       throw plat::ENonFiniteValue("A value that is not a finite number in row " + std::to_string(r + 1));
-    g.SetReal(r, c, v);
+    // The shortest text that reads back to the same double: a reopened analysis holds exactly what was
+    // saved (two decimals cut the baseline coverages taken over from child survival).
+    g.SetCell(r, c, plat::FormatShortest(v));
   }
   void YesNo(bool v) {
     g.SetCell(row, 2, v ? "yes" : "no");

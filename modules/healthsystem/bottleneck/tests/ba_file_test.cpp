@@ -26,14 +26,14 @@ protected:
     SetBAEditorSource(p, 3, {"third"});
     SetBATracerIntID(p, 5, 2, 0);  // no tracer on channel 5
     for (int i = 1; i <= BA_NumInterventions; ++i) {
-      SetBABaseCoverage(p, i, i + 0.25);
+      SetBABaseCoverage(p, i, i + 1.0 / 3);  // more digits than any fixed number of decimals keeps
       SetBATotCoverageFrontier(p, i, 100 - i);
     }
     for (int c = 1; c <= BA_NumChannels; ++c) {
       for (int i = 1; i <= BA_NumInterventions; ++i) SetBADelivChanLevCoverage(p, i, c, (c * i) % 101);
       for (int k = 1; k <= BA_NumIndicators; ++k) {
         SetBAIndicatorNote(p, c, k, 2, "note " + std::to_string(c) + "," + std::to_string(k));
-        SetBATracerBaseCoverage(p, c, k, k * 10 + 0.5);
+        SetBATracerBaseCoverage(p, c, k, k * 10 + 1.0 / 7);
         SetBATotBottReduction(p, c, k, k);
         SetBAFrontier(p, c, k, 50 + k);
         for (int l = 1; l <= BA_NumLines; ++l) {
@@ -97,6 +97,12 @@ TEST_F(BAFileTest, RoundTripKeepsEverythingButTheDefaults) {
   }
   EXPECT_EQ(GetBATracerIntID(1, 5, 2), 0);
   EXPECT_EQ(Dump(1), before);
+  // Every real comes back as it was held, not cut to a few decimals (baseline coverages taken over from
+  // child survival carry a float's digits).
+  for (int i = 1; i <= BA_NumInterventions; ++i) EXPECT_EQ(GetBABaseCoverage(1, i), i + 1.0 / 3) << i;
+  for (int c = 1; c <= BA_NumChannels; ++c)
+    for (int k = 1; k <= BA_NumIndicators; ++k)
+      EXPECT_EQ(GetBATracerBaseCoverage(1, c, k), k * 10 + 1.0 / 7) << c << "," << k;
   std::vector<std::string> back;
   GetBAEditorSource(1, 1, back);
   EXPECT_EQ(back, sources);
