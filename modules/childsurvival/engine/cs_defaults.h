@@ -14,3 +14,16 @@ bool CSHasCountryData(int p, int32_t code);
 // the placeholder 99.9, or 0 for interventions whose missing coverage is 0), then the defaults, the
 // target coverages and the derived coverages. A country without a row changes no country field.
 void LoadCSCountryData(int p, int32_t code);
+
+// A country's mortality as the country table gives it, for the modules that start from it: infant and
+// under-five mortality (per 1,000 live births), the maternal mortality ratio (per 100,000 live births) and
+// the percent of maternal deaths due to abortion.
+struct CS_TCountryMortality {
+  double InfantMortality = 0;
+  double UnderFiveMortality = 0;
+  double MaternalMortalityRatio = 0;
+  double AbortionMaternalDeaths = 0;
+};
+// The country's line of "DataByCountry.csv" (the last one, as LoadCSCountryData takes it); false when there
+// is none.
+bool GetCSCountryMortality(int32_t code, CS_TCountryMortality& mortality);

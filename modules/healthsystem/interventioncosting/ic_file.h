@@ -1,8 +1,9 @@
 #pragma once
 // Intervention costing's two files per projection, tagged CSV with the tags of "TagIndex/ICTagIdx.csv":
-// the data file (".IC": per-intervention inputs, the editor's source notes and every result of the last
-// calculation, outpatient visits and hospital bed days included; a file without those two reads as not
-// calculated) and the ingredient file (".ICI": the values in use of each active intervention's
+// the data file (".IC": per-intervention inputs, visits and hospital days per case included, the editor's
+// source notes and every result of the last calculation, outpatient visits and hospital bed days included;
+// a file without the visits and hospital days per case keeps the shipped ones, and a file without the two
+// results reads as not calculated) and the ingredient file (".ICI": the values in use of each active intervention's
 // ingredients and staff, in list order). The caller names the kind; the extension decides nothing.
 
 #include <string>
@@ -19,9 +20,13 @@ public:
 };
 
 // Reads one file into projection p's data. False when it was read; true when it was refused (the reason
-// has been shown under caption text 1360): a wrong title, version or years, a count beyond 75
-// interventions or 185 ingredients, a cell that is not a number, a missing or unreadable file. Ingredient
-// entries that do not fit the intervention's lists are skipped and reported as a warning.
+// has been shown under caption text 1360, naming the file): a wrong title, version or years, a file that
+// ends early (a number, row or last line the program writes is missing or cut, text 5019 with the cell; a
+// block or section missing, text 5021 with its tag), a count, id or input outside the range its editor
+// allows (text 5020 with the cell, the value and the range), a cell that is not a number, a missing or
+// unreadable file. A result, or an input that the calculation makes itself,
+// that no calculation could have given is read as it is and the results are marked to be calculated
+// again. Ingredient entries that do not fit the intervention's lists are skipped and reported as a warning.
 bool ReadICDataFile(int p, const std::string& FileName, TICFileKind Kind);
 // Builds the text of one file of projection p.
 std::string ICFileText(int p, const std::string& FileName, TICFileKind Kind);
