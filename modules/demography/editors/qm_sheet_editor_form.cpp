@@ -117,10 +117,14 @@ bool TQmSheetEditorForm::CommitOpenEditors() {
 void TQmSheetEditorForm::done(int r) {
   bool close = false;
   GridView::Guarded([&] {
-    if (r == QDialog::Accepted)
+    if (r == QDialog::Accepted) {
       close = CommitOpenEditors() && editor_.OkClose();
-    else
+    } else {
+      // A cell still being typed in is a change too.
+      for (const auto& [grid, view] : views_)
+        if (view->OpenEditor()) editor_.MarkChanged();
       close = editor_.CancelClose();
+    }
   });
   if (!close) {
     AfterAction();
