@@ -114,7 +114,7 @@ protected:
   // Opens a new projection `name` (files in the documents folder) with the demography and the given other
   // modules, as the projection manager does; the shared years are set when no projection is open. Answers
   // its slot.
-  int NewProjection(const std::string& name, int first, int final, std::initializer_list<int> others = {}) {
+  int NewProjection(const std::string& name, int first, int final, const std::vector<int>& others = {}) {
     if (GetGBFinalProj() == 0) {
       SetGBFirstYear(first);
       SetGBFinalYear(final);
