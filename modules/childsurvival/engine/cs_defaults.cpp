@@ -373,3 +373,28 @@ void SetCSCountryTableBaseYears(int p) {
   d.CovBYIndex = std::clamp(CS_CountryTableYear - d.FirstYear + 1, 1, std::max(d.FinalIndex, 1));
   d.ImpactBYIndex = std::max(d.ImpactBYIndex, d.CovBYIndex);
 }
+
+bool GetCSCountryMortality(int32_t code, CS_TCountryMortality& mortality) {
+  if (!plat::FileExists(plat::ResolvePath("CS/DataByCountry.csv", GetAppPath()))) return false;
+  TableLines L("CS/DataByCountry.csv");
+  L.Skip();
+  L.Skip();
+  const std::string idLine = L.Next();
+  bool found = false;
+  while (!L.Eof()) {
+    const std::string row = L.Next();
+    if (Id(row, 1) != code) continue;
+    found = true;
+    mortality.InfantMortality = Field(row, 4);
+    mortality.UnderFiveMortality = Field(row, 5);
+    mortality.MaternalMortalityRatio = Field(row, 66);
+    // The maternal causes' columns name their cause by its display position.
+    mortality.AbortionMaternalDeaths = 0;
+    for (int f = 67; f <= 76; ++f) {
+      const int32_t position = Id(idLine, f);
+      if (position > 0 && GetCSMatCauseAtPosition(position) == CS_MatCauseAbortion)
+        mortality.AbortionMaternalDeaths = Field(row, f);
+    }
+  }
+  return found;
+}

@@ -25,3 +25,16 @@ void LoadCSCountryData(int p, int32_t code);
 // not before it. When another open projection holds child survival, p takes its base years instead: the
 // open projections share them (a data file whose base years differ from projection 1's is refused).
 void SetCSCountryTableBaseYears(int p);
+
+// A country's mortality as the country table gives it, for the modules that start from it: infant and
+// under-five mortality (per 1,000 live births), the maternal mortality ratio (per 100,000 live births) and
+// the percent of maternal deaths due to abortion.
+struct CS_TCountryMortality {
+  double InfantMortality = 0;
+  double UnderFiveMortality = 0;
+  double MaternalMortalityRatio = 0;
+  double AbortionMaternalDeaths = 0;
+};
+// The country's line of "DataByCountry.csv" (the last one, as LoadCSCountryData takes it); false when there
+// is none.
+bool GetCSCountryMortality(int32_t code, CS_TCountryMortality& mortality);

@@ -25,7 +25,7 @@ void QM_TSheetEditor::PageChange(int to) {
 
 bool QM_TSheetEditor::OkClose() {
   FailedSheet = nullptr;
-  if (!ValidatePage(page_)) return false;
+  if (!ValidatePage(page_) || !ConfirmClose()) return false;
   WriteBack();
   return true;
 }

@@ -54,7 +54,8 @@ public:
   bool PageChanging(int to);
   // The page `to` is now shown (PageEntered runs).
   void PageChange(int to);
-  // OK: validates the page shown, then WriteBack. False (nothing written) keeps the editor open.
+  // OK: validates the page shown, then ConfirmClose, then WriteBack. False (nothing written) keeps the
+  // editor open.
   bool OkClose();
   // Cancel or the window's close button: true when the user confirms (text 1496, Yes). An editor whose
   // Cancel needs no confirmation answers true at once.
@@ -78,6 +79,9 @@ protected:
   virtual bool ValidatePage(int page) = 0;
   // The check of leaving page `page` for another; by default the check of OK.
   virtual bool ValidatePageChange(int page) { return ValidatePage(page); }
+  // OK's last word, once the page shown is valid and before anything is written back: false keeps the
+  // editor open. By default nothing more is asked.
+  virtual bool ConfirmClose() { return true; }
   // Writes every sheet and option back, in the editor's order.
   virtual void WriteBack() = 0;
   // Runs when page `page` has become the page shown.

@@ -55,6 +55,18 @@ void THVData::SetDefaults() {
   // Scalars carry their defaults in their declarations; the arrays start at zero.
   for (int k = 0; k <= 17; ++k) Behavior(k, 2) = 1000;
   Behavior(15, 2) = 5;
+  // A new module calculates: each sex's adults are spread over its groups (the behaviour editor accepts
+  // only shares that add up to 100), and the new adults start sexual activity at 18, an age its editor
+  // accepts (15 and over), so that the not yet sexually active stay in their group three years. The
+  // shares are a starting point to be replaced by the country's survey data, not estimates: men not yet
+  // sexually active, low, medium and high risk, injecting drug users, men who have sex with men; women
+  // the same five groups.
+  const float men[] = {12, 60, 17, 8, 1, 2};
+  const float women[] = {12, 70, 14, 3, 1};
+  for (int r = 1; r <= 6; ++r) Behavior(r, 1) = men[r - 1];
+  for (int r = 1; r <= 5; ++r) Behavior(r + 11, 1) = women[r - 1];
+  for (int s = 1; s <= 2; ++s)
+    for (int y = 1; y <= HV_MaxYearIdx; ++y) AgeFirstSex(s, y) = 18;
   const float infectiousness[] = {8, 1, 4, 0.6f};
   const float vaccine[] = {50, 50, 0, 20};
   for (int i = 1; i <= 4; ++i) {

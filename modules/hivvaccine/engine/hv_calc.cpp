@@ -232,6 +232,11 @@ bool HVCalcDriver(bool Force, uint8_t p) {
   return ok;
 }
 
+bool HVCalcDriverOnHandOver(bool Force, uint8_t p) {
+  HV_THeldBackFailures heldBack;
+  return HVCalcDriver(Force, p);
+}
+
 void HVCompareStep(uint8_t base, uint8_t vaccine) {
   HVCompareProjections(base, vaccine);
 }

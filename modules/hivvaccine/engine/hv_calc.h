@@ -23,6 +23,12 @@ struct HV_TInterventionWork {
 // calculation calculates the demography itself instead of handing over again.
 bool HVCalcDriver(bool Force, uint8_t p);
 
+// HVCalcDriver for the demography, which hands its run to the module whenever the module is active in
+// projection 1: the same calculation, with the module's own failures written to the calculation log only
+// (HV_THeldBackFailures). The display, export or tool that asked for the demography goes on with the
+// demography calculated without the model.
+bool HVCalcDriverOnHandOver(bool Force, uint8_t p);
+
 // One projection: impacts, model run, costs; marks the projection valid when the model run succeeded. Any
 // error is shown (text 955, caption 1360) and answers false.
 bool HVProjectionStep(uint8_t p);

@@ -10,7 +10,6 @@
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/handler/vk_module.h"
@@ -29,27 +28,11 @@ protected:
   // What the set-up form does for a new projection of a country with the demography and `modules` (family
   // planning, child survival or both) from the tables.
   void SetUpFromTables(const std::string& country, int first, int final,
-                       GB_TModSet modules = {GB_ModFamilyPlanning, GB_ModChildSurvival}) {
-    TWzformFields fields;
-    fields.BaseYear = first;
-    fields.NumYears = final - first + 1;
-    fields.NewPrj = true;
-    fields.TarnquilModules = modules;
-    fields.TarnquilModules.Include(GB_ModDemography);
-    fields.ActiveModules = modules;
-    TWzformModel form(0);
-    form.Activate(fields);
-    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
-    ASSERT_NE(it, form.Items.end()) << country;
-    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-    form.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    std::vector<int> others;
-    for (int m : {GB_ModFamilyPlanning, GB_ModChildSurvival})
-      if (modules.Contains(m)) others.push_back(m);
-    ASSERT_EQ(NewProjection(country, first, final, others), 1);
-    ASSERT_EQ(CSDataExists(1), modules.Contains(GB_ModChildSurvival));
-    ASSERT_EQ(VKDataPresent(1), modules.Contains(GB_ModFamilyPlanning));
+                       std::initializer_list<int> modules = {GB_ModFamilyPlanning, GB_ModChildSurvival}) {
+    ASSERT_EQ(NewCountryProjection(country, country, first, final, modules), 1);
+    const auto has = [&](int m) { return std::find(modules.begin(), modules.end(), m) != modules.end(); };
+    ASSERT_EQ(CSDataExists(1), has(GB_ModChildSurvival));
+    ASSERT_EQ(VKDataPresent(1), has(GB_ModFamilyPlanning));
   }
 };
 
@@ -86,20 +69,9 @@ void ExpectSame(const Results& a, const Results& b, double tolerance, double rel
 
 TEST_F(CSEndToEndTest, AModelCountryIsSetUpCalculatedSavedAndReopened) {
   // The set-up form's choice: model country A, the medium variants, all three modules from the tables.
-  TWzformFields fields;
-  fields.BaseYear = 2015;
-  fields.NumYears = 30;
-  fields.NewPrj = true;
-  fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
-  fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
-  TWzformModel form(0);
-  form.Activate(fields);
-  const auto it = std::find(form.Items.begin(), form.Items.end(), "Model country A (high fertility)");
-  ASSERT_NE(it, form.Items.end());
-  form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-  form.Accept(fields);
-  SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-  ASSERT_EQ(NewProjection("Model", 2015, 2044, {GB_ModFamilyPlanning, GB_ModChildSurvival}), 1);
+  ASSERT_EQ(NewCountryProjection("Model", "Model country A (high fertility)", 2015, 2044,
+                                 {GB_ModFamilyPlanning, GB_ModChildSurvival}),
+            1);
   ASSERT_TRUE(CSDataExists(1));
   ASSERT_TRUE(VKDataPresent(1));
   EXPECT_EQ(GetCSBaselineMort(1, 3), 78);  // model country A's child-survival inputs

@@ -19,9 +19,18 @@ TEST_F(HVDataTest, ANewObjectHoldsTheDefaults) {
   EXPECT_FALSE(d.DataChanged);
   EXPECT_FALSE(d.ProjectionValid);
   EXPECT_EQ(d.FileName, "a.HV");
+  // Each sex's adults spread over the groups it uses, so that a new module calculates; the four groups of
+  // men who have sex with men (7..10) and the totals stay empty.
+  const float shares[18] = {0, 12, 60, 17, 8, 1, 2, 0, 0, 0, 0, 0, 12, 70, 14, 3, 1, 0};
   for (int k = 0; k <= 17; ++k) {
-    EXPECT_EQ(d.Behavior(k, 1), 0) << k;
+    EXPECT_EQ(d.Behavior(k, 1), shares[k]) << k;
     EXPECT_EQ(d.Behavior(k, 2), k == 15 ? 5 : 1000) << k;
+  }
+  // An age at first sex the editor accepts (15..100), in every year.
+  for (int y : {1, 51, 101}) {
+    EXPECT_EQ(d.AgeFirstSex(0, y), 0) << y;
+    EXPECT_EQ(d.AgeFirstSex(1, y), 18) << y;
+    EXPECT_EQ(d.AgeFirstSex(2, y), 18) << y;
   }
   const float infectiousness[] = {8, 1, 4, 0.6f}, vaccine[] = {50, 50, 0, 20};
   for (int i = 1; i <= 4; ++i) {

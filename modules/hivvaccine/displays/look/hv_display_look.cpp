@@ -185,6 +185,8 @@ int main(int argc, char** argv) {
     Save(Page(*pager, {8},
               [](THVCNForm& f) {
                 Table(f);
+                // Every group but the first (which the list starts with).
+                for (int i = 1; i < f.SelListBox()->count(); ++i) f.SelListBox()->item(i)->setSelected(true);
                 f.SelListBox()->item(0)->setSelected(false);
               }),
          "page_08_groups");

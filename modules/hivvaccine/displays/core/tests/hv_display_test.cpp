@@ -197,7 +197,8 @@ TEST_F(DrawTest, ThePrevalenceComparisonDrawsTheCalculatedLineAndTheObservedPoin
   EXPECT_NEAR(Chart().Value(0, 5), 3.1, 1e-4);
   EXPECT_FLOAT_EQ(Chart().Value(1, 5), 0.4f);  // men's group 3 is prevalence row 4
   // All adults in a year without any: 0, not a division by zero.
-  HVData(1).Populations(0, 1) = 0;
+  HVData(1).Adults(1, 0, 0, 0, 1) = 0;
+  HVData(1).Adults(2, 0, 0, 0, 1) = 0;
   Draw(13);
   EXPECT_EQ(display->Caption(), T(901) + " - " + T(850));
   EXPECT_EQ(Chart().Value(0, 0), 0);

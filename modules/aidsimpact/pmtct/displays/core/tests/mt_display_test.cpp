@@ -260,5 +260,20 @@ TEST_F(MTPieTest, ThePieReadsTheYearIndexOfItsPMTCTYears) {
   EXPECT_EQ(pieControl_.Data.MainTitle, T(1078) + " 2007");
 }
 
+// A projection without an epidemic (as the country tables make it) has only zeros to show: the display and
+// the cost pie say why; once a projection holds HIV, nothing is said.
+TEST_F(MTPieTest, WithoutHIVTheDisplaysSayThereIsNoEpidemic) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5000));
+  Open(2);
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), T(4977));
+  EXPECT_EQ(Pie().Note(), T(4977));
+  QMData(2).HIV(5, 3, 2) = 10;
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "");  // one projection of the two holds HIV
+  MT_TPieDisplay& pie = Pie();
+  EXPECT_EQ(pie.Note(), T(4977));  // the pie shows projection 1
+  pie.SelectProjection(1);
+  EXPECT_EQ(pie.Note(), "");
+}
+
 }  // namespace
 }  // namespace mtdisplaytest
