@@ -2,7 +2,9 @@
 // Brings the HIV-vaccine results of one or every open projection up to date: the demography first, then for
 // each projection the intervention coverage turned into changes of the behaviour inputs, the model run and
 // the intervention costs, and last the model's adult incidence handed back to the demography, which is
-// calculated again with it. The display menu calls it before every display; the demography's calculation
+// calculated again with it. A model without contact inputs (HVHasContactInputs: no partners, sex acts or
+// injecting force of infection entered) hands nothing over: its incidence of 0 would replace the epidemic
+// the demography holds. The display menu calls it before every display; the demography's calculation
 // hands its work to it whenever the module is active in projection 1.
 
 #include <cstdint>

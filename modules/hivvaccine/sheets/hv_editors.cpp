@@ -14,6 +14,7 @@
 #include "grid/grid_data.h"
 #include "grid/grid_number.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
+#include "modules/hivvaccine/data/hv_slots.h"
 #include "platform/core/errors.h"
 
 namespace {
@@ -191,6 +192,7 @@ HV_TBehavEditor::HV_TBehavEditor(int p) : HV_TSheetEditor(p) {
                 {881, 14, {14}},
                 {882, 15, {15}},
                 {883, 16, {16}}}};
+  if (HVHasIllustrativeBehaviour(HVData(p))) IllustrativeNote = GetStr(4980);
   AvgDurLabel = GetStr(837);
   LifetimeText = GetStr(876);
   SetDurationInputs();

@@ -14,7 +14,9 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/simplified/tarnquil_tables.h"
 #include "modules/familyplanning/data/vk_accessors.h"
@@ -225,6 +227,38 @@ TEST_F(TrendProjectionsTest, FiveCountriesShowThePastAndTheMediumVariant) {
       EXPECT_EQ(GetQMLE(1, t, 2), le(2, 2, t)) << t;
     }
     CloseAllProjections();
+  }
+}
+
+// Child survival is not part of the trend projections; a planner adds it with Edit > Projection. Its
+// country inputs are of 2020: the years before keep the published life expectancy and mortality, and from
+// 2020 on child survival's own child mortality is the projection's.
+TEST_F(TrendProjectionsTest, ChildSurvivalAddedToATrendProjectionTakesOverFrom2020) {
+  ASSERT_EQ(OpenTrendProjection(404, Doc("Kenya.PJN")), 1);
+  ASSERT_TRUE(QMCalcDriver(false, 1));
+  std::vector<double> imr;
+  for (int t = 1; t <= 71; ++t) imr.push_back(GetQMIMR(1, t, 0));
+
+  TPrjMngState manager(1);
+  manager.FormActivate();
+  manager.SetBoxChecked(GB_ModChildSurvival, true);
+  ASSERT_TRUE(manager.ConfirmOK());
+  ASSERT_TRUE(IsModuleActive(1, GB_ModChildSurvival));
+  EXPECT_EQ(GetCSFirstYear(1) + GetCSCovBYIndex(1) - 1, 2020);
+  ASSERT_TRUE(QMCalcDriver(false, 1));
+  ASSERT_TRUE(GetCSProjectionValid(1));
+  TTarnquilTFR tfr;
+  TTarnquilLE le;
+  ASSERT_TRUE(ReadTarnquilTFRAndLE(404, 1980, 71, tfr, le));
+  for (int t = 1; t <= 40; ++t) {
+    EXPECT_EQ(GetQMLE(1, t, 1), le(2, 1, t)) << t;
+    EXPECT_EQ(GetQMLE(1, t, 2), le(2, 2, t)) << t;
+    EXPECT_EQ(GetQMIMR(1, t, 0), imr[static_cast<size_t>(t - 1)]) << t;
+  }
+  for (int t = 41; t <= 71; ++t) EXPECT_EQ(QMIndIMRWithAIDS(1, t, 0), GetCSMR(1, 2, t)) << t;
+  for (int year : {1990, 2000, 2010}) {
+    const double release = ReleasePopulation(404, year);
+    EXPECT_NEAR(GetQMPop(1, year - 1980 + 1, 0, 0, 0), release, 0.01 * release) << year;
   }
 }
 

@@ -65,6 +65,58 @@ TEST_F(HVDataTest, ANewObjectHoldsTheDefaults) {
   EXPECT_TRUE(d.EdHVSource.empty());
 }
 
+// The inputs through which the model transmits: any partner number, sex-act number or injecting force of
+// infection in the projection's years; a value beyond the final year is not run, so it does not count.
+TEST_F(HVDataTest, ContactInputsAreThoseThroughWhichTheModelTransmits) {
+  const struct {
+    const char* what;
+    void (*set)(THVData&, int year);
+    bool counts;
+  } cases[] = {
+      {"nothing", [](THVData&, int) {}, false},
+      {"partners of women's group 4", [](THVData& d, int y) { d.NumPart(13, y) = 0.5f; }, true},
+      {"acts of men's group 2", [](THVData& d, int y) { d.SexActs(2, y) = 1; }, true},
+      {"injecting force, women", [](THVData& d, int y) { d.ForceInf(2, y) = 0.1f; }, true},
+      {"condom use, STIs, marriage",
+       [](THVData& d, int y) {
+         d.CondomPercent(3, y) = 0.5f;
+         d.STIPrev(4, y) = 0.2f;
+         d.PercMarried[3] = 40;
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(CreateHVData(1, 2000, 2020, ""));
+    THVData& d = HVData(1);
+    c.set(d, 21);
+    EXPECT_EQ(HVHasContactInputs(d), c.counts);
+    ASSERT_TRUE(CreateHVData(1, 2000, 2020, ""));
+    c.set(HVData(1), 22);
+    EXPECT_FALSE(HVHasContactInputs(HVData(1)));
+  }
+}
+
+// A new object's shares of adults by risk group and age at first sex are illustrative until the planner
+// replaces both.
+TEST_F(HVDataTest, TheStartingBehaviourIsIllustrativeUntilBothPartsAreReplaced) {
+  ASSERT_TRUE(CreateHVData(1, 2000, 2020, ""));
+  THVData& d = HVData(1);
+  EXPECT_TRUE(HVHasIllustrativeBehaviour(d));
+  d.Behavior(3, 1) = 16;
+  d.Behavior(4, 1) = 9;
+  EXPECT_TRUE(HVHasIllustrativeBehaviour(d));  // the age at first sex is still the starting one
+  d.AgeFirstSex(2, 21) = 17.5f;
+  EXPECT_FALSE(HVHasIllustrativeBehaviour(d));
+  d.AgeFirstSex(2, 21) = 18;
+  d.AgeFirstSex(1, 22) = 17.5f;  // beyond the final year
+  EXPECT_TRUE(HVHasIllustrativeBehaviour(d));
+  d.Behavior(3, 1) = 17;
+  d.Behavior(4, 1) = 8;
+  d.AgeFirstSex(1, 1) = 19;
+  EXPECT_TRUE(HVHasIllustrativeBehaviour(d));  // the shares are the starting ones again
+}
+
 TEST_F(HVDataTest, TheDefaultImpactMatrixHoldsItsFortyOneValues) {
   ASSERT_TRUE(CreateHVData(1, 2000, 2050, ""));
   const std::map<std::pair<int, int>, double> expected = {

@@ -84,6 +84,21 @@ TEST_F(HVEditorsTest, EveryCancelAsksAndYesLeavesTheDataAsTheyWere) {
   EXPECT_TRUE(GetHVProjectionValid(1));
 }
 
+// The behaviour page says that a new model's shares and age at first sex are illustrative while either
+// still stands.
+TEST_F(HVEditorsTest, TheBehaviourPageMarksTheIllustrativeStartingBehaviour) {
+  EXPECT_EQ(HV_TBehavEditor(1).IllustrativeNote, "");  // the fixture's own shares and ages
+  ASSERT_EQ(NewProjection("B", 2000, 2030, {GB_ModHIVVaccine}), 2);
+  EXPECT_EQ(HV_TBehavEditor(2).IllustrativeNote, T(4980));
+  for (int y = 1; y <= 31; ++y) SetHVAgeFirstSex(2, 1, y, 17);
+  EXPECT_EQ(HV_TBehavEditor(2).IllustrativeNote, T(4980));  // the shares still are
+  SetHVBehavior(2, 2, 1, 59);
+  SetHVBehavior(2, 3, 1, 18);
+  EXPECT_EQ(HV_TBehavEditor(2).IllustrativeNote, "");
+  for (int y = 1; y <= 31; ++y) SetHVAgeFirstSex(2, 1, y, 18);
+  EXPECT_EQ(HV_TBehavEditor(2).IllustrativeNote, T(4980));  // the age at first sex is again
+}
+
 TEST_F(HVEditorsTest, TheBehaviourEditorChecksThePageLeftAndEverythingBeforeOk) {
   HV_TBehavEditor editor(1);
   EXPECT_EQ(editor.Caption, T(822) + "-A");

@@ -8,7 +8,8 @@
 //   PercentPop[s] 0.5, new infections NewInfections[s][k][v] 10 k + v + p, TotalNewInfection 100 p + y,
 //   AIDS deaths TotalAIDSDeaths 10 p + y, adults of a group Adults[s][k][0][0] 1000 k + s, new vaccinations
 //   NewVaccinations[s][k] 5 k + s + p, intervention costs intervUCOutput[i] 100 i + y, support-function
-//   shares suppFuncUnitCosts[j] j %, observed prevalence Prevalence[row] row / 10.
+//   shares suppFuncUnitCosts[j] j %, observed prevalence Prevalence[row] row / 10. Behaviour: one partner a
+//   year for the men of group 2, so that the model has contact inputs.
 // Texts come from the numbered dictionary (text n reads "#n"); a scripted presenter fails the test on any
 // message it was not told to expect. The demography links are a stand-in whose results are valid.
 
@@ -106,6 +107,7 @@ protected:
       d.TotalNewInfection[y] = 100.0f * p + y;
       d.TotalAIDSDeaths[y] = 10.0f * p + y;
       d.Incidence[y] = 0.012f;
+      d.NumPart(2, y) = 1;
       for (int i = 1; i <= HV_NumInterventions; ++i) d.intervUCOutput(i, y) = 100.0f * i + y;
       for (int j = 1; j <= HV_NumSupportFunctions; ++j) d.suppFuncUnitCosts(j, y) = static_cast<float>(j);
       for (int row = 1; row <= 20; ++row) d.Prevalence(row, y) = row / 10.0f;
