@@ -1,5 +1,6 @@
 #include "modules/childsurvival/engine/cs_defaults.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -359,6 +360,18 @@ void LoadCSCountryData(int p, int32_t code) {
       for (int i = 1; i <= CS_NumInterventions; ++i) d.Coverage(i, a, y) = cov[i];
     }
   ApplyCSFileReadValues(d);
+}
+
+void SetCSCountryTableBaseYears(int p) {
+  TCSData& d = CSData(p);
+  for (int q = 1; q <= GB_MaxProjections; ++q)
+    if (q != p && CSDataExists(q)) {
+      d.CovBYIndex = CSData(q).CovBYIndex;
+      d.ImpactBYIndex = CSData(q).ImpactBYIndex;
+      return;
+    }
+  d.CovBYIndex = std::clamp(CS_CountryTableYear - d.FirstYear + 1, 1, std::max(d.FinalIndex, 1));
+  d.ImpactBYIndex = std::max(d.ImpactBYIndex, d.CovBYIndex);
 }
 
 bool GetCSCountryMortality(int32_t code, CS_TCountryMortality& mortality) {
