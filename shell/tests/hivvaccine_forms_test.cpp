@@ -71,7 +71,7 @@ TEST_F(HVFormsTest, APartnerNumberWithDecimalsReachesTheDataThroughTheLauncher) 
     EXPECT_EQ(launcher.windowTitle().toStdString(), GetStr(1568) + " - Nigeria");
     EXPECT_EQ(launcher.UnitCostsBtn->text().toStdString(), GetStr(2514));
     WhenShown<THVEditBehavForm>([](THVEditBehavForm& behaviour) {
-      EXPECT_EQ(behaviour.windowTitle().toStdString(), GetStr(822) + "-Nigeria");
+      EXPECT_EQ(behaviour.windowTitle().toStdString(), GetStr(822) + " - Nigeria");
       // The age at first sex is still the illustrative one a new model starts with: the risk groups' page
       // says so under its grid.
       ASSERT_NE(behaviour.IllustrativeLab, nullptr);

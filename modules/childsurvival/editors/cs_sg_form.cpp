@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "framework/settings.h"
 #include "ui/dialog_buttons.h"
 #include "ui/dict_text.h"
@@ -42,7 +43,7 @@ void Busy(const std::function<void()>& action) {
 }  // namespace
 
 TCSsgZuRNForm::TCSsgZuRNForm(CS_TScenarioGenerator& Model, QWidget* Owner) : QDialog(Owner), model_(Model) {
-  setWindowTitle(ToQString(model_.Caption).remove(QLatin1Char('&')));
+  setWindowTitle(ToQString(WithoutAccelerator(model_.Caption)));
   setSizeGripEnabled(true);
   SGZuRNSheet = new GridView(model_.Grid, this);
 

@@ -40,9 +40,9 @@ std::string YearsText(float v) {
   return s;
 }
 
-// The text of message 4724 under the caption of the input checks.
+// The text of message 4724 under the module's name.
 void RefuseDuration() {
-  GBMessageDlg(GetStr(4724), GetStr(475), GB_mkOk);
+  GBMessageDlg(GetStr(4724), GetStr(1568), GB_mkOk);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ std::vector<std::string> HVYearItems(int p) {
 // ---------------------------------------------------------------------------------------
 
 HV_TSheetEditor::HV_TSheetEditor(int p) : QM_TSheetEditor(p) {
-  Caption = GetStr(822) + "-" + GetGBPrjBaseName(p);
+  Caption = GetStr(822) + " - " + GetGBPrjBaseName(p);
   CancelCaptionText = 583;
   GetHVEdHVSource(p, SourceList);
 }

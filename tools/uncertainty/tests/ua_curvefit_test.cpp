@@ -505,7 +505,7 @@ TEST_F(UACurveFitSheetTest, TheNationalSurveyRangeIsCheckedAndStoredAndOkStoresT
   EXPECT_EQ(sheet.GBReturnNumberRC(1, 2), 60);
   sheet.GBSetNumberRC(1, 1, -150);
   presenter_->Expect(T(144) + " -100 " + T(2163) + " 0 " + T(145) + " " + T(1846), GB_ButtonFirst, false,
-                     T(475));
+                     T(4987));
   EXPECT_FALSE(UAStoreNationalSurvey(sheet));
   EXPECT_EQ(UAData(1).NationalSurveyLim[1], -40);
   sheet.GBSetNumberRC(1, 1, -19.6);

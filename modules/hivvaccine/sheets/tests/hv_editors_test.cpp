@@ -60,6 +60,7 @@ TEST_F(HVEditorsTest, AfterAnOkTheLauncherMarksTheDataBroadcastsAndClearsTheVali
   EXPECT_FALSE(GetHVProjectionValid(1));
 }
 
+// Cancel closes an unchanged editor at once and asks about a changed one.
 TEST_F(HVEditorsTest, EveryCancelAsksAndYesLeavesTheDataAsTheyWere) {
   const std::function<std::unique_ptr<QM_TSheetEditor>()> editors[] = {
       [] { return std::make_unique<HV_TConfigEditor>(1); },
@@ -73,6 +74,8 @@ TEST_F(HVEditorsTest, EveryCancelAsksAndYesLeavesTheDataAsTheyWere) {
   for (size_t i = 0; i < std::size(editors); ++i) {
     SCOPED_TRACE(i);
     const std::unique_ptr<QM_TSheetEditor> editor = editors[i]();
+    EXPECT_TRUE(editor->CancelClose());  // nothing changed: no question
+    editor->SourceList.push_back("a note typed");
     const int caption = i == 6 ? 1508 : 583;
     ExpectCancelQuestion(GB_ButtonSecond, caption);
     EXPECT_FALSE(editor->CancelClose());
@@ -101,7 +104,7 @@ TEST_F(HVEditorsTest, TheBehaviourPageMarksTheIllustrativeStartingBehaviour) {
 
 TEST_F(HVEditorsTest, TheBehaviourEditorChecksThePageLeftAndEverythingBeforeOk) {
   HV_TBehavEditor editor(1);
-  EXPECT_EQ(editor.Caption, T(822) + "-A");
+  EXPECT_EQ(editor.Caption, T(822) + " - A");
   EXPECT_EQ(editor.PageCaptions().at(1), T(832));
   // The age at first sex is checked when its page is left.
   ASSERT_TRUE(editor.PageChanging(HV_TBehavEditor::pgAgeFirstSex));

@@ -21,7 +21,7 @@ protected:
   void SetUp() override {
     ZRModuleTest::SetUp();
     // The display dialog's own message is numbered beyond the default dictionary's texts.
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4700));
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir()));
   }
   // Projections named by letters over 2000..2020, each result variable k of year index y set to
   // 1000 p + 10 y + k / 100 (so every value says where it was read).
