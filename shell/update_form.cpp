@@ -32,7 +32,7 @@ TUpdateForm::TUpdateForm(QWidget* owner, GB_IUpdateService& service) : QDialog(o
   WhatsNewMemo = new QPlainTextEdit(this);
   WhatsNewMemo->setReadOnly(true);
   CheckListBox1 = new QListWidget(this);
-  Fprog = new QLabel(QStringLiteral("File Progress"), this);
+  Fprog = new QLabel(ToQString(GetStr(5051)), this);
   FileLabel = new QLabel(this);
   FileProgress = new QProgressBar(this);
   ControlButton = new QPushButton(ToQString(GetStr(1557)), this);
@@ -109,7 +109,7 @@ void TUpdateForm::Refresh() {
 TUHelpFilesfm::TUHelpFilesfm(QWidget* owner, const std::vector<std::string>& descriptions) : QDialog(owner) {
   // Titled as the Help menu item that opens it.
   setWindowTitle(ToQString(WithoutAccelerator(GetStr(1555))));
-  Label1 = new QLabel(QStringLiteral("Select Help Files to Download:"), this);
+  Label1 = new QLabel(ToQString(GetStr(5052)), this);
   CheckListBox1 = new QListWidget(this);
   for (const std::string& d : descriptions) {
     auto* item = new QListWidgetItem(ToQString(d), CheckListBox1);

@@ -69,7 +69,7 @@ TCSsgZuRNForm::TCSsgZuRNForm(CS_TScenarioGenerator& Model, QWidget* Owner) : QDi
   chooseDirEdit = new QLineEdit(panel);
   chooseDirEdit->setReadOnly(true);
   chooseDirBtn = new QPushButton(QStringLiteral("..."), panel);
-  chooseDirBtn->setToolTip(QStringLiteral("Select Directory"));
+  chooseDirBtn->setToolTip(ToQString(GetStr(5055)));
   FlatlineUncheckedCB = new QCheckBox(Text(2172), panel);
   FlatlineUncheckedNoteLab = new QLabel(Text(2173), panel);
   FlatlineUncheckedNoteLab->setWordWrap(true);
@@ -138,7 +138,7 @@ TCSsgZuRNForm::TCSsgZuRNForm(CS_TScenarioGenerator& Model, QWidget* Owner) : QDi
           [this](bool on) { model_.FlatLineUncheckedInts = on; });
   connect(chooseDirBtn, &QPushButton::clicked, this, [this] {
     const QString dir =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Select Directory"), ToQString(GetGBPrjDir()));
+        QFileDialog::getExistingDirectory(this, ToQString(GetStr(5055)), ToQString(GetGBPrjDir()));
     if (!dir.isEmpty()) SetFolder(FromQString(dir));
   });
 
