@@ -32,7 +32,6 @@ is a 4-byte float; a number written into a cell of the sheet keeps 5 decimals.
 """
 
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -43,20 +42,14 @@ N = 12
 YEARS = range(1, N + 1)
 ITEMS = range(2, 22)
 
-
-def f32(x):
-    return struct.unpack("f", struct.pack("f", float(x)))[0]
-
-
-def cell(x):
-    return float("%.5f" % x)
+f32, cell = smr.f32, smr.cell
 
 
 # goal, need option, the goal prevalence the new FP expenditure is to buy at the final year's cost per user
 # (None: 0 typed), new PAC expenditure (0: takes the current), SM budget ratio, PACID, plan F..L, equation set
 RUNS = {
     1: dict(goal=1, need=0, fp=37, pac=41250.5, sm=1.37, pacid=0, F=3, L=9, eq=3),
-    2: dict(goal=2, need=1, fp=250, pac=0, sm=1.12, pacid=1, F=5, L=5, eq=6),
+    2: dict(goal=2, need=1, fp=93, pac=0, sm=1.12, pacid=1, F=5, L=5, eq=6),
     3: dict(goal=1, need=1, fp=15, pac=19000, sm=0.8, pacid=0, F=1, L=12, eq=3),
     4: dict(goal=4, need=0, fp=None, pac=33333.25, sm=1.55, pacid=0, F=2, L=6, eq=6),
     5: dict(goal=2, need=0, fp=18, pac=28000, sm=1.21, pacid=1, F=4, L=11, eq=3),
@@ -75,11 +68,8 @@ def main():
     cfg = RUNS[W]
     out = []
 
-    def put(kind, name, *idx_value):
-        *idx, value = idx_value
-        v = float(value)
-        text = repr(int(v)) if v == int(v) and abs(v) < 1e15 else repr(v)
-        out.append(" ".join([kind, name] + [str(i) for i in idx] + [text]))
+    def put(*args):
+        out.append(smr.line(*args))
 
     # ---- family planning
     cost = {}

@@ -61,6 +61,13 @@ def rng(a, b):
     return list(range(a, b + 1))
 
 
+def line(kind, name, *idx_value):  # a line of the reference file: set or expect, field, indexes, value
+    *idx, value = idx_value
+    v = float(value)
+    text = repr(int(v)) if v == int(v) and abs(v) < 1e15 else repr(v)
+    return " ".join([kind, name] + [str(i) for i in idx] + [text])
+
+
 # ---- the model's tables ------------------------------------------------------------------------------------
 # MNPI effort items of each score group.
 GROUP_ITEMS = {1: rng(57, 63), 2: [64], 3: rng(76, 81), 4: rng(71, 75), 5: [70], 6: [66, 69],
@@ -464,7 +471,9 @@ STEPS = {
         ("budget", 16, ""), ("budget", 19, ""), ("page",),
         ("scenario", 19), ("page",),
         ("budget", 11, "37.5"), ("page",),
-        ("scenario", 1), ("page",)],
+        ("scenario", 1), ("page",),
+        ("budget", 3, ""), ("budget", 4, ""), ("budget", 7, ""), ("budget", 8, ""), ("budget", 11, ""),
+        ("budget", 13, ""), ("budget", 14, ""), ("budget", 15, ""), ("budget", 20, ""), ("page",)],
     2: [("score", 3, ""), ("score", 7, "120"), ("score", 12, "-5"), ("score", 18, ""), ("score", 21, "63.25"),
         ("page",),
         ("country", 9), ("page",),
@@ -569,11 +578,8 @@ def main():
     d = make_data(V)
     out = []
 
-    def put(kind, name, *idx_value):
-        *idx, value = idx_value
-        v = float(value)
-        text = repr(int(v)) if v == int(v) and abs(v) < 1e15 else repr(v)
-        out.append(" ".join([kind, name] + [str(i) for i in idx] + [text]))
+    def put(*args):
+        out.append(line(*args))
 
     c = d["MNPICountryID"] + 1
     # ---- inputs
