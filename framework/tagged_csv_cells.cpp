@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "framework/language.h"
 #include "platform/core/errors.h"
+#include "platform/core/number_text.h"
 
 long long TaggedCellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
   const double v = g.GetNumber(row, col);
@@ -19,4 +21,67 @@ double TaggedCellReal(const TTaggedCsvTable& g, int row, int col) {
   if (!std::isfinite(v))
     throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
   return v;
+}
+
+std::string TaggedCellName(int row, int col) {
+  std::string letters;
+  for (int n = col + 1; n > 0; n = (n - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters + std::to_string(row + 1);
+}
+
+namespace {
+
+std::string RangeText(double lo, double hi) {
+  return "(" + plat::FormatShortest(lo) + " .. " + plat::FormatShortest(hi) + ")";
+}
+
+double Due(const TTaggedCsvTable& g, int row, int col) {
+  if (g.GetCell(row, col).find_first_not_of(' ') == std::string::npos)
+    throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(row, col) + ")");
+  return g.GetNumber(row, col);
+}
+
+[[noreturn]] void OutOfRange(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
+  throw plat::ERangeError(GetStr(5020) + " " + TaggedCellName(row, col) + " = " + g.GetCell(row, col) + " " +
+                          RangeText(lo, hi));
+}
+
+}  // namespace
+
+double TaggedCellDue(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
+  const double v = Due(g, row, col);
+  if (!std::isfinite(v) || v < lo || v > hi) OutOfRange(g, row, col, lo, hi);
+  return v;
+}
+
+long long TaggedCellDueInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
+  const double v = Due(g, row, col);
+  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
+    OutOfRange(g, row, col, static_cast<double>(lo), static_cast<double>(hi));
+  return static_cast<long long>(v);
+}
+
+void TaggedRowDue(const TTaggedCsvTable& g, int row) {
+  if (row >= g.RowCount()) throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(row, 0) + ")");
+}
+
+long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
+  const double v = g.GetNumber(row, col);
+  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
+    OutOfRange(g, row, col, static_cast<double>(lo), static_cast<double>(hi));
+  return static_cast<long long>(v);
+}
+
+double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
+  const double v = g.GetNumber(row, col);
+  if (!std::isfinite(v) || v < lo || v > hi) OutOfRange(g, row, col, lo, hi);
+  return v;
+}
+
+bool TaggedFileRefused(const std::string& FName, bool refused, bool ended) {
+  if (refused) return true;
+  if (ended) return false;
+  tagged_detail::ShowFileRefused(FName, GetStr(5019));
+  return true;
 }

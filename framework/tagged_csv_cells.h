@@ -10,3 +10,24 @@
 long long TaggedCellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);
 // A finite number in the cell; anything else raises plat::ERangeError.
 double TaggedCellReal(const TTaggedCsvTable& g, int row, int col);
+
+// The cell's address as a spreadsheet shows it: column letters and row number ("D14" for row 13, column 3).
+std::string TaggedCellName(int row, int col);
+// A number the writer always puts into the cell, within [lo, hi]: an empty (or missing) cell means the file
+// ends early and raises plat::EInOutError (text 5019 and the cell); a value that is not finite or lies
+// outside [lo, hi], the range its editor allows, raises plat::ERangeError (text 5020, the cell, the value
+// and the range). Text that is not a number raises plat::EConvertError.
+double TaggedCellDue(const TTaggedCsvTable& g, int row, int col, double lo, double hi);
+// The same for a whole number.
+long long TaggedCellDueInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);
+// A row the writer always writes (a block's closing empty row, say): a file without it ends early and
+// raises plat::EInOutError (text 5019 and the row).
+void TaggedRowDue(const TTaggedCsvTable& g, int row);
+// The same checks for a value the writer may leave empty (an empty cell reads 0): a value outside [lo, hi]
+// (a whole number for TaggedInputInt) raises plat::ERangeError (text 5020, the cell, the value, the range).
+long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);
+double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, double hi);
+// What a module reader answers after ReadModuleTaggedFile (`refused`): a file read whose closing rows were
+// never reached (`ended` false) ends early and is refused as well, shown naming the file with text 5019.
+// True when refused.
+bool TaggedFileRefused(const std::string& FName, bool refused, bool ended);

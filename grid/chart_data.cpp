@@ -5,6 +5,7 @@
 
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "grid/grid_number.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 
@@ -193,9 +194,9 @@ int64_t RoundStep(int n) {
 
 }  // namespace
 
-std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, int minStep) {
-  const int n = static_cast<int>(labels.size());
-  minStep = std::max(1, minStep);
+namespace {
+
+std::vector<int64_t> LabelNumbers(const std::vector<std::string>& labels) {
   std::vector<int64_t> values;
   for (const std::string& l : labels) {
     const size_t from = l.find_first_not_of(' ');
@@ -206,10 +207,35 @@ std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, 
     if (!v) break;
     values.push_back(*v);
   }
+  return values;
+}
+
+bool EvenlyRising(const std::vector<int64_t>& values, size_t n) {
   int64_t delta = values.size() >= 2 ? values[1] - values[0] : 0;
   for (size_t i = 2; i < values.size() && delta > 0; ++i)
     if (values[i] - values[i - 1] != delta) delta = 0;
-  const bool evenNumbers = delta > 0 && static_cast<int>(values.size()) == n;
+  return delta > 0 && values.size() == n;
+}
+
+}  // namespace
+
+std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, int minStep) {
+  const int n = static_cast<int>(labels.size());
+  minStep = std::max(1, minStep);
+  // A first label in words ("Base year") before years: it keeps its place, and the years are labelled by
+  // their own round steps from the first one far enough from it, so that the last year is not left out.
+  if (n >= 3 && LabelNumbers({labels.front()}).empty()) {
+    const std::vector<std::string> rest(labels.begin() + 1, labels.end());
+    if (EvenlyRising(LabelNumbers(rest), rest.size())) {
+      std::vector<int> points{0};
+      for (int i : GB_CategoryLabelPoints(rest, minStep))
+        if (i + 1 >= minStep) points.push_back(i + 1);
+      return points;
+    }
+  }
+  const std::vector<int64_t> values = LabelNumbers(labels);
+  const int64_t delta = values.size() >= 2 ? values[1] - values[0] : 0;
+  const bool evenNumbers = EvenlyRising(values, labels.size());
 
   int step = 0, first = 0;
   if (evenNumbers) {
@@ -227,6 +253,22 @@ std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, 
   std::vector<int> points;
   for (int i = first; i < n; i += step) points.push_back(i);
   return points;
+}
+
+std::string GB_AxisValueText(double value, int decimals) {
+  return GBFormatFloat(value, GBDisplayFormat(decimals));
+}
+
+std::vector<std::pair<double, std::string>> GB_AxisValueLabels(const GB_TAxisScale& scale) {
+  std::vector<std::pair<double, std::string>> labels;
+  if (!(scale.Step > 0) || !(scale.Max >= scale.Min)) return labels;
+  const int steps = static_cast<int>(std::floor((scale.Max - scale.Min) / scale.Step + 1e-9));
+  for (int i = 0; i <= steps && i <= 1000; ++i) {
+    double v = scale.Min + i * scale.Step;
+    if (std::fabs(v) < scale.Step * 1e-9) v = 0;  // no "-0"
+    labels.emplace_back(v, GB_AxisValueText(v, scale.Decimals));
+  }
+  return labels;
 }
 
 GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps) {

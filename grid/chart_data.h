@@ -167,6 +167,11 @@ struct GB_TAxisScale {
 GB_TAxisScale GB_NiceAxisScale(double Min, double Max, int wanted, bool fixedMin, bool fixedMax);
 // The value range a chart's value axis covers, from the manual scale and the data shown.
 GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps = 6);
+// A value axis label: the number with `decimals` decimals and the user's separators, as grid cells show
+// numbers ("100,000,000" rather than "100000000").
+std::string GB_AxisValueText(double value, int decimals);
+// The labels of a value axis, Min to Max by Step: the value and its text.
+std::vector<std::pair<double, std::string>> GB_AxisValueLabels(const GB_TAxisScale& scale);
 // The points of a category axis that carry their label when no two labels may be fewer than `minStep`
 // points apart: every k-th point for the smallest round k (1, 2, 5, 10, 20, 25, 50, 100, ...) at least
 // minStep. Labels that are whole numbers rising by a constant step (years) are labelled where they are

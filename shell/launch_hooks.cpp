@@ -18,8 +18,8 @@
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/editors/oq_forms.h"
-#include "modules/healthsystem/humanresources/forms/hr_forms.h"
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
+#include "modules/healthsystem/humanresources/forms/hr_forms.h"
 #include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
 #include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
@@ -152,12 +152,7 @@ void InstallModuleUIHooks() {
     const TScopedHttpsDownloader downloader;
     TGBTrendPrjForm form(QApplication::activeWindow(), r.countryCode);
     if (form.exec() != QDialog::Accepted) return false;
-    const TTrendPrjState& s = form.State();
-    r.countryCode = s.countryCode;
-    r.countryName = s.countryName;
-    r.prjFirstYr = s.prjFirstYr;
-    r.prjFinalYr = s.prjFinalYr;
-    r.trendProjName = s.trendProjName;
+    form.State().HandOver(r);
     return true;
   };
   mng.CountryName = [](int code) {

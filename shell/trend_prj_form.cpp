@@ -66,6 +66,7 @@ TGBTrendPrjForm::TGBTrendPrjForm(QWidget* owner, int CurrISOCountryCode)
     }
     Refresh();
   });
+  state_.Changed = [this] { Refresh(); };
   connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   Refresh();

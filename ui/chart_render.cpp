@@ -102,7 +102,7 @@ QString Html(const std::string& text) {
 }
 
 QString ValueText(double v, int decimals) {
-  return ToQString(plat::FormatFixed(v, 0, decimals));
+  return ToQString(GB_AxisValueText(v, decimals));
 }
 
 bool GridOn(GB_TGridLines g, bool valueAxis) {
@@ -161,15 +161,16 @@ QCategoryAxis* MakeCategoryAxis(const ChartData& d, double length, bool horizont
   return axis;
 }
 
+// A value axis whose labels are the grid's numbers, with the user's separators: a printf format cannot give
+// them, so the steps are categories labelled on their values.
 QValueAxis* MakeValueAxis(const ChartData& d) {
-  auto* axis = new QValueAxis;
+  auto* axis = new QCategoryAxis;
   const GB_TAxisScale s = GB_ChartValueScale(d);
   axis->setRange(s.Min, s.Max);
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(0);
-  axis->setTickInterval(s.Step);
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  axis->setStartValue(s.Min - s.Step);
+  for (const auto& [value, text] : GB_AxisValueLabels(s)) axis->append(ToQString(text), value);
   axis->setMinorTickCount(0);
-  axis->setLabelFormat(QString("%.%1f").arg(s.Decimals));
   StyleAxis(axis, d, true);
   axis->setTitleText(Html(d.YAxisLabel));
   return axis;
@@ -834,8 +835,10 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
     DrawChartText(p, box, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                   lm.elidedText(text, Qt::ElideRight, w));
   };
-  const double outZ = nearZ == nz ? nz + 0.25 : -0.25;
-  const double outX = nearX == nx ? nx + 0.25 : -0.25;
+  // Half a floor unit out: at a quarter the label of the item at the near corner ran under its first bar,
+  // whose base lies below the edge there on screen.
+  const double outZ = nearZ == nz ? nz + 0.5 : -0.5;
+  const double outX = nearX == nx ? nx + 0.5 : -0.5;
   for (int i = 0; i < d.Points(); ++i) label(v(i + 0.5, 0, outZ), ToQString(d.PointLabel(i)));
   for (int s = 0; s < d.Subsets(); ++s) label(v(outX, 0, s + 0.5), ToQString(d.SubsetLabel(s)));
 

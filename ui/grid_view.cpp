@@ -194,7 +194,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if ((option.state & QStyle::State_Selected) && o.ShowSelection) how.State |= GB_gdSelected;
     if (current) how.State |= GB_gdFocused;
     how.ActiveRow = o.RowSelect && r == g.Row() && !g.IsFixed(r, c);
-    PaintGridCell(*painter, option.rect, g, r, c, how, view_.font());
+    const QRect rect = InView(option, g.SpanAt(r, c));
+    if (rect.isEmpty()) return;
+    PaintGridCell(*painter, rect, g, r, c, how, view_.font());
     if (current && o.ShowFocusRect && !o.RowSelect && view_.HasGridFocus() && !g.IsFixed(r, c)) {
       painter->save();
       QPen pen(QColor(0x20, 0x40, 0x80));
@@ -206,6 +208,23 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   } catch (const std::exception&) {
     // A cell that cannot be drawn stays blank rather than stopping the painting of the others.
   }
+}
+
+QRect GridDelegate::InView(const QStyleOptionViewItem& option, const GB_TCellSpan* span) const {
+  // A merged block partly scrolled out of sight (a title across a wide table, a group heading over the
+  // years) is drawn in the part that can be seen, so that its text moves into view with it instead of
+  // staying at the block's start off to the left or above. The frozen panes cover the fixed columns and
+  // rows, except where a block starting in them reaches beyond them (the panes leave those to the view).
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(option.widget);
+  if (!span || (span->RowSpan <= 1 && span->ColSpan <= 1) || !area || view_.isRightToLeft())
+    return option.rect;
+  const GridData& g = view_.Data();
+  const bool coveredLeft = paneCols_ < 0 && span->Col >= g.FixedCols();  // the view or the top pane
+  const bool coveredTop = paneRows_ < 0 && span->Row >= g.FixedRows();   // the view or the left pane
+  const int left = coveredLeft && view_.left_ && view_.left_->isVisible() ? view_.left_->width() : 0;
+  const int top = coveredTop && view_.top_ && view_.top_->isVisible() ? view_.top_->height() : 0;
+  const QRect seen(left, top, area->viewport()->width() - left, area->viewport()->height() - top);
+  return option.rect.intersected(seen);
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

@@ -83,6 +83,8 @@ protected:
   bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
+  // The part of a cell's rectangle to draw it in: a merged block only where it can be seen.
+  QRect InView(const QStyleOptionViewItem& option, const GB_TCellSpan* span) const;
   GridView& view_;
   int paneRows_ = -1;  // -1: not a pane
   int paneCols_ = -1;

@@ -83,12 +83,16 @@ bool PageControl::RequestPage(int index) {
 void PageControl::TabChanged(int index) {
   if (reverting_ || index < 0 || index == stack_->currentIndex()) return;
   const int from = stack_->currentIndex();
-  if (Changing && !Changing(from, index)) {
+  const auto setTab = [this](int i) {
     reverting_ = true;
-    tabs_->setCurrentIndex(from);
+    tabs_->setCurrentIndex(i);
     reverting_ = false;
-    return;
-  }
+  };
+  // The tab goes back to the page shown while the form decides: it may show a message, and the message
+  // must not sit over one page under another page's tab.
+  if (Changing) setTab(from);
+  if (Changing && !Changing(from, index)) return;
+  setTab(index);
   stack_->setCurrentIndex(index);
   emit Changed(index);
 }

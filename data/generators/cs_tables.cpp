@@ -10,7 +10,10 @@
 //     patterns, abortion, maternal causes, the other coverages) from the row of the model country of the
 //     country's region: illustrative values, not estimates.
 //
-//   cs_tables <sources folder> <model rows> <country list> <output file>
+//   - contraceptive prevalence of the family-planning table (wz/EasyBirrane.csv) where that table has the
+//     country, so that both modules start from the same survey's figure; the World Bank series elsewhere.
+//
+//   cs_tables <sources folder> <model rows> <simplified-projection folder (wz)> <output file>
 //
 // Standard C++ only: it runs at build time. Lines end with CR LF, numbers have "." decimals.
 
@@ -61,8 +64,13 @@ public:
       if (code == numeric.end()) continue;  // aggregates and groups
       const int year = static_cast<int>(ToNumber(f[1]));
       if (year < kOldestYear || year > kLatestYear) continue;
+      const double value = ToNumber(f[2]);
       Entry& e = latest_[code->second];
-      if (year >= e.year) e = {year, ToNumber(f[2])};
+      if (year >= e.year) e = {year, value};
+      if (value > 0) {
+        Entry& n = latestAboveZero_[code->second];
+        if (year >= n.year) n = {year, value};
+      }
     }
   }
 
@@ -72,10 +80,13 @@ public:
     return it->second.value;
   }
 
-  // The latest value above 0: a 0 in a series that counts a programme's reach stands for no survey.
+  // The latest value above 0 of the period: in a series that counts a programme's reach, a 0 stands for a
+  // year without a survey or campaign report (the source gives no real zeros), so it neither counts as the
+  // country's figure nor hides an earlier published one.
   std::optional<double> LatestAboveZero(int code) const {
-    const auto v = Latest(code);
-    return v && *v > 0 ? v : std::nullopt;
+    const auto it = latestAboveZero_.find(code);
+    if (it == latestAboveZero_.end()) return std::nullopt;
+    return it->second.value;
   }
 
 private:
@@ -84,6 +95,7 @@ private:
     double value = 0;
   };
   std::map<int, Entry> latest_;
+  std::map<int, Entry> latestAboveZero_;
 };
 
 // Probabilities of dying per 1,000 births of both sexes: before age 1 and before age 5, from the death rates
@@ -244,8 +256,25 @@ enum : int {
   kPneumonia = 120,
 };
 
-Row CountryRow(const Sources& s, const Row& model, const std::map<int, int>& columnOf, int code,
-               const std::string& name) {
+// Contraceptive prevalence (any method, women in union) of each country of the family-planning table: the
+// sum of its methods' prevalences, as the family-planning module adds them up, of the country's latest survey.
+std::map<int, double> FamilyPlanningPrevalence(const std::filesystem::path& path) {
+  constexpr size_t kFirstMethod = 5, kLastMethod = 15;  // Pill .. Traditional (fields 6..16)
+  std::map<int, double> prevalence;
+  const std::string text = ReadWholeFile(path.string());
+  const auto lines = SplitLines(text);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const auto f = SplitFields(lines[i], ',');
+    if (f.size() <= kLastMethod) continue;
+    double any = 0;
+    for (size_t k = kFirstMethod; k <= kLastMethod; ++k) any += f[k].empty() ? 0 : ToNumber(f[k]);
+    prevalence[static_cast<int>(ToNumber(f[0]))] = any;
+  }
+  return prevalence;
+}
+
+Row CountryRow(const Sources& s, const std::map<int, double>& fpPrevalence, const Row& model,
+               const std::map<int, int>& columnOf, int code, const std::string& name) {
   Row r = model;
   F(r, 1) = std::to_string(code);
   F(r, 2) = PlainName(name);
@@ -272,7 +301,8 @@ Row CountryRow(const Sources& s, const Row& model, const std::map<int, int>& col
   if (const auto v = s.poverty.Latest(code)) F(r, 62) = Num(*v, 2);
   if (const auto v = s.mmr.Latest(code)) F(r, 66) = Num(*v, 0);
 
-  set(kFamilyPlanning, s.contraception.Latest(code));
+  const auto fp = fpPrevalence.find(code);
+  set(kFamilyPlanning, fp != fpPrevalence.end() ? std::optional<double>(fp->second) : s.contraception.Latest(code));
   if (const auto anc = s.antenatal.Latest(code)) {  // any visit, for four or more (proxy)
     const double ratio = covValue(kAntenatal) > 0 ? covValue(kSyphilis) / covValue(kAntenatal) : 1;
     set(kAntenatal, anc);
@@ -317,7 +347,7 @@ std::string Joined(const Row& r) {
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::cerr << "usage: cs_tables <sources folder> <model rows> <country list> <output file>\n";
+    std::cerr << "usage: cs_tables <sources folder> <model rows> <simplified-projection folder> <output file>\n";
     return 2;
   }
   try {
@@ -332,6 +362,8 @@ int main(int argc, char** argv) {
       }
     }
     const Sources s(sources, numeric);
+    const std::filesystem::path wz = argv[3];
+    const std::map<int, double> fpPrevalence = FamilyPlanningPrevalence(wz / "EasyBirrane.csv");
 
     const std::string modelText = ReadWholeFile(argv[2]);
     const auto modelLines = SplitLines(modelText);
@@ -358,11 +390,11 @@ int main(int argc, char** argv) {
     for (const Row& m : models) out += Joined(m) + "\r\n";
     const size_t sub = s.locations.Column("agcode_947000");
     const size_t area = s.locations.Column("area_code");
-    for (const auto& [code, name] : CountryList(argv[3])) {
+    for (const auto& [code, name] : CountryList(wz / "CountryListMaster.csv")) {
       if (code >= kModelCodeFrom) continue;
       const auto& loc = s.locations.Row(code);
       const Row& model = models[static_cast<size_t>(wzmodels::RegionalModelIndex(loc[sub], loc[area]))];
-      out += Joined(CountryRow(s, model, columnOf, code, name)) + "\r\n";
+      out += Joined(CountryRow(s, fpPrevalence, model, columnOf, code, name)) + "\r\n";
     }
     WriteTableFile(argv[4], out);
   } catch (const std::exception& e) {

@@ -1,13 +1,16 @@
 // Generates the fiscal-space country databases of the program folder's FS/ folder (see data/README.md)
 // from the World Bank's World Development Indicators kept in data/sources/wdi-economy/:
-//   GDPDB.csv                 GDP in current US$ (millions) of the years 2018..2023, one country a line
+//   GDPDB.csv                 GDP in US$ millions of the years 2019..2024 at constant prices (the latest
+//                             year's current US$ carried by real growth), one country a line
 //   EconomicIndicatorDB.csv   the country's latest value (2015 or later) of fourteen economic and
-//                             health-financing series, one country a line
+//                             health-financing series, external aid (field 21) and private health
+//                             spending (field 22) in percent of GDP, one country a line
 // Countries: every country (location type 4) of the simplified projection's release that the World Bank
 // data cover, by the UN's numeric code, and the three model countries 2001..2003 with illustrative values.
 //
 // Usage: fs_tables SOURCES_FOLDER OUTPUT_FOLDER
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGDPFirstYear = 2018;
+constexpr int kGDPFirstYear = 2019;
 constexpr int kGDPYears = 6;
 constexpr int kLatestFrom = 2015;
 
@@ -83,6 +86,30 @@ std::optional<double> Latest(const TSeries& s, const std::string& economy) {
   return last->second;
 }
 
+// GDP of the years kGDPFirstYear.. in US$ at the prices of one year: the current-US$ GDP of the latest
+// year that has both series, carried to the other years by the constant-price series (real growth). The
+// program continues the growth of the last data year: in current US$ that is the exchange rate's swing as
+// much as the economy's (Kenya's fell 6.1 % in 2023 while it grew 5.7 % in real terms, and its default path
+// fell to less than half by 2035). Where no constant-price figure falls into these years, current US$.
+std::vector<std::optional<double>> GDPRow(const TSeries& current, const TSeries& constant, const std::string& e,
+                                          int years) {
+  std::vector<std::optional<double>> row(static_cast<size_t>(years));
+  const auto k = constant.find(e);
+  std::optional<int> base;
+  if (k != constant.end())
+    for (auto y = k->second.rbegin(); y != k->second.rend() && !base; ++y)
+      if (At(current, e, y->first) && y->second > 0) base = y->first;
+  bool real = false;
+  for (int i = 0; i < years && base; ++i)
+    if (const auto v = At(constant, e, kGDPFirstYear + i)) {
+      row[static_cast<size_t>(i)] = *At(current, e, *base) * (*v / k->second.at(*base));
+      real = true;
+    }
+  if (!real)
+    for (int i = 0; i < years; ++i) row[static_cast<size_t>(i)] = At(current, e, kGDPFirstYear + i);
+  return row;
+}
+
 std::string Num(std::optional<double> v, int decimals, double scale = 1.0) {
   if (!v) return "";
   char buf[64];
@@ -105,7 +132,7 @@ struct TCountry {
 // The release's countries with the World Bank code of the same numeric code.
 std::vector<TCountry> Countries(const fs::path& sources) {
   std::map<int, std::string> economyOf;
-  const std::vector<std::string> geo = Lines(sources / "wdi-economy" / "geo_codes.csv");
+  const std::vector<std::string> geo = Lines(sources / "wdi-systema-globalis" / "geo_codes.csv");
   for (size_t i = 1; i < geo.size(); ++i) {
     const std::vector<std::string> f = Split(geo[i], ',');
     if (f.size() >= 3 && !f[2].empty()) economyOf[std::stoi(f[2])] = f[0];
@@ -169,13 +196,17 @@ int main(int argc, char** argv) {
     std::vector<TSeries> series;
     for (const char* s : kSeries) series.push_back(ReadSeries(wdi, s));
     const TSeries& gdp = series[0];
+    const TSeries& gdpConstant = series[1];
     const TSeries& che = series[8];
+    const TSeries& ghed = series[9];
     const TSeries& ehex = series[10];
 
     std::ostringstream g;
     g << "Fiscal space: GDP by country\r\n"
-      << "Source: World Bank, World Development Indicators (CC BY 4.0), series NY.GDP.MKTP.CD\r\n"
-      << "GDP in current US$, millions; an empty cell: no figure for that year\r\n"
+      << "Source: World Bank, World Development Indicators (CC BY 4.0), series NY.GDP.MKTP.CD and NY.GDP.MKTP.KD\r\n"
+      << "GDP in US$ millions at constant prices: the current-US$ GDP of the country's latest year with both "
+         "series, carried to the other years by real growth (current US$ where no constant-price figure falls "
+         "into these years); an empty cell: no figure for that year\r\n"
       << "Countries 2001 to 2003 are the model countries of the simplified projection: illustrative\r\n";
     for (int i = 5; i <= 11; ++i) g << "\r\n";
     g << "Code,Country,ISO";
@@ -183,7 +214,7 @@ int main(int argc, char** argv) {
     g << "\r\n";
     for (const TCountry& c : countries) {
       g << c.code << ',' << c.name << ',' << c.economy;
-      for (int k = 0; k < kGDPYears; ++k) g << ',' << Num(At(gdp, c.economy, kGDPFirstYear + k), 1, 1e-6);
+      for (const auto& v : GDPRow(gdp, gdpConstant, c.economy, kGDPYears)) g << ',' << Num(v, 1, 1e-6);
       g << "\r\n";
     }
     for (const TModel& m : kModels) {
@@ -206,7 +237,7 @@ int main(int argc, char** argv) {
          "Revenue excluding grants % of GDP,Expense % of GDP,Current health expenditure % of GDP,"
          "Government health expenditure % of GDP,External health expenditure % of current health "
          "expenditure,Government health expenditure % of government expenditure,Out-of-pocket % of current "
-         "health expenditure,,,,,External health expenditure % of GDP\r\n";
+         "health expenditure,,,,,External health expenditure % of GDP,Private health expenditure % of GDP\r\n";
     for (const TCountry& c : countries) {
       e << c.code << ',' << c.name << ',' << c.economy;
       for (size_t k = 0; k < series.size(); ++k) {
@@ -221,15 +252,27 @@ int main(int argc, char** argv) {
       if (ex != ehex.end())
         for (auto y = ex->second.rbegin(); y != ex->second.rend() && y->first >= kLatestFrom && !aid; ++y)
           if (const auto ch = At(che, c.economy, y->first)) aid = y->second * *ch / 100;
-      e << ',' << Num(aid, 3) << "\r\n";
+      e << ',' << Num(aid, 3);
+      // Private health expenditure in percent of GDP: current health expenditure less the government's and
+      // the external part, of the latest year all three have (never below 0).
+      std::optional<double> priv;
+      const auto ch = che.find(c.economy);
+      if (ch != che.end())
+        for (auto y = ch->second.rbegin(); y != ch->second.rend() && y->first >= kLatestFrom && !priv; ++y) {
+          const auto gov = At(ghed, c.economy, y->first);
+          const auto ext = At(ehex, c.economy, y->first);
+          if (gov && ext) priv = std::max(0.0, y->second - *gov - *ext * y->second / 100);
+        }
+      e << ',' << Num(priv, 3) << "\r\n";
     }
     for (const TModel& m : kModels) {
       double latest = m.gdp2018;
       for (int k = 1; k < kGDPYears; ++k) latest *= 1 + m.growth / 100;
       e << m.code << ',' << m.name << ",," << Num(latest, 1);
       for (double f : m.fields) e << ',' << Num(f, 3);
-      // External aid in percent of GDP, as for the countries: field 14 of field 12.
-      e << ",,,,," << Num(m.fields[9] * m.fields[7] / 100, 3) << "\r\n";
+      // External aid and private spending in percent of GDP, as for the countries.
+      const double aid = m.fields[9] * m.fields[7] / 100;
+      e << ",,,,," << Num(aid, 3) << ',' << Num(std::max(0.0, m.fields[7] - m.fields[8] - aid), 3) << "\r\n";
     }
     WriteTableFile(out / "EconomicIndicatorDB.csv", e.str());
     std::cout << countries.size() << " countries\n";

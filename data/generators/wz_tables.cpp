@@ -535,7 +535,7 @@ struct CsvSource {
 };
 
 std::map<int, Survey> LatestSurveys(const std::filesystem::path& fp) {
-  const CsvSource src(fp / "survey_mw_15-49.csv");
+  const CsvSource src(fp / "data_cp_model_all_women_15-49.csv");
   const size_t code = src.Column("ISO.code"), start = src.Column("Start.year"), end = src.Column("End.year"),
                type = src.Column("Population.type"), excluded = src.Column("EXCLUDE1isyes"),
                geo = src.Column("GEO.biases..unknown.direction."), any = src.Column("Contraceptive.use.ANY"),
@@ -563,7 +563,7 @@ std::map<int, Survey> LatestSurveys(const std::filesystem::path& fp) {
 // Percent of women 15-49 in union, by country and year, from the numbers in and not in union.
 class InUnion {
 public:
-  explicit InUnion(const std::filesystem::path& fp) : src_(fp / "women_15-49_2000-2025.csv") {}
+  explicit InUnion(const std::filesystem::path& fp) : src_(fp / "number_of_women_15-49.csv") {}
   double Percent(int code, int year) const {
     const size_t flag = src_.Column("In union"), key = src_.Column("ISO code");
     const size_t col = src_.Column("MW_1549_" + std::to_string(year));

@@ -82,6 +82,71 @@ TEST_F(CsTable, HasARowForEveryListedCountryAndTheModelCountries) {
   for (int code : listed) EXPECT_TRUE(rows_.count(code)) << code;
 }
 
+// The latest value above 0 of 2010-2020 of a World Bank series for one country (year 0: none).
+std::pair<int, double> LatestAboveZeroOfSource(const std::string& file, const std::string& economy) {
+  std::pair<int, double> latest{0, 0};
+  for (const Row& r : Lines(Source(file)))
+    if (r.size() >= 3 && r[0] == economy && !r[2].empty() && Num(r[2]) > 0) {
+      const int year = static_cast<int>(Num(r[1]));
+      if (year >= 2010 && year <= 2020) latest = {year, Num(r[2])};
+    }
+  return latest;
+}
+
+// Vitamin A supplementation: the series reports 0 for years without a survey or campaign report, so the
+// latest figure above 0 stands, not the regional model's value; among them countries whose latest year of
+// the period reads 0.
+TEST_F(CsTable, VitaminAIsTheLatestPublishedFigureAboveZero) {
+  const std::pair<int, const char*> countries[] = {{566, "nga"}, {586, "pak"}, {148, "tcd"}, {4, "afg"},
+                                                   {262, "dji"}, {266, "gab"}, {478, "mrt"}, {624, "gnb"},
+                                                   {728, "ssd"}, {729, "sdn"}};
+  for (const auto& [code, economy] : countries) {
+    SCOPED_TRACE(economy);
+    const auto latest = LatestAboveZeroOfSource("wdi/sn_itk_vita_zs.csv", economy);
+    ASSERT_GT(latest.first, 0);
+    EXPECT_EQ(Num(Coverage(code, 101)), latest.second);
+  }
+  // Three of them as published: Nigeria 62 % and Pakistan 90 % and Chad 91 % of 2019.
+  EXPECT_EQ(LatestAboveZeroOfSource("wdi/sn_itk_vita_zs.csv", "nga"), std::make_pair(2019, 62.0));
+  EXPECT_EQ(Coverage(566, 101), "62");
+  EXPECT_EQ(Coverage(586, 101), "90");
+  EXPECT_EQ(Coverage(148, 101), "91");
+}
+
+// Contraceptive prevalence: one country, one figure. Where the family-planning table has the country, the
+// child-survival table holds the prevalence that table gives (its methods added up, as the family-planning
+// module does), of the same survey; elsewhere the World Bank series.
+TEST_F(CsTable, ContraceptivePrevalenceIsTheFamilyPlanningTablesWhereItHasTheCountry) {
+  std::map<int, double> fp;
+  const std::vector<Row> table = Lines(Program("wz/EasyBirrane.csv"));
+  for (size_t i = 1; i < table.size(); ++i) {
+    double any = 0;
+    for (size_t f = 5; f <= 15; ++f) any += Num(table[i].at(f));  // pill .. traditional
+    fp[static_cast<int>(Num(table[i][0]))] = any;
+  }
+  int compared = 0;
+  for (const auto& [code, any] : fp) {
+    if (code >= 2001) continue;  // the model countries keep their own illustrative rows
+    ASSERT_TRUE(rows_.count(code)) << code;
+    EXPECT_NEAR(Num(Coverage(code, 51)), any, 0.005) << code;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 120);
+  // The six countries where the two sources differed by more than a point: India, Indonesia, the Dominican
+  // Republic, Gabon, Viet Nam and Mauritania.
+  for (int code : {356, 360, 214, 266, 704, 478}) {
+    ASSERT_TRUE(fp.count(code)) << code;
+    EXPECT_NEAR(Num(Coverage(code, 51)), fp.at(code), 0.005) << code;
+  }
+  // A country without a usable survey in the family-planning table keeps the World Bank figure, if any.
+  const auto china = LatestOfSource("wdi-systema-globalis/contraceptive_use_percent_of_women_ages_15_49.csv",
+                                    "chn");
+  ASSERT_FALSE(fp.count(156));
+  if (china.first > 0) {
+    EXPECT_NEAR(Num(Coverage(156, 51)), china.second, 0.005);
+  }
+}
+
 TEST_F(CsTable, KenyaAndIndiaAgainstTheSources) {
   // Vaccine coverage and skilled birth attendance: their latest year of 2010-2020.
   const auto dtp = LatestOfSource("wdi/sh_imm_idpt.csv", "ken");

@@ -267,7 +267,7 @@ TEST_F(WzTables, FamilyPlanningOfKenyaIsItsLatestSurvey) {
   EXPECT_NEAR(Num(kenya[19]), 12.707, 0.005);           // unmet need
   EXPECT_EQ(Num(kenya[17]), 0);                         // consensual unions are counted with the married
 
-  const std::string women = wzmodels::ReadWholeFile(SourcePath("fpemglobal/women_15-49_2000-2025.csv"));
+  const std::string women = wzmodels::ReadWholeFile(SourcePath("fpemglobal/number_of_women_15-49.csv"));
   const auto lines = wzmodels::SplitLines(women);
   const auto header = wzmodels::SplitFields(lines[0], ',');
   const size_t col = std::find(header.begin(), header.end(), "MW_1549_2020") - header.begin();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "grid/tests/chart_test_support.h"
 #include "testsupport/test_env.h"
 
@@ -317,8 +318,35 @@ TEST(ChartAxis, CategoryLabelsStandAtRoundSteps) {
       // Labels that are not evenly rising numbers: every k-th point for a round k.
       {{" 0-4", " 5-9", "10-14", "15-19", "20-24", "25-29", "30-34"}, 3, {0, 5}},
       {years(1, 40, 3), 2, every(0, 13, 2)},
+      // A first label in words before the years keeps its place; the years still reach the last one.
+      {[&] {
+         auto l = years(2021, 2040, 1);
+         l.front() = "Base year";
+         return l;
+       }(),
+       5, {0, 9, 14, 19}},
       {{}, 5, {}}};
   for (const Case& c : cases) EXPECT_EQ(GB_CategoryLabelPoints(c.labels, c.minStep), c.points) << c.minStep;
+}
+
+// Value axes label their steps as grid cells show numbers: with the user's separators.
+TEST(ChartAxis, ValueLabelsCarryTheUsersSeparators) {
+  struct Case {
+    const char *decimal, *thousands;
+    GB_TAxisScale scale;
+    std::vector<std::string> texts;
+  } const cases[] = {
+      {".", ",", {0, 1e8, 2.5e7, 0}, {"0", "25,000,000", "50,000,000", "75,000,000", "100,000,000"}},
+      {",", ".", {0, 2e6, 1e6, 0}, {"0", "1.000.000", "2.000.000"}},
+      {".", ",", {-0.5, 0.5, 0.25, 2}, {"-0.50", "-0.25", "0.00", "0.25", "0.50"}},
+  };
+  for (const Case& c : cases) {
+    SetGBNumberSeparators(c.decimal, c.thousands);
+    std::vector<std::string> texts;
+    for (const auto& [value, text] : GB_AxisValueLabels(c.scale)) texts.push_back(text);
+    EXPECT_EQ(texts, c.texts) << c.scale.Max;
+  }
+  SetGBNumberSeparators(".", ",");
 }
 
 TEST(ChartAxis, StackedBarsScaleToTheirSums) {

@@ -34,6 +34,33 @@ std::string PercentDecode(const std::string& s) {
   return out;
 }
 
+// Copies the regular file Source to TargetPath, replacing a file there only once the copy is whole, when it
+// was changed after the day NewerThan (when given).
+GB_TFetchResult CopyIfNewer(const std::string& Source, const plat::DateTime* NewerThan,
+                            const std::string& TargetPath, const GB_TFetchProgress& Progress) {
+  struct stat st {};
+  if (::stat(Source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return GB_TFetchResult::NotFound;
+  if (NewerThan != nullptr && static_cast<int64_t>(st.st_mtime) <= EndOfDayUtc(*NewerThan))
+    return GB_TFetchResult::NotNewer;
+  try {
+    plat::AtomicWriteFile(TargetPath, plat::ReadWholeFile(Source));
+  } catch (const plat::EError&) {
+    return GB_TFetchResult::Failed;
+  }
+  if (Progress) Progress(static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_size));
+  return GB_TFetchResult::Fetched;
+}
+
+// A file that arrived is used only when it matches its checksum; otherwise it goes.
+GB_TFetchResult Checked(GB_TFetchResult Result, const std::string& TargetPath, const std::string& Sha256) {
+  if (Result != GB_TFetchResult::Fetched) return Result;
+  if (!plat::FileMatchesSha256(TargetPath, Sha256)) {
+    plat::DeleteFileAt(TargetPath);
+    return GB_TFetchResult::BadChecksum;
+  }
+  return Result;
+}
+
 }  // namespace
 
 GB_IDownloader* SetGBDownloader(GB_IDownloader* Downloader) {
@@ -90,13 +117,12 @@ GB_TFetchResult FetchVerified(const std::string& Url, const plat::DateTime* Newe
   if (!IsHttpsUrl(Url)) return GB_TFetchResult::NotSecure;
   GB_IDownloader* downloader = GetGBDownloader();
   if (downloader == nullptr) return GB_TFetchResult::Failed;
-  const GB_TFetchResult r = downloader->Fetch(Url, NewerThan, TargetPath, Progress);
-  if (r != GB_TFetchResult::Fetched) return r;
-  if (!plat::FileMatchesSha256(TargetPath, Sha256)) {
-    plat::DeleteFileAt(TargetPath);
-    return GB_TFetchResult::BadChecksum;
-  }
-  return r;
+  return Checked(downloader->Fetch(Url, NewerThan, TargetPath, Progress), TargetPath, Sha256);
+}
+
+GB_TFetchResult CopyVerified(const std::string& Source, const plat::DateTime* NewerThan,
+                             const std::string& TargetPath, const std::string& Sha256) {
+  return Checked(CopyIfNewer(Source, NewerThan, TargetPath, {}), TargetPath, Sha256);
 }
 
 GB_TFetchResult GB_TFolderDownloader::Fetch(const std::string& Url, const plat::DateTime* NewerThan,
@@ -115,16 +141,5 @@ GB_TFetchResult GB_TFolderDownloader::Fetch(const std::string& Url, const plat::
     if (!plat::IsPlainFileName(path.substr(start, end - start))) return GB_TFetchResult::NotFound;
     start = end + 1;
   }
-  const std::string source = plat::IncludeTrailingPathDelimiter(folder_) + path;
-  struct stat st {};
-  if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return GB_TFetchResult::NotFound;
-  if (NewerThan != nullptr && static_cast<int64_t>(st.st_mtime) <= EndOfDayUtc(*NewerThan))
-    return GB_TFetchResult::NotNewer;
-  try {
-    plat::AtomicWriteFile(TargetPath, plat::ReadWholeFile(source));
-  } catch (const plat::EError&) {
-    return GB_TFetchResult::Failed;
-  }
-  if (Progress) Progress(static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_size));
-  return GB_TFetchResult::Fetched;
+  return CopyIfNewer(plat::IncludeTrailingPathDelimiter(folder_) + path, NewerThan, TargetPath, Progress);
 }

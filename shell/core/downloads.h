@@ -51,6 +51,12 @@ GB_TFetchResult FetchVerified(const std::string& Url, const plat::DateTime* Newe
                               const std::string& TargetPath, const std::string& Sha256,
                               const GB_TFetchProgress& Progress = {});
 
+// The program's own copy of a file, for a list that names no address: the file Source is copied to
+// TargetPath as a download would be (NotFound when it is not there, NotNewer when NewerThan is set and the
+// file was not changed after that day) and checked against Sha256 as FetchVerified checks a download.
+GB_TFetchResult CopyVerified(const std::string& Source, const plat::DateTime* NewerThan,
+                             const std::string& TargetPath, const std::string& Sha256);
+
 // A downloader over a local folder that mirrors a server: "https://host/a/b.zip" is the folder's "a/b.zip"
 // and a file is newer when it was modified after the day given. For tests and offline mirrors.
 class GB_TFolderDownloader : public GB_IDownloader {

@@ -1,5 +1,7 @@
 #include "shell/core/trend_files.h"
 
+#include <filesystem>
+
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -11,10 +13,12 @@
 #include "platform/core/text_file.h"
 #include "platform/core/zip_archive.h"
 #include "shell/core/downloads.h"
+#include "shell/core/projection_manager.h"
 
 namespace {
 
 constexpr int kHeaderLines = 3;
+constexpr const char* kPartPrefix = ".download-";
 
 int IntField(const std::string& line, int n, int def) {
   const auto v = plat::TryParseInt(GetDelimitedField(line, ',', n));
@@ -29,7 +33,17 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 bool TrendFileExists(const TTrendCountry& c) {
-  return !c.trendPrjName.empty() && plat::FileExists(plat::ResolvePath(c.trendPrjName, TrendFilesDir()));
+  return plat::FileExists(plat::ResolvePath(c.trendPrjName, TrendFilesDir()));
+}
+
+// Archives of a run that was cut short (the program stopped while it fetched) are fetched again: what is
+// left of them goes.
+void RemoveUnfinishedDownloads(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(kPartPrefix, 0) == 0) plat::DeleteFileAt(e.path().string());
+  }
 }
 
 }  // namespace
@@ -41,6 +55,10 @@ std::string TrendFilesDir() {
 
 std::string TrendCountryListFile() {
   return plat::ResolvePath("TrendCountryMst.csv", TrendFilesDir());
+}
+
+std::string ShippedTrendFilesDir() {
+  return plat::IncludeTrailingPathDelimiter(plat::ResolvePath("TrendFiles", GetAppPath()));
 }
 
 std::string TrendFilesEndpoint() {
@@ -89,10 +107,6 @@ void TTrendPrjState::ReadTrendCountryList(int Code) {
   for (size_t k = kHeaderLines; k < lines.size(); ++k) {
     const std::string& line = lines[k];
     if (TrimShortStr(line).empty()) continue;
-    if (static_cast<int>(Countries.size()) >= GB_MaxTrendCountries) {
-      GBMessageDlg(GetStr(3964), GetStr(1494), GB_mkOk);
-      break;
-    }
     TTrendCountry c;
     c.countryName = GetDelimitedField(line, ',', 2);
     c.trendPrjName = GetDelimitedField(line, ',', 3);
@@ -103,6 +117,9 @@ void TTrendPrjState::ReadTrendCountryList(int Code) {
     c.prjFirstYr = IntField(line, 4, -1);
     c.prjFinalYr = IntField(line, 5, -1);
     c.checksum = GetDelimitedField(line, ',', 9);
+    // The projection's name is joined to the trend-file folder: a line naming anything but a plain file
+    // name there is not offered.
+    if (!plat::IsPlainFileName(c.trendPrjName)) continue;
     const int i = static_cast<int>(Countries.size());
     if (TrendFileExists(c)) {
       Entries.push_back(c.countryName);
@@ -119,7 +136,10 @@ void TTrendPrjState::ReadTrendCountryList(int Code) {
   OkEnabled = !Countries.empty();
   DownloadVisible = DLCountriesBool;
   // An empty list says so, rather than showing nothing at all.
-  InternetNote = Countries.empty() ? GetStr(3969) : DLCountriesBool ? GetStr(2329) : std::string();
+  InternetNote = Countries.empty()              ? GetStr(3969)
+                 : !DLCountriesBool             ? std::string()
+                 : TrendFilesEndpoint().empty() ? GetStr(4921)
+                                                : GetStr(2329);
 }
 
 void TTrendPrjState::Select(int Index) {
@@ -143,15 +163,18 @@ void TTrendPrjState::DownloadTrendFiles(bool All) {
   if (Selected < 0) return;
   const std::vector<int> targets = All ? countryIndices : std::vector<int>{Selected};
   if (targets.empty()) return;
+  // Without an address the program's own archives are installed; an address set must be https://.
   const std::string endpoint = TrendFilesEndpoint();
-  if (!IsHttpsUrl(endpoint + "/")) {
-    // Without an address nothing can be fetched: a projection already here is used as it is.
+  const bool shipped = endpoint.empty();
+  if (!shipped && !IsHttpsUrl(endpoint + "/")) {
+    // Nothing can be fetched: a projection already here is used as it is.
     if (!All && TrendFileExists(Countries[static_cast<size_t>(Selected)])) return;
     GBMessageDlg(GetStr(3968), GetStr(1360), GB_mkOk);
     return;
   }
   const std::string folder = TrendFilesDir();
   plat::ForceDirectories(folder);
+  RemoveUnfinishedDownloads(folder);
 
   struct TFetched {
     int index;
@@ -164,16 +187,22 @@ void TTrendPrjState::DownloadTrendFiles(bool All) {
     for (int i : targets) {
       const TTrendCountry& c = Countries[static_cast<size_t>(i)];
       const std::string archive = plat::ChangeFileExt(c.trendPrjName, ".ZIP");
-      if (!plat::IsSafeEntryName(archive)) continue;
-      const std::string url = endpoint + "/HalvorinUpdate/TrendFiles/" + UrlPathOf(archive);
-      const std::string part = folder + ".download-" + std::to_string(i) + ".zip";
+      const std::string part = folder + kPartPrefix + std::to_string(i) + ".zip";
+      // A projection that is not here is taken whatever the archive's date; one that is here only when
+      // the archive is newer than its posting.
       const plat::DateTime posted{c.lastPostYear, c.lastPostMonth, c.lastPostDay};
-      switch (FetchVerified(url, &posted, part, c.checksum)) {
+      const plat::DateTime* newer = TrendFileExists(c) ? &posted : nullptr;
+      const GB_TFetchResult r =
+          shipped ? CopyVerified(plat::ResolvePath(archive, ShippedTrendFilesDir()), newer, part, c.checksum)
+                  : FetchVerified(endpoint + "/HalvorinUpdate/TrendFiles/" + UrlPathOf(archive), newer, part,
+                                  c.checksum);
+      switch (r) {
         case GB_TFetchResult::Fetched:
           fetched.push_back({i, part});
           break;
         case GB_TFetchResult::NotFound:
-          ErrorDnFile = true;
+          // The program's own folder without the archive has nothing newer for a projection that is here.
+          if (!shipped || newer == nullptr) ErrorDnFile = true;
           break;
         case GB_TFetchResult::BadChecksum:
           GBMessageDlg(GetStr(3967) + "\n" + archive, GetStr(1360), GB_mkOk);
@@ -185,7 +214,7 @@ void TTrendPrjState::DownloadTrendFiles(bool All) {
   }
   if (ErrorDnFile) {
     for (const TFetched& f : fetched) plat::DeleteFileAt(f.part);
-    GBMessageDlg(GetStr(2323), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GetStr(shipped ? 4922 : 2323), GetStr(1360), GB_mkOk);
     return;
   }
 
@@ -229,7 +258,11 @@ void TTrendPrjState::DownloadTrendFiles(bool All) {
     const int code = Countries[static_cast<size_t>(Selected)].ISOCountryCode;
     ReadTrendCountryList(code);
     ShowTrendCountryYears();
-    GBMessageDlg(GetStr(2320), GetStr(2321), GB_mkOk);
+    if (Changed) Changed();
+    if (shipped)
+      GBMessageDlg(GetStr(4923), GetStr(1494), GB_mkOk);  // the icon of information
+    else
+      GBMessageDlg(GetStr(2320), GetStr(2321), GB_mkOk);
   }
 }
 
@@ -250,4 +283,12 @@ bool TTrendPrjState::ConfirmOK() {
   prjFirstYr = chosen.prjFirstYr;
   prjFinalYr = chosen.prjFinalYr;
   return true;
+}
+
+void TTrendPrjState::HandOver(GB_TTrendRequest& Request) const {
+  Request.countryCode = countryCode;
+  Request.countryName = countryName;
+  Request.prjFirstYr = prjFirstYr;
+  Request.prjFinalYr = prjFinalYr;
+  Request.trendProjName = trendProjName;
 }

@@ -1,13 +1,12 @@
 // Opens one of the shell's dialogs on the program folder's data and saves a picture of it, to look at it:
 //   shell_forms_look options|help|trend|update|update-started|helpfiles OUT.png [help page]
-// The settings go to a temporary folder (with an illustrative trend-country list) unless
-// HALVORIN_SETTINGS_DIR is set. Runs offscreen as well as on a display.
+// The settings go to a fresh temporary folder unless HALVORIN_SETTINGS_DIR is set; the trend-file dialog
+// shows the shipped country list with Kenya installed. Runs offscreen as well as on a display.
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -30,15 +29,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (!std::getenv("HALVORIN_SETTINGS_DIR")) {
     const auto dir = std::filesystem::temp_directory_path() / "shell_forms_look";
-    std::filesystem::create_directories(dir / "TrendFiles");
-    std::ofstream(dir / "TrendFiles" / "TrendCountryMst.csv")
-        << "ISO Code,Country Name,Trend File,First Year,Final Year,Posted Year,Posted Month,Posted "
-           "Day,SHA-256\r\n"
-           "version 1.1\r\nillustrative list\r\n"
-           "901,Model country A,ModelA.PJN,1980,2030,2019,5,1,\r\n"
-           "902,\"Model country B, coastal\",ModelB.PJN,1980,2030,2019,5,1,\r\n"
-           "903,Model country C,ModelC.PJN,1970,2050,2019,5,1,\r\n";
-    std::ofstream(dir / "TrendFiles" / "ModelB.PJN") << "here\r\n";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     setenv("HALVORIN_SETTINGS_DIR", dir.c_str(), 1);
   }
   plat::qt::QtApplicationLook look;
@@ -54,9 +46,10 @@ int main(int argc, char** argv) {
     form = std::make_unique<TOptionsForm>(nullptr);
   else if (which == "help")
     form = std::make_unique<THelpFm>(nullptr);
-  else if (which == "trend")
-    form = std::make_unique<TGBTrendPrjForm>(nullptr, 902);
-  else if (which == "update")
+  else if (which == "trend") {
+    TTrendPrjState(404).ConfirmOK();  // installs Kenya from the program folder
+    form = std::make_unique<TGBTrendPrjForm>(nullptr, 404);
+  } else if (which == "update")
     form = std::make_unique<TUpdateForm>(nullptr, GetGBUpdateService());
   else if (which == "update-started") {
     auto update = std::make_unique<TUpdateForm>(nullptr, GetGBUpdateService());

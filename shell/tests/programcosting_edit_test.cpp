@@ -130,7 +130,12 @@ TEST_F(ProgramCostingEditTest, TrainingCostsReachTheDetailLineAndCancelKeepsNoth
   EXPECT_FALSE(IsProjectionChanged(1));
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 
-  // Display > Program Costing: the table, opened without touching the configuration.
+  // Display > Program Costing: the table, opened without touching the configuration. Its one indicator
+  // stands in the submenu itself, not in a submenu of the same name.
+  const QList<QAction*> items = form.Menu(M::PCDisplay)->actions();
+  ASSERT_EQ(items.size(), 1);
+  EXPECT_EQ(items[0]->menu(), nullptr);
+  EXPECT_EQ(items[0]->text().toStdString(), GetStr(3345));
   QAction* item = FindItem(form.Menu(M::PCDisplay), 1);
   ASSERT_NE(item, nullptr);
   WhenShown<TPCCnForm>([](TPCCnForm& config) { config.OkBtn->click(); });
@@ -138,7 +143,8 @@ TEST_F(ProgramCostingEditTest, TrainingCostsReachTheDetailLineAndCancelKeepsNoth
   auto* page = dynamic_cast<TPCDispForm*>(form.Pager()->currentWidget());
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->TabSheet()->isVisible());
-  EXPECT_EQ(page->PCSheet().GetMaxRow(), 51);
+  EXPECT_EQ(page->PCSheet().GetMaxRow(), 52);  // the title, 50 lines and the total
+  EXPECT_EQ(page->PCSheet().GBReturnNumberRC(52, 1), 2500);
   EXPECT_EQ(page->PCSheet().GBReturnNumberRC(8, 1), 2500);  // under the title row
   EXPECT_EQ(page->PCSheet().GBReturnNumberRC(7, 1), 2500);
   EXPECT_TRUE(GetPCProjectionValid(1));

@@ -186,7 +186,7 @@ TEST_F(ShellFormsTest, TrendDialogListsCountriesAndKeepsOpenOnOtherYears) {
   EXPECT_EQ(form.CountryLstBox->item(0)->text(), "Model A*");
   EXPECT_EQ(form.CountryLstBox->currentRow(), 1);
   EXPECT_EQ(form.FirstYrLab->text(), "#1492: 1970");
-  EXPECT_EQ(form.InternetNoteLab->text(), "#2329");
+  EXPECT_EQ(form.InternetNoteLab->text(), "#4921");
   EXPECT_FALSE(form.DownLdTrendFilesBtn->isHidden());
   presenter.Expect("#2324 #2325 1980, #2326 2030. ", 1, false, T(1360));
   form.OkBtn->click();

@@ -10,6 +10,7 @@
 #include <QAbstractBarSeries>
 #include <QApplication>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -335,6 +336,31 @@ TEST_F(ChartViewTest, ClickOnAQtChartsBarReportsItsSubsetAndPoint) {
   emit bars->barSets()[2]->clicked(4);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0], std::make_pair(2, 4));
+}
+
+// The value axis shows its numbers as the tables do: 100,000,000, not 100000000.
+TEST_F(ChartViewTest, ValueAxisNumbersCarryTheThousandsSeparators) {
+  ChartView view;
+  TStdchart chart(view.Control());
+  chart.SetNumSubSets(1);
+  chart.SetNumPoints(3);
+  for (int p = 0; p < 3; ++p) chart.SetSubSetData(0, p, 4.0e7f * static_cast<float>(p + 1));
+  chart.SetChartType(2);
+  view.resize(800, 500);
+  view.Control().Redraw();
+  auto* qtView = view.findChild<QChartView*>();
+  ASSERT_NE(qtView, nullptr);
+  const QList<QAbstractAxis*> axes = qtView->chart()->axes(Qt::Vertical);
+  ASSERT_EQ(axes.size(), 1);
+  auto* values = qobject_cast<QCategoryAxis*>(axes[0]);
+  ASSERT_NE(values, nullptr);
+  QStringList expected;
+  for (const auto& [v, text] : GB_AxisValueLabels(GB_ChartValueScale(view.Control().Data)))
+    expected << QString::fromStdString(text);
+  EXPECT_EQ(values->categoriesLabels(), expected);
+  EXPECT_TRUE(values->categoriesLabels().contains(QStringLiteral("120,000,000")))
+      << values->categoriesLabels().join(QLatin1Char(' ')).toStdString();
+  Shoot(view.grab().toImage(), "value_axis_separators");
 }
 
 TEST_F(ChartViewTest, TableUnderTheGraphOnlyWhereTheTableItemIsOffered) {

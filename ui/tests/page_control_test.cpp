@@ -22,8 +22,10 @@ TEST(PageControl, ARefusedChangeKeepsThePageAndItsTab) {
   QObject::connect(&pages, &plat::qt::PageControl::Changed, [&](int i) { changed.push_back(i); });
   bool allow = false;
   std::vector<std::pair<int, int>> asked;
+  std::vector<int> tabWhileAsked;  // the form may show a message while it decides: the tab is the page's
   pages.Changing = [&](int from, int to) {
     asked.emplace_back(from, to);
+    tabWhileAsked.push_back(pages.TabBar()->currentIndex());
     return allow;
   };
   EXPECT_FALSE(pages.RequestPage(2));
@@ -36,7 +38,9 @@ TEST(PageControl, ARefusedChangeKeepsThePageAndItsTab) {
   allow = true;
   EXPECT_TRUE(pages.RequestPage(2));
   EXPECT_EQ(pages.Current(), 2);
+  EXPECT_EQ(pages.TabBar()->currentIndex(), 2);
   EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{0, 2}, {0, 1}, {0, 2}}));
+  EXPECT_EQ(tabWhileAsked, (std::vector<int>{0, 0, 0}));
   // The form's own moves do not ask; a hidden page keeps its index.
   pages.SetPageVisible(1, false);
   pages.SetCurrent(0);

@@ -77,7 +77,10 @@ double BAChannelCoverage(int p, int i, int c) {
   const int L = GetDelivChanLevel(c);
   const double LC = GetBADelivChanLevCoverage(p, i, L);
   if (LC == 0) return 0;
-  const double T = GetBABaseCoverage(p, i) / 100 * LC / 100;
+  // The coverage of the intervention through the channel, not yet weighted by the level's share: the total
+  // frontier weights each level once. Weighting here too would give an intervention that no channel raises
+  // the baseline times the sum of the squared shares instead of its baseline.
+  const double T = GetBABaseCoverage(p, i) / 100;
   if (S == 0) return T;
   if (S > 0 && T > F7) return T;
   return GetIVActive(p, i) ? F7 : T;

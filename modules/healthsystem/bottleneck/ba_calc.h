@@ -21,9 +21,9 @@ struct BA_TChannelModel {
 void CalcBAChannelFrontiers(bool natTargetMode, BA_TChannelModel& m);
 
 // Bottleneck-adjusted coverage (fraction) of intervention slot i delivered through channel c of
-// projection p: its baseline times its share at the channel's level, raised to the channel's
-// effective-coverage frontier when the channel's bottlenecks are reduced (or raised) and the intervention
-// is active.
+// projection p: its baseline, raised to the channel's effective-coverage frontier when the channel's
+// bottlenecks are reduced (or raised) and the intervention is active; 0 when the intervention has no share
+// at the channel's level. The level's share weights it once, in the total frontier.
 double BAChannelCoverage(int p, int i, int c);
 // The total coverage frontiers (fractions) of projection p's 75 interventions into the work array.
 void CalcBACoverageFrontiers(int p);

@@ -12,6 +12,7 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/interventioncosting/ic_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "modules/healthsystem/programcosting/pc_data.h"
 #include "platform/core/errors.h"
@@ -342,6 +343,11 @@ BA_TLinks BADefaultLinks() {
     SetCSDataChanged(p, true);
     NotifyModuleChanged(p, GB_ModChildSurvival);
   };
+  l.ICLevelShares = [](int p, int i, std::array<double, BA_NumLevels + 1>& shares) {
+    if (!IsModuleActive(p, GB_ModInterventionCosting) || !ICDataExists(p)) return false;
+    for (int L = 1; L <= BA_NumLevels; ++L) shares[static_cast<size_t>(L)] = GetICPercDelivAtChanLevel(p, i, 1, L);
+    return true;
+  };
   return l;
 }
 void SetBALinks(BA_TLinks links) {
@@ -376,4 +382,7 @@ double BAGetCSCoverage(int p, int i, int t) {
 }
 std::string BAGetPCProgCostAreaName(int n) {
   return GetPCProgCostAreaName(n);
+}
+bool BAGetICLevelShares(int p, int i, std::array<double, BA_NumLevels + 1>& shares) {
+  return Links().ICLevelShares && Links().ICLevelShares(p, i, shares);
 }

@@ -24,6 +24,7 @@ constexpr int BA_NumInterventions = 75;
 constexpr int BA_NumIndicators = 7;
 constexpr int BA_NumLines = 4;
 constexpr int BA_NumEditors = 3;
+constexpr int BA_NumEquityTypes = 4;
 constexpr int BA_NumDisplays = 13;
 // The display-list id of the total coverage frontiers of all interventions.
 constexpr int BA_TotalFrontiersID = 13;
@@ -158,6 +159,9 @@ struct BA_TLinks {
   std::function<double(int p, int i, int t)> CSCoverage;  // all ages, percent
   // Child survival's coverage changed in p (its data are marked changed and the modules told).
   std::function<void(int p)> CSCoverageChanged;
+  // Intervention costing's shares (percent) of intervention slot i delivered at levels 1..4 in the first
+  // year of analysis, into shares[1..4]; false when p has no intervention costing.
+  std::function<bool(int p, int i, std::array<double, BA_NumLevels + 1>& shares)> ICLevelShares;
 };
 BA_TLinks BADefaultLinks();
 void SetBALinks(BA_TLinks links);
@@ -172,3 +176,5 @@ int BAGetCSImpactBYIndex(int p);
 bool BAGetCSCoverageValid(int p, int i);
 double BAGetCSCoverage(int p, int i, int t);
 std::string BAGetPCProgCostAreaName(int n);
+// Intervention costing's level shares of slot i (see BA_TLinks::ICLevelShares); false without them.
+bool BAGetICLevelShares(int p, int i, std::array<double, BA_NumLevels + 1>& shares);

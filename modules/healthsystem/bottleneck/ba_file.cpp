@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "framework/dialogs.h"
@@ -13,6 +14,7 @@
 #include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/bottleneck/ba_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -60,7 +62,9 @@ struct TWriter {
   void Real(int r, int c, double v) {
     if (!std::isfinite(v))
       throw plat::ENonFiniteValue("A value that is not a finite number in row " + std::to_string(r + 1));
-    g.SetReal(r, c, v);
+    // The shortest text that reads back to the same double: a reopened analysis holds exactly what was
+    // saved (two decimals cut the baseline coverages taken over from child survival).
+    g.SetCell(r, c, plat::FormatShortest(v));
   }
   void YesNo(bool v) {
     g.SetCell(row, 2, v ? "yes" : "no");
@@ -204,6 +208,14 @@ void WriteSheet(TWriter& w, int p) {
 // ---------------------------------------------------------------------------------------------------
 // Reading
 
+// Every number the writer puts into the file is due, and so is each block's closing row and the end of the
+// delivery channels: a file that ends before one (cut short) is refused, and so is an input outside the
+// range its editor allows, so that nothing half-read or absurd is taken (and marked calculated).
+constexpr double kPercent = 100;
+// The total reductions and frontiers are derived from the inputs (a national target far above a small
+// baseline gives a large reduction): only a value no input could give is refused.
+constexpr double kDerived = 1e9;
+
 struct TReader {
   const TTaggedCsvTable& g;
   const TTagIdx& tags;
@@ -211,11 +223,13 @@ struct TReader {
   const std::string& fileName;
   // Rows of the intervention blocks: the count of this file's block 3, else the count every file holds.
   int numInterventions = BA_NumInterventions;
+  bool channelsEnded = false;      // the end of the delivery channels was read
+  bool resultsOutOfRange = false;  // a total coverage frontier outside 0..100: calculated again
 
   int Int(int r, int c, long long lo, long long hi) const {
-    return static_cast<int>(TaggedCellInt(g, r, c, lo, hi));
+    return static_cast<int>(TaggedCellDueInt(g, r, c, lo, hi));
   }
-  double Real(int r, int c) const { return TaggedCellReal(g, r, c); }
+  double Real(int r, int c, double lo, double hi) const { return TaggedCellDue(g, r, c, lo, hi); }
   // The slot of the master id in (r, c); 0 when no intervention has it.
   int Slot(int r, int c) const {
     TIVRecord rec;
@@ -241,6 +255,7 @@ void ReadHeader(TReader& rd, int& row) {
     SetBATracerIntID(rd.p, c, 2, slot);
   }
   SetBAProjectionValid(rd.p, rd.Int(row + 7, 3, 0, 1) != 0);
+  TaggedRowDue(rd.g, row + 8);
   row += 8;
 }
 
@@ -258,44 +273,54 @@ void ReadSources(TReader& rd, int& row) {
     }
     SetBAEditorSource(rd.p, e, lines);
   }
+  TaggedRowDue(rd.g, row);
 }
 
 template <typename Store>
-void ReadInterventionRows(TReader& rd, int& row, Store store) {
+void ReadInterventionRows(TReader& rd, int& row, double lo, double hi, Store store) {
   for (int j = 0; j < rd.numInterventions; ++j, ++row) {
     const int slot = rd.Slot(row, 3);
-    if (slot > 0) store(slot, rd.Real(row, 4));
+    const double v = rd.Real(row, 4, lo, hi);
+    if (slot > 0) store(slot, v);
   }
+  TaggedRowDue(rd.g, row);
 }
 
 // `row` is the row after the block's tag (its label).
 void ReadChannelBlock(TReader& rd, int tag, int c, int row) {
   const int p = rd.p;
   const int first = row + 1;
+  // One row per indicator (tags 11, 13, 14, 17, 18) or one row for all (tags 9, 10, 12, 15).
   auto lines = [&](auto store) {
     for (int k = 1; k <= BA_NumIndicators; ++k)
       for (int l = 1; l <= BA_NumLines; ++l) store(first + k - 1, 2 + l, k, l);
+    TaggedRowDue(rd.g, first + BA_NumIndicators);
+  };
+  auto indicators = [&](auto store) {
+    for (int k = 1; k <= BA_NumIndicators; ++k) store(2 + k, k);
+    TaggedRowDue(rd.g, first + 1);
   };
   switch (tag) {
     case tagLevCoverages: {
       int r = first;
-      ReadInterventionRows(rd, r, [&](int slot, double v) { SetBADelivChanLevCoverage(p, slot, c, v); });
+      ReadInterventionRows(rd, r, 0, kPercent,
+                           [&](int slot, double v) { SetBADelivChanLevCoverage(p, slot, c, v); });
       break;
     }
     case tagNotes:
-      for (int k = 1; k <= BA_NumIndicators; ++k) SetBAIndicatorNote(p, c, k, 2, rd.g.GetCell(first, 2 + k));
+      indicators([&](int col, int k) { SetBAIndicatorNote(p, c, k, 2, rd.g.GetCell(first, col)); });
       break;
     case tagTracerBase:
-      for (int k = 1; k <= BA_NumIndicators; ++k) SetBATracerBaseCoverage(p, c, k, rd.Real(first, 2 + k));
+      indicators([&](int col, int k) { SetBATracerBaseCoverage(p, c, k, rd.Real(first, col, 0, kPercent)); });
       break;
     case tagFrontiers:
-      for (int k = 1; k <= BA_NumIndicators; ++k) SetBAFrontier(p, c, k, rd.Real(first, 2 + k));
+      indicators([&](int col, int k) { SetBAFrontier(p, c, k, rd.Real(first, col, -kDerived, kDerived)); });
       break;
     case tagTotReductions:
-      for (int k = 1; k <= BA_NumIndicators; ++k) SetBATotBottReduction(p, c, k, rd.Real(first, 2 + k));
+      indicators([&](int col, int k) { SetBATotBottReduction(p, c, k, rd.Real(first, col, 0, kDerived)); });
       break;
     case tagReductions:
-      lines([&](int r, int col, int k, int l) { SetBABottReduction(p, c, k, l, rd.Real(r, col)); });
+      lines([&](int r, int col, int k, int l) { SetBABottReduction(p, c, k, l, rd.Real(r, col, 0, kPercent)); });
       break;
     case tagCauses:
       lines([&](int r, int col, int k, int l) { SetBAPlausCauseBott(p, c, k, l, rd.g.GetCell(r, col)); });
@@ -304,11 +329,11 @@ void ReadChannelBlock(TReader& rd, int tag, int c, int row) {
       lines(
           [&](int r, int col, int k, int l) { SetBAStrategyOvercomeBott(p, c, k, l, rd.g.GetCell(r, col)); });
       break;
-    case tagAreas:
-      lines([&](int r, int col, int k, int l) { SetBAGeneralArea(p, c, k, l, rd.Int(r, col, 0, 255)); });
+    case tagAreas:  // general areas 1..5 and program-costing areas 6..15
+      lines([&](int r, int col, int k, int l) { SetBAGeneralArea(p, c, k, l, rd.Int(r, col, 1, 15)); });
       break;
-    case tagEquity:
-      lines([&](int r, int col, int k, int l) { SetBAEquityType(p, c, k, l, rd.Int(r, col, 0, 255)); });
+    case tagEquity:  // 0: a cell whose text was none of the four types
+      lines([&](int r, int col, int k, int l) { SetBAEquityType(p, c, k, l, rd.Int(r, col, 0, BA_NumEquityTypes)); });
       break;
     default:
       break;
@@ -319,7 +344,10 @@ void ReadChannels(TReader& rd, int& row) {
   int c = 0;
   while (row < rd.g.RowCount()) {
     const int tag = rd.TagAt(row, 1);
-    if (tag == tagEndChannels) break;
+    if (tag == tagEndChannels) {
+      rd.channelsEnded = true;
+      break;
+    }
     if (tag == tagChannel) {
       c = rd.Int(row + 2, 3, 1, BA_NumChannels);
       row += 4;
@@ -350,27 +378,36 @@ void ReadSheet(TReader& rd) {
         break;
       case tagNumInterventions:
         rd.numInterventions = rd.Int(row + 1, 3, 0, BA_NumInterventions);
+        TaggedRowDue(g, row + 2);
         row += 2;
         break;
       case tagLeftOffOn:
         SetBAInputAreaLeftOffOn(rd.p, rd.Int(row + 1, 3, 0, 3));
+        TaggedRowDue(g, row + 2);
         row += 2;
         break;
       case tagCompleted:
         SetBAAnalysisCompleted(rd.p, rd.Int(row + 1, 3, 0, 1) != 0);
+        TaggedRowDue(g, row + 2);
         row += 2;
         break;
       case tagNatTarget:
         SetBANatTargetDataAvail(rd.p, rd.Int(row + 1, 3, 0, 1) != 0);
+        TaggedRowDue(g, row + 2);
         row += 2;
         break;
       case tagBaseCoverages:
         row += 1;
-        ReadInterventionRows(rd, row, [&](int slot, double v) { SetBABaseCoverage(rd.p, slot, v); });
+        ReadInterventionRows(rd, row, 0, kPercent, [&](int slot, double v) { SetBABaseCoverage(rd.p, slot, v); });
         break;
       case tagTotFrontiers:
+        // Results: any number is kept, but one outside 0..100 is calculated again before it is shown.
         row += 1;
-        ReadInterventionRows(rd, row, [&](int slot, double v) { SetBATotCoverageFrontier(rd.p, slot, v); });
+        ReadInterventionRows(rd, row, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                             [&](int slot, double v) {
+                               rd.resultsOutOfRange = rd.resultsOutOfRange || v < 0 || v > kPercent;
+                               SetBATotCoverageFrontier(rd.p, slot, v);
+                             });
         break;
       case tagChannels:
         ReadChannels(rd, row);
@@ -385,6 +422,9 @@ void ReadSheet(TReader& rd) {
   }
   SetStatusBarProgress(100);
   if (!headerRead) throw BA_EFileInvalid(GetStr(1363) + " " + rd.fileName);
+  // The delivery channels close every file: a file without their end is cut short.
+  if (!rd.channelsEnded) throw plat::EInOutError(GetStr(5021) + " " + rd.tags.GetTag(tagEndChannels));
+  if (rd.resultsOutOfRange) SetBAProjectionValid(rd.p, false);
 }
 
 }  // namespace

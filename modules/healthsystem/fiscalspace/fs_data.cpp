@@ -274,22 +274,34 @@ void LoadFSGDPDefaults(int p, int countryCode) {
   for (int i = 0; i < 11 && !f.Eof(); ++i) f.Readln();
   const std::string header = f.Eof() ? std::string() : f.ReadLine();
   const int y0 = static_cast<int>(NumberField(header, 4, false));
-  const int y9 = static_cast<int>(NumberField(header, 9, false));
   const std::string line = CountryLine(f, countryCode);
   if (line.empty()) return;
   const int firstHealthYear = GetOQFirstYrOXA(p);
   const int firstYear = GetOQFirstYear(p);
+  // A year is stored from the first health-system year on, within the projection's year indexes.
+  auto store = [&](int year, double v) {
+    const int t = year - firstYear + 1;
+    if (year >= firstHealthYear && t >= 1 && t <= FS_MaxYears) d.GDP[t] = v;
+  };
+  std::array<double, 6> data{};
+  int last = -1;  // the last data year with a figure
   for (int k = 0; k <= 5; ++k) {
-    const double v = NumberField(line, 4 + k, false);
-    const int t = y0 + k - firstYear + 1;
-    if (y0 + k >= firstHealthYear && t >= 1 && t <= FS_MaxYears) d.GDP[t] = v;
+    data[static_cast<size_t>(k)] = NumberField(line, 4 + k, false);
+    store(y0 + k, data[static_cast<size_t>(k)]);
+    if (data[static_cast<size_t>(k)] != 0.0) last = k;
   }
-  // The growth of the last data year goes on. Two earlier years are needed, and a base above 0: a
-  // country without data, or data that end before the projection's third year, are left as they are.
-  for (int t = std::max(y9 + 1 - firstYear + 1, 3); t <= FS_MaxYears; ++t) {
-    const double base = d.GDP[t - 2];
-    if (!(base > 0.0)) break;
-    d.GDP[t] = d.GDP[t - 1] * ((d.GDP[t - 1] - base) / base + 1.0);
+  // The growth of the last year with a figure goes on, from the data themselves: a series whose last
+  // years have no figure continues from the last one it has (not from 0), and a projection whose first
+  // health-system year lies after the data still gets its path. Two years with a base above 0 are needed:
+  // a country without data is left as it is.
+  if (last < 1 || !(data[static_cast<size_t>(last - 1)] > 0.0)) return;
+  double before = data[static_cast<size_t>(last - 1)];
+  double value = data[static_cast<size_t>(last)];
+  for (int year = y0 + last + 1; year - firstYear + 1 <= FS_MaxYears; ++year) {
+    const double next = value * ((value - before) / before + 1.0);
+    before = value;
+    value = next;
+    store(year, value);
   }
 }
 
@@ -299,6 +311,11 @@ void LoadFSEconomicIndicatorDefaults(int p, int countryCode) {
   for (int i = 0; i < 14 && !f.Eof(); ++i) f.Readln();
   const std::string line = CountryLine(f, countryCode);
   if (line.empty()) return;
+  // Every baseline percentage the database holds, so that a new projection does not start with no
+  // government revenue and no private spending (and so no government health spending) while the table has
+  // the country's figures: revenue in field 10, private health spending in field 22.
+  d.govTotRevenuePercGDP = NumberField(line, 10, true);
   d.govHlthExpPercTotGovExp = NumberField(line, 15, true);
   d.externalAidPercGDP = NumberField(line, 21, true);
+  d.privExpendPercGDP = NumberField(line, 22, true);
 }

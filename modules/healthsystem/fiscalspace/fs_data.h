@@ -17,6 +17,12 @@
 #include "platform/core/array.h"
 
 constexpr int FS_MaxYears = 101;
+// The ranges the editors allow, which the data file keeps too: amounts (GDP), percentages of a whole
+// (revenue, health share, aid and private spending), percentages of the baseline (GDP adjustment, aid and
+// private multipliers); none below 0.
+constexpr double FS_MaxAmount = 9999999999.0;
+constexpr double FS_MaxSharePercent = 100.0;
+constexpr double FS_MaxBaselinePercent = 10000.0;
 constexpr int FS_NumScenarios = 3;
 constexpr int FS_NumFinancialInds = 10;
 constexpr int FS_NumFSHTypes = 3;
@@ -162,11 +168,12 @@ std::string GetFSFinancialIndicName(int n);       // 1..10
 
 // ---- Country defaults, from the program folder's "FS" databases
 // GDP of the country's six data years (those not before the first health-system year), the growth of the
-// last data year continued to year index 101. A country without a line leaves the GDP as it was. The
-// growth is continued only from year index 3 on and only from a value above 0: a country without data,
-// or data years that end before the third year of the projection, leave those years as they are.
+// last data year with a figure continued to year index 101 (computed from the data years, stored from the
+// first health-system year on). A country without a line leaves the GDP as it was; one without two data
+// years with a figure, the last two of them above 0, gets no continuation.
 // A missing database raises plat::EInOutError; a data cell that is not a number plat::EConvertError.
 void LoadFSGDPDefaults(int p, int countryCode);
-// Government health expenditure (percent of government expenditure) and external aid (percent of GDP)
-// of the country; a cell that is not a number counts as 0.
+// Government revenue (percent of GDP), government health expenditure (percent of government expenditure),
+// external aid and private health expenditure (percent of GDP) of the country; a cell that is not a number
+// counts as 0.
 void LoadFSEconomicIndicatorDefaults(int p, int countryCode);

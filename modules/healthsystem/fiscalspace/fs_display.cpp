@@ -1,6 +1,7 @@
 #include "modules/healthsystem/fiscalspace/fs_display.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -12,6 +13,22 @@ namespace {
 
 bool IsAmountIndicator(int k) {
   return k % 2 == 1;  // financial indicators 1, 3, 5, 7, 9
+}
+
+// The name of the scale of amounts whose unit is 10^power of the GDP's currency ("Millions", "Billions").
+std::string AmountScaleName(int power) {
+  std::string name;
+  float divisor = 1.0f;
+  // Twice the power of ten: a power of ten itself may fall just below it as a float.
+  GetScaleText(name, divisor, static_cast<float>(2 * std::pow(10.0, power)));
+  return name;
+}
+
+// Amounts are in millions of the GDP's currency (the baseline editor's unit), GDP and government revenue
+// in thousands of those.
+constexpr int kAmountPower = 6;
+int AmountPower(int indID, const FS_TChartOptRec& rec) {
+  return indID == 1 && (rec.financialInd == 1 || rec.financialInd == 3) ? kAmountPower + 3 : kAmountPower;
 }
 
 int HealthFirstYear() {
@@ -224,7 +241,7 @@ void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec,
   float divisor = 1.0f;
   if (indID == 3) {
     title = TypeTitle(rec) + " - " + GetFSScenarioName(rec.currProj, rec.scenario);
-    yLabel = GetFSHDataTypeName(1);
+    yLabel = GetFSHDataTypeName(1) + " (" + AmountScaleName(kAmountPower) + ")";
   } else {
     float largest = 0.0f;
     for (int p = 1; p <= GetFSProjCount(); ++p)
@@ -233,16 +250,22 @@ void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec,
     if (largest == 0.0f) largest = 1.0f;
     std::string scale;
     GetScaleText(scale, divisor, largest);
+    bool amount = false;
     if (indID == 1) {
       title = GetFSFinancialIndicName(rec.financialInd);
-      yLabel = IsAmountIndicator(rec.financialInd) ? GetFSHDataTypeName(1)
-               : rec.financialInd == 2             ? GetStr(4462)
-                                                   : "%";
+      amount = IsAmountIndicator(rec.financialInd);
+      yLabel = amount ? GetFSHDataTypeName(1) : rec.financialInd == 2 ? GetStr(4462) : "%";
     } else {
       title = TypeTitle(rec);
-      yLabel = rec.FSHDataType == 1 ? GetFSHDataTypeName(1) : GetStr(4462);
+      amount = rec.FSHDataType == 1;
+      yLabel = amount ? GetFSHDataTypeName(1) : GetStr(4462);
     }
-    if (!scale.empty()) yLabel += " (" + scale + ")";
+    // An amount says its unit, the scale of the values shown included (GDP of 46 thousand millions reads
+    // "Amount (Billions)"); other values say the scale only when there is one.
+    if (amount)
+      yLabel += " (" + AmountScaleName(AmountPower(indID, rec) + static_cast<int>(std::lround(std::log10(divisor)))) + ")";
+    else if (!scale.empty())
+      yLabel += " (" + scale + ")";
   }
   chart.SetChartType(rec.chartType);
   chart.SetChartTable(rec.chartTable);

@@ -1,12 +1,17 @@
 #include "modules/healthsystem/fiscalspace/fs_file.h"
 
+#include <bitset>
 #include <cmath>
+#include <limits>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
+#include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_data.h"
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -26,7 +31,8 @@ enum : int {
   tagIMFGDP = 13,
   tagAidMultiplier = 14,
   tagPrivMultiplier = 15,
-  tagCount = 15,
+  tagGDPPath = 16,
+  tagCount = 16,
 };
 
 const char* const kFileTitle = "Financial Space data file";
@@ -78,6 +84,14 @@ void Label(TTaggedWriter& w, const std::string& text) {
   w.Grid.SetCell(w.Row++, 1, text);
 }
 
+// Reals in the shortest form that reads back to the same value: a file read back gives exactly what was
+// saved (two decimals moved the baseline amounts on reopening).
+void SetReal(TTaggedWriter& w, int row, int col, double v) {
+  if (!std::isfinite(v))
+    throw plat::ENonFiniteValue("A value that is not a finite number in row " + std::to_string(row + 1));
+  w.Grid.SetCell(row, col, plat::FormatShortest(v));
+}
+
 void WriteBlocks(TTaggedWriter& w, int p) {
   const TFSData& d = FSData(p);
   const int Y = d.finalYrIndex;
@@ -105,19 +119,27 @@ void WriteBlocks(TTaggedWriter& w, int p) {
 
   w.BeginBlock(tagGDP);
   Label(w, "GDP for baseline year");
-  w.Grid.SetReal(w.Row++, 3, d.GDP[F]);
+  SetReal(w, w.Row++, 3, d.GDP[F]);
+  w.EndBlock();
+
+  // The whole GDP path: the calculation runs on it, and the country defaults it came from may have changed
+  // since (or be missing) when the file is read again. Readers that do not know the block pass it over.
+  w.BeginBlock(tagGDPPath);
+  Label(w, "GDP by year");
+  for (int t = 1; t <= Y; ++t) SetReal(w, w.Row, 2 + t, d.GDP[t]);
+  w.Row += 1;
   w.EndBlock();
 
   for (const TBaselineBlock& b : kBaseline) {
     w.BeginBlock(b.tag);
     Label(w, b.label);
-    w.Grid.SetReal(w.Row++, 3, d.*b.field);
+    SetReal(w, w.Row++, 3, d.*b.field);
     w.EndBlock();
   }
   for (const TScenarioBlock& b : kScenario) {
     w.BeginBlock(b.tag);
     Label(w, b.label);
-    for (int s = 1; s <= FS_NumScenarios; ++s) w.Grid.SetReal(w.Row, 2 + s, (d.*b.field)[s]);
+    for (int s = 1; s <= FS_NumScenarios; ++s) SetReal(w, w.Row, 2 + s, (d.*b.field)[s]);
     w.Row += 1;
     w.EndBlock();
   }
@@ -127,7 +149,7 @@ void WriteBlocks(TTaggedWriter& w, int p) {
   for (int i = 1; i <= FS_NumFinancialInds; ++i)
     for (int s = 1; s <= FS_NumScenarios; ++s) {
       w.Grid.SetCell(w.Row, 2, GetFSFinancialIndicName(i) + ", " + d.scenarioNames[s]);
-      for (int t = 1; t <= Y; ++t) w.Grid.SetReal(w.Row, 2 + t, d.financialIndicData(i, s, t));
+      for (int t = 1; t <= Y; ++t) SetReal(w, w.Row, 2 + t, d.financialIndicData(i, s, t));
       w.Row += 1;
     }
   w.EndBlock();
@@ -142,7 +164,7 @@ void WriteBlocks(TTaggedWriter& w, int p) {
         w.Grid.SetCell(w.Row, 2,
                        GetFSHTypeName(type) + ", " + GetFSHDataTypeName(unit) + ", " + d.scenarioNames[s]);
         for (int t = 1; t <= Y; ++t)
-          w.Grid.SetReal(w.Row, 2 + t, d.financSpaceHealthIndicData(type, unit, s, t));
+          SetReal(w, w.Row, 2 + t, d.financSpaceHealthIndicData(type, unit, s, t));
         w.Row += 1;
       }
   w.EndBlock();
@@ -150,20 +172,22 @@ void WriteBlocks(TTaggedWriter& w, int p) {
 
 // ---------------------------------------------------------------------------------------------------
 // Reading
+//
+// Every number the writer puts into the file is due, and so is the empty row that closes each block: a file
+// that ends before one (cut short) is refused, and so is a value outside the range its editor allows, so
+// that nothing half-read or absurd is taken (and marked calculated). Results only have to be numbers.
 
-double CellReal(const TTaggedCsvTable& g, int row, int col) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v))
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
-  return v;
-}
+constexpr double kAny = std::numeric_limits<double>::max();
 
-int CellCount(const TTaggedCsvTable& g, int row, int high) {
-  const double v = CellReal(g, row, 3);
-  if (v != std::trunc(v) || v < 0 || v > high)
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a count from 0 to " + std::to_string(high) +
-                            " was expected");
-  return static_cast<int>(v);
+// The blocks every file of this program holds; the source notes (2) and the GDP path (16, not in older
+// files) may be missing.
+constexpr int kRequiredTags[] = {tagFinancial,   tagHealth,       tagGDP,           tagRevenue,       tagHealthExp,
+                                 tagExternalAid, tagPrivate,      tagNames,         tagDomestRevenue, tagGovHealthExp,
+                                 tagIMFGDP,      tagAidMultiplier, tagPrivMultiplier};
+
+// The range of a scenario assumption: the two shares are percentages of a whole, the rest of the baseline.
+double ScenarioMax(int tag) {
+  return tag == tagDomestRevenue || tag == tagGovHealthExp ? FS_MaxSharePercent : FS_MaxBaselinePercent;
 }
 
 void ReadBlock(TTaggedReader& r, int p, int tag) {
@@ -173,27 +197,35 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
   const int Y = d.finalYrIndex;
   switch (tag) {
     case tagSources: {
-      const int n = CellCount(g, row + 2, FS_NumEditors);
+      const int n = static_cast<int>(TaggedCellDueInt(g, row + 2, 3, 0, FS_NumEditors));
       int at = row + 4;
       for (int k = 1; k <= n; ++k) {
-        const int lines = CellCount(g, at, g.ColCount());
+        const int lines = static_cast<int>(TaggedCellDueInt(g, at, 3, 0, g.ColCount()));
         std::vector<std::string> text;
         for (int i = 0; i < lines; ++i) text.push_back(g.GetCell(at + 1, 3 + i));
         d.FSEditorSources[k] = std::move(text);
         at += 2;
       }
+      TaggedRowDue(g, n > 0 ? at - 1 : row + 2);
       break;
     }
     case tagNames:
       for (int s = 1; s <= FS_NumScenarios; ++s) d.scenarioNames[s] = g.GetCell(row + 2, 2 + s);
+      TaggedRowDue(g, row + 3);
       break;
     case tagGDP:
-      d.GDP[GetOQFirstYrOXAIndex(p)] = CellReal(g, row + 2, 3);
+      d.GDP[GetOQFirstYrOXAIndex(p)] = TaggedCellDue(g, row + 2, 3, 0, FS_MaxAmount);
+      TaggedRowDue(g, row + 3);
+      break;
+    case tagGDPPath:
+      for (int t = 1; t <= Y; ++t) d.GDP[t] = TaggedCellDue(g, row + 2, 2 + t, 0, kAny);
+      TaggedRowDue(g, row + 3);
       break;
     case tagFinancial:
       for (int i = 1, at = row + 2; i <= FS_NumFinancialInds; ++i)
         for (int s = 1; s <= FS_NumScenarios; ++s, ++at)
-          for (int t = 1; t <= Y; ++t) d.financialIndicData(i, s, t) = CellReal(g, at, 2 + t);
+          for (int t = 1; t <= Y; ++t) d.financialIndicData(i, s, t) = TaggedCellDue(g, at, 2 + t, -kAny, kAny);
+      TaggedRowDue(g, row + 2 + FS_NumFinancialInds * FS_NumScenarios);
       break;
     case tagHealth: {
       int at = row + 2;
@@ -201,15 +233,18 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
         for (int unit = 1; unit <= FS_NumFSHDataTypes; ++unit)
           for (int s = 1; s <= FS_NumScenarios; ++s, ++at)
             for (int t = 1; t <= Y; ++t)
-              d.financSpaceHealthIndicData(type, unit, s, t) = CellReal(g, at, 2 + t);
+              d.financSpaceHealthIndicData(type, unit, s, t) = TaggedCellDue(g, at, 2 + t, -kAny, kAny);
+      TaggedRowDue(g, at);
       break;
     }
     default:
       for (const TBaselineBlock& b : kBaseline)
-        if (b.tag == tag) d.*b.field = CellReal(g, row + 2, 3);
+        if (b.tag == tag) d.*b.field = TaggedCellDue(g, row + 2, 3, 0, FS_MaxSharePercent);
       for (const TScenarioBlock& b : kScenario)
         if (b.tag == tag)
-          for (int s = 1; s <= FS_NumScenarios; ++s) (d.*b.field)[s] = CellReal(g, row + 2, 2 + s);
+          for (int s = 1; s <= FS_NumScenarios; ++s)
+            (d.*b.field)[s] = TaggedCellDue(g, row + 2, 2 + s, 0, ScenarioMax(tag));
+      TaggedRowDue(g, row + 3);
       break;
   }
 }
@@ -228,9 +263,22 @@ void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
 bool ReadFSDataFile(int p, const std::string& FileName) {
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(1949);
-  return ReadModuleTaggedFile<FS_EFileInvalid>(
-      FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, FileName, h); },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag); });
+  std::bitset<tagCount + 1> read;
+  if (ReadModuleTaggedFile<FS_EFileInvalid>(
+          FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, FileName, h); },
+          [&](TTaggedReader& r, int tag) {
+            ReadBlock(r, p, tag);
+            read.set(static_cast<size_t>(tag));
+          }))
+    return true;
+  // A file that ends before a block every file holds is cut short.
+  for (int tag : kRequiredTags)
+    if (!read.test(static_cast<size_t>(tag))) {
+      const TTagIdx tags(GetTagIndexFileName(layout.TagIndexFile));
+      tagged_detail::ShowFileRefused(FileName, GetStr(5021) + " " + tags.GetTag(tag));
+      return true;
+    }
+  return false;
 }
 
 void WriteFSDataFile(int p, const std::string& FileName) {

@@ -1,8 +1,11 @@
 #pragma once
 // The fiscal-space data file (".FS"): a tagged CSV file whose block tags come from "TagIndex/FSTagIdx.csv"
 // of the program folder. After the header block come the source notes of the three input sheets, the
-// scenario names, the baseline data, the scenario assumptions and the results (ten financial indicators
-// and six fiscal-space-for-health series by scenario, one row each, year indexes 1..Y from column 3 on).
+// scenario names, the baseline data, the GDP of every year, the scenario assumptions and the results (ten
+// financial indicators and six fiscal-space-for-health series by scenario, one row each, year indexes
+// 1..Y from column 3 on). Reals are written in full, so a file reads back to exactly what was saved. A file
+// without the GDP block (written before it was kept) takes the years other than the baseline year from the
+// country's defaults.
 
 #include <string>
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kMaxAmount = 9999999999.0;
 
 int FirstIdx(int p) {
   return GetOQFirstYrOXAIndex(p);
@@ -98,9 +97,9 @@ void FS_TBaselineDataSheet::Setup() {
   LockCellsWithColor(3, 1, 4, 2, true);
   LockCellsWithColor(5, 1, 6, 3, true);
   LockCellsWithColor(7, 1, 8, 2, true);
-  SetMinMaxLRDecValues(0, kMaxAmount, 10, 1, 0, 1);
-  SetMinMaxLRDecValues(0, kMaxAmount, 10, 2, 0, 2);
-  SetMinMaxLRDecValues(0, 100, 3, 1, 0, 3);
+  SetMinMaxLRDecValues(0, FS_MaxAmount, 10, 1, 0, 1);
+  SetMinMaxLRDecValues(0, FS_MaxAmount, 10, 2, 0, 2);
+  SetMinMaxLRDecValues(0, FS_MaxSharePercent, 3, 1, 0, 3);
 }
 
 void FS_TBaselineDataSheet::SetSSData() {
@@ -163,6 +162,10 @@ void FS_TFSAssumptionsSheet::Setup() {
   for (int r = 1; r <= 5; ++r) SetRowText(r, GetFSAssumptionName(r));
   for (int r = 0; r <= 5; ++r) SetWordWrappedRows(r, 3);
   LockCellsWithColor(1, 1, 5, 1, true);
+  // Revenue and the health share are percentages of a whole; the GDP adjustment and the two multipliers
+  // are percentages of the baseline, never below 0. The data file takes the same ranges.
+  for (int r = 1; r <= 2; ++r) SetMinMaxLRDecValues(0, FS_MaxSharePercent, 3, 1, r, 0);
+  for (int r = 3; r <= 5; ++r) SetMinMaxLRDecValues(0, FS_MaxBaselinePercent, 5, 1, r, 0);
 }
 
 void FS_TFSAssumptionsSheet::SetColHeaders() {
@@ -226,6 +229,11 @@ void FS_TEditorModel::EnterPage(int page) {
   if (page != 1) return;
   assumptions_.SetColHeaders();
   assumptions_.ReCalcGrid();
+  // The columns take the names typed since the sheet was made (empty names made them a few pixels wide),
+  // and the sheet grows to them: sizing to the content only ever shrinks a sheet.
+  assumptions_.AdjustColWidthsByDataFormat();
+  assumptions_.Sheet->SetControlSize(0, 0);
+  assumptions_.GB_AdjustSheetSize();
 }
 
 bool FS_TEditorModel::AllValid() {

@@ -162,13 +162,11 @@ void FacilityTargets(const TCtx& c) {
   }
 }
 
-// Steps 7 and 8: the straight path from today's staff to the final year's target, each year's whole number
-// the base of the next; written into the object at once, t0 included.
+// Steps 7 and 8: the straight path from today's staff to the final year's target, written into the object at
+// once, t0 included.
 void ScaleUp(int32_t base, const int32_t* target, int32_t* path, int t0, int tF) {
-  const LD years = tF - t0 + 1;
   path[t0] = base;
-  for (int t = t0 + 1; t <= tF; ++t)
-    path[t] = t == tF ? target[tF] : HRNearest((static_cast<LD>(target[tF]) - base) / years + path[t - 1]);
+  for (int t = t0 + 1; t <= tF; ++t) path[t] = HRNearest(HRStraightPath(base, target[tF], t0, tF, t));
 }
 
 void FacilityScaleUp(const TCtx& c) {
@@ -403,6 +401,13 @@ int32_t HRNearest(long double x) {
   if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
     throw plat::ERangeError("Integer overflow: " + std::to_string(i));
   return static_cast<int32_t>(i);
+}
+
+long double HRStraightPath(long double base, long double target, int t0, int tF, int t) {
+  if (t >= tF) return target;
+  // From the line itself, not year on year, so that whole numbers taken of it do not add up their
+  // rounding: every year moves by the same share of the gap and the final year lands on the target.
+  return base + (target - base) * (t - t0) / (tF - t0);
 }
 
 bool HRFacTargetFromInfrastructure(int p) {

@@ -19,6 +19,10 @@
 // Rounds half to even; a result outside the signed 32-bit range raises plat::ERangeError.
 int32_t HRNearest(long double x);
 
+// Year t (t0 < t) of the straight path that leaves `base` in year t0 and reaches `target` in year tF: the gap
+// spread evenly over the tF - t0 later years, so the path moves by equal steps and ends on the target.
+long double HRStraightPath(long double base, long double target, int t0, int tF, int t);
+
 // Makes the results of every open projection current. Not forced, it returns true at once when the
 // demography and every projection are valid; with the reprojection option on it asks first (not in a
 // batch, which calculates without asking) and answers true without calculating when the answer is No.

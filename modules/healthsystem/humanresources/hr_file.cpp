@@ -482,6 +482,17 @@ double Real(const TTaggedCsvTable& g, int row, int col) {
   return TaggedCellReal(g, row, col);
 }
 
+// Inputs within the ranges the editors keep them in, all from 0: percentages to 100, the rest to the
+// sheets' limits (kAny for the 10-digit cells, which a 32-bit field bounds first).
+constexpr long long kAny = INT32_MAX;
+constexpr long long kPercent = 100;
+int32_t In(const TTaggedCsvTable& g, int row, int col, long long hi) {
+  return static_cast<int32_t>(TaggedInputInt(g, row, col, 0, hi));
+}
+double InReal(const TTaggedCsvTable& g, int row, int col, double hi) {
+  return TaggedInputReal(g, row, col, 0, hi);
+}
+
 struct TReader {
   const TTaggedCsvTable& g;
   const TTagIdx& tags;
@@ -499,15 +510,23 @@ struct TReader {
   void RealSeries(int row, const std::function<void(int t, double v)>& store) const {
     for (int t = 1; t <= s.tF; ++t) store(t, Real(g, row, t + 2));
   }
+  // A yearly series of inputs within 0..hi.
+  void InputSeries(int row, long long hi, const std::function<void(int t, int32_t v)>& store) const {
+    for (int t = 1; t <= s.tF; ++t) store(t, In(g, row, t + 2, hi));
+  }
+  void InputRealSeries(int row, double hi, const std::function<void(int t, double v)>& store) const {
+    for (int t = 1; t <= s.tF; ++t) store(t, InReal(g, row, t + 2, hi));
+  }
+  // Names, or inputs within 0..hi.
   template <typename T>
-  void Array(int row, plat::Array<T>& a, int count) const {
+  void Array(int row, plat::Array<T>& a, int count, long long hi = kAny) const {
     for (int k = 1; k <= count; ++k) {
       if constexpr (std::is_same_v<T, double>)
-        a[k] = Real(g, row, 2 + k);
+        a[k] = InReal(g, row, 2 + k, static_cast<double>(hi));
       else if constexpr (std::is_same_v<T, std::string>)
         a[k] = g.GetCell(row, 2 + k);
       else
-        a[k] = Int32(g, row, 2 + k);
+        a[k] = In(g, row, 2 + k, hi);
     }
   }
   // A table of `rows` rows from row `first`.
@@ -530,111 +549,87 @@ void ReadStaffTag(const TReader& c, int n, int tag, int tagRow) {
   HR_TMedStaffRec& r = c.d.medStaff[n];
   const TTaggedCsvTable& g = c.g;
   const int v = tagRow + 2;
-  auto regional = [&](auto& a) {
+  auto regional = [&](auto& a, long long hi) {
     for (size_t i = 0; i < c.s.regions.size(); ++i) {
       const int col = 3 + static_cast<int>(i);
       if constexpr (std::is_same_v<std::decay_t<decltype(a[1])>, double>)
-        a[c.s.regions[i]] = Real(g, v, col);
+        a[c.s.regions[i]] = InReal(g, v, col, static_cast<double>(hi));
       else
-        a[c.s.regions[i]] = Int32(g, v, col);
+        a[c.s.regions[i]] = In(g, v, col, hi);
     }
   };
+  // The scalar fields of the record by tag, with the ranges of their sheets.
+  static const struct {
+    int tag;
+    int32_t HR_TMedStaffRec::*field;
+    long long hi;
+  } kScalars[] = {
+      {tagAnnRealSalaryIncr, &HR_TMedStaffRec::annRealSalaryIncr, kPercent},
+      {tagAnnSalary, &HR_TMedStaffRec::annSalary, kAny},
+      {tagAnnBenefits, &HR_TMedStaffRec::annBenefits, kAny},
+      {tagCurrAttr, &HR_TMedStaffRec::currAttrPerYear, kPercent},
+      {tagNumCountry, &HR_TMedStaffRec::numStaffTypesPerCountry, kAny},
+      {tagTrainCostPerc, &HR_TMedStaffRec::trainCostAsPercSalary, kPercent},
+      {tagNumSchools, &HR_TMedStaffRec::numSchools, 999},
+      {tagGradCapacity, &HR_TMedStaffRec::annCurrGradCapacity, 99999},
+      {tagLengthTraining, &HR_TMedStaffRec::lengthOfTraining, 99},
+      {tagPercJoin, &HR_TMedStaffRec::percJoinPublicSector, kPercent},
+      {tagAvgAnnCost, &HR_TMedStaffRec::avgAnnCostPerStudent, kAny},
+      {tagAvgReven, &HR_TMedStaffRec::avgRevenPerStudent, kAny},
+      {tagAnnCostStudent, &HR_TMedStaffRec::annCostPerStudent, kAny},
+      {tagDeployBon, &HR_TMedStaffRec::deployCashAndNonCashBon, kAny},
+      {tagPercDeploy, &HR_TMedStaffRec::percStaffReceivDeployBon, kPercent},
+      {tagPayForPerf, &HR_TMedStaffRec::payForPerformCashBonus, kAny},
+      {tagPercPayForPerf, &HR_TMedStaffRec::percStaffReceivPayForPerfBon, kPercent},
+      {tagBenefitsAdj, &HR_TMedStaffRec::annBenefitsAdjustment, kPercent},
+  };
+  for (const auto& f : kScalars)
+    if (f.tag == tag) {
+      r.*f.field = In(g, v, 3, f.hi);
+      return;
+    }
   switch (tag) {
     case tagID:
       r.ID = ShortInt(g, v, 3);
       break;
     case tagDesRatioCountry:
-      r.desStaffPopRatioCountry = Real(g, v, 3);
+      r.desStaffPopRatioCountry = InReal(g, v, 3, kPercent);
       break;
     case tagDropOut:
-      r.dropOutRate = Real(g, v, 3);
-      break;
-    case tagAnnRealSalaryIncr:
-      r.annRealSalaryIncr = Int32(g, v, 3);
-      break;
-    case tagAnnSalary:
-      r.annSalary = Int32(g, v, 3);
-      break;
-    case tagAnnBenefits:
-      r.annBenefits = Int32(g, v, 3);
-      break;
-    case tagCurrAttr:
-      r.currAttrPerYear = Int32(g, v, 3);
-      break;
-    case tagNumCountry:
-      r.numStaffTypesPerCountry = Int32(g, v, 3);
-      break;
-    case tagTrainCostPerc:
-      r.trainCostAsPercSalary = Int32(g, v, 3);
-      break;
-    case tagNumSchools:
-      r.numSchools = Int32(g, v, 3);
-      break;
-    case tagGradCapacity:
-      r.annCurrGradCapacity = Int32(g, v, 3);
-      break;
-    case tagLengthTraining:
-      r.lengthOfTraining = Int32(g, v, 3);
-      break;
-    case tagPercJoin:
-      r.percJoinPublicSector = Int32(g, v, 3);
-      break;
-    case tagAvgAnnCost:
-      r.avgAnnCostPerStudent = Int32(g, v, 3);
-      break;
-    case tagAvgReven:
-      r.avgRevenPerStudent = Int32(g, v, 3);
-      break;
-    case tagAnnCostStudent:
-      r.annCostPerStudent = Int32(g, v, 3);
-      break;
-    case tagDeployBon:
-      r.deployCashAndNonCashBon = Int32(g, v, 3);
-      break;
-    case tagPercDeploy:
-      r.percStaffReceivDeployBon = Int32(g, v, 3);
-      break;
-    case tagPayForPerf:
-      r.payForPerformCashBonus = Int32(g, v, 3);
-      break;
-    case tagPercPayForPerf:
-      r.percStaffReceivPayForPerfBon = Int32(g, v, 3);
-      break;
-    case tagBenefitsAdj:
-      r.annBenefitsAdjustment = Int32(g, v, 3);
+      r.dropOutRate = InReal(g, v, 3, kPercent);
       break;
     case tagDesRatioRegions:
-      regional(r.desStaffPopRatioRegions);
+      regional(r.desStaffPopRatioRegions, kPercent);
       break;
     case tagNumRegion:
-      regional(r.numStaffTypesPerRegion);
+      regional(r.numStaffTypesPerRegion, kAny);
       break;
     case tagNumPerFacility:
-      c.Array(v, r.numStaffTypesPerFacility, c.s.F);
+      c.Array(v, r.numStaffTypesPerFacility, c.s.F, 9999999);
       break;
     case tagAnnAddAmnt:
       c.Array(v, r.annAddAmntSalary, 3);
       break;
     case tagPercReceiv:
-      c.Array(v, r.percStaffReceivIncrease, 3);
+      c.Array(v, r.percStaffReceivIncrease, 3, kPercent);
       break;
     case tagPercSalaryIncr:
-      c.Array(v, r.percSalaryIncrease, 3);
+      c.Array(v, r.percSalaryIncrease, 3, kPercent);
       break;
     case tagExpectReduct:
-      c.Array(v, r.expectReductAttrition, 3);
+      c.Array(v, r.expectReductAttrition, 3, kPercent);
       break;
     case tagTargAttr:
-      c.Array(v, r.targAttritionRate, 3);
+      c.Array(v, r.targAttritionRate, 3, kPercent);
       break;
     case tagGradCapByInst:
-      c.Array(v, r.currGradCapacityByInst, 12);
+      c.Array(v, r.currGradCapacityByInst, 12, 99999);
       break;
     case tagPercJoinByInst:
-      c.Array(v, r.percJoinPublicSectorByInst, 12);
+      c.Array(v, r.percJoinPublicSectorByInst, 12, kPercent);
       break;
     case tagLengthByInst:
-      c.Array(v, r.lengthOfTrainingByInst, 12);
+      c.Array(v, r.lengthOfTrainingByInst, 12, 99);
       break;
     case tagAvgCostByInst:
       c.Array(v, r.avgCostPerStudentByInst, 12);
@@ -646,19 +641,19 @@ void ReadStaffTag(const TReader& c, int n, int tag, int tagRow) {
       c.Array(v, r.costPerStudentByInst, 12);
       break;
     case tagDropOutByInst:
-      c.Array(v, r.dropOutRateByInst, 12);
+      c.Array(v, r.dropOutRateByInst, 12, kPercent);
       break;
     case tagInstNames:
       c.Array(v, r.institutionNames, 12);
       break;
     case tagScaleUpCountry:
-      c.Series(v, [&](int t, int32_t x) { r.popNormsScaleUpCountry[t] = x; });
+      c.InputSeries(v, kAny, [&](int t, int32_t x) { r.popNormsScaleUpCountry[t] = x; });
       break;
     case tagScaleUpRegions:
       for (size_t i = 0; i < c.s.regions.size(); ++i) {
         const int reg = c.s.regions[i];
-        c.Series(tagRow + 1 + static_cast<int>(i),
-                 [&](int t, int32_t x) { r.popNormsScaleUpRegions.Set(reg, 1, t, x); });
+        c.InputSeries(tagRow + 1 + static_cast<int>(i), kAny,
+                      [&](int t, int32_t x) { r.popNormsScaleUpRegions.Set(reg, 1, t, x); });
       }
       break;
     default:
@@ -682,13 +677,17 @@ void ReadEntryTag(const TReader& c, int listTag, int e, int tag, int tagRow) {
 
 // A list from the row after its tag; answers the row after the list. `highest` is the highest entry number
 // the list gave (0 when none).
-int ReadList(const TReader& c, int listTag, int row, int& highest) {
+int ReadList(const TReader& c, int listTag, int row, int& highest, bool& closed) {
   const int rows = c.g.RowCount();
   const int maxEntry = listTag == tagStaffList ? HR_MaxStaffTypes : HR_MaxAdminEntries;
   highest = 0;
+  closed = false;
   while (row < rows) {
     const int tag = c.Tag(row, 1);
-    if (tag == tagEndList) return row + 1;
+    if (tag == tagEndList) {
+      closed = true;
+      return row + 1;
+    }
     if (tag != tagEntry) {
       ++row;
       continue;
@@ -728,12 +727,14 @@ const TStaffTable kStaffTables2[] = {
     {tagPrivProject, "", &THRData::privSectHRHProject},
 };
 
-void ReadBlock(TTaggedReader& rd, int p, int tag) {
+// `ended`: the management list, the last of the file, was read to its closing tag.
+void ReadBlock(TTaggedReader& rd, int p, int tag, bool& ended) {
   THRData& d = HRData(p);
   const TReader c{rd.Grid, rd.Tags, d, p, ShapeOf(p)};
   const TTaggedCsvTable& g = rd.Grid;
   const int label = rd.Row;  // the label row of a top-level block
   int highest = 0;
+  bool closed = false;
   const int v = label + 1;
   auto staffTable = [&](const TStaffTable& t) {
     if (t.tag != tag) return false;
@@ -797,13 +798,13 @@ void ReadBlock(TTaggedReader& rd, int p, int tag) {
     case tagIncomeElasticity:
     case tagEconomicGrowth: {
       plat::Array<double>& a = tag == tagIncomeElasticity ? d.incomeElasticity : d.economicGrowth;
-      c.RealSeries(v, [&](int t, double x) { a[t] = x; });
+      c.InputRealSeries(v, kPercent, [&](int t, double x) { a[t] = x; });
       rd.Row = v + 2;
       break;
     }
     case tagNumToBeTrained:
       for (int k = 1; k <= HR_NumTrainTypes; ++k)
-        c.Series(v + k - 1, [&](int t, int32_t x) { d.numStaffToBeTrained(k, t) = x; });
+        c.InputSeries(v + k - 1, kAny, [&](int t, int32_t x) { d.numStaffToBeTrained(k, t) = x; });
       rd.Row = v + HR_NumTrainTypes + 1;
       break;
     case tagInservTypes:
@@ -829,12 +830,13 @@ void ReadBlock(TTaggedReader& rd, int p, int tag) {
     }
     case tagStaffList:
     case tagFacAdminList:
-      rd.Row = ReadList(c, tag, label, highest);
+      rd.Row = ReadList(c, tag, label, highest, closed);
       break;
     case tagManageList:
       // The file holds no count of management entries: the list gives it, so that an entry deleted before
       // the save does not come back as a default one.
-      rd.Row = ReadList(c, tag, label, highest);
+      rd.Row = ReadList(c, tag, label, highest, closed);
+      ended = closed;
       d.numHRManageStaffTypes = static_cast<uint8_t>(highest);
       for (int a = highest + 1; a <= HR_MaxAdminEntries; ++a) d.HRManageStaff[a] = HR_THRManageStaffRec{};
       break;
@@ -853,7 +855,8 @@ bool ReadHRDataFile(int p, const std::string& FileName) {
   layout.BlockTagCount = tagCount;
   layout.ProgressStep = 1;
   layout.StatusText = GetStr(2348);
-  return ReadModuleTaggedFile<HR_EFileInvalid>(
+  bool ended = false;
+  const bool refused = ReadModuleTaggedFile<HR_EFileInvalid>(
       FileName, layout,
       [&](const TTaggedHeader& h) {
         THRData& d = HRData(p);
@@ -863,7 +866,8 @@ bool ReadHRDataFile(int p, const std::string& FileName) {
         d.fileName = FileName;
         d.projectionValid = h.ProjectionValid;
       },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag); });
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended); });
+  return TaggedFileRefused(FileName, refused, ended);
 }
 
 void WriteHRDataFile(int p, const std::string& FileName) {

@@ -30,8 +30,12 @@ HR_TColumnDef Derived(int header, double max, int L, int R) {
   return HR_TColumnDef{header, max, L, R, true, nullptr, nullptr};
 }
 
+// Staff per 10,000 population, the one unit of every ratio the sheets show and take.
 double Ratio(double staff, double pop) {
   return pop == 0 ? 0.0 : staff / pop * 10000;
+}
+double HRStaffForRatio(double pop, double perTenThousand) {
+  return pop * perTenThousand / 10000;
 }
 
 }  // namespace
@@ -264,9 +268,9 @@ void HR_TStaffPopRatioSheet::GetSSData() {
   if (!ByCountry()) return;
   for (int n = 1; n <= N(); ++n) HRStaff(Proj, n).desStaffPopRatioCountry = GBReturnNumberRC(n, 2);
 }
-void HR_TStaffPopRatioSheet::GetStaffPopRatiosFromEditor(std::vector<int32_t>& ratios) const {
+void HR_TStaffPopRatioSheet::GetStaffPopRatiosFromEditor(std::vector<double>& ratios) const {
   ratios.assign(static_cast<size_t>(N()), 0);
-  for (int n = 1; n <= N(); ++n) ratios[static_cast<size_t>(n - 1)] = IntCell(n, 2);
+  for (int n = 1; n <= N(); ++n) ratios[static_cast<size_t>(n - 1)] = GBReturnNumberRC(n, 2);
 }
 
 void HR_TDesStaffPopRatioSheet::Setup() {
@@ -291,11 +295,11 @@ void HR_TDesStaffPopRatioSheet::GetSSData() {
     for (int c = 1; c <= GetMaxCol(); ++c)
       if (colId[c] > 0) HRStaff(Proj, n).desStaffPopRatioRegions[colId[c]] = GBReturnNumberRC(n, c);
 }
-void HR_TDesStaffPopRatioSheet::GetStaffPopRatiosFromEditor(int region, std::vector<int32_t>& ratios) const {
+void HR_TDesStaffPopRatioSheet::GetStaffPopRatiosFromEditor(int region, std::vector<double>& ratios) const {
   ratios.assign(static_cast<size_t>(N()), 0);
   for (int c = 1; c <= GetMaxCol(); ++c)
     if (colId[c] == region)
-      for (int n = 1; n <= N(); ++n) ratios[static_cast<size_t>(n - 1)] = IntCell(n, c);
+      for (int n = 1; n <= N(); ++n) ratios[static_cast<size_t>(n - 1)] = GBReturnNumberRC(n, c);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -528,24 +532,17 @@ void HR_THRScaleUpSheet::ShowRegion(int region) {
   SetSSData();
   ReCalcGrid();
 }
-// A straight path from the base to the target in N = g - f + 1 steps: every year before g adds
-// (T - B) / N to the year before, and year g jumps to T.
-void HR_THRScaleUpSheet::Path(int n, double base, double target,
+// The straight path from the base to the target in equal steps over the years after the base, as the
+// facility-standards path of the calculation.
+void HR_THRScaleUpSheet::Path(double base, double target,
                               const std::function<void(int t, double v)>& put) const {
-  (void)n;
   const int f = F(), g = G();
-  if (g <= f) return;
-  const double step = (target - base) / (g - f + 1);
-  double prev = base;
-  for (int t = f + 1; t <= g - 1; ++t) {
-    prev += step;
-    put(t, prev);
-  }
-  put(g, target);
+  for (int t = f + 1; t <= g; ++t) put(t, static_cast<double>(HRStraightPath(base, target, f, g, t)));
 }
+
 void HR_THRScaleUpSheet::SetDefaultData() {
   const int g = G();
-  std::vector<int32_t> ratios;
+  std::vector<double> ratios;
   if (ByCountry()) {
     if (popRatio_) popRatio_->GetStaffPopRatiosFromEditor(ratios);
   } else if (desRatio_) {
@@ -556,21 +553,21 @@ void HR_THRScaleUpSheet::SetDefaultData() {
     const HR_TMedStaffRec& s = HRStaff(Proj, n);
     const double base = ByCountry() ? s.numStaffTypesPerCountry : s.numStaffTypesPerRegion[currRegion];
     const double pop = ByCountry() ? GetHRTotalPop(Proj, g) : GetOQRegionalPopulation(Proj, currRegion, g);
-    const double target = pop * ratios[static_cast<size_t>(n - 1)] / 1000;
-    Path(n, base, target, [&](int t, double v) { GBSetNumberRC(n, YearCol(t), v); });
+    const double target = HRStaffForRatio(pop, ratios[static_cast<size_t>(n - 1)]);
+    Path(base, target, [&](int t, double v) { GBSetNumberRC(n, YearCol(t), v); });
   }
 }
 void HR_THRScaleUpSheet::SetDefaultDataAllRegions() {
   const int g = G();
   for (int r : SelectedRegions()) {
-    std::vector<int32_t> ratios;
+    std::vector<double> ratios;
     if (desRatio_) desRatio_->GetStaffPopRatiosFromEditor(r, ratios);
     ratios.resize(static_cast<size_t>(N()), 0);
     for (int n = 1; n <= N(); ++n) {
       const double base = HRStaff(Proj, n).numStaffTypesPerRegion[r];
-      const double target = static_cast<double>(GetOQRegionalPopulation(Proj, r, g)) *
-                            ratios[static_cast<size_t>(n - 1)] / 1000;
-      Path(n, base, target, [&](int t, double v) { dataBuffer(n, t, r) = v; });
+      const double target =
+          HRStaffForRatio(GetOQRegionalPopulation(Proj, r, g), ratios[static_cast<size_t>(n - 1)]);
+      Path(base, target, [&](int t, double v) { dataBuffer(n, t, r) = v; });
     }
   }
 }

@@ -104,8 +104,8 @@ public:
   void Setup() override;
   void SetSSData() override;
   void GetSSData() override;
-  // Column 2 of every row, rounded half to even (element n - 1 for staff type n).
-  void GetStaffPopRatiosFromEditor(std::vector<int32_t>& ratios) const;
+  // Column 2 of every row as typed, staff per 10,000 population (element n - 1 for staff type n).
+  void GetStaffPopRatiosFromEditor(std::vector<double>& ratios) const;
 };
 
 // Desired ratios by selected region (analysis by region only).
@@ -114,8 +114,8 @@ public:
   void Setup() override;
   void SetSSData() override;
   void GetSSData() override;
-  // The column whose id is `region`, rounded half to even; all 0 when no column has that id.
-  void GetStaffPopRatiosFromEditor(int region, std::vector<int32_t>& ratios) const;
+  // The column whose id is `region` as typed; all 0 when no column has that id.
+  void GetStaffPopRatiosFromEditor(int region, std::vector<double>& ratios) const;
 };
 
 // Staff per facility of each facility type, with a locked total row.
@@ -171,7 +171,9 @@ public:
   void ReCalcGrid() override;
   void InitDataBuffer();
   void SaveToDataBuffer();
-  // The suggested path of the shown region (or the country) into the cells.
+  // The suggested path of the shown region (or the country) into the cells: from today's staff to the
+  // staff the desired ratio (per 10,000 population, as typed) gives for the final year's population, in
+  // equal steps over the later years.
   void SetDefaultData();
   // The suggested path of every selected region into the buffer.
   void SetDefaultDataAllRegions();
@@ -183,7 +185,7 @@ public:
 
 private:
   int YearCol(int t) const { return t == F() ? 1 : t - F() + 2; }
-  void Path(int n, double base, double target, const std::function<void(int t, double v)>& put) const;
+  void Path(double base, double target, const std::function<void(int t, double v)>& put) const;
   HR_TStaffPopRatioSheet* popRatio_ = nullptr;
   HR_TDesStaffPopRatioSheet* desRatio_ = nullptr;
   plat::Array3<double> dataBuffer;  // [staff type][year index][region]

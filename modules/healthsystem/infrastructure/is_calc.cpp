@@ -1,5 +1,6 @@
 #include "modules/healthsystem/infrastructure/is_calc.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "framework/dialogs.h"
@@ -9,6 +10,7 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/infrastructure/is_data.h"
 #include "platform/core/errors.h"
+#include "platform/core/numeric.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ struct TWork {
   IS_TResultArray rehab{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
   IS_TResultArray rehabCost{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
   IS_TResultArray opCost{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};
+  IS_TResultArray built{1, IS_MaxYears, 1, IS_MaxFacilityTypes, 0.0};  // facilities built in the year
 };
 
 TWork& Work() {
@@ -37,14 +40,54 @@ TWork& Work() {
 
 void ClearISCalcArrays() {
   TWork& w = Work();
-  for (auto* a : {&w.total, &w.construct, &w.constructCost, &w.equipCost, &w.rehab, &w.rehabCost, &w.opCost})
+  for (auto* a :
+       {&w.total, &w.construct, &w.constructCost, &w.equipCost, &w.rehab, &w.rehabCost, &w.opCost, &w.built})
     a->Fill(0.0);
+}
+
+// The facilities built in years F+1..L, by the projection's facility method:
+//   1 population ratios: the entered scale-up, or with nothing entered for a facility type the default spread
+//     towards its desired ratio;
+//   2 districts: the district-based scale-up;
+//   3 existing plans: the planned scale-up (plan type 2), or what the planned totals add each year (plan type
+//     1; a plan below what already stands builds nothing and closes nothing).
+// Each method's editor keeps its own series, so the calculation reads the one the method chose: otherwise a
+// planner who sets targets by districts or by plans would get the population-ratio series, which that
+// method never shows or fills.
+void ISBuiltPerYear(int p, int F, int L, int N) {
+  const int method = GetISFacilityMethod(p);
+  for (int n = 1; n <= N; ++n) {
+    if (method == 2) {
+      for (int t = F + 1; t <= L; ++t) Work().built(t, n) = GetISFacilScaleUpDistr(p, n, t);
+      continue;
+    }
+    if (method == 3) {
+      if (GetISExistPlanType(p) == 2) {
+        for (int t = F + 1; t <= L; ++t) Work().built(t, n) = GetISFacilScaleUpExPlans(p, n, t);
+      } else {
+        double standing = GetISNumFacilCountry(p, n);
+        for (int t = F + 1; t <= L; ++t) {
+          const double built = std::max(0.0, GetISNumFacilExPlans(p, n, t) - standing);
+          Work().built(t, n) = built;
+          standing += built;
+        }
+      }
+      continue;
+    }
+    bool entered = false;
+    for (int t = F + 1; t <= L; ++t) {
+      Work().built(t, n) = GetISFacilBuiltPerYrCountry(p, n, t);
+      entered = entered || Work().built(t, n) != 0;
+    }
+    if (entered || method != 1) continue;
+    const auto v = ISPopScaleUpDefault(p, n, GetISDesFacPopRatCountry(p, n));
+    for (int t = F + 1; t <= L; ++t) Work().built(t, n) = v[static_cast<size_t>(t - F - 1)];
+  }
 }
 
 void CalcISTotNumFacil(int p, int t, int F, int N) {
   for (int n = 1; n <= N; ++n) {
-    const double v =
-        t == F ? GetISNumFacilCountry(p, n) : Work().total(t - 1, n) + GetISFacilBuiltPerYrCountry(p, n, t);
+    const double v = t == F ? GetISNumFacilCountry(p, n) : Work().total(t - 1, n) + Work().built(t, n);
     Work().total(t, n) = v;
     SetISTotNumFacilCountry(p, n, t, v);
   }
@@ -99,24 +142,49 @@ void CalcISCurrentFacilRehabCost(int p, int t, int N) {
   }
 }
 
-void CalcISTotFacilOpCost(int p, int t, int F, int N) {
+// The operating cost of all facilities of the year: those the projection holds (the year's total), not the
+// number the desired population ratio would call for, which pays for facilities never built (or leaves
+// unpaid those that are) whenever construction does not follow the ratio year by year.
+void CalcISTotFacilOpCost(int p, int t, int N) {
   for (int n = 1; n <= N; ++n) {
     const int perc = GetISOpCostPerc(p, n);
     const double unit = perc == 0 ? 0.0 : GetISConstructEquipCost(p, n, 1) * perc / 100.0;
-    double facilities = 0;
-    if (t == F) {
-      facilities = GetISNumFacilCountry(p, n);
-    } else {
-      const int ratio = GetISDesFacPopRatCountry(p, n);
-      facilities = ratio == 0 ? 0.0 : IS_GetQMTotalPop(p, t) / ratio;
-    }
-    const double v = facilities * unit;
+    const double v = Work().total(t, n) * unit;
     Work().opCost(t, n) = v;
     SetISTotFacilOpCost(p, n, t, v);
   }
 }
 
 }  // namespace
+
+std::vector<double> ISSpread(double gap, int cols) {
+  std::vector<double> v;
+  if (cols <= 0) return v;
+  // Each column is the step between two whole numbers on the straight line, so no rounding is lost.
+  const long double whole = plat::Round(static_cast<long double>(gap));
+  long double before = 0;
+  for (int k = 1; k <= cols; ++k) {
+    const long double upTo = k == cols ? whole : plat::Round(whole * k / cols);
+    v.push_back(static_cast<double>(upTo - before));
+    before = upTo;
+  }
+  return v;
+}
+
+double ISPopTargetGap(int p, int f, int32_t ratio) {
+  const double target =
+      ratio == 0 ? 0.0
+                 : static_cast<double>(plat::Round(
+                       static_cast<long double>(IS_GetQMTotalPop(p, GetOQFinalYrHealthSysIndex(p))) / ratio));
+  return target - GetISNumFacilCountry(p, f);
+}
+
+std::vector<double> ISPopScaleUpDefault(int p, int f, int32_t ratio) {
+  const int cols = std::max(0, GetOQFinalYrHealthSysIndex(p) - GetOQFirstYrOXAIndex(p));
+  const double gap = ratio == 0 ? 0.0 : ISPopTargetGap(p, f, ratio);
+  if (gap <= 0) return std::vector<double>(static_cast<size_t>(cols), 0.0);
+  return ISSpread(gap, cols);
+}
 
 IS_TValueArray MakeISValueArray() {
   return IS_TValueArray(1, IS_MaxFacilityTypes, 1, GB_MaxProjections, 1, IS_MaxYears, 0.0f);
@@ -131,13 +199,14 @@ bool CalcISProjection(int p) {
     const int F = GetOQFirstYrOXAIndex(p);
     const int L = GetOQFinalYrHealthSysIndex(p);
     const int N = GetOQNumFacilityTypes(p);
+    ISBuiltPerYear(p, F, L, N);
     for (int t = F; t <= L; ++t) CalcISTotNumFacil(p, t, F, N);
     for (int t = F + 1; t <= L; ++t) CalcISNewFacilConstruct(p, t, F, N);
     for (int t = F + 1; t <= L; ++t) CalcISNumFacilRehab(p, t, N);
     for (int t = F + 1; t <= L; ++t) CalcISNewFacilConstructCost(p, t, N);
     for (int t = F + 1; t <= L; ++t) CalcISNewFacilEquipCost(p, t, N);
     for (int t = F + 1; t <= L; ++t) CalcISCurrentFacilRehabCost(p, t, N);
-    for (int t = F; t <= L; ++t) CalcISTotFacilOpCost(p, t, F, N);
+    for (int t = F; t <= L; ++t) CalcISTotFacilOpCost(p, t, N);
     SetISProjectionValid(p, true);
     SetStatusBarProgress(100);
     return true;

@@ -3,14 +3,31 @@
 // number of facilities, new construction, rehabilitation, their construction, equipment and
 // rehabilitation costs and the operating cost. It runs when a display asks for it, and only for
 // whole-country analyses: by region nothing is computed and the projection is not marked valid.
+//
+// Facilities built per year are the entered ones; with the population-ratio method, a facility type for
+// which none were entered (every later year 0) is built up to its desired ratio by the default spread, the
+// same the editor shows and stores, so that no result depends on having pressed its scale-up button.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/array.h"
 
 // values[facility type 1..10][projection 1..10][year index 1..101]
 using IS_TValueArray = plat::Array3<float>;
 IS_TValueArray MakeISValueArray();
+
+// The spread of the default fills: a gap, taken as the nearest whole number, over `cols` year columns in
+// whole numbers that add up to it, in equal steps: column k holds the whole number nearest gap x k / cols
+// less that of column k - 1 (one column: the gap; none: nothing).
+std::vector<double> ISSpread(double gap, int cols);
+// The facilities of type f the country needs in the final year of the analysis for a desired ratio of
+// `ratio` persons per facility (the nearest whole number; 0 when the ratio is 0), less today's number.
+double ISPopTargetGap(int p, int f, int32_t ratio);
+// What the population-ratio method builds of facility type f in the years after the base year when no
+// construction was entered: the gap to the ratio's target spread over those years, or nothing (zeros) when
+// the ratio is 0 or today's facilities already reach the target.
+std::vector<double> ISPopScaleUpDefault(int p, int f, int32_t ratio);
 
 // Makes the results current (not asking when forced, nor in a batch). Answers whether every projection
 // calculated succeeded (true when nothing had to be calculated or the user chose not to). The second

@@ -175,7 +175,14 @@ bool TISEdTargBsdPopModel::ValidateActivePage() {
   return true;
 }
 
+void TISEdTargBsdPopModel::PageChanged(int to) {
+  IS_TEditorModel::PageChanged(to);
+  if (to == 1 && byCountry_) IS_FacilBuiltPerYrCountrySheet->FollowDesiredRatios();
+}
+
 void TISEdTargBsdPopModel::Store() {
+  // What OK stores is what the calculation would build: rows not entered follow the ratios as typed.
+  if (byCountry_) IS_FacilBuiltPerYrCountrySheet->FollowDesiredRatios();
   RatioSheet().GetSSData();
   BuiltPerYrSheet().GetSSData();
 }

@@ -103,6 +103,8 @@ public:
   // Region analyses need a selected region (ISCanOpenTargBsdPop).
   TISEdTargBsdPopModel(int p, GridData& ratio, GridData& builtPerYr, GB_ISheetForm* form);
   bool ValidateActivePage() override;
+  // The construction page, shown, follows the desired ratios in its rows not entered.
+  void PageChanged(int to) override;
   void Store() override;
   bool ByCountry() const { return byCountry_; }
   // The region tabs (region analysis): names in region order and their regions.

@@ -344,6 +344,13 @@ long long IntIn(const TTaggedCsvTable& g, int row, int col, long long lo, long l
   return TaggedCellInt(g, row, col, lo, hi);
 }
 
+// The ranges the editors keep the inputs in: numbers of facilities and equipment, costs and yearly
+// series from 0 (the year sheets and the equipment sheets up to 9,999,999), percentages to 100.
+constexpr long long kSheetMax = 9999999;
+int32_t Input(const TTaggedCsvTable& g, int row, int col, long long hi = INT32_MAX) {
+  return static_cast<int32_t>(TaggedInputInt(g, row, col, 0, hi));
+}
+
 int32_t Int32(const TTaggedCsvTable& g, int row, int col) {
   return static_cast<int32_t>(TaggedCellInt(g, row, col, INT32_MIN, INT32_MAX));
 }
@@ -360,15 +367,20 @@ struct TReadCtx {
   int years;
 };
 
-void ReadSeries(const TReadCtx& c, int row, const std::function<void(int t, double v)>& store, bool real) {
+enum class TCell { Real, Int, Input };
+
+void ReadSeries(const TReadCtx& c, int row, const std::function<void(int t, double v)>& store, TCell kind) {
   for (int t = c.F; t <= c.years; ++t) {
     const int col = 3 + t - c.F;
-    store(t, real ? Real(c.g, row, col) : Int32(c.g, row, col));
+    store(t, kind == TCell::Real  ? Real(c.g, row, col)
+             : kind == TCell::Int ? Int32(c.g, row, col)
+                                  : Input(c.g, row, col));
   }
 }
 
-void ReadInts(const TTaggedCsvTable& g, int row, plat::Array<int32_t>& a) {
-  for (int k = a.Low(); k <= a.High(); ++k) a[k] = Int32(g, row, 3 + k - a.Low());
+// An array of whole numbers the editors keep within 0..hi.
+void ReadInts(const TTaggedCsvTable& g, int row, plat::Array<int32_t>& a, long long hi = INT32_MAX) {
+  for (int k = a.Low(); k <= a.High(); ++k) a[k] = Input(g, row, 3 + k - a.Low(), hi);
 }
 
 int Col1Tag(const TReadCtx& c, int row) {
@@ -390,7 +402,7 @@ void ReadFacilityTag(const TReadCtx& c, int n, int tag, int s) {
   if (const TSeriesSection* sec = FindSeriesSection(tag)) {
     plat::Array<int32_t>& a = f.*sec->field;
     ReadSeries(
-        c, v, [&a](int t, double x) { a[t] = static_cast<int32_t>(x); }, false);
+        c, v, [&a](int t, double x) { a[t] = static_cast<int32_t>(x); }, TCell::Input);
     return;
   }
   switch (tag) {
@@ -398,10 +410,10 @@ void ReadFacilityTag(const TReadCtx& c, int n, int tag, int s) {
       f.ID = static_cast<int8_t>(IntIn(g, v, 3, -128, 127));
       break;
     case tagOpCostPerc:
-      f.opCostPerc = Int32(g, v, 3);
+      f.opCostPerc = Input(g, v, 3, 100);
       break;
     case tagOpCostAbsAmnt:
-      f.opCostAbsAmnt = Int32(g, v, 3);
+      f.opCostAbsAmnt = Input(g, v, 3);
       break;
     case tagConstructEquipCost:
       ReadInts(g, v, f.constructEquipCost);
@@ -410,40 +422,40 @@ void ReadFacilityTag(const TReadCtx& c, int n, int tag, int s) {
       ReadInts(g, v, f.rehabCost);
       break;
     case tagNumFacilCountry:
-      f.numFacilCountry = Int32(g, v, 3);
+      f.numFacilCountry = Input(g, v, 3);
       break;
     case tagDesRatCountry:
-      f.desFacPopRatCountry = Int32(g, v, 3);
+      f.desFacPopRatCountry = Input(g, v, 3);
       break;
     case tagDesRatRegions:
-      f.desFacPopRatRegions = Int32(g, v, 3);
+      f.desFacPopRatRegions = Input(g, v, 3, kSheetMax);
       break;
-    case tagLocationLevel:
-      f.locationLevel = static_cast<uint8_t>(IntIn(g, v, 3, 0, 255));
+    case tagLocationLevel:  // 0 for none, else one of the three levels the editor offers
+      f.locationLevel = static_cast<uint8_t>(TaggedInputInt(g, v, 3, 0, 3));
       break;
     case tagNumFacilPerLocLevel:
-      f.numFacilPerLocLevel = Real(g, v, 3);
+      f.numFacilPerLocLevel = TaggedInputReal(g, v, 3, 0, kSheetMax);
       break;
     case tagNumFacilToRehab:
-      ReadInts(g, v, f.numFacilToRehab);
+      ReadInts(g, v, f.numFacilToRehab, kSheetMax);
       break;
     case tagNumVehicReq:
-      ReadInts(g, v, f.numVehicReq);
+      ReadInts(g, v, f.numVehicReq, kSheetMax);
       break;
     case tagNumCommReq:
-      ReadInts(g, v, f.numCommReq);
+      ReadInts(g, v, f.numCommReq, kSheetMax);
       break;
     case tagNumFacilRegion: {
       const std::vector<int> selected = SelectedRegions(c.p);
       if (g.GetCell(v + 1, 2) == kRegionIDs) {
         for (int col = 3; col < g.ColCount() && !g.GetCell(v + 1, col).empty(); ++col) {
           const int r = RegionById(c, v + 1, col);
-          const int32_t x = Int32(g, v, col);
+          const int32_t x = Input(g, v, col);
           if (r > 0) f.numFacilRegion[r] = x;
         }
       } else {
         for (size_t i = 0; i < selected.size(); ++i)
-          f.numFacilRegion[selected[i]] = Int32(g, v, 3 + static_cast<int>(i));
+          f.numFacilRegion[selected[i]] = Input(g, v, 3 + static_cast<int>(i));
       }
       break;
     }
@@ -457,14 +469,15 @@ void ReadFacilityTag(const TReadCtx& c, int n, int tag, int s) {
           if (r > 0)
             ReadSeries(
                 c, row, [&](int t, double x) { f.facilBuiltPerYrRegions(r, t) = static_cast<int32_t>(x); },
-                false);
+                TCell::Input);
         }
       } else {
         for (size_t i = 0; i < selected.size(); ++i) {
           const int r = selected[i];
           ReadSeries(
               c, s + 1 + static_cast<int>(i),
-              [&](int t, double x) { f.facilBuiltPerYrRegions(r, t) = static_cast<int32_t>(x); }, false);
+              [&](int t, double x) { f.facilBuiltPerYrRegions(r, t) = static_cast<int32_t>(x); },
+              TCell::Input);
         }
       }
       break;
@@ -472,19 +485,24 @@ void ReadFacilityTag(const TReadCtx& c, int n, int tag, int s) {
     case tagRehabSchedule:
       for (int k = 1; k <= IS_NumRehabCategories; ++k)
         ReadSeries(
-            c, s + k, [&](int t, double x) { f.rehabSchedule(k, t) = static_cast<int32_t>(x); }, false);
+            c, s + k, [&](int t, double x) { f.rehabSchedule(k, t) = static_cast<int32_t>(x); },
+            TCell::Input);
       break;
     default:
       break;
   }
 }
 
-// The facility blocks: from the row after the blocks' tag to the first row holding tag 5.
-int ReadFacilities(const TReadCtx& c, int row) {
+// The facility blocks: from the row after the blocks' tag to the first row holding tag 5. `ended`: the file
+// goes on to its last rows, the two rows of tag 5 its writer closes it with.
+int ReadFacilities(const TReadCtx& c, int row, bool& ended) {
   const int rows = c.g.RowCount();
   while (row < rows) {
     const int tag = Col1Tag(c, row);
-    if (tag == tagEndFacilities) return row + 1;
+    if (tag == tagEndFacilities) {
+      ended = Col1Tag(c, row + 2) == tagEndFacilities;
+      return row + 1;
+    }
     if (tag != tagFacility) {
       ++row;
       continue;
@@ -502,14 +520,14 @@ int ReadFacilities(const TReadCtx& c, int row) {
   return row;
 }
 
-void ReadBlock(TTaggedReader& r, int p, int tag) {
+void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended) {
   TISData& d = ISData(p);
   const TTaggedCsvTable& g = r.Grid;
   const TReadCtx c{g, r.Tags, p, GetOQFirstYrOXAIndex(p), d.finalYrIndex};
   const int v = r.Row + 1;  // the data row of a top-level section
   const int N = GetOQNumFacilityTypes(p);
   if (const TEquipSection* s = FindEquipSection(tag)) {
-    ReadInts(g, v, d.*s->field);
+    ReadInts(g, v, d.*s->field, kSheetMax);
     r.Row += 3;
     return;
   }
@@ -517,7 +535,7 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
     IS_TResultArray& a = d.*s->field;
     for (int n = 1; n <= N; ++n)
       ReadSeries(
-          c, v + n - 1, [&](int t, double x) { a(t, n) = x; }, true);
+          c, v + n - 1, [&](int t, double x) { a(t, n) = x; }, TCell::Real);
     r.Row += N + 2;
     return;
   }
@@ -533,12 +551,12 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
       r.Row += 5;
       break;
     }
-    case tagFacilityMethod:
-      d.facilityMethod = static_cast<uint8_t>(IntIn(g, v, 3, 0, 255));
+    case tagFacilityMethod:  // the three methods the configuration offers
+      d.facilityMethod = static_cast<uint8_t>(TaggedInputInt(g, v, 3, 1, 3));
       r.Row += 3;
       break;
     case tagExistPlanType:
-      d.existPlanType = static_cast<uint8_t>(IntIn(g, v, 3, 0, 255));
+      d.existPlanType = static_cast<uint8_t>(TaggedInputInt(g, v, 3, 1, 2));
       r.Row += 3;
       break;
     case tagUsingAbsAmnts:
@@ -556,11 +574,11 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
       for (int n = 1; n <= N; ++n)
         ReadSeries(
             c, v + n - 1, [&](int t, double x) { d.numFacilReqNormsCountry(n, t) = static_cast<int32_t>(x); },
-            false);
+            TCell::Int);
       r.Row += N + 2;
       break;
     case tagFacilities:
-      r.Row = ReadFacilities(c, r.Row);
+      r.Row = ReadFacilities(c, r.Row, ended);
       break;
     default:
       break;
@@ -577,7 +595,8 @@ bool ReadISDataFile(int p, const std::string& FileName) {
   layout.BlockTagCount = tagCount;
   layout.ProgressStep = 1;
   layout.StatusText = GetStr(2758);
-  return ReadModuleTaggedFile<IS_EFileInvalid>(
+  bool ended = false;
+  const bool refused = ReadModuleTaggedFile<IS_EFileInvalid>(
       FileName, layout,
       [&](const TTaggedHeader& h) {
         TISData& d = ISData(p);
@@ -587,7 +606,8 @@ bool ReadISDataFile(int p, const std::string& FileName) {
         d.finalYrIndex = h.NumYears;
         d.projectionValid = h.ProjectionValid;
       },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag); });
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended); });
+  return TaggedFileRefused(FileName, refused, ended);
 }
 
 void WriteISDataFile(int p, const std::string& FileName) {

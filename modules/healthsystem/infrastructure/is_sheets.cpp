@@ -41,19 +41,6 @@ int32_t ISWholeNumber(double v) {
   return static_cast<int32_t>(r);
 }
 
-std::vector<double> ISSpread(double gap, int cols) {
-  std::vector<double> v;
-  if (cols <= 0) return v;
-  const double share = gap / (cols + 1);
-  double sum = 0;
-  for (int i = 1; i < cols; ++i) {
-    v.push_back(share);
-    sum += share;
-  }
-  v.push_back(gap - sum);
-  return v;
-}
-
 double ISLevelUnits(int p, int level) {
   switch (level) {
     case 1: {
@@ -302,6 +289,34 @@ void IS_TFacilBuiltPerYrCountrySheet::Setup() {
 
 void IS_TFacilBuiltPerYrCountrySheet::SetSSData() {
   LoadYears(1, CountryNumber, GetISFacilBuiltPerYrCountry);
+  // A row with nothing entered, or with what the sheet itself filled in for the stored ratio, shows (and
+  // will store) what the calculation builds for it, and follows the ratio while it is not edited.
+  filled_.assign(static_cast<size_t>(NumFacil()) + 1, {});
+  for (int f = 1; f <= NumFacil(); ++f) {
+    const std::vector<double> row = YearRow(f);
+    const std::vector<double> byRatio = ISPopScaleUpDefault(Proj, f, GetISDesFacPopRatCountry(Proj, f));
+    if (std::all_of(row.begin(), row.end(), [](double v) { return v == 0; }) || row == byRatio)
+      filled_[static_cast<size_t>(f)] = row;
+  }
+  FollowDesiredRatios();
+}
+
+std::vector<double> IS_TFacilBuiltPerYrCountrySheet::YearRow(int f) const {
+  std::vector<double> v;
+  for (int t = First() + 1; t <= Final(); ++t) v.push_back(GBReturnNumberRC(f, YearCol(t)));
+  return v;
+}
+
+void IS_TFacilBuiltPerYrCountrySheet::FollowDesiredRatios() {
+  if (!ISFacilPopRatioCountrySheet) return;
+  const auto a = ISFacilPopRatioCountrySheet->GetDesFacPopRatCountryFromEditor();
+  for (int f = 1; f <= NumFacil(); ++f) {
+    auto& filled = filled_[static_cast<size_t>(f)];
+    if (filled.empty() || YearRow(f) != filled) continue;  // entered, or edited since
+    filled = ISPopScaleUpDefault(Proj, f, a[static_cast<size_t>(f - 1)]);
+    SetYearRow(f, filled);
+  }
+  ReCalcGrid();
 }
 
 void IS_TFacilBuiltPerYrCountrySheet::ReCalcGrid() {
@@ -314,9 +329,11 @@ void IS_TFacilBuiltPerYrCountrySheet::GetSSData() {
 
 void IS_TFacilBuiltPerYrCountrySheet::SetDefaultData() {
   const auto a = ISFacilPopRatioCountrySheet->GetDesFacPopRatCountryFromEditor();
-  const double pop = IS_GetQMTotalPop(Proj, Final());
-  for (int f = 1; f <= NumFacil(); ++f)
-    SpreadRow(f, Ratio(pop, a[static_cast<size_t>(f - 1)]) - GetISNumFacilCountry(Proj, f));
+  for (int f = 1; f <= NumFacil(); ++f) {
+    SpreadRow(f, ISPopTargetGap(Proj, f, a[static_cast<size_t>(f - 1)]));
+    // Filled by the sheet: it follows later changes of the ratio unless edited.
+    filled_[static_cast<size_t>(f)] = YearRow(f);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -414,8 +431,10 @@ void IS_TFacilBuiltPerYrRegionsSheet::GetSSData() {
 void IS_TFacilBuiltPerYrRegionsSheet::SetDefaultData() {
   const auto a = ISFacilPopRatioRegionsSheet->GetDesFacPopRatRegionsFromEditor();
   const double pop = IS_GetQMTotalPop(Proj, Final()) * GetOQRegionPopPerc(Proj, currRegion, 2) / 100;
+  // The target a whole number of facilities, as the spread is.
   for (int f = 1; f <= NumFacil(); ++f)
-    SpreadRow(f, Ratio(pop, a[static_cast<size_t>(f - 1)]) - GetISNumFacilRegion(Proj, f, currRegion));
+    SpreadRow(f, static_cast<double>(plat::Round(Ratio(pop, a[static_cast<size_t>(f - 1)]))) -
+                     GetISNumFacilRegion(Proj, f, currRegion));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 // (on row f, or f + 1 below two header rows); year columns for the year indexes first + 1 .. final of the
 // health-system analysis, headed by calendar year (the base year's value is the current number shown in
 // its own column); whole numbers stored rounded half to even, a value beyond 32 bits being a range error;
-// header rows centred; and the spread rule of the default fills (ISSpread).
+// header rows centred; and the spread of the default fills (ISSpread, in whole numbers).
 //
 // Sheets that show one region, one rehabilitation category or one equipment type at a time keep the
 // values of all of them in a buffer while the editor is open, and store every one on GetSSData.
@@ -16,14 +16,12 @@
 #include <vector>
 
 #include "grid/adv_grid.h"
+#include "modules/healthsystem/infrastructure/is_calc.h"
 
 // ---- Conventions
 
 // The whole number a cell's value is stored as: rounded half to even; outside 32 bits a range error.
 int32_t ISWholeNumber(double v);
-// The spread rule: a gap D over `cols` year columns, with m = cols + 1: every column but the last gets
-// D / m and the last the rest, so that the columns add up to D (one column: D; none: nothing).
-std::vector<double> ISSpread(double gap, int cols);
 // The number of units of a location level: 1 districts of every region, 2 regions, 3 the country (1);
 // other levels count as 1.
 double ISLevelUnits(int p, int level);
@@ -108,8 +106,18 @@ public:
   void SetSSData() override;
   void GetSSData() override;
   void ReCalcGrid() override;
+  // The scale-up button: the gap to the desired ratio's target spread over the years, whatever its sign.
   void SetDefaultData();
+  // Rows that still hold what the sheet filled in itself (nothing entered: the construction the desired
+  // ratio calls for, as the calculation builds it) follow the desired ratios now shown on the ratio sheet.
+  // The editor calls it when the page is shown and before it stores.
+  void FollowDesiredRatios();
   IS_TFacilPopRatioCountrySheet* ISFacilPopRatioCountrySheet = nullptr;
+
+private:
+  // Per facility type, the year values the sheet last filled in itself; empty when it did not.
+  std::vector<std::vector<double>> filled_;
+  std::vector<double> YearRow(int f) const;
 };
 
 class IS_TFacilPopRatioRegionsSheet : public IS_TSheet {

@@ -39,9 +39,11 @@ enum TTarget {
 std::array<TTarget, N + 1> MakeTargets() {
   std::array<TTarget, N + 1> t{};
   t.fill(tgNone);
-  for (int n : {2, 12, 14, 15, 16, 17, 20, 21}) t[static_cast<size_t>(n)] = tgPregnancies;
+  // Antenatal care (11) serves pregnancies and skilled birth attendance (24) births, as the interventions
+  // beside them do.
+  for (int n : {2, 11, 12, 14, 15, 16, 17, 20, 21}) t[static_cast<size_t>(n)] = tgPregnancies;
   for (int n : {4, 5, 6}) t[static_cast<size_t>(n)] = tgMWRA;
-  for (int n : {26, 27, 28, 29, 30, 32, 34, 36, 37, 39, 40, 42, 43, 62, 63, 64, 65})
+  for (int n : {24, 26, 27, 28, 29, 30, 32, 34, 36, 37, 39, 40, 42, 43, 62, 63, 64, 65})
     t[static_cast<size_t>(n)] = tgBirths;
   t[35] = tgBirthsNoNeed;
   for (int n : {53, 54, 55, 56, 57, 58, 59, 73}) t[static_cast<size_t>(n)] = tgAges0To1;
@@ -56,8 +58,7 @@ const std::array<TTarget, N + 1>& Targets() {
   return targets;
 }
 
-// Intervention 3 is the sum of 4, 5 and 6 (its cases are never computed from a target population).
-constexpr int kSumSlot = 3;
+constexpr int kSumSlot = IC_SumSlot;
 
 bool Active(int p, int n) {
   return GetIVActive(p, n);
@@ -69,23 +70,47 @@ void ForActive(int p, F f) {
     if (Active(p, n)) f(n);
 }
 
-// For the active interventions, per level: Dest = Source(n, y) * share, with intervention 3 the sum of
-// 4, 5 and 6.
-void SplitByLevel(int p, TICWork& W, const plat::Array2<double>& source, plat::Array3<double>& dest) {
+// The active interventions that are costed from their own entries: all but the sum of the methods.
+template <typename F>
+void ForActiveOwn(int p, F f) {
   ForActive(p, [&](int n) {
-    if (n == kSumSlot) return;
+    if (n != kSumSlot) f(n);
+  });
+}
+
+// When intervention 3 is active, its values are those of its methods added (an inactive method holds 0).
+void SumOfParts(int p, const TICWork& W, plat::Array2<double>& a) {
+  if (!Active(p, kSumSlot)) return;
+  for (int y = W.y0; y <= W.y1; ++y) {
+    double sum = 0.0;
+    for (int m : IC_SumParts) sum += a(m, y);
+    a(kSumSlot, y) = sum;
+  }
+}
+void SumOfParts(int p, const TICWork& W, plat::Array3<double>& a) {
+  if (!Active(p, kSumSlot)) return;
+  for (int y = W.y0; y <= W.y1; ++y)
+    for (int l = 1; l <= L; ++l) {
+      double sum = 0.0;
+      for (int m : IC_SumParts) sum += a(m, l, y);
+      a(kSumSlot, l, y) = sum;
+    }
+}
+
+// For the active interventions, per level: Dest = Source(n, y) * share, with intervention 3 the sum of
+// its methods.
+void SplitByLevel(int p, TICWork& W, const plat::Array2<double>& source, plat::Array3<double>& dest) {
+  ForActiveOwn(p, [&](int n) {
     for (int y = W.y0; y <= W.y1; ++y)
       for (int l = 1; l <= L; ++l) dest(n, l, y) = source(n, y) * W.delivChanShare(n, l, y);
   });
-  if (!Active(p, kSumSlot)) return;
-  for (int y = W.y0; y <= W.y1; ++y)
-    for (int l = 1; l <= L; ++l) dest(kSumSlot, l, y) = dest(4, l, y) + dest(5, l, y) + dest(6, l, y);
+  SumOfParts(p, W, dest);
 }
 
 void CostByLevel(int p, TICWork& W, const plat::Array3<double>& cases, plat::Array3<double>& cost,
                  plat::Array2<double>& total) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     for (int l = 1; l <= L; ++l) {
       if (!IVUsesDelivChanLevel(p, n, l)) continue;
       const double perCase = d.intervRecords[n].costPerCase(2, l);
@@ -95,6 +120,8 @@ void CostByLevel(int p, TICWork& W, const plat::Array3<double>& cases, plat::Arr
       }
     }
   });
+  SumOfParts(p, W, cost);
+  SumOfParts(p, W, total);
 }
 
 }  // namespace
@@ -217,9 +244,7 @@ void ICCalcCasesCovered(int p, TICWork& W) {
                                  : d.intervRecords[n].popInNeed(2, y) / 100.0 * target * coverage;
     }
   });
-  if (Active(p, kSumSlot))
-    for (int y = W.y0; y <= W.y1; ++y)
-      W.casesCovered(kSumSlot, y) = W.casesCovered(4, y) + W.casesCovered(5, y) + W.casesCovered(6, y);
+  SumOfParts(p, W, W.casesCovered);
 }
 
 void ICCalcCasesByLevel(int p, TICWork& W) {
@@ -247,7 +272,7 @@ void ICCalcAddDrugSupplyCosts(int p, TICWork& W) {
 
 void ICCalcStaffMinutesPerCase(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     const auto& list = d.intervRecords[n].staffList;
     if (!list) return;
     for (const IC_TStaffObj& s : *list)
@@ -270,7 +295,7 @@ void ICCalcStaffTime(int p, TICWork& W) {
 
 void ICCalcDrugsPerCase(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     const auto& list = d.intervRecords[n].ingredientList;
     if (!list) return;
     for (int l = 1; l <= L; ++l) {
@@ -284,7 +309,7 @@ void ICCalcDrugsPerCase(int p, TICWork& W) {
 
 void ICCalcDrugsRequired(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     const auto& list = d.intervRecords[n].ingredientList;
     if (!list || list->empty()) return;  // only the list's ingredients can have units per case
     std::array<bool, G + 1> done{};
@@ -304,21 +329,23 @@ void ICCalcDrugsRequired(int p, TICWork& W) {
 
 void ICCalcHospitalBedDays(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     for (int y = W.y0; y <= W.y1; ++y)
       W.hospBedDays(n, y) = d.intervRecords[n].hospDaysPerCase[2] * W.casesCovered(n, y);
   });
+  SumOfParts(p, W, W.hospBedDays);
 }
 
 void ICCalcOutpatientVisits(int p, TICWork& W) {
   const TICData& d = ICData(p);
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     for (int l = 1; l <= L; ++l) {
       if (!IVUsesDelivChanLevel(p, n, l)) continue;
       for (int y = W.y0; y <= W.y1; ++y)
         W.visitsByLevel(n, l, y) = d.intervRecords[n].visitsPerCase[2] * W.casesByLevel(n, l, y);
     }
   });
+  SumOfParts(p, W, W.visitsByLevel);
 }
 
 // ---- Projection, results, driver
@@ -331,6 +358,9 @@ bool ICCalcProjection(int p, TICWork& W) {
     W.y1 = GetOQFinalYrCostingIndex(p);
     if (W.y0 < 1 || W.y1 < W.y0 || W.y1 > IC_MaxYears)
       throw plat::ERangeError("The final costing year lies before the first year of analysis");
+    // The cost per case of an intervention with ingredients follows from them: made here, no result
+    // depends on whether the cost-per-case editor has been opened.
+    ICCalcCostPerCase(p);
     ICCalcDelivChanShares(p, W);
     ICCalcHouseholds(p, W);
     ICAdjustPopInNeedForPrevention(p, W);
@@ -381,7 +411,7 @@ void StoreICResults(int p, const TICWork& W) {
 }
 
 void ICCalcCostPerCase(int p, plat::Array<IC_TIntervRec>& recs, const std::function<double(int)>& unitCost) {
-  ForActive(p, [&](int n) {
+  ForActiveOwn(p, [&](int n) {
     IC_TIntervRec& rec = recs[n];
     if (!rec.ingredientList || rec.ingredientList->empty()) return;
     for (int l = 1; l <= L; ++l) {

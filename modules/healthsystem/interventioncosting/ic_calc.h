@@ -10,6 +10,12 @@
 #include "modules/healthsystem/interventioncosting/ic_data.h"
 #include "platform/core/array.h"
 
+// Intervention 3 (safe abortion services) is the sum of its three methods, 4, 5 and 6: its cases, costs,
+// outpatient visits and bed days are theirs added, and its own cost per case, ingredients, staff, visits
+// and bed days per case are not used (the methods' cases are costed and staffed once, by the methods).
+constexpr int IC_SumSlot = 3;
+constexpr int IC_SumParts[] = {4, 5, 6};
+
 // The intermediate values of one projection's calculation; every table holds years 1..101 and only the
 // costing years are computed. Made once per calculation and reused for every projection.
 struct TICWork {
@@ -44,7 +50,8 @@ bool ICCalcDriver(bool force);
 bool ICCalcProjection(int p, TICWork& W);
 // Copies W's results of projection p into its data.
 void StoreICResults(int p, const TICWork& W);
-// Recomputes the cost per case of projection p's active interventions from their ingredients.
+// Recomputes the cost per case of projection p's active interventions from their ingredients (not that of
+// intervention 3, which is not used).
 void ICCalcCostPerCase(int p);
 // The same over the records `recs` (indexed by slot) with the unit cost of each ingredient number, so an
 // editor can work on its own copy of the data.

@@ -27,6 +27,18 @@ constexpr int IC_NumCalcStaffTypes = 12;  // the default staff types the results
 constexpr int IC_MaxYears = 101;
 constexpr int IC_NumIndicators = 8;
 
+// The ranges the editors allow, which the files' readers hold the values to as well.
+constexpr double IC_MaxPopInNeed = 10000;         // percent of the target population
+constexpr double IC_MaxPercDeliv = 100;           // percent of the cases delivered at a level
+constexpr double IC_MaxCostPerCase = 9999999999;  // cost per case (made from the ingredients)
+constexpr double IC_MaxPerCaseEntry = 9999;       // every ingredient and staff value per case
+
+// Interventions 67..72 take their population in need for the first year of analysis only; the later
+// years follow from it as child survival's prevention averts deaths of their cause.
+constexpr bool ICNeedFollowsPrevention(int n) {
+  return n >= 67 && n <= 72;
+}
+
 // One ingredient (drug or supply) of one intervention; second index of every field = level 1..4.
 struct IC_TIngredientsObj {
   int32_t ingrID = 0;  // number 1..185 in the price table; 0 when no entry has its master id
@@ -84,6 +96,11 @@ struct IC_TChartOptRec {
 
 using IC_TIntervChanYear = plat::Array3<double>;  // [1..75, 1..4, 1..101]
 
+// Where the shipped population in need of a projection came from: no line of the incidence table for its
+// country (every intervention starts at 0 %), the country's own line (the model countries), or a line that
+// carries the illustrative values of the country's regional model country.
+enum class TICNeedDefaults { None, Own, RegionalModel };
+
 class TICData {
 public:
   TICData(int32_t FirstYear, int32_t FinalYear, const std::string& FileName);
@@ -107,6 +124,9 @@ public:
   plat::Array2<double> totHospitalBedDays{1, IC_NumInterventions, 1, IC_MaxYears, 0.0};
   uint8_t yearToDisplay = 0;
   plat::Array<std::vector<std::string>> ICEditorSources{1, 1};
+  // Set by the incidence table's reader, not saved: the population-in-need editor tells the planner.
+  TICNeedDefaults needDefaults = TICNeedDefaults::None;
+  std::string needDefaultsModel;  // with RegionalModel: the name of the model country
 };
 
 // ---- Definitions (one copy for the program)

@@ -1,7 +1,9 @@
 #include "modules/healthsystem/interventioncosting/ic_file.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -69,8 +71,7 @@ int MstIDOf(int p, int slot) {
   return rec.MstID;
 }
 
-int SlotOfMstID(int p, double id) {
-  if (id != std::trunc(id) || id < 0 || id > 255) throw plat::ERangeError("A master id outside 0..255");
+int SlotOfMstID(int p, long long id) {
   TIVRecord rec;
   GetIVRecByMstID(p, static_cast<int64_t>(id), rec);
   return rec.SlotID;
@@ -223,31 +224,66 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
   });
 }
 
+// ---- Values read against the ranges the editors allow
+//
+// Every number the reader takes is one the writer always writes: an empty or missing cell means the file
+// ends early (text 5019 with the cell), and a value outside the range its editor allows refuses the file
+// (text 5020 with the cell, the value and the range).
+
+// Rows [0, rows) are in the file.
+void NeedRows(const TTaggedCsvTable& g, int rows) {
+  if (rows > 0) TaggedRowDue(g, rows - 1);
+}
+
+// A block or section the program always writes is not in the file.
+[[noreturn]] void MissingSection(int tag) {
+  const TTagIdx tags(GetTagIndexFileName("ICTagIdx.csv"));
+  throw plat::EInOutError(GetStr(5021) + " " + tags.GetTag(tag));
+}
+
+// No population, price or schedule the editors allow gives a result beyond this.
+constexpr double kResultBound = 1e20;
+
 struct TDataReadState {
   int numInterventions = IC_NumInterventions;
   int numIngredients = IC_NumIngredients;
   bool visitsRead = false;
   bool bedDaysRead = false;
+  // A value the editors could not have given but the calculation makes again (a result, a derived
+  // value): the file is read and its results are calculated again.
+  bool recalc = false;
+  std::bitset<tagCount + 1> blocks;  // the blocks the file holds
+  bool lastRowHasData = false;       // the file's last line holds a cell that is not empty
+  int lastRow = 0;
 };
+
+// A result of the last calculation: one that no calculation could have given (below 0 where only 0 and
+// up can come out, or beyond any size) is kept as it is, and the results are calculated again.
+double CellResult(const TTaggedCsvTable& g, int row, int col, bool mayBeNegative, TDataReadState& st) {
+  const double v = TaggedCellDue(g, row, col, -HUGE_VAL, HUGE_VAL);
+  if (std::fabs(v) > kResultBound || (v < 0 && !mayBeNegative)) st.recalc = true;
+  return v;
+}
 
 // Blocks of one ID row, `rows` value rows and an empty row, for as many interventions as the file says;
 // `store` receives the slot and the first value row of each intervention the list holds.
 template <typename Store>
 void ReadPerIntervention(TTaggedReader& r, int p, const TDataReadState& st, int rows, Store store) {
-  int row = r.Row + 1;  // past the title row
+  int row = r.Row + 1;                                           // past the title row
+  NeedRows(r.Grid, row + st.numInterventions * (rows + 2) - 1);  // to the last value row
   for (int k = 0; k < st.numInterventions; ++k) {
-    const int slot = SlotOfMstID(p, r.Grid.GetNumber(row, 3));
+    const int slot = SlotOfMstID(p, TaggedCellDueInt(r.Grid, row, 3, 0, 255));
     if (slot != 0) store(slot, row + 1);
     row += rows + 2;
   }
   r.Row = row + 1;
 }
 
-void ReadLevelSeries(TTaggedReader& r, int p, const TDataReadState& st, IC_TIntervChanYear& a) {
+void ReadLevelSeries(TTaggedReader& r, int p, TDataReadState& st, IC_TIntervChanYear& a, bool mayBeNegative) {
   const int years = ICData(p).finalYrIndex;
   ReadPerIntervention(r, p, st, IC_NumLevels, [&](int n, int row) {
     for (int l = 1; l <= IC_NumLevels; ++l)
-      for (int y = 1; y <= years; ++y) a(n, l, y) = TaggedCellReal(r.Grid, row + l - 1, y + 2);
+      for (int y = 1; y <= years; ++y) a(n, l, y) = CellResult(r.Grid, row + l - 1, y + 2, mayBeNegative, st);
   });
 }
 
@@ -255,99 +291,150 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
   TICData& d = ICData(p);
   const TTaggedCsvTable& g = r.Grid;
   const int years = d.finalYrIndex;
+  if (st.blocks.none()) {
+    const int last = st.lastRow = g.RowCount() - 1;
+    for (int c = 0; c < g.ColCount() && !st.lastRowHasData; ++c)
+      st.lastRowHasData = !g.GetCell(last, c).empty();
+  }
+  if (tag <= tagCount) st.blocks.set(static_cast<size_t>(tag));
   switch (tag) {
     case tagNumInterventions:
-      st.numInterventions = static_cast<int>(TaggedCellInt(g, r.Row + 1, 3, 0, IC_NumInterventions));
+      st.numInterventions = static_cast<int>(TaggedCellDueInt(g, r.Row + 1, 3, 0, IC_NumInterventions));
       r.Row += 2;
+      NeedRows(g, r.Row);
       break;
     case tagNumIngredients:
-      st.numIngredients = static_cast<int>(TaggedCellInt(g, r.Row + 1, 3, 0, IC_NumIngredients));
+      st.numIngredients = static_cast<int>(TaggedCellDueInt(g, r.Row + 1, 3, 0, IC_NumIngredients));
       r.Row += 2;
+      NeedRows(g, r.Row);
       break;
     case tagSources: {
-      const long long editors = TaggedCellInt(g, r.Row + 2, 3, 0, 1);
+      const long long editors = TaggedCellDueInt(g, r.Row + 2, 3, 0, 1);
       int row = r.Row + 3;
       for (int e = 1; e <= editors; ++e) {
-        const long long m = TaggedCellInt(g, row, 3, 0, 100000);
+        const long long m = TaggedCellDueInt(g, row, 3, 0, 100000);
         std::vector<std::string> lines;
         for (long long i = 0; i < m; ++i) lines.push_back(g.GetCell(row + 1, 3 + static_cast<int>(i)));
         SetICEditorSources(p, e, lines);
         row += 2;
       }
       r.Row = row;
+      NeedRows(g, r.Row);
       break;
     }
     case tagDelivChanLevel:
       ReadPerIntervention(r, p, st, 2, [&](int n, int row) {
         for (int l = 1; l <= IC_NumLevels; ++l) {
-          d.intervRecords[n].percDelivAtChanLevel(1, l) = TaggedCellReal(g, row, l + 2);
-          d.intervRecords[n].percDelivAtChanLevel(2, l) = TaggedCellReal(g, row + 1, l + 2);
+          d.intervRecords[n].percDelivAtChanLevel(1, l) = TaggedCellDue(g, row, l + 2, 0, IC_MaxPercDeliv);
+          d.intervRecords[n].percDelivAtChanLevel(2, l) =
+              TaggedCellDue(g, row + 1, l + 2, 0, IC_MaxPercDeliv);
         }
       });
       break;
     case tagPriceAdjust:
-      d.drugPriceAdjust[1] = TaggedCellReal(g, r.Row + 1, 3);
-      d.drugPriceAdjust[2] = TaggedCellReal(g, r.Row + 1, 4);
+      // Kept for the file only: any number.
+      d.drugPriceAdjust[1] = TaggedCellDue(g, r.Row + 1, 3, -HUGE_VAL, HUGE_VAL);
+      d.drugPriceAdjust[2] = TaggedCellDue(g, r.Row + 1, 4, -HUGE_VAL, HUGE_VAL);
       r.Row += 2;
+      NeedRows(g, r.Row);
       break;
     case tagPopInNeed:
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
-        for (int y = 1; y <= years; ++y) d.intervRecords[n].popInNeed(2, y) = TaggedCellReal(g, row, y + 2);
+        for (int y = 1; y <= years; ++y) {
+          // The years after the first of interventions 67..72 are the calculation's: a need the editor
+          // would not take there is kept and calculated again from the first year.
+          const double v = ICNeedFollowsPrevention(n) ? TaggedCellDue(g, row, y + 2, 0, kResultBound)
+                                                      : TaggedCellDue(g, row, y + 2, 0, IC_MaxPopInNeed);
+          if (v > IC_MaxPopInNeed) st.recalc = true;
+          d.intervRecords[n].popInNeed(2, y) = v;
+        }
       });
       break;
     case tagCostPerCase:
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
-        for (int l = 1; l <= IC_NumLevels; ++l)
-          d.intervRecords[n].costPerCase(2, l) = TaggedCellReal(g, row, l + 2);
+        for (int l = 1; l <= IC_NumLevels; ++l) {
+          // The editor shows the cost per case its ingredients make, whatever its size; below 0 none is.
+          const double v = TaggedCellDue(g, row, l + 2, 0, kResultBound);
+          if (v > IC_MaxCostPerCase) st.recalc = true;
+          d.intervRecords[n].costPerCase(2, l) = v;
+        }
       });
       break;
     case tagCasesCovered:
-      ReadLevelSeries(r, p, st, d.numCasesCovered);
+      ReadLevelSeries(r, p, st, d.numCasesCovered, false);
       break;
     case tagAddCasesCovered:
-      ReadLevelSeries(r, p, st, d.addNumCasesCovered);
+      ReadLevelSeries(r, p, st, d.addNumCasesCovered, true);
       break;
     case tagDrugSupplyCosts:
-      ReadLevelSeries(r, p, st, d.drugSupplyCosts);
+      ReadLevelSeries(r, p, st, d.drugSupplyCosts, false);
       break;
     case tagAddDrugSupplyCosts:
-      ReadLevelSeries(r, p, st, d.addDrugSupplyCosts);
+      ReadLevelSeries(r, p, st, d.addDrugSupplyCosts, true);
       break;
     case tagOutpatientVisits:
-      ReadLevelSeries(r, p, st, d.totOutpatientVisits);
+      ReadLevelSeries(r, p, st, d.totOutpatientVisits, false);
       st.visitsRead = true;
       break;
     case tagHospitalBedDays:
       ReadPerIntervention(r, p, st, 1, [&](int n, int row) {
-        for (int y = 1; y <= years; ++y) d.totHospitalBedDays(n, y) = TaggedCellReal(g, row, y + 2);
+        for (int y = 1; y <= years; ++y) d.totHospitalBedDays(n, y) = CellResult(g, row, y + 2, false, st);
       });
       st.bedDaysRead = true;
       break;
     case tagDrugsRequired: {
       int row = r.Row + 1;
+      NeedRows(g, row + st.numIngredients * (IC_NumLevels + 2) - 1);  // to the last value row
       for (int k = 0; k < st.numIngredients; ++k) {
         IC_TIngredientRec rec;
-        GetICIngredientRecByMstID(p, TaggedCellInt(g, row, 3, 0, 255), rec);
+        GetICIngredientRecByMstID(p, TaggedCellDueInt(g, row, 3, 0, 255), rec);
         if (rec.ingrID > 0)
           for (int l = 1; l <= IC_NumLevels; ++l)
             for (int y = 1; y <= years; ++y)
-              d.totDrugsReq(rec.ingrID, l, y) = TaggedCellReal(g, row + l, y + 2);
+              d.totDrugsReq(rec.ingrID, l, y) = CellResult(g, row + l, y + 2, false, st);
         row += IC_NumLevels + 2;
       }
       r.Row = row;
       break;
     }
     case tagStaffTime: {
-      // As many staff rows as the file holds (twelve in older files).
+      // A row for each staff type the results can hold (twelve in older files).
       int s = 1;
       for (; s <= IC_MaxStaffTypes && !g.GetCell(r.Row + s, 2).empty(); ++s)
-        for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = TaggedCellReal(g, r.Row + s, y + 2);
+        for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = CellResult(g, r.Row + s, y + 2, false, st);
+      if (s - 1 != IC_MaxStaffTypes && s - 1 != IC_NumCalcStaffTypes)
+        throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(r.Row + s, 0) + ")");
       r.Row += s;
       break;
     }
     default:
       break;
   }
+}
+
+// Every line the program writes ends with a line break: a last line without one that holds values was cut
+// in the middle (a number in it may have lost digits).
+bool EndsInTheMiddleOfALine(const std::string& FileName, const TDataReadState& st) {
+  std::ifstream in(FileName, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  char last = 0;
+  in.get(last);
+  return st.lastRowHasData && last != '\n';
+}
+
+// A data file holds every block the program writes; the visits and bed days of the results came later
+// (a file without both reads as not calculated), but one never comes without the other. Anything less is
+// a file that ends early.
+void CheckDataBlocks(const std::string& FileName, const TDataReadState& st) {
+  if (EndsInTheMiddleOfALine(FileName, st))
+    throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(st.lastRow, 0) + ")");
+  for (int tag : {tagNumInterventions, tagNumIngredients, tagSources, tagDelivChanLevel, tagPriceAdjust,
+                  tagCasesCovered, tagPopInNeed, tagCostPerCase, tagAddCasesCovered, tagDrugsRequired,
+                  tagDrugSupplyCosts, tagAddDrugSupplyCosts, tagStaffTime})
+    if (!st.blocks.test(static_cast<size_t>(tag))) MissingSection(tag);
+  if (st.visitsRead && !st.bedDaysRead) MissingSection(tagHospitalBedDays);
+  if (st.bedDaysRead && !st.visitsRead) MissingSection(tagOutpatientVisits);
 }
 
 // ---- Ingredient file
@@ -450,21 +537,22 @@ void WriteIngredientFile(TIngrWriter& w, int p) {
       });
 }
 
-// Whole numbers of the ingredient file: older files may hold a fraction, which is dropped.
+// Whole numbers of the ingredient file within 0..IC_MaxPerCaseEntry: older files may hold a fraction, which
+// is dropped.
 int32_t CellWhole(const TTaggedCsvTable& g, int row, int col) {
-  const double v = TaggedCellReal(g, row, col);
-  if (v < INT32_MIN || v > INT32_MAX)
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": number too large");
-  return static_cast<int32_t>(std::trunc(v));
+  return static_cast<int32_t>(std::trunc(TaggedCellDue(g, row, col, 0, IC_MaxPerCaseEntry)));
+}
+
+// A value per case of the ingredient file, within what the ingredient editor allows.
+double CellPerCase(const TTaggedCsvTable& g, int row, int col) {
+  return TaggedCellDue(g, row, col, 0, IC_MaxPerCaseEntry);
 }
 
 struct TIngrReadState {
   int skipped = 0;  // entries that fit no object of the intervention's list
 };
 
-void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int slot, int c, int tag, int T,
-                      TIngrReadState& st) {
-  (void)tags;
+void ReadIngrSubBlock(const TTaggedCsvTable& g, int p, int slot, int c, int tag, int T, TIngrReadState& st) {
   TICData& d = ICData(p);
   IC_TIntervRec& rec = d.intervRecords[slot];
   if (tag >= tagCoverage && tag <= tagNumber) {
@@ -472,9 +560,18 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
     const int objects = list ? static_cast<int>(list->size()) : 0;
     int row = T + 1;
     for (int k = 1; k <= c; ++k) {
-      const long long mst = TaggedCellInt(g, row++, 3, 0, 255);
+      const long long mst = TaggedCellDueInt(g, row++, 3, 0, 255);
       if (mst <= 0) continue;
       const int values = row++;
+      // Every entry within the editor's range, the ones skipped below too.
+      int32_t whole[IC_NumLevels + 1] = {};
+      double real[IC_NumLevels + 1] = {};
+      for (int l = 1; l <= IC_NumLevels; ++l) {
+        if (tag == tagTimesPerDay || tag == tagDaysPerCase)
+          whole[l] = CellWhole(g, values, l + 2);
+        else
+          real[l] = CellPerCase(g, values, l + 2);
+      }
       // An entry counts only for the object in its place that has the same ingredient.
       IC_TIngredientsObj* obj = k <= objects ? &(*list)[static_cast<size_t>(k - 1)] : nullptr;
       const bool same = obj && obj->ingrID >= 1 && obj->ingrID <= IC_NumIngredients &&
@@ -486,16 +583,16 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
       for (int l = 1; l <= IC_NumLevels; ++l) {
         switch (tag) {
           case tagCoverage:
-            obj->coverage(2, l) = TaggedCellReal(g, values, l + 2);
+            obj->coverage(2, l) = real[l];
             break;
           case tagTimesPerDay:
-            obj->timesPerDay(2, l) = CellWhole(g, values, l + 2);
+            obj->timesPerDay(2, l) = whole[l];
             break;
           case tagDaysPerCase:
-            obj->daysPerCase(2, l) = CellWhole(g, values, l + 2);
+            obj->daysPerCase(2, l) = whole[l];
             break;
           default:
-            obj->number(2, l) = TaggedCellReal(g, values, l + 2);
+            obj->number(2, l) = real[l];
             break;
         }
       }
@@ -504,17 +601,21 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int 
     auto& list = rec.staffList;
     const int objects = list ? static_cast<int>(list->size()) : 0;
     if (c > objects && tag == tagPercTreatedBy) st.skipped += c - objects;
-    for (int k = 1; k <= std::min(c, objects); ++k) {
+    for (int k = 1; k <= c; ++k) {
+      const int col = k + 2;
+      const int32_t whole = tag == tagMinutes ? 0 : CellWhole(g, T + 2, col);
+      const double minutes = tag == tagMinutes ? CellPerCase(g, T + 2, col) : 0.0;
+      if (k > objects) continue;
       IC_TStaffObj& s = (*list)[static_cast<size_t>(k - 1)];
       switch (tag) {
         case tagPercTreatedBy:
-          s.percTreatedBy[2] = CellWhole(g, T + 2, k + 2);
+          s.percTreatedBy[2] = whole;
           break;
         case tagNumOfDays:
-          s.numOfDays[2] = CellWhole(g, T + 2, k + 2);
+          s.numOfDays[2] = whole;
           break;
         default:
-          s.minutes[2] = TaggedCellReal(g, T + 2, k + 2);
+          s.minutes[2] = minutes;
           break;
       }
     }
@@ -526,7 +627,8 @@ int TagIn(const TTaggedCsvTable& g, const TTagIdx& tags, int row, int col) {
   return FindTagIdx(tagCount, g.GetCell(row, col), tag, tags) ? tag : 0;
 }
 
-// Sections 28 and 29 from the row after the section's tag; answers the row after the section.
+// Sections 28 and 29 from the row after the section's tag; answers the row after the section. A section
+// ends with tag 27 and each intervention's block with tag 31: a file that stops before them was cut short.
 int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int row, TIngrReadState& st) {
   const int rows = g.RowCount();
   while (row < rows) {
@@ -536,19 +638,24 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int ro
       ++row;
       continue;
     }
-    const int slot = SlotOfMstID(p, g.GetNumber(row + 2, 3));
-    const int c = static_cast<int>(TaggedCellInt(g, row + 6, 3, 0, 100000));
+    const int slot = SlotOfMstID(p, TaggedCellDueInt(g, row + 2, 3, 0, 255));
+    const int c = static_cast<int>(TaggedCellDueInt(g, row + 6, 3, 0, 100000));
     row += 8;
     if (c == 0) continue;
-    for (; row < rows; ++row) {
+    bool ended = false;
+    for (; row < rows && !ended; ++row) {
       const int sub = TagIn(g, tags, row, 1);
-      if (sub == tagEndItem || sub == tagEndList) break;
+      if (sub == tagEndItem || sub == tagEndList) {
+        ended = true;
+        break;
+      }
       if (sub == 0 || sub == tagStartItem) continue;
       // An intervention the list does not hold: its sub-blocks are passed over.
-      if (slot != 0) ReadIngrSubBlock(g, tags, p, slot, c, sub, row, st);
+      if (slot != 0) ReadIngrSubBlock(g, p, slot, c, sub, row, st);
     }
+    if (!ended) MissingSection(tagEndItem);
   }
-  return row;
+  MissingSection(tagEndList);
 }
 
 void ReadIngredientFile(const std::string& FileName, int p) {
@@ -558,6 +665,7 @@ void ReadIngredientFile(const std::string& FileName, int p) {
   g.LoadFromFile(FileName);
   int row = 0;
   bool titled = false;
+  bool ingredients = false, staff = false;
   TIngrReadState st;
   while (row < g.RowCount()) {
     const int tag = TagIn(g, tags, row, 0);
@@ -567,10 +675,14 @@ void ReadIngredientFile(const std::string& FileName, int p) {
       if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
     } else if (tag == tagIngredients || tag == tagStaff) {
       if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
+      (tag == tagIngredients ? ingredients : staff) = true;
       row = ReadIngrSection(g, tags, p, row, st);
     }
   }
   if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
+  // The program writes both sections, empty ones too.
+  if (!ingredients) MissingSection(tagIngredients);
+  if (!staff) MissingSection(tagStaff);
   if (st.skipped > 0) GBMessageDlg(GetStr(4341) + " " + FileName, GetStr(1494), GB_mkOk);
 }
 
@@ -653,9 +765,12 @@ bool ReadICDataFile(int p, const std::string& FileName, TICFileKind Kind) {
           ReadDataBlock(r, p, tag, st);
         });
     if (!read) return true;
+    CheckDataBlocks(FileName, st);
     if (!applied) apply(header);
-    // A file without the visits and bed days holds only part of the results: they are calculated again.
-    if (!st.visitsRead || !st.bedDaysRead) ICData(p).projectionValid = false;
+    // A file without the visits and bed days holds only part of the results, and one with a value only a
+    // calculation makes, beyond what it could have made, holds results not to be shown: both are
+    // calculated again.
+    if (!st.visitsRead || !st.bedDaysRead || st.recalc) ICData(p).projectionValid = false;
     return false;
   } catch (const IC_EFileInvalid& e) {
     GBMessageDlg(e.Message(), GetStr(1360), GB_mkOk);

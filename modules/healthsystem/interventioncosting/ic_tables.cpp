@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "framework/settings.h"
@@ -86,12 +87,23 @@ void ReadICIncidenceDB(int p, int country, const std::string& folder) {
   }
   for (int i = 0; i < 3 && !in.Eof(); ++i) in.ReadLine();
   TICData& d = ICData(p);
+  d.needDefaults = TICNeedDefaults::None;
+  d.needDefaultsModel.clear();
+  std::map<std::string, std::string> names;  // the names of the lines with values of their own, by code
   while (!in.Eof()) {
     const std::string line = in.ReadLine();
     const std::string code = Field(line, 3);
     if (code.empty()) continue;
+    // Field 2 names the model country whose values a line carries; blank on a line of its own values.
+    const std::string model = Field(line, 2);
+    if (model.empty()) names.emplace(code, Field(line, 1));
     const auto v = plat::TryParseInt(code);
     if (!v || *v != country) continue;
+    d.needDefaults = model.empty() ? TICNeedDefaults::Own : TICNeedDefaults::RegionalModel;
+    if (!model.empty()) {
+      const auto name = names.find(model);
+      d.needDefaultsModel = name != names.end() ? name->second : model;
+    }
     for (int c = 1; c <= kColumns; ++c) {
       const int id = ids[static_cast<size_t>(c)];
       if (id == 0) continue;

@@ -14,7 +14,8 @@
 
 void ReadICDrugSupplyPricesDB(int p, const std::string& folder = {});
 // The population in need of the country's line (the first one carrying its code); a country that no
-// line carries leaves every population in need at 0.
+// line carries leaves every population in need at 0. Records where the values came from (the line's own,
+// its regional model country's, none) in the data's needDefaults.
 void ReadICIncidenceDB(int p, int country, const std::string& folder = {});
 // Needs the price table: an ingredient whose master id the table lacks gets ingredient number 0.
 void ReadICIVIngredientsDB(int p, const std::string& folder = {});

@@ -35,8 +35,10 @@ constexpr const char* kAreaLabels[PC_NumAreas] = {"Maternal Newborn Reproductive
                                                   "Wash",
                                                   "Vacination",
                                                   "Nutrition"};
+// Category 6 holds transport, mass media and community outreach: text 5040 names it (text 1157 is a cause
+// of maternal death, "Sepsis").
 constexpr int kCostAreaTexts[PC_NumCostCategories] = {3327, 3328, 3020, 3257, 3022,
-                                                      1157, 3024, 3025, 3026, 3027};
+                                                      5040, 3024, 3025, 3026, 3027};
 
 int Area(int a) {
   return plat::CheckRange(a, 1, PC_NumAreas);

@@ -101,14 +101,14 @@ void PCBuildDisplayTable(GB_TADVGrid& sheet, const PC_TDisplayValues& values) {
   const int cols = std::max(l - f, 1);
   sheet.GBSplitAllCells();
   sheet.SetMaxCol(cols);
-  sheet.SetMaxRow(std::max(51 * n, 1));
+  sheet.SetMaxRow(std::max(PC_DisplayBlockRows * n, 1));
   sheet.SetFixedRows(1);
   sheet.SetFixedCols(1);
-  sheet.SetColText(0, GetStr(2946));
+  sheet.SetColText(0, GetStr(5041));
   for (int t = f + 1; t <= l; ++t) sheet.SetColText(t - f, std::to_string(GetPCFirstYear(1) + t - 1));
   sheet.SetMinMaxLRDecValues(0, 9999999999.0, 10, 0, 0, 0);
   for (int p = 1; p <= n; ++p) {
-    const int b = 51 * (p - 1) + 1;
+    const int b = PC_DisplayBlockRows * (p - 1) + 1;
     sheet.GBSetTextRC(b, 0, GetGBPrjName(p));
     sheet.GBMergeCells(b, 0, 1, cols + 1);
     for (int r = 1; r <= PC_NumDetailRows; ++r) {
@@ -119,6 +119,16 @@ void PCBuildDisplayTable(GB_TADVGrid& sheet, const PC_TDisplayValues& values) {
         sheet.SetRowText(b + r, PCDetailRowLabel(r), 15, 0);
       }
       for (int t = f + 1; t <= l; ++t) sheet.GBSetNumberRC(b + r, t - f, values(r, p, t));
+    }
+    // The program's total: the nine categories' subtotals added up.
+    const int total = b + PC_NumDetailRows + 1;
+    sheet.SetRowText(total, GetStr(1526));
+    sheet.LockCellsWithColor(total, 1, total, cols, true);
+    for (int t = f + 1; t <= l; ++t) {
+      double sum = 0;
+      for (int r = 1; r <= PC_NumDetailRows; ++r)
+        if (IsPCHeaderRow(r)) sum += values(r, p, t);
+      sheet.GBSetNumberRC(total, t - f, sum);
     }
   }
   sheet.SetTableDefaults();

@@ -1,8 +1,9 @@
 #pragma once
 // The program-costing display, without widgets: the configuration (chart options of the module, chart
 // types offered, years and projection chosen) and the table the display window shows: per open projection
-// a block of 51 rows, its title across the table and the 50 cost lines of the detail grid, by costing
-// year. The module keeps no results: the table is built from the inputs at every drawing.
+// a block of 52 rows, its title across the table, the 50 cost lines of the detail grid (the nine category
+// rows with their subtotals) and the program's total, by costing year. The module keeps no results: the
+// table is built from the inputs at every drawing.
 
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 
 // Chart type 8 is the table. The display opens on it.
 constexpr int PC_ctTable = 8;
+// Rows of one projection's block in the table: the title, the 50 lines and the total.
+constexpr int PC_DisplayBlockRows = 52;
 
 // The configuration form's state, kept apart from its widgets.
 class PC_TDisplayConfig {

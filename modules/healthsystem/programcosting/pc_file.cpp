@@ -1,11 +1,13 @@
 #include "modules/healthsystem/programcosting/pc_file.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/tagged_csv.h"
+#include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/programcosting/pc_data.h"
 
@@ -110,11 +112,27 @@ void WriteBlocks(TTaggedWriter& w, int p) {
 // ---------------------------------------------------------------------------------------------------
 // Reading
 
+constexpr double kMaxCost = 9999999999.0;  // the detail sheet's limit
+
+// What a read found besides the values: whether the file reached the row it ends with, and whether a value
+// its editor only advises on (the training and curriculum sheets check none) lies below 0.
+struct TReadState {
+  bool ended = false;
+  bool advisory = false;
+};
+
 double CellReal(const TTaggedCsvTable& g, int row, int col) {
   const double v = g.GetNumber(row, col);
   if (!std::isfinite(v))
     throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
   return v;
+}
+
+// A value kept as a 4-byte float: one beyond its range would become infinite, so it refuses the file.
+float CellSingle(const TTaggedCsvTable& g, int row, int col, TReadState& st) {
+  const double v = TaggedInputReal(g, row, col, -FLT_MAX, FLT_MAX);
+  if (v < 0) st.advisory = true;
+  return static_cast<float>(v);
 }
 
 int CellCount(const TTaggedCsvTable& g, int row) {
@@ -130,12 +148,12 @@ void ReadDetail(TTaggedReader& r, int p, const TYears& y) {
   for (int a = 1; a <= PC_NumAreas; ++a) {
     for (int row = 1; row <= PC_NumDetailRows; ++row, ++r.Row)
       for (int s = y.f; s <= y.l; ++s)
-        SetPCDetailCostingArray(p, a, row, s, CellReal(r.Grid, r.Row, 3 + s - y.f));
+        SetPCDetailCostingArray(p, a, row, s, TaggedInputReal(r.Grid, r.Row, 3 + s - y.f, 0, kMaxCost));
     r.Row += 1;  // the next area's label, after the last area the empty row
   }
 }
 
-void ReadTraining(TTaggedReader& r, int p, const TYears& y) {
+void ReadTraining(TTaggedReader& r, int p, const TYears& y, TReadState& st) {
   const TTaggedCsvTable& g = r.Grid;
   for (int a = 1; a <= PC_NumAreas; ++a) {
     r.Row += 2;  // tag 18 and the area's label row
@@ -147,19 +165,22 @@ void ReadTraining(TTaggedReader& r, int p, const TYears& y) {
     for (int t = 1; t <= n; ++t) {
       SetPCTrainingTypeRec(p, a, t, g.GetCell(r.Row + 1, 3));
       for (int s = y.f; s <= y.l; ++s)
-        SetPCNumStaffToBeTrainedPerYr(p, a, t, s, static_cast<float>(CellReal(g, r.Row + 3, 3 + s - y.f)));
+        SetPCNumStaffToBeTrainedPerYr(p, a, t, s, CellSingle(g, r.Row + 3, 3 + s - y.f, st));
       for (int k = 1; k <= PC_NumTrainingParams; ++k)
-        SetPCTrainingRec(p, a, t, k, static_cast<float>(CellReal(g, r.Row + 5, 2 + k)));
+        SetPCTrainingRec(p, a, t, k, CellSingle(g, r.Row + 5, 2 + k, st));
       r.Row += 7;
     }
     for (int c = 1; c <= m; ++c) {
       SetPCCurricTypeRec(p, a, c, g.GetCell(r.Row + 1, 3));
       for (int k = 1; k <= PC_NumCurricParams; ++k)
-        SetPCCurricRec(p, a, c, k, static_cast<float>(CellReal(g, r.Row + 3, 2 + k)));
+        SetPCCurricRec(p, a, c, k, CellSingle(g, r.Row + 3, 2 + k, st));
       r.Row += 5;
     }
     r.Row += 1;
   }
+  // The writer closes the file with tag 21 right after the last area.
+  int tag = 0;
+  st.ended = FindTagIdx(tagCount, g.GetCell(r.Row, 1), tag, r.Tags) && tag == tagLastRow;
 }
 
 void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
@@ -180,12 +201,17 @@ bool ReadPCDataFile(int p, const std::string& FileName) {
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(2758);
   const TYears y = Years(p);
-  return ReadModuleTaggedFile<PC_EFileInvalid>(
+  TReadState st;
+  const bool refused = ReadModuleTaggedFile<PC_EFileInvalid>(
       FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, FileName, h); },
       [&](TTaggedReader& r, int tag) {
         if (tag == tagDetailCosting) ReadDetail(r, p, y);
-        if (tag == tagTraining) ReadTraining(r, p, y);
+        if (tag == tagTraining) ReadTraining(r, p, y, st);
       });
+  if (TaggedFileRefused(FileName, refused, st.ended)) return true;
+  // Shown as they are, and costed again rather than taken as calculated.
+  if (st.advisory) SetPCProjectionValid(p, false);
+  return false;
 }
 
 void WritePCDataFile(int p, const std::string& FileName) {

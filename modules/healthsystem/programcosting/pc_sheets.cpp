@@ -13,7 +13,7 @@ constexpr int kDetailLabels[PC_NumDetailRows] = {
     3327, 2837, 3217, 3218, 3219, 3328, 3220, 3221, 3222, 3223,  //
     3224, 3020, 3253, 3252, 3254, 3255, 3256, 3257, 3225, 3226,  //
     3227, 3228, 3229, 3230, 3231, 3232, 3022, 3235, 3233, 3234,  //
-    1157, 3235, 3236, 3237, 3024, 800,  3240, 3241, 3025, 3242,  //
+    5040, 3235, 3236, 3237, 3024, 800,  3240, 3241, 3025, 3242,  //
     3243, 3244, 3026, 3245, 3246, 3247, 3248, 3249, 3235, 3250};
 
 constexpr double kMaxValue = 9999999999.0;
@@ -167,7 +167,7 @@ void PC_TDetailSheet::Setup() {
   SetMaxRow(PC_NumDetailRows);
   SetFixedRows(1);
   SetFixedCols(1);
-  SetColText(0, GetStr(2946));
+  SetColText(0, GetStr(5041));
   for (int t = f + 1; t <= l; ++t) SetColText(t - f, std::to_string(CalYear(t)));
   SetLimitsL();
   for (int r = 1; r <= PC_NumDetailRows; ++r) {

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "framework/language.h"
 #include "grid/adv_grid.h"
 #include "modules/populationimpact/handler/xw_module.h"
 #include "modules/populationimpact/sheets/xw_editors.h"
@@ -137,8 +139,13 @@ TXwDctForm::TXwDctForm(QWidget* Owner) : QDialog(Owner), model_(std::make_unique
   CancelBtn = new QPushButton(ToQString(model_->CancelText), this);
   connect(OkBtn, &QPushButton::clicked, this, &TXwDctForm::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &TXwDctForm::reject);
+  // The dictionaries' limits and formats are ours, not a country's: say so where the choice is made.
+  auto* illustrative = new QLabel(ToQString(GetStr(4937)), this);
+  illustrative->setWordWrap(true);
+  illustrative->setEnabled(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(box);
+  layout->addWidget(illustrative);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
 }
 

@@ -73,7 +73,7 @@ TEST_F(TrendFilesTest, TheListMarksWhatIsMissingAndSelectsTheGivenCountry) {
   EXPECT_EQ(s.FirstYrLab, T(1492) + ": 1970");
   EXPECT_EQ(s.FinalYrLab, T(1493) + ": 2025");
   EXPECT_EQ(s.countryIndices, std::vector<int>{1});
-  EXPECT_EQ(s.InternetNote, T(2329));
+  EXPECT_EQ(s.InternetNote, T(4921));
   EXPECT_TRUE(s.DownloadVisible);
   EXPECT_TRUE(s.OkEnabled);
   s.Select(0);
@@ -107,15 +107,18 @@ TEST_F(TrendFilesTest, AnEmptyListOffersNeitherOkNorDownloading) {
   }
 }
 
-TEST_F(TrendFilesTest, AListLongerThanTheDialogStopsWithAWarning) {
+TEST_F(TrendFilesTest, EveryLineIsOfferedThatNamesAPlainFile) {
   std::string countries;
-  for (int i = 1; i <= 75; ++i)
-    countries += std::to_string(i) + ",Model " + std::to_string(i) + ",m.PJN,1980,2030\r\n";
+  for (int i = 1; i <= 250; ++i)
+    countries +=
+        std::to_string(i) + ",Model " + std::to_string(i) + ",m" + std::to_string(i) + ".PJN,1980,2030\r\n";
+  countries += "900,Elsewhere,../x.PJN,1980,2030\r\n901,Below,sub/x.PJN,1980,2030\r\n";
   WriteList(countries);
-  presenter.Expect(T(3964), 1, false, T(1494));
-  TTrendPrjState s(75);
-  EXPECT_EQ(s.Entries.size(), 71u);
-  EXPECT_EQ(s.Selected, 0);
+  TTrendPrjState s(250);
+  ASSERT_EQ(s.Entries.size(), 250u);
+  EXPECT_EQ(s.Entries.back(), "Model 250*");
+  EXPECT_EQ(s.Selected, 249);
+  EXPECT_EQ(s.countryIndices.size(), 250u);
 }
 
 TEST_F(TrendFilesTest, DownloadingAllUnpacksWhatPassedItsCheckAndStampsThoseLines) {
@@ -128,8 +131,12 @@ TEST_F(TrendFilesTest, DownloadingAllUnpacksWhatPassedItsCheckAndStampsThoseLine
   folders.Root().WriteFile("settings/TrendFiles/B.PJN", "here");
   const plat::ScopedFixedClock clock({2024, 3, 7});
   TTrendPrjState s(200);
+  // The dialog shows the new marks before the message that says the files are here.
+  std::vector<std::string> behindTheMessage;
+  s.Changed = [&] { behindTheMessage = s.Entries; };
   presenter.Expect(T(3967) + "\nC.ZIP", 1, false, T(1360)).Expect(T(2320), 1, false, T(2321));
   s.DownloadTrendFiles(true);
+  EXPECT_EQ(behindTheMessage, s.Entries);
   EXPECT_EQ(mirror.Requests(),
             (std::vector<std::string>{"https://trend.example/HalvorinUpdate/TrendFiles/A.ZIP",
                                       "https://trend.example/HalvorinUpdate/TrendFiles/C.ZIP"}));
@@ -158,14 +165,12 @@ TEST_F(TrendFilesTest, AnArchiveNotFoundUnpacksNothingThatRun) {
     EXPECT_EQ(e.path().filename().string().find(".download"), std::string::npos);
 }
 
-TEST_F(TrendFilesTest, HostileArchivesAndMissingAddressesFetchNothingOutside) {
+TEST_F(TrendFilesTest, HostileArchivesAndInsecureAddressesFetchNothingOutside) {
   const std::string sum = MirrorArchive("A.ZIP", {{"A.PJN", "p"}, {"../../escaped", "x"}});
   WriteList("100,Model A,A.PJN,1980,2030,2019,5,1," + sum + "\r\n");
   TTrendPrjState s(100);
-  // No address: nothing can be downloaded.
-  presenter.Expect(T(3968), 1, false, T(1360));
-  s.DownloadTrendFiles(true);
   SetEndpoint("http://trend.example");
+  EXPECT_EQ(TTrendPrjState(100).InternetNote, T(2329));
   presenter.Expect(T(3968), 1, false, T(1360));
   s.DownloadTrendFiles(true);
   EXPECT_TRUE(mirror.Requests().empty());
@@ -177,6 +182,37 @@ TEST_F(TrendFilesTest, HostileArchivesAndMissingAddressesFetchNothingOutside) {
   EXPECT_FALSE(fs::exists(folders.SettingsDir() + "escaped"));
   EXPECT_FALSE(fs::exists(folders.Root().Str() + "escaped"));
   EXPECT_EQ(s.Entries, std::vector<std::string>{"Model A*"});
+}
+
+TEST_F(TrendFilesTest, WithoutAnAddressTheProgramsOwnArchivesAreInstalled) {
+  // The program folder's archives, as the build makes them; one that its line does not vouch for, and
+  // one the program folder does not hold.
+  const std::string shipped = folders.ProgramDir() + "TrendFiles/";
+  fs::create_directories(shipped);
+  testsupport::WriteRawZip(shipped + "A.ZIP", Projection("A"));
+  testsupport::WriteRawZip(shipped + "B.ZIP", Projection("B"));
+  WriteList("100,Model A,A.PJN,1980,2030,2019,5,1," + plat::Sha256FileHex(shipped + "A.ZIP") + "\r\n" +
+            "200,Model B,B.PJN,1980,2030,2019,5,1," + std::string(64, '0') + "\r\n");
+  const plat::ScopedFixedClock clock({2024, 3, 7});
+  folders.Root().WriteFile("settings/TrendFiles/.download-7.zip", "left by a run that was cut short");
+  TTrendPrjState s(100);
+  EXPECT_EQ(s.InternetNote, T(4921));
+  presenter.Expect(T(3967) + "\nB.ZIP", 1, false, T(1360)).Expect(T(4923), 1, false, T(1494));
+  s.DownloadTrendFiles(true);
+  EXPECT_FALSE(fs::exists(Trend(".download-7.zip")));
+  EXPECT_TRUE(mirror.Requests().empty());
+  EXPECT_EQ(plat::ReadWholeFile(Trend("A.QM")), "demography");
+  EXPECT_FALSE(fs::exists(Trend("B.PJN")));
+  EXPECT_TRUE(fs::exists(shipped + "A.ZIP"));  // the program's copy stays
+  EXPECT_EQ(s.Entries, (std::vector<std::string>{"Model A", "Model B*"}));
+
+  // An archive the program folder does not hold: nothing is unpacked that run.
+  fs::remove(shipped + "A.ZIP");
+  fs::remove(Trend("A.PJN"));
+  TTrendPrjState missing(100);
+  presenter.Expect(T(4922), 1, false, T(1360));
+  EXPECT_TRUE(missing.ConfirmOK());
+  EXPECT_FALSE(fs::exists(Trend("A.PJN")));
 }
 
 TEST_F(TrendFilesTest, OkHandsOverTheCountryAndFetchesOnlyANewerArchive) {
@@ -196,9 +232,22 @@ TEST_F(TrendFilesTest, OkHandsOverTheCountryAndFetchesOnlyANewerArchive) {
   EXPECT_EQ(s.prjFirstYr, 1980);
   EXPECT_EQ(s.prjFinalYr, 2030);
 
-  // Without an address a projection that is here is used as it is, silently.
+  // A projection that is not here is fetched whatever the archive's date.
+  fs::remove(Trend("A.PJN"));
+  TTrendPrjState missing(100);
+  ASSERT_TRUE(missing.ConfirmOK());
+  EXPECT_EQ(mirror.Requests().size(), 2u);
+  EXPECT_EQ(plat::ReadWholeFile(Trend("A.PJN")), "from the server");
+
+  // Without an address the program's own archive, as old as its posting, is not taken again; nothing is
+  // said.
   SetEndpoint("");
+  const std::string shipped = folders.ProgramDir() + "TrendFiles/A.ZIP";
+  fs::create_directories(folders.ProgramDir() + "TrendFiles");
+  testsupport::WriteRawZip(shipped, {{"A.PJN", "from the program"}});
+  WriteList("100,Model A,A.PJN,1980,2030,2099,1,1," + plat::Sha256FileHex(shipped) + "\r\n");
   EXPECT_TRUE(TTrendPrjState(100).ConfirmOK());
+  EXPECT_EQ(plat::ReadWholeFile(Trend("A.PJN")), "from the server");
 }
 
 TEST_F(TrendFilesTest, YearsThatDifferFromTheOpenProjectionsKeepTheDialogOpen) {
@@ -220,14 +269,15 @@ TEST_F(TrendFilesTest, YearsThatDifferFromTheOpenProjectionsKeepTheDialogOpen) {
 
 namespace {
 
-TEST_F(TrendFilesTest, TheShippedListIsReplacedAtStartAndListsNoCountry) {
-  testsupport::CopyShippedFolder(folders.ProgramDir(), "TrendFiles");
+TEST_F(TrendFilesTest, TheShippedListReplacesTheUsersAtStartAndListsEveryCountry) {
+  testsupport::CopyShippedFolder(folders.ProgramDir(), "TrendFiles", {".csv"});
   WriteList("100,Model A,A.PJN,1980,2030,2019,5,1,x\r\n");
   RefreshTrendCountryList();
   TTrendPrjState s(0);
-  EXPECT_TRUE(s.Entries.empty());
-  EXPECT_FALSE(s.OkEnabled);
-  EXPECT_EQ(s.InternetNote, T(3969));
+  EXPECT_EQ(s.Entries.size(), 201u);
+  EXPECT_EQ(s.Entries.front(), "Afghanistan*");
+  EXPECT_TRUE(s.OkEnabled);
+  EXPECT_EQ(s.InternetNote, T(4921));
 }
 
 }  // namespace

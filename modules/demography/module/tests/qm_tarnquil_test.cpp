@@ -12,6 +12,7 @@
 #include "modules/demography/simplified/tarnquil_build.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/demography/simplified/tests/tarnquil_fixture.h"
+#include "testsupport/wpp_release.h"
 
 namespace qmmoduletest {
 namespace {
@@ -96,42 +97,7 @@ TEST_F(QMTarnquilTest, AnOpenProjectionIsFilledAgainOrKeepsItsInputsWhenATableFa
 // ---------------------------------------------------------------------------------------------------------
 // End to end on the shipped tables
 
-// A value of a table of the World Population Prospects kept in the source tree.
-double Release(const std::string& file, int code, const std::string& column, const std::string& age = {}) {
-  const std::string text =
-      testsupport::ReadFileBytes(std::string(HALVORIN_SOURCE_DIR) + "/data/sources/wpp2019/" + file);
-  std::istringstream in(text);
-  std::string line;
-  std::getline(in, line);
-  std::vector<std::string> header;
-  {
-    std::istringstream h(line);
-    for (std::string f; std::getline(h, f, '\t');) header.push_back(f);
-  }
-  while (std::getline(in, line)) {
-    std::vector<std::string> f;
-    std::istringstream l(line);
-    for (std::string x; std::getline(l, x, '\t');) f.push_back(x);
-    if (f.empty() || std::stoi(f[0]) != code) continue;
-    if (!age.empty() && f[2] != age) continue;
-    for (size_t i = 0; i < header.size(); ++i)
-      if (header[i] == column) return std::stod(f[i]);
-  }
-  ADD_FAILURE() << file << " has no " << code << " " << column << " " << age;
-  return 0;
-}
-
-// Population of both sexes in thousands: estimates up to 2020, medium projection after.
-double ReleasePopulation(int code, int year) {
-  double total = 0;
-  for (const char* sex : {"M", "F"}) {
-    const std::string file = std::string("pop") + sex + (year <= 2020 ? ".txt" : "projMed.txt");
-    for (int g = 0; g <= 20; ++g)
-      total += Release(file, code, std::to_string(year),
-                       g == 20 ? "100+" : std::to_string(5 * g) + "-" + std::to_string(5 * g + 4));
-  }
-  return total;
-}
+using testsupport::WppValue;
 
 class QMTarnquilShippedTest : public QMModuleTest {
 protected:
@@ -179,25 +145,25 @@ TEST_F(QMTarnquilShippedTest, AProjectionOfAShippedCountryStartsWhereTheReleaseS
     ASSERT_TRUE(QMCalcDriver(true, static_cast<uint8_t>(p)));
 
     // TFR of 2020: 0.4 of the way from 2015-2020 to the variant's 2020-2025.
-    const double tfr1 = Release("tfr.txt", c.code, "2015-2020");
-    const double tfr2 = Release(c.tfrFile, c.code, "2020-2025");
+    const double tfr1 = WppValue("tfr.txt", c.code, "2015-2020");
+    const double tfr2 = WppValue(c.tfrFile, c.code, "2020-2025");
     EXPECT_NEAR(QMIndTFR(p, 1), tfr1 + 0.4 * (tfr2 - tfr1), 1e-4);
     // Life expectancy at birth of 2020, and the mortality the life table gives in the year after it.
     for (int s = 1; s <= 2; ++s) {
       const char* est = s == 1 ? "e0M.txt" : "e0F.txt";
       const char* proj = s == 1 ? "e0Mproj.txt" : "e0Fproj.txt";
-      const double e1 = Release(est, c.code, "2015-2020");
-      const double e2 = Release(proj, c.code, "2020-2025");
+      const double e1 = WppValue(est, c.code, "2015-2020");
+      const double e2 = WppValue(proj, c.code, "2020-2025");
       EXPECT_NEAR(GetQMLE(p, 1, s), e1 + 0.4 * (e2 - e1), 1e-3);
       EXPECT_NEAR(GetQMAdjLE(p, 2, s), GetQMLE(p, 2, s), 0.5);
     }
     EXPECT_GT(QMIndLEBothSexes(p, 1), GetQMLE(p, 1, 1));
     EXPECT_LT(QMIndLEBothSexes(p, 1), GetQMLE(p, 1, 2));
     // The population of 2020 is the release's; the projected 2025 is within 1 % of its medium projection.
-    const double pop2020 = ReleasePopulation(c.code, 2020) * 1000;
+    const double pop2020 = testsupport::WppPopulation(c.code, 2020) * 1000;
     EXPECT_NEAR(GetQMPop(p, 1, 0, 0, 0), pop2020, 1e-5 * pop2020);
     if (c.variant == 2) {
-      const double pop2025 = ReleasePopulation(c.code, 2025) * 1000;
+      const double pop2025 = testsupport::WppPopulation(c.code, 2025) * 1000;
       EXPECT_NEAR(GetQMPop(p, 6, 0, 0, 0), pop2025, 0.01 * pop2025);
     }
     CloseAllProjections();

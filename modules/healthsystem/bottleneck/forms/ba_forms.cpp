@@ -83,7 +83,12 @@ TBAEdBottAnalForm::TBAEdBottAnalForm(QWidget* owner, int p) : QDialog(owner) {
   bar->addWidget(DelivChanComboBox);
   bar->addSpacing(12);
   bar->addWidget(ChangeTracerIntBtn);
-  bar->addStretch(1);
+  bar->addSpacing(12);
+  // The shipped tracers and notes are a starting point, not a country's analysis: say so where they show.
+  auto* illustrative = new QLabel(Text(4936), channelBar_);
+  illustrative->setEnabled(false);
+  illustrative->setWordWrap(true);
+  bar->addWidget(illustrative, 1);
   NationalTargSheet = new GridView(page2);
   DelivChanLevelTabSet = new QTabBar(page2);
   DelivChanLevelTabSet->setShape(QTabBar::RoundedSouth);

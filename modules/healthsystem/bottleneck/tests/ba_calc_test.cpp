@@ -74,24 +74,24 @@ protected:
 // Master id 117 (ORS, slot 67) is delivered by channels 2 (level 1) and 6 (level 2).
 constexpr int kORS = 67;
 
-TEST_F(BACalcTest, ChannelCoverageWithoutReductionsIsTheBaselineTimesTheLevelShare) {
+TEST_F(BACalcTest, ChannelCoverageWithoutReductionsIsTheBaseline) {
   SetBABaseCoverage(1, kORS, 50);
   SetBADelivChanLevCoverage(1, kORS, 1, 40);
   SetBAFrontier(1, 2, 7, 90);
-  EXPECT_NEAR(BAChannelCoverage(1, kORS, 2), 0.5 * 0.4, 1e-12);
+  EXPECT_NEAR(BAChannelCoverage(1, kORS, 2), 0.5, 1e-12);
   // No share at the level: nothing.
   EXPECT_EQ(BAChannelCoverage(1, kORS, 6), 0);
 }
 
 TEST_F(BACalcTest, PositiveReductionsRaiseAnActiveInterventionToTheFrontier) {
   SetBABaseCoverage(1, kORS, 50);
-  SetBADelivChanLevCoverage(1, kORS, 1, 40);  // T = 0.2
+  SetBADelivChanLevCoverage(1, kORS, 1, 40);
   SetBATotBottReduction(1, 2, 1, 10);
   struct TCase {
     double frontier;
     bool active;
     double expected;
-  } cases[] = {{30, true, 0.3}, {20, true, 0.2}, {30, false, 0.2}, {10, true, 0.2}};
+  } cases[] = {{70, true, 0.7}, {50, true, 0.5}, {70, false, 0.5}, {30, true, 0.5}};
   for (const TCase& c : cases) {
     SetBAFrontier(1, 2, 7, c.frontier);
     SetIVActive(1, kORS, c.active);
@@ -99,17 +99,45 @@ TEST_F(BACalcTest, PositiveReductionsRaiseAnActiveInterventionToTheFrontier) {
   }
 }
 
-TEST_F(BACalcTest, TotalFrontierSumsTheLevelsAndIsZeroWithoutChannel) {
+TEST_F(BACalcTest, TotalFrontierWeightsEachLevelOnceAndIsZeroWithoutChannel) {
   SetBABaseCoverage(1, kORS, 50);
   SetBADelivChanLevCoverage(1, kORS, 1, 40);
   SetBADelivChanLevCoverage(1, kORS, 2, 60);
+  SetBATotBottReduction(1, 2, 1, 10);
+  SetBAFrontier(1, 2, 7, 80);  // channel 2 (level 1) raises ORS to 80 %; channel 6 (level 2) keeps 50 %
   // Slot 1 through no channel at all, with a baseline and shares.
   for (int c = 1; c <= BA_NumChannels; ++c) SetOQIVDelivChan(1, 1, c, 0);
   SetBABaseCoverage(1, 1, 80);
   SetBADelivChanLevCoverage(1, 1, 1, 100);
   ASSERT_TRUE(CalcBAProjection(1));
-  EXPECT_NEAR(GetBAFrontierWork(kORS), 0.4 * 0.2 + 0.6 * 0.3, 1e-12);
+  EXPECT_NEAR(GetBAFrontierWork(kORS), 0.4 * 0.8 + 0.6 * 0.5, 1e-12);
   EXPECT_EQ(GetBAFrontierWork(1), 0);
+}
+
+// An intervention that no channel raises keeps its baseline, however it is split over the levels (the
+// shares were once applied twice: 36 % split 60/30/10 gave 16.56 %).
+TEST_F(BACalcTest, NothingRaisedKeepsTheBaselineExactly) {
+  const int slot = kORS;
+  for (int c = 1; c <= BA_NumChannels; ++c) SetOQIVDelivChan(1, slot, c, 0);
+  SetOQIVDelivChan(1, slot, 1, 1);   // level 1
+  SetOQIVDelivChan(1, slot, 5, 1);   // level 2
+  SetOQIVDelivChan(1, slot, 9, 1);   // level 3
+  SetBABaseCoverage(1, slot, 36);
+  SetBADelivChanLevCoverage(1, slot, 1, 60);
+  SetBADelivChanLevCoverage(1, slot, 2, 30);
+  SetBADelivChanLevCoverage(1, slot, 3, 10);
+  struct TCase {
+    const char* what;
+    double reduction, frontier;
+  } cases[] = {{"no reductions", 0, 90}, {"frontier below the baseline", 15, 30}};
+  for (const TCase& c : cases) {
+    for (int ch : {1, 5, 9}) {
+      SetBATotBottReduction(1, ch, 2, c.reduction);
+      SetBAFrontier(1, ch, 7, c.frontier);
+    }
+    ASSERT_TRUE(BACalcDriver(true));
+    EXPECT_NEAR(GetBATotCoverageFrontier(1, slot), 36, 1e-12) << c.what;
+  }
 }
 
 TEST_F(BACalcTest, DriverStoresAndMarksValidOnlyAfterTheDemographyAndAnswersEveryProjection) {

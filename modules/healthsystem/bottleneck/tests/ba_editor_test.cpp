@@ -137,6 +137,62 @@ TEST_F(BAEditorTest, PageRulesKeepTheUserOnAnInvalidPage) {
   EXPECT_EQ(GetBADelivChanLevCoverage(1, i, L), 150);
 }
 
+// The level shares start from those the projection holds: 100 at an intervention's only level, else
+// intervention costing's first-year shares; shares already entered stay as they are.
+TEST_F(BAEditorTest, LevelSharesStartFromThoseTheProjectionHolds) {
+  constexpr int kORS = 67, kHandWashing = 48;  // ORS: levels 1 and 2; hand washing: level 1 only
+  for (int i = 1; i <= BA_NumInterventions; ++i)
+    for (int L = 1; L <= BA_NumLevels; ++L) SetBADelivChanLevCoverage(1, i, L, 0);
+  int multi = 0;  // another intervention at two levels or more, with shares of its own
+  for (int i = 1; i <= BA_NumInterventions && multi == 0; ++i)
+    if (i != kORS && IVUsesDelivChanLevel(1, i, 1) && IVUsesDelivChanLevel(1, i, 2)) multi = i;
+  ASSERT_NE(multi, 0);
+  SetBADelivChanLevCoverage(1, multi, 1, 55);
+  SetBADelivChanLevCoverage(1, multi, 2, 45);
+  BA_TLinks l = GetBALinks();
+  l.ICLevelShares = [](int, int i, std::array<double, BA_NumLevels + 1>& shares) {
+    shares = i == kORS ? std::array<double, BA_NumLevels + 1>{0, 70, 30, 0, 0}
+                       : std::array<double, BA_NumLevels + 1>{0, 25, 25, 25, 25};
+    return true;
+  };
+  SetBALinks(l);
+  Open();
+  ASSERT_TRUE(model->ChangePage(TBAEditorModel::DelivChanCoveragePage));
+  BA_TDelivChanCoveragesSheet& d = model->DelivChanSheet();
+  auto rowOf = [&](int slot) {
+    for (int r = 1; r <= d.GetMaxRow(); ++r)
+      if (d.RowId[r] == slot) return r;
+    return 0;
+  };
+  struct TCase {
+    int slot;
+    std::array<double, 4> shares;
+  } cases[] = {{kORS, {70, 30, 0, 0}}, {kHandWashing, {100, 0, 0, 0}}, {multi, {55, 45, 0, 0}}};
+  for (const TCase& c : cases) {
+    const int r = rowOf(c.slot);
+    ASSERT_GT(r, 0) << c.slot;
+    for (int L = 1; L <= BA_NumLevels; ++L) {
+      if (d.LockedCells(r, L)) continue;
+      EXPECT_EQ(d.GBReturnNumberRC(r, L), c.shares[L - 1]) << c.slot << " " << L;
+    }
+  }
+  // Without intervention costing nothing is made up for an intervention at several levels.
+  l.ICLevelShares = nullptr;
+  SetBALinks(l);
+  Open();
+  ASSERT_TRUE(model->ChangePage(TBAEditorModel::DelivChanCoveragePage));
+  BA_TDelivChanCoveragesSheet& e = model->DelivChanSheet();
+  for (int r = 1; r <= e.GetMaxRow(); ++r) {
+    if (e.RowId[r] != kORS) continue;
+    EXPECT_EQ(e.GBReturnNumberRC(r, 1), 0);
+    EXPECT_EQ(e.GBReturnNumberRC(r, 2), 0);
+  }
+  // What the page showed is what OK stores.
+  model->ChangePage(TBAEditorModel::ConfigPage);
+  EXPECT_EQ(GetBADelivChanLevCoverage(1, kHandWashing, 1), 100);
+  EXPECT_EQ(GetBADelivChanLevCoverage(1, multi, 2), 45);
+}
+
 TEST_F(BAEditorTest, TracerChangesResetTheChannel) {
   SetBAGeneralArea(1, 2, 1, 1, 7);
   SetBAEquityType(1, 2, 1, 1, 3);

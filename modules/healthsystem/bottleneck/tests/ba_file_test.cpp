@@ -26,14 +26,14 @@ protected:
     SetBAEditorSource(p, 3, {"third"});
     SetBATracerIntID(p, 5, 2, 0);  // no tracer on channel 5
     for (int i = 1; i <= BA_NumInterventions; ++i) {
-      SetBABaseCoverage(p, i, i + 0.25);
+      SetBABaseCoverage(p, i, i + 1.0 / 3);  // more digits than any fixed number of decimals keeps
       SetBATotCoverageFrontier(p, i, 100 - i);
     }
     for (int c = 1; c <= BA_NumChannels; ++c) {
       for (int i = 1; i <= BA_NumInterventions; ++i) SetBADelivChanLevCoverage(p, i, c, (c * i) % 101);
       for (int k = 1; k <= BA_NumIndicators; ++k) {
         SetBAIndicatorNote(p, c, k, 2, "note " + std::to_string(c) + "," + std::to_string(k));
-        SetBATracerBaseCoverage(p, c, k, k * 10 + 0.5);
+        SetBATracerBaseCoverage(p, c, k, k * 10 + 1.0 / 7);
         SetBATotBottReduction(p, c, k, k);
         SetBAFrontier(p, c, k, 50 + k);
         for (int l = 1; l <= BA_NumLines; ++l) {
@@ -97,6 +97,12 @@ TEST_F(BAFileTest, RoundTripKeepsEverythingButTheDefaults) {
   }
   EXPECT_EQ(GetBATracerIntID(1, 5, 2), 0);
   EXPECT_EQ(Dump(1), before);
+  // Every real comes back as it was held, not cut to a few decimals (baseline coverages taken over from
+  // child survival carry a float's digits).
+  for (int i = 1; i <= BA_NumInterventions; ++i) EXPECT_EQ(GetBABaseCoverage(1, i), i + 1.0 / 3) << i;
+  for (int c = 1; c <= BA_NumChannels; ++c)
+    for (int k = 1; k <= BA_NumIndicators; ++k)
+      EXPECT_EQ(GetBATracerBaseCoverage(1, c, k), k * 10 + 1.0 / 7) << c << "," << k;
   std::vector<std::string> back;
   GetBAEditorSource(1, 1, back);
   EXPECT_EQ(back, sources);
@@ -146,6 +152,70 @@ TEST_F(BAFileTest, FaultyCountsAndCellsRefuseTheFileWithoutAHalfReadSlot) {
   }
   EXPECT_EQ(Open(1, Doc("missing.BA")), 1);
   EXPECT_FALSE(BADataExists(1));
+}
+
+// A file that ends early, or holds an input outside the range its editor allows, is refused: the message
+// names the file and what is wrong, and the slot is freed (nothing read is marked calculated).
+TEST_F(BAFileTest, CutFilesAndAbsurdNumbersAreRefused) {
+  Fill(1);
+  ASSERT_EQ(Save(1, Doc("a.BA")), 0);
+  const std::string text = Read(Doc("a.BA"));
+  auto cut = [&](double share) {
+    const std::string name = Doc("cut.BA");
+    std::ofstream(name, std::ios::binary) << text.substr(0, static_cast<size_t>(text.size() * share));
+    return name;
+  };
+  const size_t end = text.find("<EndDeliveryChannels>");
+  ASSERT_NE(end, std::string::npos);
+  struct TCase {
+    const char* what;
+    std::string file;
+    std::vector<int> messages;  // one of these texts is the cause
+  } cases[] = {
+      {"cut at 10 %", cut(0.1), {5019, 5021}},
+      {"cut at 50 %", cut(0.5), {5019, 5021}},
+      {"cut at 90 %", cut(0.9), {5019, 5021}},
+      {"cut before the end of the channels", cut(static_cast<double>(end) / text.size()), {5021}},
+      {"a baseline coverage of -1e308",
+       Edited(Doc("a.BA"), "Baseline coverages by intervention", 1, "-1e308", "b1.BA", 4), {5020}},
+      {"a level share of 101 %",
+       Edited(Doc("a.BA"), "Delivery channel level coverages for each intervention", 1, "101", "b2.BA", 4), {5020}},
+      {"a bottleneck reduction of -1",
+       Edited(Doc("a.BA"), "Bottleneck reductions by coverage indicator and line", 1, "-1", "b3.BA", 3), {5020}},
+      {"a tracer baseline of 2147483647",
+       Edited(Doc("a.BA"), "Tracer baseline coverages for each coverage indicator", 1, "2147483647", "b4.BA", 3),
+       {5020}},
+      {"a frontier of -1e308", Edited(Doc("a.BA"), "Frontier for each coverage indicator", 1, "-1e308", "b5.BA", 3),
+       {5020}},
+      {"a total reduction of -1",
+       Edited(Doc("a.BA"), "Total bottleneck reduction for each coverage indicator", 1, "-1", "b6.BA", 3), {5020}},
+      {"a costing area of 0", Edited(Doc("a.BA"), "Program costing area used for each coverage indicator", 1, "0",
+                                     "b7.BA", 3),
+       {5020}},
+      {"an equity type of 5", Edited(Doc("a.BA"), "Equity type for each coverage indicator", 1, "5", "b8.BA", 3),
+       {5020}},
+      {"an emptied reduction", Edited(Doc("a.BA"), "Bottleneck reductions by coverage indicator and line", 1, "",
+                                      "b9.BA", 4),
+       {5019}},
+  };
+  for (const TCase& c : cases) {
+    const size_t before = Shown().size();
+    ASSERT_EQ(Open(1, c.file), 1) << c.what;
+    EXPECT_FALSE(BADataExists(1)) << c.what;
+    ASSERT_EQ(Shown().size(), before + 1) << c.what;
+    const std::string shown = Shown().back();
+    EXPECT_EQ(shown.rfind(T(1363) + " " + c.file, 0), 0u) << c.what << ": " << shown;
+    bool named = false;
+    for (int m : c.messages) named = named || shown.find(T(m)) != std::string::npos;
+    EXPECT_TRUE(named) << c.what << ": " << shown;
+  }
+  // A result outside 0..100 is read but calculated again before it is shown.
+  const std::string result =
+      Edited(Doc("a.BA"), "Total coverage frontiers by intervention and frontier value", 1, "250", "r.BA", 4);
+  ASSERT_EQ(Open(1, result), 0);
+  EXPECT_FALSE(GetBAProjectionValid(1));
+  ASSERT_EQ(Open(1, Doc("a.BA")), 0);
+  EXPECT_TRUE(GetBAProjectionValid(1));
 }
 
 TEST_F(BAFileTest, WithoutBlock3TheInterventionRowsAreStillReadInFull) {

@@ -470,6 +470,7 @@ TMBBForm::TMBBForm(QWidget* owner) : QDialog(owner), transfer_(std::make_unique<
   CreateProjsCheckBox = new QCheckBox(Text(2296), this);
   CalcBtn = new QPushButton(Text(1510), this);
   OKBtn = new QPushButton(Text(1426), this);
+  CloseBtn = new QPushButton(Text(1431), this);
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(SelMBBBtn);
   fileRow->addWidget(MBBFName, 1);
@@ -495,11 +496,12 @@ TMBBForm::TMBBForm(QWidget* owner) : QDialog(owner), transfer_(std::make_unique<
   layout->addLayout(fileRow);
   layout->addWidget(countryBox, 1);
   layout->addWidget(CreateProjsCheckBox);
-  plat::qt::AddButtonFoot(layout, this, {CalcBtn, OKBtn});
+  plat::qt::AddButtonFoot(layout, this, {CalcBtn, OKBtn, CloseBtn});
   CalcBtn->setEnabled(false);
   OKBtn->setEnabled(false);
   CreateProjsCheckBox->setEnabled(false);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(SelMBBBtn, &QPushButton::clicked, this, [this] {
     std::string file;
     if (!GBOpenFileDlg(GetStr(1766), "XLSX", GetGBPrjDir(), ofFileMustExist, file)) return;

@@ -171,6 +171,9 @@ public:
   QCheckBox* CreateProjsCheckBox = nullptr;
   QPushButton* CalcBtn = nullptr;
   QPushButton* OKBtn = nullptr;
+  // Closes the window without building anything more (the window had no way out before the projections
+  // were built but the title bar).
+  QPushButton* CloseBtn = nullptr;
 
 private:
   void UpdateCalcButton();

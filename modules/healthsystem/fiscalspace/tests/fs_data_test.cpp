@@ -70,8 +70,8 @@ TEST_F(FSTest, CountryDefaultsFillTheDataYearsAndContinueTheGrowth) {
   EXPECT_NEAR(GetFSGDP(1, 101), 121 * std::pow(1.1, 100), 1e-6 * GetFSGDP(1, 101));
   EXPECT_DOUBLE_EQ(GetFSGovHlthExpPercTotGovExp(1), 8.5);
   EXPECT_DOUBLE_EQ(GetFSExternalAidPercGDP(1), 2.25);
-  EXPECT_EQ(GetFSGovTotRevenuePercGDP(1), 0);
-  EXPECT_EQ(GetFSPrivExpendPercGDP(1), 0);
+  EXPECT_DOUBLE_EQ(GetFSGovTotRevenuePercGDP(1), 18.6);
+  EXPECT_DOUBLE_EQ(GetFSPrivExpendPercGDP(1), 1.25);
   EXPECT_EQ(GetFSScenarioName(1, 1), "");
 }
 
@@ -94,19 +94,73 @@ TEST_F(FSTest, CountryDefaultsOfOtherCountries) {
     for (int t = 1; t <= FS_MaxYears; ++t) ASSERT_EQ(GetFSGDP(1, t), c.gdp1) << c.country << " " << t;
     EXPECT_EQ(GetFSGovHlthExpPercTotGovExp(1), c.percent);
     EXPECT_EQ(GetFSExternalAidPercGDP(1), c.percent);
+    EXPECT_EQ(GetFSGovTotRevenuePercGDP(1), c.percent);
+    EXPECT_EQ(GetFSPrivExpendPercGDP(1), c.percent);
   }
 }
 
-TEST_F(FSTest, GrowthIsContinuedOnlyFromAThirdYearAndAPositiveBase) {
-  // Data years 2005..2010: only 2010 (year index 1) is stored, and the growth would start at index 2,
-  // which has no two years before it.
+TEST_F(FSTest, GrowthContinuesFromTheDataYearsThemselves) {
+  // Data years 2005..2010: only 2010 (year index 1) is stored, and the growth of the data goes on from it.
   WriteDatabases(fstest::GDPDatabase(2005));
   NewFS(1);
   EXPECT_DOUBLE_EQ(GetFSGDP(1, 1), 161.051);
-  for (int t = 2; t <= FS_MaxYears; ++t) {
-    ASSERT_TRUE(std::isfinite(GetFSGDP(1, t))) << t;
-    ASSERT_EQ(GetFSGDP(1, t), 0) << t;
+  EXPECT_NEAR(GetFSGDP(1, 2), 177.1561, 1e-9);
+  EXPECT_NEAR(GetFSGDP(1, 101), 161.051 * std::pow(1.1, 100), 1e-6 * GetFSGDP(1, 101));
+  // A first health-system year after the data years: the path is there all the same.
+  WriteDatabases(fstest::GDPDatabase(2000));
+  NewFS(1, 3);
+  EXPECT_EQ(GetFSGDP(1, 2), 0);  // before the first health-system year
+  EXPECT_NEAR(GetFSGDP(1, 3), 161.051 * std::pow(1.1, 7), 1e-9);
+}
+
+TEST_F(FSTest, GrowthContinuesFromTheLastYearWithAFigure) {
+  // The last two data years have no figure: the growth of 2011 goes on from 2011, not from 0.
+  std::string db = fstest::GDPDatabase();
+  const std::string full = "100,110,121,133.1,146.41,161.051";
+  db.replace(db.find(full), full.size(), "100,110,121,133.1,,");
+  WriteDatabases(db);
+  NewFS(1);
+  EXPECT_DOUBLE_EQ(GetFSGDP(1, 2), 133.1);
+  EXPECT_NEAR(GetFSGDP(1, 3), 146.41, 1e-9);
+  EXPECT_NEAR(GetFSGDP(1, 21), 133.1 * std::pow(1.1, 19), 1e-6 * GetFSGDP(1, 21));
+  // One year with a figure is no growth: nothing is continued.
+  db.replace(db.find("100,110,121,133.1,,"), 19, ",,,133.1,,");
+  WriteDatabases(db);
+  NewFS(1);
+  EXPECT_DOUBLE_EQ(GetFSGDP(1, 2), 133.1);
+  for (int t = 3; t <= FS_MaxYears; ++t) ASSERT_EQ(GetFSGDP(1, t), 0) << t;
+}
+
+// The shipped databases: ten countries whose economies grew in the last data year keep growing to 2035
+// (the table's years differ by real growth; in current US$ an exchange-rate year made Kenya's path fall
+// from 107,501 to 50,701 million by 2035), and every baseline percentage the table holds is filled.
+TEST_F(FSTest, ShippedDefaultsGrowWhereTheEconomyGrewAndFillEveryBaselinePercentage) {
+  testsupport::CopyShippedFolder(folders_->ProgramDir(), "FS");
+  const int first = 2010;  // the fixture's first year
+  auto at = [&](int year) { return GetFSGDP(1, year - first + 1); };
+  const int countries[] = {404, 800, 834, 566, 231, 356, 50, 288, 454, 894};
+  for (int code : countries) {
+    country_ = code;
+    NewFS(1, 2020 - first + 1);
+    ASSERT_GT(at(2024), at(2023)) << code << ": the last data year's real growth";
+    for (int year = 2021; year <= 2035; ++year) ASSERT_GT(at(year), at(year - 1)) << code << " " << year;
+    EXPECT_NEAR(at(2035) / at(2024), std::pow(at(2024) / at(2023), 11), 1e-9) << code;
   }
+  // Kenya: 2024 at its current-US$ level, growing 4.7 % a year as it did in real terms; revenue 18.6 % of
+  // GDP, and private health spending from the same table.
+  country_ = 404;
+  NewFS(1, 2020 - first + 1);
+  EXPECT_DOUBLE_EQ(at(2024), 120339.6);
+  EXPECT_NEAR(at(2024) / at(2023), 1.04725, 1e-4);
+  EXPECT_GT(at(2035), 1.6 * at(2024));
+  EXPECT_NEAR(GetFSGovTotRevenuePercGDP(1), 18.6, 0.05);
+  EXPECT_GT(GetFSGovHlthExpPercTotGovExp(1), 0);
+  EXPECT_GT(GetFSExternalAidPercGDP(1), 0);
+  EXPECT_GT(GetFSPrivExpendPercGDP(1), 0);
+  // An economy that shrank in the last data year continues to shrink: the table does not hide it.
+  country_ = 32;
+  NewFS(1, 2020 - first + 1);
+  EXPECT_LT(at(2035), at(2024));
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include "framework/settings.h"
+#include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
+#include "platform/core/atomic_file.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_file.h"
 #include "modules/healthsystem/fiscalspace/tests/fs_fixture.h"
@@ -13,35 +18,42 @@ namespace {
 using fstest::FSTest;
 using fstest::T;
 
+// The text of tag n of the shipped fiscal-space tag index.
+std::string FSTagText(int n) {
+  const TTagIdx tags(GetTagIndexFileName("FSTagIdx.csv"));
+  return tags.GetTag(n);
+}
+
 class FSFileTest : public FSTest {
 protected:
-  // Every field of projection 1 set to a value of its own (two decimals, as the file keeps them).
+  // Every field of projection 1 set to a value of its own, with more digits than two decimals hold, and a
+  // GDP path of its own in every year of the projection.
   void Fill() {
     NewFS(1);
     TFSData& d = FSData(1);
     d.projectionValid = true;
-    d.GDP[1] = 12345.67;  // the file keeps the first health-system year's; the others are the country's
-    d.govTotRevenuePercGDP = 21.5;
+    for (int t = 1; t <= d.finalYrIndex; ++t) d.GDP[t] = 12345.67 + t / 3.0;
+    d.govTotRevenuePercGDP = 21.5 / 7;
     d.govHlthExpPercTotGovExp = 9.25;
-    d.externalAidPercGDP = 1.75;
-    d.privExpendPercGDP = 2.5;
+    d.externalAidPercGDP = 0.6123456789;
+    d.privExpendPercGDP = 2.5 + 1e-9;
     for (int s = 1; s <= 3; ++s) {
       d.scenarioNames[s] = "Scenario, \"" + std::to_string(s) + "\"";
-      d.domestRevenPropGDP[s] = 20 + s;
+      d.domestRevenPropGDP[s] = 20 + s / 3.0;
       d.govHlthExpPropGovExp[s] = 10 + s;
-      d.IMFGDPAdjustment[s] = 100 + s;
+      d.IMFGDPAdjustment[s] = 100 + s / 7.0;
       d.externalAidMultiplier[s] = 90 + s;
       d.privExpendMultiplier[s] = 80 + s;
     }
     for (int k = 1; k <= 10; ++k)
       for (int s = 1; s <= 3; ++s)
         for (int t = 1; t <= d.finalYrIndex; ++t)
-          d.financialIndicData(k, s, t) = k * 1000 + s * 100 + t + 0.25;
+          d.financialIndicData(k, s, t) = k * 1000 + s * 100 + t + 1.0 / (t + 2);
     for (int a = 1; a <= 3; ++a)
       for (int u = 1; u <= 2; ++u)
         for (int s = 1; s <= 3; ++s)
           for (int t = 1; t <= d.finalYrIndex; ++t)
-            d.financSpaceHealthIndicData(a, u, s, t) = -(a * 10000 + u * 1000 + s * 100 + t) - 0.5;
+            d.financSpaceHealthIndicData(a, u, s, t) = -(a * 10000 + u * 1000 + s * 100 + t) - 1.0 / 3;
     d.FSEditorSources[1] = {"World Bank", "line, with a comma"};
     d.FSEditorSources[3] = {"own estimate"};
   }
@@ -75,6 +87,49 @@ TEST_F(FSFileTest, RoundTripOfEveryField) {
   EXPECT_TRUE(FSData(1) == written);
   EXPECT_EQ(GetFSEditorSources(1, 1)[1], "line, with a comma");
   EXPECT_TRUE(GetFSEditorSources(1, 2).empty());
+}
+
+// Reopening gives back exactly what was saved: the GDP path of every year (not only the baseline year's,
+// over country defaults that may differ or be missing by then) and every amount to the last bit.
+TEST_F(FSFileTest, ReopeningGivesBackTheGDPPathAndEveryAmountExactly) {
+  Fill();
+  const std::string name = Write();
+  TFSData written = FSData(1);
+  written.fileName = name;
+  struct Case {
+    const char* what;
+    int country;
+  } cases[] = {{"the same country", 4}, {"a country without data", 12}, {"no country", 0}};
+  for (const Case& c : cases) {
+    country_ = c.country;
+    ASSERT_EQ(Read(name), 0) << c.what;
+    for (int t = 1; t <= written.finalYrIndex; ++t) EXPECT_EQ(GetFSGDP(1, t), written.GDP[t]) << c.what << t;
+    // Years beyond the projection are not in the file: they stay the country's.
+    TFSData expected = written;
+    for (int t = written.finalYrIndex + 1; t <= FS_MaxYears; ++t) expected.GDP[t] = GetFSGDP(1, t);
+    EXPECT_TRUE(FSData(1) == expected) << c.what;
+  }
+}
+
+// A file written before the GDP path was kept: the baseline year's GDP from the file, the other years from
+// the country's defaults.
+TEST_F(FSFileTest, AFileWithoutTheGDPPathTakesTheCountryPath) {
+  Fill();
+  const TTaggedCsvTable written = Load(Write());
+  const int path = FindRow(written, 1, "GDP by year") - 1;
+  ASSERT_GT(path, 0);
+  TTaggedCsvTable g(written.RowCount() - 3, written.ColCount());
+  for (int i = 0, to = 0; i < written.RowCount(); ++i) {
+    if (i >= path && i < path + 3) continue;
+    for (int c = 0; c < written.ColCount(); ++c) g.SetCell(to, c, written.GetCell(i, c));
+    ++to;
+  }
+  const std::string name = Doc("old.FS");
+  g.SaveToFile(name);
+  ASSERT_EQ(Read(name), 0);
+  EXPECT_EQ(GetFSGDP(1, 1), 12345.67 + 1 / 3.0);
+  EXPECT_DOUBLE_EQ(GetFSGDP(1, 2), 133.1);
+  EXPECT_DOUBLE_EQ(GetFSGDP(1, 4), 161.051);
 }
 
 TEST_F(FSFileTest, RefusedFilesFreeTheSlot) {
@@ -113,6 +168,72 @@ TEST_F(FSFileTest, RefusedFilesFreeTheSlot) {
   EXPECT_FALSE(FSDataExists(1));
 }
 
+// A file that ends early, or holds a number outside the range its editor allows, is refused: the message
+// names the file and what is wrong, and the slot is freed (nothing read is marked calculated).
+TEST_F(FSFileTest, CutFilesAndAbsurdNumbersAreRefused) {
+  Fill();
+  const std::string good = Doc("good.FS");
+  WriteFSDataFile(1, good);
+  const std::string text = plat::ReadWholeFile(good);
+  const TTaggedCsvTable table = Load(good);
+  auto rowAfter = [&](const std::string& label) { return FindRow(table, 1, label) + 1; };
+  const int gdp = rowAfter("GDP for baseline year");
+  const int revenue = rowAfter("Government total revenue, % of GDP");
+  const int privateRow = rowAfter("Private expenditures, % of GDP");
+  const int domestic = rowAfter("Domestic revenue, proportion of GDP, by scenario");
+  const int imf = rowAfter("IMF GDP adjustment by scenario");
+  const int path = rowAfter("GDP by year");
+  const int financial = rowAfter("Financial indicator data by indicator, scenario, and year");
+  const int editors = rowAfter("Number of editors");
+  const size_t lastBlock = text.find(FSTagText(4));
+  ASSERT_NE(lastBlock, std::string::npos);
+  struct Case {
+    const char* what;
+    std::string file;                     // the file's text, or empty to take `edit` on the good file
+    std::function<void(TTaggedCsvTable&)> edit;
+    std::vector<int> messages;            // one of these texts is the cause
+  };
+  auto cut = [&](double share) { return text.substr(0, static_cast<size_t>(text.size() * share)); };
+  auto set = [](int r, int c, const char* v) { return [=](TTaggedCsvTable& g) { g.SetCell(r, c, v); }; };
+  const Case cases[] = {
+      {"cut at 10 %", cut(0.1), {}, {5019, 5021}},
+      {"cut at 50 %", cut(0.5), {}, {5019, 5021}},
+      {"cut at 90 %", cut(0.9), {}, {5019, 5021}},
+      {"cut inside the last data row", text.substr(0, text.rfind("\r\n", text.size() - 3) - 10), {}, {5019}},
+      {"cut before the last block", text.substr(0, lastBlock), {}, {5021}},
+      {"a result cell emptied", {}, set(financial + 3, 7, ""), {5019}},
+      {"baseline GDP of -1e308", {}, set(gdp, 3, "-1e308"), {5020}},
+      {"baseline GDP above the editor's 9999999999", {}, set(gdp, 3, "1e11"), {5020}},
+      {"revenue of 101 % of GDP", {}, set(revenue, 3, "101"), {5020}},
+      {"private spending of -1 %", {}, set(privateRow, 3, "-1"), {5020}},
+      {"a scenario's revenue of -1e308 %", {}, set(domestic, 4, "-1e308"), {5020}},
+      {"a GDP adjustment of 4294967296 %", {}, set(imf, 5, "4294967296"), {5020}},
+      {"a GDP path value of -5", {}, set(path, 10, "-5"), {5020}},
+      {"an editor count of -1", {}, set(editors, 3, "-1"), {5020}},
+  };
+  for (const Case& c : cases) {
+    const std::string name = Doc("bad.FS");
+    if (c.edit) {
+      TTaggedCsvTable g = table;
+      c.edit(g);
+      g.SaveToFile(name);
+    } else {
+      std::ofstream(name, std::ios::binary) << c.file;
+    }
+    const size_t before = Shown().size();
+    EXPECT_EQ(Read(name), 1) << c.what;
+    EXPECT_FALSE(FSDataExists(1)) << c.what;
+    ASSERT_EQ(Shown().size(), before + 1) << c.what;
+    const std::string shown = Shown().back();
+    EXPECT_EQ(shown.rfind(T(1363) + " " + name, 0), 0u) << c.what << ": " << shown;
+    bool named = false;
+    for (int m : c.messages) named = named || shown.find(T(m)) != std::string::npos;
+    EXPECT_TRUE(named) << c.what << ": " << shown;
+  }
+  // The good file still reads, and the editor's own limits are those of the file.
+  EXPECT_EQ(Read(good), 0);
+}
+
 TEST_F(FSFileTest, ReadsWithoutSourcesAndInAnyOrder) {
   Fill();
   const TTaggedCsvTable written = Load(Write());
@@ -122,7 +243,7 @@ TEST_F(FSFileTest, ReadsWithoutSourcesAndInAnyOrder) {
   for (int i = 2; i < written.RowCount(); ++i)
     if (!written.GetCell(i, 0).empty()) blocks.emplace_back(i, written.RowCount());
   for (size_t b = 0; b + 1 < blocks.size(); ++b) blocks[b].second = blocks[b + 1].first;
-  ASSERT_EQ(blocks.size(), 15u);
+  ASSERT_EQ(blocks.size(), 16u);
   TTaggedCsvTable g(written.RowCount(), written.ColCount());
   int row = 2;
   for (int c = 0; c < written.ColCount(); ++c) g.SetCell(0, c, written.GetCell(0, c));

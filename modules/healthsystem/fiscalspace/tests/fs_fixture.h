@@ -30,17 +30,19 @@ inline std::string GDPDatabase(int y0 = 2008) {
   return s;
 }
 
-// EconomicIndicatorDB.csv: data from line 15; country 4: 8.5 in field 15, 2.25 in field 21; country 8:
-// texts in both.
+// EconomicIndicatorDB.csv: data from line 15; country 4: 18.6 in field 10 (revenue), 8.5 in field 15,
+// 2.25 in field 21, 1.25 in field 22 (private spending); country 8: texts in all four.
 inline std::string EconomicDatabase() {
   std::string s;
   for (int i = 1; i <= 14; ++i) s += "header " + std::to_string(i) + "\r\n";
-  auto line = [](const std::string& code, const std::string& f15, const std::string& f21) {
+  auto line = [](const std::string& code, const std::string& f10, const std::string& f15, const std::string& f21,
+                 const std::string& f22) {
     std::string l = code;
-    for (int f = 2; f <= 21; ++f) l += "," + (f == 15 ? f15 : f == 21 ? f21 : std::string("9"));
+    for (int f = 2; f <= 22; ++f)
+      l += "," + (f == 10 ? f10 : f == 15 ? f15 : f == 21 ? f21 : f == 22 ? f22 : std::string("9"));
     return l + "\r\n";
   };
-  s += ",,,\r\n" + line("4", "8.5", "2.25") + line("8", "n/a", "\"1,5\"");
+  s += ",,,\r\n" + line("4", "18.6", "8.5", "2.25", "1.25") + line("8", "-", "n/a", "\"1,5\"", "x");
   return s;
 }
 
@@ -48,6 +50,8 @@ class FSTest : public oqtest::OQTest {
 protected:
   void SetUp() override {
     OQTest::SetUp();
+    // The texts of the file readers' refusals lie beyond the core's dictionary.
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
     WriteDatabases(GDPDatabase());
     FS_TLinks l;
     l.TotalPop = [this](int, int t) { return pop_ ? pop_(t) : 2000000.0; };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/grid_services.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_sheets.h"
 #include "modules/healthsystem/fiscalspace/tests/fs_fixture.h"
@@ -90,6 +91,43 @@ TEST_F(FSSheetsTest, PagesNamesAndOk) {
   EXPECT_EQ(GetFSScenarioName(1, 3), "Low");
   EXPECT_EQ(GetFSGovTotRevenuePercGDP(1), 30);
   EXPECT_EQ(GetFSIMFGDPAdjustment(1, 3), 95);
+}
+
+// The assumptions take the ranges the data file keeps: shares 0..100, the GDP adjustment and the
+// multipliers 0..10000 % of the baseline.
+TEST_F(FSSheetsTest, AssumptionsAreKeptWithinTheirRanges) {
+  struct Case {
+    int r;
+    double v;
+    bool ok;
+  } cases[] = {{1, 100, true}, {1, 100.5, false}, {2, -1, false}, {3, 10000, true},
+               {3, 10001, false}, {4, -0.5, false}, {5, 0, true}};
+  for (const Case& c : cases) {
+    FS_TEditorModel m(1, names_, baseline_, assumptions_, nullptr);
+    m.EnterPage(1);
+    m.Assumptions().GBSetNumberRC(c.r, 3, c.v);
+    EXPECT_EQ(m.CanLeavePage(1), c.ok) << c.r << " " << c.v;
+  }
+}
+
+// A new projection has no scenario names: the columns of the names typed on the first page are as wide as
+// those names and the numbers once the second page is entered (they stayed a few pixels wide).
+TEST_F(FSSheetsTest, ScenarioColumnsTakeTheNamesTypedBeforeTheirPage) {
+  for (int s = 1; s <= 3; ++s) SetFSScenarioName(1, s, "");
+  SetFSIMFGDPAdjustment(1, 2, 115);
+  FS_TEditorModel m(1, names_, baseline_, assumptions_, nullptr);
+  const char* names[] = {"Baseline", "Low growth", "High growth and donor exit"};
+  for (int s = 1; s <= 3; ++s) m.Names().GBSetTextRC(s, 1, names[s - 1]);
+  ASSERT_TRUE(m.CanLeavePage(0));
+  m.EnterPage(1);
+  const GB_ITextMeasurer& tm = GetGBTextMeasurer();
+  int total = 0;
+  for (int c = 0; c <= 4; ++c) total += assumptions_.ColWidth(c);
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_GE(assumptions_.ColWidth(s + 1), tm.TextWidth(names[s - 1], false) / 3) << s;
+    EXPECT_GE(assumptions_.ColWidth(s + 1), tm.TextWidth("10000.0", false)) << s;
+  }
+  EXPECT_GE(assumptions_.Width, total);
 }
 
 TEST_F(FSSheetsTest, SimplifiedFormCalculatesClosesAndRestores) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "framework/dialogs.h"
@@ -283,28 +284,18 @@ TEST_F(HRCalcTest, FacilityStandardsTarget) {
   EXPECT_EQ(HRData(1).facStndsScaleUpCountry(1, 3), 10);
 
   // With infrastructure: its totals of year 3, 4 facilities of type 1 and 6 of type 2 -> 8 + 30 = 38.
-  GB_TModuleMsg m;
-  m.ModID = GB_ModInfrastructure;
-  m.Code = mcInit;
-  ISModuleHandler(m);
-  std::string name = Doc("p1.IS");
-  m.Code = mcNewData;
-  m.Proj = 1;
-  m.Data = &name;
-  ISModuleHandler(m);
-  ASSERT_EQ(m.Result, 0);
-  hrtest::Activate(1, GB_ModInfrastructure);
+  WithInfrastructure(1);
   SetISNumFacilCountry(1, 1, 4);
   SetISNumFacilCountry(1, 2, 6);
   ASSERT_TRUE(Calc());
   EXPECT_TRUE(HRFacTargetFromInfrastructure(1));
   EXPECT_TRUE(GetISProjectionValid(1));  // calculated first
   const THRData& d = HRData(1);
-  // Path: 10, Nearest(28 / 3 + 10) = 19, then the target 38.
+  // Path: 10, halfway 10 + 28 / 2 = 24, then the target 38: equal steps.
   EXPECT_EQ(d.facStndsScaleUpCountry(1, 1), 10);
-  EXPECT_EQ(d.facStndsScaleUpCountry(1, 2), 19);
+  EXPECT_EQ(d.facStndsScaleUpCountry(1, 2), 24);
   EXPECT_EQ(d.facStndsScaleUpCountry(1, 3), 38);
-  EXPECT_EQ(d.facStndsAddHRNeededCountry(1, 3), 19);
+  EXPECT_EQ(d.facStndsAddHRNeededCountry(1, 3), 14);
 
   // By region: the region's baseline facilities.
   Regions(1, 2, {1, 2});
@@ -314,8 +305,36 @@ TEST_F(HRCalcTest, FacilityStandardsTarget) {
   ASSERT_TRUE(Calc());
   EXPECT_EQ(HRData(1).facStndsScaleUpRegions.Get(1, 1, 3), 12);
   EXPECT_EQ(HRData(1).facStndsScaleUpRegions.Get(2, 1, 3), 0);
-  m.Code = mcFinalize;
-  ISModuleHandler(m);
+}
+
+// The facility-standards path moves towards its target by even whole steps and lands on it in the final
+// year: no jump at the end, and no 0 on the way unless the target is 0. Cases: a small gap (a step below one
+// half, which a year-on-year rounding never leaves the base with), a large one, a fall, and a target of 0.
+TEST_F(HRCalcTest, FacilityStandardsPathIsMonotoneToItsTarget) {
+  WithInfrastructure(1);
+  HRData(1).staffMethod = 2;
+  SetOQFinalYrHealthSysIndex(1, 11);
+  S().numStaffTypesPerFacility[1] = 1;
+  const struct { int base, target; } cases[] = {{100, 104}, {1200, 9690}, {9690, 1200}, {969, 0}};
+  for (const auto& c : cases) {
+    S().numStaffTypesPerCountry = c.base;
+    SetISNumFacilCountry(1, 1, c.target);  // no construction: the target holds every year
+    SetISProjectionValid(1, false);
+    ASSERT_TRUE(Calc());
+    const THRData& d = HRData(1);
+    const double step = (c.target - c.base) / 10.0;
+    EXPECT_EQ(d.facStndsScaleUpCountry(1, 1), c.base);
+    for (int t = 2; t <= 11; ++t) {
+      const int v = d.facStndsScaleUpCountry(1, t), before = d.facStndsScaleUpCountry(1, t - 1);
+      // Each year within half a staff member of the straight line, and never back.
+      EXPECT_LE(std::abs(v - (c.base + step * (t - 1))), 0.5) << c.base << " -> " << c.target << " in " << t;
+      EXPECT_GE((v - before) * (c.target - c.base), 0) << c.base << " -> " << c.target << " in " << t;
+      if (c.target != 0 || t < 11) {
+        EXPECT_NE(v, 0) << c.base << " -> " << c.target << " in " << t;
+      }
+    }
+    EXPECT_EQ(d.facStndsScaleUpCountry(1, 11), c.target);
+  }
 }
 
 // ---- Handler

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/language.h"
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/humanresources/hr_file.h"
 #include "modules/healthsystem/humanresources/tests/hr_fixture.h"
@@ -218,6 +219,71 @@ TEST_F(HRFileTest, ValuesOutsideTheirFieldsRefuseTheFile) {
   std::string missing = Doc("none.HR");
   EXPECT_EQ(SendHR(mcReadFile, 2, &missing), 1);
   EXPECT_FALSE(HRDataExists(2));
+}
+
+// A file cut short, or holding an input its editor would never give, is refused naming the file and the
+// cause; the handler frees the slot, so nothing is marked calculated.
+TEST_F(HRFileTest, CutFilesAndInputsOutsideTheirRange) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
+  HRStaff(1, 1).numStaffTypesPerCountry = 100;
+  HRData(1).projectionValid = true;
+  ASSERT_FALSE(RoundTrip());
+  TTaggedCsvTable good;
+  good.LoadFromFile(file_);
+  const int rows = good.RowCount();
+  int lastEnd = -1;  // the row that closes the management list
+  for (int r = 0; r < rows; ++r)
+    if (good.GetCell(r, 1) == "<EndList>") lastEnd = r;
+  ASSERT_GT(lastEnd, rows / 2);
+  const struct {
+    const char* what;
+    int keep;         // rows kept (0: all)
+    const char* tag;  // the value lies `dr` rows below the first cell equal to it in column `col`
+    int col, dr, c;
+    const char* text;
+    int cause;  // 0: read
+  } cases[] = {
+      {"cut at 10 %", rows / 10, nullptr, 0, 0, 0, nullptr, 5019},
+      {"cut at 50 %", rows / 2, nullptr, 0, 0, 0, nullptr, 5019},
+      {"cut at 90 %", rows * 9 / 10, nullptr, 0, 0, 0, nullptr, 5019},
+      {"cut before the last list closes", lastEnd, nullptr, 0, 0, 0, nullptr, 5019},
+      {"-1 staff", 0, "<NumStaffCountry>", 1, 2, 3, "-1", 5020},
+      {"a salary of -1e308", 0, "<AnnSalaries>", 1, 2, 3, "-1e308", 5020},
+      {"an attrition of 101 %", 0, "<CurrAttrition>", 1, 2, 3, "101", 5020},
+      {"a desired ratio of -0.5", 0, "<DesRatioCountry>", 1, 2, 3, "-0.5", 5020},
+      {"-1 staff per facility", 0, "<NumStaffPerFacility>", 1, 2, 4, "-1", 5020},
+      {"a scale-up path of -1", 0, "<PopNormsScaleUpCountry>", 1, 2, 5, "-1", 5020},
+      {"-1 staff to train", 0, "<NumStaffToBeTrained>", 0, 2, 5, "-1", 5020},
+      {"economic growth of 1e308 %", 0, "<EconomicGrowth>", 0, 2, 5, "1e308", 5020},
+      {"a training cost of -1", 0, "<CostPerStaffTrained>", 0, 2, 3, "-1", 5020},
+      {"100 schools too many", 0, "<NumSchools>", 1, 2, 3, "1000", 5020},
+      {"a desired ratio of 0.5", 0, "<DesRatioCountry>", 1, 2, 3, "0.5", 0},
+      {"a result below 0, read as it is", 0, "<StaffLevCurrAttrRates>", 0, 2, 4, "-7", 0},
+  };
+  for (const auto& c : cases) {
+    TTaggedCsvTable g = good;
+    if (c.keep > 0) g.SetRowCount(c.keep);
+    if (c.tag) {
+      int at = -1;
+      for (int r = 0; r < g.RowCount() && at < 0; ++r)
+        if (g.GetCell(r, c.col) == c.tag) at = r;
+      ASSERT_GE(at, 0) << c.tag;
+      g.SetCell(at + c.dr, c.c, c.text);
+    }
+    g.SaveToFile(file_);
+    std::string name = file_;
+    const size_t before = Shown().size();
+    EXPECT_EQ(SendHR(mcReadFile, 2, &name), c.cause == 0 ? 0 : 1) << c.what;
+    EXPECT_EQ(HRDataExists(2), c.cause == 0) << c.what;
+    if (c.cause != 0) {
+      ASSERT_EQ(Shown().size(), before + 1) << c.what;
+      const std::string m = Shown().back();
+      EXPECT_EQ(m.rfind(T(1363) + " " + file_ + "\n" + T(c.cause), 0), 0u) << c.what << ": " << m;
+    } else {
+      EXPECT_TRUE(HRData(2).projectionValid) << c.what;
+    }
+  }
+  EXPECT_EQ(HRData(2).staffLevCurrAttrRates(1, 2), -7);
 }
 
 TEST_F(HRFileTest, HandlerWritesAndClearsTheChangedFlag) {

@@ -12,6 +12,7 @@
 #include "modules/healthsystem/core/tests/oq_fixture.h"
 #include "modules/healthsystem/humanresources/hr_data.h"
 #include "modules/healthsystem/humanresources/hr_module.h"
+#include "modules/healthsystem/infrastructure/is_module.h"
 
 namespace hrtest {
 
@@ -50,9 +51,28 @@ protected:
     SendHR(mcInit, 0);
   }
   void TearDown() override {
+    if (withIS_) SendIS(mcFinalize, 0);
     SendHR(mcFinalize, 0);
     ResetHRDemogLinks();
     OQTest::TearDown();
+  }
+  int SendIS(int code, int p, void* data = nullptr) {
+    GB_TModuleMsg m;
+    m.ModID = GB_ModInfrastructure;
+    m.Code = static_cast<uint8_t>(code);
+    m.Proj = static_cast<uint8_t>(p);
+    m.Data = data;
+    ISModuleHandler(m);
+    return m.Result;
+  }
+  // Infrastructure with new data for projection p, active in it (the facility-standards target follows
+  // its facilities).
+  void WithInfrastructure(int p) {
+    if (!withIS_) SendIS(mcInit, 0);
+    withIS_ = true;
+    std::string name = Doc("p" + std::to_string(p) + ".IS");
+    ASSERT_EQ(SendIS(mcNewData, p, &name), 0);
+    Activate(p, GB_ModInfrastructure);
   }
   int SendHR(int code, int p, void* data = nullptr) {
     GB_TModuleMsg m;
@@ -84,6 +104,9 @@ protected:
     for (int r : selected) SetOQRegionSelected(p, r, true);
     SetOQAnalysisByCountry(p, false);
   }
+
+private:
+  bool withIS_ = false;
 };
 
 }  // namespace hrtest

@@ -22,29 +22,42 @@ protected:
   GridData grid_, grid2_;
 };
 
+// The desired ratio is staff per 10,000 population, as the sheet shows it, and is taken as typed: 2 per
+// 10,000 of 80.1 million is 16,020 staff, 0.5 gives 4,005 (not 0) and 3.3 gives 26,433 (not 3 per 10,000).
+// The path moves in equal steps from today's staff to that number in the final year.
 TEST_F(HRSheetsTest, SuggestedPathByCountry) {
+  SetOQNumMedStaffTypes(1, 3);
   SetOQFinalYrHealthSysIndex(1, 11);
-  HRStaff(1, 1).numStaffTypesPerCountry = 100;
-  HRStaff(1, 1).desStaffPopRatioCountry = 2.5;  // rounds to 2
-  HRStaff(1, 2).numStaffTypesPerCountry = 10;
-  HRStaff(1, 2).desStaffPopRatioCountry = 3.5;  // rounds to 4
-  FakeDemog().pop = [](int, int) { return 100000.0; };
+  const struct {
+    int base;
+    double ratio, target;
+  } cases[] = {{8010, 2, 16020}, {10, 0.5, 4005}, {30000, 3.3, 26433}};
+  for (int n = 1; n <= 3; ++n) {
+    HRStaff(1, n).numStaffTypesPerCountry = cases[n - 1].base;
+    HRStaff(1, n).desStaffPopRatioCountry = cases[n - 1].ratio;
+  }
+  FakeDemog().pop = [](int, int) { return 80.1e6; };
   HR_TStaffPopRatioSheet ratios;
   ratios.Create(grid_, 1, "", nullptr);
-  EXPECT_DOUBLE_EQ(ratios.GBReturnNumberRC(1, 1), 10);  // 100 per 100000 = 10 per 10000
+  EXPECT_DOUBLE_EQ(ratios.GBReturnNumberRC(1, 1), 1);  // 8010 of 80.1 million: 1 per 10,000
   HR_THRScaleUpSheet s;
   s.Create(grid2_, 1, 0, "", nullptr, &ratios, nullptr);
   ASSERT_EQ(s.GetMaxCol(), 12);  // base, sum, 10 later years
   s.SetDefaultData();
   s.ReCalcGrid();
-  const double expected[] = {109.09, 118.18, 127.27, 136.36, 145.45, 154.55, 163.64, 172.73, 181.82};
-  for (int t = 2; t <= 10; ++t) EXPECT_NEAR(s.GBReturnNumberRC(1, t + 1), expected[t - 2], 0.005) << t;
-  EXPECT_EQ(s.GBReturnNumberRC(1, 12), 200);
-  EXPECT_EQ(s.GBReturnNumberRC(2, 12), 400);
+  for (int n = 1; n <= 3; ++n) {
+    const auto& c = cases[n - 1];
+    for (int t = 2; t <= 11; ++t)
+      EXPECT_NEAR(s.GBReturnNumberRC(n, t + 1), c.base + (c.target - c.base) * (t - 1) / 10, 1e-6)
+          << n << " " << t;
+    EXPECT_NEAR(s.GBReturnNumberRC(n, 12), c.target, 1e-6) << n;
+  }
   s.GetSSData();
-  EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpCountry[2], 109);
-  EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpCountry[11], 200);
-  EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpCountry[1], 100);
+  EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpCountry[1], 8010);
+  EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpCountry[2], 8811);
+  EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpCountry[11], 16020);
+  EXPECT_EQ(HRStaff(1, 2).popNormsScaleUpCountry[11], 4005);
+  EXPECT_EQ(HRStaff(1, 3).popNormsScaleUpCountry[11], 26433);
 }
 
 TEST_F(HRSheetsTest, SuggestedPathWithOneLaterYearAndDownwards) {
@@ -58,7 +71,7 @@ TEST_F(HRSheetsTest, SuggestedPathWithOneLaterYearAndDownwards) {
   s.Create(grid2_, 1, 0, "", nullptr, &ratios, nullptr);
   ASSERT_EQ(s.GetMaxCol(), 3);
   s.SetDefaultData();
-  EXPECT_EQ(s.GBReturnNumberRC(1, 3), 200);
+  EXPECT_EQ(s.GBReturnNumberRC(1, 3), 20);  // 2 per 10,000 of 100,000
 }
 
 TEST_F(HRSheetsTest, ScaleUpByRegionKeepsEveryRegion) {
@@ -73,9 +86,9 @@ TEST_F(HRSheetsTest, ScaleUpByRegionKeepsEveryRegion) {
   HR_THRScaleUpSheet s;
   s.Create(grid2_, 1, 2, "", nullptr, nullptr, &des);
   s.SetDefaultDataAllRegions();
-  EXPECT_EQ(s.Buffer(1, 3, 2), 50);
-  EXPECT_EQ(s.Buffer(1, 3, 5), 100);
-  EXPECT_NEAR(s.Buffer(1, 2, 5), 40 + 60.0 / 3, 1e-9);
+  EXPECT_EQ(s.Buffer(1, 3, 2), 5);  // 1 and 2 per 10,000 of 50,000
+  EXPECT_EQ(s.Buffer(1, 3, 5), 10);
+  EXPECT_NEAR(s.Buffer(1, 2, 5), 25, 1e-9);  // halfway from 40
   s.SetSSData();
   EXPECT_EQ(s.GBReturnNumberRC(1, 1), 10);
   s.GBSetNumberRC(1, 3, 77);  // region 2, year 2
@@ -83,7 +96,7 @@ TEST_F(HRSheetsTest, ScaleUpByRegionKeepsEveryRegion) {
   EXPECT_EQ(s.GBReturnNumberRC(1, 1), 40);
   s.GetSSData();
   EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpRegions.Get(2, 1, 2), 77);
-  EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpRegions.Get(5, 1, 3), 100);
+  EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpRegions.Get(5, 1, 3), 10);
   EXPECT_EQ(HRStaff(1, 1).popNormsScaleUpRegions.Get(1, 1, 3), 0);
 }
 

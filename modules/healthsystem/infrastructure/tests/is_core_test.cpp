@@ -127,7 +127,9 @@ TEST_F(ISCalcTest, TheSevenResults) {
       {GetISNewFacilEquipCost, 0, 400, 600},
       {GetISNumFacilRehab, 0, 3, 0},
       {GetISCurrentFacilRehabCost, 0, 1100, 0},
-      {GetISTotFacilOpCost, 1000, 400, 400},  // year F: 10 facilities; later 200000 / 50000 = 4, at 100
+      // 100 a facility for the facilities of the year, 10, 12 and 15 (not 200000 / 50000 = 4 the desired
+      // ratio would call for).
+      {GetISTotFacilOpCost, 1000, 1200, 1500},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_DOUBLE_EQ(rows[i].get(1, 1, 3), rows[i].f) << i;
@@ -143,6 +145,37 @@ TEST_F(ISCalcTest, TheSevenResults) {
   }
   FillISIndicatorValues(1, 1, 1, 3, 5, 2, values);
   EXPECT_FLOAT_EQ(values(1, 1, 5), 0);
+}
+
+// Targets set by districts or by existing plans reach the results: each method's own series, not the
+// population-ratio scale-up that those methods never fill.
+TEST_F(ISCalcTest, EveryFacilityMethodBuildsItsOwnSeries) {
+  struct Case {
+    int method, planType;
+    double total4, total5;
+  } const cases[] = {
+      {1, 1, 12, 15},  // the population-ratio scale-up of the fixture: 2 and 3
+      {2, 1, 14, 20},  // district-based: 4 and 6
+      {3, 2, 11, 16},  // planned scale-up: 1 and 5
+      {3, 1, 13, 13},  // planned totals 13, then 9: the second builds nothing and closes nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.method) + "/" + std::to_string(c.planType));
+    Fixture(1);
+    SetISFacilityMethod(1, static_cast<uint8_t>(c.method));
+    SetISExistPlanType(1, static_cast<uint8_t>(c.planType));
+    SetISFacilScaleUpDistr(1, 1, 4, 4);
+    SetISFacilScaleUpDistr(1, 1, 5, 6);
+    SetISFacilScaleUpExPlans(1, 1, 4, 1);
+    SetISFacilScaleUpExPlans(1, 1, 5, 5);
+    SetISNumFacilExPlans(1, 1, 4, 13);
+    SetISNumFacilExPlans(1, 1, 5, 9);
+    ASSERT_TRUE(CalcISProjection(1));
+    EXPECT_DOUBLE_EQ(GetISTotNumFacilCountry(1, 1, 4), c.total4);
+    EXPECT_DOUBLE_EQ(GetISTotNumFacilCountry(1, 1, 5), c.total5);
+    EXPECT_DOUBLE_EQ(GetISNewFacilConstruct(1, 1, 5), c.total5 - c.total4);
+    EXPECT_DOUBLE_EQ(GetISNewFacilConstructCost(1, 1, 4), 1000 * (c.total4 - 10));
+  }
 }
 
 TEST_F(ISCalcTest, NothingToComputeOrNotForTheCountry) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/language.h"
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/infrastructure/is_file.h"
 #include "modules/healthsystem/infrastructure/tests/is_fixture.h"
@@ -209,6 +210,67 @@ TEST_F(ISFileTest, RefusedFiles) {
   std::string missing = Doc("none.IS");
   EXPECT_EQ(SendIS(mcReadFile, 3, &missing), 1);
   EXPECT_FALSE(ISDataExists(3));
+}
+
+// A file cut short, or holding an input its editor would never give, is refused naming the file and the
+// cause, and the slot is freed: nothing is marked calculated. Results are read as they are.
+TEST_F(ISFileTest, CutFilesAndInputsOutsideTheirRange) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
+  NewISProjection(1);
+  SetISNumFacilCountry(1, 1, 10);
+  SetISOpCostPerc(1, 1, 10);
+  SetISProjectionValid(1, true);
+  const std::string a = Save(1, "cut.IS");
+  const TTaggedCsvTable good = Table(a);
+  const int rows = good.RowCount();
+  const int lastEnd = RowOf(good, 1, "<EndFacilities>") + 2;
+  ASSERT_EQ(good.GetCell(lastEnd, 1), "<EndFacilities>");
+  struct {
+    const char* what;
+    int keep;         // rows kept (0: all)
+    int col;          // column of the tag
+    const char* tag;  // the value's row is two below the tag's
+    int dataCol;
+    const char* value;
+    int cause;  // the text the message gives after the file name; 0: read
+  } const cases[] = {
+      {"cut at 10 %", rows / 10, 0, nullptr, 0, nullptr, 5019},
+      {"cut at 50 %", rows / 2, 0, nullptr, 0, nullptr, 5019},
+      {"cut at 90 %", rows * 9 / 10, 0, nullptr, 0, nullptr, 5019},
+      {"cut before its last row", lastEnd, 0, nullptr, 0, nullptr, 5019},
+      {"-1 facilities", 0, 1, "<NumFacilCountry>", 3, "-1", 5020},
+      {"a ratio of -1e308", 0, 1, "<DesFacPopRatCountry>", 3, "-1e308", 5020},
+      {"an operating cost of 101 %", 0, 1, "<OpCostPerc>", 3, "101", 5020},
+      {"-1 facilities built in a year", 0, 1, "<FacilBuiltPerYrCountry>", 4, "-1", 5020},
+      {"a rehabilitation cost of -1", 0, 1, "<RehabCost>", 3, "-1", 5020},
+      {"-1e308 facilities per district", 0, 1, "<NumFacilPerLocLevel>", 3, "-1e308", 5020},
+      {"-1 vehicles", 0, 0, "<CurrNumVehicEquipment>", 3, "-1", 5020},
+      {"a fourth facility method", 0, 0, "<FacilityMethod>", 3, "4", 5020},
+      {"an operating cost of 100 %", 0, 1, "<OpCostPerc>", 3, "100", 0},
+      {"a result below 0, read as it is", 0, 0, "<TotNumFacilCountry>", 3, "-5", 0},
+  };
+  for (const auto& c : cases) {
+    TTaggedCsvTable t = good;
+    if (c.keep > 0) t.SetRowCount(c.keep);
+    if (c.tag) {
+      const int r = RowOf(t, c.col, c.tag);
+      ASSERT_GE(r, 0) << c.tag;
+      t.SetCell(r + 2, c.dataCol, c.value);
+    }
+    const std::string path = Doc("case.IS");
+    t.SaveToFile(path);
+    if (ISDataExists(2)) FreeISData(2);
+    const size_t before = Shown().size();
+    EXPECT_EQ(ReadInto2(path), c.cause == 0) << c.what;
+    if (c.cause != 0) {
+      ASSERT_EQ(Shown().size(), before + 1) << c.what;
+      const std::string m = Shown().back();
+      EXPECT_EQ(m.rfind(T(1363) + " " + path + "\n" + T(c.cause), 0), 0u) << c.what << ": " << m;
+    } else {
+      EXPECT_TRUE(GetISProjectionValid(2)) << c.what;
+    }
+  }
+  EXPECT_DOUBLE_EQ(GetISTotNumFacilCountry(2, 1, 1), -5);
 }
 
 }  // namespace

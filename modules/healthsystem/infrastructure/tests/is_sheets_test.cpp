@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 
 #include "framework/dialogs.h"
@@ -59,15 +60,20 @@ TEST(ISConventions, SpreadAddsUpToTheGap) {
     int cols;
     std::vector<double> want;
   };
-  const Case cases[] = {{100, 4, {20, 20, 20, 40}},
+  // Whole numbers in equal steps that add up to the gap (itself taken as a whole number).
+  const Case cases[] = {{100, 4, {25, 25, 25, 25}},
                         {100, 1, {100}},
-                        {30, 5, {5, 5, 5, 5, 10}},
-                        {-12, 2, {-4, -8}},
-                        {50, 0, {}}};
+                        {30, 5, {6, 6, 6, 6, 6}},
+                        {-12, 2, {-6, -6}},
+                        {50, 0, {}},
+                        {10, 4, {2, 3, 3, 2}},
+                        {7.6, 3, {3, 2, 3}},
+                        {-10, 4, {-2, -3, -3, -2}},
+                        {234, 17, {14, 14, 13, 14, 14, 14, 13, 14, 14, 14, 13, 14, 14, 14, 13, 14, 14}}};
   for (const auto& c : cases) {
     const auto v = ISSpread(c.gap, c.cols);
     EXPECT_EQ(v, c.want) << c.gap << " over " << c.cols;
-    EXPECT_DOUBLE_EQ(std::accumulate(v.begin(), v.end(), 0.0), c.cols > 0 ? c.gap : 0.0);
+    EXPECT_DOUBLE_EQ(std::accumulate(v.begin(), v.end(), 0.0), c.cols > 0 ? std::nearbyint(c.gap) : 0.0);
   }
 }
 
@@ -133,9 +139,9 @@ TEST_F(ISSheetsTest, PopulationTargetsForTheCountry) {
   Type(m.RatioSheet(), 1, 2, 10000);
   presenter_->Expect(T(2822), kYes, false, T(1508));
   ASSERT_TRUE(m.CalcScaleUp());
-  EXPECT_EQ(Row(built, 1, 2, 6), (std::vector<double>{96, 19.2, 19.2, 19.2, 38.4}));
+  EXPECT_EQ(Row(built, 1, 2, 6), (std::vector<double>{96, 24, 24, 24, 24}));
   // A desired ratio of 0 gives a target of 0: the current 10 spread negative, which validation refuses.
-  EXPECT_EQ(built.GBReturnNumberRC(3, 6), -4);
+  EXPECT_EQ(Row(built, 3, 2, 6), (std::vector<double>{-10, -2, -3, -3, -2}));
   m.ActivePage = 1;
   presenter_->Expect(built.RangeMessage(3, 3), kYes);
   EXPECT_FALSE(m.Close(true));
@@ -146,13 +152,71 @@ TEST_F(ISSheetsTest, PopulationTargetsForTheCountry) {
   ASSERT_TRUE(m.Close(true));
   EXPECT_EQ(GetISDesFacPopRatCountry(1, 1), 10000);
   EXPECT_EQ(GetISFacilBuiltPerYrCountry(1, 1, 1), 4);  // the base year holds the current number
-  EXPECT_EQ(GetISFacilBuiltPerYrCountry(1, 1, 2), 19);
-  EXPECT_EQ(GetISFacilBuiltPerYrCountry(1, 1, 5), 38);
+  EXPECT_EQ(GetISFacilBuiltPerYrCountry(1, 1, 2), 24);
+  EXPECT_EQ(GetISFacilBuiltPerYrCountry(1, 1, 5), 24);
 
   // No: nothing changes on screen.
   presenter_->Expect(T(2822), kNo, false, T(1508));
   EXPECT_FALSE(m.CalcScaleUp());
-  EXPECT_EQ(built.GBReturnNumberRC(1, 3), 19.2);
+  EXPECT_EQ(built.GBReturnNumberRC(1, 3), 24);
+}
+
+// The construction the desired ratio calls for is there without the scale-up button: a type with nothing
+// entered shows it when the editor opens, follows the ratio typed on the first page while it is not
+// edited, and OK stores it; what was entered or edited is kept. The years add up to the number to build,
+// and the final year's total meets the target: 1e6 / 1873 = 533.9, 534 hospitals, 234 to build from 300.
+TEST_F(ISSheetsTest, ConstructionFollowsTheDesiredRatioWithoutTheScaleUpButton) {
+  SetOQFinalYrHealthSysIndex(1, 18);  // 17 year columns
+  SetISNumFacilCountry(1, 1, 300);
+  SetISDesFacPopRatCountry(1, 1, 1873);
+  SetISNumFacilCountry(1, 2, 20);
+  SetISDesFacPopRatCountry(1, 2, 100000);  // 10: already more, nothing to build
+  SetISNumFacilCountry(1, 3, 5);
+  SetISDesFacPopRatCountry(1, 3, 50000);
+  SetISFacilBuiltPerYrCountry(1, 3, 4, 1);  // entered: kept
+  TISEdTargBsdPopModel m(1, g1_, g2_, &form_);
+  auto& built = m.BuiltPerYrSheet();
+  ASSERT_EQ(built.GetMaxCol(), 19);
+  auto years = [&](int f) { return Row(built, f, 3, 19); };
+  const auto y1 = years(1);
+  EXPECT_EQ(built.GBReturnNumberRC(1, 2), 234);
+  EXPECT_EQ(std::accumulate(y1.begin(), y1.end(), 0.0), 234);
+  for (double v : y1) EXPECT_TRUE(v == 13 || v == 14) << v;
+  EXPECT_EQ(built.GBReturnNumberRC(2, 2), 0);
+  EXPECT_EQ(built.GBReturnNumberRC(3, 2), 1);
+
+  // A new ratio on the first page: the row not entered follows it when the page is shown.
+  Type(m.RatioSheet(), 1, 2, 2500);  // 400 hospitals, 100 to build
+  Type(m.RatioSheet(), 3, 2, 10000);
+  ASSERT_TRUE(m.PageChanging(0, 1));
+  m.PageChanged(1);
+  EXPECT_EQ(built.GBReturnNumberRC(1, 2), 100);
+  EXPECT_EQ(built.GBReturnNumberRC(3, 2), 1);
+  // Edited: kept even when the ratio changes again.
+  Type(built, 1, 3, 50);
+  m.ActivePage = 0;
+  Type(m.RatioSheet(), 1, 2, 5000);
+  m.PageChanged(1);
+  EXPECT_EQ(built.GBReturnNumberRC(1, 3), 50);
+  ASSERT_TRUE(m.Close(true));
+  int sum = 0;
+  for (int t = 2; t <= 18; ++t) sum += GetISFacilBuiltPerYrCountry(1, 1, t);
+  EXPECT_EQ(sum, 100 - 6 + 50);
+  EXPECT_EQ(GetISFacilBuiltPerYrCountry(1, 3, 4), 1);
+
+  // Without opening the editor at all: the calculation builds what the editor would have shown.
+  SetISDesFacPopRatCountry(1, 2, 1873);
+  SetISNumFacilCountry(1, 2, 300);
+  ASSERT_TRUE(CalcISProjection(1));
+  EXPECT_EQ(GetISTotNumFacilCountry(1, 2, 18), 534);
+  double built2 = 0;
+  for (int t = 2; t <= 18; ++t) {
+    EXPECT_EQ(GetISNewFacilConstruct(1, 2, t),
+              GetISTotNumFacilCountry(1, 2, t) - GetISTotNumFacilCountry(1, 2, t - 1));
+    built2 += GetISNewFacilConstruct(1, 2, t);
+  }
+  EXPECT_EQ(built2, 234);
+  EXPECT_EQ(GetISTotNumFacilCountry(1, 1, 18), 444);  // what was stored: 300 + 144
 }
 
 TEST_F(ISSheetsTest, RegionBuffersKeptAcrossSwitchesAndAllStored) {
@@ -312,12 +376,12 @@ TEST_F(ISSheetsTest, RehabilitationFillAddsUpAndCategoriesAreBuffered) {
   Type(m.IS_NumFacilToRehabSheet, 2, 2, 30);
   presenter_->Expect(T(2822), kYes, false, T(1508));
   ASSERT_TRUE(m.CalcScaleUp());
-  EXPECT_EQ(Row(sched, 1, 1, 6), (std::vector<double>{30, 5, 5, 5, 5, 10}));
+  EXPECT_EQ(Row(sched, 1, 1, 6), (std::vector<double>{30, 6, 6, 6, 6, 6}));
   ASSERT_TRUE(m.CategoryTabChanging(1));
   EXPECT_EQ(sched.GBReturnNumberRC(1, 2), 0);
   Type(sched, 1, 3, 4);
   ASSERT_TRUE(m.CategoryTabChanging(0));
-  EXPECT_EQ(sched.GBReturnNumberRC(1, 6), 10);
+  EXPECT_EQ(sched.GBReturnNumberRC(1, 6), 6);
   m.ActivePage = 1;
   ASSERT_TRUE(m.Close(true));
   EXPECT_EQ(GetISNumFacilToRehab(1, 1, 1), 30);

@@ -134,6 +134,9 @@ TICEdPopInNeedForm::TICEdPopInNeedForm(QWidget* owner, int p) : TICForm(owner, p
   View->SetFollowSheetSize(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(units);
+  // Where the values it starts from came from: never silent when they are a model's or none at all.
+  const std::string note = ICPopInNeedDefaultsNote(p);
+  if (!note.empty()) layout->addWidget(WrappedLabel(ToQString(note), this));
   layout->addWidget(View, 1);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
   GridView::Guarded([&] {

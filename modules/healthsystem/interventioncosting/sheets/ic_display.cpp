@@ -29,6 +29,14 @@ int GroupOf(int p, int n) {
   return rec.GroupID;
 }
 
+// The group whose total an intervention's value adds to; 0 for none. Intervention 3 holds the sum of its
+// methods, which add themselves: counted again, their cases and costs would count twice.
+int TotalledGroupOf(int p, int n) {
+  if (n == IC_SumSlot) return 0;
+  const int g = GroupOf(p, n);
+  return g >= 1 && g <= 7 ? g : 0;
+}
+
 // The year columns of a table: one per calendar year firstYr..finalYr of projection p, headed by the year.
 void YearColumns(GB_TADVGrid& g, int p, const IC_TChartOptRec& o, std::vector<int>& idx) {
   idx.clear();
@@ -278,8 +286,7 @@ void IC_TIntervSummarySheet::SetSSData() {
       if (n <= 0) continue;
       const double v = ICIndicatorValue(Proj, indID_, n, opts_.delivChanLev, t);
       GBSetNumberRC(r, c, v);
-      const int g = GroupOf(Proj, n);
-      if (g >= 1 && g <= 7) groupSum[static_cast<size_t>(g)] += v;
+      groupSum[static_cast<size_t>(TotalledGroupOf(Proj, n))] += v;
     }
     if (!HasChart(indID_)) continue;
     double total = 0;
@@ -357,8 +364,8 @@ void ICDrawChart(TStdchart& chart, int indID, const IC_TChartOptRec& o, const st
     std::array<double, 8> sum{};
     for (int n = 1; n <= IC_NumInterventions; ++n) {
       if (!GetIVActive(p, n)) continue;
-      const int g = GroupOf(p, n);
-      if (g >= 1 && g <= 7) sum[static_cast<size_t>(g)] += ICIndicatorValue(p, indID, n, o.delivChanLev, t);
+      const int g = TotalledGroupOf(p, n);
+      if (g != 0) sum[static_cast<size_t>(g)] += ICIndicatorValue(p, indID, n, o.delivChanLev, t);
     }
     for (size_t s = 0; s < kShownGroups.size(); ++s)
       chart.SetSubSetData(static_cast<int>(s), k,

@@ -100,7 +100,9 @@ void IC_TIntervCoverageSheet::Setup() {
   SetWordWrappedRows(0, 2);
   Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
   SetMinMaxLRDecValues(0, 100, 3, 1, 0, 0);
-  ForIntervRows(*this, 1, [&](int r, int) { LockCellsWithColor(r, 1, r, 1, true); });
+  // Both years are child survival's coverage, shown here and entered there: nothing typed here is kept,
+  // so nothing can be typed.
+  ForIntervRows(*this, 1, [&](int r, int) { LockCellsWithColor(r, 1, r, 2, true); });
   MergeTitleRows();
 }
 
@@ -224,7 +226,7 @@ void IC_TPopulationInNeedSheet::Setup() {
   SetFixedCols(1);
   for (int c = 1; c <= years; ++c) SetColText(c, std::to_string(y0 + c - 1));
   Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
-  SetMinMaxLRDecValues(0, 10000, 5, 1, 0, 0);
+  SetMinMaxLRDecValues(0, IC_MaxPopInNeed, 5, 1, 0, 0);
   ForIntervRows(*this, 1, [&](int r, int n) {
     if (LockedWhole(n))
       LockCellsWithColor(r, 1, r, GetMaxCol(), true);
@@ -259,6 +261,19 @@ void IC_TPopulationInNeedSheet::GetSSData() {
     }
     for (int t = f; t <= l; ++t) SetICPopInNeed(Proj, t, n, 2, GBReturnNumberRC(r, t - f + 1));
   });
+}
+
+std::string ICPopInNeedDefaultsNote(int p) {
+  const TICData& d = ICData(p);
+  switch (d.needDefaults) {
+    case TICNeedDefaults::RegionalModel:
+      return GetStr(5036) + " " + d.needDefaultsModel;
+    case TICNeedDefaults::None:
+      return GetStr(5037);
+    case TICNeedDefaults::Own:
+      break;
+  }
+  return {};
 }
 
 // Delivery channels
@@ -321,7 +336,7 @@ void IC_TDelivChannelSheet::Setup() {
   // would only make the rows of unequal height.
   SetWordWrappedRows(0, 2);
   SetWordWrappedRows(1, 2);
-  SetMinMaxLRDecValues(0, 100, 3, 0, 0, 0);
+  SetMinMaxLRDecValues(0, IC_MaxPercDeliv, 3, 0, 0, 0);
   WritePairHeaders();
   MergeTitleRows();
   ForIntervRows(*this, 2, [&](int r, int) {
@@ -474,23 +489,35 @@ void IC_TCostPerCaseSheet::Setup() {
   for (int l = 1; l <= IC_NumLevels; ++l) SetColText(l, GetDelivChanLevelName(l));
   const int last = GetMaxRow();
   for (int r = 0; r <= last; ++r) SetWordWrappedRows(r, 7);
-  SetMinMaxLRDecValues(0, 9999999999.0, 10, 2, 0, 0);
+  SetMinMaxLRDecValues(0, IC_MaxCostPerCase, 10, 2, 0, 0);
   MergeTitleRows();
-  ForIntervRows(*this, 1, [&](int r, int) { LockCellsWithColor(r, 1, r, IC_NumLevels, true); });
+  Sheet->ChangeOptions([](GB_TGridOptions& o) { o.ShowHints = true; });
+  ForIntervRows(*this, 1, [&](int r, int n) {
+    LockCellsWithColor(r, 1, r, IC_NumLevels, true);
+    if (!CostedOnItsOwn(n)) Sheet->SetComment(r, 0, GetStr(4955));
+  });
+}
+
+bool IC_TCostPerCaseSheet::CostedOnItsOwn(int n) {
+  return n != IC_SumSlot;
+}
+
+bool IC_TCostPerCaseSheet::ShowsCost(int n, int level) const {
+  return CostedOnItsOwn(n) && IVUsesDelivChanLevel(Proj, n, level);
 }
 
 void IC_TCostPerCaseSheet::SetSSData() {
   model_->RecalcCostPerCase();
   ForIntervRows(*this, 1, [&](int r, int n) {
     for (int l = 1; l <= IC_NumLevels; ++l)
-      if (IVUsesDelivChanLevel(Proj, n, l)) SetCostPerCaseInEditor(r, l, n);
+      if (ShowsCost(n, l)) SetCostPerCaseInEditor(r, l, n);
   });
 }
 
 void IC_TCostPerCaseSheet::GetSSData() {
   ForIntervRows(*this, 1, [&](int r, int n) {
     for (int l = 1; l <= IC_NumLevels; ++l)
-      if (IVUsesDelivChanLevel(Proj, n, l)) model_->Rec(n).costPerCase(2, l) = GBReturnNumberRC(r, l);
+      if (ShowsCost(n, l)) model_->Rec(n).costPerCase(2, l) = GBReturnNumberRC(r, l);
   });
 }
 
@@ -501,7 +528,7 @@ void IC_TCostPerCaseSheet::SetCostPerCaseInEditor(int row, int col, int intID) {
 int IC_TCostPerCaseSheet::EditableInterv(int row, int col) const {
   if (row < 1 || col < 1 || col > IC_NumLevels || row > GetMaxRow()) return 0;
   const int n = RowId[row];
-  if (n <= 0 || n > IC_NumInterventions || !IVUsesDelivChanLevel(Proj, n, col)) return 0;
+  if (n <= 0 || n > IC_NumInterventions || !ShowsCost(n, col)) return 0;
   return n;
 }
 
@@ -562,9 +589,9 @@ void IC_TIngredientsSheet::Setup() {
   }
   GBSetTextRC(n + 1, 1, GetStr(2604));
   GBMergeCells(n + 1, 1, 1, 7);
-  SetMinMaxLRDecValues(0, 9999, 4, 0, 0, 2);
-  SetMinMaxLRDecValues(0, 9999, 4, 1, 0, 3);
-  for (int c = 4; c <= 6; ++c) SetMinMaxLRDecValues(0, 9999, 4, 0, 0, c);
+  SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 0, 0, 2);
+  SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 1, 0, 3);
+  for (int c = 4; c <= 6; ++c) SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 0, 0, c);
   for (int c = 7; c <= 8; ++c) SetMinMaxLRDecValues(0, 9999999, 7, 2, 0, c);
   LockCellsWithColor(1, 6, n + 1, 8, true);
   LockCellsWithColor(n + 1, 1, n + 1, 8, true);
@@ -636,7 +663,7 @@ void IC_TStaffSheet::Setup() {
     GBSetTextRC(i, 1, GetOQDefMedStaffTypeName((*Rec().staffList)[static_cast<size_t>(i - 1)].staffID));
     SetWordWrappedRows(i, 3);
   }
-  for (int c = 2; c <= 5; ++c) SetMinMaxLRDecValues(0, 9999, 4, 0, 0, c);
+  for (int c = 2; c <= 5; ++c) SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 0, 0, c);
   if (n >= 1) LockCellsWithColor(1, 5, n, 5, true);
   // Without staff the grid keeps one row for its header: nothing in it can be typed.
   if (n == 0) LockCellsWithColor(1, 1, 1, 5, false);

@@ -56,8 +56,8 @@ protected:
   void MergeTitleRows();
 };
 
-// The child-survival coverage of each intervention in the first analysis year and the final costing year.
-// Nothing is stored.
+// The child-survival coverage of each intervention in the first analysis year and the final costing year,
+// locked: it is entered in child survival, and nothing is stored here.
 class IC_TIntervCoverageSheet : public IC_TListSheet {
 public:
   void Setup() override;
@@ -74,12 +74,17 @@ public:
   // The note of slot n.
   static std::string IVNote(int n);
   static bool LockedWhole(int n);
-  static bool FirstYearOnly(int n) { return n >= 67 && n <= 72; }
+  static bool FirstYearOnly(int n) { return ICNeedFollowsPrevention(n); }
 
 private:
   int FirstIdx() const;
   int LastIdx() const;
 };
+
+// What the population-in-need editor says about the shipped values of projection p: where they are those
+// of the country's regional model country, which one (illustrative values); where the table holds no line
+// for the country, that every intervention starts at 0 %. Empty for a country's own line.
+std::string ICPopInNeedDefaultsNote(int p);
 
 // Share of the cases delivered at each level for the first (odd columns) and the target year (even
 // columns). Columns 9-10 are kept at 0 and locked (they are not stored); columns 11-12 are the totals of
@@ -105,8 +110,12 @@ private:
 };
 
 // Cost per case by level (read-only; changed through the ingredient editor). Works on the editor's copy.
+// Intervention 3 is costed as the sum of its methods: its row shows no cost, its label says why, and a
+// double click on it opens nothing, as for a level an intervention does not use.
 class IC_TCostPerCaseSheet : public IC_TListSheet {
 public:
+  // False for an intervention whose own cost per case, ingredients and staff the calculation does not use.
+  static bool CostedOnItsOwn(int n);
   void Create(GridData& S, TICCostPerCaseModel& Model, GB_ISheetForm* F);
   void Setup() override;
   void SetSSData() override;
@@ -118,6 +127,8 @@ public:
   int EditableInterv(int row, int col) const;
 
 private:
+  // Intervention n shows (and edits) a cost per case at the level.
+  bool ShowsCost(int n, int level) const;
   TICCostPerCaseModel* model_ = nullptr;
 };
 

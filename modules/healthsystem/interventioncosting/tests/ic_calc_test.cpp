@@ -36,6 +36,8 @@ TEST_F(ICTest, CasesFollowEachInterventionsTargetPopulation) {
   };
   const Case cases[] = {
       {2, 3000},          // pregnancies
+      {11, 3000},         // antenatal care: pregnancies
+      {24, 1000},         // skilled birth attendance: births
       {4, 2000},          // married women
       {3, 3 * 2000 * f},  // 4 + 5 + 6, already with the factors
       {26, 1000},         // births
@@ -57,7 +59,7 @@ TEST_F(ICTest, CasesFollowEachInterventionsTargetPopulation) {
 TEST_F(ICTest, WithoutFamilyPlanningItsInterventionsAndTheirSumHaveNoCases) {
   world.fpActive = false;
   MakeProjection(1, 1, 5);
-  const std::initializer_list<int> slots = {2, 3, 4, 5, 6, 12, 14, 15, 16, 17, 20, 21};
+  const std::initializer_list<int> slots = {2, 3, 4, 5, 6, 11, 12, 14, 15, 16, 17, 20, 21};
   Activate(1, slots);
   for (int n : slots) SetICPopInNeed(1, 2, n, 2, 100.0);
   ASSERT_TRUE(Calc(1));
@@ -76,6 +78,81 @@ TEST_F(ICTest, TheSumInterventionAddsOnlyItsActiveParts) {
     EXPECT_NEAR(work.casesByLevel(3, l, 2), work.casesByLevel(4, l, 2) + work.casesByLevel(5, l, 2), 1e-9);
 }
 
+// Intervention 3 is the sum of its methods 4, 5 and 6: entries of its own (cost per case, staff, an
+// ingredient, visits and bed days per case) would cost and staff the methods' cases a second time.
+TEST_F(ICTest, TheSumInterventionsOwnEntriesAddNothing) {
+  MakeProjection(1, 1, 4);
+  Activate(1, {3, 4, 5, 6});
+  for (int n : {4, 5, 6}) {
+    for (int y = 1; y <= 4; ++y) SetICPopInNeed(1, y, n, 2, 10.0 * n + y);
+    SetICHospDaysPerCase(1, n, 2, n - 3);
+    SetICVisitsPerCase(1, n, 2, n - 2);
+    for (int l = 1; l <= 4; ++l) SetICCostPerCase(1, n, 2, l, n + l);
+  }
+  // Shares that move, so that every level and year differs.
+  for (int n : {3, 4, 5, 6})
+    for (int l = 1; l <= 4; ++l) {
+      SetICPercDelivAtChanLevel(1, n, 1, l, 25.0);
+      SetICPercDelivAtChanLevel(1, n, 2, l, 10.0 * l);
+    }
+  ASSERT_TRUE(Calc(1));
+  const TICWork without = work;
+
+  IC_TIntervRec rec;
+  GetICIntervRec(1, 3, rec);
+  IC_TStaffObj s;
+  s.staffID = 2;
+  s.intID = 3;
+  s.percTreatedBy[2] = 100;
+  s.minutes[2] = 30;
+  s.numOfDays[2] = 1;
+  rec.staffList = std::vector<IC_TStaffObj>{s};
+  IC_TIngredientsObj g;
+  g.ingrID = 7;
+  g.intID = 3;
+  for (int l = 1; l <= 4; ++l) {
+    g.coverage(2, l) = 100;
+    g.number(2, l) = 2;
+    g.timesPerDay(2, l) = 1;
+    g.daysPerCase(2, l) = 1;
+    rec.costPerCase(2, l) = 50.0;
+  }
+  rec.ingredientList = std::vector<IC_TIngredientsObj>{g};
+  rec.hospDaysPerCase[2] = 4;
+  rec.visitsPerCase[2] = 3;
+  SetICIntervRec(1, 3, rec);
+  ASSERT_TRUE(Calc(1));
+
+  for (int y = 1; y <= 4; ++y) {
+    for (int st = 1; st <= IC_MaxStaffTypes; ++st) EXPECT_EQ(work.staffTime(st, y), without.staffTime(st, y));
+    for (int l = 1; l <= 4; ++l) {
+      for (int i = 1; i <= IC_NumIngredients; ++i)
+        EXPECT_EQ(work.drugsRequired(i, l, y), without.drugsRequired(i, l, y)) << i << " " << l << " " << y;
+      double cases = 0, add = 0, cost = 0, addCost = 0, visits = 0;
+      for (int n : {4, 5, 6}) {
+        cases += work.casesByLevel(n, l, y);
+        add += work.addCasesByLevel(n, l, y);
+        cost += work.costByLevel(n, l, y);
+        addCost += work.addCostByLevel(n, l, y);
+        visits += work.visitsByLevel(n, l, y);
+      }
+      EXPECT_NEAR(work.casesByLevel(3, l, y), cases, 1e-9);
+      EXPECT_NEAR(work.addCasesByLevel(3, l, y), add, 1e-9);
+      EXPECT_NEAR(work.costByLevel(3, l, y), cost, 1e-9) << l << " " << y;
+      EXPECT_NEAR(work.addCostByLevel(3, l, y), addCost, 1e-9);
+      EXPECT_NEAR(work.visitsByLevel(3, l, y), visits, 1e-9);
+    }
+    double bedDays = 0, cost = 0;
+    for (int n : {4, 5, 6}) {
+      bedDays += work.hospBedDays(n, y);
+      for (int l = 1; l <= 4; ++l) cost += work.costByLevel(n, l, y);
+    }
+    EXPECT_GT(cost, 0.0);
+    EXPECT_GT(bedDays, 0.0);
+    EXPECT_NEAR(work.hospBedDays(3, y), bedDays, 1e-9);
+  }
+}
+
 TEST_F(ICTest, SharesMoveLinearlyAndASingleCostingYearTakesTheTarget) {
   MakeProjection(1, 5, 15);
   Activate(1, {26});
@@ -92,6 +169,25 @@ TEST_F(ICTest, SharesMoveLinearlyAndASingleCostingYearTakesTheTarget) {
   EXPECT_NEAR(work.delivChanShare(26, 1, 5), 0.7, 1e-12);
   EXPECT_TRUE(std::isfinite(work.casesByLevel(26, 1, 5)));
   EXPECT_TRUE(presenter_->Shown().empty());
+}
+
+// Household sizes move in a straight line from the first to the final costing year, through every year
+// between them, and no further. Households are the population over the year's size.
+TEST_F(ICTest, HouseholdSizesMoveThroughTheYearsBetween) {
+  for (int span : {1, 2, 3}) {
+    const int y0 = 2, y1 = y0 + span;
+    MakeProjection(1, y0, y1);
+    Activate(1, {45});
+    for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 9.0);  // replaced between y0 and y1 only
+    SetOQAvgHouseholdSize(1, y0, 5.0);
+    SetOQAvgHouseholdSize(1, y1, 5.0 + 0.5 * span);
+    ASSERT_TRUE(Calc(1));
+    for (int t = y0; t <= y1; ++t) {
+      EXPECT_NEAR(GetOQAvgHouseholdSize(1, t), 5.0 + 0.5 * (t - y0), 1e-12) << span << " " << t;
+      EXPECT_NEAR(work.households[t], world.totalPop / (5.0 + 0.5 * (t - y0)), 1e-9) << span << " " << t;
+    }
+    EXPECT_EQ(GetOQAvgHouseholdSize(1, y1 + 1), 9.0);
+  }
 }
 
 TEST_F(ICTest, PreventionLowersTheNeedFromTheEnteredFirstYearAndRepeatsTheSame) {
@@ -189,13 +285,44 @@ TEST_F(ICTest, DrugsAreCountedOncePerCaseAcrossLevelsAndCostsSplitByShare) {
     cost += work.costByLevel(n, l, 2);
   }
   EXPECT_NEAR(drugs, cases * 0.5 * 2 * 1 * 3, 1e-9);
-  EXPECT_NEAR(cost, cases * 4.0, 1e-9);
+  // The stale cost per case of 4 gives way to the ingredient's.
+  EXPECT_NEAR(cost, cases * 0.5 * 2 * 1 * 3 * GetICIngredientUnitCost(1, 2, g.ingrID), 1e-9);
 
   ICCalcCostPerCase(1);
   for (int l = 1; l <= 4; ++l) {
     if (!IVUsesDelivChanLevel(1, n, l)) continue;
     EXPECT_NEAR(GetICCostPerCase(1, n, 2, l), 0.5 * 2 * 1 * 3 * GetICIngredientUnitCost(1, 2, g.ingrID),
                 1e-12);
+  }
+}
+
+// A projection made from the shipped tables and calculated at once, no editor ever opened: its drugs and
+// supplies cost what its ingredients and their prices say.
+TEST_F(ICTest, CostsOfAFreshProjectionComeFromItsIngredientsWithoutAnyEditor) {
+  MakeProjection(1, 1, 5);
+  Activate(1, {12, 26});
+  for (int n : {12, 26}) {
+    IC_TIntervRec rec;
+    GetICIntervRec(1, n, rec);
+    ASSERT_FALSE(rec.ingredientList->empty()) << n;
+    for (int l = 1; l <= 4; ++l) ASSERT_EQ(rec.costPerCase(2, l), 0.0);  // nothing entered
+  }
+  ASSERT_TRUE(ICCalcDriver(true));
+  for (int n : {12, 26}) {
+    IC_TIntervRec rec;
+    GetICIntervRec(1, n, rec);
+    double total = 0;
+    for (int l = 1; l <= 4; ++l) {
+      if (!IVUsesDelivChanLevel(1, n, l)) continue;
+      double perCase = 0;
+      for (const IC_TIngredientsObj& g : *rec.ingredientList)
+        perCase += g.coverage(2, l) / 100 * g.number(2, l) * g.timesPerDay(2, l) * g.daysPerCase(2, l) *
+                   GetICIngredientUnitCost(1, 2, g.ingrID);
+      for (int y = 1; y <= 5; ++y)
+        EXPECT_NEAR(GetICDrugSupplyCosts(1, n, l, y), perCase * GetICNumCasesCovered(1, n, l, y), 1e-9);
+      total += GetICDrugSupplyCosts(1, n, l, 3);
+    }
+    EXPECT_GT(total, 0.0) << n;
   }
 }
 

@@ -23,6 +23,33 @@ protected:
     UseShippedTables();
     for (const char* folder : {"OQ", "IC", "TagIndex"}) testsupport::CopyShippedFolder(ProgramDir(), folder);
   }
+  // A projection of the country of the simplified projection's list, 2015-2044, with demography, family
+  // planning, child survival, the intervention list, the health-system core and intervention costing; the
+  // core's years of analysis index 2..12, every intervention in use.
+  void MakeCountry(const std::string& country, const std::string& title) {
+    TWzformFields fields;
+    fields.BaseYear = 2015;
+    fields.NumYears = 30;
+    fields.NewPrj = true;
+    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
+    fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
+    TWzformModel form(0);
+    form.Activate(fields);
+    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
+    ASSERT_NE(it, form.Items.end());
+    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
+    form.Accept(fields);
+    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
+    ASSERT_EQ(NewProjection(title, 2015, 2044,
+                            {GB_ModFamilyPlanning, GB_ModChildSurvival, GB_ModInterventionList,
+                             GB_ModHealthSystemCore, GB_ModInterventionCosting}),
+              1);
+    ASSERT_TRUE(ICDataExists(1));
+    SetOQFirstYrOXAIndex(1, 2);
+    SetOQFinalYrCostingIndex(1, 12);
+    for (int t = 1; t <= 30; ++t) SetOQAvgHouseholdSize(1, t, 5.2 - 0.02 * t);
+    for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
+  }
 };
 
 std::vector<double> Take(int p) {
@@ -43,30 +70,8 @@ std::vector<double> Take(int p) {
 }
 
 TEST_F(ICEndToEndTest, AModelCountryIsCostedSavedAndReopenedWithTheSameResults) {
-  TWzformFields fields;
-  fields.BaseYear = 2015;
-  fields.NumYears = 30;
-  fields.NewPrj = true;
-  fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
-  fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
-  TWzformModel form(0);
-  form.Activate(fields);
-  const auto it = std::find(form.Items.begin(), form.Items.end(), "Model country A (high fertility)");
-  ASSERT_NE(it, form.Items.end());
-  form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-  form.Accept(fields);
-  SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-  ASSERT_EQ(NewProjection("Model", 2015, 2044,
-                          {GB_ModFamilyPlanning, GB_ModChildSurvival, GB_ModInterventionList,
-                           GB_ModHealthSystemCore, GB_ModInterventionCosting}),
-            1);
-  ASSERT_TRUE(ICDataExists(1));
-
-  // The core's years of analysis and household sizes, every intervention in use.
-  SetOQFirstYrOXAIndex(1, 2);
-  SetOQFinalYrCostingIndex(1, 12);
-  for (int t = 1; t <= 30; ++t) SetOQAvgHouseholdSize(1, t, 5.2 - 0.02 * t);
-  for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
+  MakeCountry("Model country A (high fertility)", "Model");
+  if (HasFatalFailure()) return;
 
   ASSERT_TRUE(QMCalcDriver(false, 0));
   ASSERT_TRUE(ICCalcDriver(false));
@@ -86,6 +91,37 @@ TEST_F(ICEndToEndTest, AModelCountryIsCostedSavedAndReopenedWithTheSameResults) 
   const std::vector<double> reopened = Take(1);
   ASSERT_EQ(reopened.size(), calculated.size());
   for (size_t k = 0; k < calculated.size(); ++k) ASSERT_EQ(reopened[k], calculated[k]) << k;
+}
+
+// A real country, calculated straight from the shipped tables with no editor opened: its population in
+// need is its regional model country's (and says so), so its interventions have cases and costs.
+TEST_F(ICEndToEndTest, ARealCountryIsCostedFromItsRegionalModelsNeed) {
+  MakeCountry("Kenya", "Kenya");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ICData(1).needDefaults, TICNeedDefaults::RegionalModel);
+  ASSERT_TRUE(QMCalcDriver(false, 0));
+  ASSERT_TRUE(ICCalcDriver(false));
+  const int t = 5;
+  double total = 0;
+  int costed = 0;
+  for (int n = 1; n <= IC_NumInterventions; ++n) {
+    double cost = 0;
+    for (int l = 1; l <= IC_NumLevels; ++l) cost += GetICDrugSupplyCosts(1, n, l, t);
+    total += cost;
+    costed += cost > 0 ? 1 : 0;
+  }
+  EXPECT_GT(total, 0.0);
+  EXPECT_GT(costed, 40);
+  // Antenatal care on pregnancies, skilled birth attendance on births.
+  for (int n : {11, 24}) {
+    double cases = 0, cost = 0;
+    for (int l = 1; l <= IC_NumLevels; ++l) {
+      cases += GetICNumCasesCovered(1, n, l, t);
+      cost += GetICDrugSupplyCosts(1, n, l, t);
+    }
+    EXPECT_GT(cases, 1000.0) << n;
+    EXPECT_GT(cost, 0.0) << n;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
 #include "platform/core/atomic_file.h"
 
@@ -14,6 +17,38 @@ void Replace(std::string& s, const std::string& from, const std::string& to) {
   for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
     s.replace(at, from.size(), to);
 }
+
+// A file's lines (CR LF) to edit cell by cell; the data lines hold no quoted commas.
+struct TFileLines {
+  explicit TFileLines(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = text.find("\r\n", at);
+      lines.push_back(text.substr(at, end - at));
+      at = end == std::string::npos ? text.size() : end + 2;
+    }
+  }
+  // The first line from `from` on that holds `needle`.
+  int Find(const std::string& needle, int from = 0) const {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+      if (lines[static_cast<size_t>(i)].find(needle) != std::string::npos) return i;
+    ADD_FAILURE() << "no line holds " << needle;
+    return 0;
+  }
+  void Set(int line, int col, const std::string& value) {
+    std::string& l = lines[static_cast<size_t>(line)];
+    size_t start = 0;
+    for (int c = 0; c < col; ++c) start = l.find(',', start) + 1;
+    const size_t end = l.find(',', start);
+    l.replace(start, end == std::string::npos ? std::string::npos : end - start, value);
+  }
+  // The text of lines [0, count), each with its line end.
+  std::string Text(size_t count = std::string::npos) const {
+    std::string t;
+    for (size_t i = 0; i < std::min(count, lines.size()); ++i) t += lines[i] + "\r\n";
+    return t;
+  }
+  std::vector<std::string> lines;
+};
 
 class ICFileTest : public ICTest {
 protected:
@@ -36,6 +71,16 @@ protected:
     const std::string ic = Doc("p1.IC");
     WriteICFiles(1, ic, ICIngredientFileName(ic));
     return ic;
+  }
+  // The last message refused `file`: text 1363 and the file's name, then the cause: 5020 (a value out of its
+  // range) or, for 5019, a file that ends early (5019 a cell or row missing, 5021 a block).
+  void ExpectRefusal(const std::string& file, int cause, const std::string& what) {
+    const std::string& shown = presenter_->Shown().back().Text;
+    const std::string named = T(1363) + " " + file + "\n";
+    ASSERT_EQ(shown.rfind(named, 0), 0u) << what;
+    const std::string rest = shown.substr(named.size());
+    const bool ok = rest.rfind(T(cause), 0) == 0 || (cause == 5019 && rest.rfind(T(5021), 0) == 0);
+    EXPECT_TRUE(ok) << what << ": " << rest;
   }
   // Slot 2 made new and read from the files.
   void Reopen(const std::string& ic) {
@@ -139,6 +184,156 @@ TEST_F(ICFileTest, TheHeaderDecidesWhetherTheFileIsTaken) {
   // A file that is not there is refused too.
   EXPECT_TRUE(ReadICDataFile(2, Doc("none.IC"), TICFileKind::Data));
   EXPECT_TRUE(ReadICDataFile(2, Doc("none.ICI"), TICFileKind::Ingredients));
+}
+
+// The ".IC" reader: a file that ends early is refused, a value outside what its editor allows refuses the
+// file, and a result or derived value no calculation could give is read as it is with the results marked
+// to be calculated again. The message names the file and what is wrong; a refused file loads nothing.
+TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
+  const std::string ic = Saved();
+  const std::string good = plat::ReadWholeFile(ic);
+  const TFileLines base(good);
+  // Read; read with the results to calculate; refused as ended early (a cell or row, 5019, or a block,
+  // 5021, missing); refused for a value out of its range (5020).
+  enum TOutcome { kRead, kReadToCalculate, kCut, kRange };
+  struct Case {
+    const char* what;
+    std::function<std::string()> text;
+    TOutcome outcome;
+  };
+  auto cell = [&](const char* tag, const char* row, int col, const char* value) {
+    return [&base, tag, row, col, value] {
+      TFileLines f = base;
+      f.Set(f.Find(row, f.Find(tag)), col, value);
+      return f.Text();
+    };
+  };
+  auto upTo = [&](const char* tag) {
+    return [&base, tag] { return base.Text(static_cast<size_t>(base.Find(tag))); };
+  };
+  const size_t lastValueLine = base.lines.size() - 3;  // two empty rows end the bed days
+  const Case cases[] = {
+      {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, kCut},
+      {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, kCut},
+      {"cut at 90 %", [&] { return good.substr(0, good.size() * 9 / 10); }, kCut},
+      {"after the header", upTo("<NumInterventions>"), kCut},
+      {"before the staff time", upTo("<TotStaffTimeReq>"), kCut},
+      {"inside the staff time", [&] { return base.Text(static_cast<size_t>(base.Find("Staff type 21,"))); },
+       kCut},
+      {"visits without bed days", upTo("<TotHospitalBedDays>"), kCut},
+      {"inside the bed days", [&] { return base.Text(lastValueLine - 6); }, kCut},
+      {"in the middle of the last values",
+       [&] {
+         const std::string t = base.Text(lastValueLine + 1);
+         return t.substr(0, t.size() - 40);
+       },
+       kCut},
+      {"without the empty rows after the last values", [&] { return base.Text(lastValueLine + 1); }, kRead},
+      {"without visits and bed days (older files)", upTo("<TotOutpatientVisits>"), kReadToCalculate},
+      {"count of interventions -1", cell("<NumInterventions>", "75", 3, "-1"), kRange},
+      {"delivery-channel share -1e308", cell("<PercDelivAtChanLevel>", "Current year", 3, "-1e308"), kRange},
+      {"delivery-channel share 100.5", cell("<PercDelivAtChanLevel>", "Target year", 4, "100.5"), kRange},
+      {"delivery-channel share 100", cell("<PercDelivAtChanLevel>", "Target year", 4, "100"), kRead},
+      {"population in need 10001 %", cell("<PopInNeed>", "Population in need", 5, "10001"), kRange},
+      {"population in need -1 % where prevention lowers it",
+       [&] {
+         TFileLines f = base;
+         f.Set(f.Find("Master intervention ID,117,", f.Find("<PopInNeed>")) + 1, 3, "-1");
+         return f.Text();
+       },
+       kRange},
+      {"population in need 20000 % in a year prevention makes",
+       [&] {
+         TFileLines f = base;
+         f.Set(f.Find("Master intervention ID,117,", f.Find("<PopInNeed>")) + 1, 9, "20000");
+         return f.Text();
+       },
+       kReadToCalculate},
+      {"cost per case -1", cell("<CostPerCase>", "Cost per case", 3, "-1"), kRange},
+      {"cost per case 1e11", cell("<CostPerCase>", "Cost per case", 3, "1e11"), kReadToCalculate},
+      {"cases covered -5", cell("<NumCasesCovered>", "Level: 2", 5, "-5"), kReadToCalculate},
+      {"cases covered 1e300", cell("<NumCasesCovered>", "Level: 2", 5, "1e300"), kReadToCalculate},
+      {"additional cases -5", cell("<AddNumCasesCovered>", "Level: 2", 5, "-5"), kRead},
+      {"additional costs -1e308", cell("<AddDrugSupplyCosts>", "Level: 2", 5, "-1e308"), kReadToCalculate},
+      {"staff time -1", cell("<TotStaffTimeReq>", "Staff type 2,", 5, "-1"), kReadToCalculate},
+      {"bed days -1", cell("<TotHospitalBedDays>", "Hospital bed days", 5, "-1"), kReadToCalculate},
+  };
+  ASSERT_TRUE(CreateIVData(2, Doc("p.IV")));
+  for (const Case& c : cases) {
+    plat::AtomicWriteFile(ic, c.text());
+    CreateICData(2, 2010, 2030, ic);
+    const size_t before = presenter_->Shown().size();
+    const bool refused = ReadICDataFile(2, ic, TICFileKind::Data);
+    EXPECT_EQ(refused, c.outcome == kCut || c.outcome == kRange) << c.what;
+    if (refused) {
+      ASSERT_EQ(presenter_->Shown().size(), before + 1) << c.what;
+      ExpectRefusal(ic, c.outcome == kCut ? 5019 : 5020, c.what);
+    } else {
+      EXPECT_EQ(presenter_->Shown().size(), before) << c.what;
+      EXPECT_EQ(GetICProjectionValid(2), c.outcome == kRead) << c.what;
+    }
+  }
+  // The cell, the value and the range named; a missing block by its tag.
+  plat::AtomicWriteFile(ic, cell("<PercDelivAtChanLevel>", "Current year", 3, "-1e308")());
+  CreateICData(2, 2010, 2030, ic);
+  EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));
+  const int line = base.Find("Current year", base.Find("<PercDelivAtChanLevel>")) + 1;
+  EXPECT_EQ(presenter_->Shown().back().Text,
+            T(1363) + " " + ic + "\n" + T(5020) + " D" + std::to_string(line) + " = -1e308 (0 .. 100)");
+  plat::AtomicWriteFile(ic, upTo("<TotHospitalBedDays>")());
+  CreateICData(2, 2010, 2030, ic);
+  EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));
+  EXPECT_EQ(presenter_->Shown().back().Text, T(1363) + " " + ic + "\n" + T(5021) + " <TotHospitalBedDays>");
+}
+
+// The ".ICI" reader: the same for the ingredient file, whose values per case the ingredient editor holds
+// to 0..9999.
+TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
+  const std::string ic = Saved();
+  const std::string ici = ICIngredientFileName(ic);
+  const std::string good = plat::ReadWholeFile(ici);
+  const TFileLines base(good);
+  struct Case {
+    const char* what;
+    std::function<std::string()> text;
+    int message;  // 0: read; 5019: ended early (a cell, a row or a section missing); 5020: out of range
+  };
+  // Line `offset` after the first line holding `tag`, column `col`.
+  auto cell = [&](const char* tag, int offset, int col, const char* value) {
+    return [&base, tag, offset, col, value] {
+      TFileLines f = base;
+      f.Set(f.Find(tag) + offset, col, value);
+      return f.Text();
+    };
+  };
+  const Case cases[] = {
+      {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, 5019},
+      {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, 5019},
+      {"cut at 90 %", [&] { return good.substr(0, good.size() * 9 / 10); }, 5019},
+      {"without the staff", [&] { return base.Text(static_cast<size_t>(base.Find("<Staff>"))); }, 5019},
+      {"without the staff section's end",
+       [&] { return base.Text(static_cast<size_t>(base.Find("<EndList>", base.Find("<Staff>")))); }, 5019},
+      {"coverage -1e308", cell("<Coverage>", 2, 3, "-1e308"), 5020},
+      {"coverage 10000 %", cell("<Coverage>", 2, 4, "10000"), 5020},
+      {"coverage 9999 %", cell("<Coverage>", 2, 4, "9999"), 0},
+      {"times per day 1e9", cell("<TimesPerDay>", 2, 3, "1e9"), 5020},
+      {"days per case -1", cell("<DaysPerCase>", 2, 6, "-1"), 5020},
+      {"units per dose 1e300", cell("<Number>", 2, 3, "1e300"), 5020},
+      {"percent treated 10000", cell("<PercTreatedBy>", 2, 3, "10000"), 5020},
+      {"days of care -1", cell("<NumOfDays>", 2, 3, "-1"), 5020},
+      {"minutes -0.5", cell("<Minutes>", 2, 3, "-0.5"), 5020},
+  };
+  for (const Case& c : cases) {
+    plat::AtomicWriteFile(ici, c.text());
+    MakeProjection(2, 2, 12);
+    Activate(2, {3, 4, 5, 26, 45, 67, 70});
+    const size_t before = presenter_->Shown().size();
+    EXPECT_EQ(ReadICDataFile(2, ici, TICFileKind::Ingredients), c.message != 0) << c.what;
+    if (c.message != 0) {
+      ASSERT_EQ(presenter_->Shown().size(), before + 1) << c.what;
+      ExpectRefusal(ici, c.message, c.what);
+    }
+  }
 }
 
 TEST_F(ICFileTest, BlocksOfAnInterventionTheListLacksAreSkippedInStep) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/settings.h"
 #include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+#include "testsupport/folders.h"
 
 namespace ictest {
 namespace {
@@ -35,6 +39,58 @@ TEST_F(ICTest, IncidenceIsReadAsPercentForTheCountrysFirstLine) {
       EXPECT_EQ(GetICPopInNeed(1, y, c.slot, 2), GetICPopInNeed(1, y, c.slot, 1));
     }
   }
+}
+
+// Field 2 names the model country whose values a line carries: the data keep where the need came from,
+// for the editor to say it.
+TEST_F(ICTest, IncidenceRecordsWhetherItsValuesAreTheCountrysOwnOrItsRegionalModels) {
+  MakeProjection(1);
+  const std::string dir = Tables("IncidenceDB.csv", Skip(3) + "ID,,ID,52\r\n" + Skip(3) +
+                                                        "\"Model, A\",,2001,0.5\r\n"
+                                                        "Kenya,2001,404,0.5\r\n"
+                                                        "Elsewhere,2009,999,0.25\r\n");
+  const struct {
+    int country;
+    TICNeedDefaults kind;
+    std::string model;
+    double need;
+  } cases[] = {{2001, TICNeedDefaults::Own, "", 50},
+               {404, TICNeedDefaults::RegionalModel, "Model, A", 50},
+               {999, TICNeedDefaults::RegionalModel, "2009", 25},  // a model without a line: its code
+               {4, TICNeedDefaults::None, "", 0}};
+  for (const auto& c : cases) {
+    for (int y = 1; y <= IC_MaxYears; ++y) SetICPopInNeed(1, y, 2, 2, 0.0);
+    ReadICIncidenceDB(1, c.country, dir);
+    EXPECT_EQ(ICData(1).needDefaults, c.kind) << c.country;
+    EXPECT_EQ(ICData(1).needDefaultsModel, c.model) << c.country;
+    EXPECT_EQ(GetICPopInNeed(1, 7, 2, 2), c.need) << c.country;
+  }
+}
+
+// Every country of the simplified projection's list has a line: a real country's population in need is
+// its regional model country's, never 0 for every intervention.
+TEST_F(ICTest, TheShippedIncidenceTableHasALineForEveryListedCountry) {
+  testsupport::CopyShippedFolder(folders_->ProgramDir(), "wz");
+  MakeProjection(1);
+  plat::TextReader list(plat::ResolvePath("wz/CountryListMaster.csv", GetAppPath()));
+  list.ReadLine();
+  int countries = 0;
+  while (!list.Eof()) {
+    const std::string line = list.ReadLine();
+    const int code = std::stoi(line.substr(0, line.find(',')));
+    ReadICIncidenceDB(1, code);
+    const TICData& d = ICData(1);
+    ASSERT_EQ(d.needDefaults, code >= 2001 ? TICNeedDefaults::Own : TICNeedDefaults::RegionalModel) << line;
+    if (code < 2001) {
+      EXPECT_EQ(d.needDefaultsModel.rfind("Model country ", 0), 0u) << line;
+    }
+    EXPECT_EQ(GetICPopInNeed(1, 1, 11, 2), 100.0) << line;  // antenatal care: every pregnancy
+    ++countries;
+  }
+  EXPECT_GT(countries, 200);
+  // Kenya lies in sub-Saharan Africa: model country A.
+  ReadICIncidenceDB(1, 404);
+  EXPECT_EQ(ICData(1).needDefaultsModel, "Model country A (high fertility)");
 }
 
 TEST_F(ICTest, ChannelSharesAndListsComeFromTheirLines) {

@@ -1,5 +1,6 @@
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -249,23 +251,42 @@ void ShowPCEdPCForm(int p) {
 
 namespace {
 
-std::vector<QM_TDisplayMenuGroup> PCDisplayMenuGroups() {
-  QM_TDisplayMenuGroup g;
-  g.Category = 1;
-  g.Caption = GetPCMenuName(1);
+std::vector<const PC_TIndRec*> PCMenuIndicators() {
   std::vector<const PC_TIndRec*> recs;
   GetPCIndicatorRecs(1, recs);
-  for (const PC_TIndRec* r : recs) g.Items.push_back({r->indID, r->indName});
-  return {g};
+  return recs;
+}
+
+// A caption shown as it is: "&" is no mnemonic.
+QString MenuText(const std::string& caption) {
+  return ToQString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 }  // namespace
 
-PC_TDsMenuObject::PC_TDsMenuObject(QMenu* DisplayMenu)
-    : builder_(DisplayMenu, PCDisplayMenuGroups, [](int id) { PCOpenDisplay(id); }) {}
+PC_TDsMenuObject::PC_TDsMenuObject(QMenu* DisplayMenu) : menu_(DisplayMenu) {
+  if (!menu_) return;
+  for (const PC_TIndRec* r : PCMenuIndicators()) {
+    QAction* a = menu_->addAction(MenuText(r->indName));
+    a->setData(r->indID);
+    QObject::connect(a, &QAction::triggered, a, [id = r->indID] { PCOpenDisplay(id); });
+    items_.push_back(a);
+  }
+}
+
+PC_TDsMenuObject::~PC_TDsMenuObject() {
+  if (!menu_) return;
+  for (QAction* a : items_) {
+    menu_->removeAction(a);
+    delete a;
+  }
+}
 
 void PC_TDsMenuObject::SetMenuNames() {
-  builder_.Rename();
+  if (!menu_) return;
+  const auto recs = PCMenuIndicators();
+  for (size_t i = 0; i < items_.size() && i < recs.size(); ++i)
+    items_[i]->setText(MenuText(recs[i]->indName));
 }
 
 TPCCnForm::TPCCnForm(int indID, QWidget* owner) : QDialog(owner), config_(indID) {

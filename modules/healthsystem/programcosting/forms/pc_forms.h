@@ -8,6 +8,7 @@
 //   display window (a page of the main window's pager).
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -115,13 +116,19 @@ void ShowPCEdPCForm(int p);
 
 // ---- Display
 
+// The module's one indicator stands in its Display submenu itself: a submenu of the same name holding only
+// that item would name it twice.
 class PC_TDsMenuObject : public PC_IDisplayMenu {
 public:
   explicit PC_TDsMenuObject(QMenu* DisplayMenu);
+  ~PC_TDsMenuObject() override;
+  PC_TDsMenuObject(const PC_TDsMenuObject&) = delete;
+  PC_TDsMenuObject& operator=(const PC_TDsMenuObject&) = delete;
   void SetMenuNames() override;
 
 private:
-  QM_TDisplayMenuBuilder builder_;
+  QPointer<QMenu> menu_;
+  std::vector<QAction*> items_;
 };
 
 class TPCCnForm : public QDialog {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/language.h"
 #include "framework/router.h"
 #include "grid/grid_data.h"
 #include "modules/healthsystem/programcosting/pc_display.h"
@@ -118,24 +119,36 @@ TEST_F(PCEditorTest, DoubleClickDispatch) {
 }
 
 TEST_F(PCEditorTest, DisplayTableOfTwoProjections) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
   NewPC(2);
   SetOQProgramArea(1, 5);
   SetPCDetailCostingArray(2, 5, 1, 1, 10);  // year index 2, column 1
   GridData g;
   GB_TADVGrid t;
   t.CreateTable(g, 1, nullptr);
+  SetPCDetailCostingArray(2, 5, 31, 1, 7);  // the sixth category's first line
+  SetPCDetailCostingArray(2, 5, 49, 1, 3);  // the last line, of the ninth category
   PCDrawDisplay(t, 1, 1);
-  EXPECT_EQ(t.GetMaxRow(), 102);
+  EXPECT_EQ(t.GetMaxRow(), 104);  // two blocks of the title, 50 lines and the total
   EXPECT_EQ(t.GetMaxCol(), 20);
   std::string s;
+  t.GBGetTextRC(0, 0, s);
+  EXPECT_EQ(s, T(5041));
   t.GBGetTextRC(1, 0, s);
   EXPECT_EQ(s, "Projection 1");
-  t.GBGetTextRC(52, 0, s);
+  t.GBGetTextRC(53, 0, s);
   EXPECT_EQ(s, "Projection 2");
-  t.GetRowText(53, s);
+  t.GetRowText(54, s);
   EXPECT_EQ(s, T(3327));
+  EXPECT_EQ(t.GBReturnNumberRC(55, 1), 10);
   EXPECT_EQ(t.GBReturnNumberRC(54, 1), 10);
-  EXPECT_EQ(t.GBReturnNumberRC(53, 1), 10);
+  t.GetRowText(53 + 31, s);
+  EXPECT_EQ(s, T(5040));
+  EXPECT_EQ(t.GBReturnNumberRC(53 + 31, 1), 7);
+  t.GetRowText(104, s);
+  EXPECT_EQ(s, T(1526));
+  EXPECT_EQ(t.GBReturnNumberRC(104, 1), 20);  // 10 + 7 + 3
+  EXPECT_EQ(t.GBReturnNumberRC(52, 1), 0);    // projection 1 has no costs
   EXPECT_EQ(PCPrintDescription().size(), 6u);
   EXPECT_EQ(PCPrintDescription()[2], " ");
 }

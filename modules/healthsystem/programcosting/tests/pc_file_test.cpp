@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "framework/language.h"
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/programcosting/pc_file.h"
 #include "modules/healthsystem/programcosting/tests/pc_fixture.h"
@@ -139,6 +142,73 @@ TEST_F(PCFileTest, RefusedFiles) {
   }
   EXPECT_FALSE(ReadInto2(Doc("missing.PC")));
   EXPECT_FALSE(PCDataExists(2));
+}
+
+// A file cut short, or holding a value its editor would never give, is refused naming the file and the
+// cause, and the slot stays empty; a value the editor only advises on (the training sheets check none) is
+// read as it is and the module is marked to cost again.
+TEST_F(PCFileTest, CutFilesAndValuesOutsideTheirRange) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
+  NewPC(1);
+  AddTrainingType(1, 1, "T");
+  AddCurricType(1, 8, "C");
+  SetPCDetailCostingArray(1, 4, 3, 5, 250);
+  SetPCProjectionValid(1, true);
+  const std::string file = Save(1, "d.PC");
+  const TTaggedCsvTable good = Load(file);
+  const int rows = good.RowCount();
+  const int area4 = FindRow(good, 1, "Tuberculousis");
+  const int staff = FindRow(good, 1, "<StaffToBeTrained>") + 1;
+  const int params = FindRow(good, 1, "<CurricParameters>") + 1;
+  ASSERT_GT(area4, 0);
+  ASSERT_GT(staff, 0);
+  ASSERT_GT(params, 0);
+  auto cut = [](int keep) { return [keep](TTaggedCsvTable& g) { g.SetRowCount(keep); }; };
+  auto put = [](int row, int col, const char* text) {
+    return [=](TTaggedCsvTable& g) { g.SetCell(row, col, text); };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TTaggedCsvTable&)> change;
+    int cause;   // the text the message gives after the file name; 0: read
+    bool valid;  // read: still marked calculated
+  } cases[] = {
+      {"cut at 10 %", cut(rows / 10), 5019, false},
+      {"cut at 50 %", cut(rows / 2), 5019, false},
+      {"cut at 90 %", cut(rows * 9 / 10), 5019, false},
+      {"cut before its last row", cut(rows - 1), 5019, false},
+      {"a cost of -1e308", put(area4 + 3, 7, "-1e308"), 5020, false},
+      {"a cost of -1", put(area4 + 3, 7, "-1"), 5020, false},
+      {"a cost above the sheet's limit", put(area4 + 3, 7, "10000000000"), 5020, false},
+      {"staff to train beyond a 4-byte float", put(staff, 4, "-1e308"), 5020, false},
+      {"a parameter beyond a 4-byte float", put(params, 5, "1e39"), 5020, false},
+      {"a cost at the sheet's limit", put(area4 + 3, 7, "9999999999"), 0, true},
+      {"staff to train of -1: advice only", put(staff, 4, "-1"), 0, false},
+      {"a parameter of -2.5: advice only", put(params, 5, "-2.5"), 0, false},
+  };
+  for (const Case& c : cases) {
+    TTaggedCsvTable g = good;
+    c.change(g);
+    g.SaveToFile(Doc("bad.PC"));
+    const size_t before = Shown().size();
+    EXPECT_EQ(ReadInto2(Doc("bad.PC")), c.cause == 0) << c.what;
+    EXPECT_EQ(PCDataExists(2), c.cause == 0) << c.what;
+    if (c.cause != 0) {
+      ASSERT_EQ(Shown().size(), before + 1) << c.what;
+      const std::string m = Shown().back();
+      EXPECT_EQ(m.rfind(T(1363) + " " + Doc("bad.PC") + "\n" + T(c.cause), 0), 0u) << c.what << ": " << m;
+    } else {
+      EXPECT_EQ(Shown().size(), before) << c.what;
+      EXPECT_EQ(GetPCProjectionValid(2), c.valid) << c.what;
+    }
+    FreePCData(2);
+  }
+  // The value shown as it is.
+  TTaggedCsvTable g = good;
+  g.SetCell(staff, 4, "-1");
+  g.SaveToFile(Doc("advice.PC"));
+  ASSERT_TRUE(ReadInto2(Doc("advice.PC")));
+  EXPECT_EQ(GetPCNumStaffToBeTrainedPerYr(2, 1, 1, 2), -1.0f);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The dictionary choice as a dialog: it opens on the item of the dictionary loaded; OK loads the other
-// one, Cancel nothing.
+// one, Cancel nothing; it says that the shipped dictionaries' limits are illustrative.
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QPushButton>
 
 #include "modules/populationimpact/data/tests/xw_dct_fixture.h"
@@ -25,6 +26,10 @@ TEST_F(XWTest, TheDictionaryChoiceOpensOnTheLoadedDictionaryAndOKLoadsTheOther) 
     EXPECT_EQ(form.windowTitle().toStdString(), T(1092));
     EXPECT_EQ(form.KesDCTRadioGroup->checkedId(), 0);
     EXPECT_EQ(form.KesDCTRadioGroup->button(1)->text().toStdString(), T(1091));
+    // The shipped dictionaries' limits are said to be illustrative where the choice is made.
+    bool noted = false;
+    for (const QLabel* l : form.findChildren<QLabel*>()) noted |= l->text().toStdString() == T(4937);
+    EXPECT_TRUE(noted);
     form.KesDCTRadioGroup->button(1)->click();
     form.CancelBtn->click();
     EXPECT_EQ(GetXWDctFileName(), standard);

@@ -1,6 +1,7 @@
 // Opens bottleneck analysis's forms and its displays on a projection of a shipped model country (with
 // child survival) and saves a picture of each, to look at them:
-//   ba_forms_look OUT_FOLDER
+//   ba_forms_look OUT_FOLDER [--show]
+// (--show: only the editor, shown for a person to use.)
 // The projection (2020-2040) gets every intervention's shares at the first level it uses, reductions on
 // channel 2 and a second projection, so that the displays compare two.
 
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <iostream>
+#include <string>
 
 #include "framework/settings.h"
 #include "modules/demography/editors/look/editor_look.h"
@@ -17,6 +19,7 @@
 #include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
+#include "modules/healthsystem/interventionlist/iv_data.h"
 #include "ui/page_control.h"
 
 namespace {
@@ -68,6 +71,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   Prepare(1, 10);
+  if (argc > 2 && std::string(argv[2]) == "--show") {
+    // The editor on its level-share page, one intervention's shares missing, for a person (or xdotool)
+    // to try leaving the page.
+    for (int i = 1; i <= BA_NumInterventions; ++i)
+      if (GetIVActive(1, i) && IVUsesDelivChanLevel(1, i, 1) && IVUsesDelivChanLevel(1, i, 2)) {
+        for (int L = 1; L <= BA_NumLevels; ++L) SetBADelivChanLevCoverage(1, i, L, 0);
+        break;
+      }
+    SetBAInputAreaLeftOffOn(1, 2);
+    TBAEdBottAnalForm editor(nullptr, 1);
+    editor.exec();
+    return 0;
+  }
   {
     TBAEdBottAnalForm editor(nullptr, 1);
     for (int page = 0; page < 3; ++page) {

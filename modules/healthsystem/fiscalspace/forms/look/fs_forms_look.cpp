@@ -49,6 +49,15 @@ int main(int argc, char** argv) {
     editor.EditPages->Pages->RequestPage(1);
     session.Save(editor, "editor_assumptions");
   }
+  {
+    // A new projection's editor: the names typed on the first page head the columns of the second.
+    for (int s = 1; s <= 3; ++s) SetFSScenarioName(1, s, "");
+    TFSEdFinancSpacForm editor(nullptr, 1);
+    for (int s = 1; s <= 3; ++s) editor.EditPages->Model().Names().GBSetTextRC(s, 1, names[s - 1]);
+    editor.EditPages->Pages->RequestPage(1);
+    session.Save(editor, "editor_assumptions_new");
+    for (int s = 1; s <= 3; ++s) SetFSScenarioName(1, s, names[s - 1]);
+  }
   for (int id = 1; id <= FS_NumIndicators; ++id) {
     auto* config = new TFSCnForm(id);
     session.Save(*config, "configuration_" + std::to_string(id));
@@ -72,6 +81,13 @@ int main(int argc, char** argv) {
     TFSEdEZForm easy(nullptr, 1);
     easy.resize(1300, 720);
     session.Save(easy, "simplified");
+  }
+  {
+    // The simplified form as a new user meets it: the chart options of a first display.
+    ResetFSChartOptions();
+    TFSEdEZForm easy(nullptr, 1);
+    easy.resize(1300, 720);
+    session.Save(easy, "simplified_chart");
   }
   {
     TMBBForm transfer(nullptr);

@@ -1,6 +1,6 @@
 // Opens every intervention-costing form and display on a projection of a shipped model country and saves
 // a picture of each, to look at them:
-//   ic_forms_look OUT_FOLDER
+//   ic_forms_look OUT_FOLDER [PROGRAM_AREA [COUNTRY_CODE]]
 // The projection (2020-2040: demography, intervention list, health-system core, intervention costing) has
 // every intervention active and is calculated, so that the sheets, tables and charts show values.
 
@@ -23,12 +23,14 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: ic_forms_look OUT_FOLDER\n";
+    std::cerr << "usage: ic_forms_look OUT_FOLDER [PROGRAM_AREA [COUNTRY_CODE]]\n";
     return 2;
   }
   editorlook::TLookSession session(argv[1], "ic_forms_look");
+  // A real country (404 Kenya) shows what its population in need starts from.
+  const int country = argc > 3 ? std::atoi(argv[3]) : 2001;
   if (!session.OpenModelCountry(
-          2001, 2020, 2040, {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModInterventionCosting}) ||
+          country, 2020, 2040, {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModInterventionCosting}) ||
       !ICDataExists(1)) {
     std::cerr << "the projection has no intervention costing\n";
     return 1;

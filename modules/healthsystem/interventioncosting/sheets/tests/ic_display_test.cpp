@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 #include "grid/grid_data.h"
 #include "modules/healthsystem/interventioncosting/sheets/ic_sheets.h"
 #include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
@@ -181,6 +184,33 @@ TEST_F(ICDisplayTest, SummaryTableSumsGroupsWithoutGroupFour) {
   EXPECT_EQ(s8.GBReturnNumberRC(RowOf(s8, 60), 1), 5);
 }
 
+// Intervention 3 shows the sum of its methods 4, 5 and 6 (group 1); the group total, the grand total and
+// the chart count the methods once.
+TEST_F(ICDisplayTest, TheSumInterventionIsNotCountedAgainInTheTotals) {
+  Use(1, {3, 4, 5});
+  for (int n : {4, 5}) Fill(1, n);
+  for (int l = 1; l <= 4; ++l)
+    for (int t = 1; t <= 21; ++t)
+      SetICDrugSupplyCosts(1, 3, l, t, GetICDrugSupplyCosts(1, 4, l, t) + GetICDrugSupplyCosts(1, 5, l, t));
+  IC_TChartOptRec o;
+  o.currProj = 1;
+  o.firstYr = 2011;
+  o.finalYr = 2011;
+  o.delivChanLev = IC_AllLevels;
+  GridData g;
+  IC_TIntervSummarySheet s;
+  s.Create(g, 3, o, nullptr);
+  const int R = s.LastIntervRow();
+  EXPECT_EQ(s.GBReturnNumberRC(RowOf(s, 3), 1), Sum(4, 2) + Sum(5, 2));
+  EXPECT_EQ(s.GBReturnNumberRC(R + 2, 1), Sum(4, 2) + Sum(5, 2));  // group 1
+  EXPECT_EQ(s.GBReturnNumberRC(R + 8, 1), Sum(4, 2) + Sum(5, 2));  // total
+
+  GB_TChartControl control;
+  TStdchart chart(control);
+  ICDrawChart(chart, 3, o, ICChartTitle(3, o));
+  EXPECT_EQ(control.Data.Value(0, 0), static_cast<float>(Sum(4, 2) + Sum(5, 2)));
+}
+
 TEST_F(ICDisplayTest, DrugsAndStaffTables) {
   TICData& d = ICData(1);
   for (int l = 1; l <= 4; ++l) d.totDrugsReq(185, l, 3) = l;
@@ -252,6 +282,30 @@ TEST_F(ICDisplayTest, CaptionsNameTheLevel) {
   EXPECT_EQ(ICDisplayCaption(2, o), T(2585) + " - " + GetDelivChanLevelName(2));
   EXPECT_EQ(ICDisplayCaption(6, o), T(2972));
   EXPECT_EQ(ICChartTitle(6, o), "");
+}
+
+// The English names of the table-only indicators say what their tables hold (drugs and supplies for the
+// ingredient table, staff time for the staff table, ...).
+TEST_F(ICDisplayTest, EnglishIndicatorNamesSayWhatTheirTablesHold) {
+  std::map<int, std::string> english;
+  std::ifstream in(std::string(HALVORIN_SOURCE_DIR) + "/data/lang/english.tsv");
+  ASSERT_TRUE(in);
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos) english[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
+  }
+  const struct {
+    int indID;
+    const char* word;
+  } cases[] = {{1, "cases"},      {3, "cost"},   {5, "Drugs and supplies"},
+               {6, "Staff time"}, {7, "visits"}, {8, "bed days"}};
+  for (const auto& c : cases) {
+    std::string name;
+    GetICIndicatorName(c.indID, name);  // "#n" with the numbered dictionary
+    ASSERT_EQ(name.front(), '#');
+    const std::string text = english[std::stoi(name.substr(1))];
+    EXPECT_NE(text.find(c.word), std::string::npos) << c.indID << ": " << text;
+  }
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(ICSheetsTest, CoverageIsPaintedOnlyWhenItLooksLikeAnUnenteredDefault) {
     EXPECT_EQ(g.CellColor(r, 1) == GB_clYellow, c.painted) << c.v << " " << c.valid;
     EXPECT_EQ(!g.Comment(r, 1).empty(), c.painted) << c.v;
     EXPECT_TRUE(s.LockedCells(r, 1));
-    EXPECT_FALSE(s.LockedCells(r, 2));
+    EXPECT_TRUE(s.LockedCells(r, 2));
   }
 }
 
@@ -93,6 +93,9 @@ TEST_F(ICSheetsTest, CoverageHeadingsAndNothingStored) {
   s.GBGetTextRC(0, 2, h);
   EXPECT_EQ(h, T(1493) + " (2015)");
   const int r = RowOf(s, 12);
+  // Neither year takes typing: the coverage is child survival's.
+  EXPECT_TRUE(s.LockedCells(r, 1));
+  EXPECT_TRUE(s.LockedCells(r, 2));
   s.GBSetNumberRC(r, 2, 77);
   ASSERT_TRUE(s.Valid());
   s.GetSSData();
@@ -146,6 +149,17 @@ TEST_F(ICSheetsTest, PopulationInNeedLocksDerivedAndOneValueSlots) {
 
   s.GBSetNumberRC(r12, 2, 10000.5);
   EXPECT_FALSE(s.Valid());
+}
+
+TEST_F(ICSheetsTest, PopulationInNeedEditorSaysWhereItsValuesCameFrom) {
+  TICData& d = ICData(1);
+  d.needDefaults = TICNeedDefaults::RegionalModel;
+  d.needDefaultsModel = "Model country A (high fertility)";
+  EXPECT_EQ(ICPopInNeedDefaultsNote(1), T(5036) + " Model country A (high fertility)");
+  d.needDefaults = TICNeedDefaults::None;
+  EXPECT_EQ(ICPopInNeedDefaultsNote(1), T(5037));
+  d.needDefaults = TICNeedDefaults::Own;
+  EXPECT_EQ(ICPopInNeedDefaultsNote(1), "");
 }
 
 TEST_F(ICSheetsTest, PopulationInNeedNotesSitOnTheRowsTheyDescribe) {
@@ -378,6 +392,35 @@ TEST_F(ICCostTest, CostPerCaseSheetRecalculatesIntoTheCopyOnly) {
   s.GetSSData();
   m.Commit();
   EXPECT_EQ(GetICCostPerCase(1, 12, 2, 1), 34);
+}
+
+// Intervention 3 is costed as its methods: its own cost per case, even with ingredients, is shown as not
+// used, and a double click opens no ingredient editor for it.
+TEST_F(ICCostTest, TheSumInterventionShowsItsOwnCostsAsNotUsed) {
+  Use({3, 4, 12});
+  for (int n : {3, 4}) Levels(n, {1, 2});
+  IC_TIntervRec rec;
+  GetICIntervRec(1, 3, rec);
+  rec.ingredientList = std::vector<IC_TIngredientsObj>{Ingredient(5, 1, 50, 2, 3, 4)};
+  rec.costPerCase(2, 1) = 9.0;
+  SetICIntervRec(1, 3, rec);
+  TICCostPerCaseModel m(1);
+  IC_TCostPerCaseSheet s;
+  s.Create(grid, m, nullptr);
+  const int r3 = RowOf(s, 3), r4 = RowOf(s, 4);
+  for (int c = 1; c <= 2; ++c) {
+    std::string text;
+    s.GBGetTextRC(r3, c, text);
+    EXPECT_EQ(text, "") << c;
+    EXPECT_TRUE(s.LockedCells(r3, c));
+    EXPECT_EQ(s.EditableInterv(r3, c), 0);
+    EXPECT_EQ(s.EditableInterv(r4, c), 4);
+  }
+  EXPECT_EQ(s.Sheet->Comment(r3, 0), T(4955));
+  EXPECT_EQ(s.Sheet->Comment(r4, 0), "");
+  s.GetSSData();
+  m.Commit();
+  EXPECT_EQ(GetICCostPerCase(1, 3, 2, 1), 9.0);  // kept as it was, not used
 }
 
 TEST_F(ICCostTest, IngredientEditorTruncatesRoundsAndMultiplies) {

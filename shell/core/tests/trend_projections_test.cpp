@@ -1,0 +1,254 @@
+// The trend projections that ship in the program folder, through the trend-file dialog's logic and the
+// projection manager as a planner uses them: listed, installed, opened, calculated and saved, and compared
+// with the World Population Prospects 2019 tables kept in the source tree, which they are built from.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "framework/projection_file.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "framework/text_routines.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/module/qm_calc.h"
+#include "modules/demography/simplified/tarnquil_tables.h"
+#include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/module_table.h"
+#include "platform/core/clock.h"
+#include "platform/core/file_system.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+#include "shell/core/projection_manager.h"
+#include "shell/core/trend_files.h"
+#include "testsupport/test_env.h"
+#include "testsupport/wpp_release.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string T(int n) {
+  return "#" + std::to_string(n);
+}
+
+// Population of both sexes, persons: the estimates up to 2020, the medium variant after.
+double ReleasePopulation(int code, int year) {
+  return testsupport::WppPopulation(code, year) * 1000;
+}
+
+// The codes of the simplified projection's countries (its model countries left out), from the program
+// folder's country list.
+std::set<int> SimplifiedProjectionCountries() {
+  std::set<int> codes;
+  plat::TextReader list(testsupport::ShippedProgramFolder() + "wz/CountryListMaster.csv");
+  list.ReadLine();
+  while (!list.Eof()) {
+    const std::string line = list.ReadLine();
+    if (TrimShortStr(line).empty()) continue;
+    const int code = std::stoi(GetDelimitedField(line, ',', 1));
+    if (code < 2001) codes.insert(code);
+  }
+  return codes;
+}
+
+// Installing every country writes each file made durable; that is not what these tests are about, and
+// without the waits for the disk they stay quick.
+class UndurableFileSystem : public plat::FileSystem {
+public:
+  UndurableFileSystem() : previous_(plat::SetFileSystem(this)) {}
+  ~UndurableFileSystem() override { plat::SetFileSystem(previous_); }
+  int Sync(int) override { return 0; }
+  int SyncFolder(const std::string&) override { return 0; }
+
+private:
+  plat::FileSystem* previous_;
+};
+
+// The program headless on the build's program folder, with its own settings and documents folders; any
+// message fails the test unless it was expected.
+class TrendProjectionsTest : public ::testing::Test {
+protected:
+  TrendProjectionsTest() {
+    CreateGBVariables();  // copies the shipped country list into the settings folder
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders_.SettingsDir()));
+    SetGBMessagePresenter(&presenter_);
+    SetGBFileDialogs(&presenter_);
+    SetGBPrjDir(folders_.DocumentsDir());
+    InstallModuleTable();
+    EXPECT_TRUE(InitAllModules());
+  }
+  ~TrendProjectionsTest() override {
+    CloseAllProjections();
+    FinalizeAllModules();
+    ClearModuleHandlers();
+    SetPrjMngHooks({});
+    SetGBMessagePresenter(nullptr);
+    SetGBFileDialogs(nullptr);
+    FreeGBVariables();
+    FreeStrFile();
+  }
+
+  std::string Doc(const std::string& name) const { return folders_.DocumentsDir() + name; }
+  std::string Installed(const std::string& name) const { return TrendFilesDir() + name; }
+
+  // File > New Projection with the trend box ticked, the country chosen in the trend-file dialog (which
+  // installs it) and OK; the projection's file is `pjn`. Answers the new projection's slot, 0 when none
+  // opened.
+  int OpenTrendProjection(int code, const std::string& pjn) {
+    TPrjMngHooks hooks;
+    hooks.ShowTrendForm = [](GB_TTrendRequest& r) {
+      TTrendPrjState dialog(r.countryCode);
+      if (!dialog.ConfirmOK()) return false;
+      dialog.HandOver(r);
+      return true;
+    };
+    SetPrjMngHooks(hooks);
+    TPrjMngState manager(0);
+    manager.FormActivate();
+    manager.PrjName = plat::ChangeFileExt(plat::ExtractFileName(pjn), "");
+    manager.PrjFName = pjn;
+    manager.ClickTrendFiles(true);
+    manager.TarnquilData.CountryCode = code;
+    manager.TarnquilBtnClick();
+    if (manager.TarnquilData.CountryCode != code || manager.FirstYr != "1980" || manager.FinalYr != "2050")
+      return 0;
+    const int before = GetGBFinalProj();
+    if (!manager.ConfirmOK() || GetGBFinalProj() != before + 1) return 0;
+    return GetGBFinalProj();
+  }
+
+  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+  GB_TScriptedPresenter presenter_{[](const std::string& s) { ADD_FAILURE() << s; }};
+};
+
+TEST_F(TrendProjectionsTest, TheDialogListsEveryCountryMarksWhatIsMissingAndInstallsOneAndAll) {
+  const std::set<int> countries = SimplifiedProjectionCountries();
+  EXPECT_EQ(countries.size(), 201u);
+  const plat::ScopedFixedClock clock({2031, 4, 9});
+
+  TTrendPrjState s(404);
+  ASSERT_EQ(s.Countries.size(), countries.size());
+  std::set<int> listed;
+  for (size_t i = 0; i < s.Countries.size(); ++i) {
+    const TTrendCountry& c = s.Countries[i];
+    listed.insert(c.ISOCountryCode);
+    EXPECT_EQ(s.Entries[i], c.countryName + "*");
+    EXPECT_EQ(c.prjFirstYr, 1980);
+    EXPECT_EQ(c.prjFinalYr, 2050);
+    EXPECT_EQ(c.checksum.size(), 64u) << c.countryName;
+  }
+  EXPECT_EQ(listed, countries);
+  EXPECT_EQ(s.Countries[static_cast<size_t>(s.Selected)].countryName, "Kenya");
+  EXPECT_EQ(s.InternetNote, T(4921));
+  EXPECT_TRUE(s.DownloadVisible);
+
+  // OK installs the chosen country from the program folder, and only it.
+  ASSERT_TRUE(s.ConfirmOK());
+  EXPECT_EQ(s.trendProjName, Installed("Kenya.PJN"));
+  EXPECT_EQ(s.countryCode, 404);
+  EXPECT_EQ(s.countryName, "Kenya");
+  std::set<std::string> files;
+  for (const auto& e : fs::directory_iterator(TrendFilesDir())) files.insert(e.path().filename().string());
+  EXPECT_EQ(files, (std::set<std::string>{"TrendCountryMst.csv", "Kenya.PJN", "Kenya.QM", "Kenya.OKU",
+                                          "Kenya.VK4"}));
+  bool stamped = false;
+  for (const std::string& line : testsupport::CrLfLines(testsupport::ReadFileBytes(TrendCountryListFile())))
+    if (GetDelimitedField(line, ',', 1) == "404")
+      stamped = GetDelimitedField(line, ',', 6) == "2031" && GetDelimitedField(line, ',', 7) == "4" &&
+                GetDelimitedField(line, ',', 8) == "9";
+  EXPECT_TRUE(stamped);
+
+  TTrendPrjState again(404);
+  EXPECT_EQ(again.Entries[static_cast<size_t>(again.Selected)], "Kenya");
+  EXPECT_EQ(again.countryIndices.size(), countries.size() - 1);
+
+  // Download Trend Files installs every other one.
+  const UndurableFileSystem quick;
+  presenter_.Expect(T(4923), 1, false, T(1494));
+  again.DownloadTrendFiles(true);
+  EXPECT_TRUE(again.countryIndices.empty());
+  for (const std::string& entry : again.Entries) EXPECT_EQ(entry.find('*'), std::string::npos) << entry;
+  EXPECT_FALSE(again.DownloadVisible);
+  EXPECT_EQ(again.InternetNote, "");
+  EXPECT_EQ(again.Countries[static_cast<size_t>(again.Selected)].ISOCountryCode, 404);
+  EXPECT_TRUE(fs::exists(Installed("Cote_d_Ivoire.PJN")));
+}
+
+// Each projection starts from the published population of 1980 and follows the published fertility, life
+// expectancy and migration; its mortality by age comes from the country's model life table, whose pattern
+// differs from the country's own, so the total drifts off the published one slowly: within 1 % over the
+// first 30 years, 1.2 % at 2020 (Viet Nam) and 2.3 % at 2050 (Viet Nam; India 2.0 %, Kenya 2.1 %).
+TEST_F(TrendProjectionsTest, FiveCountriesShowThePastAndTheMediumVariant) {
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const Case cases[] = {{"Kenya", 404}, {"Nigeria", 566}, {"India", 356}, {"Brazil", 76}, {"Viet Nam", 704}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(OpenTrendProjection(c.code, Doc(c.name + std::string(".PJN"))), 1);
+    EXPECT_EQ(GetGBFirstYear(), 1980);
+    EXPECT_EQ(GetGBFinalYear(), 2050);
+    // What a display asks for: the results, calculated when they are not there.
+    ASSERT_TRUE(QMCalcDriver(false, 1));
+    EXPECT_TRUE(GetQMProjectionValid(1));
+    const auto pop = [](int year) { return GetQMPop(1, year - 1980 + 1, 0, 0, 0); };
+    EXPECT_NEAR(pop(1980), ReleasePopulation(c.code, 1980), 1e-6 * pop(1980));
+    for (int year : {1990, 2000, 2010}) {
+      const double release = ReleasePopulation(c.code, year);
+      EXPECT_NEAR(pop(year), release, 0.01 * release) << year;
+    }
+    EXPECT_NEAR(pop(2020), ReleasePopulation(c.code, 2020), 0.015 * ReleasePopulation(c.code, 2020));
+    EXPECT_NEAR(pop(2050), ReleasePopulation(c.code, 2050), 0.025 * ReleasePopulation(c.code, 2050));
+    // Fertility and life expectancy of every year are the simplified projection's medium variants, also
+    // after a calculation in which family planning took part.
+    TTarnquilTFR tfr;
+    TTarnquilLE le;
+    ASSERT_TRUE(ReadTarnquilTFRAndLE(c.code, 1980, 71, tfr, le));
+    for (int t = 1; t <= 71; ++t) {
+      EXPECT_EQ(GetQMTFR(1, t), tfr(2, t)) << t;
+      EXPECT_EQ(GetQMLE(1, t, 1), le(2, 1, t)) << t;
+      EXPECT_EQ(GetQMLE(1, t, 2), le(2, 2, t)) << t;
+    }
+    CloseAllProjections();
+  }
+}
+
+TEST_F(TrendProjectionsTest, ATrendProjectionSavedAndReopenedKeepsItsData) {
+  // The trend projections were written in English, with the labels that some files hold.
+  LoadStrFile(testsupport::ShippedProgramFolder() + "ENGLISH.DCT");
+  ASSERT_EQ(OpenTrendProjection(404, Doc("Mine.PJN")), 1);
+  EXPECT_TRUE(GetGBDataChanged(1));
+  EXPECT_EQ(GetVKGoal(1), 4);
+  ASSERT_TRUE(SaveProjection(1));
+  // The files are written under the projection's own name, as the trend projection holds them (the
+  // demography file names its projection's title).
+  for (const char* ext : {".QM", ".OKU", ".VK4"}) {
+    std::string expected = testsupport::ReadFileBytes(Installed(std::string("Kenya") + ext));
+    if (std::string(ext) == ".QM") {
+      const size_t title = expected.find("\r\nKenya\r\n");
+      ASSERT_NE(title, std::string::npos);
+      expected.replace(title, 9, "\r\nMine\r\n");
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(Doc(std::string("Mine") + ext)), expected) << ext;
+  }
+  EXPECT_EQ(
+      testsupport::ProjectionFileLines(Doc("Mine.PJN")),
+      "Projection File Version 2.0\r\nVersion 3.56\r\nMine\r\n1 Mine.QM\r\n3 Mine.VK4\r\n4 Mine.OKU\r\n");
+  const std::string saved = testsupport::ReadFileBytes(Doc("Mine.QM"));
+  CloseAllProjections();
+
+  ASSERT_TRUE(ReadProjectionFile(Doc("Mine.PJN")));
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  EXPECT_EQ(GetGBFirstYear(), 1980);
+  EXPECT_EQ(GetQMTarnquilData(1).CountryCode, 404);
+  ASSERT_TRUE(SaveProjection(1));
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("Mine.QM")), saved);
+}
+
+}  // namespace
