@@ -52,6 +52,10 @@ void ExpectReadBack(const std::string& name, const std::function<void(const std:
 // Writes a file below the program folder (creating subfolders) and answers its full path.
 std::string WriteProgramFile(const std::string& relative, std::string_view bytes);
 
+// The demography's shipped files as its engine tests make them (small pattern files, model and custom life
+// tables) in the program folder's "qm/", and QMFolder pointing there.
+void WriteDemographyTables();
+
 // The demography module's surroundings as its file tests set them up: the pattern files, model and custom
 // life tables in the program folder's "qm/", QMFolder pointing there, empty slots, and projection 1
 // registered in the projection table with the demography and AIDS-impact modules active.
@@ -66,5 +70,9 @@ void SetUpPopulationImpact();
 // The PMTCT module's surroundings: empty slots, the indicator table (the writer's labels) and shared years
 // 1950-2050, the widest span its arrays hold.
 void SetUpPMTCT();
+
+// The uncertainty analysis's slot 1 over 2000-2005 with three iterations, every value a function of its
+// place, sorted into its bounds.
+void FillUAData();
 
 }  // namespace fuzz
