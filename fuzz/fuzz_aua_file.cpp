@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Environment::Get();
   std::vector<std::string> files;
   const auto read = [&files](const std::string& path) { return ReadAUAFile(path, files); };
-  if (!read(fuzz::Environment::Get().WriteDocument("Fuzz.AUA", data, size))) {
+  const bool refused = read(fuzz::Environment::Get().WriteDocument("Fuzz.AUA", data, size));
+  fuzz::Tell(refused ? "refused" : "read");
+  if (!refused) {
     const std::vector<std::string> listed = files;
     fuzz::ExpectReadBack(
         "FuzzSaved.AUA", [&listed](const std::string& path) { WriteAUAFile(path, listed); },

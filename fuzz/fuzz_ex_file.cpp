@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto fresh = [] { CreateEXData(""); };
   const auto read = [](const std::string& path) { return ReadEXDataFile(path); };
   fresh();
-  if (!read(fuzz::Environment::Get().WriteDocument("Fuzz.EX", data, size)))
+  const bool refused = read(fuzz::Environment::Get().WriteDocument("Fuzz.EX", data, size));
+  fuzz::Tell(refused ? "refused" : "read");
+  if (!refused)
     fuzz::ExpectReadBack(
         "FuzzSaved.EX", [](const std::string& path) { WriteEXDataFile(path); }, fresh, read);
   FreeEXData();

@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     GetHQNYears(path, curves);
     ReadHQNFile(path, 2000, 3, curves);
-  } catch (const plat::EError&) {
+    fuzz::Tell("read");
+  } catch (const plat::EError& e) {
+    fuzz::Tell("refused: " + e.Message());
   }
   return 0;
 }

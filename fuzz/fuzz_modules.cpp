@@ -69,7 +69,9 @@ void ReadThroughModule(int m, const std::string& ext, const uint8_t* data, size_
     SendToModule(m, mcCloseData);
     return SendToModule(m, mcReadFile, path) != 0;
   };
-  if (read(docs + "Fuzz" + through) || !ReadBackThis(data, size)) return;
+  const bool refused = read(docs + "Fuzz" + through);
+  Tell(refused ? "refused" : "read");
+  if (refused || !ReadBackThis(data, size)) return;
   ExpectReadBack(
       "FuzzSaved" + through,
       [m](const std::string& path) {

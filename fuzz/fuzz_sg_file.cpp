@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Environment::Get();
   const auto read = [](const std::string& path) { return ReadSGDataFile(path); };
   InitSGData();
-  if (!read(fuzz::Environment::Get().WriteDocument("Fuzz.SG", data, size)))
+  const bool refused = read(fuzz::Environment::Get().WriteDocument("Fuzz.SG", data, size));
+  fuzz::Tell(refused ? "refused" : "read");
+  if (!refused)
     fuzz::ExpectReadBack(
         "FuzzSaved.SG", [](const std::string& path) { WriteSGDataFile(path); }, InitSGData, read);
   FreeSGData();

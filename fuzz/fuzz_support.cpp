@@ -32,6 +32,10 @@ namespace {
 class AnsweringPresenter : public GB_IMessagePresenter, public GB_IFileDialogs {
 public:
   GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
+    std::string text = request.Text;
+    for (char& c : text)
+      if (c == '\n') c = '|';
+    Tell("message: " + text);
     GB_TTaskDialogAnswer answer;
     answer.Result = request.Buttons.empty() ? GB_ButtonFirst : request.DefaultResult;
     return answer;
@@ -119,6 +123,11 @@ std::string Environment::WriteDocument(const std::string& name, std::string_view
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
+}
+
+void Tell(const std::string& what) {
+  static const bool tell = std::getenv("HALVORIN_FUZZ_TELL") != nullptr;
+  if (tell) std::fprintf(stderr, "%s\n", what.c_str());
 }
 
 bool ReadBackThis(const uint8_t* data, size_t size) {

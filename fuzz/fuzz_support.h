@@ -35,6 +35,10 @@ inline bool StartsWithTwoBoms(const uint8_t* data, size_t size) {
          0;
 }
 
+// With HALVORIN_FUZZ_TELL set, writes the line to stderr: every message a target's presenter answers, and
+// whether a target read or refused an input, so that a replay shows what became of each file.
+void Tell(const std::string& what);
+
 // Whether the file read from this input is also saved and read back (ExpectReadBack). A saved file is
 // of the data object's size, not of the input's (a child-survival file holds some 800 KB), so a fuzz run
 // checks one input in kReadBackOneIn, picked by its bytes (the same input is always picked or never),

@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto fresh = [] { CreateUAData(1, 2000, 2005, ""); };
   const auto read = [](const std::string& path) { return ReadUADataFile(1, path); };
   fresh();
-  if (!read(fuzz::Environment::Get().WriteDocument("Fuzz.UA", data, size)) && fuzz::ReadBackThis(data, size))
+  const bool refused = read(fuzz::Environment::Get().WriteDocument("Fuzz.UA", data, size));
+  fuzz::Tell(refused ? "refused" : "read");
+  if (!refused && fuzz::ReadBackThis(data, size))
     fuzz::ExpectReadBack(
         "FuzzSaved.UA", [](const std::string& path) { WriteUADataFile(1, path); }, fresh, read);
   return 0;
