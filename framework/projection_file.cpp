@@ -95,9 +95,21 @@ std::string UpperStem(const std::string& path) {
   return plat::UpperCase(plat::ChangeFileExt(plat::ExtractFileName(path), ""));
 }
 
+// The extensions of the files a save of a projection writes: the projection file, every module's data file
+// and the companions saved beside them (the demography's population file, intervention costing's
+// ingredient file, the uncertainty analysis's side files).
+bool IsProjectionFileExt(const std::string& path) {
+  const std::string ext = plat::UpperCase(plat::ExtractFileExt(path));
+  if (ext == ".PJN" || ext == ".QMP" || ext == ".ICI" || ext == ".UA" || ext == ".UAC") return true;
+  for (int m = 1; m <= GB_MaxModules; ++m)
+    if (!GetModuleFileExt(m).empty() && plat::UpperCase(GetModuleFileExt(m)) == ext) return true;
+  return false;
+}
+
 // Removes what saves of this projection left when they died half-way: temporary files beside the projection
-// file and beside each module file, of files with the same name as one of them but any extension (the
-// demography's population file beside its data file).
+// file and beside each module file, of the projection's own kinds of file with the same name as one of them
+// (the demography's population file beside its data file). A temporary file of any other kind with that
+// name (an extract's CSV being written beside its projection, say) is someone else's and stays.
 void RemoveLeftTemporaries(const std::string& PJN, const std::vector<std::string>& moduleFiles) {
   std::map<std::string, std::set<std::string>> stems;  // folder -> stems
   stems[plat::ExtractFilePath(PJN)].insert(UpperStem(PJN));
@@ -105,8 +117,9 @@ void RemoveLeftTemporaries(const std::string& PJN, const std::vector<std::string
     if (!f.empty()) stems[plat::ExtractFilePath(f)].insert(UpperStem(f));
   for (const auto& entry : stems) {
     const std::set<std::string>& names = entry.second;
-    plat::RemoveLeftTemporaryFiles(
-        entry.first, [&names](const std::string& target) { return names.count(UpperStem(target)) > 0; });
+    plat::RemoveLeftTemporaryFiles(entry.first, [&names](const std::string& target) {
+      return names.count(UpperStem(target)) > 0 && IsProjectionFileExt(target);
+    });
   }
 }
 

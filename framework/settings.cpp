@@ -364,6 +364,14 @@ void SetGBDSMainPager(GB_IDisplayPager* pager) {
 GB_IDisplayPager* GetGBDSMainPager() {
   return V().GB_DSMainPager;
 }
+bool GetGBShowDataTable() {
+  return g_vars != nullptr && g_vars->GB_ShowDataTable;
+}
+
+void SetGBShowDataTable(bool show) {
+  if (g_vars != nullptr) g_vars->GB_ShowDataTable = show;
+}
+
 bool GetGBDeveloperMode() {
   return V().GB_DeveloperMode;
 }

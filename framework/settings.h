@@ -67,6 +67,7 @@ public:
   GB_IStatusSink* GB_StatusBar = nullptr;
   GB_IDisplayPager* GB_DSMainPager = nullptr;
   bool GB_DeveloperMode = false;
+  bool GB_ShowDataTable = false;  // not in the INI file: for the session
   bool GB_OldVerReCalcFlag = false;
   bool DisableRClick = false;
   GB_TTarnquilData GB_TarnquilData;
@@ -140,6 +141,11 @@ GB_IStatusSink* GetGBStatusBar();
 void SetGBDSMainPager(GB_IDisplayPager* pager);
 GB_IDisplayPager* GetGBDSMainPager();
 bool GetGBDeveloperMode();
+// "Show data table" as the planner last left it in a display's configuration (false at start): the next
+// configuration of a display opens with it. Kept by the settings object for the session (false without
+// one), not by a projection.
+bool GetGBShowDataTable();
+void SetGBShowDataTable(bool show);
 GB_TModSet GetGBModuleCalcSet();
 void SetGBModuleCalcBit(int id, bool on);  // id 0..255
 bool GetGBOldVerReCalcFlag();

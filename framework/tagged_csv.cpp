@@ -8,6 +8,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/tagged_csv_cells.h"
 #include "platform/core/array.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/codepage.h"
@@ -71,8 +72,8 @@ double TTaggedCsvTable::GetNumber(int Row, int Col) const {
   if (text.empty() || text == "-") return 0.0;
   const auto v = plat::TryParseDouble(text);
   if (!v) {
-    throw plat::EConvertError("'" + text + "' is not a valid number (row " + std::to_string(Row) +
-                              ", column " + std::to_string(Col) + ")");
+    // The dictionary's words, the cell as a spreadsheet names it and what it holds.
+    throw plat::EConvertError(GetStr(4947) + " " + TaggedCellName(Row, Col) + " = " + GetCell(Row, Col));
   }
   return *v;
 }

@@ -7,21 +7,39 @@
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 
-long long TaggedCellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
-                            ": a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                            " was expected");
-  return static_cast<long long>(v);
+namespace {
+
+std::string RangeText(double lo, double hi) {
+  return "(" + plat::FormatShortest(lo) + " .. " + plat::FormatShortest(hi) + ")";
 }
 
-double TaggedCellReal(const TTaggedCsvTable& g, int row, int col) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v))
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
-  return v;
+// The cell and what it holds, as the messages name them: "D14 = 2.5".
+std::string CellText(const TTaggedCsvTable& g, int row, int col) {
+  return TaggedCellName(row, col) + " = " + g.GetCell(row, col);
 }
+
+// The cell's number (an empty cell or "-" reads 0); text that is not a number raises plat::EConvertError
+// (text 4947 and the cell, as the table's own reading says it).
+double Number(const TTaggedCsvTable& g, int row, int col) {
+  return g.GetNumber(row, col);
+}
+
+bool WholeWithin(double v, long long lo, long long hi) {
+  return std::isfinite(v) && v == std::trunc(v) && v >= static_cast<double>(lo) &&
+         v <= static_cast<double>(hi);
+}
+
+double Due(const TTaggedCsvTable& g, int row, int col) {
+  if (g.GetCell(row, col).find_first_not_of(' ') == std::string::npos)
+    throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(row, col) + ")");
+  return Number(g, row, col);
+}
+
+[[noreturn]] void OutOfRange(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
+  throw plat::ERangeError(GetStr(5020) + " " + CellText(g, row, col) + " " + RangeText(lo, hi));
+}
+
+}  // namespace
 
 std::string TaggedCellName(int row, int col) {
   std::string letters;
@@ -30,24 +48,20 @@ std::string TaggedCellName(int row, int col) {
   return letters + std::to_string(row + 1);
 }
 
-namespace {
-
-std::string RangeText(double lo, double hi) {
-  return "(" + plat::FormatShortest(lo) + " .. " + plat::FormatShortest(hi) + ")";
+long long TaggedCellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
+  const double v = Number(g, row, col);
+  if (!WholeWithin(v, lo, hi))
+    throw plat::ERangeError(GetStr(4946) + " " + CellText(g, row, col) + " " +
+                            RangeText(static_cast<double>(lo), static_cast<double>(hi)));
+  return static_cast<long long>(v);
 }
 
-double Due(const TTaggedCsvTable& g, int row, int col) {
-  if (g.GetCell(row, col).find_first_not_of(' ') == std::string::npos)
-    throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(row, col) + ")");
-  return g.GetNumber(row, col);
+double TaggedCellReal(const TTaggedCsvTable& g, int row, int col) {
+  const double v = Number(g, row, col);
+  // The cells' numbers are finite already; the check stays for whatever reads them next.
+  if (!std::isfinite(v)) throw plat::ERangeError(GetStr(4947) + " " + CellText(g, row, col));
+  return v;
 }
-
-[[noreturn]] void OutOfRange(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
-  throw plat::ERangeError(GetStr(5020) + " " + TaggedCellName(row, col) + " = " + g.GetCell(row, col) + " " +
-                          RangeText(lo, hi));
-}
-
-}  // namespace
 
 double TaggedCellDue(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
   const double v = Due(g, row, col);
@@ -57,8 +71,7 @@ double TaggedCellDue(const TTaggedCsvTable& g, int row, int col, double lo, doub
 
 long long TaggedCellDueInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
   const double v = Due(g, row, col);
-  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
-    OutOfRange(g, row, col, static_cast<double>(lo), static_cast<double>(hi));
+  if (!WholeWithin(v, lo, hi)) OutOfRange(g, row, col, static_cast<double>(lo), static_cast<double>(hi));
   return static_cast<long long>(v);
 }
 
@@ -67,14 +80,13 @@ void TaggedRowDue(const TTaggedCsvTable& g, int row) {
 }
 
 long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v) || v != std::trunc(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi))
-    OutOfRange(g, row, col, static_cast<double>(lo), static_cast<double>(hi));
+  const double v = Number(g, row, col);
+  if (!WholeWithin(v, lo, hi)) OutOfRange(g, row, col, static_cast<double>(lo), static_cast<double>(hi));
   return static_cast<long long>(v);
 }
 
 double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, double hi) {
-  const double v = g.GetNumber(row, col);
+  const double v = Number(g, row, col);
   if (!std::isfinite(v) || v < lo || v > hi) OutOfRange(g, row, col, lo, hi);
   return v;
 }

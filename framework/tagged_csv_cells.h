@@ -1,14 +1,16 @@
 #pragma once
 // Checked numbers from the cells of a tagged CSV data file: a reader takes counts, ids, indexes and values
-// through these, so that a cell out of its bounds refuses the file instead of reaching an array.
+// through these, so that a cell out of its bounds refuses the file instead of reaching an array. Every
+// message is a text of the dictionary and the cell it is about, with what the cell holds and the range
+// where they matter ("D14 = 2.5 (0 .. 255)"). Text that is not a number raises plat::EConvertError (text
+// 4947, the cell and its text) in every one of them.
 
 #include "framework/tagged_csv.h"
 
 // A whole number within [lo, hi] in the cell; anything else (a fraction, a number out of bounds, a value
-// that is not finite) raises plat::ERangeError naming the cell. Text that is not a number raises
-// plat::EConvertError.
+// that is not finite) raises plat::ERangeError (text 4946, the cell, the value and the range).
 long long TaggedCellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);
-// A finite number in the cell; anything else raises plat::ERangeError.
+// A finite number in the cell (the only kind a cell yields: "inf", "nan" or 1e999 are not numbers there).
 double TaggedCellReal(const TTaggedCsvTable& g, int row, int col);
 
 // The cell's address as a spreadsheet shows it: column letters and row number ("D14" for row 13, column 3).
@@ -16,7 +18,7 @@ std::string TaggedCellName(int row, int col);
 // A number the writer always puts into the cell, within [lo, hi]: an empty (or missing) cell means the file
 // ends early and raises plat::EInOutError (text 5019 and the cell); a value that is not finite or lies
 // outside [lo, hi], the range its editor allows, raises plat::ERangeError (text 5020, the cell, the value
-// and the range). Text that is not a number raises plat::EConvertError.
+// and the range).
 double TaggedCellDue(const TTaggedCsvTable& g, int row, int col, double lo, double hi);
 // The same for a whole number.
 long long TaggedCellDueInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);

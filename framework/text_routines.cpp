@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 #include "framework/language.h"
@@ -159,6 +160,31 @@ void AddDecimalsToMask(const std::string& Mask, int N, std::string& Result) {
 
 // ---------------------------------------------------------------------------------------------------------
 // Text
+
+bool FileEndsWithLineEnd(const std::string& Path) {
+  std::ifstream in(plat::ResolvePath(Path), std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  return in.get() == '\n';
+}
+
+std::string WithoutAccelerator(std::string_view S) {
+  std::string out;
+  for (size_t i = 0; i < S.size(); ++i) {
+    // "(&X)", with the blank that may stand before it.
+    if (S[i] == '(' && i + 3 < S.size() && S[i + 1] == '&' && S[i + 2] != '&' && S[i + 3] == ')') {
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      i += 3;
+      continue;
+    }
+    if (S[i] == '&') {
+      if (i + 1 < S.size() && S[i + 1] == '&') out += S[++i];
+      continue;
+    }
+    out += S[i];
+  }
+  return out;
+}
 
 std::string TrimShortStr(std::string_view S) {
   const size_t first = S.find_first_not_of(' ');

@@ -52,6 +52,12 @@ void AddDecimalsToMask(const std::string& Mask, int N, std::string& Result);
 
 // S without leading and trailing blanks (the blank character only).
 std::string TrimShortStr(std::string_view S);
+// A menu caption as a plain text (a window title): without its keyboard marker, whether "&File" or the
+// "文件(&F)" of the languages whose captions carry the key in brackets; "&&" stands for one "&".
+std::string WithoutAccelerator(std::string_view S);
+// The data file at Path ends with a line end, as every file the program writes does: one that does not
+// was cut within its last line. False also when it cannot be read or is empty.
+bool FileEndsWithLineEnd(const std::string& Path);
 // S trimmed, then its text up to and including the first blank; the whole trimmed text without a blank.
 std::string GetFirstWord(std::string_view S);
 std::string RemoveCommas(std::string_view S);

@@ -289,7 +289,8 @@ bool GB_TADVGrid::ValidateCell(int r, int c, double Value) {
   if (lim.Min <= Value && Value <= lim.Max) return true;
   const std::string msg = RangeMessage(r, c);
   GBSetActiveCell(r, c);
-  GBMessageDlg(msg, GetStr(475), GB_mkOk);
+  // Every module's sheets share this check: a caption that names no module.
+  GBMessageDlg(msg, GetStr(4987), GB_mkOk);
   return false;
 }
 

@@ -270,7 +270,7 @@ public:
   // digits outside 0..255 raise plat::ERangeError.
   void SetMinMaxLRDecValues(double MinVal, double MaxVal, int Ld, int Rd, int Row, int Col);
   void HideCol(int c, bool Hide);
-  // True when Value lies within the cell's limits; otherwise shows the range message (caption text 475)
+  // True when Value lies within the cell's limits; otherwise shows the range message (caption text 4987)
   // with the focus on the cell and answers false.
   bool ValidateCell(int r, int c, double Value);
   // The message ValidateCell shows for cell (r, c), cut to 255 characters.

@@ -168,6 +168,15 @@ int GridData::ClampCol(int c) const {
 // ---------------------------------------------------------------------------------------------------------
 // Texts
 
+std::string GridData::CellsText() const {
+  std::string text;
+  for (int r = 0; r < RowCount(); ++r) {
+    for (int c = 0; c < ColCount(); ++c) (text += Cell(r, c)) += '\t';
+    text += '\n';
+  }
+  return text;
+}
+
 const std::string& GridData::Cell(int r, int c) const {
   static const std::string empty;
   if (r < 0 || c < 0) CheckCellIndex(r, c);

@@ -177,6 +177,8 @@ public:
   // ---- texts -----------------------------------------------------------------------------------------
   // The text of (r, c); empty for a cell never written. Indexes must not be negative.
   const std::string& Cell(int r, int c) const;
+  // Every cell's text, row by row, in one text: two grids hold the same texts when theirs are equal.
+  std::string CellsText() const;
   void SetCell(int r, int c, std::string text);
   // Empties every cell (within the counts and beyond).
   void ClearCells();

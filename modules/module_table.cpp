@@ -6,6 +6,7 @@
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/childsurvival/engine/cs_data.h"
+#include "modules/childsurvival/engine/cs_defaults.h"
 #include "modules/childsurvival/engine/cs_links.h"
 #include "modules/childsurvival/handler/cs_calc_driver.h"
 #include "modules/childsurvival/handler/cs_module.h"
@@ -16,11 +17,12 @@
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
+#include "modules/familyplanning/handler/vk_tarnquil.h"
 #include "modules/healthsystem/bottleneck/ba_module.h"
 #include "modules/healthsystem/core/oq_module.h"
+#include "modules/healthsystem/fiscalspace/fs_module.h"
 #include "modules/healthsystem/humanresources/hr_data.h"
 #include "modules/healthsystem/humanresources/hr_module.h"
-#include "modules/healthsystem/fiscalspace/fs_module.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
@@ -141,6 +143,14 @@ void InstallModuleTable() {
   links.VKAllProjectionsValid = VKAllProjectionsValid;
   links.GetVKAgeGroupOption = GetVKAgeGroupOptionOrNone;
   SetQMModuleLinks(links);
+  // Family planning set up from the country tables starts its child-survival and maternal results from
+  // the country's mortality in the child-survival country table.
+  SetVKCountryMortalitySource([](int code, VK_TCountryMortality& m) {
+    CS_TCountryMortality cs;
+    if (!GetCSCountryMortality(code, cs)) return false;
+    m = {cs.InfantMortality, cs.UnderFiveMortality, cs.MaternalMortalityRatio, cs.AbortionMaternalDeaths};
+    return true;
+  });
 
   // Child survival reads family planning and the simplified-projection country list.
   CS_TLinkHooks cs;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "ui/qt_text.h"
 
 using plat::qt::ToQString;
@@ -35,13 +36,13 @@ void AddNodes(QTreeWidgetItem* parent, const std::vector<THelpNode>& nodes) {
 
 THelpFm::THelpFm(QWidget* owner) : QDialog(owner) {
   // The menu command's own words name the window.
-  setWindowTitle(ToQString(GetStr(1553)).remove(QLatin1Char('&')));
+  setWindowTitle(ToQString(WithoutAccelerator(GetStr(1553))));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setSizeGripEnabled(true);
   const int line = fontMetrics().height();
   resize(line * 70, line * 45);
 
-  Button2 = new QPushButton(QStringLiteral("Print"), this);
+  Button2 = new QPushButton(ToQString(GetStr(1397)), this);
   Button2->setAutoDefault(false);
   Edit1 = new QLineEdit(this);
   Edit1->setFrame(false);

@@ -212,8 +212,13 @@ void TMainForm::SetShortcuts(QAction* action, const TMenuEntry& e) {
       {TStandardKey::New, QKeySequence::New},     {TStandardKey::Open, QKeySequence::Open},
       {TStandardKey::Save, QKeySequence::Save},   {TStandardKey::Print, QKeySequence::Print},
       {TStandardKey::Close, QKeySequence::Close}, {TStandardKey::Help, QKeySequence::HelpContents}};
-  if (const auto it = kStandard.find(e.Key); it != kStandard.end())
+  if (const auto it = kStandard.find(e.Key); it != kStandard.end()) {
     keys << QKeySequence::keyBindings(it->second);
+    // The desktop's keys of the file commands and of help work from every window of the program: also from
+    // a display page floated out of the main window (a modal dialog still keeps them to itself). The edit
+    // keys stay the window's own, so that Ctrl+C in a floating table copies that table.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+  }
   if (!keys.isEmpty()) action->setShortcuts(keys);
 }
 

@@ -42,7 +42,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner) {
   EnabSampFilesCB->setChecked(state_.SampleFiles);
   EnabZuRNEditModeSelCB = new QCheckBox(ToQString(GetStr(2005)), this);
   EnabZuRNEditModeSelCB->setChecked(state_.ZuRNEditMode);
-  StartupCb = new QCheckBox(QStringLiteral("Show Startup Window"), this);
+  StartupCb = new QCheckBox(ToQString(GetStr(4998)), this);
   StartupCb->setChecked(state_.Startup);
 
   FontSelector = new QFontComboBox(this);

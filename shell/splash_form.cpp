@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "shell/core/start_page.h"
 #include "ui/qt_text.h"
 
@@ -46,7 +47,7 @@ TSplashForm::TSplashForm(QWidget* owner, bool isSplashBox) : QDialog(owner), IsS
   if (IsSplashBox) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   } else {
-    setWindowTitle(ToQString(GetStr(1415)).remove(QLatin1Char('&')));
+    setWindowTitle(ToQString(WithoutAccelerator(GetStr(1415))));
   }
   setAutoFillBackground(true);
   QPalette p = palette();
@@ -61,12 +62,13 @@ TSplashForm::TSplashForm(QWidget* owner, bool isSplashBox) : QDialog(owner), IsS
   nameFont.setPointSizeF(nameFont.pointSizeF() * 2.6);
   nameFont.setBold(true);
   name->setFont(nameFont);
-  auto* subtitle = new QLabel(QStringLiteral("Population and health programme projections"), this);
+  auto* subtitle = new QLabel(ToQString(GetStr(5000)), this);
   QFont subtitleFont = subtitle->font();
   subtitleFont.setPointSizeF(subtitleFont.pointSizeF() * 1.2);
   subtitle->setFont(subtitleFont);
   VersionLab = new QLabel(ToQString(SplashVersionText()), this);
-  auto* credits = new QLabel(QStringLiteral("Developed by the Brennox Institute"), this);
+  // The maker's name, the same in every language.
+  auto* credits = new QLabel(QStringLiteral("Brennox Institute"), this);
 
   CloseBtn = new QPushButton(ToQString(GetStr(1431)), this);
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);

@@ -60,7 +60,7 @@ TGBStartForm::TGBStartForm(QWidget* owner, TProjectionCommands& commands, std::f
   connect(SelBtn, &QPushButton::clicked, this, &TGBStartForm::SelBtnClick);
 
   StartupCB = new QCheckBox(ToQString(GetStr(2444)), this);
-  CloseBtn = new QPushButton(QStringLiteral("Close"), this);
+  CloseBtn = new QPushButton(ToQString(GetStr(1431)), this);
   CloseBtn->setDefault(true);
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -14,6 +14,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "shell/https_downloader.h"
 #include "ui/qt_text.h"
 
@@ -24,17 +25,17 @@ TUpdateForm::TUpdateForm(QWidget* owner, GB_IUpdateService& service) : QDialog(o
   Image1 = new QLabel(this);
   Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(line * 3));
   Image1->setAlignment(Qt::AlignTop);
-  Label1 = new QLabel(QStringLiteral("Press the Start button to begin the update process"), this);
+  Label1 = new QLabel(ToQString(GetStr(1556)), this);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   Label1->setMinimumWidth(line * 26);
   WhatsNewMemo = new QPlainTextEdit(this);
   WhatsNewMemo->setReadOnly(true);
   CheckListBox1 = new QListWidget(this);
-  Fprog = new QLabel(QStringLiteral("File Progress"), this);
+  Fprog = new QLabel(ToQString(GetStr(5051)), this);
   FileLabel = new QLabel(this);
   FileProgress = new QProgressBar(this);
-  ControlButton = new QPushButton(QStringLiteral("Start"), this);
+  ControlButton = new QPushButton(ToQString(GetStr(1557)), this);
   ControlButton->setDefault(true);
 
   auto* content = new QVBoxLayout;
@@ -79,7 +80,7 @@ void TUpdateForm::ControlButtonClick() {
 }
 
 void TUpdateForm::Refresh() {
-  setWindowTitle(ToQString(state_.Caption).remove(QLatin1Char('&')));
+  setWindowTitle(ToQString(WithoutAccelerator(state_.Caption)));
   Label1->setText(ToQString(state_.Label));
   Label1->setVisible(state_.LabelVisible);
   WhatsNewMemo->setVisible(state_.MemoVisible);
@@ -106,8 +107,9 @@ void TUpdateForm::Refresh() {
 }
 
 TUHelpFilesfm::TUHelpFilesfm(QWidget* owner, const std::vector<std::string>& descriptions) : QDialog(owner) {
-  setWindowTitle(QStringLiteral("Help Files"));
-  Label1 = new QLabel(QStringLiteral("Select Help Files to Download:"), this);
+  // Titled as the Help menu item that opens it.
+  setWindowTitle(ToQString(WithoutAccelerator(GetStr(1555))));
+  Label1 = new QLabel(ToQString(GetStr(5052)), this);
   CheckListBox1 = new QListWidget(this);
   for (const std::string& d : descriptions) {
     auto* item = new QListWidgetItem(ToQString(d), CheckListBox1);

@@ -13,7 +13,7 @@ namespace testsupport {
 
 // Writes a dictionary file in which line n (counting from 0) reads "#n", for texts 0..count-1, and answers
 // its path. Tests load it so that they check exactly which text was shown without depending on wording.
-std::string WriteNumberedDictionary(const std::string& folder, int count = 5100,
+std::string WriteNumberedDictionary(const std::string& folder, int count = 6000,
                                     const std::string& name = "ENGLISH.DCT");
 
 // Writes the files that modules read from the program folder when they start, in their smallest valid form:

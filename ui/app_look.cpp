@@ -1,13 +1,20 @@
 #include "ui/app_look.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QSpacerItem>
+#include <QScreen>
 #include <QEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 
 namespace plat::qt {
@@ -105,7 +112,18 @@ class QtApplicationLook::HintFilter : public QObject {
 public:
   explicit HintFilter(const int& pause) : pause_(pause) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::WindowTitleChange) && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      if (!w->isWindow()) return false;
+      // Now, and again once the window has laid itself out (a message box sets its size as it shows).
+      if (w->isVisible()) FitTitle(*w);
+      QTimer::singleShot(0, w, [w] {
+        if (w->isVisible()) FitTitle(*w);
+      });
+      return false;
+    }
+    if (type != QEvent::ToolTip || !watched->isWidgetType()) return false;
     if (pause_ == 0) {
       QToolTip::hideText();
       return true;  // hints are off
@@ -138,6 +156,38 @@ QtApplicationLook::~QtApplicationLook() {
 
 void QtApplicationLook::SetAppStyle(GB_TAppStyle style) {
   QApplication::setPalette(PaletteFor(style));
+}
+
+int TitleWidth(const QWidget& window) {
+  QFont bold = window.font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  // The bar's icon and its three buttons, with their margins.
+  return metrics.horizontalAdvance(window.windowTitle()) + metrics.height() * 8;
+}
+
+void FitTitle(QWidget& window) {
+  const Qt::WindowType type = window.windowType();
+  // A window-modal message box is a sheet.
+  if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet) return;  // no title bar: menus, hints, splashes
+  if (window.windowTitle().isEmpty() || window.isMaximized() || window.isFullScreen()) return;
+  int needed = TitleWidth(window);
+  if (const QScreen* screen = window.screen()) needed = std::min(needed, screen->availableGeometry().width());
+  // A message box sets its own fixed size from its layout whenever it lays itself out (also right after
+  // this, as it shows): it is given a spacer as wide as the title needs, under its text.
+  if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    const int spacer = box->property("titleSpacer").toInt();
+    if (grid && spacer < needed) {
+      const QMargins m = grid->contentsMargins();
+      grid->addItem(new QSpacerItem(needed - m.left() - m.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                    grid->rowCount(), 0, 1, grid->columnCount());
+      box->setProperty("titleSpacer", needed);
+    }
+  }
+  if (window.width() >= needed) return;
+  if (window.maximumWidth() < needed) window.setMaximumWidth(needed);
+  window.resize(needed, window.height());
 }
 
 QIcon ThemeIcon(const QString& name) {

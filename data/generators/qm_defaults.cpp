@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "incidence_age_ratios.h"
 #include "write_table.h"
 
 namespace {
@@ -511,7 +512,7 @@ void WriteFertilityPatterns(const std::filesystem::path& folder) {
 // epidemic profile (infections concentrated in the young, in 1980) to a mature one (infected cohorts
 // grown older, in 2010) by geometric interpolation with a logistic weight centred on 1995.
 
-constexpr int kAgeGroups = 11;  // 15-19 .. 65-69
+constexpr int kAgeGroups = kIncidenceAgeGroups;  // 15-19 .. 65-69
 constexpr const char* kAgeGroupLabels[kAgeGroups] = {"15-19", "20-24", "25-29", "30-34", "35-39", "40-44",
                                                      "45-49", "50-54", "55-59", "60-64", "65-69"};
 constexpr int kPatternYears = 31;  // 1980 .. 2010
@@ -546,17 +547,6 @@ double PrevalenceRatio(int pattern, int sex, int group, int column) {
   const double w = MaturityWeight(column);
   return std::pow(p.early[group], 1.0 - w) * std::pow(p.mature[group], w);
 }
-
-// Incidence age ratios, the same in every year: [pattern 1 generalised heterosexual epidemic,
-// 2 concentrated heterosexual epidemic (sex work), 3 injecting drug use][sex 0 male, 1 female].
-constexpr AgeRatios kIncidenceRatios[3][2] = {
-    {{0.25, 0.75, 1.00, 0.95, 0.80, 0.62, 0.48, 0.36, 0.26, 0.18, 0.12},
-     {0.85, 1.25, 1.00, 0.72, 0.50, 0.35, 0.25, 0.17, 0.11, 0.07, 0.04}},
-    {{0.20, 0.70, 1.00, 1.05, 0.95, 0.80, 0.62, 0.45, 0.30, 0.18, 0.10},
-     {0.70, 1.20, 1.00, 0.70, 0.45, 0.28, 0.16, 0.09, 0.05, 0.03, 0.02}},
-    {{0.45, 0.95, 1.00, 0.80, 0.55, 0.35, 0.20, 0.11, 0.06, 0.03, 0.02},
-     {0.60, 1.05, 1.00, 0.70, 0.45, 0.27, 0.15, 0.08, 0.04, 0.02, 0.01}},
-};
 
 // Ratio of female to male incidence in pattern year c (1..31): it moves from its first value towards its
 // final value exponentially with a time constant of six years, as the epidemic spreads from the first

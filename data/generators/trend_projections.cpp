@@ -5,7 +5,9 @@
 // the family-planning table, family planning, every input taken from the country tables of the program
 // folder. The projection and module files are written by the modules' own writers (a save), packed into
 // one ZIP archive per country, and listed in TrendCountryMst.csv with their years, the day they were made
-// and the archive's SHA-256 checksum.
+// and the archive's SHA-256 checksum. Child survival is not part of them: from 2020, the year of its
+// country inputs, it would put its own child mortality and a life expectancy fitted to it in place of the
+// medium variant (data/README.md, TrendFiles).
 //
 //   trend_projections <program folder> <output folder> [country code ...]
 //

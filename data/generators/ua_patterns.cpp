@@ -1,7 +1,7 @@
 // Writes the uncertainty analysis's pattern files of the program folder's UA/ folder (see data/README.md):
 //   UAProgressionPatterns.csv  14 adult progression patterns by overall median time from infection to AIDS
 //                              death without treatment (6.5, 7.0 ... 13.0 years), for the two stages
-//   UAAgePatterns.csv          age patterns of new adult infections, sets of 14, 17 and 3 patterns
+//   UAAgePatterns.csv          age patterns of new adult infections (shares), sets of 14, 17 and 3 patterns
 // Model values built from the same models as the demography's shipped patterns; not estimates.
 //
 // Usage: ua_patterns OUTDIR
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "incidence_age_ratios.h"
 #include "write_table.h"
 
 namespace {
@@ -49,19 +50,12 @@ std::string Progression() {
   return text;
 }
 
-// Incidence by age relative to the group 25-29, ages 15-19 .. 60-64, of the demography's three epidemic
-// patterns (generalised, concentrated heterosexual, injecting drug use), [set][sex 0 male, 1 female].
-constexpr double kRatios[3][2][10] = {
-    {{0.25, 0.75, 1.00, 0.95, 0.80, 0.62, 0.48, 0.36, 0.26, 0.18},
-     {0.85, 1.25, 1.00, 0.72, 0.50, 0.35, 0.25, 0.17, 0.11, 0.07}},
-    {{0.20, 0.70, 1.00, 1.05, 0.95, 0.80, 0.62, 0.45, 0.30, 0.18},
-     {0.70, 1.20, 1.00, 0.70, 0.45, 0.28, 0.16, 0.09, 0.05, 0.03}},
-    {{0.45, 0.95, 1.00, 0.80, 0.55, 0.35, 0.20, 0.11, 0.06, 0.03},
-     {0.60, 1.05, 1.00, 0.70, 0.45, 0.27, 0.15, 0.08, 0.04, 0.02}},
-};
-
-// Pattern a of n tilts the set's ratios towards younger (first) or older (last) ages by exp(k (g - 25-29)),
-// k from -0.15 to 0.15, and keeps the group 25-29 at 1.
+// Set 0, 1 and 2 start from the incidence age ratios of the demography's three epidemic patterns. Pattern a
+// of n tilts the set's ratios towards younger (first) or older (last) ages by exp(k (g - 25-29)), k from
+// -0.15 to 0.15. The run puts a pattern in place of the projection's own age distribution of new infections,
+// which the projection reads as the share of a year's new adult infections in each age group: so the file
+// holds shares, the tilted ratios of 15-19 .. 65-69 normalised to add up to 1, of which the groups 15-19 ..
+// 60-64 are written (65-69 keeps the projection's own share, as small as the one left out).
 std::string AgePatterns() {
   const int counts[3] = {14, 17, 3};
   std::string text = "Uncertainty analysis age patterns of new infections (model values)\r\n";
@@ -71,8 +65,11 @@ std::string AgePatterns() {
       text += std::string("Set ") + std::to_string(set) + (sex == 1 ? " female" : " male") + "\r\n";
       for (int a = 1; a <= counts[set]; ++a) {
         const double k = counts[set] == 1 ? 0 : -0.15 + 0.30 * (a - 1) / (counts[set] - 1);
+        double tilted[kIncidenceAgeGroups], sum = 0;
+        for (int g = 0; g < kIncidenceAgeGroups; ++g)
+          sum += tilted[g] = kIncidenceRatios[set][sex][g] * std::exp(k * (g - 2));
         text += std::to_string(a);
-        for (int g = 0; g < 10; ++g) text += "," + Fixed(kRatios[set][sex][g] * std::exp(k * (g - 2)), 4);
+        for (int g = 0; g < 10; ++g) text += "," + Fixed(tilted[g] / sum, 6);
         text += "\r\n";
       }
     }

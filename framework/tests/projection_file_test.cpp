@@ -108,6 +108,20 @@ TEST_F(ProjectionFileTest, FirstProjectionReadsItsModulesAndTakesTheYears) {
   EXPECT_EQ(History(1), (GB_TPrjFileRec{pjn, "Country A"}));
 }
 
+// What saves of the projection left when they died goes at the next open; a temporary file of another kind
+// of file with the projection's name (an extract's CSV being written beside it) is someone else's and stays.
+TEST_F(ProjectionFileTest, AnOpenRemovesOnlyTheTemporariesOfTheProjectionsOwnFiles) {
+  const std::vector<std::string> ours = {".Big.PJN.a1b2c3", ".Big.QM.d4e5f6", ".Big.QMP.g7h8i9", ".BIG.oku.j1k2l3",
+                                         ".Big.UAC.m4n5o6"};
+  const std::vector<std::string> others = {".Big.csv.p7q8r9", ".big.CSV.s1t2u3", ".Big.xlsx.v4w5x6",
+                                           ".Other.QM.y7z8a9"};
+  for (const auto& name : ours) Write(name, "partial");
+  for (const auto& name : others) Write(name, "partial");
+  Open("Big", {1, 4});
+  for (const auto& name : ours) EXPECT_FALSE(std::filesystem::exists(P(name))) << name;
+  for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(P(name))) << name;
+}
+
 TEST_F(ProjectionFileTest, MissingModulesAreCreatedNewInIdOrder) {
   modules.deps[15] = {2};
   Open("First", {1, 2, 15});

@@ -18,6 +18,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+TEST(WithoutAccelerator, MenuCaptionsBecomePlainTitlesInEveryScript) {
+  struct TCase {
+    const char* caption;
+    const char* plain;
+  };
+  for (const TCase& c : {TCase{"&File", "File"}, TCase{"Sa&ve As...", "Save As..."}, TCase{"Q&&A", "Q&A"},
+                         TCase{"汇总(&G)", "汇总"}, TCase{"关于 Halvorin (&A)", "关于 Halvorin"},
+                         TCase{"ت&حرير", "تحرير"}, TCase{"(&)", "()"}, TCase{"&", ""}, TCase{"Plain", "Plain"}})
+    EXPECT_EQ(WithoutAccelerator(c.caption), c.plain) << c.caption;
+}
+
 TEST(DelimitedField, QuotesProtectDelimitersAndMissingFieldsAreEmpty) {
   const struct {
     const char* line;

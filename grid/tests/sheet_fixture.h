@@ -66,7 +66,7 @@ protected:
 
   // Expects the range message of cell (r, c) of sheet s once.
   void ExpectRangeMessage(GB_TADVGrid& s, int r, int c) {
-    presenter.Expect(s.RangeMessage(r, c), 100, false, "#475");
+    presenter.Expect(s.RangeMessage(r, c), 100, false, "#4987");
   }
 
   // Sets the cells of row r from column 1 on.

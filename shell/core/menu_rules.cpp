@@ -28,15 +28,6 @@ TMenuEntry Item(M parent, M id, int text, int image = miNone, int brand = 0) {
   return e;
 }
 
-TMenuEntry Fixed(M parent, M id, const char* caption, int image = miNone) {
-  TMenuEntry e;
-  e.Id = id;
-  e.Parent = parent;
-  e.Fixed = caption;
-  e.Image = image;
-  return e;
-}
-
 TMenuEntry WithKey(TMenuEntry e, TStandardKey key) {
   e.Key = key;
   return e;
@@ -86,13 +77,13 @@ std::vector<TMenuEntry> BuildEntries() {
   t.push_back(Item(M::Edit, M::HVEdit, 1568));
   t.push_back(Item(M::Edit, M::CSEdit, 2303, miNone, 2306));
   t.push_back(Separator(M::Edit));
-  t.push_back(Fixed(M::Edit, M::OQEdit, "OXA - Core"));
+  t.push_back(Item(M::Edit, M::OQEdit, 3011));
   t.push_back(Item(M::Edit, M::PAEdit, 2946));
   t.push_back(Item(M::Edit, M::FsEdit, 2181));
   t.push_back(Item(M::Edit, M::BAEdit, 2180));
   t.push_back(Item(M::Edit, M::HREdit, 2335));
   t.push_back(Item(M::Edit, M::ICEdit, 2550));
-  t.push_back(Fixed(M::Edit, M::ISEdit, "Infrastructure"));
+  t.push_back(Item(M::Edit, M::ISEdit, 2760));
   t.push_back(Item(M::Edit, M::PCEdit, 3008));
 
   t.push_back(Menu(M::Display, 1407));
@@ -106,13 +97,13 @@ std::vector<TMenuEntry> BuildEntries() {
   t.push_back(Sub(Item(M::Display, M::JYDisplay, 1570)));
   t.push_back(Sub(Item(M::Display, M::CSDisplay, 2303, miNone, 2306)));
   t.push_back(Separator(M::Display));
-  t.push_back(Sub(Fixed(M::Display, M::OQDisplay, "OXA - Core")));
+  t.push_back(Sub(Item(M::Display, M::OQDisplay, 3011)));
   t.push_back(Sub(Item(M::Display, M::FSDisplay, 2181)));
   t.push_back(Sub(Item(M::Display, M::BADisplay, 2180)));
   t.push_back(Sub(Item(M::Display, M::HRDisplay, 2335)));
   t.push_back(Sub(Item(M::Display, M::ICDisplay, 2550)));
-  t.push_back(Sub(Fixed(M::Display, M::ISDisplay, "Infrastructure")));
-  t.push_back(Sub(Fixed(M::Display, M::PCDisplay, "Program Costing")));
+  t.push_back(Sub(Item(M::Display, M::ISDisplay, 2760)));
+  t.push_back(Sub(Item(M::Display, M::PCDisplay, 3008)));
 
   t.push_back(Menu(M::Tools, 1425));
   t.push_back(Item(M::Tools, M::Extract, 1422, miExtract));
@@ -122,10 +113,10 @@ std::vector<TMenuEntry> BuildEntries() {
   t.push_back(Item(M::Tools, M::UncertaintyAnalysis, 1424, miUncertainty));
   t.push_back(Item(M::Tools, M::AgUAMenuItem, 2265));
   t.push_back(Separator(M::Tools));
-  t.push_back(Fixed(M::Tools, M::MBBTransfer1, "MBB Transfer", miTransfer));
+  t.push_back(Item(M::Tools, M::MBBTransfer1, 1812, miTransfer));
   t.push_back(Item(M::Tools, M::ScenarioGeneratorZuRN, 1824));
   t.push_back(Separator(M::Tools));
-  t.push_back(Fixed(M::Tools, M::HalvSchedMenuItem, "Halvorin Scheduler"));
+  t.push_back(Item(M::Tools, M::HalvSchedMenuItem, 4999));
 
   t.push_back(Menu(M::Options, 1408));
   t.push_back(Item(M::Options, M::Environment, 1409, miEnvironment));

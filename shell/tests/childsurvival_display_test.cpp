@@ -88,9 +88,12 @@ std::string SheetXml(const std::string& path) {
 class ChildSurvivalDisplayTest : public DisplayShellTest {
 protected:
   // Model country A with child survival, 2010 to 2030, its coverage rising so that lives are saved and the
-  // interventions ranked, calculated and saved before the window starts.
+  // interventions ranked, calculated and saved before the window starts. The planner has set the base years
+  // to 2010 (coverage) and 2015 (impact), so that the charts show the reference year 2015.
   std::string MakeModelA() {
     return MakeCalculatedProjection("ModelA", 2001, {GB_ModChildSurvival}, 2010, 2030, [] {
+      SetCSCovBYIndex(1, 1);
+      SetCSImpactBYIndex(1, 6);
       for (int iv : {42, 54, 67, 70})
         for (int a = 0; a <= 5; ++a)
           for (int y = 2; y <= 21; ++y)

@@ -315,7 +315,7 @@ TEST_F(ChildSurvivalEditorsTest, TheGeneratorWritesItsCopiesIntoTheirFolderAndRe
     EXPECT_EQ(g.Model().Files.size(), 2u);
     g.SNEdit->setText(QStringLiteral("S"));
     g.TargetYearEdit->setText(QStringLiteral("2025"));
-    g.IntervYearEdit->setText(QStringLiteral("2016"));
+    g.IntervYearEdit->setText(QStringLiteral("2022"));  // after the coverage base year, 2020
     g.SetFolder(out);
     CS_TSGZuRNSheet& sheet = g.Model().Sheet;
     int r = 0;
@@ -339,7 +339,7 @@ TEST_F(ChildSurvivalEditorsTest, TheGeneratorWritesItsCopiesIntoTheirFolderAndRe
   form.Commands().OpenProjection(out + "S-ModelB.PJN");
   ASSERT_EQ(GetGBFinalProj(), 1);
   EXPECT_EQ(GetCSCoverage(1, 47, 0, 2025 - 2010 + 1), 90);
-  EXPECT_EQ(GetCSImpactBYIndex(1), 2016 - 2010 + 1);
+  EXPECT_EQ(GetCSImpactBYIndex(1), 2022 - 2010 + 1);
   form.MenuAction(M::ClosePrj)->trigger();
 }
 

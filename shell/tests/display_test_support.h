@@ -103,6 +103,12 @@ protected:
   std::string MakeCalculatedProjection(const std::string& base, int code,
                                        std::initializer_list<int> others = {}, int first = 2020,
                                        int final = 2050, const std::function<void()>& prepare = {}) {
+    return MakeProjection(base, code, others, first, final, prepare, true);
+  }
+
+  // The same projection, saved without a calculation when `calculate` is false.
+  std::string MakeProjection(const std::string& base, int code, std::initializer_list<int> others, int first,
+                             int final, const std::function<void()>& prepare, bool calculate) {
     const std::string pjn = dir.Str() + base + ".PJN";
     GB_TScopedVariables vars;
     LoadStrFile(GetAppPath() + "ENGLISH.DCT");
@@ -119,7 +125,9 @@ protected:
     EXPECT_FALSE(failed);
     if (prepare) prepare();
     // The demography hands the calculation to the modules built on it.
-    EXPECT_TRUE(QMCalcDriver(true, 1));
+    if (calculate) {
+      EXPECT_TRUE(QMCalcDriver(true, 1));
+    }
     EXPECT_TRUE(SaveProjection(1));
     CloseAllProjections();
     FinalizeAllModules();

@@ -169,7 +169,8 @@ TEST_F(FamilyPlanningEditTest, AChangedMethodMixReachesTheProjectionAndCancelCha
   WhenShown<TVKEditFm>([&](TVKEditFm& launcher) {
     WhenShown<TVkedVkForm>([&](TVkedVkForm& editor) {
       ASSERT_TRUE(editor.PageControl1->RequestPage(TVkedVkModel::pgMethMix));
-      Type(*editor.ViewOf(editor.Model().MethMixSheet), 1, 2, QStringLiteral("1"));
+      // A value other than the one stored: Cancel asks only about a change.
+      Type(*editor.ViewOf(editor.Model().MethMixSheet), 1, 2, QString::number(typed + 1));
       editor.CancelBtn->click();
     });
     launcher.VkDataBtn->click();

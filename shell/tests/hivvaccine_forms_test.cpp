@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QPushButton>
 
 #include "framework/language.h"
@@ -70,7 +71,12 @@ TEST_F(HVFormsTest, APartnerNumberWithDecimalsReachesTheDataThroughTheLauncher) 
     EXPECT_EQ(launcher.windowTitle().toStdString(), GetStr(1568) + " - Nigeria");
     EXPECT_EQ(launcher.UnitCostsBtn->text().toStdString(), GetStr(2514));
     WhenShown<THVEditBehavForm>([](THVEditBehavForm& behaviour) {
-      EXPECT_EQ(behaviour.windowTitle().toStdString(), GetStr(822) + "-Nigeria");
+      EXPECT_EQ(behaviour.windowTitle().toStdString(), GetStr(822) + " - Nigeria");
+      // The age at first sex is still the illustrative one a new model starts with: the risk groups' page
+      // says so under its grid.
+      ASSERT_NE(behaviour.IllustrativeLab, nullptr);
+      EXPECT_TRUE(behaviour.IllustrativeLab->isVisible());
+      EXPECT_EQ(behaviour.IllustrativeLab->text().toStdString(), GetStr(4980));
       ASSERT_TRUE(behaviour.PageControl1->RequestPage(HV_TBehavEditor::pgNumPart));
       Type(*behaviour.ViewOf(behaviour.Model().NumPartSheet), 3, 1, QStringLiteral("1.5"));
       behaviour.OkBtn->click();

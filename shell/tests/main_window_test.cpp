@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
   EXPECT_EQ(form.windowTitle(), "Halvorin");
   EXPECT_EQ(form.Menu(M::File)->title().toStdString(), GetStr(1390));
   EXPECT_EQ(form.MenuAction(M::QmEdit)->text().toStdString(), GetStr(1403) + " (" + GetStr(1805) + ")");
-  EXPECT_EQ(form.MenuAction(M::OQEdit)->text(), "OXA - Core");
+  EXPECT_EQ(form.MenuAction(M::OQEdit)->text().toStdString(), GetStr(3011));
   EXPECT_EQ(form.MenuAction(M::Copy)->shortcut(), QKeySequence("Ctrl+C"));
   EXPECT_EQ(form.MenuAction(M::Print)->data().toInt(), static_cast<int>(M::Print));
   // Nothing open: the tools, not the projection commands.

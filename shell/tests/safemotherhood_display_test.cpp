@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <cstring>
 
 #include "framework/presenters.h"
@@ -212,11 +213,20 @@ TEST_F(SafeMotherhoodDisplayTest, AnExpenditureWritesThePathsCancelPutsThemBackA
   EXPECT_EQ(notifications, 0);
 
   // OK: the allocation changed, not valid, one notification.
+  bool allRowsShown = false;
   WhenModalOf<TJYDSInterForm>([&](TJYDSInterForm& f) {
+    // However small the window, the table keeps its four rows in view; the charts give up room.
+    f.resize(900, 560);
+    QApplication::processEvents();
+    plat::qt::GridView& table = *f.ExpenditureSheet();
+    allRowsShown = !table.verticalScrollBar()->isVisible() &&
+                   table.rowViewportPosition(f.Model().Grid().RowCount() - 1) + table.rowHeight(f.Model().Grid().RowCount() - 1) <=
+                       table.viewport()->height();
     f.Model().TypeNewExpenditure(JY_RowFP, 2 * f.Model().Sheet().GBReturnNumberRC(JY_RowFP, 1));
     f.OkBtn()->click();
   });
   item->trigger();
+  EXPECT_TRUE(allRowsShown);
   EXPECT_TRUE(GetJYDataChanged(1));
   EXPECT_FALSE(GetJYProjectionValid(1));
   EXPECT_EQ(notifications, 1);

@@ -90,9 +90,12 @@ TEST_F(SafeMotherhoodEditTest, ConfigurationAndBudgetReachTheProjectionAndCancel
   ASSERT_TRUE(form.MenuAction(M::SMEdit)->isEnabled());
   SetSMProjectionValid(1, true);
 
-  // Cancel everywhere: the configuration asks first, the budget editor does not; nothing changes.
+  // Cancel everywhere: the configuration asks first when something was changed (not when nothing was), the
+  // budget editor does not; nothing changes.
   presenter.Expect(GetStr(1496), GB_ButtonFirst, false, GetStr(583));
   WhenShown<TSMEditFm>([&](TSMEditFm& launcher) {
+    WhenShown<TSMedcnForm>([&](TSMedcnForm& config) { config.CancelBtn->click(); });
+    launcher.ConfigurationBtn->click();
     WhenShown<TSMedcnForm>([&](TSMedcnForm& config) {
       config.ScaleRG->button(2)->click();
       config.CurrMBPFEd->setText(QString::fromStdString(current));

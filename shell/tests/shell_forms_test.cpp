@@ -67,7 +67,7 @@ TEST_F(ShellFormsTest, HelpViewerOpensTheShippedHelpAndFollowsALink) {
   EXPECT_EQ(help.Browser->source().toLocalFile(), index);
   EXPECT_EQ(help.Edit1->text(), index);
   EXPECT_TRUE(help.Browser->toPlainText().contains("Welcome to Halvorin"));
-  EXPECT_EQ(help.Button2->text(), "Print");
+  EXPECT_EQ(help.Button2->text().toStdString(), GetStr(1397));
 
   // Following the first link of the page with the keyboard, as a reader would.
   help.Browser->setFocus();

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "framework/language.h"
 #include "framework/presenters.h"
 #include "framework/projection_file.h"
 #include "framework/settings.h"
@@ -61,8 +62,10 @@ TEST_F(ToolsShellTest, AScenarioAndAnAggregateThroughTheToolsMenu) {
   GB_TScriptedPresenter presenter([](const std::string& s) { ADD_FAILURE() << s; });
   GB_TScopedPresenter scoped(presenter);
 
-  // Tools > Scenario Generator: both projections, adult treatment to 90 percent from 2010 to 2015.
+  // Tools > Scenario Generator: both projections, adult treatment to 90 percent from 2010 to 2015; the
+  // tool says when it is done.
   presenter.QueueOpen({a, b});
+  presenter.Expect(GetStr(5049) + " 2", GB_ButtonFirst, false, GetStr(1494));
   bool shown = false;
   WhenShown<TSGMainFm>(
       [](TSGMainFm& sg) {
@@ -92,8 +95,9 @@ TEST_F(ToolsShellTest, AScenarioAndAnAggregateThroughTheToolsMenu) {
   form.MenuAction(M::ClosePrj)->trigger();
   ASSERT_EQ(GetGBFinalProj(), 0);
 
-  // Tools > Aggregate: the two model countries, saved as Region.
+  // Tools > Aggregate: the two model countries, saved as Region under a title of its own.
   presenter.QueueSave(dir.Str() + "Region.PJN");
+  presenter.Expect(GetStr(5050) + " " + dir.Str() + "Region.PJN", GB_ButtonFirst, false, GetStr(1494));
   shown = false;
   WhenShown<TAgPrjForm>(
       [&](TAgPrjForm& ag) {
@@ -108,6 +112,7 @@ TEST_F(ToolsShellTest, AScenarioAndAnAggregateThroughTheToolsMenu) {
 
   form.Commands().OpenProjection(dir.Str() + "Region.PJN");
   ASSERT_EQ(GetGBFinalProj(), 1);
+  EXPECT_EQ(GetGBPrjName(1), GetStr(5048) + " ModelA title, ModelB title");
   EXPECT_FALSE(GetQMProjectionValid(1));
   const double firstYear = GetQMPop(1, 1, 0, 0, 0);
   EXPECT_TRUE(QMCalcDriver(true, 1));

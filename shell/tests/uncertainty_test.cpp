@@ -138,7 +138,7 @@ TEST_F(UncertaintyShellTest, TwentyIterationsProcessedDisplayedAndSaved) {
     // open on the sheet.
     const float tfr = UAData(1).HIVTFRUA(4, 1);
     ua.Input2Sheet->Data().SetCell(2, 1, "9");
-    presenter.Expect(ua.Sheet().RangeMessage(2, 1), 0, false, GetStr(475));
+    presenter.Expect(ua.Sheet().RangeMessage(2, 1), 0, false, GetStr(4987));
     ua.OkBtn->click();
     EXPECT_TRUE(ua.isVisible());
     EXPECT_TRUE(std::filesystem::exists(uaFile));

@@ -11,6 +11,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
+#include "platform/core/codepage.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "tools/common/tool_projection.h"
@@ -23,6 +24,9 @@ constexpr int kPrjFilesText = 1453;
 constexpr int kTooManyText = 4484;
 constexpr int kNoAIDSImpactText = 4485;
 constexpr int kAggregatingText = 4486;
+constexpr int kInfoCaption = 1494;
+constexpr int kAggregateTitleText = 5048;
+constexpr int kAggregateSavedText = 5050;
 constexpr int kAggregate = 1;  // the aggregate's slot
 constexpr int kOther = 2;      // the slot of the projection being added
 constexpr int kGroups = 18;    // age groups 0..18
@@ -442,6 +446,9 @@ bool TAgRun::FirstPass() {
     }
     ++k;
     NumPrj = static_cast<int>(k);
+    GB_TPrjFileRec file;
+    GetGBPrjFile(p, file);
+    titles_.push_back(file.Name);
     StorePop(NumPrj, p);
     StoreHIVPop(NumPrj, p);
     StoreARTTotals(NumPrj, p);
@@ -472,7 +479,19 @@ bool TAgRun::Process() {
       AggregatePop();
       if (SecondPass() && GetGBFinalProj() == 1) {
         SetQMProjectionValid(kAggregate, false);
-        done = SaveAggregateProjection(kAggregate);
+        // The aggregate is a projection of its own: its own title, and a file name that is none of the
+        // listed projections' (the first one's was proposed one click from being overwritten).
+        GB_TPrjFileRec file;
+        GetGBPrjFile(kAggregate, file);
+        std::string title = GetStr(kAggregateTitleText);
+        for (size_t k = 0; k < titles_.size(); ++k) title += (k == 0 ? " " : ", ") + titles_[k];
+        file.Name = plat::CutToChars(title);
+        SetGBPrjFile(kAggregate, file);
+        done = SaveAggregateProjection(kAggregate, list_);
+        if (done) {
+          GetGBPrjFile(kAggregate, file);
+          GBMessageDlg(GetStr(kAggregateSavedText) + " " + file.FName, GetStr(kInfoCaption), GB_mkOk);
+        }
       }
     }
   } catch (const std::exception& e) {
@@ -492,10 +511,18 @@ bool OpenListedProjection(const std::string& F) {
   return GetGBFinalProj() == before + 1;
 }
 
-bool SaveAggregateProjection(int p) {
+bool SaveAggregateProjection(int p, const std::vector<std::string>& listed) {
   GB_TPrjFileRec file;
   GetGBPrjFile(p, file);
+  // "Aggregate-" before the first projection's name, as often as it takes to name none of the listed.
   std::string N = plat::ExtractFileName(file.FName);
+  auto isListed = [&](const std::string& name) {
+    for (const std::string& f : listed)
+      if (plat::UpperCase(plat::ExtractFileName(f)) == plat::UpperCase(name)) return true;
+    return false;
+  };
+  do N = "Aggregate-" + N;
+  while (isListed(N));
   const std::string filter = GetStr(kPrjFilesText) + " (*.PJN)|*.PJN|";
   if (!GBSaveFileDlg(filter, "PJN", GetGBPrjDir(), ofOverwritePrompt | ofHideReadOnly, N)) return false;
   if (plat::ExtractFilePath(N).empty()) N = plat::IncludeTrailingPathDelimiter(GetGBPrjDir()) + N;

@@ -2,7 +2,8 @@
 // The aggregate tool: the listed projections are opened and calculated one at a time; the first listed
 // projection becomes the aggregate (its population the sum of all populations, its demographic and AIDS
 // inputs means weighted by the population each applies to, its treatment inputs sums of the numbers on
-// treatment), is marked not calculated and saved under a name the user chooses, with its own module files.
+// treatment), takes a title of its own (text 5048 and the titles of the projections), is marked not
+// calculated and saved under a name the user chooses, with its own module files, and the user is told where.
 // The listed projection files are not changed.
 //
 // ".LST" list file (CR LF): "Projection List File Version 1.0", then one projection file a line.
@@ -76,6 +77,7 @@ private:
   bool FirstPass();
   bool SecondPass();
   std::vector<std::string>& list_;
+  std::vector<std::string> titles_;  // of the projections taking part, in list order
 };
 
 // What to do where the weight of every projection is 0.
@@ -89,9 +91,10 @@ double AgWeighted(double x, double xn, double wn, double W, int n, int NumPrj, A
 // was shown).
 bool OpenListedProjection(const std::string& F);
 
-// Saves projection p under a name chosen by the user (proposed: its file name); every active module's
-// data file is named after it, beside it. False when cancelled or not saved.
-bool SaveAggregateProjection(int p);
+// Saves projection p under a name chosen by the user (proposed: "Aggregate-" before its file name, repeated
+// until it names none of the listed files); every active module's data file is named after it, beside it.
+// False when cancelled or not saved.
+bool SaveAggregateProjection(int p, const std::vector<std::string>& listed);
 
 // The ".LST" file. Reading answers false, after message 1364, when the first line is not the header (the
 // list then unchanged); writing writes nothing for an empty list.

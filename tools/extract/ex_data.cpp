@@ -15,6 +15,7 @@ constexpr int kErrorCaption = 1360;
 constexpr int kReadingText = 573;
 constexpr int kWritingText = 574;
 constexpr int kNotExtractFileText = 578;
+constexpr int kUnknownVersionText = 5013;
 constexpr int kOutOfRangeText = 4501;
 constexpr int kUnreadableText = 4502;
 
@@ -96,6 +97,10 @@ void ReadHead(plat::TextReader& r, const std::string& FileName, bool projections
   } else {
     throw Ex_EFileInvalid(GetStr(kNotExtractFileText) + " " + FileName);
   }
+  // 1.00, 1.10 and 1.20 are the layouts this reader knows.
+  if (std::fabs(version - 1.0L) >= 0.0001L && std::fabs(version - 1.1L) >= 0.0001L &&
+      std::fabs(version - 1.2L) >= 0.0001L)
+    throw Ex_EFileInvalid(GetStr(kUnknownVersionText) + " " + FileName);
   gReadVersion = version;
   SetStatusBarText(GetStr(kWritingText));
   SetStatusBarProgress(10);

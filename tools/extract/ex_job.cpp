@@ -70,13 +70,13 @@ std::string FolderOf(const std::string& path) {
 template <class M>
 void FillRow(TEXRow& row, const M& values, int nYears) {
   row.fill(0);
-  for (int i = 1; i <= nYears; ++i) row[static_cast<size_t>(i - 1)] = static_cast<float>(values(1, i));
+  for (int i = 1; i <= nYears; ++i) row[static_cast<size_t>(i - 1)] = values(1, i);
 }
 
 template <class F>
 void FillRowBy(TEXRow& row, int nYears, F f) {
   row.fill(0);
-  for (int i = 1; i <= nYears; ++i) row[static_cast<size_t>(i - 1)] = static_cast<float>(f(i));
+  for (int i = 1; i <= nYears; ++i) row[static_cast<size_t>(i - 1)] = f(i);
 }
 
 std::string SexText(int s) {

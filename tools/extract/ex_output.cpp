@@ -32,7 +32,7 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
-std::string FormatEXValue(float v, int decimals) {
+std::string FormatEXValue(double v, int decimals) {
   return plat::FormatFixed(v, 10, v >= 1 ? decimals : 4);
 }
 

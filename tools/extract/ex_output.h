@@ -11,13 +11,14 @@
 #include "platform/core/text_file.h"
 #include "tools/extract/ex_data.h"
 
-// One series: year index 1..101 of the projection being written.
-using TEXRow = std::array<float, 101>;
+// One series: year index 1..101 of the projection being written, as the indicator routine gives them (the
+// demography's in Double, the others' in Single), so that the file holds the value the display shows.
+using TEXRow = std::array<double, 101>;
 
 constexpr int EXTransposePageColumns = 243;
 
 // A value in a field of 10: with `decimals` when the value is at least 1, else with 4 decimals.
-std::string FormatEXValue(float v, int decimals);
+std::string FormatEXValue(double v, int decimals);
 // The data list beside a CSV file: its folder, its name up to the first "." and "_DataList.csv".
 std::string EXDataListName(const std::string& CSVFileName);
 // Page p of the transposed output: the CSV file's folder, its name up to the first ".", "_Trans", p, ".csv".

@@ -16,6 +16,9 @@ constexpr int kReadingText = 1101;
 constexpr int kWritingText = 1102;
 constexpr int kNotSGFileText = 1113;
 constexpr int kErrorCaption = 1360;
+constexpr int kUnknownVersionText = 5013;
+constexpr int kEndsEarlyText = 5014;
+constexpr int kTargetOutsideText = 5015;
 constexpr double kVersionTolerance = 1e-4;
 
 std::unique_ptr<TSGData>& Current() {
@@ -49,23 +52,59 @@ void WriteGroup(plat::TextWriter& f, const char* valuesLabel, const char* active
   f.Writeln();
 }
 
-// Values line of `count` entries, then (when the file has them) the active line of as many flags.
+// The file goes on: a file cut short would give zeros for everything after the cut.
+void Need(plat::TextReader& f, const std::string& Name) {
+  if (f.Eof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
+}
+
+// Values line of `count` entries, then (when the file has them) the active line of as many flags. A target
+// is a percentage, as the input sheet takes it.
 template <class Group>
-void ReadGroup(plat::TextReader& f, Group& g, int count, bool withActive) {
+void ReadGroup(plat::TextReader& f, const std::string& Name, Group& g, int count, bool withActive) {
+  Need(f, Name);
   f.Readln();  // label
-  for (int i = 1; i <= count; ++i) g[i].Value = f.ReadDouble();
+  Need(f, Name);
+  for (int i = 1; i <= count; ++i) {
+    if (f.SeekEof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
+    const double v = f.ReadDouble();
+    if (!(v >= 0 && v <= 100)) throw SG_EFileInvalid(GetStr(kTargetOutsideText) + " " + Name);
+    g[i].Value = v;
+  }
   f.Readln();
   if (!withActive) return;
+  Need(f, Name);
   f.Readln();  // label
-  for (int i = 1; i <= count; ++i) g[i].Active = f.ReadInt() != 0;
+  Need(f, Name);
+  for (int i = 1; i <= count; ++i) {
+    if (f.SeekEof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
+    g[i].Active = f.ReadInt() != 0;
+  }
   f.Readln();
 }
 
-int32_t ReadIntLine(plat::TextReader& f) {
+int32_t ReadIntLine(plat::TextReader& f, const std::string& Name) {
+  Need(f, Name);
   const int64_t v = f.ReadInt();
   f.Readln();
   if (v < INT32_MIN || v > INT32_MAX) throw plat::ERangeError("value out of range");
   return static_cast<int32_t>(v);
+}
+
+std::string ReadTextLine(plat::TextReader& f, const std::string& Name) {
+  Need(f, Name);
+  return f.ReadLine(255);
+}
+
+void SkipLine(plat::TextReader& f, const std::string& Name) {
+  Need(f, Name);
+  f.Readln();
+}
+
+// The layouts this reader knows: 1.00 (no active flags), 2.00 (three PMTCT targets) and 3.00.
+bool KnownVersion(double v) {
+  for (double known : {1.0, 2.0, 3.0})
+    if (std::fabs(v - known) <= kVersionTolerance) return true;
+  return false;
 }
 
 }  // namespace
@@ -237,40 +276,43 @@ bool ReadSGDataFile(const std::string& Name) {
         versionLine.size() > 11 ? versionLine.substr(10, versionLine.size() - 11) : std::string();
     const auto version = plat::TryParseDouble(TrimShortStr(versionText));
     if (!version || !std::isfinite(*version)) throw invalid();
+    if (!KnownVersion(*version)) throw SG_EFileInvalid(GetStr(kUnknownVersionText) + " " + Name);
     const bool after1 = *version - 1.0 > kVersionTolerance;
     const bool after2 = *version - 2.0 > kVersionTolerance;
     SetStatusBarProgress(10);
-    f.Readln();
-    const int32_t n = ReadIntLine(f);
+    SkipLine(f, Name);
+    const int32_t n = ReadIntLine(f, Name);
     if (n < 0 || n > 255) throw plat::ERangeError("number of projections out of range");
     d.NumPrj = static_cast<uint8_t>(n);
     SetStatusBarProgress(15);
     if (d.NumPrj > 0) {
-      f.Readln();
-      for (int i = 0; i < d.NumPrj; ++i) InsertSGPrjName(i, f.ReadLine(255));
-      f.Readln();
+      SkipLine(f, Name);
+      for (int i = 0; i < d.NumPrj; ++i) InsertSGPrjName(i, ReadTextLine(f, Name));
+      SkipLine(f, Name);
     }
     SetStatusBarProgress(20);
-    f.Readln();
-    d.InputSheetVisible = ReadIntLine(f) != 0;
-    f.Readln();
-    d.ScenarioName = f.ReadLine(255);
-    f.Readln();
-    d.CSVFileName = f.ReadLine(255);
-    f.Readln();
-    d.BaseYear = ReadIntLine(f);
-    f.Readln();
-    d.TargetYear = ReadIntLine(f);
+    SkipLine(f, Name);
+    d.InputSheetVisible = ReadIntLine(f, Name) != 0;
+    SkipLine(f, Name);
+    d.ScenarioName = ReadTextLine(f, Name);
+    SkipLine(f, Name);
+    d.CSVFileName = ReadTextLine(f, Name);
+    SkipLine(f, Name);
+    d.BaseYear = ReadIntLine(f, Name);
+    SkipLine(f, Name);
+    d.TargetYear = ReadIntLine(f, Name);
     SetStatusBarProgress(30);
-    ReadGroup(f, d.PMTCT, after2 ? 4 : 3, after1);
+    ReadGroup(f, Name, d.PMTCT, after2 ? 4 : 3, after1);
     SetStatusBarProgress(50);
-    ReadGroup(f, d.InfantFeed, 3, after1);
+    ReadGroup(f, Name, d.InfantFeed, 3, after1);
     SetStatusBarProgress(65);
-    ReadGroup(f, d.AdultART, 2, after1);
+    ReadGroup(f, Name, d.AdultART, 2, after1);
     SetStatusBarProgress(80);
-    ReadGroup(f, d.ChildTreat, 2, after1);
+    ReadGroup(f, Name, d.ChildTreat, 2, after1);
     result = false;
   } catch (const std::exception& e) {
+    // Nothing of a refused file stays to be processed.
+    InitSGData();
     GBMessageDlg(e.what(), GetStr(kErrorCaption), GB_mkOk);
   }
   return result;

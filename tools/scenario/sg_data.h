@@ -99,5 +99,7 @@ void SetSGChildTreatActive(int i, bool b);
 // reach the caller after the status bar was restored.
 void WriteSGDataFile(const std::string& Name);
 // Reads the file into the object: False when read to its end; True when reading failed, after the
-// message (text 1113 for a file that is not one, caption 1360). Values read before a failure stay.
+// message (caption 1360): text 1113 for a file that is not one, 5013 for a version other than 1.00, 2.00 and
+// 3.00, 5014 for a file that ends before its last value, 5015 for a target outside 0..100 percent. A refused
+// file leaves a fresh object (as InitSGData makes it), so nothing of it can be processed.
 bool ReadSGDataFile(const std::string& Name);

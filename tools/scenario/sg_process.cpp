@@ -24,9 +24,16 @@ constexpr int kBadScenarioNameText = 4480;
 constexpr int kYearsOutsideText = 4481;
 constexpr int kNoFirstYearText = 4482;
 constexpr int kProcessingText = 4483;
+constexpr int kInfoCaption = 1494;
+constexpr int kProcessedText = 5049;
 constexpr int kMaxYears = 101;
 
 using Series = std::vector<double>;  // [0] unused, [1..101]
+
+// Tells the user that the list was processed and how many scenario projections were written.
+void ReportProcessed(int written) {
+  GBMessageDlg(GetStr(kProcessedText) + " " + std::to_string(written), GetStr(kInfoCaption), GB_mkOk);
+}
 
 // Opens F as projection 1 (no projection may be open); false, after its message, when it was not added.
 bool OpenAsOnlyProjection(const std::string& F) {
@@ -254,6 +261,7 @@ int ProcessProjections(const std::string& ScenarioName) {
   }
   SetStatusBarProgress(0);
   SetStatusBarText(saved);
+  ReportProcessed(written);
   return written;
 }
 
@@ -304,5 +312,6 @@ int ProcessCSVFile(const std::string& Name, const std::string& ScenarioName) {
   }
   SetStatusBarProgress(0);
   SetStatusBarText(saved);
+  ReportProcessed(written);
   return written;
 }

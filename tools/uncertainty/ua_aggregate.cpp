@@ -29,6 +29,7 @@ constexpr int kIterationsDifferText = 4534;
 constexpr int kListFullText = 4535;
 constexpr int kTooManyFilesText = 4536;
 constexpr int kAUATooLongText = 4537;
+constexpr int kUnknownVersionText = 5013;
 constexpr int kRegionEmptyText = 4538;
 
 constexpr size_t kShortString = 255;
@@ -107,18 +108,33 @@ bool ReadAUAFile(const std::string& fileName, std::vector<std::string>& files) {
   files.clear();
   try {
     plat::TextReader r(plat::ResolvePath(fileName));
-    for (int i = 1; i <= 7; ++i) r.Readln();
+    const auto invalid = [&] { return UA_EFileInvalid(GetStr(1352) + " " + fileName); };
+    // The header says what the file is and which layout it has (1.00, the one there is); the list ends
+    // with its closing line, so a file cut short is seen.
+    if (r.ReadLine() != "<Aggregate Uncertainty>") throw invalid();
+    r.Readln();
+    if (r.ReadLine() != "Aggregate Uncertainty data file") throw invalid();
+    const std::string versionLine = r.ReadLine();
+    const auto version =
+        versionLine.size() > 11
+            ? plat::TryParseDouble(TrimShortStr(versionLine.substr(10, versionLine.size() - 11)))
+            : std::nullopt;
+    if (!version) throw invalid();
+    if (!(std::fabs(*version - 1.0) < 0.0001))
+      throw UA_EFileInvalid(GetStr(kUnknownVersionText) + " " + fileName);
+    for (int i = 5; i <= 7; ++i) r.Readln();
     const int64_t n = r.ReadInt();
     r.Readln();
-    if (n < 0) throw UA_EFileInvalid(GetStr(1352) + " " + fileName);
+    if (n < 0) throw invalid();
     if (n > UAAggregateMaxFiles) throw UA_EFileInvalid(GetStr(kAUATooLongText) + " " + fileName);
     if (n > 0) {
       r.Readln();
       for (int64_t i = 0; i < n; ++i) {
-        if (r.Eof()) throw UA_EFileInvalid(GetStr(1352) + " " + fileName);
+        if (r.Eof()) throw invalid();
         files.push_back(r.ReadLine(kShortString));
       }
     }
+    if (r.ReadLine() != "</UA File List>") throw invalid();
     SetStatusBarProgress(100);
     SetStatusBarProgress(0);
     return false;

@@ -4,6 +4,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/settings.h"
 #include "platform/core/number_text.h"
 #include "tools/uncertainty/ua_data.h"
 
@@ -51,7 +52,7 @@ UA_TDisplayConfig::UA_TDisplayConfig() {
   ScaleValues.Caption = GetStr(1450);
   ScaleValues.Checked = remembered.ScaleValues != 0;
   ChartTable.Caption = GetStr(1523);
-  ChartTable.Checked = false;
+  ChartTable.Checked = GetGBShowDataTable();  // as the planner left it last
 
   ChartTypes.Caption = GetStr(1517);
   for (const ChartKind& k : kChartKinds) ChartTypes.Items.push_back(GetStr(k.text));
@@ -130,6 +131,7 @@ bool UA_TDisplayConfig::Accept() {
       std::stoi(FinalYears.Items[static_cast<size_t>(Remembered(FinalYears.ItemIndex, FinalYears.Count()))]);
   FScaleValues = ScaleValues.Checked;
   FChartTable = ChartTable.Checked && ChartTable.Enabled;
+  SetGBShowDataTable(ChartTable.Checked);
   FIndId = static_cast<uint8_t>(IndicatorId());
   FInterval = kIntervalYears[Remembered(Intervals.ItemIndex, Intervals.Count())];
 

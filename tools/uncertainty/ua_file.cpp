@@ -24,6 +24,8 @@ std::string Real(long double v) {
   return plat::FormatFixed(v, 20, 4) + " ";
 }
 
+constexpr int kUnknownVersionText = 5013;
+
 bool SameVersion(long double a, long double b) {
   return std::fabs(a - b) < 0.0001L;
 }
@@ -145,6 +147,11 @@ bool ReadUADataFile(int s, const std::string& fileName) {
     const auto version = VersionOf(r.ReadLine());
     if (!version) throw invalid();
     const long double v = *version;
+    // 1.00 .. 1.30 hold their results in the text, 1.40 .. 1.60 in the companion: a version beyond them was
+    // written by a program this one does not know the layout of.
+    bool known = false;
+    for (long double k : {1.0L, 1.1L, 1.2L, 1.3L, 1.4L, 1.5L, 1.6L}) known = known || SameVersion(v, k);
+    if (!known) throw UA_EFileInvalid(GetStr(kUnknownVersionText) + " " + fileName);
     d.FileName = fileName;
     r.Readln();
     const int64_t first = r.ReadInt();

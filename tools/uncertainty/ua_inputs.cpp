@@ -96,10 +96,35 @@ void GetHQNYears(const std::string& fileName, TUACurves& curves) {
   curves.HQNFinalYear = static_cast<int>(plat::Trunc(Field(plat::SplitCsvLine(lines[j - 1]), 0, fileName)));
 }
 
+namespace {
+
+// The number of curves a first line "EPP 4.1 1000" announces; 0 when it announces none.
+int64_t AnnouncedCurves(const std::string& first) {
+  std::vector<std::string> words;
+  for (size_t at = 0; at < first.size();) {
+    const size_t end = std::min(first.find_first_of(" \t", at), first.size());
+    if (end > at) words.push_back(first.substr(at, end - at));
+    at = end + 1;
+  }
+  if (words.size() != 3 || words[0] != "EPP") return 0;
+  const auto n = plat::TryParseInt(words[2]);
+  return n && *n > 0 ? *n : 0;
+}
+
+// A prevalence or an incidence of a curve: a percentage.
+float CurvePercent(const std::vector<std::string>& fields, size_t i, const std::string& fileName) {
+  const double v = Field(fields, i, fileName);
+  if (!(v >= 0 && v <= 100)) throw plat::EInOutError("Curve value out of range in " + fileName);
+  return static_cast<float>(v);
+}
+
+}  // namespace
+
 void ReadHQNFile(const std::string& fileName, int firstYear, int n, TUACurves& curves) {
   if (n < 1 || n > 101) throw plat::ERangeError("Curve years out of range in " + fileName);
   const auto lines = ReadAllLines(fileName);
-  const int skip = firstYear > curves.HQNFirstYear ? firstYear - curves.HQNFirstYear : 0;
+  if (curves.HQNFirstYear > firstYear || curves.HQNFinalYear < firstYear + n - 1)
+    throw plat::EInOutError("Curve years do not cover the projection in " + fileName);
   int c = 0;
   size_t i = 1;
   while (i < lines.size()) {
@@ -110,24 +135,36 @@ void ReadHQNFile(const std::string& fileName, int firstYear, int n, TUACurves& c
     const auto blank = rest.find(' ');
     if (blank != std::string::npos) rest = rest.substr(0, blank);
     const auto weight = plat::TryParseDouble(rest);
-    if (!weight) throw plat::EInOutError("Bad curve weight in " + fileName);
-    const int64_t w = plat::Round(*weight);
     // Curves times weights must fit the curve table: a file that passes it is refused whole.
-    if (w < 1 || c + w > MaxCurve) throw plat::EInOutError("Too many curves in " + fileName);
+    if (!weight || !(*weight >= 0.5 && *weight < MaxCurve + 0.5))
+      throw plat::EInOutError("Bad curve weight in " + fileName);
+    const int64_t w = plat::Round(*weight);
+    if (c + w > MaxCurve) throw plat::EInOutError("Too many curves in " + fileName);
     ++c;
-    i += static_cast<size_t>(skip);
-    for (int y = 1; y <= n; ++y) {
-      const auto f = plat::SplitCsvLine(Line(lines, i++, fileName));
-      const float prev = static_cast<float>(Field(f, 1, fileName));
-      const float inc = static_cast<float>(Field(f, 2, fileName));
+    // The block's lines hold the years from the file's first year on, one a line, up to its "==" line; the
+    // years of the projection are taken. A block that ends early, skips a year or never ends (a file cut
+    // short) refuses the file.
+    int year = curves.HQNFirstYear;
+    for (;; ++year) {
+      const std::string& data = Line(lines, i++, fileName);
+      if (Trim(data) == "==") break;
+      const auto f = plat::SplitCsvLine(data);
+      if (Field(f, 0, fileName) != year) throw plat::EInOutError("Curve years out of order in " + fileName);
+      const float prev = CurvePercent(f, 1, fileName);
+      const float inc = CurvePercent(f, 2, fileName);
+      const int y = year - firstYear + 1;
+      if (y < 1 || y > n) continue;
       for (int k = c; k <= c + w - 1; ++k) {
         curves.AdultPrev(k, y) = prev;
         curves.AdultInc(k, y) = inc;
       }
     }
+    if (year <= firstYear + n - 1) throw plat::EInOutError("Curve ends before the projection in " + fileName);
     c += static_cast<int>(w) - 1;
-    while (i < lines.size() && Trim(lines[i]) != "==") ++i;
   }
   if (c == 0) throw plat::EInOutError("No curve in " + fileName);
+  // The curve fit's files announce their number of curves on the first line: fewer means a file cut short.
+  const int64_t announced = lines.empty() ? 0 : AnnouncedCurves(lines[0]);
+  if (announced != 0 && announced != c) throw plat::EInOutError("Curves missing in " + fileName);
   curves.HQNCurveCount = c;
 }

@@ -31,7 +31,10 @@ struct TUACurves {
 
 // The first and last year of the first curve block; raises plat::EError when the file cannot be read.
 void GetHQNYears(const std::string& fileName, TUACurves& curves);
-// Reads every block from firstYear (the data's first year, later than the file's first year or equal) for
-// n years; each block counts as often as its weight says. Raises plat::EError when the file cannot be read
-// or its curves times weights pass 10,000.
+// Reads the years firstYear .. firstYear + n - 1 of every block (GetHQNYears first: the file must cover
+// them); each block counts as often as its weight says. Raises plat::EError, refusing the file whole, when it
+// cannot be read, when a block's years do not run one a line from the file's first year to its "==" line and
+// through the projection's final year, when a prevalence or incidence is not a percentage (0..100), when a
+// weight is not 1..10,000 or the curves times weights pass 10,000, or when the file holds fewer or more
+// curves than its first line announces ("EPP 4.1 1000": a file cut short).
 void ReadHQNFile(const std::string& fileName, int firstYear, int n, TUACurves& curves);

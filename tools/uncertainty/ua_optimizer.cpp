@@ -10,46 +10,27 @@ namespace {
 
 using Vector = dlib::matrix<double, 0, 1>;
 
-// What stopped the search; the stop strategy is copied by value into the search, so it reports here.
-struct StopState {
-  UAStopReason reason = UAStopReason::NotFound;
-  int iterations = 0;
-};
+// The size a parameter is measured against: itself, and 1 for a parameter near 0. A step of the year of the
+// midpoint (near 2000) is judged against that year, one of the level (near 1) against 1.
+double Scale(double v) {
+  return std::max(1.0, std::abs(v));
+}
 
-// dlib's stop-strategy concept: the gradient, step and objective-change tests under one iteration cap.
-class StopStrategy {
-public:
-  StopStrategy(const UAOptimizerSettings& s, StopState& state) : s_(s), state_(&state) {}
+// The largest change of one parameter against its own size.
+double ScaledStep(const Vector& from, const Vector& to) {
+  double most = 0;
+  for (long i = 0; i < to.size(); ++i) most = std::max(most, std::abs(to(i) - from(i)) / Scale(to(i)));
+  return most;
+}
 
-  template <typename T>
-  bool should_continue_search(const T& x, double f, const T& g) {
-    if (dlib::max(dlib::abs(g)) < s_.GradTolerance) return Stop(UAStopReason::SmallGradient);
-    if (started_) {
-      const double scale = 1.0 + dlib::max(dlib::abs(x));
-      const double step = dlib::max(dlib::abs(x - prevX_));
-      if (step == 0) return Stop(UAStopReason::ZeroStep);
-      if (step < s_.Tolerance * scale) return Stop(UAStopReason::SmallStep);
-      if (std::abs(prevF_ - f) < s_.Tolerance * (1.0 + std::abs(f))) return Stop(UAStopReason::Converged);
-    }
-    if (state_->iterations >= s_.MaxIterations) return Stop(UAStopReason::MaxIterations);
-    ++state_->iterations;
-    started_ = true;
-    prevX_ = x;
-    prevF_ = f;
-    return true;
-  }
+// A search that can no longer move is at a minimum when no gradient component exceeds this share of the
+// objective: far above what a central-difference gradient cannot resolve, far below a slope that still
+// leaves something to gain.
+constexpr double kStationaryGradient = 1e-6;
 
-private:
-  bool Stop(UAStopReason r) {
-    state_->reason = r;
-    return false;
-  }
-  UAOptimizerSettings s_;
-  StopState* state_;
-  bool started_ = false;
-  Vector prevX_;
-  double prevF_ = 0;
-};
+bool Stationary(const Vector& g, double f) {
+  return dlib::max(dlib::abs(g)) <= kStationaryGradient * Scale(f);
+}
 
 bool Finite(const Vector& x) {
   for (long i = 0; i < x.size(); ++i)
@@ -57,43 +38,133 @@ bool Finite(const Vector& x) {
   return true;
 }
 
+// Central differences with a step scaled to each parameter (the cube root of the machine epsilon times its
+// size): as accurate for the midpoint year near 2000 as for a level near 1.
+const double kDifferenceStep = std::cbrt(std::numeric_limits<double>::epsilon());
+
+template <typename F>
+Vector NumericGradient(const F& f, const Vector& x) {
+  const double h0 = kDifferenceStep;
+  Vector g(x.size());
+  Vector y = x;
+  for (long i = 0; i < x.size(); ++i) {
+    const double h = h0 * Scale(x(i));
+    y(i) = x(i) + h;
+    const double up = f(y);
+    y(i) = x(i) - h;
+    const double down = f(y);
+    y(i) = x(i);
+    g(i) = (up - down) / (2 * h);
+  }
+  return g;
+}
+
+// BFGS on the inverse Hessian with a Wolfe line search (dlib's). It stops on the gradient (every component
+// below GradTolerance) or on a step that no longer moves any parameter against its own size; a search that
+// cannot move is restarted once along the steepest descent, and if that cannot move either it is at a
+// minimum only when the gradient is flat against the objective, else it reports the stall. The first
+// direction, and the one after a restart, is at most one unit long: a start far from the data has a gradient
+// of tens, and a first trial step of that length throws the search anywhere.
 class BFGSMinimizer : public UAMinimizer {
 public:
   UAOptimizerResult Minimize(const UAObjective& f, const std::vector<double>& start,
                              const UAOptimizerSettings& settings) override {
-    UAOptimizerResult result;
-    Vector x(static_cast<long>(start.size()));
-    for (size_t i = 0; i < start.size(); ++i) x(static_cast<long>(i)) = start[i];
+    const long n = static_cast<long>(start.size());
+    Vector x(n);
+    for (long i = 0; i < n; ++i) x(i) = start[static_cast<size_t>(i)];
     auto objective = [&f](const Vector& v) {
       return f(std::span<const double>(&v(0), static_cast<size_t>(v.size())));
     };
-    StopState state;
-    // A sum of squares cannot go below 0: reaching it ends the search as converged.
-    constexpr double lowest = 0.0;
+    UAStopReason reason = UAStopReason::NotFound;
+    int iterations = 0;
+    double fx = objective(x);
     try {
-      result.MinValue = dlib::find_min_using_approximate_derivatives(
-          dlib::bfgs_search_strategy(), StopStrategy(settings, state), objective, x, lowest, 1e-7);
-      if (state.reason == UAStopReason::NotFound && result.MinValue <= lowest)
-        state.reason = UAStopReason::Converged;
+      if (!std::isfinite(fx)) throw dlib::error("The objective is not finite");
+      Vector g = NumericGradient(objective, x);
+      dlib::matrix<double> H;
+      bool fresh = true;  // H holds no curvature yet
+      auto restart = [&] {
+        const double norm = std::sqrt(dlib::dot(g, g));
+        H = dlib::identity_matrix<double>(n) * (norm > 1 ? 1 / norm : 1.0);
+        fresh = true;
+      };
+      restart();
+      for (;;) {
+        // A sum of squares cannot go below 0: reaching it is the minimum.
+        if (fx <= 0 || dlib::max(dlib::abs(g)) < settings.GradTolerance) {
+          reason = UAStopReason::SmallGradient;
+          break;
+        }
+        if (iterations >= settings.MaxIterations) {
+          reason = UAStopReason::MaxIterations;
+          break;
+        }
+        ++iterations;
+        Vector d = -H * g;
+        if (!(dlib::dot(g, d) < 0)) {
+          restart();
+          d = -H * g;
+        }
+        const Vector from = x;
+        const double f0 = fx;
+        // The slope along d from the gradient at each trial point; the last one is kept for the update.
+        double lastA = std::numeric_limits<double>::quiet_NaN();
+        Vector lastG;
+        const double alpha = dlib::line_search([&](double a) { return objective(Vector(from + a * d)); }, f0,
+                                               [&](double a) {
+                                                 lastA = a;
+                                                 lastG = NumericGradient(objective, Vector(from + a * d));
+                                                 return dlib::dot(lastG, d);
+                                               },
+                                               dlib::dot(g, d), 0.01, 0.9, 0.0, 100);
+        x = from + alpha * d;
+        fx = objective(x);
+        if (!std::isfinite(fx) || !Finite(x)) throw dlib::error("The objective is not finite");
+        const double step = ScaledStep(from, x);
+        if (!(fx < f0) || step < settings.Tolerance) {
+          if (fx < f0)
+            g = lastA == alpha ? lastG : NumericGradient(objective, x);
+          else {  // never keep a worse point
+            x = from;
+            fx = f0;
+          }
+          if (!fresh) {
+            restart();
+            continue;
+          }
+          reason = Stationary(g, fx) ? UAStopReason::SmallGradient
+                                     : (step == 0 ? UAStopReason::ZeroStep : UAStopReason::SmallStep);
+          break;
+        }
+        // The BFGS update of the inverse Hessian; the first one after a restart scales it as Nocedal and
+        // Wright suggest.
+        const Vector gn = lastA == alpha ? lastG : NumericGradient(objective, x);
+        const Vector s = x - from;
+        const Vector y = gn - g;
+        const double sy = dlib::dot(s, y);
+        g = gn;
+        if (!(sy > 0) || !std::isfinite(sy)) {
+          restart();
+          continue;
+        }
+        if (fresh) H = dlib::identity_matrix<double>(n) * (sy / dlib::dot(y, y));
+        fresh = false;
+        const Vector Hy = H * y;
+        const double yHy = dlib::dot(y, Hy);
+        H += (1 + yHy / sy) * s * dlib::trans(s) / sy - (s * dlib::trans(Hy) + Hy * dlib::trans(s)) / sy;
+      }
     } catch (const dlib::error&) {
-      state.reason = UAStopReason::NotFound;
+      reason = UAStopReason::NotFound;
     }
-    switch (state.reason) {
-      case UAStopReason::SmallGradient:
-      case UAStopReason::SmallStep:
-      case UAStopReason::ZeroStep:
-        state.reason = UAStopReason::Converged;
-        break;
-      default:
-        break;
-    }
+    UAOptimizerResult result;
+    result.StopReason = reason == UAStopReason::SmallGradient ? UAStopReason::Converged : reason;
+    result.MinValue = fx;
     if (!Finite(x) || !std::isfinite(result.MinValue)) {
-      state.reason = UAStopReason::NotFound;
+      result.StopReason = UAStopReason::NotFound;
       result.MinValue = std::isfinite(result.MinValue) ? result.MinValue : std::numeric_limits<double>::max();
     }
     result.X.assign(x.begin(), x.end());
-    result.StopReason = state.reason;
-    result.Iterations = state.iterations;
+    result.Iterations = iterations;
     return result;
   }
 };

@@ -26,15 +26,16 @@ std::string UAStopReasonText(UAStopReason reason);
 
 struct UAOptimizerSettings {
   int MaxIterations = 500;
-  double Tolerance = 1e-8;      // step and objective change
+  double Tolerance = 1e-8;      // the largest step of a parameter against its own size (at least 1)
   double GradTolerance = 1e-8;  // largest gradient component
 };
 
 struct UAOptimizerResult {
   std::vector<double> X;  // the minimiser (the start when nothing better was found)
   double MinValue = 0;
-  // Converged whenever a convergence test was met (small gradient, small or zero step, no more decrease);
-  // MaxIterations or NotFound (the search broke down) otherwise.
+  // Converged when the search ended at a flat gradient; a search that can no longer move while the gradient
+  // is still steep reports SmallStep or ZeroStep, and MaxIterations or NotFound (the search broke down) are
+  // reported as such: none of them is a minimum.
   UAStopReason StopReason = UAStopReason::NotFound;
   int Iterations = 0;
 };
@@ -48,5 +49,5 @@ public:
                                      const UAOptimizerSettings& settings) = 0;
 };
 
-// BFGS with a numeric central-difference gradient and a soft line search (dlib).
+// BFGS with a numeric central-difference gradient and a soft line search (dlib's).
 std::unique_ptr<UAMinimizer> NewUABFGSMinimizer();

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kUAModuleId = 23;
 constexpr int kProj = 1;
+constexpr int kHIVPopulationId = 1;  // the uncertainty indicator of the HIV population
 
 double AsSingle(long double v) {
   return static_cast<double>(static_cast<float>(v));
@@ -169,7 +170,8 @@ void TUASession::DrawInputs() {
     SetQMIncidenceInput(kProj, y, Curves.AdultInc(c, y));
     SetQMAdultPrevalence(kProj, y, Curves.AdultPrev(c, y));
   }
-  // Progression: medians drawn, rounded to half a year, and matched to a pattern row.
+  // Progression: medians drawn, rounded to half a year, and matched to a pattern row. The projection's own
+  // male progression of 2.0 % in the first year since infection marks the fast set of medians.
   long double male = 0, female = 0;
   if (GetQMHIVtoAIDS(kProj, 1, 1) == 2.0) {
     male = GetNormalDistr(8.1, 1, 6.5, 10.5);
@@ -234,16 +236,25 @@ void TUASession::CalcProjections() {
   const std::string hqn = d.HQNFileName;
   try {
     GetHQNYears(hqn, Curves);
-    ReadHQNFile(hqn, d.FirstYear, d.FinalIndex, Curves);
+    if (Curves.HQNFirstYear > d.FirstYear || Curves.HQNFinalYear < d.FinalYear) {
+      GBMessageDlg(GetStr(1353) + " " + hqn, GetStr(1360), GB_mkOk);
+      processCancelled = true;
+    } else {
+      ReadHQNFile(hqn, d.FirstYear, d.FinalIndex, Curves);
+    }
   } catch (const std::exception&) {
     GBMessageDlg(GetStr(1352) + " " + hqn, GetStr(1508), GB_mkOk);
     processCancelled = true;
   }
+  if (!processCancelled) processCancelled = !CanRescale();
   ZeroSortedProjResults();
   for (int k = 1; k <= d.NumIterations; ++k) {
     if (processCancelled) continue;
     if (ProcessMessages) ProcessMessages();
     if (processCancelled) continue;
+    // Every iteration starts from the projection's own inputs: what a draw reads of them (the progression
+    // marker) must not be what the previous iteration wrote.
+    copy_->Put();
     try {
       DrawInputs();
     } catch (const std::exception&) {
@@ -260,6 +271,26 @@ void TUASession::CalcProjections() {
   // comes, without moving up to a thousand values per indicator and year after every one.
   if (!processCancelled) BuildUASortedRuns(d.NumIterations);
   RestoreInputs();
+}
+
+bool TUASession::CanRescale() const {
+  const TUAData& d = UAData(1);
+  // Every iteration is scaled to the projection's own results: a projection without HIV would turn every
+  // range into zeros.
+  bool epidemic = false;
+  for (int y = 1; y <= d.FinalIndex && !epidemic; ++y) epidemic = d.CalcResult(0, kHIVPopulationId, y) > 0;
+  if (!epidemic) {
+    GBMessageDlg(GetStr(5045), GetStr(1360), GB_mkOk);
+    return false;
+  }
+  // The projection takes its epidemic as prevalence or as incidence, and draws that series from the curves:
+  // curves without it would give every iteration no epidemic either.
+  const bool prevalence = GetQMPrevIncID(kProj) == 0;
+  for (int c = 1; c <= Curves.HQNCurveCount; ++c)
+    for (int y = 1; y <= d.FinalIndex; ++y)
+      if ((prevalence ? Curves.AdultPrev(c, y) : Curves.AdultInc(c, y)) > 0) return true;
+  GBMessageDlg(GetStr(prevalence ? 5046 : 5047) + " " + d.HQNFileName, GetStr(1360), GB_mkOk);
+  return false;
 }
 
 void TUASession::RestoreInputs() {

@@ -65,6 +65,9 @@ public:
 
 private:
   void DrawInputs();
+  // False (the message has been shown) when the run's iterations could not be scaled to the base
+  // projection: it has no HIV, or the curves hold nothing of the series its epidemic is given as.
+  bool CanRescale() const;
   bool processCancelled = false;
   std::unique_ptr<TUAInputCopy> copy_;
 };

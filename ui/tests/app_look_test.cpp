@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -46,6 +49,44 @@ TEST(AppLook, HintsShowForTheDurationOfTheSettings) {
   look.SetHintHidePause(0);  // no hints
   hover();
   EXPECT_FALSE(QToolTip::isVisible());
+}
+
+// A window narrower than its title is widened when it shows and when its title grows; a fixed-size one too.
+TEST(AppLook, WindowsAreWideEnoughForTheirTitles) {
+  TestApplication();
+  plat::qt::QtApplicationLook look;
+  QDialog dialog;
+  QLabel label(QStringLiteral("x"), &dialog);
+  dialog.setWindowTitle(QStringLiteral("Family planning configuration - A projection with a long name"));
+  dialog.setFixedSize(120, 80);
+  dialog.show();
+  EXPECT_GE(dialog.width(), plat::qt::TitleWidth(dialog));
+  EXPECT_EQ(dialog.height(), 80);
+  dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(" and a title that grew while it was open"));
+  EXPECT_GE(dialog.width(), plat::qt::TitleWidth(dialog));
+  // A message box, which sets its own size as it lays itself out, too.
+  QMessageBox box(QMessageBox::Question, QStringLiteral("A caption longer than the question it asks"),
+                  QStringLiteral("Close?"), QMessageBox::Yes | QMessageBox::No);
+  box.show();
+  QApplication::processEvents();
+  EXPECT_GE(box.width(), plat::qt::TitleWidth(box));
+  // Asked modally over another window, as the program's questions are.
+  QMessageBox asked(QMessageBox::Question, QStringLiteral("A caption longer than the question it asks"),
+                    QStringLiteral("Close?"), QMessageBox::NoButton, &dialog);
+  asked.addButton(QStringLiteral("Yes"), QMessageBox::ActionRole);
+  int width = 0;
+  QTimer::singleShot(100, [&] {
+    width = asked.width();
+    asked.done(0);
+  });
+  asked.exec();
+  EXPECT_GE(width, plat::qt::TitleWidth(asked));
+  // A window whose title fits keeps its width.
+  QDialog small;
+  small.setWindowTitle(QStringLiteral("OK"));
+  small.resize(500, 100);
+  small.show();
+  EXPECT_EQ(small.width(), 500);
 }
 
 // The handle of a scroll bar is the darker part, on a light groove.

@@ -95,7 +95,7 @@ TEST_F(GridViewTest, EditingStoresTheNumberAndRecalculatesTheTotal) {
 }
 
 TEST_F(GridViewTest, AnOutOfRangeValueIsRefusedAndTheEditorStaysOpen) {
-  presenter.Expect(sheet.RangeMessage(3, 2), 100, false, "#475");
+  presenter.Expect(sheet.RangeMessage(3, 2), 100, false, "#4987");
   Type(3, 2, "2000000");
   EXPECT_EQ(Editor()->text(), "2000000");
   QTest::keyClick(Editor(), Qt::Key_Return);

@@ -76,8 +76,11 @@ void TZrDispFm::ShowIndicator() {
   plat::qt::GridView::Guarded([&] { display_->Draw(zrCNForm_->Result()); });
   const bool table = display_->View() == ZR_TDisplayView::Table;
   views_->setCurrentWidget(table ? static_cast<QWidget*>(tabSheet_) : chartw_);
-  desPanel_->setVisible(display_->DescriptionVisible());
-  desLab_->setText(ToQString(display_->Description()));
+  // The sex shown and, where no projection holds HIV, why every value is 0.
+  std::string description = display_->DescriptionVisible() ? display_->Description() : std::string();
+  if (!display_->Note().empty()) description += (description.empty() ? "" : "  ") + display_->Note();
+  desPanel_->setVisible(!description.empty());
+  desLab_->setText(ToQString(description));
   SetCaption(display_->Caption());
   if (table) tabSheet_->setFocus();
 }

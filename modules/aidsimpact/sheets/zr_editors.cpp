@@ -37,7 +37,7 @@ void ZR_TSheetEditor::PasteClick() {
 
 ZR_TEdCTModel::ZR_TEdCTModel(int p) : ZR_TSheetEditor(p) {
   Caption = EditorCaption(1577, p);
-  CancelCaptionText = 475;
+  CancelCaptionText = 1465;
   SourceCaptionText = 250;
   ZRPatientCostSheet.Create(NewGrid(), p, GetStr(PageCaptions[pgPatientCost]), this);
   ZRServiceDeliveryCostSheet.Create(NewGrid(), p, GetStr(PageCaptions[pgServiceDeliveryCost]), this);

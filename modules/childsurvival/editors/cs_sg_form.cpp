@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "framework/settings.h"
 #include "ui/dialog_buttons.h"
 #include "ui/dict_text.h"
@@ -42,7 +43,7 @@ void Busy(const std::function<void()>& action) {
 }  // namespace
 
 TCSsgZuRNForm::TCSsgZuRNForm(CS_TScenarioGenerator& Model, QWidget* Owner) : QDialog(Owner), model_(Model) {
-  setWindowTitle(ToQString(model_.Caption).remove(QLatin1Char('&')));
+  setWindowTitle(ToQString(WithoutAccelerator(model_.Caption)));
   setSizeGripEnabled(true);
   SGZuRNSheet = new GridView(model_.Grid, this);
 
@@ -68,7 +69,7 @@ TCSsgZuRNForm::TCSsgZuRNForm(CS_TScenarioGenerator& Model, QWidget* Owner) : QDi
   chooseDirEdit = new QLineEdit(panel);
   chooseDirEdit->setReadOnly(true);
   chooseDirBtn = new QPushButton(QStringLiteral("..."), panel);
-  chooseDirBtn->setToolTip(QStringLiteral("Select Directory"));
+  chooseDirBtn->setToolTip(ToQString(GetStr(5055)));
   FlatlineUncheckedCB = new QCheckBox(Text(2172), panel);
   FlatlineUncheckedNoteLab = new QLabel(Text(2173), panel);
   FlatlineUncheckedNoteLab->setWordWrap(true);
@@ -137,7 +138,7 @@ TCSsgZuRNForm::TCSsgZuRNForm(CS_TScenarioGenerator& Model, QWidget* Owner) : QDi
           [this](bool on) { model_.FlatLineUncheckedInts = on; });
   connect(chooseDirBtn, &QPushButton::clicked, this, [this] {
     const QString dir =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Select Directory"), ToQString(GetGBPrjDir()));
+        QFileDialog::getExistingDirectory(this, ToQString(GetStr(5055)), ToQString(GetGBPrjDir()));
     if (!dir.isEmpty()) SetFolder(FromQString(dir));
   });
 

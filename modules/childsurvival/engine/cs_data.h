@@ -23,6 +23,7 @@
 constexpr int CS_NumInterventions = 75;
 constexpr int CS_NumCauses = 16;
 constexpr int CS_NumMatCauses = 10;
+constexpr int CS_MatCauseAbortion = 5;  // the maternal cause named "Abortion" (text 1834)
 constexpr int CS_MaxYearIdx = 101;
 constexpr int CS_NumEditors = 48;
 constexpr int CS_AIDSCause = 14;

@@ -1,5 +1,6 @@
 #include "modules/childsurvival/engine/cs_defaults.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -359,4 +360,41 @@ void LoadCSCountryData(int p, int32_t code) {
       for (int i = 1; i <= CS_NumInterventions; ++i) d.Coverage(i, a, y) = cov[i];
     }
   ApplyCSFileReadValues(d);
+}
+
+void SetCSCountryTableBaseYears(int p) {
+  TCSData& d = CSData(p);
+  for (int q = 1; q <= GB_MaxProjections; ++q)
+    if (q != p && CSDataExists(q)) {
+      d.CovBYIndex = CSData(q).CovBYIndex;
+      d.ImpactBYIndex = CSData(q).ImpactBYIndex;
+      return;
+    }
+  d.CovBYIndex = std::clamp(CS_CountryTableYear - d.FirstYear + 1, 1, std::max(d.FinalIndex, 1));
+  d.ImpactBYIndex = std::max(d.ImpactBYIndex, d.CovBYIndex);
+}
+
+bool GetCSCountryMortality(int32_t code, CS_TCountryMortality& mortality) {
+  if (!plat::FileExists(plat::ResolvePath("CS/DataByCountry.csv", GetAppPath()))) return false;
+  TableLines L("CS/DataByCountry.csv");
+  L.Skip();
+  L.Skip();
+  const std::string idLine = L.Next();
+  bool found = false;
+  while (!L.Eof()) {
+    const std::string row = L.Next();
+    if (Id(row, 1) != code) continue;
+    found = true;
+    mortality.InfantMortality = Field(row, 4);
+    mortality.UnderFiveMortality = Field(row, 5);
+    mortality.MaternalMortalityRatio = Field(row, 66);
+    // The maternal causes' columns name their cause by its display position.
+    mortality.AbortionMaternalDeaths = 0;
+    for (int f = 67; f <= 76; ++f) {
+      const int32_t position = Id(idLine, f);
+      if (position > 0 && GetCSMatCauseAtPosition(position) == CS_MatCauseAbortion)
+        mortality.AbortionMaternalDeaths = Field(row, f);
+    }
+  }
+  return found;
 }

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+// The year the inputs of "DataByCountry.csv" describe: its mortality is that of 2015-2020 and its other
+// figures are the latest of 2010-2020 (data/README.md, "CS/").
+constexpr int32_t CS_CountryTableYear = 2020;
+
 // True when "DataByCountry.csv" has a row for the country. p is not used.
 bool CSHasCountryData(int p, int32_t code);
 // Fills projection p's child-survival inputs for a country: every matching row in file order (a later
@@ -14,3 +18,23 @@ bool CSHasCountryData(int p, int32_t code);
 // the placeholder 99.9, or 0 for interventions whose missing coverage is 0), then the defaults, the
 // target coverages and the derived coverages. A country without a row changes no country field.
 void LoadCSCountryData(int p, int32_t code);
+// The base years of projection p's child survival when its inputs and its demography's come from the
+// country tables (a simplified projection): from the table's year on (the projection's first year when it
+// starts later, its final year when it ends earlier) child survival replaces the demography's mortality,
+// so the years before keep the demography's own, the country's published past. The impact base year is
+// not before it. When another open projection holds child survival, p takes its base years instead: the
+// open projections share them (a data file whose base years differ from projection 1's is refused).
+void SetCSCountryTableBaseYears(int p);
+
+// A country's mortality as the country table gives it, for the modules that start from it: infant and
+// under-five mortality (per 1,000 live births), the maternal mortality ratio (per 100,000 live births) and
+// the percent of maternal deaths due to abortion.
+struct CS_TCountryMortality {
+  double InfantMortality = 0;
+  double UnderFiveMortality = 0;
+  double MaternalMortalityRatio = 0;
+  double AbortionMaternalDeaths = 0;
+};
+// The country's line of "DataByCountry.csv" (the last one, as LoadCSCountryData takes it); false when there
+// is none.
+bool GetCSCountryMortality(int32_t code, CS_TCountryMortality& mortality);

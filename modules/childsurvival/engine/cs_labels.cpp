@@ -155,7 +155,7 @@ std::string TextOf(int n, int low, std::initializer_list<int> texts) {
 }  // namespace
 
 std::string GetCSCauseName(int c) {
-  return TextOf(c, 1, {124, 121, 116, 117, 122, 125, 126, 109, 111, 2576, 110, 2063, 2921, 1465, 2575, 2574});
+  return TextOf(c, 1, {124, 121, 116, 117, 122, 125, 126, 109, 111, 2576, 110, 2063, 2921, 127, 2575, 2574});
 }
 
 std::string GetCSCauseLabel(int c) {

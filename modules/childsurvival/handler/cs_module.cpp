@@ -78,11 +78,16 @@ void NewData(GB_TModuleMsg& Msg) {
   }
   if (!CreateCSData(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg))) return;
   int code = 0;
+  // A simplified projection's demography holds the country's published mortality: child survival, whose
+  // country inputs are of the table's year, takes it over from that year on, not from an earlier one
+  // whose mortality was higher.
+  const bool simplified = GetQMTarnquilData(p).TarnquilOn;
   try {
     if (!TakeCountry(p, code)) {
       FreeCSData(p);
       return;
     }
+    if (simplified) SetCSCountryTableBaseYears(p);
     LoadCSCountryData(p, code);
   } catch (...) {
     FreeCSData(p);  // the slot stays empty when the data could not be made
@@ -187,7 +192,10 @@ void CSModuleHandler(GB_TModuleMsg& Msg) {
       break;
     case mcTarnquilDefaults: {
       const int code = CountryCodeOf(Msg);
-      if (present && code > 0) LoadCSCountryData(p, code);
+      if (present && code > 0) {
+        SetCSCountryTableBaseYears(p);  // as for a new simplified projection
+        LoadCSCountryData(p, code);
+      }
       break;
     }
     case mcTarnquilCheck: {

@@ -1,6 +1,9 @@
 #include "modules/demography/editors/qm_sheet_editor_form.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,6 +61,21 @@ TQmSheetEditorForm::TQmSheetEditorForm(QM_TSheetEditor& Editor, QWidget* Owner)
 
 TQmSheetEditorForm::~TQmSheetEditorForm() = default;
 
+void TQmSheetEditorForm::showEvent(QShowEvent* event) {
+  if (!watching_) {
+    watching_ = true;
+    // Signals of the user's own actions only: a choice the editor sets itself marks nothing.
+    const auto mark = [this] { editor_.MarkChanged(); };
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+      if (b->isCheckable()) connect(b, &QAbstractButton::clicked, this, mark);
+    for (QComboBox* c : findChildren<QComboBox*>()) connect(c, &QComboBox::activated, this, mark);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+      if (!qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<plat::qt::GridView*>(e->parentWidget()))
+        connect(e, &QLineEdit::textEdited, this, mark);
+  }
+  QDialog::showEvent(event);
+}
+
 GridView* TQmSheetEditorForm::ViewOf(const GB_TADVGrid& sheet) const {
   const auto it = views_.find(sheet.Sheet);
   return it == views_.end() ? nullptr : it->second;
@@ -99,10 +117,14 @@ bool TQmSheetEditorForm::CommitOpenEditors() {
 void TQmSheetEditorForm::done(int r) {
   bool close = false;
   GridView::Guarded([&] {
-    if (r == QDialog::Accepted)
+    if (r == QDialog::Accepted) {
       close = CommitOpenEditors() && editor_.OkClose();
-    else
+    } else {
+      // A cell still being typed in is a change too.
+      for (const auto& [grid, view] : views_)
+        if (view->OpenEditor()) editor_.MarkChanged();
       close = editor_.CancelClose();
+    }
   });
   if (!close) {
     AfterAction();

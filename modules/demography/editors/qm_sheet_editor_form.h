@@ -57,6 +57,11 @@ public:
   void done(int r) override;
 
 protected:
+  // On the first show: every choice, box and field the user changes marks the editor changed, so that
+  // Cancel asks before it drops the change (an unchanged editor closes without a question).
+  void showEvent(QShowEvent* event) override;
+
+protected:
   // A view over one of the editor's grids, placed by the caller.
   plat::qt::GridView* NewGridView(GB_TADVGrid& sheet, QWidget* parent);
   // The same for a grid whose sheet the editor makes later (or makes again).
@@ -77,6 +82,7 @@ private:
 
   QM_TSheetEditor& editor_;
   QHBoxLayout* buttons_ = nullptr;
+  bool watching_ = false;
   std::map<const GridData*, plat::qt::GridView*> views_;
 };
 

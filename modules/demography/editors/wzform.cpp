@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/language.h"
 #include "ui/dialog_buttons.h"
 #include "ui/qt_text.h"
 
@@ -83,9 +84,9 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
   grid->addWidget(baseYrLbl_, 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("\u2013"), valuesBox), 0, 2, Qt::AlignCenter);
   grid->addWidget(finalYearLbl_, 0, 3);
-  grid->addWidget(new QLabel(QStringLiteral("TFR"), valuesBox), 1, 0);
+  grid->addWidget(new QLabel(ToQString(GetStr(189)), valuesBox), 1, 0);
   grid->addWidget(baseTFRLbl_, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("LE"), valuesBox), 2, 0);
+  grid->addWidget(new QLabel(ToQString(GetStr(5057)), valuesBox), 2, 0);
   grid->addWidget(baseLELbl_, 2, 1);
   grid->setColumnStretch(4, 1);
   yearsLbl_ = new QLabel(valuesBox);

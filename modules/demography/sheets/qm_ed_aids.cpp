@@ -341,6 +341,7 @@ void TQmEdAidsModel::DHSDataBtnClick(int survey) {
   int first = FirstDHSYear;
   int second = SecondDHSYear;
   if (!dialogs_.DHSEditor(Proj, survey, first, second, Surveys)) return;
+  MarkChanged();
   if (survey == 1)
     FirstDHSYear = first;
   else
@@ -366,7 +367,9 @@ void TQmEdAidsModel::InfantEditorRGClick(int item) {
 }
 
 void TQmEdAidsModel::TranEffAssumpBtnClick() {
-  if (dialogs_.TEAEditor) dialogs_.TEAEditor(Proj, MTCTProbs);
+  if (!dialogs_.TEAEditor) return;
+  dialogs_.TEAEditor(Proj, MTCTProbs);
+  MarkChanged();  // the sub-editor may have taken values that only this editor's OK stores
 }
 
 // ---------------------------------------------------------------------------------------------------------

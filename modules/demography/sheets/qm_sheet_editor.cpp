@@ -25,13 +25,31 @@ void QM_TSheetEditor::PageChange(int to) {
 
 bool QM_TSheetEditor::OkClose() {
   FailedSheet = nullptr;
-  if (!ValidatePage(page_)) return false;
+  if (!ValidatePage(page_) || !ConfirmClose()) return false;
   WriteBack();
   return true;
 }
 
 bool QM_TSheetEditor::CancelClose() {
+  // Nothing to lose: no question.
+  if (!Changed()) return true;
   return GBMessageDlg(GetStr(1496), GetStr(CancelCaptionText), GB_mkYesNo) == GB_mrYes;
+}
+
+void QM_TSheetEditor::EndBuild() {
+  building_ = false;
+  builtGrids_ = GridsText();
+  builtSources_ = SourceList;
+}
+
+bool QM_TSheetEditor::Changed() const {
+  return building_ || marked_ || OptionsChanged() || SourceList != builtSources_ || GridsText() != builtGrids_;
+}
+
+std::string QM_TSheetEditor::GridsText() const {
+  std::string text;
+  for (const auto& g : grids_) (text += '\f') += g->CellsText();
+  return text;
 }
 
 void QM_TSheetEditor::DuplicateClick() {

@@ -15,8 +15,10 @@
 // - OK (OkClose) validates the page shown, and only then writes every sheet and option back (WriteBack) in
 //   the editor's fixed order: sheets of pages never visited are written as they were read. The editor does
 //   not mark the data changed or clear a valid flag: its caller does, after an OK.
-// - Cancel and closing the window (CancelClose) ask text 1496 (Yes/No) under the editor's caption: No keeps
-//   the editor open, Yes closes it and nothing reaches the data object.
+// - Cancel and closing the window (CancelClose) close at once when nothing was changed (every grid holds
+//   what it held when the editor was built, the notes and the options are as they were); otherwise they
+//   ask text 1496 (Yes/No) under the editor's caption: No keeps the editor open, Yes closes it and nothing
+//   reaches the data object.
 // - Duplicate and Interpolate act on the page's sheet (GetPageSheet); the sheet last entered is
 //   ActiveSheet, for pages of several sheets.
 // - The source notes (SourceList) are edited through the source-notes dialog and written back on OK.
@@ -54,11 +56,17 @@ public:
   bool PageChanging(int to);
   // The page `to` is now shown (PageEntered runs).
   void PageChange(int to);
-  // OK: validates the page shown, then WriteBack. False (nothing written) keeps the editor open.
+  // OK: validates the page shown, then ConfirmClose, then WriteBack. False (nothing written) keeps the
+  // editor open.
   bool OkClose();
-  // Cancel or the window's close button: true when the user confirms (text 1496, Yes). An editor whose
-  // Cancel needs no confirmation answers true at once.
+  // Cancel or the window's close button: true at once when nothing changed, else when the user confirms
+  // (text 1496, Yes). An editor whose Cancel needs no confirmation answers true at once.
   virtual bool CancelClose();
+  // Something differs from what the editor showed when it was built: a grid's cells, the source notes, or
+  // an option of the derived editor (OptionsChanged).
+  bool Changed() const;
+  // The user changed something the grids do not show (a choice, a box, a sub-editor's values).
+  void MarkChanged() { marked_ = true; }
   // Duplicate and Interpolate of the page's sheet; nothing on a page without one.
   void DuplicateClick();
   void InterpolateClick();
@@ -78,22 +86,34 @@ protected:
   virtual bool ValidatePage(int page) = 0;
   // The check of leaving page `page` for another; by default the check of OK.
   virtual bool ValidatePageChange(int page) { return ValidatePage(page); }
+  // OK's last word, once the page shown is valid and before anything is written back: false keeps the
+  // editor open. By default nothing more is asked.
+  virtual bool ConfirmClose() { return true; }
   // Writes every sheet and option back, in the editor's order.
   virtual void WriteBack() = 0;
   // Runs when page `page` has become the page shown.
   virtual void PageEntered(int page) {}
+  // An option outside the grids (a choice, a box) differs from the stored one; none by default.
+  virtual bool OptionsChanged() const { return false; }
 
   // A grid owned by the editor for its life; its sheets are created on it and its view shows it.
   GridData& NewGrid();
-  // Construction is over: from now on leaving a page validates it.
-  void EndBuild() { building_ = false; }
+  // Construction is over: from now on leaving a page validates it, and what the grids and notes hold is
+  // what Changed compares with.
+  void EndBuild();
   // The caption text of the Cancel question (475 in the demography input editors).
   int CancelCaptionText = 475;
   // Valid() of a sheet; on failure it becomes FailedSheet (when Focus) and its grid asks for the focus.
   bool ValidSheet(GB_TADVGrid& sheet, bool Focus = true);
 
 private:
+  // Every cell of every grid, in one text.
+  std::string GridsText() const;
+
   std::vector<std::unique_ptr<GridData>> grids_;
+  std::string builtGrids_;
+  std::vector<std::string> builtSources_;
+  bool marked_ = false;
   int page_ = 0;
   bool building_ = true;
 };

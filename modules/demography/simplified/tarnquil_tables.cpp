@@ -153,8 +153,19 @@ TTarnquilPeriods TakePeriods(std::string_view rest, int skip, double scale) {
 
 // ---- Mappings --------------------------------------------------------------------------------------------
 
-double Midpoint(int k) {
-  return 1952.5 + 5.0 * (k - 1);
+// The year on which period k is centred. A period runs from 1 July to 1 July (1950-1955 from 1 July 1950 to
+// 1 July 1955, its middle 1 January 1953), and the value of projection year y is that of y's step, from
+// 1 July of y - 1 to 1 July of y, whose middle is 1 January of y: so the period's value belongs to 1953.
+int CentreYear(int k) {
+  return 1953 + 5 * (k - 1);
+}
+
+// Year y on the straight line through the centres of the two periods around it; past the last centre, the
+// line through the last two periods goes on.
+double OnPeriodLine(const TTarnquilPeriods& V, int y) {
+  int k = 1;
+  while (k < WZ_Periods - 1 && y >= CentreYear(k + 1)) ++k;
+  return V[k] + (V[k + 1] - V[k]) / 5 * (y - CentreYear(k));
 }
 
 }  // namespace
@@ -168,65 +179,32 @@ std::string TarnquilFilePath(const std::string& name) {
 }
 
 std::vector<float> MapTarnquilPeriodsB(const TTarnquilPeriods& V, int FirstYear, int NumYears) {
-  int k = 1;
-  double d = 0;
-  if (FirstYear > 1952) {
-    // A first year in the last period's second half counts from the period before, whose line it is on.
-    k = std::min((FirstYear - 1952) / 5 + 1, WZ_Periods - 1);
-    d = FirstYear - Midpoint(k);
-  }
-  double x = d - 1;
   std::vector<float> out;
   for (int t = 1; t <= NumYears; ++t) {
     const int y = FirstYear + t - 1;
-    // Past the last period's midpoint the series holds that period's value, where the line between the
-    // last two periods ends: no year falls back to an earlier value.
-    if (y > Midpoint(WZ_Periods)) {
+    // Before the first period's centre the series holds that period's value, and past the last period's
+    // centre that one: no year takes a value beyond the periods'.
+    if (y <= CentreYear(1))
+      out.push_back(ToSingle(V[1]));
+    else if (y >= CentreYear(WZ_Periods))
       out.push_back(ToSingle(V[WZ_Periods]));
-      continue;
-    }
-    if (y > Midpoint(k + 1)) {
-      ++k;
-      x = 0.5;
-    } else {
-      x += 1;
-    }
-    out.push_back(ToSingle(V[k] + (V[k + 1] - V[k]) / 5 * x));
+    else
+      out.push_back(ToSingle(OnPeriodLine(V, y)));
   }
   return out;
 }
 
 std::vector<float> MapTarnquilPeriodsA(const TTarnquilPeriods& V, int FirstYear, int NumYears) {
-  // A first year after the tables' last year starts from the value of that year.
-  if (FirstYear > WZ_LastTableYear) {
-    const float held = MapTarnquilPeriodsA(V, WZ_LastTableYear, 1).front();
-    return std::vector<float>(static_cast<size_t>(std::max(NumYears, 0)), held);
-  }
-  int k = 1;
-  double d = 0;
-  if (FirstYear > 1953) {
-    k = (FirstYear - 1953) / 5 + 1;
-    d = FirstYear - (1953 + 5 * (k - 1));
-  }
-  double x = d - 1;
   std::vector<float> out;
   for (int t = 1; t <= NumYears; ++t) {
     const int y = FirstYear + t - 1;
-    // The years after the end of the last period hold the value of its last year, so the series goes on
-    // from where the tables leave it instead of falling back.
-    if (y > WZ_LastTableYear) {
-      out.push_back(out.back());
-      continue;
-    }
-    if (y > Midpoint(k) + 5) {
-      if (k < WZ_Periods) ++k;
-      x = 0.5;
-    } else {
-      x += 1;
-    }
-    const double v = k < WZ_Periods ? V[k] + (V[k + 1] - V[k]) / 5 * x
-                                    : V[WZ_Periods] + (V[WZ_Periods] - V[WZ_Periods - 1]) / 5 * x;
-    out.push_back(ToSingle(v));
+    // The years before the first period's centre hold its value; the last period's years after its centre
+    // go on along the line through the last two periods, and the years after the tables' last year hold
+    // the value of that year, so the series goes on from where the tables leave it instead of falling back.
+    if (y <= CentreYear(1))
+      out.push_back(ToSingle(V[1]));
+    else
+      out.push_back(ToSingle(OnPeriodLine(V, std::min(y, WZ_LastTableYear))));
   }
   return out;
 }

@@ -74,17 +74,18 @@ struct TTarnquilLE : plat::Array3<float> {
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// Period-to-year mappings. V[1..20] are the values of the periods, whose midpoints are M(k) = 1952.5 +
-// 5 (k - 1); the answer holds the values of the years FirstYear .. FirstYear + NumYears - 1 (index 0 the
-// first year), each rounded to single precision. Both draw the straight line between two neighbouring
-// periods; they differ in where a year sits on it and at the far end.
+// Period-to-year mappings. V[1..20] are the values of the periods, each from 1 July to 1 July; the value of
+// projection year y belongs to its step from 1 July of y - 1 to 1 July of y, so period k's value is that of
+// the year C(k) = 1953 + 5 (k - 1), whose step has the period's middle as its own. A year between two
+// centres lies on the straight line between them, whatever year the projection starts in. The answer holds
+// the values of the years FirstYear .. FirstYear + NumYears - 1 (index 0 the first year), each rounded to
+// single precision. Both hold V(1) up to 1953; they differ at the far end.
 
 using TTarnquilPeriods = plat::Array<double>;  // [1..20]
-// A (TFR and life expectancy): the years 2048 to 2050 extend the line through the last two periods; every
+// A (TFR and life expectancy): the years 2049 and 2050 extend the line through the last two periods; every
 // later year holds the value of 2050, so the series goes on from where the tables end without a break.
 std::vector<float> MapTarnquilPeriodsA(const TTarnquilPeriods& V, int FirstYear, int NumYears);
-// B (everything else): from 2048 on every year holds V(20), the value the line between the last two periods
-// reaches at the last period's midpoint.
+// B (everything else): from 2048, the last period's centre, on every year holds V(20).
 std::vector<float> MapTarnquilPeriodsB(const TTarnquilPeriods& V, int FirstYear, int NumYears);
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 
+#include <algorithm>
+
 #include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
@@ -101,22 +103,54 @@ bool VKCheckInputs() {
   }
   if (zeroMix && !AskYes(GetStr(783))) return false;
 
-  int failing = 0;  // the last offered method found without a source mix
-  for (int c = 1; c <= n; ++c) {
-    const TVKData& d = VKData(c);
-    for (int m = 1; m <= VK_MaxMethod; ++m) {
-      if (!d.Methods[m]) continue;
-      for (int y = 1; y <= d.FinalIndex; ++y) {
-        double sum = 0;
-        for (int s = 1; s <= d.num_of_sources; ++s) sum += d.SourceMix(m, s, y);
-        if (sum == 0) failing = m;
+  // Every offered method without a source in some year, of every projection, each named once.
+  std::vector<int> failing;
+  for (int c = 1; c <= n; ++c)
+    for (int m : VKMethodsWithoutSource(c, VKData(c).SourceMix))
+      if (std::find(failing.begin(), failing.end(), m) == failing.end()) failing.push_back(m);
+  if (failing.empty()) return true;
+  std::sort(failing.begin(), failing.end());
+  return AskYes(GetStr(4971) + " " + VKMethodNames(failing) + ". " + GetStr(4972));
+}
+
+std::vector<int> VKMethodsWithoutSource(int p, const VK_TMethodSourceYearArray& SourceMix) {
+  const TVKData& d = VKData(p);
+  std::vector<int> methods;
+  for (int m = 1; m <= VK_MaxMethod; ++m) {
+    if (!d.Methods[m]) continue;
+    for (int y = 1; y <= d.FinalIndex; ++y) {
+      double sum = 0;
+      for (int s = 1; s <= d.num_of_sources; ++s) sum += SourceMix(m, s, y);
+      if (sum == 0) {
+        methods.push_back(m);
+        break;
       }
     }
   }
-  if (failing == 0) return true;
-  std::string name;
-  GetVKMethodDefaultName(failing, name);
-  return AskYes(name + ", " + GetStr(784));
+  return methods;
+}
+
+std::string VKMethodNames(const std::vector<int>& Methods) {
+  std::string names;
+  for (int m : Methods) {
+    std::string name;
+    GetVKMethodDefaultName(m, name);
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return names;
+}
+
+double VKPrevalenceCountedBySource(int p, const VK_TMethodMixArray& MethodMix,
+                                   const VK_TMethodSourceYearArray& SourceMix, int y) {
+  const TVKData& d = VKData(p);
+  double counted = 0;
+  for (int m = 1; m <= VK_MaxMethod; ++m) {
+    if (!d.Methods[m]) continue;
+    double sources = 0;
+    for (int s = 1; s <= d.num_of_sources; ++s) sources += SourceMix(m, s, y);
+    counted += MethodMix(0, m, 0, y) / 100.0 * sources / 100.0;
+  }
+  return d.prevalence(0, 0, y) * counted;
 }
 
 bool VKCalcDriver(bool force, uint8_t p) {

@@ -6,6 +6,10 @@
 // tool call it unforced, the allocation module and the demography driver forced.
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modules/familyplanning/data/vk_data.h"
 
 // Force: calculate even when every projection is valid, without asking. p: projection 1..10, or 0 for
 // every open family-planning projection. True when results are available (nothing needed calculating,
@@ -14,6 +18,17 @@
 bool VKCalcDriver(bool force, uint8_t p);
 
 // The pre-calculation check of the mixes: a method mix of some age, need and year that adds up to 0
-// (question 783), an offered method whose source mix adds up to 0 (question naming the method, 784).
-// False unless the user answers Yes to a question asked.
+// (question 783), offered methods whose source mix adds up to 0 in some year (question 4971 naming every
+// one of them, of every projection). False unless the user answers Yes to a question asked.
 bool VKCheckInputs();
+
+// The offered methods of projection p whose shares by source (of `SourceMix`, laid out as the data's) add
+// up to 0 in some year, in method order.
+std::vector<int> VKMethodsWithoutSource(int p, const VK_TMethodSourceYearArray& SourceMix);
+// Their names, separated by commas.
+std::string VKMethodNames(const std::vector<int>& Methods);
+// The contraceptive prevalence (all ages, percent) that the displays show for year y: each method's
+// users are counted by source, so a method counts with the sum of its shares by source. From the data's
+// prevalence and the given method mix and source mix.
+double VKPrevalenceCountedBySource(int p, const VK_TMethodMixArray& MethodMix,
+                                   const VK_TMethodSourceYearArray& SourceMix, int y);

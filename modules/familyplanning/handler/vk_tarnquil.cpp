@@ -158,7 +158,30 @@ void Apply(int p, const TBuild& b, const std::vector<double>& F, int n) {
   }
 }
 
+VK_TCountryMortalitySource& MortalitySource() {
+  static VK_TCountryMortalitySource source = nullptr;
+  return source;
+}
+
+// The base values of the child-survival and maternal results from the country's mortality, when it is
+// known.
+void ApplyMortality(int p, int countryCode) {
+  VK_TCountryMortality m;
+  if (!MortalitySource() || !MortalitySource()(countryCode, m)) return;
+  TVKData& d = VKData(p);
+  d.ChilSurvInputs[2] = static_cast<float>(m.InfantMortality);
+  d.ChilSurvInputs[3] = static_cast<float>(m.UnderFiveMortality);
+  for (int y = 1; y <= d.FinalIndex; ++y) {
+    d.PACInputs(4, y) = static_cast<float>(m.MaternalMortalityRatio);
+    d.PACInputs(5, y) = static_cast<float>(m.AbortionMaternalDeaths);
+  }
+}
+
 }  // namespace
+
+void SetVKCountryMortalitySource(VK_TCountryMortalitySource source) {
+  MortalitySource() = source;
+}
 
 std::string VKTarnquilCountryName(int countryCode) {
   std::string name;
@@ -191,5 +214,11 @@ bool LoadTarnquilVKData(int p) {
     return false;
   }
   Apply(p, b, F, n);
+  try {
+    ApplyMortality(p, rec.CountryCode);
+  } catch (const plat::EError& e) {
+    // The family-planning inputs stand; the mortality ones keep what they held.
+    GBMessageDlg(GetStr(1363) + " " + e.Message(), GetStr(1360), GB_mkOk);
+  }
   return true;
 }

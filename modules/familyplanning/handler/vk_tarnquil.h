@@ -18,8 +18,25 @@
 // or when the country's values leave a division of the calibration without a divisor (no contraceptive
 // use, a mix that adds up to 0, a TFR of 0 in the survey year, abortions that would take every pregnancy),
 // the inputs stay as they were, a message under caption 1360 says why, and the answer is false. The data
-// is not marked changed and nothing is calculated.
+// is not marked changed and nothing is calculated. With the family-planning inputs the base values of its
+// child-survival and maternal results are filled from the country's mortality (below), so that they start
+// from the country's infant and under-five mortality and maternal deaths, not from 0: the infant and
+// under-five mortality of the first year, the maternal mortality ratio and the percent of maternal deaths
+// due to abortion in every year.
 bool LoadTarnquilVKData(int p);
+
+// A country's mortality for the inputs that family planning's child-survival and maternal results start
+// from: infant and under-five mortality (per 1,000 births), the maternal mortality ratio (per 100,000
+// births) and the percent of maternal deaths due to abortion. The child-survival module's country table
+// gives them; the module table installs its reader (none: the inputs are left as they are).
+struct VK_TCountryMortality {
+  double InfantMortality = 0;
+  double UnderFiveMortality = 0;
+  double MaternalMortalityRatio = 0;
+  double AbortionMaternalDeaths = 0;
+};
+using VK_TCountryMortalitySource = bool (*)(int CountryCode, VK_TCountryMortality& Mortality);
+void SetVKCountryMortalitySource(VK_TCountryMortalitySource source);
 
 // The country's name in the country list, or its code when the list cannot be read.
 std::string VKTarnquilCountryName(int countryCode);

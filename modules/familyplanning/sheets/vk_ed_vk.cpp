@@ -1,9 +1,13 @@
 #include "modules/familyplanning/sheets/vk_ed_vk.h"
 
+#include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/router.h"
 #include "framework/settings.h"
+#include "grid/grid_number.h"
 #include "modules/familyplanning/data/vk_definitions.h"
 #include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/engine/vk_calc.h"
 
 namespace {
 
@@ -227,6 +231,41 @@ bool TVkedVkModel::ValidatePage(int page) {
   GB_TADVGrid* sheet = GetSSWrapperObject(page);
   if (!sheet) return false;
   return ValidSheet(*sheet, page != pgAttributes || AttributesSheet.GridVisible);
+}
+
+bool TVkedVkModel::ValidatePageChange(int page) {
+  return ValidatePage(page) && (page != pgScrMix || ConfirmSourceShares());
+}
+
+bool TVkedVkModel::ConfirmClose() {
+  return ConfirmSourceShares();
+}
+
+bool TVkedVkModel::ConfirmSourceShares() {
+  if (!built_ || VKData(Proj).num_of_sources == 0) return true;
+  // The slices shown hold what was typed since they were taken.
+  if (Page() == pgScrMix && ScrMixSheet.CurMethod != -1) ScrMixSheet.SaveToDataBuffer();
+  if (Page() == pgMethMix && MethMixSheet.CurAge != -1) MethMixSheet.SaveToDataBuffer();
+  const std::vector<int> methods = VKMethodsWithoutSource(Proj, ScrMixSheet.SourceMix);
+  if (methods.empty() || methods == keptWithoutSource_) return true;
+  const TVKData& d = VKData(Proj);
+  std::string text = GetStr(4973) + " " + VKMethodNames(methods) + ".";
+  // What the displays would show: the first year whose prevalence the shares lower (all ages, one need).
+  if (d.AgeGroupOption == 1 && !VKNeedOptionActive(Proj))
+    for (int y = 1; y <= d.FinalIndex; ++y) {
+      const double entered = d.prevalence(0, 0, y);
+      const double shown =
+          VKPrevalenceCountedBySource(Proj, MethMixSheet.MethodMix, ScrMixSheet.SourceMix, y);
+      if (entered - shown < 0.05) continue;
+      text += "\n\n" + GetStr(4974) + " " + std::to_string(d.FirstYear + y - 1) + ": " +
+              GBFormatFloat(shown, "%.1f") + " % " + GetStr(4975) + " " + GBFormatFloat(entered, "%.1f") +
+              " %.";
+      break;
+    }
+  text += "\n\n" + GetStr(4976);
+  if (GBMessageDlg(text, GetModuleName(GB_ModFamilyPlanning), GB_mkYesNo) != GB_mrYes) return false;
+  keptWithoutSource_ = methods;
+  return true;
 }
 
 void TVkedVkModel::WriteBack() {

@@ -85,6 +85,12 @@ public:
 
 protected:
   bool ValidatePage(int page) override;
+  // Leaving the source mix, and OK: offered methods whose shares by source add up to 0 in some year are
+  // named, with the contraceptive prevalence the displays would show (they count each method's users by
+  // source) against the prevalence entered; the planner keeps the shares (Yes) or stays (No). Asked again
+  // at OK only when the methods concerned changed since the answer.
+  bool ValidatePageChange(int page) override;
+  bool ConfirmClose() override;
   void WriteBack() override;
 
 private:
@@ -92,5 +98,8 @@ private:
   void SetMethMixLab();
   void SetMethodLab(TTabSet set);
   void SetNeed(int need);
+  bool ConfirmSourceShares();
   bool built_ = false;
+  // The methods without a source the planner last chose to keep.
+  std::vector<int> keptWithoutSource_;
 };

@@ -52,7 +52,8 @@ enum : int {
   tagNumStaff = 34,
   tagDrugsRequired = 35,
   tagNumIngredients = 36,
-  tagCount = 36,
+  tagVisitsPerCase = 37,
+  tagCount = 37,
 };
 
 const char* const kDataTitle = "Intervention Costing Data File";
@@ -184,6 +185,15 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
     g.SetCell(row, 2, "Cost per case");
     for (int l = 1; l <= IC_NumLevels; ++l) SetReal(g, row, l + 2, d.intervRecords[n].costPerCase(2, l));
     return 1;
+  });
+  // What the planner enters on the ingredient editor's visits sheet: without it a reopened projection
+  // would fall back to the shipped values. Readers that do not know the block pass it over.
+  WritePerIntervention(w, p, tagVisitsPerCase, "Visits and Hospital Days per Case", [&](int n, int row) {
+    g.SetCell(row, 2, "Outpatient visits per case");
+    g.SetInt(row, 3, d.intervRecords[n].visitsPerCase[2]);
+    g.SetCell(row + 1, 2, "Hospital days per case");
+    g.SetInt(row + 1, 3, d.intervRecords[n].hospDaysPerCase[2]);
+    return 2;
   });
   WriteLevelSeries(w, p, tagAddCasesCovered, "Additional Number of Cases Covered", d.addNumCasesCovered);
 
@@ -358,6 +368,15 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
           if (v > IC_MaxCostPerCase) st.recalc = true;
           d.intervRecords[n].costPerCase(2, l) = v;
         }
+      });
+      break;
+    case tagVisitsPerCase:
+      // Files written before the block was added keep the shipped values.
+      ReadPerIntervention(r, p, st, 2, [&](int n, int row) {
+        d.intervRecords[n].visitsPerCase[2] =
+            static_cast<int32_t>(TaggedCellDueInt(g, row, 3, 0, IC_MaxVisitsPerCase));
+        d.intervRecords[n].hospDaysPerCase[2] =
+            static_cast<int32_t>(TaggedCellDueInt(g, row + 1, 3, 0, IC_MaxVisitsPerCase));
       });
       break;
     case tagCasesCovered:

@@ -1,8 +1,9 @@
 #pragma once
 // Intervention costing's two files per projection, tagged CSV with the tags of "TagIndex/ICTagIdx.csv":
-// the data file (".IC": per-intervention inputs, the editor's source notes and every result of the last
-// calculation, outpatient visits and hospital bed days included; a file without those two reads as not
-// calculated) and the ingredient file (".ICI": the values in use of each active intervention's
+// the data file (".IC": per-intervention inputs, visits and hospital days per case included, the editor's
+// source notes and every result of the last calculation, outpatient visits and hospital bed days included;
+// a file without the visits and hospital days per case keeps the shipped ones, and a file without the two
+// results reads as not calculated) and the ingredient file (".ICI": the values in use of each active intervention's
 // ingredients and staff, in list order). The caller names the kind; the extension decides nothing.
 
 #include <string>

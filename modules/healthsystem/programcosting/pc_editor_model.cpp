@@ -17,7 +17,7 @@ TPCEdPCModel::TPCEdPCModel(int p) : proj_(p), gProgArea_(GetOQProgramArea(p)) {
 std::string TPCEdPCModel::Caption(int text) const {
   std::string area;
   GetPCProgramAreaName(proj_, area);
-  return GetStr(text) + " - " + area + "-" + GetGBPrjBaseName(proj_);
+  return GetStr(text) + " - " + area + " - " + GetGBPrjBaseName(proj_);
 }
 
 GB_TListBoxModel TPCEdPCModel::MakeTypeList(bool curricula) const {

@@ -121,13 +121,6 @@ struct TReadState {
   bool advisory = false;
 };
 
-double CellReal(const TTaggedCsvTable& g, int row, int col) {
-  const double v = g.GetNumber(row, col);
-  if (!std::isfinite(v))
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number was expected");
-  return v;
-}
-
 // A value kept as a 4-byte float: one beyond its range would become infinite, so it refuses the file.
 float CellSingle(const TTaggedCsvTable& g, int row, int col, TReadState& st) {
   const double v = TaggedInputReal(g, row, col, -FLT_MAX, FLT_MAX);
@@ -136,11 +129,7 @@ float CellSingle(const TTaggedCsvTable& g, int row, int col, TReadState& st) {
 }
 
 int CellCount(const TTaggedCsvTable& g, int row) {
-  const double v = CellReal(g, row, 3);
-  if (v != std::trunc(v) || v < 0 || v > PC_MaxTypes)
-    throw plat::ERangeError("Row " + std::to_string(row + 1) + ": a number of types from 0 to " +
-                            std::to_string(PC_MaxTypes) + " was expected");
-  return static_cast<int>(v);
+  return static_cast<int>(TaggedCellInt(g, row, 3, 0, PC_MaxTypes));
 }
 
 void ReadDetail(TTaggedReader& r, int p, const TYears& y) {

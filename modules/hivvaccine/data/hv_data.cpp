@@ -55,6 +55,13 @@ void THVData::SetDefaults() {
   // Scalars carry their defaults in their declarations; the arrays start at zero.
   for (int k = 0; k <= 17; ++k) Behavior(k, 2) = 1000;
   Behavior(15, 2) = 5;
+  // A new module calculates: each sex's adults are spread over its groups (the behaviour editor accepts
+  // only shares that add up to 100), and the new adults start sexual activity at an age its editor accepts
+  // (15 and over).
+  for (int r = 1; r <= 6; ++r) Behavior(r, 1) = HV_IllustrativeMenShares[r - 1];
+  for (int r = 1; r <= 5; ++r) Behavior(r + 11, 1) = HV_IllustrativeWomenShares[r - 1];
+  for (int s = 1; s <= 2; ++s)
+    for (int y = 1; y <= HV_MaxYearIdx; ++y) AgeFirstSex(s, y) = HV_IllustrativeAgeFirstSex;
   const float infectiousness[] = {8, 1, 4, 0.6f};
   const float vaccine[] = {50, 50, 0, 20};
   for (int i = 1; i <= 4; ++i) {
@@ -66,4 +73,40 @@ void THVData::SetDefaults() {
   RedWHenCircum[1] = 60;
   RedWHenCircum[2] = 30;
   for (const ImpactEntry& e : kDefaultImpacts) ImpactMatrix(e.intervention, e.column) = e.value;
+}
+
+namespace {
+
+// The years of the object that its model runs over.
+int LastRunYear(const THVData& d) {
+  return std::clamp(d.FinalIndex, 0, HV_MaxYearIdx);
+}
+
+}  // namespace
+
+bool HVHasContactInputs(const THVData& d) {
+  for (int y = 1; y <= LastRunYear(d); ++y) {
+    for (int k = 0; k <= 14; ++k)
+      if (d.NumPart(k, y) != 0 || d.SexActs(k, y) != 0) return true;
+    for (int s = 0; s <= 2; ++s)
+      if (d.ForceInf(s, y) != 0) return true;
+  }
+  return false;
+}
+
+bool HVHasIllustrativeBehaviour(const THVData& d) {
+  bool shares = true;
+  for (int k = 0; k <= 17; ++k) {
+    float share = 0;
+    if (k >= 1 && k <= 6)
+      share = HV_IllustrativeMenShares[k - 1];
+    else if (k >= 12 && k <= 16)
+      share = HV_IllustrativeWomenShares[k - 12];
+    if (d.Behavior(k, 1) != share) shares = false;
+  }
+  if (shares) return true;
+  for (int y = 1; y <= LastRunYear(d); ++y)
+    for (int s = 1; s <= 2; ++s)
+      if (d.AgeFirstSex(s, y) != HV_IllustrativeAgeFirstSex) return false;
+  return LastRunYear(d) >= 1;
 }

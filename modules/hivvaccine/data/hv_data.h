@@ -189,6 +189,26 @@ private:
   void SetDefaults();
 };
 
+// The behaviour a new object starts with so that its model calculates: illustrative values, not estimates
+// for any country, to be replaced by the country's survey data (the behaviour editor says so while they
+// stand). Each sex's shares of adults by risk group (% of the sex, adding up to 100): men not yet sexually
+// active, low, medium and high risk, injecting drug users, men who have sex with men; women the same five
+// groups. New adults start sexual activity at 18, so that the not yet sexually active stay in their group
+// three years.
+constexpr float HV_IllustrativeMenShares[] = {12, 60, 17, 8, 1, 2};  // groups 1..6
+constexpr float HV_IllustrativeWomenShares[] = {12, 70, 14, 3, 1};   // groups 1..5
+constexpr float HV_IllustrativeAgeFirstSex = 18;
+
+// True when the object holds an input through which its model transmits HIV: partners (NumPart), sex acts
+// (SexActs) or the force of infection among injecting drug users (ForceInf), not 0 in some entry and some
+// year 1..FinalIndex. Without one, every run of the model finds no new infection and an incidence of 0,
+// whatever the rest of the inputs say.
+bool HVHasContactInputs(const THVData& d);
+
+// True while the shares of adults by risk group, or the age at first sex of both sexes in every year
+// 1..FinalIndex, are still the illustrative values a new object starts with.
+bool HVHasIllustrativeBehaviour(const THVData& d);
+
 // final - first + 1; plat::ERangeError when it does not fit 32 bits.
 int32_t HVYearCount(int32_t firstYear, int32_t finalYear);
 // The base year of the intervention changes a new object starts with: this year - first year, or 1 when

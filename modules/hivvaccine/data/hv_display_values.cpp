@@ -51,7 +51,7 @@ void IndicatorCell(int id, const THVData& d, int sex, const GB_TByteSet& sel, in
     case 7: {
       // Prevalence among all modelled adults; a year without adults shows 0.
       const double hiv = BySex(sex, [&](int s) { return d.TotalAdultsHIV(s, y); });
-      const double pop = d.Populations(sex == 0 ? 0 : sex, y);
+      const double pop = HVYearAdults(d, sex, y);
       cell = pop == 0 ? 0.0f : static_cast<float>(hiv / pop * 100);
       break;
     }
@@ -157,6 +157,10 @@ double Cost(HV_TCostRoutine routine, int p, int year, int sex) {
 }
 
 }  // namespace
+
+double HVYearAdults(const THVData& d, int sex, int y) {
+  return BySex(sex, [&](int s) { return d.Adults(s, 0, 0, 0, y); });
+}
 
 void GetHVIndicatorValues(int id, int firstProj, int lastProj, int sex, const GB_TByteSet& selection,
                           HV_TValueMatrix& values, int firstYear, int lastYear) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/gb_types.h"
+#include "modules/hivvaccine/data/hv_data.h"
 #include "platform/core/array.h"
 
 // Cell [p, y]: the value of projection p (1..10) in year index y (1..101). Owned by the caller.
@@ -20,6 +21,12 @@ struct HV_TValueMatrix : plat::Array2<float> {
 // be partly filled.
 void GetHVIndicatorValues(int id, int firstProj, int lastProj, int sex, const GB_TByteSet& selection,
                           HV_TValueMatrix& values, int firstYear, int lastYear);
+
+// The adults of year index y of a projection's results (sex 0 both sexes): the totals of the risk groups that
+// close the year, as the rows of the groups show them. The model's Populations[y] is its count at the start
+// of the year, the adults of the year before (the first year's twice); the displays of a year show the year's
+// own adults, and its prevalence is the year's adults with HIV among them.
+double HVYearAdults(const THVData& d, int sex, int y);
 
 // Fills AllRiskOutput of projection p with one series per selected risk group (series 0, 1, ... in the
 // order of the groups) for the risk-group charts (ids 23 to 27 and 29), and MaxAllRisk with the largest

@@ -230,6 +230,9 @@ THVDispFm::THVDispFm(const HV_TDisplayTarget& Target, THVCNForm* HVCNForm, QWidg
 
 void THVDispFm::ShowIndicator() {
   plat::qt::GridView::Guarded([&] { display_->Draw(hvCNForm_->Config()); });
+  // Where a model shown has no behaviour inputs yet, why it finds no infections.
+  DesLab()->setWordWrap(true);
+  DesLab()->setText(ToQString(display_->Note()));
   ShowView(display_->View() == HV_TDisplayView::Table, display_->Caption());
 }
 

@@ -158,6 +158,11 @@ THVEditBehavForm::THVEditBehavForm(HV_TBehavEditor& Model, QWidget* Owner)
   row->addWidget(DurationPanel(first), 0, Qt::AlignLeft | Qt::AlignTop);
   row->addStretch(1);
   layout->addLayout(row, 1);
+  if (!model_.IllustrativeNote.empty()) {
+    IllustrativeLab = new QLabel(ToQString(model_.IllustrativeNote), first);
+    IllustrativeLab->setWordWrap(true);
+    layout->addWidget(IllustrativeLab);
+  }
   for (int page = HV_TBehavEditor::pgForce; page <= HV_TBehavEditor::pgPercMarried; ++page) {
     AddPage(page, layout);
     if (page == HV_TBehavEditor::pgSexActs) {

@@ -75,6 +75,7 @@ public:
   };
   std::array<TDurationControls, 7> Durations;
   QLabel* AvgDurLab = nullptr;
+  QLabel* IllustrativeLab = nullptr;  // under the risk groups while their shares are illustrative
   QPlainTextEdit* Memo1 = nullptr;
 
 protected:

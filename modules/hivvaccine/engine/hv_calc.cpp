@@ -220,16 +220,27 @@ bool HVCalcDriver(bool Force, uint8_t p) {
   for (int q = first; q <= last; ++q)
     if (!HVProjectionStep(static_cast<uint8_t>(q))) ok = false;  // the others are still calculated
   if (ok) {
-    // The model's incidence, a fraction, becomes the demography's incidence input in percent.
+    // The model's incidence, a fraction, becomes the demography's incidence input in percent. A model
+    // without partners, sex acts or injecting force of infection has an incidence of 0 only because nobody
+    // has entered its behaviour yet: handing that over would wipe out the epidemic the demography holds, so
+    // the demography keeps its own inputs (and results) and the model's displays say why.
+    bool handedOver = false;
     for (int q = first; q <= last; ++q) {
       const THVData& d = HVData(q);
+      if (!HVHasContactInputs(d)) continue;
       for (int y = 1; y <= d.FinalIndex; ++y)
         HVSetQMIncidenceInput(q, y, static_cast<double>(d.Incidence[y]) * 100);
       HVSetQMEPPPrevAdj(q, false);
+      handedOver = true;
     }
-    ok = HVQMCalcDriver(p);
+    if (handedOver) ok = HVQMCalcDriver(p);
   }
   return ok;
+}
+
+bool HVCalcDriverOnHandOver(bool Force, uint8_t p) {
+  HV_THeldBackFailures heldBack;
+  return HVCalcDriver(Force, p);
 }
 
 void HVCompareStep(uint8_t base, uint8_t vaccine) {

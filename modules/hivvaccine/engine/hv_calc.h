@@ -2,7 +2,9 @@
 // Brings the HIV-vaccine results of one or every open projection up to date: the demography first, then for
 // each projection the intervention coverage turned into changes of the behaviour inputs, the model run and
 // the intervention costs, and last the model's adult incidence handed back to the demography, which is
-// calculated again with it. The display menu calls it before every display; the demography's calculation
+// calculated again with it. A model without contact inputs (HVHasContactInputs: no partners, sex acts or
+// injecting force of infection entered) hands nothing over: its incidence of 0 would replace the epidemic
+// the demography holds. The display menu calls it before every display; the demography's calculation
 // hands its work to it whenever the module is active in projection 1.
 
 #include <cstdint>
@@ -22,6 +24,12 @@ struct HV_TInterventionWork {
 // step succeeded). While it runs, module 13 is in the set of running calculations, so the demography's
 // calculation calculates the demography itself instead of handing over again.
 bool HVCalcDriver(bool Force, uint8_t p);
+
+// HVCalcDriver for the demography, which hands its run to the module whenever the module is active in
+// projection 1: the same calculation, with the module's own failures written to the calculation log only
+// (HV_THeldBackFailures). The display, export or tool that asked for the demography goes on with the
+// demography calculated without the model.
+bool HVCalcDriverOnHandOver(bool Force, uint8_t p);
 
 // One projection: impacts, model run, costs; marks the projection valid when the model run succeeded. Any
 // error is shown (text 955, caption 1360) and answers false.

@@ -9,6 +9,8 @@
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
+#include "framework/router.h"
+#include "framework/settings.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/engine/hv_links.h"
 #include "platform/core/errors.h"
@@ -815,7 +817,7 @@ std::string HVMissingInputText(int p) {
 
 bool HVModelRun(uint8_t p) {
   if (const std::string missing = HVMissingInputText(p); !missing.empty()) {
-    ReportGBCalcFailure(GB_ModHIVVaccine, p, nullptr, missing, GetStr(1360));
+    ReportHVCalcFailure(p, nullptr, missing);
     return false;
   }
   try {
@@ -829,8 +831,38 @@ bool HVModelRun(uint8_t p) {
   }
 }
 
+namespace {
+
+bool HVFailuresHeldBack = false;
+
+}  // namespace
+
+HV_THeldBackFailures::HV_THeldBackFailures() : was_(HVFailuresHeldBack) {
+  HVFailuresHeldBack = true;
+}
+
+HV_THeldBackFailures::~HV_THeldBackFailures() {
+  HVFailuresHeldBack = was_;
+}
+
+void ReportHVCalcFailure(int p, const std::exception_ptr& Cause, const std::string& Text) {
+  if (!HVFailuresHeldBack) {
+    ReportGBCalcFailure(GB_ModHIVVaccine, p, Cause, Text, GetStr(1360));
+    return;
+  }
+  // The line names the projection's file as a shown failure's line does.
+  std::string fileName;
+  if (p >= 1 && p <= GetGBFinalProj()) {
+    GB_TModRec rec;
+    GetGBModRec(p, GB_ModHIVVaccine, rec);
+    fileName = rec.FName;
+  }
+  plat::FpFlagsGuard keep;
+  WriteGBCalcLog(GetModuleName(GB_ModHIVVaccine), fileName, 0, Cause ? GBExceptionCause(Cause) : Text);
+}
+
 void ShowHVCalculationError(int p) {
-  ReportGBCalcFailure(GB_ModHIVVaccine, p, std::current_exception(), GetStr(955), GetStr(1360));
+  ReportHVCalcFailure(p, std::current_exception(), GetStr(955));
 }
 
 void HVCompareProjections(uint8_t b, uint8_t q) {

@@ -5,6 +5,8 @@
 // model for every later year and copies the results back. Nothing carries over from one run to the next.
 
 #include <cstdint>
+#include <exception>
+#include <string>
 
 #include "modules/hivvaccine/data/hv_data.h"
 
@@ -136,6 +138,24 @@ bool HVModelRun(uint8_t p);
 // A failed calculation of projection p (called while its exception is handled): text 955 under caption
 // 1360, the cause written to the calculation log.
 void ShowHVCalculationError(int p);
+// A failed calculation of projection p: the cause (the exception's, or Text) goes to the calculation log,
+// and Text is shown under caption 1360 unless the module's failures are held back (below).
+void ReportHVCalcFailure(int p, const std::exception_ptr& Cause, const std::string& Text);
+
+// While an object of this kind lives, the module's own calculation failures are written to the calculation
+// log but not shown: the demography hands its run to the module on behalf of another module's display or
+// export, which must not stop at a model the planner has not asked to see. The module's own displays
+// calculate it again and show why it could not be calculated.
+class HV_THeldBackFailures {
+public:
+  HV_THeldBackFailures();
+  ~HV_THeldBackFailures();
+  HV_THeldBackFailures(const HV_THeldBackFailures&) = delete;
+  HV_THeldBackFailures& operator=(const HV_THeldBackFailures&) = delete;
+
+private:
+  bool was_;
+};
 
 // Infections and deaths averted by the vaccine projection q against the base projection b, with their
 // running sums and the cumulative vaccination cost per infection and death averted, written into q; marks

@@ -67,7 +67,7 @@ bool HVDisplayMenuExists() {
 
 void LinkHVToDemography() {
   QM_TModuleLinks links = GetQMModuleLinks();
-  links.HVCalcDriver = HVCalcDriver;
+  links.HVCalcDriver = HVCalcDriverOnHandOver;
   links.HVAllProjectionsValid = HVAllProjectionsValid;
   SetQMModuleLinks(links);
 }

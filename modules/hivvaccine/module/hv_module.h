@@ -39,5 +39,6 @@ bool HVDisplayMenuExists();
 void HVModuleHandler(GB_TModuleMsg& Msg);
 
 // Hands the demography's calculation to the HIV-vaccine driver whenever the module is active in
-// projection 1 (the demography's other links stay as they are).
+// projection 1, with the module's own failures held back for its own displays (HVCalcDriverOnHandOver);
+// the demography's other links stay as they are.
 void LinkHVToDemography();

@@ -75,7 +75,7 @@ bool HV_TBehaviorSheet::Valid() {
   const bool women = inRange(GBReturnNumberRC(FemaleTotalRow(), 1));
   if (men && women) return true;
   const int text = !men && !women ? 2895 : !men ? 2893 : 2894;
-  GBMessageDlg(GetStr(text), GetStr(475), GB_mkOk);
+  GBMessageDlg(GetStr(text), GetStr(1568), GB_mkOk);
   return false;
 }
 

@@ -14,6 +14,7 @@
 #include "grid/grid_data.h"
 #include "grid/grid_number.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
+#include "modules/hivvaccine/data/hv_slots.h"
 #include "platform/core/errors.h"
 
 namespace {
@@ -39,9 +40,9 @@ std::string YearsText(float v) {
   return s;
 }
 
-// The text of message 4724 under the caption of the input checks.
+// The text of message 4724 under the module's name.
 void RefuseDuration() {
-  GBMessageDlg(GetStr(4724), GetStr(475), GB_mkOk);
+  GBMessageDlg(GetStr(4724), GetStr(1568), GB_mkOk);
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ std::vector<std::string> HVYearItems(int p) {
 // ---------------------------------------------------------------------------------------
 
 HV_TSheetEditor::HV_TSheetEditor(int p) : QM_TSheetEditor(p) {
-  Caption = GetStr(822) + "-" + GetGBPrjBaseName(p);
+  Caption = GetStr(822) + " - " + GetGBPrjBaseName(p);
   CancelCaptionText = 583;
   GetHVEdHVSource(p, SourceList);
 }
@@ -191,6 +192,7 @@ HV_TBehavEditor::HV_TBehavEditor(int p) : HV_TSheetEditor(p) {
                 {881, 14, {14}},
                 {882, 15, {15}},
                 {883, 16, {16}}}};
+  if (HVHasIllustrativeBehaviour(HVData(p))) IllustrativeNote = GetStr(4980);
   AvgDurLabel = GetStr(837);
   LifetimeText = GetStr(876);
   SetDurationInputs();

@@ -175,6 +175,9 @@ public:
   std::string AvgDurLabel;
   std::string LifetimeText;
   std::string MemoText;  // the note under the sex-acts grid
+  // The note under the risk groups while the projection's shares or age at first sex are still the
+  // illustrative ones a new model starts with (text 4980); empty otherwise.
+  std::string IllustrativeNote;
   // The box whose number failed in the last OK (-1: none); the form gives it the focus.
   int FailedDuration = -1;
 

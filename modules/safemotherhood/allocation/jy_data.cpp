@@ -129,7 +129,8 @@ void InitJYIndicatorTable() {
 void SetJYIndicatorNames() {
   // The record stays where it is: a display menu keeps a reference to it.
   if (Indicators().empty()) Indicators().push_back(JY_TIndRec{1, 1, {}});
-  Indicators().front().name = CutChars(GetStr(810), 255);
+  // The allocation's own name for its display, not the safe-motherhood display's (text 810).
+  Indicators().front().name = CutChars(GetStr(4986), 255);
 }
 
 void ListJYSectionIndicators(int section, std::vector<std::string>& list) {

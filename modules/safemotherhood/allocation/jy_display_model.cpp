@@ -48,6 +48,12 @@ JY_TDisplayModel::JY_TDisplayModel(int p) : p_(p), saved_(std::make_unique<TSave
   sheet_.CalcBudgetSM();
   sheet_.BirraneCalc();
   sheet_.ReCalcPAC();
+  openedCells_ = grid_.CellsText();
+  openedBox_ = box_;
+}
+
+bool JY_TDisplayModel::Changed() const {
+  return box_ != openedBox_ || grid_.CellsText() != openedCells_;
 }
 
 JY_TDisplayModel::~JY_TDisplayModel() = default;

@@ -49,6 +49,9 @@ public:
   // Cancel confirmed: every input put back as it was at opening, family planning recalculated, safe
   // motherhood marked not valid.
   void Cancel();
+  // The planner typed an expenditure or chose another indicator since the display opened (Cancel asks only
+  // then).
+  bool Changed() const;
 
 private:
   struct TSaved;
@@ -57,6 +60,8 @@ private:
   JY_TExpenditureSheet sheet_;
   std::array<int, 4> box_{};
   std::unique_ptr<TSaved> saved_;
+  std::string openedCells_;
+  std::array<int, 4> openedBox_{};
 
   float SeriesValue(JY_TChart chart, int t) const;
   void Restore();  // every saved series back into family planning and safe motherhood

@@ -42,25 +42,29 @@ void ReadFile(int p, const std::string& fileName) {
   d.FinalIndex = static_cast<int32_t>(span);
   if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
     throw invalid(14);
-  if (!f.OnlyLineEndsLeft()) {
-    f.Readln();
-    d.ProjectionValid = f.ReadInt() != 0;
-    f.Readln();
+  // A file that ends right after its years is an empty one of the module; any other holds every entry.
+  if (f.OnlyLineEndsLeft()) return;
+  f.Readln();
+  {
+    const int64_t valid = f.ReadInt();
+    if (valid != 0 && valid != 1) throw invalid(5029);
+    d.ProjectionValid = valid == 1;
   }
+  f.Readln();
   f.Readln();
   // A file that ends before its boxes and expenditures would read them as 0: it is cut short.
   for (int box = 1; box <= 4; ++box) {
-    if (f.SeekEof()) throw invalid(13);
+    if (f.SeekEof()) throw invalid(5028);
     const int64_t v = f.ReadInt();
-    if (v < 0 || v >= JYBoxItemCount(box)) throw invalid(13);
+    if (v < 0 || v >= JYBoxItemCount(box)) throw invalid(5029);
     d.DropDownID[box] = static_cast<uint8_t>(v);
   }
   f.Readln();
   f.Readln();
   for (int line = 1; line <= 3; ++line) {
-    if (f.SeekEof()) throw invalid(13);
+    if (f.SeekEof()) throw invalid(5028);
     const float v = f.ReadSingle();
-    if (!std::isfinite(v)) throw invalid(13);
+    if (!std::isfinite(v)) throw invalid(5029);
     d.InputData(line, 2) = v;
   }
   f.Readln();
@@ -68,14 +72,17 @@ void ReadFile(int p, const std::string& fileName) {
   SetStatusBarProgress(50);
   SetStatusBarProgress(95);
   f.Readln();
+  if (f.SeekEof()) throw invalid(5028);  // the count of the notes is written in every file
   const int64_t count = f.ReadInt();
   f.Readln();
-  if (count < 0) throw invalid(13);
+  if (count < 0) throw invalid(5029);
   TJYStringList notes;
   for (int64_t i = 0; i < count; ++i) {
-    if (f.Eof()) throw invalid(13);
+    if (f.Eof()) throw invalid(5028);
     notes.push_back(f.ReadLine(255));
   }
+  // Cut within its last line.
+  if (!FileEndsWithLineEnd(fileName)) throw invalid(5028);
   SetJYSource(p, notes);
   SetStatusBarProgress(100);
 }

@@ -64,6 +64,11 @@ TSMDSInterForm::TSMDSInterForm(int p, QWidget* owner) : QDialog(owner) {
     body->addWidget(budgetView_);
     body->addWidget(graphs_[0], 1);
     auto* layout = new QVBoxLayout(budgetPage);
+    if (const std::string note = m.WorkbookNote(); !note.empty()) {
+      auto* label = new QLabel(ToQString(note), budgetPage);
+      label->setWordWrap(true);
+      layout->addWidget(label);
+    }
     layout->addLayout(boxes);
     layout->addLayout(body, 1);
   }
@@ -158,7 +163,8 @@ void TSMDSInterForm::accept() {
 }
 
 void TSMDSInterForm::reject() {
-  if (GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return;
+  // Nothing typed or chosen: nothing to lose, no question.
+  if (model_->Changed() && GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return;
   plat::qt::GridView::Guarded([&] { model_->Cancel(); });
   QDialog::reject();
 }

@@ -115,7 +115,7 @@ TSMedcnForm::TSMedcnForm(QWidget* Owner, int p) : QDialog(Owner), model_(p) {
   setWindowTitle(ToQString(model_.Caption));
   auto* setupLab = VKBoldLabel(VKText(1123), this);
   QGroupBox* modeBox = VKRadioGroup(VKText(1134), {1126, 1127}, BudgetScoreRG, this);
-  QGroupBox* scaleBox = VKRadioGroup(VKText(1301), {322, 323, 324}, ScaleRG, this);
+  QGroupBox* scaleBox = VKRadioGroup(VKText(1301), {4997, 323, 324}, ScaleRG, this);
   QGroupBox* equationBox = VKRadioGroup(VKText(1295), {1296, 1297}, EquationRG, this);
   QGroupBox* pacBox = VKRadioGroup(VKText(1298), {4041, 4042}, PACRG, this);
   VKCheck(BudgetScoreRG, model_.BudgetScoreItem);
@@ -144,6 +144,11 @@ TSMedcnForm::TSMedcnForm(QWidget* Owner, int p) : QDialog(Owner), model_(p) {
   for (QPushButton* b : {CurrMBPFBtn, IdealMBPFBtn}) b->setAutoDefault(false);
   connect(CurrMBPFBtn, &QPushButton::clicked, this, [this] { ChooseWorkbook(CurrMBPFEd, 1131); });
   connect(IdealMBPFBtn, &QPushButton::clicked, this, [this] { ChooseWorkbook(IdealMBPFEd, 1132); });
+  LayoutBtn = new QPushButton(VKText(4996), this);
+  LayoutBtn->setAutoDefault(false);
+  connect(LayoutBtn, &QPushButton::clicked, this, [] {
+    GridView::Guarded([] { GBMessageDlg(TSMedcnModel::WorkbookLayout(), GetStr(4996), GB_mkOk); });
+  });
 
   auto* fields = new QGridLayout;
   int row = 0;
@@ -159,6 +164,7 @@ TSMedcnForm::TSMedcnForm(QWidget* Owner, int p) : QDialog(Owner), model_(p) {
   fields->addWidget(new QLabel(VKText(1130), this), row, 0);
   fields->addWidget(IdealMBPFEd, row, 1);
   fields->addWidget(IdealMBPFBtn, row++, 2);
+  fields->addWidget(LayoutBtn, row++, 1, Qt::AlignLeft);
 
   auto* boxes = new QGridLayout;
   boxes->addWidget(modeBox, 0, 0);
@@ -204,7 +210,13 @@ void TSMedcnForm::TakeControls() {
 
 void TSMedcnForm::done(int r) {
   if (r != QDialog::Accepted) {
-    if (ConfirmCancel(583)) QDialog::done(r);
+    // Nothing changed, nothing to lose: no question.
+    bool changed = true;
+    GridView::Guarded([&] {
+      TakeControls();
+      changed = model_.Changed();
+    });
+    if (!changed || ConfirmCancel(583)) QDialog::done(r);
     return;
   }
   int refusal = -1;
@@ -255,6 +267,11 @@ QWidget* TSMEdBDForm::BuildPage(int page) {
     CountryLab[static_cast<size_t>(page)] = VKBoldLabel(QString(), w);
     layout->addWidget(CountryLab[static_cast<size_t>(page)]);
   }
+  if (page == 0) {
+    CurrentBudgetLab = new QLabel(ToQString(model_.CurrentBudgetNote()), w);
+    CurrentBudgetLab->setWordWrap(true);
+    layout->addWidget(CurrentBudgetLab);
+  }
   if (GB_TADVGrid* sheet = model_.GetPageSheet(page)) {
     GridView* view = NewGridView(*sheet, w);
     // The grid shows what it holds, up to the page's room, from the top.
@@ -303,6 +320,7 @@ TSMEDMNPICntryForm::TSMEDMNPICntryForm(QWidget* Owner, int p) : QDialog(Owner) {
   CountryCB = new QComboBox(this);
   for (const std::string& c : model.Countries) CountryCB->addItem(ToQString(c));
   CountryCB->setCurrentIndex(model.Selected);
+  opened_ = CountryCB->currentIndex();
   CountryCB->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CountryLab);
@@ -315,7 +333,7 @@ int TSMEDMNPICntryForm::Selected() const {
 }
 
 void TSMEDMNPICntryForm::done(int r) {
-  if (r != QDialog::Accepted && !ConfirmCancel(1508)) return;
+  if (r != QDialog::Accepted && CountryCB->currentIndex() != opened_ && !ConfirmCancel(1508)) return;
   QDialog::done(r);
 }
 

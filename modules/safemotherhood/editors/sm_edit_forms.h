@@ -54,6 +54,7 @@ public:
   QLineEdit* IdealMBPFEd = nullptr;
   QPushButton* CurrMBPFBtn = nullptr;
   QPushButton* IdealMBPFBtn = nullptr;
+  QPushButton* LayoutBtn = nullptr;  // what the workbooks must hold
   QComboBox* FYCB = nullptr;
   QComboBox* FinalYrCb = nullptr;
   QPushButton* OkBtn = nullptr;
@@ -79,6 +80,7 @@ public:
 
   QPushButton* MNPIBtn = nullptr;
   std::array<QLabel*, TSMEdBDModel::PageCount> CountryLab{};
+  QLabel* CurrentBudgetLab = nullptr;  // where the read-only current budgets come from
 
   void MNPIBtnClick();
 
@@ -106,6 +108,9 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+
+private:
+  int opened_ = 0;  // the country selected when the chooser opened
 };
 
 // Installs the launcher as the safe-motherhood module's Edit hook (at start-up).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <exception>
 
 #include "framework/dialogs.h"
@@ -52,16 +53,37 @@ public:
   explicit TReader(const std::string& fileName) : f_(plat::ResolvePath(fileName)), fileName_(fileName) {}
 
   [[noreturn]] void Invalid() const { throw SM_EFileInvalid(GetStr(1285) + " " + fileName_); }
+  // The file ended before the entry about to be read: it was cut (every entry is written, down to the
+  // count of the notes).
+  void NotCut() const {
+    if (f_.Eof()) throw SM_EFileInvalid(GetStr(5028) + " " + fileName_);
+  }
+  // A value no editor of the module could have stored: the file names it by the label before it.
+  [[noreturn]] void Absurd(double v) const {
+    throw SM_EFileInvalid(GetStr(5029) + " " + fileName_ + " (" + TrimShortStr(label_) + ": " +
+                          plat::FormatFixed(v, 0, 4) + ")");
+  }
 
   plat::TextReader& File() { return f_; }
-  void Skip() { f_.Readln(); }
+  void Skip() {
+    NotCut();
+    label_ = f_.ReadLine(255);
+  }
   int64_t Int() {
+    NotCut();
     const int64_t v = f_.ReadInt();
     f_.Readln();
     return v;
   }
   // A byte field takes the low 8 bits of the number read.
   uint8_t Byte() { return static_cast<uint8_t>(Int() & 0xFF); }
+  // A choice of the editors: the file is refused when the number is none of the values they store.
+  uint8_t Choice(std::initializer_list<int> allowed) {
+    const int64_t v = Int();
+    for (int a : allowed)
+      if (v == a) return static_cast<uint8_t>(v);
+    Absurd(static_cast<double>(v));
+  }
   // A byte used as an index: the file is refused when the number lies outside 0..high.
   uint8_t Index(int high) {
     const int64_t v = Int();
@@ -69,16 +91,35 @@ public:
     return static_cast<uint8_t>(v);
   }
   float Real() {
-    const float v = f_.ReadSingle();
+    const float v = Single();
     f_.Readln();
     return v;
   }
-  std::string Text() { return f_.ReadLine(255); }
+  // A number of a line of several: a value that is not finite is refused.
+  float Single() {
+    NotCut();
+    const float v = f_.ReadSingle();
+    if (!std::isfinite(v)) Absurd(v);
+    return v;
+  }
+  std::string Text() {
+    NotCut();
+    return f_.ReadLine(255);
+  }
 
 private:
   plat::TextReader f_;
   std::string fileName_;
+  std::string label_;  // the last label line skipped
 };
+
+// The budgets the editors take lie in 0..100,000,000 of the budget unit; the estimate and the displays
+// work with any finite value (the display stores negative proposals, a workbook can give a negative
+// current budget), so a budget outside that range is shown as it is and only leaves the module to be
+// calculated again.
+bool BudgetInEditorRange(float v, float scaler) {
+  return v >= 0 && v <= 100000000.0 * scaler;
+}
 
 void ReadFile(int p, const std::string& fileName) {
   TReader r(fileName);
@@ -107,10 +148,12 @@ void ReadFile(int p, const std::string& fileName) {
   if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
     throw SM_EFileInvalid(GetStr(1286) + " " + fileName);
   const int n = d.FinalIndex;
-  if (!f.OnlyLineEndsLeft()) {
-    r.Skip();
-    d.ProjectionValid = r.Int() == 1;
-  }
+  // A file that ends right after its years is an empty one of the module (not calculated); any other
+  // file holds every entry.
+  const bool yearsOnly = f.OnlyLineEndsLeft();
+  if (yearsOnly) return;
+  r.Skip();
+  d.ProjectionValid = r.Choice({0, 1}) == 1;
   SetStatusBarProgress(10);
 
   r.Skip();
@@ -118,7 +161,7 @@ void ReadFile(int p, const std::string& fileName) {
   // Every budget is shown and stored through the unit: one that is not above 0 cannot be used.
   if (!(d.Scaler > 0) || !std::isfinite(d.Scaler)) r.Invalid();
   r.Skip();
-  d.BudgetScoreID = r.Byte();
+  d.BudgetScoreID = r.Choice({0, 1});
   r.Skip();
   d.ScenarioID = r.Index(SM_NumCountries + 1);
   r.Skip();
@@ -135,20 +178,20 @@ void ReadFile(int p, const std::string& fileName) {
   for (int item = SM_FirstItem; item <= SM_LastItem; ++item) {
     r.Skip();
     for (int t = 1; t <= n; ++t) {
-      d.PropAnnBudInput(t, item) = f.ReadSingle();
+      d.PropAnnBudInput(t, item) = r.Single();
       if (t % kPerLine == 0 || t == n) f.Readln();
     }
   }
   r.Skip();
   for (int item = SM_FirstItem; item <= SM_LastItem; ++item) {
     r.Skip();
-    for (int c = 1; c <= 4; ++c) d.BudgetInput(item, c) = f.ReadSingle();
+    for (int c = 1; c <= 4; ++c) d.BudgetInput(item, c) = r.Single();
     f.Readln();
   }
   r.Skip();
   for (int g = 1; g <= SM_NumGroups; ++g) {
     r.Skip();
-    for (int c = 1; c <= 4; ++c) d.ScoreInput(g, c) = f.ReadSingle();
+    for (int c = 1; c <= 4; ++c) d.ScoreInput(g, c) = r.Single();
     f.Readln();
   }
   r.Skip();
@@ -174,23 +217,34 @@ void ReadFile(int p, const std::string& fileName) {
   for (int item = 1; item <= SM_NumMNPI; ++item) {
     r.Skip();
     d.MNPIMMRSEEditData[item] = r.Real();
+    // The effort items, the mortality ratio and the socio-economic items are typed in 0..100,000,000.
+    if (d.MNPIMMRSEEditData[item] < 0 || d.MNPIMMRSEEditData[item] > 100000000) r.Absurd(d.MNPIMMRSEEditData[item]);
   }
   r.Skip();
-  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) d.BudgetIsEmpty[item] = r.Byte();
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) d.BudgetIsEmpty[item] = r.Choice({0, 1});
   r.Skip();
-  d.EquationNum = r.Byte();
+  d.EquationNum = r.Choice({3, 6});
   r.Skip();
-  for (int g = 1; g <= SM_NumGroups; ++g) d.ScoreIsEmpty[g] = r.Byte();
+  for (int g = 1; g <= SM_NumGroups; ++g) d.ScoreIsEmpty[g] = r.Choice({0, 1});
   r.Skip();
-  d.PACID = r.Byte();
+  d.PACID = r.Choice({0, 1});
   SetStatusBarProgress(95);
 
   r.Skip();
   const int64_t count = r.Int();
+  if (count < 0) r.Absurd(static_cast<double>(count));
   TSMStringList notes;
-  // A count beyond the file's lines would only add empty lines: reading stops at the end of the file.
-  for (int64_t i = 0; i < count && !f.Eof(); ++i) notes.push_back(r.Text());
+  // Every note counted is there, and the file ends with its line end: a cut file is refused.
+  for (int64_t i = 0; i < count; ++i) notes.push_back(r.Text());
+  if (!FileEndsWithLineEnd(fileName)) throw SM_EFileInvalid(GetStr(5028) + " " + fileName);
   d.EdSMSource = notes;
+  // Budgets outside what the editors take: shown as they are, calculated again before a display.
+  bool advice = true;
+  for (int item = SM_FirstItem; item <= SM_LastItem; ++item) {
+    advice = advice && BudgetInEditorRange(d.CurrPropBudget[item], d.Scaler);
+    for (int t = 1; t <= n; ++t) advice = advice && BudgetInEditorRange(d.PropAnnBudInput(t, item), d.Scaler);
+  }
+  if (!advice) d.ProjectionValid = false;
   SetStatusBarProgress(100);
 }
 

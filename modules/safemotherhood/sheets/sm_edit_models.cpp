@@ -16,7 +16,8 @@ namespace {
 constexpr int kPlanYearsText = 4040;  // the last plan year lies before the first
 
 std::string ScaleText(float scaler) {
-  return GetStr(scaler == 1000 ? 323 : scaler == 1000000 ? 324 : 322);
+  // Budgets are in currency units, not persons (text 322).
+  return GetStr(scaler == 1000 ? 323 : scaler == 1000000 ? 324 : 4997);
 }
 
 }  // namespace
@@ -63,6 +64,16 @@ TSMedcnModel::TSMedcnModel(int p) : Proj(p) {
   Currency = d.CurrencyName;
   CurrFile = d.SM_MBPCurrFileStr;
   IdealFile = d.SM_MBPIdealFileStr;
+  opened_ = Fields();
+}
+
+TSMedcnModel::TFields TSMedcnModel::Fields() const {
+  return {ScaleItem, EquationItem, BudgetScoreItem, PACItem, FirstYearItem, LastYearItem, Currency, CurrFile,
+          IdealFile};
+}
+
+bool TSMedcnModel::Changed() const {
+  return !(Fields() == opened_);
 }
 
 int TSMedcnModel::Ok() {
@@ -70,16 +81,9 @@ int TSMedcnModel::Ok() {
   // A year typed that is not in the list has no index: the plan keeps its bounds.
   FirstYearItem = std::clamp(FirstYearItem, 0, std::max(last, 0));
   LastYearItem = std::clamp(LastYearItem, 0, std::max(last, 0));
-  int refusal = 0;
-  if (TrimShortStr(CurrFile).empty())
-    refusal = 1289;
-  else if (TrimShortStr(IdealFile).empty())
-    refusal = 1290;
-  else if (LastYearItem < FirstYearItem)
-    refusal = kPlanYearsText;
-  if (refusal != 0) {
-    GBMessageDlg(GetStr(refusal), GetStr(1508), GB_mkOk);
-    return refusal;
+  if (LastYearItem < FirstYearItem) {
+    GBMessageDlg(GetStr(kPlanYearsText), GetStr(1508), GB_mkOk);
+    return kPlanYearsText;
   }
   ImportSMMBPWorkbooks(Proj, CurrFile, IdealFile);
   TSMData& d = SMData(Proj);
@@ -93,14 +97,24 @@ int TSMedcnModel::Ok() {
   d.FYSPID = static_cast<uint8_t>(FirstYearItem);
   d.LYSPID = static_cast<uint8_t>(LastYearItem);
   d.PACID = static_cast<uint8_t>(PACItem);
+  // The workbook just read is the current budget from now on, not only once the budget editor is OK'd.
+  if (!TrimShortStr(CurrFile).empty()) SMTakeWorkbookCurrentBudgets(Proj);
+  if (TrimShortStr(CurrFile).empty() || TrimShortStr(IdealFile).empty())
+    GBMessageDlg(GetStr(4988) + "\n\n" + WorkbookLayout(), GetStr(1508), GB_mkOk);
   return 0;
+}
+
+std::string TSMedcnModel::WorkbookLayout() {
+  std::string text;
+  for (const std::string& line : SMWorkbookLayoutLines()) text += (text.empty() ? "" : "\n") + line;
+  return text;
 }
 
 // ---- Budget editor --------------------------------------------------------------------------------------
 
 TSMEdBDModel::TSMEdBDModel(int p) : QM_TSheetEditor(p) {
   const TSMData& d = SMData(p);
-  Caption = GetStr(807) + "  (" + ScaleText(d.Scaler) + ") - " + GetGBPrjBaseName(p);
+  Caption = GetStr(807) + " (" + ScaleText(d.Scaler) + ") - " + GetGBPrjBaseName(p);
   BudgetSheet.Create(NewGrid(), p, GetStr(1139), this);
   // Only the years of the strategic plan are shown.
   for (int y = 1; y <= d.FinalIndex; ++y)
@@ -113,6 +127,13 @@ TSMEdBDModel::TSMEdBDModel(int p) : QM_TSheetEditor(p) {
 }
 
 TSMEdBDModel::~TSMEdBDModel() = default;
+
+std::string TSMEdBDModel::CurrentBudgetNote() const {
+  const TSMData& d = SMData(Proj);
+  bool any = false;
+  for (int k = 1; k <= 75; ++k) any = any || d.SM_MBPDataArray[k] != 0;
+  return GetStr(4993) + (any ? "" : " " + GetStr(4994));
+}
 
 GB_TADVGrid* TSMEdBDModel::GetPageSheet(int page) {
   switch (page) {
@@ -140,6 +161,7 @@ void TSMEdBDModel::ChooseCountry(int cid) {
   SESheet.SetSECountryData(cid);
   chosen_ = cid;
   GetSMCountryName(cid + 1, CountryName);
+  MarkChanged();  // the country is stored with OK
 }
 
 void TSMEdBDModel::WriteBack() {

@@ -6,8 +6,9 @@
 //
 // TSMedcnModel: the configuration form: budget unit, equation set, budget or score mode, post-abortion
 // care, currency, the years of the strategic plan and the two mother-baby package workbooks. OK checks
-// first (both workbooks named, a last plan year not before the first) and only an accepted OK imports the
-// workbooks and stores the fields; a refused OK or a Cancel changes nothing.
+// first (a last plan year not before the first) and only an accepted OK imports the workbooks named and
+// stores the fields; a refused OK or a Cancel changes nothing. A planner who has no workbooks can still
+// save the other settings: OK then tells what the workbooks must hold and that the budgets stay 0.
 //
 // TSMEdBDModel: the budget editor over the input sheets (proposed budgets, MNPI items, MMR, socio-economic
 // items), on the demography's editor base. OK validates the page on show and writes every sheet back. The
@@ -53,10 +54,23 @@ public:
   int LastYearItem = 0;
   std::string Currency, CurrFile, IdealFile;
 
-  // OK: the text number of the message that keeps the form open (1289 no current workbook, 1290 no ideal
-  // one, 4040 a last plan year before the first), 0 when accepted: then the workbooks have been imported
-  // and the fields stored.
+  // OK: the text number of the message that keeps the form open (4040 a last plan year before the first),
+  // 0 when accepted: then the workbooks named have been imported and the fields stored; when one of them
+  // is not named the planner is told (text 4988 and the workbook layout).
   int Ok();
+  // Every line of what the workbooks must hold, joined (the form's layout button and OK without them).
+  static std::string WorkbookLayout();
+  // A field differs from what the form showed when it opened (Cancel asks only then).
+  bool Changed() const;
+
+private:
+  struct TFields {
+    int ScaleItem, EquationItem, BudgetScoreItem, PACItem, FirstYearItem, LastYearItem;
+    std::string Currency, CurrFile, IdealFile;
+    bool operator==(const TFields&) const = default;
+  };
+  TFields Fields() const;
+  TFields opened_{};
 };
 
 class TSMEdBDModel : public QM_TSheetEditor {
@@ -70,6 +84,9 @@ public:
   static constexpr std::array<int, PageCount> PageCaptions = {1281, 1291, 1184, 1280, 1282};
 
   std::string CountryName;  // the MNPI pages' label: the projection's country
+  // The proposed-budget page's note: where its read-only current budgets come from, and, when no current
+  // workbook has given any, that they are all 0.
+  std::string CurrentBudgetNote() const;
   SM_TPropAnnBudgetInputSheet BudgetSheet;
   SM_TMNPISheet MNPISheet;
   SM_TMMRSheet MMRSheet;

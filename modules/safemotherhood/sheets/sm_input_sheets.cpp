@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "framework/language.h"
 #include "modules/safemotherhood/data/sm_data.h"
@@ -29,6 +30,46 @@ void OneColumn(GB_TADVGrid& s, int rows) {
 
 }  // namespace
 
+// ---- Current budgets from the workbook ------------------------------------------------------------------
+
+void SMWorkbookCurrentBudgets(const TSMData& d, const std::function<double(int item, double v)>& Set) {
+  const double S = d.Scaler;
+  auto M = [&](int k) -> double { return d.SM_MBPDataArray[k]; };
+  std::array<double, SM_LastItem + 1> v{};
+  auto set = [&](int item, double value) { v[static_cast<size_t>(item)] = Set(item, value); };
+  set(7, (M(5) + M(6) + M(7) + M(8) + M(9)) / S);
+  set(8, M(10) / S);
+  set(9, M(3) / S);
+  set(10, M(1) / S);
+  set(11, M(13) / S);
+  set(12, M(15) / S);
+  set(13, (M(11) - M(49) - M(68)) / S);
+  set(14, (M(14) - M(52) - M(71)) / S);
+  set(15, (M(16) - M(54) - M(73)) / S);
+  set(16, (M(42) + M(49) + M(52) + M(54) + M(61) + M(68) + M(71) + M(73)) / S);
+  set(17, (M(22) - M(3)) / S);
+  set(18, (M(20) - M(1)) / S);
+  set(19, (M(32) - M(13)) / S);
+  set(20, (M(34) - M(15)) / S);
+  set(21, (M(21) + M(23) + M(30) + M(33) + M(35)) / S - (v[13] + v[14] + v[15] + v[16]));
+  double T = 0;
+  for (int i = 7; i <= 16; ++i) T += v[static_cast<size_t>(i)];
+  set(2, 0.01 * T);
+  set(3, 0.01 * T);
+  set(4, 0.04 * T);
+  set(5, 0.02 * T);
+  set(6, 0.003 * T);
+}
+
+void SMTakeWorkbookCurrentBudgets(int p) {
+  TSMData& d = SMData(p);
+  const double S = d.Scaler;
+  SMWorkbookCurrentBudgets(d, [&](int item, double v) {
+    d.CurrPropBudget[item] = static_cast<float>(S * v);
+    return v;
+  });
+}
+
 // ---- Proposed annual budgets ----------------------------------------------------------------------------
 
 int SM_TPropAnnBudgetInputSheet::ItemRow(int item) {
@@ -53,8 +94,10 @@ void SM_TPropAnnBudgetInputSheet::Setup() {
   Limit(*this);
   for (int r : kHeadingRows) LockCellsWithColor(r, 1, r, GetMaxCol(), true);
   LockCellsWithColor(1, 2, kBudgetRows, 2, true);
-  // The current budgets of items 7..21 come from the current mother-baby package workbook.
-  SetLockedCells(6, 1, kBudgetRows, 1, true);
+  // Every current budget is worked out from the current mother-baby package workbook each time the sheet
+  // loads (items 2..6 as shares of items 7..16): a typed one would not last, so none can be typed, and the
+  // column looks as read-only as it is.
+  LockCellsWithColor(1, 1, kBudgetRows, 1, true);
 }
 
 void SM_TPropAnnBudgetInputSheet::SetSSData() {
@@ -63,31 +106,12 @@ void SM_TPropAnnBudgetInputSheet::SetSSData() {
   for (int i = SM_FirstItem; i <= SM_LastItem; ++i)
     for (int y = 1; y <= d.FinalIndex; ++y)
       GBSetNumberRC(ItemRow(i), YearCol(y), d.PropAnnBudInput(y, i) / S);
-  auto M = [&](int k) -> double { return d.SM_MBPDataArray[k]; };
-  auto set = [&](int item, double v) { GBSetNumberRC(ItemRow(item), 1, v); };
-  auto cell = [&](int item) { return GBReturnNumberRC(ItemRow(item), 1); };
-  set(7, (M(5) + M(6) + M(7) + M(8) + M(9)) / S);
-  set(8, M(10) / S);
-  set(9, M(3) / S);
-  set(10, M(1) / S);
-  set(11, M(13) / S);
-  set(12, M(15) / S);
-  set(13, (M(11) - M(49) - M(68)) / S);
-  set(14, (M(14) - M(52) - M(71)) / S);
-  set(15, (M(16) - M(54) - M(73)) / S);
-  set(16, (M(42) + M(49) + M(52) + M(54) + M(61) + M(68) + M(71) + M(73)) / S);
-  set(17, (M(22) - M(3)) / S);
-  set(18, (M(20) - M(1)) / S);
-  set(19, (M(32) - M(13)) / S);
-  set(20, (M(34) - M(15)) / S);
-  set(21, (M(21) + M(23) + M(30) + M(33) + M(35)) / S - (cell(13) + cell(14) + cell(15) + cell(16)));
-  double T = 0;
-  for (int i = 7; i <= 16; ++i) T += cell(i);
-  set(2, 0.01 * T);
-  set(3, 0.01 * T);
-  set(4, 0.04 * T);
-  set(5, 0.02 * T);
-  set(6, 0.003 * T);
+  // Column 1 shows each current budget as the grid holds it, and the later items are worked out from
+  // those shown values.
+  SMWorkbookCurrentBudgets(d, [this](int item, double v) {
+    GBSetNumberRC(ItemRow(item), 1, v);
+    return GBReturnNumberRC(ItemRow(item), 1);
+  });
 }
 
 void SM_TPropAnnBudgetInputSheet::GetSSData() {

@@ -1,7 +1,7 @@
 #pragma once
 // The input sheets of the safe-motherhood budget editor, one per page:
 // - SM_TPropAnnBudgetInputSheet: per budget item 2..21 the current budget (column 1, derived from the
-//   current mother-baby package workbook; typed only for items 2..6) and the proposed annual budget of
+//   current mother-baby package workbook, read-only) and the proposed annual budget of
 //   every projection year (columns 3.., one per year), in the scaled units (currency units / Scaler);
 // - SM_TMNPISheet: the 81 MNPI effort items of the projection's country (items 82..86 are carried along
 //   without being shown);
@@ -12,8 +12,19 @@
 // refilled from the shipped MNPI table for a country (0-based index 0..51).
 
 #include <array>
+#include <functional>
 
 #include "grid/adv_grid.h"
+
+class TSMData;
+
+// The current budget of each budget item 2..21 from the current mother-baby package workbook's cells, in
+// the scaled units (currency units / Scaler): Set(item, value) takes each value as it is worked out and
+// answers the value the later items are to use (a grid answers it as it shows it).
+void SMWorkbookCurrentBudgets(const TSMData& d, const std::function<double(int item, double v)>& Set);
+// Stores projection p's current budgets (CurrPropBudget, in currency units) from its workbook cells, as the
+// budget editor's OK would: so that a workbook read in the configuration is the current budget at once.
+void SMTakeWorkbookCurrentBudgets(int p);
 
 class SM_TPropAnnBudgetInputSheet : public GB_TADVGrid {
 public:

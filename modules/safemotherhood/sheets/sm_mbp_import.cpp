@@ -9,6 +9,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/safemotherhood/data/sm_data.h"
+#include "modules/safemotherhood/data/sm_names.h"
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 #include "platform/xlsx/xlsx_sheet.h"
@@ -126,6 +127,8 @@ void ImportSMMBPWorkbooks(int p, const std::string& CurrFile, const std::string&
   };
   for (const TWorkbook& w : {TWorkbook{CurrFile, 0, 1287}, TWorkbook{IdealFile, 75, 1288}}) {
     if (w.offset > 0) SetStatusBarProgress(60);
+    // No path names no workbook: its entries keep their values (the configuration says what is missing).
+    if (w.path.find_first_not_of(' ') == std::string::npos) continue;
     try {
       ReadWorkbook(p, w.path, w.offset);
     } catch (const std::exception&) {
@@ -133,4 +136,85 @@ void ImportSMMBPWorkbooks(int p, const std::string& CurrFile, const std::string&
     }
   }
   SetStatusBarProgress(0);
+}
+
+// ---- What the workbooks must hold ----------------------------------------------------------------------
+
+namespace {
+
+struct TBlock {
+  const char* sheet;
+  int firstEntry, count, firstRecord, field;
+};
+// The import's reading order (see ReadWorkbook): record r lies on row r + 1 below a header in row 1.
+constexpr TBlock kBlocks[] = {
+    {"Summary", 1, 19, 57, 9}, {"Summary", 20, 19, 111, 9}, {"Hospital", 39, 19, 29, 8}, {"Health Centre", 58, 18, 29, 8}};
+
+std::string ColumnLetter(int field) {
+  return std::string(1, static_cast<char>('A' + field - 1));
+}
+
+// The signed entries of the current workbook that each budget item 7..21 sums (item 21 also takes off the
+// current budgets of items 13..16).
+const std::vector<int>& ItemEntries(int item) {
+  static const std::map<int, std::vector<int>> table = {
+      {7, {5, 6, 7, 8, 9}},   {8, {10}},         {9, {3}},          {10, {1}},
+      {11, {13}},             {12, {15}},        {13, {11, -49, -68}}, {14, {14, -52, -71}},
+      {15, {16, -54, -73}},   {16, {42, 49, 52, 54, 61, 68, 71, 73}},  {17, {22, -3}},
+      {18, {20, -1}},         {19, {32, -13}},   {20, {34, -15}},   {21, {21, 23, 30, 33, 35}}};
+  static const std::vector<int> none;
+  const auto it = table.find(item);
+  return it == table.end() ? none : it->second;
+}
+
+}  // namespace
+
+std::string SMWorkbookCellOfEntry(int k) {
+  for (const TBlock& b : kBlocks)
+    if (k >= b.firstEntry && k < b.firstEntry + b.count)
+      // As a spreadsheet writes a reference: a sheet name with a blank in quotes.
+      return (std::string(b.sheet).find(' ') == std::string::npos ? std::string(b.sheet)
+                                                                   : "'" + std::string(b.sheet) + "'") +
+             "!" + ColumnLetter(b.field) + std::to_string(b.firstRecord + (k - b.firstEntry) + 1);
+  return {};
+}
+
+std::string SMWorkbookCellsOfItem(int item) {
+  static const std::map<int, const char*> shares = {{2, "1"}, {3, "1"}, {4, "4"}, {5, "2"}, {6, "0.3"}};
+  if (const auto it = shares.find(item); it != shares.end()) return std::string(it->second) + " % " + GetStr(4991);
+  std::string text;
+  for (int e : ItemEntries(item)) {
+    if (!text.empty()) text += e < 0 ? " - " : " + ";
+    else if (e < 0) text += "- ";
+    text += SMWorkbookCellOfEntry(e < 0 ? -e : e);
+  }
+  if (item == 21) text += " - " + GetStr(4992);
+  return text;
+}
+
+std::vector<std::string> SMWorkbookLayoutLines() {
+  std::vector<std::string> lines{GetStr(4989)};
+  for (size_t b = 0; b < std::size(kBlocks); ++b) {
+    const TBlock& k = kBlocks[b];
+    // The two blocks of "Summary" on one line.
+    if (b > 0 && std::string(kBlocks[b - 1].sheet) == k.sheet) continue;
+    std::string line = std::string("    \"") + k.sheet + "\": ";
+    for (size_t c = b; c < std::size(kBlocks) && std::string(kBlocks[c].sheet) == k.sheet; ++c) {
+      const TBlock& part = kBlocks[c];
+      if (c > b) line += ", ";
+      line += ColumnLetter(part.field) + std::to_string(part.firstRecord + 1) + "-" + ColumnLetter(part.field) +
+              std::to_string(part.firstRecord + part.count);
+    }
+    lines.push_back(line);
+  }
+  lines.push_back(GetStr(4990));
+  // Items 9..12 and 17..20 share their names: each under its heading, with its number.
+  static const std::map<int, int> headings = {{7, 1147}, {13, 1154}, {17, 1158}};
+  for (int item = 2; item <= 21; ++item) {
+    if (const auto h = headings.find(item); h != headings.end()) lines.push_back("  " + GetStr(h->second));
+    std::string name;
+    GetSMBudgetItemName(item, name);
+    lines.push_back("    " + std::to_string(item) + " " + name + ": " + SMWorkbookCellsOfItem(item));
+  }
+  return lines;
 }

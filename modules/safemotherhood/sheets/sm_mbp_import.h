@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 // One sheet of a workbook as a table of cell texts, addressed by record and field.
 class SM_TWorkbookSheet {
@@ -38,7 +39,21 @@ private:
 // read.
 SM_TWorkbookSheet ReadSMWorkbookSheet(const std::string& path, const std::string& sheet);
 
-// Reads both workbooks into projection p. A failure in the current workbook shows text 1287 (caption 1508)
+// Reads both workbooks into projection p; an empty (or blank) path is skipped. A failure in the current workbook shows text 1287 (caption 1508)
 // and goes on with the ideal one; a failure in the ideal one shows text 1288. Cells read before a failure
 // keep their new values, the others their old ones. Sets neither DataChanged nor ProjectionValid.
 void ImportSMMBPWorkbooks(int p, const std::string& CurrFile, const std::string& IdealFile);
+
+// Where entry k (1..75, the same for both workbooks) of the import lies in a workbook whose sheets start
+// in cell A1, as a spreadsheet writes it: "Summary!I58", "'Health Centre'!H30".
+std::string SMWorkbookCellOfEntry(int k);
+
+// The workbook cells that budget item 2..21 is worked out from, as the planner reads them: the current
+// budget is the signed sum of these cells of the current workbook (items 2..6 shares of items 7..16), the
+// ideal budget the same cells of the ideal workbook. E.g. item 13: "Summary!I68 - Hospital!H40 - ...".
+std::string SMWorkbookCellsOfItem(int item);
+
+// What a planner must know to give the module its workbooks: the sheets and cells read, where the program
+// reads them from (the paths of the configuration) and, per budget item, the cells it comes from. Lines
+// in the current language.
+std::vector<std::string> SMWorkbookLayoutLines();

@@ -131,8 +131,10 @@ TEST_F(MenuRulesTest, ModuleItemsArePairedWithTheirModules) {
 TEST_F(MenuRulesTest, CaptionsComeFromTheTextTable) {
   EXPECT_EQ(MenuCaption(MainMenuEntry(M::File)), "#1390");
   EXPECT_EQ(MenuCaption(MainMenuEntry(M::QmEdit)), "#1403 (#1805)");
-  EXPECT_EQ(MenuCaption(MainMenuEntry(M::OQEdit)), "OXA - Core");
-  EXPECT_EQ(MenuCaption(MainMenuEntry(M::PCDisplay)), "Program Costing");
+  // The health-system items and the tools that once had fixed English captions are texts too.
+  EXPECT_EQ(MenuCaption(MainMenuEntry(M::OQEdit)), "#3011");
+  EXPECT_EQ(MenuCaption(MainMenuEntry(M::PCDisplay)), "#3008");
+  EXPECT_EQ(MenuCaption(MainMenuEntry(M::HalvSchedMenuItem)), "#4999");
   EXPECT_EQ(MainMenuEntry(M::Copy).Shortcut, std::string("Ctrl+C"));
   // The desktop's standard keys of the file commands and of help.
   const std::pair<M, TStandardKey> keys[] = {

@@ -172,10 +172,14 @@ TEST_F(AgTest, AggregatesCalculatedProjections) {
   for (const char* result : {"Region.PJN", "Again.PJN"}) {
     std::vector<std::string> list{a, b, a};  // listed twice: counted twice
     presenter_->QueueSave(Doc(result));
+    // The user is told where the aggregate went.
+    presenter_->Expect(T(5050) + " " + Doc(result), GB_ButtonFirst, false, T(1494));
     TAgRun run(list);
     ASSERT_TRUE(run.Process());
     EXPECT_EQ(run.NumPrj, 3);
     EXPECT_EQ(GetGBFinalProj(), 0);
+    // The save dialog proposes a name of its own, not the first projection's.
+    EXPECT_EQ(presenter_->FileRequests().back().FileName, "Aggregate-ModelA.PJN");
   }
   EXPECT_EQ(testsupport::ReadFileBytes(a), aBytes);
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("ModelA.QM")), qmBytes);
@@ -183,7 +187,11 @@ TEST_F(AgTest, AggregatesCalculatedProjections) {
     EXPECT_TRUE(std::filesystem::exists(Doc(file))) << file;
 
   OpenResult("Region.PJN");
-  EXPECT_EQ(GetGBPrjName(1), "ModelA");  // the first projection's title
+  EXPECT_EQ(GetGBPrjName(1), T(5048) + " ModelA, ModelB, ModelA");  // a title of its own
+  // An aggregate of aggregates is not proposed the name of one it is made of.
+  presenter_->QueueSaveCancel();
+  EXPECT_FALSE(SaveAggregateProjection(1, {a, Doc("Aggregate-Region.PJN")}));
+  EXPECT_EQ(presenter_->FileRequests().back().FileName, "Aggregate-Aggregate-Region.PJN");
   EXPECT_FALSE(GetQMProjectionValid(1));
   std::vector<double> first;
   for (int g = 0; g <= 18; ++g)

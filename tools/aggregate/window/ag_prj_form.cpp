@@ -7,6 +7,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "framework/settings.h"
 #include "platform/core/paths.h"
 #include "tools/aggregate/ag_aggregate.h"
@@ -33,7 +34,7 @@ void Guarded(const std::function<void()>& f) {
 }  // namespace
 
 TAgPrjForm::TAgPrjForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(Text(1420).remove(QLatin1Char('&')));
+  setWindowTitle(ToQString(WithoutAccelerator(GetStr(1420))));
   setObjectName("AgPrjForm");
   auto* PrjLabel = new QLabel(Text(1421), this);
   FNListBox = new QListWidget(this);

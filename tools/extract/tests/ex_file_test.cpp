@@ -159,6 +159,8 @@ TEST_F(ExFileTest, CountersAndOptionsBeyondTheirRangeAreRefusedWithAMessage) {
   };
   const Case cases[] = {
       {"not an extract file", 0, "Extract file", 578},
+      {"version 99.99", 1, "Version = 99.99", 5013},
+      {"version 1.30", 1, "Version =  1.30", 5013},
       {"256 projections", 9, "256", 4501},
       {"an indicator id of 300", 19, "ModId, SecId, IndId = 3,1,300", 4501},
       {"a region of 200", 20, "Region       = 200,0", 4501},

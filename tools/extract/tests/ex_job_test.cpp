@@ -10,7 +10,11 @@
 #include "framework/batch_log.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_indicators_table.h"
+#include "modules/demography/indicators/qm_indicator_values.h"
+#include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
+#include "platform/core/number_text.h"
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/hz_data.h"
 #include "tools/uncertainty/ua_data.h"
@@ -154,6 +158,42 @@ TEST_F(ExJobTest, ProcessingWritesEachSeriesOfEachReadableProjection) {
   EXPECT_EQ(job.OutputFiles, (std::vector<std::string>{Doc("result.csv"), Doc("result_DataList.csv"),
                                                        Doc("result_Trans1.csv")}));
   EXPECT_EQ(Lines(Doc("result_Trans1.csv")).size(), 1u + 2 * 11);
+}
+
+TEST_F(ExJobTest, TheFilesHoldTheValuesTheDisplayShows) {
+  // A population of about 166 million: its totals are not whole numbers in Single.
+  const int p = NewProjection("Big", 2000, 2005);
+  FillInputs(p);
+  for (int g = 0; g <= 17; ++g)
+    for (int s = 0; s <= 2; ++s) SetQMPop(p, 1, 0, s, g, GetQMPop(p, 1, 0, s, g) * 10000.37);
+  ASSERT_TRUE(QMCalcDriver(true, p));
+  QM_TIndicatorValues values;
+  std::string title;
+  GetQMIndicatorData(1, 1, 0, 0, 0, title, values, 1, 6);
+  const int decimals = GetQMIndicatorDecimals(1);
+  ASSERT_TRUE(SaveProjection(p));
+  CloseAllProjections();
+
+  TEXJob job;
+  job.AddProjections({Doc("Big.PJN")});
+  job.BuildIndicatorTree();
+  job.AddIndicators({Node(job, 1, 1)});
+  job.SetFormExcel(true);
+  job.SetDataList(true);
+  ASSERT_TRUE(job.Process(Doc("out.csv")));
+  const auto csv = Lines(Doc("out.csv"));
+  const auto list = Lines(Doc("out_DataList.csv"));
+  ASSERT_EQ(csv.size(), 2u);
+  ASSERT_EQ(list.size(), 2u + 6);
+  int unlikeSingle = 0;
+  for (int y = 1; y <= 6; ++y) {
+    const std::string shown = plat::FormatFixed(values(1, y, 0), 10, decimals);
+    unlikeSingle += shown != plat::FormatFixed(static_cast<float>(values(1, y, 0)), 10, decimals);
+    EXPECT_NE(csv[1].find("," + shown + ","), std::string::npos) << shown << " in " << csv[1];
+    EXPECT_EQ(list[1 + static_cast<size_t>(y)].substr(list[1 + static_cast<size_t>(y)].rfind(',') + 1),
+              shown);
+  }
+  EXPECT_GT(unlikeSingle, 0);
 }
 
 TEST_F(ExJobTest, NoOutputChosenWritesNothing) {

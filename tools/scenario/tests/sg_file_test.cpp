@@ -7,6 +7,7 @@
 #include "framework/language.h"
 #include "framework/presenters.h"
 #include "framework/settings.h"
+#include "platform/core/number_text.h"
 #include "testsupport/test_env.h"
 
 namespace {
@@ -129,6 +130,51 @@ TEST_F(SGFileTest, RefusedFiles) {
     presenter_.Expect("#1113 " + name, GB_ButtonFirst, false, "#1360");
     EXPECT_TRUE(ReadSGDataFile(name));
   }
+
+  // Unknown versions, targets no input sheet takes, files cut short: refused with their message, and
+  // nothing of the file stays in the data object.
+  TSGData& d = SGData();
+  d.ScenarioName = "High";
+  d.NumPrj = 1;
+  d.PrjList = {"/p/Kenya.PJN"};
+  d.PMTCT[2].Value = 35;
+  const std::string good = dir_.Str() + "good.SG";
+  WriteSGDataFile(good);
+  const std::string text = testsupport::ReadFileBytes(good);
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string t = text;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  const std::string target = plat::FormatFixed(35.0, 20, 4);
+  const struct {
+    const char* what;
+    std::string text;
+    int message;
+  } refused[] = {
+      {"version 99.99", replaced("Version =  3.00", "Version = 99.99"), 5013},
+      {"version 2.50", replaced("Version =  3.00", "Version =  2.50"), 5013},
+      {"version Inf", replaced("Version =  3.00", "Version =  Inf "), 1113},
+      {"a target of -1e308 %", replaced(target, "              -1e308"), 5015},
+      {"a target of 4294967296 %", replaced(target, "          4294967296"), 5015},
+      {"a target of 100.5 %", replaced(target, "            100.5000"), 5015},
+      {"cut at 10 %", text.substr(0, text.size() / 10), 5014},
+      {"cut at 90 %", text.substr(0, text.size() * 9 / 10), 5014},
+      {"cut before the last flag", text.substr(0, text.rfind("0 ")), 5014},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const std::string name = Write(c.text);
+    presenter_.Expect("#" + std::to_string(c.message) + " " + name, GB_ButtonFirst, false, "#1360");
+    InitSGData();
+    EXPECT_TRUE(ReadSGDataFile(name));
+    EXPECT_EQ(SGData().NumPrj, 0);
+    EXPECT_TRUE(SGData().PrjList.empty());
+    EXPECT_TRUE(SGData().ScenarioName.empty());
+    EXPECT_EQ(SGData().PMTCT[2].Value, 0);
+  }
+  ASSERT_FALSE(ReadSGDataFile(good));
+  EXPECT_EQ(SGData().PMTCT[2].Value, 35);
   // A number that cannot be read, and a missing file: their own messages under the same caption.
   GB_TScriptedPresenter loose;
   GB_TScopedPresenter scoped(loose);

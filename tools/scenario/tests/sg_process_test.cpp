@@ -8,6 +8,8 @@
 
 #include "framework/settings.h"
 #include "platform/core/errors.h"
+#include "platform/core/number_text.h"
+#include "tools/scenario/sg_data.h"
 #include "tools/scenario/sg_process.h"
 #include "tools/scenario/tests/sg_test_fixture.h"
 
@@ -68,6 +70,7 @@ TEST_F(SGProcessTest, StraightLinesFromTheBaseYearToTheTarget) {
   d.TargetYear = 2015;
   d.PMTCT[1].Value = d.InfantFeed[1].Value = d.AdultART[1].Value = 90;
   d.PMTCT[4].Value = 90;  // regimen 5: not ticked after InitSGData
+  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
   EXPECT_EQ(ProcessProjections("High"), 1);
   EXPECT_EQ(GetGBFinalProj(), 0);
   EXPECT_EQ(testsupport::ReadFileBytes(F), before);  // the source is untouched
@@ -92,6 +95,7 @@ TEST_F(SGProcessTest, StraightLinesFromTheBaseYearToTheTarget) {
   CloseAllProjections();
 
   SetSGPMTCTActive(4, true);
+  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
   EXPECT_EQ(ProcessProjections("Ticked"), 1);
   Open(Doc("Ticked-Kenya.PJN"));
   EXPECT_EQ(GetQMDisHIVPreg(1, 5, 1, 21), 90);
@@ -132,6 +136,7 @@ TEST_F(SGProcessTest, BaseYearAdjustmentsAndYearsAtTheEdges) {
     });
     SGData().BaseYear = c.base;
     SGData().TargetYear = c.target;
+    presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
     ASSERT_EQ(ProcessProjections("S"), 1);
     Open(Doc("S-Flags.PJN"));
     const std::function<double(int)> value[] = {[](int y) { return GetQMHAART(1, y); },
@@ -169,6 +174,7 @@ TEST_F(SGProcessTest, InactiveTargetsKeepEveryValue) {
   SGData().AdultART[1].Value = 80;
   SGData().BaseYear = 2005;
   SGData().TargetYear = 2010;
+  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
   ASSERT_EQ(ProcessProjections("I"), 1);
   Open(Doc("I-Kept.PJN"));
   for (int y = 1; y <= 21; ++y) {
@@ -188,6 +194,7 @@ TEST_F(SGProcessTest, CopiesLandBesideTheSourceUnderTheScenarioName) {
   Choose({sub + "Kenya.PJN"});
   SGData().BaseYear = 2005;
   SGData().TargetYear = 2010;
+  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
   ASSERT_EQ(ProcessProjections("High"), 1);
   for (const char* name : {"High-Kenya.PJN", "High-Kenya.QM", "High-Kenya.OKU"})
     EXPECT_TRUE(std::filesystem::exists(sub + name)) << name;
@@ -212,6 +219,7 @@ TEST_F(SGProcessTest, ProjectionsThatCannotBeTakenAreSkipped) {
   presenter_->Expect(T(1364), GB_ButtonFirst, false, T(1360));
   presenter_->Expect(T(1364), GB_ButtonFirst, false, T(1360));
   presenter_->Expect(late + " " + T(4481), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
   EXPECT_EQ(ProcessProjections("S"), 1);
   EXPECT_EQ(GetGBFinalProj(), 0);
   EXPECT_TRUE(std::filesystem::exists(Doc("S-Good.PJN")));
@@ -225,6 +233,31 @@ TEST_F(SGProcessTest, ProjectionsThatCannotBeTakenAreSkipped) {
     EXPECT_EQ(ProcessProjections("R"), 0);
   }
   EXPECT_EQ(GetGBFinalProj(), 0);
+}
+
+TEST_F(SGProcessTest, ARefusedScenarioFileWritesNothingIntoProjections) {
+  const std::string F = SavedProjection("Kenya", 2000, 2020);
+  const std::string before = testsupport::ReadFileBytes(F);
+  Choose({F});
+  TSGData& d = SGData();
+  d.ScenarioName = "High";
+  d.BaseYear = 2010;
+  d.TargetYear = 2015;
+  d.AdultART[1].Value = 90;
+  const std::string name = Doc("high.SG");
+  WriteSGDataFile(name);
+  // The target of adult treatment becomes -1e308 %.
+  std::string text = testsupport::ReadFileBytes(name);
+  const std::string ninety = plat::FormatFixed(90.0L, 20, 4);
+  text.replace(text.find(ninety), ninety.size(), "              -1e308");
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
+  InitSGData();
+  presenter_->Expect(T(5015) + " " + name, GB_ButtonFirst, false, T(1360));
+  ASSERT_TRUE(ReadSGDataFile(name));
+  presenter_->Expect(T(5049) + " 0", GB_ButtonFirst, false, T(1494));
+  EXPECT_EQ(ProcessProjections("High"), 0);
+  EXPECT_FALSE(std::filesystem::exists(Doc("High-Kenya.PJN")));
+  EXPECT_EQ(testsupport::ReadFileBytes(F), before);
 }
 
 TEST_F(SGProcessTest, CSVBlocksWriteEveryYear) {
@@ -252,6 +285,7 @@ TEST_F(SGProcessTest, CSVBlocksWriteEveryYear) {
   block("From1985.PJN");  // beside the CSV file
   const std::string name = Doc("scenario.csv");
   std::ofstream(name, std::ios::binary) << csv;
+  presenter_->Expect(T(5049) + " 2", GB_ButtonFirst, false, T(1494));
   EXPECT_EQ(ProcessCSVFile(name, "C"), 2);
   EXPECT_EQ(GetGBFinalProj(), 0);
 

@@ -10,6 +10,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "framework/projection_file.h"
 #include "framework/settings.h"
 #include "platform/core/paths.h"
@@ -30,7 +31,7 @@ const auto Text = plat::qt::DictText;
 
 // A menu caption as a window title: without its accelerator mark.
 QString Title(int n) {
-  return Text(n).remove(QLatin1Char('&'));
+  return ToQString(WithoutAccelerator(GetStr(n)));
 }
 
 std::string Filter(int text, const char* ext) {

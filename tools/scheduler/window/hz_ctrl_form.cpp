@@ -44,7 +44,7 @@ QComboBox* ListBox(QWidget* parent) {
 
 THZControlFm::THZControlFm(QWidget* parent) : QDialog(parent) {
   setObjectName("HZControlFm");
-  setWindowTitle("Halvorin Scheduler Controls");
+  setWindowTitle(QString::fromStdString(GetStr(4999) + " - Halvorin"));
   tools_ = MakeHZBatchTools(control_);
   control_.Tools = tools_.get();
 

@@ -182,7 +182,10 @@ TEST_F(UAAggregateTest, RefusedFilesAndLists) {
        }},
       {"an .AUA file of more than 255 names is not read", T(4537) + " " + Doc("Many.AUA"),
        [&] {
-         std::ofstream(Doc("Many.AUA")) << "1\n2\n3\n4\n5\n6\n7\n256\nChosen UA files\n";
+         std::ofstream(Doc("Many.AUA"))
+             << "<Aggregate Uncertainty>\n<General>\nAggregate Uncertainty data file\n"
+                "Version =  1.00\n</General>\n<UA File List>\nNumber of UA files\n"
+                "256\nChosen UA files\n";
          std::vector<std::string> files{a};
          EXPECT_TRUE(ReadAUAFile(Doc("Many.AUA"), files));
          EXPECT_TRUE(files.empty());
@@ -270,6 +273,32 @@ TEST_F(UAAggregateTest, ListFileAndExportNames) {
   WriteAUAFile(aua, {});
   EXPECT_FALSE(ReadAUAFile(aua, back));
   EXPECT_TRUE(back.empty());
+
+  // What is not a list file of a known layout, or is cut short, is refused with its message.
+  WriteAUAFile(aua, files);
+  const std::string text = testsupport::ReadFileBytes(aua);
+  const struct {
+    const char* what;
+    std::string text;
+    int message;
+  } refused[] = {
+      {"without its header line", text.substr(text.find('\n') + 1), 1352},
+      {"another kind of file", "<Aggregate Uncertainty>\r\n<General>\r\nSomething else\r\n", 1352},
+      {"version 99.99",
+       text.substr(0, text.find("Version")) + "Version = 99.99" + text.substr(text.find("Version") + 15),
+       5013},
+      {"cut in its list", text.substr(0, text.find(files[1])), 1352},
+      {"cut after its list", text.substr(0, text.find("</UA File List>")), 1352},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const std::string bad = Doc("Bad.AUA");
+    std::ofstream(bad, std::ios::binary | std::ios::trunc) << c.text;
+    presenter_->Expect(T(c.message) + " " + bad, GB_ButtonFirst, false, T(1360));
+    back = {"kept?"};
+    EXPECT_TRUE(ReadAUAFile(bad, back));
+    EXPECT_TRUE(back.empty());
+  }
 
   // The export's name never comes from the dictionary: fixed English names, the batch's overwritten.
   const plat::ScopedFixedClock clock({2026, 12, 15, 14, 0, 9});

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "framework/language.h"
 #include "framework/presenters.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
+#include "platform/core/errors.h"
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/ua_curvefit_model.h"
 #include "tools/uncertainty/ua_curvefit_sheets.h"
@@ -107,6 +109,11 @@ TEST_F(UACurveFitTest, TheMinimiserConvergesAndReportsARealFailureAsSuch) {
   UAOptimizerSettings few;
   few.MaxIterations = 2;
   EXPECT_EQ(m->Minimize(rosenbrock, {-1.2, 1.0}, few).StopReason, UAStopReason::MaxIterations);
+  // A slope that ends in a wall: the search stops at the wall with the gradient still steep, and says so.
+  const UAObjective wall = [](std::span<const double> v) { return v[0] < 5 ? 7 - v[0] : 10.0; };
+  const UAOptimizerResult stuck = m->Minimize(wall, {0}, UAOptimizerSettings{});
+  EXPECT_NE(stuck.StopReason, UAStopReason::Converged);
+  EXPECT_NEAR(stuck.X[0], 5, 1e-4);
   EXPECT_EQ(UAStopReasonText(UAStopReason::Converged), "Converged");
   EXPECT_EQ(UAStopReasonText(UAStopReason::MaxIterations), "Iterations > Max. Iterations");
 }
@@ -133,6 +140,31 @@ TEST_F(UACurveFitTest, AFitRecoversAKnownLogisticCurve) {
       EXPECT_NEAR(r.X[2], kT0, 1e-2);
     }
   }
+}
+
+TEST_F(UACurveFitTest, AThreeParameterFitFromTheDefaultStartOnDataWithGapsReachesTheOptimum) {
+  // Perturbed incidence with a gap every third year. The stopping test once measured every step against the
+  // midpoint year (near 2000) and stopped when the objective barely moved: this fit ended after 9 iterations
+  // at 7.48 and said "Converged". The optimum from the same start (found once by a general-purpose BFGS) is
+  // 5.4901454.
+  const std::pair<int, double> points[] = {{1980, 0.0772}, {1982, 0.8938}, {1983, 0.6790}, {1985, 1.2132},
+                                           {1986, 1.4774}, {1988, 1.8912}, {1989, 1.5742}, {1991, 2.2993},
+                                           {1992, 2.2670}, {1994, 1.8561}, {1995, 1.2086}, {1997, 1.4842},
+                                           {1998, 1.1268}, {2000, 1.9813}, {2001, 0.8751}, {2003, 0.9836},
+                                           {2004, 0.4003}, {2006, 0.5869}, {2007, 0.3773}};
+  UAIncidenceData data;
+  for (const auto& [year, value] : points) {
+    data.HIVIncidenceWB[static_cast<size_t>(year - 1979)] = value;
+    data.GivenDataPoints.set(static_cast<size_t>(year - 1979));
+  }
+  TUACurveFit fit(1970, 61);
+  fit.LFFitType = 0;
+  fit.SetTargets(data);
+  int attempts = 0;
+  const UAOptimizerResult r = fit.FitCurve(1, {0.046, 0.3, 1998}, attempts);
+  EXPECT_EQ(r.StopReason, UAStopReason::Converged);
+  EXPECT_NEAR(r.MinValue, 5.4901454, 1e-4);
+  EXPECT_NEAR(r.X[2], 2004.18, 0.01);
 }
 
 TEST_F(UACurveFitTest, ASolveIsRepeatableCalibratedToTheDataAndItsMedianMeetsTheAdjustmentYear) {
@@ -209,6 +241,69 @@ TEST_F(UACurveFitTest, TheCurveFileHasTheDocumentedLayoutAndTheRunReadsIt) {
   EXPECT_EQ(curves.HQNCurveCount, 1000);
   EXPECT_FLOAT_EQ(curves.AdultInc(1, 6), 0.5123f);
   EXPECT_FLOAT_EQ(curves.AdultInc(1000, 11), 1.0f + 0.11f);
+}
+
+TEST_F(UACurveFitTest, ACurveFileThatCannotBeRightIsRefusedWhole) {
+  TUACurveFit fit(1985, 11);  // 1985..1995
+  for (int j = 1; j <= UACurveCount; ++j)
+    for (int k = 1; k <= 11; ++k) fit.LFCurves(j, k) = static_cast<float>(j * 0.001 + k * 0.01);
+  const std::string good = dir_.Str() + "Good.HQN";
+  fit.WriteCurveFile(good);
+  const std::string bytes = testsupport::ReadFileBytes(good);
+  const auto lines = testsupport::CrLfLines(bytes);
+  // Lines 0..2 the header, 3..14 the first curve, then block b (1..1000) at 15 + 13 (b - 1): "COUNT 1.0",
+  // 1985..1995, "==".
+  auto block = [](int b) { return static_cast<size_t>(15 + 13 * (b - 1)); };
+  auto with = [&](size_t line, const std::string& text) {
+    auto l = lines;
+    l[line] = text;
+    return testsupport::JoinCrLf(l);
+  };
+  auto without = [&](size_t line) {
+    auto l = lines;
+    l.erase(l.begin() + static_cast<long>(line));
+    return testsupport::JoinCrLf(l);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"an incidence of -1e308", with(block(3) + 2, "1986,0.00,-1e308")},
+      {"an incidence beyond a Single", with(block(3) + 2, "1986,0.00,1e39")},
+      {"an incidence over 100 %", with(block(3) + 2, "1986,0.00,100.5")},
+      {"a prevalence of -1", with(block(1000) + 11, "1995,-1, 0.0110")},
+      {"a year that is not the next", with(block(4) + 5, "1990,0.00, 0.0110")},
+      {"a year left out", without(block(5) + 6)},
+      {"a weight of -1e308", with(block(2), "COUNT -1e308")},
+      {"a weight of 0", with(block(2), "COUNT 0.2")},
+      {"a weight of 4294967296", with(block(2), "COUNT 4294967296")},
+      {"cut at 10 %", bytes.substr(0, bytes.size() / 10)},
+      {"cut after the 99th curve", testsupport::JoinCrLf(std::vector<std::string>(
+                                       lines.begin(), lines.begin() + static_cast<long>(block(100))))},
+      {"the last curve ends before 1995", without(block(1000) + 11)},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir_.Str() + "Bad.HQN";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    TUACurves curves;
+    EXPECT_THROW(
+        {
+          GetHQNYears(file, curves);
+          ReadHQNFile(file, 1985, 11, curves);
+        },
+        plat::EError)
+        << c.what;
+  }
+  // The whole file, and a part of its years from the year it belongs to.
+  TUACurves curves;
+  GetHQNYears(good, curves);
+  ReadHQNFile(good, 1987, 5, curves);
+  EXPECT_EQ(curves.HQNCurveCount, 1000);
+  EXPECT_FLOAT_EQ(curves.AdultInc(1, 1), 0.001f + 0.03f);
+  EXPECT_FLOAT_EQ(curves.AdultInc(1000, 5), 1.0f + 0.07f);
+  // Years the file does not hold.
+  EXPECT_THROW(ReadHQNFile(good, 1984, 5, curves), plat::EError);
+  EXPECT_THROW(ReadHQNFile(good, 1990, 7, curves), plat::EError);
 }
 
 TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearStopsAfterTwentyAttemptsAndIsLogged) {
@@ -410,7 +505,7 @@ TEST_F(UACurveFitSheetTest, TheNationalSurveyRangeIsCheckedAndStoredAndOkStoresT
   EXPECT_EQ(sheet.GBReturnNumberRC(1, 2), 60);
   sheet.GBSetNumberRC(1, 1, -150);
   presenter_->Expect(T(144) + " -100 " + T(2163) + " 0 " + T(145) + " " + T(1846), GB_ButtonFirst, false,
-                     T(475));
+                     T(4987));
   EXPECT_FALSE(UAStoreNationalSurvey(sheet));
   EXPECT_EQ(UAData(1).NationalSurveyLim[1], -40);
   sheet.GBSetNumberRC(1, 1, -19.6);

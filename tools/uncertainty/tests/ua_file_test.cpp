@@ -126,16 +126,19 @@ TEST_F(UAFileTest, RefusedFiles) {
     const char* what;
     int line;
     const char* text;
-    bool invalid;  // refused as not an uncertainty file (else as unreadable)
+    int message;  // 1352 not an uncertainty file, 5013 a layout this reader does not know, 1358 unreadable
   };
   const Case cases[] = {
-      {"title", 0, "Something else", true},
-      {"version", 1, "Version = abc", true},
-      {"iterations above the table", 41, "5000", true},
-      {"no iterations", 41, "0", true},
-      {"more than 101 years", 5, "2200", true},
-      {"final before first", 5, "1990", true},
-      {"bad number", 20, "x", false},
+      {"title", 0, "Something else", 1352},
+      {"version", 1, "Version = abc", 1352},
+      {"version 99.99", 1, "Version = 99.99", 5013},
+      {"version 1.70", 1, "Version =  1.70", 5013},
+      {"version 0.90", 1, "Version =  0.90", 5013},
+      {"iterations above the table", 41, "5000", 1352},
+      {"no iterations", 41, "0", 1352},
+      {"more than 101 years", 5, "2200", 1352},
+      {"final before first", 5, "1990", 1352},
+      {"bad number", 20, "x", 1358},
   };
   for (const Case& c : cases) {
     auto lines = good;
@@ -143,8 +146,8 @@ TEST_F(UAFileTest, RefusedFiles) {
     const std::string name = Write("Bad.UA", testsupport::JoinCrLf(lines));
     std::filesystem::copy_file(dir_.Str() + "Model.UAC", dir_.Str() + "Bad.UAC",
                                std::filesystem::copy_options::overwrite_existing);
-    if (c.invalid)
-      presenter_.Expect("#1352 " + name, GB_ButtonFirst, false, "#1360");
+    if (c.message != 1358)
+      presenter_.Expect("#" + std::to_string(c.message) + " " + name, GB_ButtonFirst, false, "#1360");
     else
       presenter_.Expect("#1358", GB_ButtonFirst, false, "#1576");
     EXPECT_TRUE(ReadUADataFile(1, name)) << c.what;

@@ -129,6 +129,134 @@ TEST_F(UASessionTest, RunsAreReproducibleAndDrawTheDocumentedInputs) {
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Model.QM")), qm);
 }
 
+TEST_F(UASessionTest, EveryIterationReadsTheProgressionMarkerOfTheProjectionsOwnInputs) {
+  // 2.0 % of men progressing in the first year since infection marks the fast medians (6.5..10.5 years,
+  // pattern rows 1..9); other projections draw from 9..13 years (rows 6..14). Each iteration writes its own
+  // drawn progression into the projection, so the marker must be read from the projection's own inputs.
+  for (const bool marked : {true, false}) {
+    SetQMHIVtoAIDS(1, 1, 1, marked ? 2.0 : 2.5);
+    TUASession s;
+    ASSERT_TRUE(s.Open());
+    SetUAHQNFileName(1, curves_);
+    std::set<int> rows;
+    s.IterationDone = [&](int) {
+      rows.insert(s.InfToTxPatternMale);
+      rows.insert(s.InfToTxPatternFemale);
+    };
+    ASSERT_TRUE(s.Process(40));
+    ASSERT_FALSE(rows.empty());
+    if (marked) {
+      EXPECT_LE(*rows.rbegin(), 9) << "an iteration drew the slow medians";
+      EXPECT_LE(*rows.begin(), 5);
+    } else {
+      EXPECT_GE(*rows.begin(), 6);
+      EXPECT_GE(*rows.rbegin(), 10);
+    }
+    EXPECT_EQ(GetQMHIVtoAIDS(1, 1, 1), marked ? 2.0 : 2.5);
+    s.Close();
+  }
+}
+
+// A curve file of one curve, years first..2020, with the given prevalence and incidence every year.
+std::string FlatCurveText(double prevalence, double incidence, int first = 2000) {
+  std::string t = "EPP 4.1 1\r\nCountry\r\nBASEYEAR\r\nCOUNT 1.0\r\n";
+  for (int y = first; y <= 2020; ++y)
+    t += std::to_string(y) + "," + std::to_string(prevalence) + "," + std::to_string(incidence) + "\r\n";
+  return t + "==\r\n";
+}
+
+TEST_F(UASessionTest, TheDrawnCurveReachesTheProjectionAsItsIncidenceAndTheRangesLieAroundItsOwnResults) {
+  // The projection's own incidence of 0.5 % as the only curve: the iterations differ from the base only by
+  // the drawn progression, age pattern, transmission, fertility and survival.
+  const std::string own = Doc("Own.HQN");
+  std::ofstream(own, std::ios::binary) << FlatCurveText(0, 0.5);
+  TUASession s;
+  ASSERT_TRUE(s.Open());
+  SetUAHQNFileName(1, own);
+  auto adults = [](int y, auto value) {
+    double sum = 0;
+    for (int g = 4; g <= 10; ++g) sum += value(y, g);
+    return sum;
+  };
+  std::vector<double> rates;
+  s.IterationDone = [&](int) {
+    // New adult infections of 2001 against last year's HIV-negative adults 15-49: the drawn incidence,
+    // carried by the drawn age pattern to the adults over 49 (at most a third more).
+    double infections = 0;
+    for (int g = 4; g <= 17; ++g)
+      infections += GetQMNewInfections(1, 2, g, 1) + GetQMNewInfections(1, 2, g, 2);
+    const double negatives =
+        adults(1, [](int y, int g) { return GetQMPop(1, y, 0, 0, g) - GetQMHIV(1, y, 0, g); });
+    rates.push_back(infections / negatives * 100);
+  };
+  ASSERT_TRUE(s.Process(20));
+  ASSERT_EQ(rates.size(), 20u);
+  for (double r : rates) {
+    EXPECT_GE(r, 0.5 * 0.99);
+    EXPECT_LE(r, 0.5 * 1.35);
+  }
+  // The iterations' own adult prevalence lies around the base projection's, and after rescaling the bounds
+  // enclose it.
+  const TUAData& d = UAData(1);
+  constexpr int kPrevalence = 5, kYear = 15;
+  const float base = d.SortedCalcResult(0, kPrevalence, kYear);
+  ASSERT_GT(base, 0.5f);
+  std::vector<float> runs;
+  for (int k = 1; k <= 20; ++k) runs.push_back(d.CalcResult(k, kPrevalence, kYear));
+  std::sort(runs.begin(), runs.end());
+  EXPECT_GT(runs[10], base * 0.7f);
+  EXPECT_LT(runs[10], base * 1.4f);
+  const float lower = d.SortedCalcResult(GetUABoundIndex(1), kPrevalence, kYear);
+  const float upper = d.SortedCalcResult(GetUABoundIndex(3), kPrevalence, kYear);
+  EXPECT_GT(lower, base * 0.5f);
+  EXPECT_LE(lower, base);
+  EXPECT_GE(upper, base);
+  EXPECT_LT(upper, base * 2);
+}
+
+TEST_F(UASessionTest, ARunThatCannotBeScaledToTheProjectionIsRefused) {
+  const std::string incidenceOnly = Doc("Incidence.HQN");
+  std::ofstream(incidenceOnly, std::ios::binary) << FlatCurveText(0, 0.56);
+  {
+    // No HIV in the projection: every range would be scaled to 0.
+    for (int y = 1; y <= GetQMFinalIndex(1); ++y) SetQMIncidenceInput(1, y, 0);
+    TUASession s;
+    ASSERT_TRUE(s.Open());
+    SetUAHQNFileName(1, incidenceOnly);
+    int iterations = 0;
+    s.IterationDone = [&](int) { ++iterations; };
+    presenter_->Expect(T(5045), GB_ButtonFirst, false, T(1360));
+    EXPECT_FALSE(s.Process(5));
+    EXPECT_EQ(iterations, 0);
+    EXPECT_FALSE(GetUAProjectionValid(1));
+    s.Close();
+    for (int y = 1; y <= GetQMFinalIndex(1); ++y) SetQMIncidenceInput(1, y, 0.5);
+  }
+  // An epidemic given as prevalence, and curves of incidence only (as the curve fit writes them): every
+  // iteration would have no HIV.
+  SetQMPrevIncID(1, 0);
+  for (int y = 1; y <= GetQMFinalIndex(1); ++y) SetQMAdultPrevalence(1, y, 2);
+  TUASession s;
+  ASSERT_TRUE(s.Open());
+  ASSERT_TRUE(s.BaseProjValid);
+  SetUAHQNFileName(1, incidenceOnly);
+  presenter_->Expect(T(5046) + " " + incidenceOnly, GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(s.Process(5));
+  // Incidence mode and prevalence-only curves.
+  SetQMPrevIncID(1, 1);
+  const std::string prevalenceOnly = Doc("Prevalence.HQN");
+  std::ofstream(prevalenceOnly, std::ios::binary) << FlatCurveText(2, 0);
+  SetUAHQNFileName(1, prevalenceOnly);
+  presenter_->Expect(T(5047) + " " + prevalenceOnly, GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(s.Process(5));
+  // Curves that do not cover the projection's years.
+  const std::string late = Doc("Late.HQN");
+  std::ofstream(late, std::ios::binary) << FlatCurveText(0, 0.5, 2001);
+  SetUAHQNFileName(1, late);
+  presenter_->Expect(T(1353) + " " + late, GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(s.Process(5));
+}
+
 TEST_F(UASessionTest, CancelAfterTenOfAHundredRestoresTheInputsAndLeavesNoResults) {
   TUASession s;
   ASSERT_TRUE(s.Open());

@@ -13,6 +13,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "framework/settings.h"
 #include "platform/core/paths.h"
 #include "tools/uncertainty/hz_data.h"
@@ -42,7 +43,7 @@ std::string Filter(int text, const char* mask) {
 
 TUAEdAgUAForm::TUAEdAgUAForm(QWidget* parent) : QDialog(parent) {
   setObjectName("UAEdAgUAForm");
-  setWindowTitle(Text(2265).remove('&'));
+  setWindowTitle(ToQString(WithoutAccelerator(GetStr(2265))));
   initialDir = GetGBPrjDir();
 
   RegionsModeCB = new QCheckBox(Text(2914), this);

@@ -125,7 +125,7 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   FillAdjYears();
   SolveBtn = new QPushButton(Text(1314), this);
 
-  auto* memoLabel = new QLabel("Solver Output", this);
+  auto* memoLabel = new QLabel(Text(5056), this);
   OptimizerMemo = new QPlainTextEdit(this);
   OptimizerMemo->setReadOnly(true);
   OptimizerMemo->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -87,9 +87,14 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   ExportBtn = new QPushButton(Text(1396), this);
   OkBtn = new QPushButton(Text(1426), this);
   CancelBtn = new QPushButton(Text(1427), this);
+  // The patterns each run draws are ours, not a country's: say so beside the inputs the planner sets.
+  auto* illustrative = new QLabel(Text(4948), this);
+  illustrative->setWordWrap(true);
+  illustrative->setEnabled(false);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(Input2Sheet, 1);
+  layout->addWidget(illustrative);
   layout->addWidget(TotalRuntime);
   plat::qt::AddButtonFoot(layout, this, {ProcessBtn, DisplayBtn, ExportBtn, OkBtn, CancelBtn});
 

@@ -9,6 +9,7 @@
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/data/zr_indicators_table.h"
 #include "modules/aidsimpact/displays/core/zr_summary_tables.h"
+#include "modules/demography/displays/core/qm_epidemic_note.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void ZR_TDisplay::Draw(const ZR_TDisplayChoice& Choice) {
               ? ZR_TDisplayView::Table
               : ZR_TDisplayView::Chart;
   description_ = GetZRSexCaption(choice_.Sex);
+  note_ = QMNoEpidemicNote(1, ZRCountProjections());
   table_.GBInitTable();
   const int n = choice_.FinalYear - GetZRFirstYear(1) + 1;
   points_ = (n - 1) / choice_.Interval + 1;

@@ -37,6 +37,8 @@ public:
   // The sex shown, under an indicator shown by sex.
   const std::string& Description() const { return description_; }
   bool DescriptionVisible() const { return ZRIsBySex(indId_); }
+  // Said under the display when no projection shown holds HIV (text 4977), else empty.
+  const std::string& Note() const { return note_; }
 
   // The notes printed under a table: per projection its title and file and, for the TB and orphan
   // summaries, the source notes of its impacts and orphans inputs.
@@ -62,4 +64,5 @@ private:
   ZR_TDisplayView view_ = ZR_TDisplayView::Chart;
   std::string caption_;
   std::string description_;
+  std::string note_;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/language.h"
+#include "framework/settings.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/aidsimpact/data/zr_indicators_table.h"
 
@@ -71,7 +72,7 @@ ZR_TDisplayConfig::ZR_TDisplayConfig(int IndId) : IndId(IndId), SummaryOnly(ZRIs
   ScaleValues.Caption = GetStr(1450);
   ScaleValues.Checked = opts.ScaleValues;
   ChartTable.Caption = GetStr(1523);
-  ChartTable.Checked = false;
+  ChartTable.Checked = GetGBShowDataTable();  // as the planner left it last
 
   ChartTypes.Caption = GetStr(1517);
   if (SummaryOnly)
@@ -120,6 +121,7 @@ void ZR_TDisplayConfig::Accept() {
   Result.FinalYear = firstYear_ + FinalYears.ItemIndex;
   Result.ScaleValues = ScaleValues.Checked;
   Result.ChartTable = ChartTable.Checked;
+  SetGBShowDataTable(ChartTable.Checked);
   Result.Interval = kIntervals[Intervals.ItemIndex];
 
   ZR_TChartOptions opts;

@@ -1,8 +1,8 @@
 // Opens the AIDS-impact displays on two calculated projections of a shipped model country and saves a
 // picture of each, to look at them: the Display submenu and its AIDS-impact groups, the configuration
 // dialog of a chart and of a summary table, a chart, a table by years with its difference column, and the
-// four summary tables.
-//   zr_display_look OUT_FOLDER [country code]
+// four summary tables. With "no-epidemic" the projections hold no HIV, as the country tables make them.
+//   zr_display_look OUT_FOLDER [country code] [no-epidemic]
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
 
@@ -41,13 +41,14 @@ TZrDispFm* Page(plat::qt::DisplayPager& pager, int id, const std::function<void(
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: zr_display_look OUT_FOLDER [country code]\n";
+    std::cerr << "usage: zr_display_look OUT_FOLDER [country code] [no-epidemic]\n";
     return 2;
   }
   editorlook::TLookSession session(argv[1], "zr_display_look");
   const int code = argc > 2 ? std::atoi(argv[2]) : 2001;
-  if (!zrlook::OpenAidsImpactProjection("Lowland", code, 2000, 2030, 4.5)) return 1;
-  if (!zrlook::OpenAidsImpactProjection("Highland", code, 2000, 2030, 2.5)) return 1;
+  const bool epidemic = !(argc > 3 && std::string(argv[3]) == "no-epidemic");
+  if (!zrlook::OpenAidsImpactProjection("Lowland", code, 2000, 2030, epidemic ? 4.5 : 0)) return 1;
+  if (!zrlook::OpenAidsImpactProjection("Highland", code, 2000, 2030, epidemic ? 2.5 : 0)) return 1;
   for (int p = 1; p <= 2; ++p)
     for (int y = 1; y <= 31; ++y) {
       SetZRFirstLineARTDrugs(p, y, 300);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 
@@ -115,7 +116,9 @@ TEST_F(ZRDisplayFormsTest, ASummaryTablePageCopiesItsTextAndAChartPageItsPicture
   EXPECT_EQ(pager->tabText(0).toStdString(), T(64));
   EXPECT_TRUE(summary->TabSheet()->isVisible());
   EXPECT_FALSE(summary->Chartw()->isVisible());
-  EXPECT_FALSE(summary->DesPanel()->isVisible());
+  // No sex is shown under a summary; the projection holds no HIV, and the page says so.
+  EXPECT_TRUE(summary->DesPanel()->isVisible());
+  EXPECT_EQ(summary->DesLab()->text().toStdString(), T(4977));
   EXPECT_EQ(summary->ZRTabSheet().GetMaxRow(), 6);
   pager->ActiveDisplay()->CopyAll();
   const QString text = QApplication::clipboard()->text();

@@ -62,7 +62,7 @@ TEST_F(ZREditorFormsTest, TheTreatmentCostsEditorKeepsAFailingPageAndItsMenuActs
   EXPECT_EQ(form.Copy1->shortcut(), QKeySequence(QKeySequence::Copy));
 
   model.ZRPatientCostSheet.GBSetNumberRC(2, 2, 1e6);
-  presenter_->Expect(model.ZRPatientCostSheet.RangeMessage(2, 2), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(model.ZRPatientCostSheet.RangeMessage(2, 2), GB_ButtonFirst, false, T(4987));
   form.PageControl1->TabBar()->setCurrentIndex(2);
   EXPECT_EQ(form.PageControl1->Current(), 0);
   EXPECT_EQ(form.PageControl1->TabBar()->currentIndex(), 0);

@@ -171,8 +171,10 @@ TMtDispFm::TMtDispFm(int Id, TMTCNForm* ConfigFm, QWidget* parent) : QWidget(par
 
   configBtn_ = new QPushButton(Text(1536), this);
   closeBtn_ = new QPushButton(Text(1431), this);
+  noteLab_ = new QLabel(this);
+  noteLab_->setWordWrap(true);
   auto* bottom = new QHBoxLayout;
-  bottom->addStretch(1);
+  bottom->addWidget(noteLab_, 1);
   bottom->addWidget(configBtn_);
   bottom->addWidget(closeBtn_);
   auto* layout = new QVBoxLayout(this);
@@ -206,6 +208,8 @@ void TMtDispFm::ShowIndicator() {
   GridView::Guarded([&] { display_->Draw(mtCNForm_->Config().Choice); });
   const bool table = display_->View() == MT_TDisplayView::Table;
   views_->setCurrentWidget(table ? static_cast<QWidget*>(tabSheet_) : chartw_);
+  noteLab_->setText(ToQString(display_->Note()));
+  noteLab_->setVisible(!display_->Note().empty());
   SetCaption(display_->Caption());
   if (table) tabSheet_->setFocus();
 }
@@ -261,12 +265,16 @@ TMtDispPiFm::TMtDispPiFm(int Id, QWidget* parent) : QWidget(parent) {
   bottom->addWidget(nextBtn_);
   bottom->addSpacing(12);
   bottom->addWidget(closeBtn_);
+  noteLab_ = new QLabel(this);
+  noteLab_->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(chartw_, 1);
+  layout->addWidget(noteLab_);
   layout->addLayout(bottom);
 
   pie_ = std::make_unique<TStdPieChart>(chartw_->Control());
   display_ = std::make_unique<MT_TPieDisplay>(Id, *pie_);
+  ShowNote();
   for (const std::string& title : display_->ProjectionTitles()) projCB_->addItem(ToQString(title));
   projCB_->setCurrentIndex(0);
   caption_ = display_->Title();
@@ -296,6 +304,12 @@ void TMtDispPiFm::PrevBtnClick() {
 
 void TMtDispPiFm::ProjCBChange(int index) {
   if (index >= 0) GridView::Guarded([&] { display_->SelectProjection(index); });
+  ShowNote();
+}
+
+void TMtDispPiFm::ShowNote() {
+  noteLab_->setText(ToQString(display_->Note()));
+  noteLab_->setVisible(!display_->Note().empty());
 }
 
 void TMtDispPiFm::Print() {

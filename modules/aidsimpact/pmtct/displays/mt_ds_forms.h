@@ -25,6 +25,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 
@@ -81,6 +82,7 @@ public:
   plat::qt::GridView* TableView() const { return tabSheet_; }
   QPushButton* ConfigBtn() const { return configBtn_; }
   QPushButton* CloseBtn() const { return closeBtn_; }
+  QLabel* NoteLab() const { return noteLab_; }
   const TStdchart& StdChart() const { return *stdChart_; }
   const GB_TADVGrid& TabSheet() const { return *mtTabSheet_; }
 
@@ -91,6 +93,7 @@ private:
 
   TMTCNForm* mtCNForm_;
   QStackedWidget* views_ = nullptr;
+  QLabel* noteLab_ = nullptr;  // why every value is 0, where no projection holds HIV
   plat::qt::ChartView* chartw_ = nullptr;
   plat::qt::GridView* tabSheet_ = nullptr;
   QPushButton* configBtn_ = nullptr;
@@ -126,13 +129,16 @@ public:
   QPushButton* PrevBtn() const { return prevBtn_; }
   QPushButton* CloseBtn() const { return closeBtn_; }
   QComboBox* ProjCB() const { return projCB_; }
+  QLabel* NoteLab() const { return noteLab_; }
 
 private:
+  void ShowNote();
   plat::qt::ChartView* chartw_ = nullptr;
   QPushButton* closeBtn_ = nullptr;
   QPushButton* prevBtn_ = nullptr;
   QPushButton* nextBtn_ = nullptr;
   QComboBox* projCB_ = nullptr;
+  QLabel* noteLab_ = nullptr;  // why the pie is empty, where the projection holds no HIV
   std::unique_ptr<TStdPieChart> pie_;
   std::unique_ptr<MT_TPieDisplay> display_;
   plat::qt::TGBDsPopUpMenu* gbDsPopUpMenu_ = nullptr;

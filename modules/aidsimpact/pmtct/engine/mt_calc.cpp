@@ -1,5 +1,8 @@
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/calc_log.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
@@ -162,6 +165,11 @@ void MTCalcWithoutProgram(TYear& t) {
   Infections(t, 3, MT_NumOptions);
 }
 
+// The relative rounding noise of the difference of two totals of the groups' single-precision terms: the unit
+// roundoff of a float for each of the (at most twelve) stored additions and the terms' own rounding, in each
+// of the two totals.
+constexpr double kSumNoise = 2 * 13 * 0x1p-24;
+
 void MTCalcTotals(TYear& t) {
   const float* W = t.W;
   t.Iprog = t.Inone = t.Rprog = t.Rnone = 0;
@@ -187,10 +195,16 @@ void MTCalcResults(TMTData& data, const TYear& t) {
   auto R = [&](int k) -> double { return data.CalcVar(k, y); };
   auto set = [&](int k, double v) { data.CalcVar(k, y) = F32(v); };
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-  // Infants spared by the programme. With nobody treated the untreated are the same women as those without
-  // a programme, so nothing is spared: exactly 0, not the residue of the rounded sums, which the ratios
-  // below would divide by. No count of infants spared is below 0.
-  auto spared = [&](float none, float prog) { return W[17] == 0 || none < prog ? 0.0 : double(none) - prog; };
+  // Infants spared by the programme: the infants of the women without a programme less those with it. The
+  // two totals are sums of single-precision terms (each total up to twelve stored additions), so where they
+  // count the same infants (nobody treated: the untreated are the same women as those without a programme)
+  // their difference is a residue of the rounding, which the ratios below would divide by: a difference
+  // within that noise is 0. A programme that gives more infections than none shows the difference below 0.
+  auto spared = [](float none, float prog) {
+    const double difference = double(none) - prog;
+    const double noise = kSumNoise * std::max(std::fabs(double(none)), std::fabs(double(prog)));
+    return std::fabs(difference) <= noise ? 0.0 : difference;
+  };
   set(1, spared(t.Rnone, t.Rprog));
   set(19, t.Iprog);
   set(2, spared(t.Inone, t.Iprog));

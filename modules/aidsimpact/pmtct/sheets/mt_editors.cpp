@@ -7,6 +7,7 @@
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "grid/grid_number.h"
@@ -238,8 +239,7 @@ int MT_TTreatEditor::ProbIdOf(int OptionId) {
 MT_TTreatEditor::MT_TTreatEditor(int p, int OptionId)
     : QM_TSheetEditor(p), id(plat::CheckRange(OptionId, MT_FirstOptionInput, MT_NumInputs)) {
   // The caption is the Edit button's text, without its keyboard marker.
-  Caption = GetStr(1416);
-  std::erase(Caption, '&');
+  Caption = WithoutAccelerator(GetStr(1416));
   CancelCaptionText = 583;
   probID = ProbIdOf(id);
   GetMTTreatmentOptions(p, id, NameText);

@@ -170,7 +170,7 @@ TEST_F(ZREditorsTest, ValuesOutsideTheLimitsAreRefused) {
     editor->PageChange(c.page);
     GB_TADVGrid& sheet = *editor->GetPageSheet(c.page);
     sheet.GBSetNumberRC(c.row, c.col, c.refused);
-    presenter_->Expect(sheet.RangeMessage(c.row, c.col), kOk, false, T(475));
+    presenter_->Expect(sheet.RangeMessage(c.row, c.col), kOk, false, T(4987));
     EXPECT_FALSE(editor->OkClose());
     EXPECT_EQ(editor->FailedSheet, &sheet);
     sheet.GBSetNumberRC(c.row, c.col, c.accepted);
@@ -183,7 +183,7 @@ TEST_F(ZREditorsTest, ValuesOutsideTheLimitsAreRefused) {
 TEST_F(ZREditorsTest, TreatmentCostsCheckThePageLeftAndThePageShown) {
   ZR_TEdCTModel ct(1);
   ct.ZRPatientCostSheet.GBSetNumberRC(1, 1, -5);
-  presenter_->Expect(ct.ZRPatientCostSheet.RangeMessage(1, 1), kOk, false, T(475));
+  presenter_->Expect(ct.ZRPatientCostSheet.RangeMessage(1, 1), kOk, false, T(4987));
   EXPECT_FALSE(ct.PageChanging(ZR_TEdCTModel::pgServiceDeliveryCost));
   ct.ZRPatientCostSheet.GBSetNumberRC(1, 1, 250);
   ASSERT_TRUE(ct.PageChanging(ZR_TEdCTModel::pgServiceDeliveryCost));
@@ -223,7 +223,9 @@ TEST_F(ZREditorsTest, CancelAsksAndYesLeavesDataAndNotesAsTheyWere) {
 
   // The treatment-costs editor asks under its own caption.
   ZR_TEdCTModel ct(1);
-  presenter_->Expect(T(1496), kYes, false, T(475));
+  EXPECT_TRUE(ct.CancelClose());  // nothing changed: no question
+  ct.ZRPatientCostSheet.GBSetNumberRC(1, 1, ct.ZRPatientCostSheet.GBReturnNumberRC(1, 1) + 1);
+  presenter_->Expect(T(1496), kYes, false, T(1465));
   EXPECT_TRUE(ct.CancelClose());
 }
 

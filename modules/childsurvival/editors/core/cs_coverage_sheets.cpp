@@ -220,7 +220,7 @@ bool CS_TCoverageSheet::Valid() {
       if (GBReturnNumberRC(r, c) >= base) continue;
       GBSetActiveCell(r, c);
       bool off = false;
-      const int answer = GBMessageDlgVerify(GetStr(2719), GetStr(1885), GetStr(475), GB_mkYesNo, off);
+      const int answer = GBMessageDlgVerify(GetStr(2719), GetStr(1885), GetStr(2303), GB_mkYesNo, off);
       if (off) SetGBUseDecCoverageAlert(false);
       return answer != GB_mrYes;
     }

@@ -129,5 +129,5 @@ std::optional<CS_TRuleBreach> CSCheckCoverageRules(const GB_TADVGrid& Sheet, con
 
 void CSShowRuleBreach(GB_TADVGrid& Sheet, const CS_TRuleBreach& Breach) {
   Sheet.GBSetActiveCell(Breach.Row, Breach.Col);
-  GBMessageDlg(Breach.Message, GetStr(475), GB_mkOk);
+  GBMessageDlg(Breach.Message, GetStr(2303), GB_mkOk);
 }

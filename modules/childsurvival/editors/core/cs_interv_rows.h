@@ -57,5 +57,5 @@ struct CS_TRuleBreach {
 std::optional<CS_TRuleBreach> CSCheckCoverageRules(const GB_TADVGrid& Sheet, const TIVData& List,
                                                    const std::function<int(int s)>& RowOf, int FirstCol,
                                                    int LastCol, bool Pair25, int PairCol);
-// Shows a breach (caption text 475) with the focus on its cell.
+// Shows a breach (captioned with the module's name) with the focus on its cell.
 void CSShowRuleBreach(GB_TADVGrid& Sheet, const CS_TRuleBreach& Breach);

@@ -81,7 +81,7 @@ TEST_F(FormsTest, ARefusedAgeTabGoesBack) {
   ASSERT_EQ(form.TabControl1->count(), 5);
   const int r = model.PrevSheet.RowOf(47);
   model.PrevSheet.Sheet->SetCell(r, 1, "150");
-  presenter_->Expect(model.PrevSheet.RangeMessage(r, 1), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(model.PrevSheet.RangeMessage(r, 1), GB_ButtonFirst, false, T(4987));
   form.TabControl1->setCurrentIndex(2);
   EXPECT_EQ(form.TabControl1->currentIndex(), 0);
   EXPECT_EQ(model.PrevSheet.AgeGroup, 1);
@@ -105,7 +105,7 @@ TEST_F(FormsTest, TheHealthStatusFormKeepsAnInvalidPageAndItsBoxesReachTheEditor
   form.IPTpCB->setChecked(false);
   EXPECT_TRUE(model.IPTpSheet.LockedCells(1, 1));
   model.WastingSheet.Sheet->SetCell(1, 1, "150");
-  presenter_->Expect(model.WastingSheet.RangeMessage(1, 1), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(model.WastingSheet.RangeMessage(1, 1), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(form.PageControl1->RequestPage(CS_THealthStatusEditor::pgMortality));
   EXPECT_EQ(model.Page(), CS_THealthStatusEditor::pgHealth);
   model.WastingSheet.Sheet->SetCell(1, 1, "15");
@@ -128,7 +128,7 @@ TEST_F(FormsTest, AnEfficacyCauseIsLeftOnlyWhenValidAndTheGridFollowsTheTab) {
   while (r <= s.GetMaxRow() && (s.RowId[r] <= 0 || s.LockedCells(r, 1))) ++r;
   ASSERT_LE(r, s.GetMaxRow());
   s.Sheet->SetCell(r, 1, "1.5");
-  presenter_->Expect(s.RangeMessage(r, 1), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(s.RangeMessage(r, 1), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(form.PageControl1->RequestPage(3));
   EXPECT_EQ(s.CauseOfDeath, 1);
   s.Sheet->SetCell(r, 1, "0.5");
@@ -157,7 +157,7 @@ TEST_F(FormsTest, TheStuntingMatrixHidesTheStuntingPagesButtonsAndTheDiarrhoeaRi
   // The hidden relative risks are checked with the diarrhoea page.
   ASSERT_TRUE(form.PageControl1->RequestPage(3));
   model.RelRisksDiarrheaSheet.Sheet->SetCell(2, 1, "0.5");
-  presenter_->Expect(model.RelRisksDiarrheaSheet.RangeMessage(2, 1), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(model.RelRisksDiarrheaSheet.RangeMessage(2, 1), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(form.PageControl1->RequestPage(4));
   EXPECT_EQ(model.Page(), 3);
 }

@@ -42,7 +42,7 @@ class CSTest : public qmtest::QMEngineTest {
 protected:
   void SetUp() override {
     QMEngineTest::SetUp();
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4300));
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir()));
     scoped_.reset();
     presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });
     scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);

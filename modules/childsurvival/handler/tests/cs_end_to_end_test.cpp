@@ -8,8 +8,8 @@
 
 #include "modules/childsurvival/engine/cs_labels.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
+#include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/handler/vk_module.h"
@@ -25,25 +25,14 @@ protected:
     UseShippedTables();
   }
 
-  // What the set-up form does for a new projection of a country with demography, family planning and
-  // child survival from the tables.
-  void SetUpFromTables(const std::string& country, int first, int final) {
-    TWzformFields fields;
-    fields.BaseYear = first;
-    fields.NumYears = final - first + 1;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
-    fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
-    TWzformModel form(0);
-    form.Activate(fields);
-    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
-    ASSERT_NE(it, form.Items.end()) << country;
-    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-    form.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    ASSERT_EQ(NewProjection(country, first, final, {GB_ModFamilyPlanning, GB_ModChildSurvival}), 1);
-    ASSERT_TRUE(CSDataExists(1));
-    ASSERT_TRUE(VKDataPresent(1));
+  // What the set-up form does for a new projection of a country with the demography and `modules` (family
+  // planning, child survival or both) from the tables.
+  void SetUpFromTables(const std::string& country, int first, int final,
+                       std::initializer_list<int> modules = {GB_ModFamilyPlanning, GB_ModChildSurvival}) {
+    ASSERT_EQ(NewCountryProjection(country, country, first, final, modules), 1);
+    const auto has = [&](int m) { return std::find(modules.begin(), modules.end(), m) != modules.end(); };
+    ASSERT_EQ(CSDataExists(1), has(GB_ModChildSurvival));
+    ASSERT_EQ(VKDataPresent(1), has(GB_ModFamilyPlanning));
   }
 };
 
@@ -80,24 +69,13 @@ void ExpectSame(const Results& a, const Results& b, double tolerance, double rel
 
 TEST_F(CSEndToEndTest, AModelCountryIsSetUpCalculatedSavedAndReopened) {
   // The set-up form's choice: model country A, the medium variants, all three modules from the tables.
-  TWzformFields fields;
-  fields.BaseYear = 2015;
-  fields.NumYears = 30;
-  fields.NewPrj = true;
-  fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
-  fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
-  TWzformModel form(0);
-  form.Activate(fields);
-  const auto it = std::find(form.Items.begin(), form.Items.end(), "Model country A (high fertility)");
-  ASSERT_NE(it, form.Items.end());
-  form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-  form.Accept(fields);
-  SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-  ASSERT_EQ(NewProjection("Model", 2015, 2044, {GB_ModFamilyPlanning, GB_ModChildSurvival}), 1);
+  ASSERT_EQ(NewCountryProjection("Model", "Model country A (high fertility)", 2015, 2044,
+                                 {GB_ModFamilyPlanning, GB_ModChildSurvival}),
+            1);
   ASSERT_TRUE(CSDataExists(1));
   ASSERT_TRUE(VKDataPresent(1));
   EXPECT_EQ(GetCSBaselineMort(1, 3), 78);  // model country A's child-survival inputs
-  EXPECT_EQ(GetCSCovBYIndex(1), 1);        // 2003 lies before the projection
+  EXPECT_EQ(GetCSCovBYIndex(1), 6);        // 2020, the year of the country table
 
   // Coverage rises over the years, as the user would enter it.
   for (int iv : {42, 54, 67, 70})
@@ -113,7 +91,7 @@ TEST_F(CSEndToEndTest, AModelCountryIsSetUpCalculatedSavedAndReopened) {
   const Results calculated = Take(1);
   EXPECT_TRUE(calculated.valid);
   EXPECT_GT(GetCSDeathsPrevented(1, 0, 30), 0);
-  EXPECT_LT(GetCSMR(1, 3, 30), GetCSMR(1, 3, 1));
+  EXPECT_LT(GetCSMR(1, 3, 30), GetCSMR(1, 3, 6));
 
   ASSERT_TRUE(SaveProjection(1));
   EXPECT_FALSE(GetCSDataChanged(1));
@@ -156,6 +134,65 @@ TEST_F(CSEndToEndTest, RealCountriesSetUpFromTheTablesAndCalculate) {
     EXPECT_TRUE(GetCSProjectionValid(1));
     EXPECT_TRUE(GetVKProjectionValid(1));
     EXPECT_GT(GetCSDeaths(1, 0, 1), 0);
+    CloseProjection(1);
+  }
+}
+
+// Kenya's simplified projection with child survival, calculated as a display asks for it, against the
+// same projection without child survival. The child-survival table holds the inputs of 2020: the years
+// before keep the demography's mortality, the published past, and from 2020 on (from the first year of a
+// later projection; in the final year of one that ends before) child survival's own mortality is the
+// projection's. (With the module's default base year of 2003, a projection from 1980 had 2020's child
+// mortality from 2003 on and its life expectancy raised to match from then: an infant mortality of 10 per
+// 1,000 by 2010.)
+TEST_F(CSEndToEndTest, ASimplifiedProjectionKeepsItsPastUpToTheYearOfTheChildSurvivalTable) {
+  struct Case {
+    int first, final, baseYear;
+  };
+  const Case cases[] = {{1980, 2050, 2020}, {2010, 2040, 2020}, {2020, 2050, 2020}, {2025, 2050, 2025},
+                        {1990, 2015, 2015}};
+  struct Year {
+    double imr, imrBoth, imrMale, imrFemale, cmr, leMale, leFemale, pop;
+  };
+  const auto take = [](int t) {
+    return Year{QMIndIMRWithAIDS(1, t, 0), GetQMIMR(1, t, 0), GetQMIMR(1, t, 1), GetQMIMR(1, t, 2),
+                GetQMCMR(1, t, 0), GetQMLE(1, t, 1), GetQMLE(1, t, 2), GetQMPop(1, t, 0, 0, 0)};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    const int years = c.final - c.first + 1;
+    SetUpFromTables("Kenya", c.first, c.final, {});
+    ASSERT_TRUE(QMCalcDriver(false, 0));
+    std::vector<Year> alone;
+    for (int t = 1; t <= years; ++t) alone.push_back(take(t));
+    CloseProjection(1);
+
+    SetUpFromTables("Kenya", c.first, c.final, {GB_ModChildSurvival});
+    const int b = GetCSCovBYIndex(1);
+    EXPECT_EQ(c.first + b - 1, c.baseYear);
+    EXPECT_GE(GetCSImpactBYIndex(1), b);
+    ASSERT_TRUE(QMCalcDriver(false, 0));
+    ASSERT_TRUE(GetCSProjectionValid(1));
+    for (int t = 1; t < b; ++t) {
+      const Year y = take(t);
+      const Year& a = alone[static_cast<size_t>(t - 1)];
+      EXPECT_EQ(y.imr, a.imr) << t;
+      EXPECT_EQ(y.imrBoth, a.imrBoth) << t;
+      EXPECT_EQ(y.imrMale, a.imrMale) << t;
+      EXPECT_EQ(y.imrFemale, a.imrFemale) << t;
+      EXPECT_EQ(y.cmr, a.cmr) << t;
+      EXPECT_EQ(y.leMale, a.leMale) << t;
+      EXPECT_EQ(y.leFemale, a.leFemale) << t;
+      EXPECT_EQ(y.pop, a.pop) << t;
+    }
+    // From the base year on the infant mortality shown is child survival's, which without any change of
+    // coverage stays at that of the table (2015-2020: 36.4 per 1,000 less the share of AIDS deaths).
+    for (int t = b; t <= years; ++t) {
+      EXPECT_EQ(QMIndIMRWithAIDS(1, t, 0), GetCSMR(1, 2, t)) << t;
+      EXPECT_EQ(GetCSMR(1, 2, t), GetCSMR(1, 2, b)) << t;
+    }
+    EXPECT_GT(GetCSMR(1, 2, b), 30);
+    EXPECT_LE(GetCSMR(1, 2, b), 36.4);
     CloseProjection(1);
   }
 }

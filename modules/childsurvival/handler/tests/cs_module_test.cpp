@@ -146,14 +146,30 @@ TEST_F(CSHandlerTest, ValidityFollowsYearsAndModules) {
 
 TEST_F(CSHandlerTest, TheSimplifiedProjectionFillsAndAsks) {
   const int p = NewCSProjection("A", 2001);
+  // A demography of its own: the coverage base year is the module's, 2003.
+  EXPECT_EQ(GetCSCovBYIndex(p), 4);
   GB_TTarnquilData rec;
   rec.CountryCode = 0;
   SetCSBaselineMort(p, 3, 1);
   EXPECT_EQ(Send(mcTarnquilDefaults, p, &rec).Result, 0);
   EXPECT_EQ(GetCSBaselineMort(p, 3), 1);  // country 0 changes nothing
+  EXPECT_EQ(GetCSCovBYIndex(p), 4);
   rec.CountryCode = 2003;
   EXPECT_EQ(Send(mcTarnquilDefaults, p, &rec).Result, 0);
   EXPECT_EQ(GetCSBaselineMort(p, 3), 5);
+  // The table's inputs are of 2020: child survival takes over from then; the impact base year (the clock's
+  // 2010) is not before it.
+  EXPECT_EQ(GetCSCovBYIndex(p), 21);
+  EXPECT_EQ(GetCSImpactBYIndex(p), 21);
+  // Beside another projection with child survival the base years are the ones they share, which its data
+  // file must hold to be read beside it.
+  const int q = NewCSProjection("B", 2001);
+  SetCSCovBYIndex(p, 11);
+  SetCSImpactBYIndex(p, 15);
+  EXPECT_EQ(Send(mcTarnquilDefaults, q, &rec).Result, 0);
+  EXPECT_EQ(GetCSCovBYIndex(q), 11);
+  EXPECT_EQ(GetCSImpactBYIndex(q), 15);
+  EXPECT_EQ(GetCSCovBYIndex(p), 11);
 
   EXPECT_EQ(Send(mcTarnquilCheck, 0, &rec).Result, 0);
   rec.CountryCode = 0;  // no country yet: the new data will ask for one

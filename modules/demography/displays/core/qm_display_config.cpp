@@ -121,7 +121,7 @@ QM_TDisplayConfig::QM_TDisplayConfig(int Id) : IndId(Id) {
   ScaleValues.Caption = GetStr(1450);
   ScaleValues.Checked = ChartOptions.ScaleValues;
   ChartTable.Caption = GetStr(1523);
-  ChartTable.Checked = false;
+  ChartTable.Checked = GetGBShowDataTable();  // as the planner left it last
   DisAg.Caption = GetStr(263);
   DisAg.Checked = false;
 
@@ -279,6 +279,7 @@ bool QM_TDisplayConfig::ReadOptions() {
   o.FinalYear = SelectedYear(FinalYears);
   if (ScaleValues.Enabled) o.ScaleValues = ScaleValues.Checked;
   o.ChartTable = ChartTable.Checked;
+  SetGBShowDataTable(ChartTable.Checked);
   o.DisAg = false;
 
   if (IndId == 30) {

@@ -9,6 +9,7 @@
 
 #include "testsupport/test_env.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "modules/demography/engine/tests/engine_fixture.h"
 #include "modules/demography/engine/tests/qm_test_fixture.h"
 #include "modules/demography/module/qm_module.h"
+#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/module_table.h"
 #include "platform/core/array.h"
 
@@ -126,6 +128,32 @@ protected:
     BuildProjection(modules, name, Doc(name + ".PJN"), failed, 0);
     EXPECT_FALSE(failed) << name;
     return GetGBFinalProj();
+  }
+
+  // A new projection `name` of `country` (its name in the country list) over first..final, set up from the
+  // country tables as the simplified projection's form and the projection manager make it: the demography
+  // and, where `others` has them, family planning and child survival filled from the tables; every module of
+  // `others` active. Answers its slot.
+  int NewCountryProjection(const std::string& name, const std::string& country, int first, int final,
+                           std::initializer_list<int> others = {}) {
+    TWzformFields fields;
+    fields.BaseYear = first;
+    fields.NumYears = final - first + 1;
+    fields.NewPrj = true;
+    fields.TarnquilModules.Include(GB_ModDemography);
+    for (int m : others)
+      if (m == GB_ModFamilyPlanning || m == GB_ModChildSurvival) {
+        fields.TarnquilModules.Include(m);
+        fields.ActiveModules.Include(m);
+      }
+    TWzformModel form(0);
+    form.Activate(fields);
+    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
+    EXPECT_NE(it, form.Items.end()) << country;
+    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
+    form.Accept(fields);
+    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
+    return NewProjection(name, first, final, others);
   }
 
   // Constant inputs, as the editors would enter them: life expectancy 60 (men) and 65 (women) from model

@@ -105,7 +105,7 @@ TEST_F(EdAidsTest, InputModeDecidesWhatPageZeroAndTheNewInfectionsPageOffer) {
   EXPECT_EQ(ed.AgeDistHIVSheet.CurPrevIncId, 1);
   // A sheet that is not valid keeps its mode.
   ed.IncidenceSheet.GBSetNumberRC(1, 2, 150);
-  presenter.Expect(ed.IncidenceSheet.RangeMessage(1, 2), 100, false, T(475));
+  presenter.Expect(ed.IncidenceSheet.RangeMessage(1, 2), 100, false, T(4987));
   EXPECT_FALSE(ed.PrevIncidencRGClick(0));
   EXPECT_EQ(ed.PrevIncChoice, 1);
 }
@@ -344,7 +344,7 @@ TEST_F(EdAidsTest, TransmissionProbabilitiesTakenOnlyWhenValid) {
   TQMEditTEAModel tea(1, held);
   EXPECT_EQ(tea.Qm_ProbMToCTransHIVDataSheet.GBReturnNumberRC(3, 1), 10);
   tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 250);
-  presenter.Expect(tea.Qm_ProbMToCTransHIVDataSheet.RangeMessage(3, 1), 100, false, T(475));
+  presenter.Expect(tea.Qm_ProbMToCTransHIVDataSheet.RangeMessage(3, 1), 100, false, T(4987));
   EXPECT_FALSE(tea.OkClose());
   EXPECT_EQ(held.ProbMToCTransHIVData[2], 10);
   tea.Qm_ProbMToCTransHIVDataSheet.GBSetNumberRC(3, 1, 25);

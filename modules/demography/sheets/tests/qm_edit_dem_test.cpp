@@ -196,6 +196,30 @@ TEST_F(EditDemTest, CancelAsksUnderTheDemographyCaption) {
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
+// Nothing changed, nothing to lose: Cancel closes without a question, also after pages were looked at or
+// a value was typed and typed back; a note or a choice the grids do not show makes it ask.
+TEST_F(EditDemTest, CancelOnAnUnchangedEditorAsksNothing) {
+  {
+    TQmEdDemModel m(1);
+    ASSERT_TRUE(m.PageChanging(1));
+    m.PageChange(1);
+    m.TFRSheet.GBSetNumberRC(1, 1, 1.5);
+    m.TFRSheet.GBSetNumberRC(1, 1, GetQMTFR(1, 1));
+    EXPECT_FALSE(m.Changed());
+    EXPECT_TRUE(m.CancelClose());
+  }
+  for (int change = 0; change < 2; ++change) {
+    TQmEdDemModel m(1);
+    if (change == 0)
+      m.SourceList.push_back("a note");
+    else
+      m.MarkChanged();
+    presenter.Expect(T(1496), kYes, false, T(475));
+    EXPECT_TRUE(m.CancelClose());
+  }
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
 TEST_F(EditDemTest, MultiplyTakesANumberOnly) {
   TQmEdDemModel m(1);
   m.FirstPopSheet.GBSetSelection(1, 1, 2, 1);

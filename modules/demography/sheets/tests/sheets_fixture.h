@@ -90,7 +90,7 @@ protected:
   void ExpectQuestion(int text, int answer) { presenter.Expect(T(text), answer, false, T(475)); }
   void ExpectInfo(int text) { presenter.Expect(T(text), 100, false, T(475)); }
   void ExpectRange(GB_TADVGrid& s, int r, int c) {
-    presenter.Expect(s.RangeMessage(r, c), 100, false, T(475));
+    presenter.Expect(s.RangeMessage(r, c), 100, false, T(4987));
   }
 
   // Sets the cells of row r (column c of each value from 1) or of column c.

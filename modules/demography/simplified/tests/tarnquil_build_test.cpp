@@ -65,7 +65,7 @@ TEST_F(TarnquilBuild, EveryInputComesFromTheTablesOfTheCountryAndItsVariants) {
   EXPECT_EQ(GetQMASFRNum(1), 0);
   for (int t : {1, 31}) EXPECT_NEAR(GetQMASFR(1, t, 0), 100, 1e-9);
   EXPECT_NEAR(GetQMASFR(1, 1, 6), 25, 1e-5);  // 25-29
-  EXPECT_FLOAT_EQ(GetQMSexBirthRatio(1, 1), static_cast<float>(100 * (SexRatioValue(10, 4) + 0.005)));
+  EXPECT_FLOAT_EQ(GetQMSexBirthRatio(1, 1), static_cast<float>(100 * (SexRatioValue(10, 4) + 0.004)));
 
   // Mortality from the country's model life table; both sexes at 105 boys per 100 girls:
   // (1.05 x 60 + 50) / 2.05.
@@ -81,7 +81,7 @@ TEST_F(TarnquilBuild, EveryInputComesFromTheTablesOfTheCountryAndItsVariants) {
     EXPECT_FLOAT_EQ(GetQMMigrRate(1, t, 1, 0), 2000);
     EXPECT_FLOAT_EQ(GetQMMigrRate(1, t, 2, 0), -800);
   }
-  EXPECT_FLOAT_EQ(GetQMMigrAgeDist(1, 1, 2, 5), static_cast<float>(MigrantAgeValue(5, 2, 4) + 0.005));
+  EXPECT_FLOAT_EQ(GetQMMigrAgeDist(1, 1, 2, 5), static_cast<float>(MigrantAgeValue(5, 2, 4) + 0.004));
 
   // The first year's population, all areas; sex 0 group 0 is the sum of the 34 values.
   double sum = 0;

@@ -84,11 +84,12 @@ TEST_F(TarnquilSetup, ValuesOfTheSelectedCountryAndEachVariantInTheFinalYear) {
   // Base year: variant 1, life expectancy the mean of the sexes.
   EXPECT_EQ(model.BaseTFRText, WzformNumber(TfrValue(10, 1, 4) + 0.04));
   EXPECT_EQ(model.BaseLEText, WzformNumber(LeValue(10, 1, 1, 4) + 0.4 + 2));
-  // Each variant at the final year (2000: half way from period 10 to 11), as held in single precision.
-  auto tfr2000 = [](int c, int v) { return WzformNumber(static_cast<float>(TfrValue(c, v, 10) + 0.05)); };
+  // Each variant at the final year (2000: 0.4 of the way from period 10, centred on 1998, to 11), as held in
+  // single precision.
+  auto tfr2000 = [](int c, int v) { return WzformNumber(static_cast<float>(TfrValue(c, v, 10) + 0.04)); };
   auto le2000 = [](int v) {
     return WzformNumber(
-        (static_cast<float>(LeValue(10, v, 1, 10) + 0.5) + static_cast<float>(LeValue(10, v, 2, 10) + 0.5)) /
+        (static_cast<float>(LeValue(10, v, 1, 10) + 0.4) + static_cast<float>(LeValue(10, v, 2, 10) + 0.4)) /
         2.0);
   };
   EXPECT_EQ(model.TFRItems[0], T(1544) + " " + tfr2000(10, 1));
@@ -97,7 +98,7 @@ TEST_F(TarnquilSetup, ValuesOfTheSelectedCountryAndEachVariantInTheFinalYear) {
   EXPECT_EQ(model.LEItems[0], T(1547) + " " + le2000(1));
   EXPECT_EQ(model.LEItems[1], T(1545) + " " + le2000(2));
   EXPECT_EQ(model.LEItems[2], T(2901) + " " + le2000(3));
-  EXPECT_EQ(model.TFRItems[1], T(1545) + " 4.1");
+  EXPECT_EQ(model.TFRItems[1], T(1545) + " 4.0");
   EXPECT_TRUE(model.LifeTableNote.empty());
 
   // Another country: its values at once, the selections stay; it names an unknown life-table family.

@@ -19,17 +19,35 @@ double Between(int k, double share) {
   return k * k + share * ((k + 1) * (k + 1) - k * k);
 }
 
-TEST(TarnquilMappings, FirstYear1970StartsInPeriodFourAtTheDesignedPoints) {
+TEST(TarnquilMappings, APeriodsValueBelongsToTheYearOnItsMiddleAndYearsBetweenLieOnTheLine) {
+  // Period 4 (1965-1970, from 1 July to 1 July) has its middle on 1 January 1968, the middle of the step
+  // of 1968; period 5 on 1973.
   const auto a = MapTarnquilPeriodsA(Squares(), 1970, 5);
   const auto b = MapTarnquilPeriodsB(Squares(), 1970, 5);
-  // Mapping A: x starts at 1970 - 1968; mapping B at 1970 - 1967.5. The next period begins in 1973.
-  const double expectA[5] = {Between(4, 0.4), Between(4, 0.6), Between(4, 0.8), Between(5, 0.1),
-                             Between(5, 0.3)};
-  const double expectB[5] = {Between(4, 0.5), Between(4, 0.7), Between(4, 0.9), Between(5, 0.1),
-                             Between(5, 0.3)};
+  const double expect[5] = {Between(4, 0.4), Between(4, 0.6), Between(4, 0.8), Between(5, 0), Between(5, 0.2)};
   for (int t = 0; t < 5; ++t) {
-    EXPECT_FLOAT_EQ(a[t], static_cast<float>(expectA[t])) << 1970 + t;
-    EXPECT_FLOAT_EQ(b[t], static_cast<float>(expectB[t])) << 1970 + t;
+    EXPECT_FLOAT_EQ(a[t], static_cast<float>(expect[t])) << 1970 + t;
+    EXPECT_FLOAT_EQ(b[t], static_cast<float>(expect[t])) << 1970 + t;
+  }
+}
+
+TEST(TarnquilMappings, AYearTakesTheSameValueWhateverYearTheProjectionStartsIn) {
+  // A projection of 1980 and one of 2020 give 2020 the same point of the way from 2015-2020 to 2020-2025.
+  const auto from1950A = MapTarnquilPeriodsA(Squares(), 1950, 101);
+  const auto from1950B = MapTarnquilPeriodsB(Squares(), 1950, 101);
+  for (int first = 1950; first <= 2050; ++first) {
+    const auto a = MapTarnquilPeriodsA(Squares(), first, 2050 - first + 1);
+    const auto b = MapTarnquilPeriodsB(Squares(), first, 2050 - first + 1);
+    for (int y = first; y <= 2050; ++y) {
+      ASSERT_EQ(a[y - first], from1950A[y - 1950]) << first << ": " << y;
+      ASSERT_EQ(b[y - first], from1950B[y - 1950]) << first << ": " << y;
+    }
+  }
+  EXPECT_FLOAT_EQ(from1950A[2020 - 1950], static_cast<float>(Between(14, 0.4)));
+  // Every period's value at its middle year.
+  for (int k = 1; k <= 20; ++k) {
+    EXPECT_FLOAT_EQ(from1950A[1953 + 5 * (k - 1) - 1950], k * k) << k;
+    EXPECT_FLOAT_EQ(from1950B[1953 + 5 * (k - 1) - 1950], k * k) << k;
   }
 }
 
@@ -38,33 +56,36 @@ TEST(TarnquilMappings, SeriesGoOnFromTheirLastValueBeyondTheTables) {
   const auto a = MapTarnquilPeriodsA(Squares(), 2040, 31);
   const auto b = MapTarnquilPeriodsB(Squares(), 2040, 31);
   const double step = 400 - 361;
-  EXPECT_FLOAT_EQ(b[2043 - 2040], static_cast<float>(Between(19, 0.1)));
-  EXPECT_FLOAT_EQ(b[2047 - 2040], static_cast<float>(Between(19, 0.9)));
-  EXPECT_FLOAT_EQ(a[2047 - 2040], static_cast<float>(Between(19, 0.9)));
+  EXPECT_FLOAT_EQ(b[2043 - 2040], 361);
+  EXPECT_FLOAT_EQ(b[2047 - 2040], static_cast<float>(Between(19, 0.8)));
+  EXPECT_FLOAT_EQ(a[2047 - 2040], static_cast<float>(Between(19, 0.8)));
   for (int y = 2048; y <= 2070; ++y) {
-    // B reaches V(20) at the last period's midpoint and keeps it.
+    // B reaches V(20) at the last period's middle and keeps it.
     EXPECT_FLOAT_EQ(b[y - 2040], 400) << y;
     // A goes on along the last line to the end of the last period (2050), then keeps the value of 2050.
-    const double share = y <= 2050 ? 0.1 + 0.2 * (y - 2048) : 0.5;
+    const double share = 0.2 * (std::min(y, 2050) - 2048);
     EXPECT_FLOAT_EQ(a[y - 2040], static_cast<float>(400 + share * step)) << y;
   }
   // A rising series never falls back from one year to the next, wherever the projection starts.
-  for (int first : {1954, 1972, 2000, 2045, 2047, 2048, 2050}) {
+  for (int first : {1950, 1954, 1972, 2000, 2045, 2047, 2048, 2050}) {
     for (const auto& years :
          {MapTarnquilPeriodsA(Squares(), first, 101), MapTarnquilPeriodsB(Squares(), first, 101)})
       for (size_t t = 1; t < years.size(); ++t) ASSERT_GE(years[t], years[t - 1]) << first << " + " << t;
   }
-  EXPECT_FLOAT_EQ(MapTarnquilPeriodsB(Squares(), 2047, 2)[0], static_cast<float>(Between(19, 0.9)));
+  EXPECT_FLOAT_EQ(MapTarnquilPeriodsB(Squares(), 2047, 2)[0], static_cast<float>(Between(19, 0.8)));
   EXPECT_FLOAT_EQ(MapTarnquilPeriodsB(Squares(), 2049, 2)[1], 400);
+  EXPECT_FLOAT_EQ(MapTarnquilPeriodsA(Squares(), 2060, 1)[0], static_cast<float>(400 + 0.4 * step));
 }
 
-TEST(TarnquilMappings, EarlyFirstYearsStartAtTheFirstPeriod) {
-  const auto a = MapTarnquilPeriodsA(Squares(), 1950, 3);
-  const auto b = MapTarnquilPeriodsB(Squares(), 1950, 3);
-  EXPECT_FLOAT_EQ(a[0], 1);
-  EXPECT_FLOAT_EQ(a[1], static_cast<float>(Between(1, 0.2)));
-  EXPECT_FLOAT_EQ(b[0], 1);
-  EXPECT_FLOAT_EQ(b[2], static_cast<float>(Between(1, 0.4)));
+TEST(TarnquilMappings, YearsBeforeTheFirstPeriodsMiddleHoldItsValue) {
+  const auto a = MapTarnquilPeriodsA(Squares(), 1948, 7);
+  const auto b = MapTarnquilPeriodsB(Squares(), 1948, 7);
+  for (int y = 1948; y <= 1953; ++y) {
+    EXPECT_FLOAT_EQ(a[y - 1948], 1) << y;
+    EXPECT_FLOAT_EQ(b[y - 1948], 1) << y;
+  }
+  EXPECT_FLOAT_EQ(a[1954 - 1948], static_cast<float>(Between(1, 0.2)));
+  EXPECT_FLOAT_EQ(b[1954 - 1948], static_cast<float>(Between(1, 0.2)));
 }
 
 using TarnquilTables = TarnquilTest;
@@ -77,7 +98,7 @@ TEST_F(TarnquilTables, TFRAndLifeExpectancyOfEachVariantFollowMappingA) {
     EXPECT_FLOAT_EQ(tfr(v, 1),
                     static_cast<float>(TfrValue(10, v, 4) + 0.4 * (TfrValue(10, v, 5) - TfrValue(10, v, 4))));
     EXPECT_FLOAT_EQ(le(v, 1, 1), static_cast<float>(LeValue(10, v, 1, 4) + 0.4));
-    EXPECT_FLOAT_EQ(le(v, 2, 4), static_cast<float>(LeValue(10, v, 2, 5) + 0.1));
+    EXPECT_FLOAT_EQ(le(v, 2, 4), static_cast<float>(LeValue(10, v, 2, 5)));
   }
   // An unknown country: every variant zero for all 101 years.
   tfr.Fill(7);
@@ -99,15 +120,15 @@ TEST_F(TarnquilTables, SexRatioMigrationAndPatternsFollowMappingB) {
   ASSERT_TRUE(ReadTarnquilSexRatio(10, 1970, 31));
   EXPECT_FLOAT_EQ(
       TarnquilSexRatio[1],
-      static_cast<float>(100 * (SexRatioValue(10, 4) + 0.5 * (SexRatioValue(10, 5) - SexRatioValue(10, 4)))));
+      static_cast<float>(100 * (SexRatioValue(10, 4) + 0.4 * (SexRatioValue(10, 5) - SexRatioValue(10, 4)))));
   ASSERT_TRUE(ReadTarnquilMigration(10, 1970, 31));
   for (int t : {1, 17, 31}) {
     EXPECT_FLOAT_EQ(TarnquilNetMigrants(1, t), 10000);
     EXPECT_FLOAT_EQ(TarnquilNetMigrants(2, t), -4000);
   }
   ASSERT_TRUE(ReadTarnquilMigrationByAge(10, 1970, 31));
-  EXPECT_FLOAT_EQ(TarnquilMigrAgeDist(5, 2, 1), static_cast<float>(MigrantAgeValue(5, 2, 4) + 0.005));
-  EXPECT_FLOAT_EQ(TarnquilMigrAgeDist(17, 1, 4), static_cast<float>(MigrantAgeValue(17, 1, 5) + 0.001));
+  EXPECT_FLOAT_EQ(TarnquilMigrAgeDist(5, 2, 1), static_cast<float>(MigrantAgeValue(5, 2, 4) + 0.004));
+  EXPECT_FLOAT_EQ(TarnquilMigrAgeDist(17, 1, 4), static_cast<float>(MigrantAgeValue(17, 1, 5)));
 
   // The fertility pattern adds up to 100 in every year; a country without one stays zero.
   ASSERT_TRUE(ReadTarnquilASFR(10, 1970, 31));
@@ -195,7 +216,8 @@ TEST_F(TarnquilTables, AFirstFieldThatIsNotAWholeNumberNamesItsTable) {
   WriteWz(WZ_SexRatioFile, "Code,Country\r\n\r\n 10 ,Alpha,1.5x,2,3");
   ASSERT_TRUE(ReadTarnquilSexRatio(10, 1950, 10));
   EXPECT_FLOAT_EQ(TarnquilSexRatio[1], 150);
-  EXPECT_FLOAT_EQ(TarnquilSexRatio[9], 210);  // 1958: 0.1 of the way from period 2 (2) to period 3 (3)
+  EXPECT_FLOAT_EQ(TarnquilSexRatio[9], 200);   // 1958: the middle of period 2 (2)
+  EXPECT_FLOAT_EQ(TarnquilSexRatio[10], 220);  // 1959: 0.2 of the way from period 2 to period 3 (3)
 }
 
 // A value no input can hold (a 4-byte float overflows to infinity at 1e39) refuses the table instead of

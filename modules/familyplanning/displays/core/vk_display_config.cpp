@@ -4,6 +4,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/settings.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 
@@ -96,7 +97,7 @@ VK_TDisplayConfig::VK_TDisplayConfig(int Id) {
   ScaleValues.Caption = GetStr(1450);
   ScaleValues.Checked = saved.ScaleValues != 0;
   ChartTable.Caption = GetStr(1523);
-  ChartTable.Checked = false;
+  ChartTable.Checked = GetGBShowDataTable();  // as the planner left it last
 
   ChartTypes.Caption = GetStr(736);
   for (const ChartTypeItem& i : kChartItems) ChartTypes.Items.push_back(GetStr(i.Text));
@@ -260,6 +261,7 @@ bool VK_TDisplayConfig::Accept() {
     FInterval = static_cast<uint8_t>(kIntervalYears[Intervals.ItemIndex]);
   FScaleValues = ScaleValues.Checked;
   FChartTable = ChartTable.Checked;
+  SetGBShowDataTable(ChartTable.Checked);
 
   FDisAgSet.Clear();
   for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d) {

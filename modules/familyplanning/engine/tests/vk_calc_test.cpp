@@ -49,10 +49,11 @@ void ExpectSame(const Results& a, const Results& b) {
 #define SAME(F) EXPECT_TRUE(SameValues(a.F, b.F)) << #F;
   SAME(TFR)
   SAME(TAR)
-  SAME(abortions) SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex)
-      SAME(prevalence) SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users)
-          SAME(Acceptors) SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA)
-              SAME(pregnancies) SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
+  SAME(abortions)
+  SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex) SAME(prevalence)
+      SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users) SAME(Acceptors)
+          SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA) SAME(pregnancies)
+              SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
 #undef SAME
                   EXPECT_EQ(a.demographyBirths, b.demographyBirths);
 }
@@ -188,13 +189,24 @@ TEST_F(VKCalcTest, MixesThatAddUpTo0AreQuestioned) {
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_EQ(GetVKUsers(p, 0, 0, 0, 1), 0);  // nothing calculated
 
-  // Without named sources every offered method fails the source check; the last one is named.
+  // Without named sources every offered method fails the source check: each is named, in method order.
   CloseAllProjections();
   const int q = NewCountry("B");
   VKData(q).num_of_sources = 0;
-  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));
+  const std::string all = T(4971) + " " + T(608) + ", " + T(607) + ", " + T(609) + ", " + T(610) + ", " +
+                          T(613) + ", " + T(615) + ". " + T(4972);
+  presenter_->Expect(all, GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_FALSE(VKCalcDriver(true, 0));
-  presenter_->Expect(T(615) + ", " + T(784), GB_ButtonFirst, false, GetModuleName(GB_ModFamilyPlanning));
+  // One method without a source in one year is named alone.
+  VKData(q).num_of_sources = 1;
+  for (int m = 1; m <= VK_MaxMethod; ++m)
+    for (int y = 1; y <= VKData(q).FinalIndex; ++y) VKData(q).SourceMix(m, 1, y) = 100;
+  VKData(q).SourceMix(4, 1, 7) = 0;
+  presenter_->Expect(T(4971) + " " + T(610) + ". " + T(4972), GB_ButtonSecond, false,
+                     GetModuleName(GB_ModFamilyPlanning));
+  EXPECT_FALSE(VKCalcDriver(true, 0));
+  VKData(q).num_of_sources = 0;
+  presenter_->Expect(all, GB_ButtonFirst, false, GetModuleName(GB_ModFamilyPlanning));
   EXPECT_TRUE(VKCalcDriver(true, 0));
   EXPECT_TRUE(GetVKProjectionValid(q));
   EXPECT_EQ(GetVKGrossCost(q, 0, 0, 5), 0);

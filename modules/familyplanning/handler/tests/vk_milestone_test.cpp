@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "modules/demography/module/tests/qm_module_fixture.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_calc.h"
@@ -27,19 +26,7 @@ protected:
   // country, demography and family planning take their inputs from the tables, and the projection is
   // created with both modules.
   int SetUpAndCreate(const std::string& country, int first, int final) {
-    TWzformFields fields;
-    fields.BaseYear = first;
-    fields.NumYears = final - first + 1;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning};
-    TWzformModel form(0);
-    form.Activate(fields);
-    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
-    EXPECT_NE(it, form.Items.end()) << country;
-    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-    form.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    return NewProjection("Model", first, final, {GB_ModFamilyPlanning});
+    return NewCountryProjection("Model", country, first, final, {GB_ModFamilyPlanning});
   }
 };
 
@@ -164,6 +151,43 @@ TEST_F(VKMilestoneTest, RealCountriesTakeTheirSurveyAndCalculate) {
       EXPECT_LT(users, 6e6);
     }
     CloseProjection(1);
+  }
+}
+
+// Set up from the tables, family planning starts its child-survival and maternal results from the country's
+// mortality in the child-survival country table (Kenya: infant mortality 36.4, under-five mortality 47.5,
+// 530 maternal deaths per 100,000 births, 8 % of them due to abortion), as child survival does, not from 0.
+// Without that table the inputs stay as the data object made them.
+TEST_F(VKMilestoneTest, ChildSurvivalAndMaternalResultsStartFromTheCountrysMortality) {
+  ASSERT_EQ(SetUpAndCreate("Kenya", 2020, 2040), 1);
+  EXPECT_EQ(GetVKChilSurvInputs(1, 2), 0);
+  EXPECT_EQ(GetVKPACInputs(1, 4, 1), 0);
+  CloseProjection(1);
+
+  testsupport::CopyShippedFolder(ProgramDir(), "CS");
+  ASSERT_EQ(SetUpAndCreate("Kenya", 2020, 2040), 1);
+  EXPECT_FLOAT_EQ(GetVKChilSurvInputs(1, 2), 36.4f);
+  EXPECT_FLOAT_EQ(GetVKChilSurvInputs(1, 3), 47.5f);
+  for (int y : {1, 21}) {
+    EXPECT_FLOAT_EQ(GetVKPACInputs(1, 4, y), 530) << y;
+    EXPECT_FLOAT_EQ(GetVKPACInputs(1, 5, y), 8) << y;
+  }
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  // Infant and under-five mortality follow prevalence from the country's level.
+  const double gained = GetVKprevalence(1, 0, 0, 21) - GetVKprevalence(1, 0, 0, 1);
+  EXPECT_GT(gained, 0);
+  EXPECT_FLOAT_EQ(GetVKChilSurvOutputs(1, 2, 1), 36.4f);
+  EXPECT_NEAR(GetVKChilSurvOutputs(1, 2, 21), 36.4 - gained / 100 * 0.55 * 2.31 * 100, 1e-3);
+  EXPECT_NEAR(GetVKChilSurvOutputs(1, 3, 21), 47.5 - gained / 100 * 0.55 * 3.54 * 100, 1e-3);
+  // Maternal deaths in every year: the births of the year at the ratio of deaths not due to abortion, and
+  // the deaths of untreated and treated abortion complications.
+  for (int y = 1; y <= 21; ++y) {
+    const double births = GetVKPACOutputs(1, 15, y) + GetVKPACOutputs(1, 16, y);
+    EXPECT_GT(births, 1e6) << y;
+    EXPECT_NEAR(GetVKPACOutputs(1, 9, y) + GetVKPACOutputs(1, 10, y), births / 1e5 * 530 * 0.92,
+                1e-4 * births)
+        << y;
+    EXPECT_GE(GetVKPACOutputs(1, 8, y), GetVKPACOutputs(1, 9, y) + GetVKPACOutputs(1, 10, y)) << y;
   }
 }
 

@@ -3,6 +3,7 @@
 // editor (pages, tabs, checks, OK and Cancel), the goal editors and the post-abortion-care and
 // emergency-contraception editors.
 
+#include "framework/router.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/familyplanning/sheets/tests/vk_sheets_fixture.h"
 #include "modules/familyplanning/sheets/vk_ed_goals.h"
@@ -272,6 +273,45 @@ TEST_F(ModelsTest, AllAgesNoNeedsAndLAMChangeWhatTheEditorShows) {
   ASSERT_TRUE(m.TabSetChange(TVkedVkModel::tsFeeMethod, 6));
   EXPECT_EQ(m.CostLab, T(672) + " - " + T(620));
   EXPECT_EQ(m.FeeLab, T(682) + " - " + T(620));
+}
+
+// Methods whose shares by source add up to 0 are named, with the prevalence the displays would show
+// (methods 1 to 4 hold 70 % of the mix), when the planner leaves the source mix and at OK; the planner keeps
+// them or stays, and is not asked twice about the same methods.
+TEST_F(ModelsTest, SourceSharesOf0AreNamedWithThePrevalenceTheyLeaveBeforeTheEditorCloses) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5000));
+  D().AgeGroupOption = 1;
+  D().NeedOption = 0;
+  for (int y = 1; y <= D().FinalIndex; ++y) {
+    D().prevalence(0, 0, y) = 60;
+    for (int m : {1, 2, 3, 4})
+      for (int s = 1; s <= 3; ++s) D().SourceMix(m, s, y) = y == 1 ? 0 : 100.0f / 3;
+  }
+  const std::string question = T(4973) + " " + T(608) + ", " + T(607) + ", " + T(609) + ", " + T(610) +
+                               ".\n\n" + T(4974) + " 2000: 18.0 % " + T(4975) + " 60.0 %.\n\n" + T(4976);
+  const std::string caption = GetModuleName(GB_ModFamilyPlanning);
+  {
+    TVkedVkModel m(p);
+    ASSERT_TRUE(GoTo(m, TVkedVkModel::pgScrMix));
+    presenter_->Expect(question, kNo, false, caption);
+    EXPECT_FALSE(GoTo(m, TVkedVkModel::pgCost));
+    EXPECT_EQ(m.Page(), TVkedVkModel::pgScrMix);
+    presenter_->Expect(question, kYes, false, caption);
+    EXPECT_TRUE(GoTo(m, TVkedVkModel::pgCost));
+    EXPECT_TRUE(m.OkClose());  // kept already
+  }
+  {
+    // OK on another page asks too.
+    TVkedVkModel m(p);
+    presenter_->Expect(question, kNo, false, caption);
+    EXPECT_FALSE(m.OkClose());
+    presenter_->Expect(question, kYes, false, caption);
+    EXPECT_TRUE(m.OkClose());
+  }
+  // Shares that add up to 100 again: nothing to ask.
+  for (int m : {1, 2, 3, 4}) D().SourceMix(m, 1, 1) = 100;
+  TVkedVkModel m(p);
+  EXPECT_TRUE(m.OkClose());
 }
 
 TEST_F(ModelsTest, AnInvalidSheetKeepsItsPageItsTabAndTheEditorOpen) {

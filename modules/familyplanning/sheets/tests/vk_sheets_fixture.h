@@ -27,7 +27,7 @@ protected:
   void SetUp() override {
     VKEngineTest::SetUp();
     // The editors' own texts lie above the engine tests' dictionary.
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4700));
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir()));
     SetGBNumberSeparators(".", ",");
     p = NewCountry("Alpha", {}, 2000, finalYear_);
   }
@@ -35,7 +35,7 @@ protected:
   TVKData& D() { return VKData(p); }
 
   void ExpectRange(GB_TADVGrid& s, int r, int c) {
-    presenter_->Expect(s.RangeMessage(r, c), 100, false, T(475));
+    presenter_->Expect(s.RangeMessage(r, c), 100, false, T(4987));
   }
   void ExpectQuestion(const std::string& text, int answer, int caption) {
     presenter_->Expect(text, answer, false, T(caption));

@@ -31,7 +31,7 @@ protected:
   void SetUp() override {
     folders_ = std::make_unique<testsupport::ScopedProgramFolders>();
     vars_ = std::make_unique<GB_TScopedVariables>();
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 4400));
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir()));
     for (const char* f : {"IV", "OQ", "TagIndex"}) testsupport::CopyShippedFolder(folders_->ProgramDir(), f);
     presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string&) {});
     scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);

@@ -41,7 +41,7 @@ protected:
   void SetUp() override {
     OQTest::SetUp();
     // The module's own texts lie beyond the core's dictionary.
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 4440));
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir()));
     FakeDemog() = TFakeDemog{};
     HR_TDemogLinks l;
     l.AllValid = [] { return FakeDemog().valid; };

@@ -266,9 +266,9 @@ bool TICEdIngrStaffForm::Store() {
 // Cost per case
 
 TICEdCostPerCaseForm::TICEdCostPerCaseForm(QWidget* owner, int p)
-    : TICForm(owner, p, "Intervention Ingredients - " + GetGBPrjName(p)) {
+    : TICForm(owner, p, GetStr(5054) + " - " + GetGBPrjName(p)) {
   model_ = std::make_unique<TICCostPerCaseModel>(p);
-  auto* units = new QLabel("Commodity costs in U.S. dollars", this);
+  auto* units = new QLabel(Text(5053), this);
   auto* hint = WrappedLabel(Text(3197), this);
   View = new GridView(this);
   View->SetFollowSheetSize(false);

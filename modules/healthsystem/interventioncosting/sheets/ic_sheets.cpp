@@ -708,7 +708,7 @@ void IC_TVisitsHospDaysPerAvgCaseSheet::Setup() {
   SetFixedCols(1);
   SetRowText(1, GetStr(2881));
   SetRowText(2, GetStr(2882));
-  SetMinMaxLRDecValues(0, 999, 3, 0, 0, 0);
+  SetMinMaxLRDecValues(0, IC_MaxVisitsPerCase, 3, 0, 0, 0);
 }
 
 void IC_TVisitsHospDaysPerAvgCaseSheet::SetSSData() {

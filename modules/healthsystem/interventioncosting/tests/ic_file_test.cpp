@@ -1,6 +1,6 @@
-// The ".IC" and ".ICI" files: a full round trip, the header checks, blocks of interventions the list
-// does not hold, the ingredient file's entries that do not fit, reals kept as they are, and a second save
-// that writes the same bytes.
+// The ".IC" and ".ICI" files: a full round trip, the header checks, older files without the visits and
+// hospital days per case, blocks of interventions the list does not hold, the ingredient file's entries that
+// do not fit, reals kept as they are, and a second save that writes the same bytes.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,12 @@ protected:
     rec.ingredientList->front().coverage(2, 1) = 12.7;
     rec.staffList->front().minutes[2] = 7.5;
     SetICIntervRec(1, 26, rec);
+    // Visits and hospital days per case other than the shipped ones, the editor's largest among them.
+    SetICVisitsPerCase(1, 26, 2, 7);
+    SetICHospDaysPerCase(1, 26, 2, 12);
+    SetICVisitsPerCase(1, 45, 2, IC_MaxVisitsPerCase);
+    SetICHospDaysPerCase(1, 45, 2, 0);
+    SetICVisitsPerCase(1, 3, 2, 5);  // an intervention the calculation does not cost on its own
     SetICDrugPriceAdjust(1, 2, 1.25);
     SetICEditorSources(1, 1, {"Prices: illustrative", "Second, with a comma"});
     EXPECT_TRUE(ICCalcDriver(true));
@@ -110,6 +116,15 @@ TEST_F(ICFileTest, WhatIsWrittenReadsBackTheSameAndSavesToTheSameBytes) {
     EXPECT_EQ(b.intervRecords[n].costPerCase, a.intervRecords[n].costPerCase) << n;
     EXPECT_EQ(b.intervRecords[n].percDelivAtChanLevel, a.intervRecords[n].percDelivAtChanLevel) << n;
   }
+  // The visits and hospital days per case of every intervention, not the shipped ones.
+  for (int n = 1; n <= IC_NumInterventions; ++n) {
+    EXPECT_EQ(b.intervRecords[n].visitsPerCase[2], a.intervRecords[n].visitsPerCase[2]) << n;
+    EXPECT_EQ(b.intervRecords[n].hospDaysPerCase[2], a.intervRecords[n].hospDaysPerCase[2]) << n;
+  }
+  EXPECT_EQ(b.intervRecords[26].visitsPerCase[2], 7);
+  EXPECT_EQ(b.intervRecords[26].hospDaysPerCase[2], 12);
+  EXPECT_EQ(b.intervRecords[45].visitsPerCase[2], IC_MaxVisitsPerCase);
+  EXPECT_EQ(b.intervRecords[3].visitsPerCase[2], 5);
   // Reals of the ingredient file read back as they were: 0.004 units, 12.7 %, 7.5 minutes.
   const auto& ingr = b.intervRecords[26].ingredientList->front();
   EXPECT_EQ(ingr.number(2, 2), 0.004);
@@ -212,6 +227,13 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
     return [&base, tag] { return base.Text(static_cast<size_t>(base.Find(tag))); };
   };
   const size_t lastValueLine = base.lines.size() - 3;  // two empty rows end the bed days
+  // The file as written before the visits and hospital days per case had a block of their own.
+  const int visitsTag = base.Find("<VisitsHospDaysPerCase>");
+  auto withoutVisitsPerCase = [&] {
+    TFileLines f = base;
+    f.lines.erase(f.lines.begin() + visitsTag, f.lines.begin() + base.Find("<AddNumCasesCovered>"));
+    return f.Text();
+  };
   const Case cases[] = {
       {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, kCut},
       {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, kCut},
@@ -230,6 +252,20 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
        kCut},
       {"without the empty rows after the last values", [&] { return base.Text(lastValueLine + 1); }, kRead},
       {"without visits and bed days (older files)", upTo("<TotOutpatientVisits>"), kReadToCalculate},
+      {"without the visits and hospital days per case (older files)", withoutVisitsPerCase, kRead},
+      {"inside the visits and hospital days per case",
+       [&] { return base.Text(static_cast<size_t>(base.Find("Hospital days per case", visitsTag))); }, kCut},
+      {"visits per case 999", cell("<VisitsHospDaysPerCase>", "Outpatient visits per case", 3, "999"), kRead},
+      {"visits per case 1000", cell("<VisitsHospDaysPerCase>", "Outpatient visits per case", 3, "1000"),
+       kRange},
+      {"visits per case 2.5", cell("<VisitsHospDaysPerCase>", "Outpatient visits per case", 3, "2.5"),
+       kRange},
+      {"hospital days per case -1", cell("<VisitsHospDaysPerCase>", "Hospital days per case", 3, "-1"),
+       kRange},
+      {"hospital days per case 1e308", cell("<VisitsHospDaysPerCase>", "Hospital days per case", 3, "1e308"),
+       kRange},
+      {"hospital days per case empty", cell("<VisitsHospDaysPerCase>", "Hospital days per case", 3, ""),
+       kCut},
       {"count of interventions -1", cell("<NumInterventions>", "75", 3, "-1"), kRange},
       {"delivery-channel share -1e308", cell("<PercDelivAtChanLevel>", "Current year", 3, "-1e308"), kRange},
       {"delivery-channel share 100.5", cell("<PercDelivAtChanLevel>", "Target year", 4, "100.5"), kRange},
@@ -273,6 +309,15 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
       EXPECT_EQ(GetICProjectionValid(2), c.outcome == kRead) << c.what;
     }
   }
+  // An older file opens with the shipped visits and hospital days per case.
+  plat::AtomicWriteFile(ic, withoutVisitsPerCase());
+  MakeProjection(2, 2, 12);
+  ASSERT_FALSE(ReadICDataFile(2, ic, TICFileKind::Data));
+  EXPECT_NE(GetICVisitsPerCase(2, 26, 1), 7);
+  for (int n = 1; n <= IC_NumInterventions; ++n) {
+    EXPECT_EQ(GetICVisitsPerCase(2, n, 2), GetICVisitsPerCase(2, n, 1)) << n;
+    EXPECT_EQ(GetICHospDaysPerCase(2, n, 2), GetICHospDaysPerCase(2, n, 1)) << n;
+  }
   // The cell, the value and the range named; a missing block by its tag.
   plat::AtomicWriteFile(ic, cell("<PercDelivAtChanLevel>", "Current year", 3, "-1e308")());
   CreateICData(2, 2010, 2030, ic);
@@ -280,6 +325,12 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
   const int line = base.Find("Current year", base.Find("<PercDelivAtChanLevel>")) + 1;
   EXPECT_EQ(presenter_->Shown().back().Text,
             T(1363) + " " + ic + "\n" + T(5020) + " D" + std::to_string(line) + " = -1e308 (0 .. 100)");
+  plat::AtomicWriteFile(ic, cell("<VisitsHospDaysPerCase>", "Outpatient visits per case", 3, "1000")());
+  CreateICData(2, 2010, 2030, ic);
+  EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));
+  const int visitsLine = base.Find("Outpatient visits per case", visitsTag) + 1;
+  EXPECT_EQ(presenter_->Shown().back().Text,
+            T(1363) + " " + ic + "\n" + T(5020) + " D" + std::to_string(visitsLine) + " = 1000 (0 .. 999)");
   plat::AtomicWriteFile(ic, upTo("<TotHospitalBedDays>")());
   CreateICData(2, 2010, 2030, ic);
   EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));

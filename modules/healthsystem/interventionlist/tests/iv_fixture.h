@@ -32,7 +32,7 @@ protected:
   void SetUp() override {
     folders_ = std::make_unique<testsupport::ScopedProgramFolders>();
     vars_ = std::make_unique<GB_TScopedVariables>();
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 4300));
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir()));
     testsupport::CopyShippedFolder(folders_->ProgramDir(), "IV");
     presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });
     scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);

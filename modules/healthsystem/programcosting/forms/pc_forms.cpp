@@ -39,7 +39,7 @@ const auto Text = plat::qt::DictText;
 std::string Caption(int text, int p) {
   std::string area;
   GetPCProgramAreaName(p, area);
-  return GetStr(text) + " - " + area + "-" + GetGBPrjBaseName(p);
+  return GetStr(text) + " - " + area + " - " + GetGBPrjBaseName(p);
 }
 
 int SheetKindText(TPCEdSheetForm::TKind kind) {

@@ -19,9 +19,18 @@ TEST_F(HVDataTest, ANewObjectHoldsTheDefaults) {
   EXPECT_FALSE(d.DataChanged);
   EXPECT_FALSE(d.ProjectionValid);
   EXPECT_EQ(d.FileName, "a.HV");
+  // Each sex's adults spread over the groups it uses, so that a new module calculates; the four groups of
+  // men who have sex with men (7..10) and the totals stay empty.
+  const float shares[18] = {0, 12, 60, 17, 8, 1, 2, 0, 0, 0, 0, 0, 12, 70, 14, 3, 1, 0};
   for (int k = 0; k <= 17; ++k) {
-    EXPECT_EQ(d.Behavior(k, 1), 0) << k;
+    EXPECT_EQ(d.Behavior(k, 1), shares[k]) << k;
     EXPECT_EQ(d.Behavior(k, 2), k == 15 ? 5 : 1000) << k;
+  }
+  // An age at first sex the editor accepts (15..100), in every year.
+  for (int y : {1, 51, 101}) {
+    EXPECT_EQ(d.AgeFirstSex(0, y), 0) << y;
+    EXPECT_EQ(d.AgeFirstSex(1, y), 18) << y;
+    EXPECT_EQ(d.AgeFirstSex(2, y), 18) << y;
   }
   const float infectiousness[] = {8, 1, 4, 0.6f}, vaccine[] = {50, 50, 0, 20};
   for (int i = 1; i <= 4; ++i) {
@@ -54,6 +63,58 @@ TEST_F(HVDataTest, ANewObjectHoldsTheDefaults) {
     EXPECT_EQ(d.ARTReceive[y], 0);
   }
   EXPECT_TRUE(d.EdHVSource.empty());
+}
+
+// The inputs through which the model transmits: any partner number, sex-act number or injecting force of
+// infection in the projection's years; a value beyond the final year is not run, so it does not count.
+TEST_F(HVDataTest, ContactInputsAreThoseThroughWhichTheModelTransmits) {
+  const struct {
+    const char* what;
+    void (*set)(THVData&, int year);
+    bool counts;
+  } cases[] = {
+      {"nothing", [](THVData&, int) {}, false},
+      {"partners of women's group 4", [](THVData& d, int y) { d.NumPart(13, y) = 0.5f; }, true},
+      {"acts of men's group 2", [](THVData& d, int y) { d.SexActs(2, y) = 1; }, true},
+      {"injecting force, women", [](THVData& d, int y) { d.ForceInf(2, y) = 0.1f; }, true},
+      {"condom use, STIs, marriage",
+       [](THVData& d, int y) {
+         d.CondomPercent(3, y) = 0.5f;
+         d.STIPrev(4, y) = 0.2f;
+         d.PercMarried[3] = 40;
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(CreateHVData(1, 2000, 2020, ""));
+    THVData& d = HVData(1);
+    c.set(d, 21);
+    EXPECT_EQ(HVHasContactInputs(d), c.counts);
+    ASSERT_TRUE(CreateHVData(1, 2000, 2020, ""));
+    c.set(HVData(1), 22);
+    EXPECT_FALSE(HVHasContactInputs(HVData(1)));
+  }
+}
+
+// A new object's shares of adults by risk group and age at first sex are illustrative until the planner
+// replaces both.
+TEST_F(HVDataTest, TheStartingBehaviourIsIllustrativeUntilBothPartsAreReplaced) {
+  ASSERT_TRUE(CreateHVData(1, 2000, 2020, ""));
+  THVData& d = HVData(1);
+  EXPECT_TRUE(HVHasIllustrativeBehaviour(d));
+  d.Behavior(3, 1) = 16;
+  d.Behavior(4, 1) = 9;
+  EXPECT_TRUE(HVHasIllustrativeBehaviour(d));  // the age at first sex is still the starting one
+  d.AgeFirstSex(2, 21) = 17.5f;
+  EXPECT_FALSE(HVHasIllustrativeBehaviour(d));
+  d.AgeFirstSex(2, 21) = 18;
+  d.AgeFirstSex(1, 22) = 17.5f;  // beyond the final year
+  EXPECT_TRUE(HVHasIllustrativeBehaviour(d));
+  d.Behavior(3, 1) = 17;
+  d.Behavior(4, 1) = 8;
+  d.AgeFirstSex(1, 1) = 19;
+  EXPECT_TRUE(HVHasIllustrativeBehaviour(d));  // the shares are the starting ones again
 }
 
 TEST_F(HVDataTest, TheDefaultImpactMatrixHoldsItsFortyOneValues) {

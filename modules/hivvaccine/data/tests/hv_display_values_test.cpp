@@ -31,6 +31,7 @@ protected:
           d.PercentPop(s, y) = s == 1 ? 0.4f : 0.6f;
           d.TotalAdultsHIV(s, y) = 50.0f * s;
           d.Populations(s, y) = 1000.0f * s;
+          d.Adults(s, 0, 0, 0, y) = 1000.0f * s;  // the year's adults
           d.TotalVaccinated(s, y) = 7.0f * s;
         }
         d.Populations(0, y) = 3000;
@@ -64,13 +65,17 @@ TEST_F(HVDisplayValuesTest, ValuesByIndicator) {
   EXPECT_FLOAT_EQ(Value(6, 0, {}), 1.23f);
   EXPECT_FLOAT_EQ(Value(7, 2, {}), 50 * 2 / 2000.0f * 100);
   EXPECT_FLOAT_EQ(Value(7, 0, {}), 150 / 3000.0f * 100);
+  // The prevalence of a year is of the year's adults (the totals of its groups), not of the model's count at
+  // the start of the year.
+  HVData(1).Populations(2, 3) = 1;
+  EXPECT_FLOAT_EQ(Value(7, 2, {}), 50 * 2 / 2000.0f * 100);
   EXPECT_FLOAT_EQ(Value(31, 1, {}), 10 * 4 * (4 + 4) * 0.5f);  // symptomatic on treatment
   for (int id : {13, 22, 23, 28, 29, 14}) EXPECT_EQ(Value(id, 0, {1, 2}), 0) << id;
 }
 
 TEST_F(HVDisplayValuesTest, PrevalenceOfAYearWithoutAdultsIsZero) {
-  HVData(1).Populations(2, 3) = 0;
-  HVData(1).Populations(0, 3) = 0;
+  HVData(1).Adults(2, 0, 0, 0, 3) = 0;
+  HVData(1).Adults(1, 0, 0, 0, 3) = 0;
   EXPECT_EQ(Value(7, 2, {}), 0);
   EXPECT_EQ(Value(7, 0, {}), 0);
 }

@@ -59,6 +59,7 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
   const bool table = choices_.FChartType == HV_ctTable || choices_.FChartType == HV_ctSummary;
   view_ = table ? HV_TDisplayView::Table : HV_TDisplayView::Chart;
   HVClearTable(table_);
+  ofSelProj_ = false;
   // The new vaccinations by risk group have no values of their own: as a table they are shown with a column
   // per group, as a chart with a curve per group.
   if (choices_.FDisAg || (IndId() == 29 && table))
@@ -67,6 +68,24 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
     ShowIndicator();
   caption_ = title_;
   table_.Title = caption_;
+  std::string names;
+  for (int p : ShownProjections())
+    if (!HVHasContactInputs(HVData(p))) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+  note_ = names.empty() ? std::string() : GetStr(4978) + " " + names + ". " + GetStr(4979);
+}
+
+std::vector<int> HV_TDisplay::ShownProjections() const {
+  std::vector<int> shown;
+  if (HVIsComparisonIndicator(IndId())) {
+    for (int p : {target_.BaseProj, target_.VaccProj})
+      if (p >= 1 && p <= projections_ && std::find(shown.begin(), shown.end(), p) == shown.end())
+        shown.push_back(p);
+  } else if (ofSelProj_) {
+    shown.push_back(target_.SelProj);
+  } else {
+    for (int p = 1; p <= projections_; ++p) shown.push_back(p);
+  }
+  return shown;
 }
 
 void HV_TDisplay::ShowIndicator() {
@@ -183,6 +202,7 @@ void HV_TDisplay::ShowChart(const HV_TValueMatrix& values, const std::string& sc
 
 void HV_TDisplay::ShowPrevalenceFitChart() {
   const HV_TDisplayChoices& c = choices_;
+  ofSelProj_ = true;
   ChartSettings();
   const int p = target_.SelProj;
   const THVData& d = HVData(p);
@@ -215,6 +235,7 @@ void HV_TDisplay::ShowPrevalenceFitChart() {
 
 void HV_TDisplay::ShowAllRiskChart() {
   const HV_TDisplayChoices& c = choices_;
+  ofSelProj_ = true;
   ChartSettings();
   const int p = target_.SelProj;
   const std::vector<int> groups = HVSelectedGroups(c.FSelSet);
@@ -328,6 +349,7 @@ std::vector<std::string> HV_TDisplay::GetPrintDescription() const {
     lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
     lines.push_back(" ");
   }
+  if (!note_.empty()) lines.push_back(note_);
   return lines;
 }
 

@@ -40,8 +40,13 @@ public:
   HV_TDisplayView View() const { return view_; }
   // The page's caption: text 1568 until drawn, then the display's title.
   const std::string& Caption() const { return caption_; }
+  // Said under the display when a projection it shows has a model without contact inputs
+  // (HVHasContactInputs), whose values are then all without infections: text 4978, those projections'
+  // names, text 4979. Empty otherwise, and until drawn.
+  const std::string& Note() const { return note_; }
 
-  // The lines printed under a table: each open projection's title and file, and a blank line.
+  // The lines printed under a table: each open projection's title and file, and a blank line; then the
+  // note, when there is one.
   std::vector<std::string> GetPrintDescription() const;
   // Print, Copy and Copy all of the page: of the table when it is shown, else of the chart.
   void Print();
@@ -59,6 +64,8 @@ private:
                               float divisor);
   void FillTotalColumn(int p, int firstRow, int lastRow, int columns);
   void ChartSettings();
+  // The projections whose values the display shows.
+  std::vector<int> ShownProjections() const;
   void SetNumberFormat(float divisor, double largest);
   // n: the year index of the final year chosen; the number of years shown at the interval.
   int FinalIndex() const;
@@ -73,6 +80,8 @@ private:
   HV_TDisplayView view_ = HV_TDisplayView::Chart;
   std::string title_;
   std::string caption_;
+  std::string note_;
+  bool ofSelProj_ = false;  // drawn for the chosen projection alone
 };
 
 // The members 1..10 of a selection, in ascending order.

@@ -2,6 +2,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/settings.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
 #include "modules/hivvaccine/data/hv_labels.h"
 #include "modules/hivvaccine/data/hv_slots.h"
@@ -63,7 +64,7 @@ HV_TDisplayConfig::HV_TDisplayConfig(int Id) {
   ScaleValues.Caption = GetStr(1450);
   ScaleValues.Checked = stored.ScaleValues;
   ChartTable.Caption = GetStr(1523);
-  ChartTable.Checked = false;
+  ChartTable.Checked = GetGBShowDataTable();  // as the planner left it last
 
   // The chart types: the summary table and the cost table are tables only.
   ChartTypes.Caption = GetStr(1517);
@@ -225,6 +226,7 @@ bool HV_TDisplayConfig::Accept() {
   FScaleValues = ScaleValues.Checked;
   // A data table only under the charts that show one.
   FChartTable = ChartTable.Checked && ChartTable.Enabled;
+  SetGBShowDataTable(ChartTable.Checked);
   if (Intervals.ItemIndex >= 0 && Intervals.ItemIndex < Intervals.Count())
     FInterval = static_cast<uint8_t>(kIntervalYears[Intervals.ItemIndex]);
   FDisAg = DisAg.Checked && FChartType == HV_ctTable;

@@ -134,8 +134,9 @@ constexpr InterventionGroup kInterventionGroups[] = {{1779, 1, 8}, {1780, 9, 14}
 
 double HVOverallPrevalence(int p, int sex, int y) {
   const THVData& d = HVData(p);
-  if (sex == 1 || sex == 2) return Ratio(d.TotalAdultsHIV(sex, y), d.Populations(sex, y)) * 100;
-  return Ratio(Sum2(d.TotalAdultsHIV(1, y), d.TotalAdultsHIV(2, y)), d.Populations(0, y)) * 100;
+  // The year's adults with HIV among the year's adults.
+  if (sex == 1 || sex == 2) return Ratio(d.TotalAdultsHIV(sex, y), HVYearAdults(d, sex, y)) * 100;
+  return Ratio(Sum2(d.TotalAdultsHIV(1, y), d.TotalAdultsHIV(2, y)), HVYearAdults(d, 0, y)) * 100;
 }
 
 void FillHVSummaryTable(GB_TADVGrid& Sheet, int FinalIdx, int Interval, bool ScaleValues) {
@@ -149,20 +150,27 @@ void FillHVSummaryTable(GB_TADVGrid& Sheet, int FinalIdx, int Interval, bool Sca
     auto adults = [&d](int sex, int k, int y) {
       return sex == 0 ? Sum2(d.Adults(1, k, 0, 0, y), d.Adults(2, k, 0, 0, y)) : d.Adults(sex, k, 0, 0, y);
     };
+    // The groups the projection models: women 1..5; men also the single group of men who have sex with men
+    // (6) or its four groups (7..10), never both.
+    std::vector<int> groups = {1, 2, 3, 4, 5};
+    if (d.NumMSMRiskGroups == 0)
+      groups.push_back(6);
+    else
+      groups.insert(groups.end(), {7, 8, 9, 10});
     double largest = 0;
     for (int sex = 0; sex <= 2; ++sex) {
-      largest = std::max(largest, t.Largest([&](int y) { return d.Populations(sex, y); }));
-      for (int k = 1; k <= 10; ++k)
-        largest = std::max(largest, t.Largest([&](int y) { return adults(sex, k, y); }));
+      largest = std::max(largest, t.Largest([&](int y) { return HVYearAdults(d, sex, y); }));
+      for (int k : groups) largest = std::max(largest, t.Largest([&](int y) { return adults(sex, k, y); }));
     }
     Scale s = ScaleOf(ScaleValues, largest);
     t.Heading(Heading(908, s));
     constexpr int kPopText[3] = {925, 926, 927};
     for (int sex = 0; sex <= 2; ++sex) {
-      t.Row(GetStr(kPopText[sex]), mask, [&](int y) { return d.Populations(sex, y) / s.Divisor; });
-      // Women are in groups 1..5 only.
-      for (int k = 1; k <= (sex == 2 ? 5 : 10); ++k)
-        t.Row(GroupLabel(k), mask, [&](int y) { return adults(sex, k, y) / s.Divisor; });
+      // The year's adults, the sum of the group rows under them.
+      t.Row(GetStr(kPopText[sex]), mask, [&](int y) { return HVYearAdults(d, sex, y) / s.Divisor; });
+      for (int k : groups)
+        if (sex != 2 || k <= 5)
+          t.Row(GroupLabel(k), mask, [&](int y) { return adults(sex, k, y) / s.Divisor; });
     }
 
     // New infections.

@@ -2,7 +2,8 @@
 // (the second with a vaccine from 2025) and saves a picture of each, to look at them: the Display submenu,
 // the configuration dialog, a line and a bar chart, a table with the difference of the two projections, the
 // averted infections, the calculated against the observed prevalence, the curves per risk group, the
-// prevalence by risk group shown apart, the new vaccinations by risk group, the summary and the cost table.
+// prevalence by risk group shown apart, the new vaccinations by risk group, the summary and the cost table;
+// then a line chart and the summary with the second model left without behaviour inputs.
 //
 //   hv_display_look OUTDIR
 //
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
     Save(Page(*pager, {8},
               [](THVCNForm& f) {
                 Table(f);
+                // Every group but the first (which the list starts with).
+                for (int i = 1; i < f.SelListBox()->count(); ++i) f.SelListBox()->item(i)->setSelected(true);
                 f.SelListBox()->item(0)->setSelected(false);
               }),
          "page_08_groups");
@@ -200,6 +203,16 @@ int main(int argc, char** argv) {
     Save(Page(*pager, {22}, [](THVCNForm& f) { f.ScaleTabCheckBox()->setChecked(true); }),
          "page_22_costs_scaled");
     Save(&window, "window");
+
+    // The second model without behaviour inputs, as a new module starts: it finds no infections, and its
+    // displays say why.
+    THVData& second = HVData(2);
+    second.NumPart.Fill(0);
+    second.SexActs.Fill(0);
+    second.ForceInf.Fill(0);
+    if (!HVCalcDriver(true, 0)) return 1;
+    Save(Page(*pager, {1}), "page_01_no_behaviour");
+    Save(Page(*pager, {28}), "page_28_no_behaviour");
 
     SetGBDSMainPager(nullptr);
     menu.reset();

@@ -1,17 +1,19 @@
 // The HIV-vaccine display forms offscreen: the Display submenu's items with their ids, renamed on a
 // language change and taken out with the menu object; the configuration dialog's pick list of years, its
 // list that follows the chart type and the sex, and its OK that needs a chosen item; the display window's
-// views and its copies.
+// views, its note on a model without behaviour inputs, and its copies.
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <fstream>
 
 #include "modules/hivvaccine/displays/core/tests/hv_display_fixture.h"
@@ -122,6 +124,25 @@ TEST_F(HVDsFormsTest, TheWindowShowsATableCopiesItAndLeavesTheStoredChoicesWhenC
   EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("TWO")));
   delete page;
   EXPECT_EQ(Stored(), stored);
+}
+
+TEST_F(HVDsFormsTest, TheWindowSaysWhenTheModelHasNoBehaviourInputsYet) {
+  Open(1, 2000, 2030);
+  HVData(1).NumPart.Fill(0);
+  auto* config = new THVCNForm(1);
+  config->OkBtn()->click();
+  ASSERT_EQ(config->result(), QDialog::Accepted);
+  THVDispFm page(HV_TDisplayTarget{1}, config);
+  page.resize(900, 600);
+  page.show();
+  EXPECT_TRUE(page.DesLab()->isVisible());
+  EXPECT_EQ(page.DesLab()->text().toStdString(), T(4978) + " ONE. " + T(4979));
+
+  // Partners entered: drawn again, nothing to say.
+  HVData(1).NumPart(2, 5) = 1;
+  QTimer::singleShot(0, config, [config] { config->OkBtn()->click(); });
+  page.ConfigBtn()->click();
+  EXPECT_TRUE(page.DesLab()->text().isEmpty());
 }
 
 }  // namespace

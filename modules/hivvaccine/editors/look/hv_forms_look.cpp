@@ -1,6 +1,7 @@
 // Opens every HIV-vaccine editor on a projection of a shipped model country (2000-2030, with the HIV
 // vaccine; four groups of men who have sex with men when the third argument is 4) and saves a picture of
-// the launcher, the configuration and every page of every editor, to look at them:
+// the launcher, the configuration and every page of every editor, to look at them, and the behaviour page
+// of a new model with its illustrative shares:
 //   hv_forms_look OUT_FOLDER [country code] [1|4]
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
@@ -103,5 +104,13 @@ int main(int argc, char** argv) {
     session.Save(form, "vaccine-coverage-by-group");
   }
   SaveEditor<HV_TUnitCostsEditor, THVEdUnitCostsForm>(session, "unit-costs");
+  {
+    // The behaviour page of a new model, whose risk-group shares are the illustrative ones it starts with.
+    for (int r = 1; r <= 10; ++r) SetHVBehavior(1, r, 1, r <= 6 ? HV_IllustrativeMenShares[r - 1] : 0);
+    for (int r = 1; r <= 5; ++r) SetHVBehavior(1, 11 + r, 1, HV_IllustrativeWomenShares[r - 1]);
+    HV_TBehavEditor model(1);
+    THVEditBehavForm form(model, nullptr);
+    session.Save(form, "behaviour-new-model");
+  }
   return 0;
 }

@@ -124,6 +124,43 @@ TEST_F(HVCalcTest, AFailedStepKeepsTheIncidenceFromTheDemography) {
   EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModHIVVaccine));
 }
 
+// A model without partners, sex acts or injecting force of infection finds no infection: its incidence of 0
+// is not handed to the demography, whose own HIV inputs (and prevalence-adjustment flag) stay, and with no
+// model handing anything over the demography is not calculated again.
+TEST_F(HVCalcTest, AModelWithoutContactInputsHandsNothingBack) {
+  const struct {
+    bool contacts[3];
+    size_t calculations;
+  } cases[] = {{{true, false, true}, 2}, {{false, false, false}, 1}};
+  for (const auto& c : cases) {
+    ResetStub();
+    Open(3);
+    for (int p = 1; p <= 3; ++p) {
+      Stub().incidence[p][10] = 1.5;  // the demography's own epidemic
+      if (c.contacts[p - 1]) continue;
+      THVData& d = HVData(p);
+      d.NumPart.Fill(0);
+      d.SexActs.Fill(0);
+      d.ForceInf.Fill(0);
+    }
+    EXPECT_TRUE(HVCalcDriver(true, 0));
+    EXPECT_EQ(Stub().calcCalls.size(), c.calculations);
+    for (int p = 1; p <= 3; ++p) {
+      SCOPED_TRACE(p);
+      EXPECT_TRUE(GetHVProjectionValid(p));
+      if (c.contacts[p - 1]) {
+        EXPECT_EQ(Stub().eppAdj[p], 0);
+        EXPECT_DOUBLE_EQ(Stub().incidence[p][10], static_cast<double>(GetHVIncidence(p, 10)) * 100);
+      } else {
+        EXPECT_EQ(GetHVTotalNewInfection(p, 10), 0);
+        EXPECT_EQ(Stub().eppAdj[p], -1);
+        EXPECT_EQ(Stub().incidence[p][10], 1.5);
+      }
+    }
+    FreeAllHVData();
+  }
+}
+
 TEST_F(HVCalcTest, AFailedDemographyEndsTheDriver) {
   Open(1);
   Stub().calcResult = false;

@@ -231,6 +231,7 @@ TEST_F(HVModelTest, TwoGroupStepsByHand) {
   }
   ASSERT_TRUE(CreateHVData(1, 2000, 2002, ""));
   THVData& d = HVData(1);
+  for (int k = 0; k <= 17; ++k) d.Behavior(k, 1) = 0;
   d.Behavior(1, 1) = 40;
   d.Behavior(2, 1) = 60;
   d.Behavior(12, 1) = 50;

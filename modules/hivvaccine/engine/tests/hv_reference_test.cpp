@@ -3,11 +3,15 @@
 // epidemic's pulse, and stages short enough that adults die of AIDS within the run. The first run takes
 // vaccine type 1 with everybody vaccinated under one coverage and the single group of men who have sex with
 // men; the second vaccine type 2 with only the HIV-negative vaccinated, coverage by risk group and the four
-// groups of men who have sex with men. Inputs and expected results come from reference/hv_reference.py (which
-// says how to make the files again); a wrong sex, group, state, year or constant shows as a difference.
+// groups of men who have sex with men. The third run is a new module as it is created: its inputs are
+// expected of the new object, not set, and its first years are those of the summary table (the adults of each
+// year, the model's count at the start of each year). Inputs and expected results come from
+// reference/hv_reference.py (which says how to make the files again); a wrong sex, group, state, year or
+// constant shows as a difference.
 
 #include <string>
 
+#include "modules/hivvaccine/data/hv_display_values.h"
 #include "modules/hivvaccine/engine/hv_model.h"
 #include "modules/hivvaccine/engine/tests/hv_model_fixture.h"
 #include "testsupport/reference_fixture.h"
@@ -28,6 +32,10 @@ TReferenceFields<D> Fields(int p) {
       {"StubPop", StubField(&StubDemography::pop, p)},
       {"StubDeaths", StubField(&StubDemography::deaths, p)},
       {"StubAIDSDeaths", StubField(&StubDemography::aidsDeaths, p)},
+      // The adults of a year as the displays show them.
+      {"YearAdults",
+       RefFunctions<D>([](const TRefIndexes&, double) {},
+                       [p](const TRefIndexes& i) { return HVYearAdults(HVData(p), i[0], i[1]); })},
   };
 #define SCALAR(F) f.emplace(#F, RefScalar(&D::F))
   SCALAR(HVType);
@@ -100,7 +108,7 @@ TReferenceFields<D> Fields(int p) {
 class HVReferenceTest : public HVModelTest {};
 
 TEST_F(HVReferenceTest, EveryResultMatchesTheIndependentCalculation) {
-  for (int run : {1, 2}) {
+  for (int run : {1, 2, 3}) {
     SCOPED_TRACE(run);
     const int p = run;
     Stub().scaler[p] = 1;
@@ -119,6 +127,17 @@ TEST_F(HVReferenceTest, EveryResultMatchesTheIndependentCalculation) {
     // Both sides hold the model's values as 4-byte floats; seven years of a growing epidemic carry the
     // rounding of the order of the sums.
     EXPECT_EQ(CompareWithReference(expected, fields, d, 5e-5), 0) << "of " << expected.size() << " results";
+    if (run == 3) {
+      // The first years of a new module: the adults not yet sexually active stay in their group for the
+      // years until 18 (no fall to one year's new adults), the model's count at the start of the second
+      // year is the first year's adults, and the adults of the second year are its own.
+      EXPECT_GT(d.Adults(1, 1, 0, 0, 2), 0.9 * d.Adults(1, 1, 0, 0, 1));
+      EXPECT_EQ(d.Populations(0, 2), d.Populations(0, 1));
+      EXPECT_GT(HVYearAdults(d, 0, 2), HVYearAdults(d, 0, 1));
+      // The injecting drug users and the men who have sex with men each follow their own share.
+      EXPECT_NEAR(d.Adults(1, 6, 0, 0, 4) / d.Adults(1, 5, 0, 0, 4), 2, 0.01);
+      continue;
+    }
     // Not a quiet run: infections, vaccinations and deaths from AIDS.
     EXPECT_GT(d.TotalNewInfection[5], 100);
     EXPECT_GT(d.TotalNewVaccinations[5], 100);

@@ -1,6 +1,7 @@
 // The module handler, code by code on a stand-in demography, and the module in the program: opened with a
 // projection, handed the demography's calculation, saved and opened again.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,15 +204,25 @@ TEST_F(HVInProgramTest, TheDemographyHandsItsCalculationToTheModel) {
   EXPECT_TRUE(QMCalcDriver(false, 0));
   EXPECT_EQ(GetHVTotalNewInfection(1, 5), -1);
 
-  // A failed model run is said, naming the module; the demography does not wait for it: its displays open
-  // on the demography calculated without the model, and the model is not asked again until a change.
+  // A model run that fails on the demography's hand-over is written to the calculation log, not shown: the
+  // demography does not wait for it, its displays open on the demography calculated without the model,
+  // and the model is not asked again until a change. Forced (as the child-survival export asks), the run is
+  // tried again, still without a word.
   SetHVBehavior(1, 3, 2, 0);
   SetHVProjectionValid(1, false);
-  presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, T(955)), GB_ButtonFirst, false, T(1360));
   EXPECT_TRUE(QMCalcDriver(false, 0));
   EXPECT_TRUE(GetQMProjectionValid(1));
   EXPECT_FALSE(GetHVProjectionValid(1));
   EXPECT_TRUE(QMCalcDriver(false, 0));
+  EXPECT_TRUE(QMCalcDriver(true, 0));
+  const std::string log = testsupport::ReadFileBytes(GetGBCalcLogFName());
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_NE(log.find(GetModuleName(GB_ModHIVVaccine)), std::string::npos) << log;
+
+  // The module's own display asks for it: the failure is said once, naming the module.
+  presenter_->Expect(GBCalcFailureText(GB_ModHIVVaccine, T(955)), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(HVCalcDriver(false, 0));
+  EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModHIVVaccine));
 }
 
 // A value that is not finite in an input series, a single input or a result.

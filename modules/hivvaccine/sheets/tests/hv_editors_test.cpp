@@ -60,6 +60,7 @@ TEST_F(HVEditorsTest, AfterAnOkTheLauncherMarksTheDataBroadcastsAndClearsTheVali
   EXPECT_FALSE(GetHVProjectionValid(1));
 }
 
+// Cancel closes an unchanged editor at once and asks about a changed one.
 TEST_F(HVEditorsTest, EveryCancelAsksAndYesLeavesTheDataAsTheyWere) {
   const std::function<std::unique_ptr<QM_TSheetEditor>()> editors[] = {
       [] { return std::make_unique<HV_TConfigEditor>(1); },
@@ -73,6 +74,8 @@ TEST_F(HVEditorsTest, EveryCancelAsksAndYesLeavesTheDataAsTheyWere) {
   for (size_t i = 0; i < std::size(editors); ++i) {
     SCOPED_TRACE(i);
     const std::unique_ptr<QM_TSheetEditor> editor = editors[i]();
+    EXPECT_TRUE(editor->CancelClose());  // nothing changed: no question
+    editor->SourceList.push_back("a note typed");
     const int caption = i == 6 ? 1508 : 583;
     ExpectCancelQuestion(GB_ButtonSecond, caption);
     EXPECT_FALSE(editor->CancelClose());
@@ -84,9 +87,24 @@ TEST_F(HVEditorsTest, EveryCancelAsksAndYesLeavesTheDataAsTheyWere) {
   EXPECT_TRUE(GetHVProjectionValid(1));
 }
 
+// The behaviour page says that a new model's shares and age at first sex are illustrative while either
+// still stands.
+TEST_F(HVEditorsTest, TheBehaviourPageMarksTheIllustrativeStartingBehaviour) {
+  EXPECT_EQ(HV_TBehavEditor(1).IllustrativeNote, "");  // the fixture's own shares and ages
+  ASSERT_EQ(NewProjection("B", 2000, 2030, {GB_ModHIVVaccine}), 2);
+  EXPECT_EQ(HV_TBehavEditor(2).IllustrativeNote, T(4980));
+  for (int y = 1; y <= 31; ++y) SetHVAgeFirstSex(2, 1, y, 17);
+  EXPECT_EQ(HV_TBehavEditor(2).IllustrativeNote, T(4980));  // the shares still are
+  SetHVBehavior(2, 2, 1, 59);
+  SetHVBehavior(2, 3, 1, 18);
+  EXPECT_EQ(HV_TBehavEditor(2).IllustrativeNote, "");
+  for (int y = 1; y <= 31; ++y) SetHVAgeFirstSex(2, 1, y, 18);
+  EXPECT_EQ(HV_TBehavEditor(2).IllustrativeNote, T(4980));  // the age at first sex is again
+}
+
 TEST_F(HVEditorsTest, TheBehaviourEditorChecksThePageLeftAndEverythingBeforeOk) {
   HV_TBehavEditor editor(1);
-  EXPECT_EQ(editor.Caption, T(822) + "-A");
+  EXPECT_EQ(editor.Caption, T(822) + " - A");
   EXPECT_EQ(editor.PageCaptions().at(1), T(832));
   // The age at first sex is checked when its page is left.
   ASSERT_TRUE(editor.PageChanging(HV_TBehavEditor::pgAgeFirstSex));

@@ -25,7 +25,7 @@ class HVSheetsTest : public qmmoduletest::QMModuleTest {
 protected:
   void SetUp() override {
     QMModuleTest::SetUp();
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4760));
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5000));
     ASSERT_EQ(NewProjection("A", 2000, 2030, {GB_ModHIVVaccine}), 1);
     SetHVOstrelCurYearIdx(1, 11);
   }
@@ -41,10 +41,10 @@ protected:
 
   // The range message of cell (r, c) is expected, answered with OK.
   void ExpectRange(GB_TADVGrid& s, int r, int c) {
-    presenter_->Expect(s.RangeMessage(r, c), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(s.RangeMessage(r, c), GB_ButtonFirst, false, T(4987));
   }
   // Message `text` under `caption`, answered with its first button (OK, or Yes).
-  void ExpectMessage(int text, int caption = 475, int answer = GB_ButtonFirst) {
+  void ExpectMessage(int text, int caption = 1568, int answer = GB_ButtonFirst) {
     presenter_->Expect(T(text), answer, false, T(caption));
   }
   // Types `text` into cell (r, c) as the user does; false when the cell refused it.

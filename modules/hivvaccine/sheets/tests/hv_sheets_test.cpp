@@ -319,7 +319,9 @@ TEST_F(HVSheetsTest, TheRiskGroupsOfEachSexMustTotalOneHundred) {
   auto four = Make<HV_TBehaviorSheet>();
   EXPECT_EQ(four->GetMaxRow(), 18);
   EXPECT_EQ(four->MaleTotalRow(), 11);
-  EXPECT_EQ(four->GBReturnNumberRC(11, 1), 0);
+  double groups1To5 = 0;
+  for (int r = 1; r <= 5; ++r) groups1To5 += GetHVBehavior(1, r, 1);
+  EXPECT_NEAR(four->GBReturnNumberRC(11, 1), groups1To5, 1e-9);
   four->GetSSData();
   EXPECT_EQ(GetHVBehavior(1, 6, 1), 40);
 }

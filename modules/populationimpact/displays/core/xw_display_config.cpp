@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/language.h"
+#include "framework/settings.h"
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
 
@@ -52,7 +53,7 @@ XW_TDisplayConfig::XW_TDisplayConfig(int Sec, int Ind) : SecId(Sec), IndId(Ind) 
   ScaleValues.Caption = GetStr(1450);
   ScaleValues.Checked = ChartOptions.ScaleValues;
   ChartTable.Caption = GetStr(1523);
-  ChartTable.Checked = false;
+  ChartTable.Checked = GetGBShowDataTable();  // as the planner left it last
   Intervals.Caption = GetStr(1527);
   Intervals.Items = {GetStr(1528), GetStr(1529), GetStr(1530)};
   Intervals.ItemIndex =
@@ -141,6 +142,7 @@ void XW_TDisplayConfig::ReadOptions() {
   ChartOptions.firstYear = FirstYear();
   if (ScaleValues.Enabled) ChartOptions.ScaleValues = ScaleValues.Checked;
   ChartOptions.ChartTable = ChartTable.Checked;
+  SetGBShowDataTable(ChartTable.Checked);
   // By position: the table keeps the dimension.
   const ChartTypeItem& t = kChartTypes.at(static_cast<size_t>(
       ChartTypes.ItemIndex >= 0 && ChartTypes.ItemIndex < ChartTypes.Count() ? ChartTypes.ItemIndex : 0));

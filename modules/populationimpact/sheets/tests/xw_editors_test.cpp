@@ -67,7 +67,7 @@ protected:
     return p;
   }
   void ExpectRange(GB_TADVGrid& s, int r, int c) {
-    presenter_->Expect(s.RangeMessage(r, c), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(s.RangeMessage(r, c), GB_ButtonFirst, false, T(4987));
   }
 
   std::string standard_, country_;

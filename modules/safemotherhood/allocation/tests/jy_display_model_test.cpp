@@ -41,9 +41,11 @@ TEST_F(JYDisplayModelTest, CancelPutsEveryInputBackAndLeavesNoStaleResults) {
   const auto proposed = SMData(p).PropAnnBudInput;
   {
     JY_TDisplayModel model(p);
+    EXPECT_FALSE(model.Changed());  // Cancel now would ask nothing
     // Opening wrote the paths: the family-planning expenditure doubled moves the prevalence path.
     const ChartData before = model.Chart(JY_TChart::FamilyPlanning);
     model.SetBoxIndex(JY_TChart::FamilyPlanning, 1);
+    EXPECT_TRUE(model.Changed());
     const ChartData prevalenceBefore = model.Chart(JY_TChart::FamilyPlanning);
     model.TypeNewExpenditure(JY_RowFP, 2 * model.Sheet().GBReturnNumberRC(JY_RowFP, 1));
     EXPECT_NE(GetVKprevalence(p, 0, 0, 21), prevalence(0, 0, 21));

@@ -81,15 +81,38 @@ TEST_F(JYFileTest, AnUnreadableFileIsRefusedAndItsSlotFreed) {
       {with(1, "Version =  1.10"), 13},
       {with(5, "2011"), 14},  // other years than the open projection's
       {with(3, "1800"), 13},  // more than 101 years
-      {with(9, "3 0 0 0 "), 13},
-      {with(9, "0 0 0 4 "), 13},
+      {with(9, "3 0 0 0 "), 5029},  // a box item the box does not have
+      {with(9, "0 0 0 4 "), 5029},
+      {with(7, "2147483647"), 5029},  // a valid flag that is neither 0 nor 1
+      {with(11, "1e39 0 0"), 13},   // beyond a single-precision number: no number the file can hold
       {with(11, "abc"), 13},
-      {with(13, "9"), 13},  // the file ends within the note
-      {{good.begin(), good.begin() + 8}, 13},
+      {with(13, "9"), 5028},  // the file ends within the notes
+      {with(13, "-1"), 5029},
+      {{good.begin(), good.begin() + 8}, 5028},   // ends after the valid flag
+      {{good.begin(), good.begin() + 12}, 5028},  // ends before the count of the notes
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(CreateJYData(p, 2000, 2010, "x"));
     EXPECT_EQ(ReadBack(p, c.lines, c.message), 1);
+    EXPECT_FALSE(JYDataExists(p));
+  }
+}
+
+// A file cut anywhere (at 10, 50 and 90 % of its bytes, within a line or at a line end) is refused with a
+// message that names it, and the slot is freed: nothing of it is taken.
+TEST_F(JYFileTest, ACutFileIsRefused) {
+  const int p = NewJY();
+  JYData(p).EdJYSource = {"first note", "second note"};
+  Saved(p);
+  const std::string whole = ReadFileBytes(Doc("Out.JY"));
+  // Cut within the title the file is no allocation file; later, it ends before its data.
+  for (const auto& [percent, message] : {std::pair{10, 13}, {50, 5028}, {90, 5028}, {99, 5028}}) {
+    SCOPED_TRACE(percent);
+    std::string path = Doc("In.JY");
+    std::ofstream(path, std::ios::binary) << whole.substr(0, whole.size() * percent / 100);
+    ASSERT_TRUE(CreateJYData(p, 2000, 2010, "x"));
+    presenter_->Expect(T(message) + " " + path, GB_ButtonFirst, false, T(1360));
+    EXPECT_EQ(SendJY(mcReadFile, p, &path).Result, 1);
     EXPECT_FALSE(JYDataExists(p));
   }
 }

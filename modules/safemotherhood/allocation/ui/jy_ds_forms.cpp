@@ -30,6 +30,8 @@ TJYDSInterForm::TJYDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   setWindowTitle(ToQString(model_->Caption()));
   sheetView_ = new plat::qt::GridView(model_->Grid(), this);
   sheetView_->SetFollowSheetSize(true);
+  // The four rows always show whole: the charts below give up room first, never the table's last row.
+  sheetView_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* charts = new QGridLayout;
   for (JY_TChart c : kCharts) {
     const auto k = static_cast<size_t>(c);
@@ -90,7 +92,10 @@ void TJYDSInterForm::accept() {
 }
 
 void TJYDSInterForm::reject() {
-  if (GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return;
+  sheetView_->CommitOpenEditor();
+  // Nothing typed or chosen: nothing to lose, no question (the inputs opening wrote are put back all the
+  // same).
+  if (model_->Changed() && GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return;
   plat::qt::GridView::Guarded([&] { model_->Cancel(); });
   QDialog::reject();
 }

@@ -100,14 +100,32 @@ SM_TDisplayModel::SM_TDisplayModel(int p) : p_(p), saved_(std::make_unique<TSave
   budget_.OnEdited = [this] { RecalculateCharts(); };
   score_.OnEdited = [this] { RecalculateCharts(); };
   RecalculateCharts();
+  opened_ = State();
+}
+
+std::string SM_TDisplayModel::State() const {
+  return budgetGrid_.CellsText() + '\f' + scoreGrid_.CellsText() + '\f' + std::to_string(scenario_) + ' ' +
+         std::to_string(year_) + ' ' + std::to_string(country_);
+}
+
+bool SM_TDisplayModel::Changed() const {
+  return State() != opened_;
 }
 
 SM_TDisplayModel::~SM_TDisplayModel() = default;
 
 std::string SM_TDisplayModel::Caption() const {
   const float scaler = GetSMScaler(p_);
-  const int unit = scaler == 1000 ? 323 : scaler == 1000000 ? 324 : 322;
-  return GetStr(1475) + "(" + GetStr(unit) + ") " + " - " + GetGBPrjBaseName(p_);
+  const int unit = scaler == 1000 ? 323 : scaler == 1000000 ? 324 : 4997;
+  return GetStr(1475) + " (" + GetStr(unit) + ") - " + GetGBPrjBaseName(p_);
+}
+
+std::string SM_TDisplayModel::WorkbookNote() const {
+  const TSMData& d = SMData(p_);
+  bool current = false, ideal = false;
+  for (int i = SM_FirstItem; i <= SM_LastItem; ++i) current = current || d.CurrPropBudget[i] != 0;
+  for (int k = 76; k <= SM_NumMBP; ++k) ideal = ideal || d.SM_MBPDataArray[k] != 0;
+  return current && ideal ? std::string() : GetStr(4995);
 }
 
 std::string SM_TDisplayModel::PageCaption(SM_TDisplayPage page) {

@@ -54,6 +54,9 @@ public:
   std::string Caption() const;
   std::string SheetFormCaption() const override { return Caption(); }
   static std::string PageCaption(SM_TDisplayPage page);
+  // Above the budget table: why the current or the ideal budgets are all 0 when the mother-baby package
+  // workbooks have not given them, and where to name them; empty otherwise.
+  std::string WorkbookNote() const;
 
   GridData& BudgetGrid() { return budgetGrid_; }
   GridData& ScoreGrid() { return scoreGrid_; }
@@ -98,6 +101,8 @@ public:
   bool Ok();
   // Cancel confirmed: every input the display could write put back as it was at opening.
   void Cancel();
+  // A table or a box differs from what the display showed when it opened (Cancel asks only then).
+  bool Changed() const;
 
 private:
   struct TSaved;
@@ -109,6 +114,8 @@ private:
   SM_TDisplayPage page_ = SM_TDisplayPage::Budget;
   int scenario_ = -1, year_ = -1, country_ = -1;
   std::array<ChartData, 4> charts_;
+  std::string opened_;
+  std::string State() const;  // both tables and the boxes, as one text
 };
 
 // The display can open for projection p: false, after telling the planner, when its strategic plan ends

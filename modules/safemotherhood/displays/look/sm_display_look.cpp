@@ -1,10 +1,10 @@
 // Opens the safe-motherhood budget and score display on a projection of a shipped model country and saves a
 // picture of each page, and of the budget page after a proposed budget was typed, to look at it:
-//   sm_display_look OUT_FOLDER [SCORE]
+//   sm_display_look OUT_FOLDER [score|noworkbooks]
 // The projection (2020-2050: demography, family planning with the model inputs of the engine's tests, safe
 // motherhood with model country A's effort items, illustrative budgets and a plan 2022-2030) lives in a
-// temporary folder unless HALVORIN_SETTINGS_DIR / HALVORIN_DOCUMENTS_DIR are set. With SCORE the display
-// opens in score mode.
+// temporary folder unless HALVORIN_SETTINGS_DIR / HALVORIN_DOCUMENTS_DIR are set. With "score" the display
+// opens in score mode; with "noworkbooks" no mother-baby package workbook has given a cell.
 
 #include <QApplication>
 #include <iostream>
@@ -22,7 +22,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: sm_display_look OUT_FOLDER [SCORE]\n";
+    std::cerr << "usage: sm_display_look OUT_FOLDER [score|noworkbooks]\n";
     return 2;
   }
   editorlook::TLookSession session(argv[1], "sm_display_look");
@@ -39,12 +39,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= SM_NumMNPI; ++i) sm.MNPIMMRSEEditData[i] = sm.MNPI99Data(1, i);
   sm.FYSPID = 2;
   sm.LYSPID = 10;
-  sm.BudgetScoreID = argc > 2 ? 1 : 0;
+  const std::string option = argc > 2 ? argv[2] : "";
+  sm.BudgetScoreID = option == "score" ? 1 : 0;
   smtest::FillSMBudgets(1);
+  // A planner who never named the workbooks.
+  if (option == "noworkbooks")
+    for (int k = 1; k <= SM_NumMBP; ++k) sm.SM_MBPDataArray[k] = 0;
   if (!QMCalcDriver(true, 1)) return 1;
   TSMDSInterForm form(1);
   form.resize(1100, 760);
-  const std::string mode = argc > 2 ? "score_" : "";
+  const std::string mode = option.empty() ? "" : option + "_";
   for (int page = 0; page < 4; ++page) {
     form.PageControl1()->RequestPage(page);
     session.Save(form, "sm_display_" + mode + std::to_string(page));

@@ -7,11 +7,13 @@
 // country A, so that every page holds values.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "modules/demography/editors/look/editor_look.h"
+#include "framework/language.h"
 #include "modules/safemotherhood/data/sm_data.h"
 #include "modules/safemotherhood/editors/sm_edit_forms.h"
 #include "ui/page_control.h"
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
     session.Save(config, "configuration");
     TSMEDMNPICntryForm chooser(nullptr, 1);
     session.Save(chooser, "country");
+    // What the configuration's layout button (and an OK without workbooks) tells the planner.
+    QMessageBox layout(QMessageBox::Information, QString::fromStdString(GetStr(4996)),
+                       QString::fromStdString(TSMedcnModel::WorkbookLayout()));
+    session.Save(layout, "workbook_layout");
   }
   TSMEdBDModel model(1);
   model.ChooseCountry(0);

@@ -262,6 +262,56 @@ TEST_F(SMDataFileTest, TheReaderRefusesWhatItCannotTake) {
   EXPECT_TRUE(ReadBack(p, lines, T(1285)));
 }
 
+// A file cut short (at 10, 50 or 90 % of its bytes, or within its last line) is refused naming it; so is a
+// choice or an effort item no editor could have stored, naming the entry. A budget beyond what the editors
+// take is shown as it is, and the module is then calculated again.
+TEST_F(SMDataFileTest, CutFilesAndImpossibleValuesAreRefused) {
+  const int p = NewSM();
+  SMData(p).EdSMSource = {"a note"};
+  SetSMProjectionValid(p, true);
+  const auto good = Saved(p, "Good.SM");
+  const std::string whole = ReadFileBytes(Doc("Good.SM"));
+  const std::string path = Doc("In.SM");
+  for (const size_t cut : {whole.size() / 10, whole.size() / 2, whole.size() * 9 / 10, whole.size() - 1}) {
+    SCOPED_TRACE(cut);
+    WriteText(path, whole.substr(0, cut));
+    presenter_->Expect(T(5028) + " " + path, GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(ReadSMDataFile(p, path));
+  }
+  struct Case {
+    const char* label;
+    std::string text;
+    std::string shown;  // the value as the message gives it
+  };
+  const Case cases[] = {
+      {"Equation", "2147483647", "2147483647.0000"},
+      {"PAC ID", "2", "2.0000"},
+      {"Projection Valid", "7", "7.0000"},
+      {"Budget IsEmptyData", "-1", "-1.0000"},
+      {"MNPI, MMR, SE Data", "-5", "-5.0000"},  // the first effort item
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto lines = good;
+    const size_t at = Find(lines, c.label) + (std::string(c.label) == "MNPI, MMR, SE Data" ? 2 : 1);
+    lines[at] = c.text;
+    const std::string label = std::string(c.label) == "MNPI, MMR, SE Data" ? lines[at - 1] : c.label;
+    WriteText(path, JoinCrLf(lines));
+    presenter_->Expect(T(5029) + " " + path + " (" + label + ": " + c.shown + ")", GB_ButtonFirst, false,
+                       T(1360));
+    EXPECT_TRUE(ReadSMDataFile(p, path));
+  }
+  // A proposed budget beyond 100,000,000 thousands (or below 0): read as it is, the module to be
+  // calculated again.
+  auto lines = good;
+  lines[Find(lines, T(1139)) + 2] = "2000000000000 0 0 0 0 0 0";
+  EXPECT_FALSE(ReadBack(p, lines));
+  EXPECT_EQ(GetSMPropAnnBudInput(p, 1, SM_FirstItem), 2e12f);
+  EXPECT_FALSE(GetSMProjectionValid(p));
+  EXPECT_FALSE(ReadBack(p, good));
+  EXPECT_TRUE(GetSMProjectionValid(p));
+}
+
 TEST_F(SMDataFileTest, TheHandlerFreesTheSlotOfARefusedFileAndAnswersItsQuestions) {
   const int p = NewSM();
   WriteSMDataFile(p, Doc("A.SM"));

@@ -5,6 +5,7 @@
 
 #include "modules/safemotherhood/handler/tests/sm_fixture.h"
 #include "modules/safemotherhood/sheets/sm_edit_models.h"
+#include "modules/safemotherhood/sheets/tests/sm_workbook_fixture.h"
 
 namespace smtest {
 namespace {
@@ -28,21 +29,14 @@ TEST_F(SMEditModelsTest, TheConfigurationChecksBeforeItImportsOrStores) {
   model.FirstYearItem = 6;
   model.LastYearItem = 2;
   model.IdealFile = Doc("Ideal.xlsx");  // does not exist: an import would show text 1288
-  struct Case {
-    std::string curr, ideal;
-    int first, last, refusal;
-  };
-  for (const Case& c : {Case{"", Doc("Ideal.xlsx"), 2, 6, 1289}, Case{Doc("Curr.xlsx"), " ", 2, 6, 1290},
-                        Case{Doc("Curr.xlsx"), Doc("Ideal.xlsx"), 6, 2, 4040}}) {
-    model.CurrFile = c.curr;
-    model.IdealFile = c.ideal;
-    model.FirstYearItem = c.first;
-    model.LastYearItem = c.last;
-    presenter_->Expect(T(c.refusal), GB_ButtonFirst, false, T(1508));
-    EXPECT_EQ(model.Ok(), c.refusal);
-    EXPECT_EQ(GetSMScaler(p), 1000);
-    EXPECT_EQ(GetSMLYSPID(p), 0);
-  }
+  // A plan that ends before it starts keeps the form open and stores nothing.
+  model.CurrFile = Doc("Curr.xlsx");
+  model.FirstYearItem = 6;
+  model.LastYearItem = 2;
+  presenter_->Expect(T(4040), GB_ButtonFirst, false, T(1508));
+  EXPECT_EQ(model.Ok(), 4040);
+  EXPECT_EQ(GetSMScaler(p), 1000);
+  EXPECT_EQ(GetSMLYSPID(p), 0);
   // Accepted: the import runs (both workbooks missing here), then the fields are stored.
   model.FirstYearItem = 2;
   model.LastYearItem = 6;
@@ -59,6 +53,59 @@ TEST_F(SMEditModelsTest, TheConfigurationChecksBeforeItImportsOrStores) {
   TSMedcnModel again(p);
   EXPECT_EQ(again.ScaleItem, 0);
   EXPECT_EQ(again.EquationItem, 1);
+}
+
+// A planner without the workbooks saves the other settings and is told what the workbooks must hold;
+// naming one imports that one only.
+TEST_F(SMEditModelsTest, WithoutTheWorkbooksTheConfigurationIsSavedAndSaysWhatTheyMustHold) {
+  for (int k = 1; k <= SM_NumMBP; ++k) SetSMMBPData(p, k, 7);
+  const std::string told = T(4988) + "\n\n" + TSMedcnModel::WorkbookLayout();
+  EXPECT_NE(told.find(T(4989)), std::string::npos);
+  EXPECT_NE(told.find("Summary!I58"), std::string::npos);
+  for (const std::string& ideal : {std::string(), Doc("Ideal.xlsx")}) {
+    TSMedcnModel model(p);
+    model.ScaleItem = 2;
+    model.Currency = "Shilling";
+    model.IdealFile = ideal;
+    if (!ideal.empty()) presenter_->Expect(T(1288), GB_ButtonFirst, false, T(1508));  // it does not exist
+    presenter_->Expect(told, GB_ButtonFirst, false, T(1508));
+    EXPECT_EQ(model.Ok(), 0);
+    EXPECT_EQ(GetSMScaler(p), 1000000);
+    std::string currency;
+    GetSMCurrencyName(p, currency);
+    EXPECT_EQ(currency, "Shilling");
+    EXPECT_EQ(GetSMMBPData(p, 1), 7);
+    EXPECT_EQ(GetSMMBPData(p, 76), 7);
+  }
+}
+
+// The workbooks read on OK give the current budgets at once, without a visit to the budget editor.
+TEST_F(SMEditModelsTest, AWorkbookReadInTheConfigurationIsTheCurrentBudgetAtOnce) {
+  WriteSMTestWorkbook(Doc("Curr.xlsx"), 1000);  // entry k holds 1000 + k
+  WriteSMTestWorkbook(Doc("Ideal.xlsx"), 5000);
+  TSMedcnModel model(p);
+  model.CurrFile = Doc("Curr.xlsx");
+  model.IdealFile = Doc("Ideal.xlsx");
+  EXPECT_EQ(model.Ok(), 0);
+  EXPECT_EQ(GetSMCurrPropBudget(p, 10), 1001);                // Summary I58
+  EXPECT_EQ(GetSMCurrPropBudget(p, 13), 1011 - 1049 - 1068);  // less the hospital and centre shares
+  // The budget editor shows the same budgets, in thousands.
+  TSMEdBDModel editor(p);
+  EXPECT_NEAR(editor.BudgetSheet.GBReturnNumberRC(SM_TPropAnnBudgetInputSheet::ItemRow(13), 1), -1.106, 1e-9);
+}
+
+// The current budgets are read-only and the page says where they come from, and when no workbook gave any.
+TEST_F(SMEditModelsTest, TheCurrentBudgetsAreReadOnlyAndThePageSaysWhereTheyComeFrom) {
+  {
+    TSMEdBDModel editor(p);
+    for (int item = 2; item <= 21; ++item)
+      EXPECT_FALSE(editor.BudgetSheet.Sheet->CanEdit(SM_TPropAnnBudgetInputSheet::ItemRow(item), 1)) << item;
+    EXPECT_EQ(editor.CurrentBudgetNote(), T(4993) + " " + T(4994));
+  }
+  SetSMMBPData(p, 1, 250000);
+  TSMEdBDModel editor(p);
+  EXPECT_EQ(editor.CurrentBudgetNote(), T(4993));
+  EXPECT_EQ(editor.BudgetSheet.GBReturnNumberRC(SM_TPropAnnBudgetInputSheet::ItemRow(10), 1), 250);
 }
 
 TEST_F(SMEditModelsTest, TheBudgetEditorStoresTheChosenCountryOnlyWithItsOk) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "modules/safemotherhood/handler/tests/sm_fixture.h"
 #include "modules/safemotherhood/sheets/sm_mbp_import.h"
 #include "modules/safemotherhood/sheets/tests/sm_workbook_fixture.h"
@@ -52,6 +55,35 @@ TEST_F(SMImportTest, ATextStopsTheIdealWorkbookWhereItStands) {
   EXPECT_EQ(GetSMMBPData(p, 115), 2040);
   EXPECT_EQ(GetSMMBPData(p, 116), -1);
   EXPECT_EQ(GetSMMBPData(p, 150), -1);
+}
+
+// The cells the configuration names to the planner (for sheets that start in A1) are the cells the import
+// reads, entry by entry; a workbook not named is not read and keeps its entries, with no message.
+TEST_F(SMImportTest, TheCellsThePlannerIsToldAreTheCellsRead) {
+  const std::string path = Workbook("Told.xlsx", 0);
+  std::map<std::string, std::vector<plat::XlsxCell>> sheets;
+  for (const char* name : {"Summary", "Hospital", "Health Centre"}) sheets[name] = {{1, 1, false, 0, "Header"}};
+  for (int k = 1; k <= 75; ++k) {
+    const std::string cell = SMWorkbookCellOfEntry(k);
+    const size_t bang = cell.find('!');
+    ASSERT_NE(bang, std::string::npos) << k;
+    const int col = cell[bang + 1] - 'A' + 1;
+    const int row = std::stoi(cell.substr(bang + 2));
+    std::string sheet = cell.substr(0, bang);
+    if (sheet.front() == '\'') sheet = sheet.substr(1, sheet.size() - 2);
+    sheets[sheet].push_back({row, col, true, 5000.0 + k, {}});
+  }
+  for (const auto& [name, cells] : sheets) plat::ReplaceXlsxSheetCells(path, name, cells);
+  ImportSMMBPWorkbooks(p, "", path);
+  for (int k = 1; k <= 75; ++k) {
+    EXPECT_EQ(GetSMMBPData(p, k), -1) << k;
+    EXPECT_EQ(GetSMMBPData(p, 75 + k), 5000 + k) << SMWorkbookCellOfEntry(k);
+  }
+  EXPECT_EQ(SMWorkbookCellOfEntry(1), "Summary!I58");
+  EXPECT_EQ(SMWorkbookCellOfEntry(75), "'Health Centre'!H47");
+  EXPECT_EQ(SMWorkbookCellsOfItem(13), "Summary!I68 - Hospital!H40 - 'Health Centre'!H40");
+  EXPECT_EQ(SMWorkbookCellsOfItem(2), "1 % " + T(4991));
+  EXPECT_EQ(SMWorkbookCellsOfItem(21).substr(SMWorkbookCellsOfItem(21).size() - T(4992).size()), T(4992));
 }
 
 }  // namespace

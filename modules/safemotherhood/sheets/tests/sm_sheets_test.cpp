@@ -156,7 +156,7 @@ TEST_F(SMSheetsTest, TheMNPIPagesTakeACountryAndKeepTheHiddenItems) {
   EXPECT_EQ(d.MNPIMMRSEEditData[84], d.MNPI99Data(3, 84));
   // A negative value is refused by the page's check.
   mnpi.GBSetNumberRC(1, 1, -1);
-  presenter_->Expect(mnpi.RangeMessage(1, 1), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(mnpi.RangeMessage(1, 1), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(mnpi.Valid());
 }
 

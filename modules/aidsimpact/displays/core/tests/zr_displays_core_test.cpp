@@ -175,6 +175,27 @@ TEST_F(ZRDisplaysTest, TheChartTypeIsReadByPositionAndTheChoicesAreKept) {
 
 // ---- A display of one indicator ------------------------------------------------------------------
 
+// A projection without an epidemic (as the country tables make it) has only zeros to show: the display says
+// why, under a chart and under a summary table alike; once a projection holds HIV, nothing is said.
+TEST_F(ZRDisplaysTest, WithoutHIVTheDisplaySaysThereIsNoEpidemic) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5000));
+  Open(2);
+  for (int id : {110, 113}) {
+    SCOPED_TRACE(id);
+    ZR_TDisplay display(id, chart_, table_);
+    ZR_TDisplayChoice c;
+    c.FinalYear = 2030;
+    display.Draw(c);
+    EXPECT_EQ(display.Note(), T(4977));
+  }
+  QMData(1).HIV(0, 31, 0) = 1;
+  ZR_TDisplay display(110, chart_, table_);
+  ZR_TDisplayChoice c;
+  c.FinalYear = 2030;
+  display.Draw(c);
+  EXPECT_EQ(display.Note(), "");
+}
+
 TEST_F(ZRDisplaysTest, AChartShowsEveryIntervalthYearUpToTheFinalYearInAUnit) {
   Open(2);
   for (int p = 1; p <= 2; ++p)

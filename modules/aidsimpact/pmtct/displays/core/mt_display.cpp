@@ -6,6 +6,7 @@
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
+#include "modules/demography/displays/core/qm_epidemic_note.h"
 #include "platform/core/errors.h"
 
 namespace {
@@ -42,6 +43,7 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   if (n < 1 || f < 1 || f + n - 1 > GB_ChartPoints || choice_.Interval < 1) throw plat::EError(GetStr(4631));
   projections_ = MTCountProjections();
   points_ = (n - 1) / choice_.Interval + 1;
+  note_ = QMNoEpidemicNote(1, projections_);
 
   ZR_TValues values;
   GetMTIndicatorValues(indId_, 1, projections_, values, f, n);
@@ -139,6 +141,10 @@ void MT_TDisplay::CopyAll() {
 
 // ---- MT_TPieDisplay
 // ------------------------------------------------------------------------------------------
+
+std::string MT_TPieDisplay::Note() const {
+  return QMNoEpidemicNote(curProj_, curProj_);
+}
 
 MT_TPieDisplay::MT_TPieDisplay(int IndId, TStdPieChart& Pie) : indId_(IndId), pie_(Pie) {
   curProj_ = 1;

@@ -37,6 +37,8 @@ public:
   int IndId() const { return indId_; }
   MT_TDisplayView View() const { return view_; }
   const std::string& Caption() const { return caption_; }
+  // Said under the display when no projection shown holds HIV (text 4977), else empty.
+  const std::string& Note() const { return note_; }
 
   // Printed under a table: for each PMTCT projection its title and file (texts 343, 344) and a blank line.
   std::vector<std::string> PrintNotes() const;
@@ -55,6 +57,7 @@ private:
   MT_TDisplayChoice choice_;
   MT_TDisplayView view_ = MT_TDisplayView::Chart;
   std::string caption_;
+  std::string note_;
   int projections_ = 0;
   int points_ = 0;
 };
@@ -81,6 +84,8 @@ public:
   void SelectProjection(int item);
   // Slice c (1..NumGroups) of projection p at year position t, as read when the display was made.
   float Value(int p, int c, int t) const;
+  // Said under the pie when the projection shown holds no HIV (text 4977), else empty.
+  std::string Note() const;
 
   void Print();
   void Copy();

@@ -4,6 +4,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/settings.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
 
@@ -64,7 +65,7 @@ MT_TDisplayConfig::MT_TDisplayConfig(int Id) : IndId(Id) {
   ScaleValues.Caption = GetStr(1450);
   ScaleValues.Checked = o.ScaleValues;
   ChartTable.Caption = GetStr(1523);
-  ChartTable.Checked = false;
+  ChartTable.Checked = GetGBShowDataTable();  // as the planner left it last
 
   // The years of projection 1's PMTCT data; the final year where the last dialog left it, else the last.
   FirstYears.Caption = GetStr(1492);
@@ -112,6 +113,7 @@ bool MT_TDisplayConfig::Accept() {
   Choice.FinalYear = final;
   Choice.ScaleValues = ScaleValues.Checked;
   Choice.ChartTable = ChartTable.Checked;
+  SetGBShowDataTable(ChartTable.Checked);
 
   MT_TChartOptions o;
   GetMTChartOptions(o);

@@ -1,6 +1,7 @@
 // Opens every PMTCT form and display on a projection of a shipped model country (2020-2050, with an HIV
-// epidemic and a PMTCT programme, calculated) and saves a picture of each, to look at them:
-//   mt_forms_look OUT_FOLDER [country code]
+// epidemic and a PMTCT programme, calculated) and saves a picture of each, to look at them. With
+// "no-epidemic" the projection holds no HIV, as the country tables make it.
+//   mt_forms_look OUT_FOLDER [country code] [no-epidemic]
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-bool OpenProjection(int code) {
+bool OpenProjection(int code, bool epidemic) {
   SetGBTarnquilData(GB_TTarnquilData{code, 2, 2, true});
   SetGBFirstYear(2020);
   SetGBFinalYear(2050);
@@ -39,7 +40,8 @@ bool OpenProjection(int code) {
     return false;
   }
   SetQMPrevIncID(1, 1);
-  for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
+  if (epidemic)
+    for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
   const std::pair<int, float> programme[] = {
       {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
       {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
@@ -62,11 +64,13 @@ void SavePages(editorlook::TLookSession& session, TMtSheetEditorForm& form, cons
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: mt_forms_look OUT_FOLDER [country code]\n";
+    std::cerr << "usage: mt_forms_look OUT_FOLDER [country code] [no-epidemic]\n";
     return 2;
   }
   editorlook::TLookSession session(argv[1], "mt_forms_look");
-  if (!OpenProjection(argc > 2 ? std::atoi(argv[2]) : 2001)) return 1;
+  if (!OpenProjection(argc > 2 ? std::atoi(argv[2]) : 2001,
+                      !(argc > 3 && std::string(argv[3]) == "no-epidemic")))
+    return 1;
   {
     TMtEditFm launcher;
     launcher.FProj = 1;

@@ -61,9 +61,9 @@ TEST_F(MTCalcTest, ANewProjectionGivesNoResults) {
     for (int k = 1; k <= 27; ++k) EXPECT_EQ(Result(1, y, k), 0) << y << " " << k;
 }
 
-// Each way of treating nobody: the programme spares no infant, exactly, and no count is below 0 (the ratios
-// of cost per infant spared divided rounding residues of the two sums before). The net cost and the ratios
-// to it (9, 10, 13) may be below 0: savings from counselling and testing can exceed the costs.
+// Each way of treating nobody: the programme spares no infant, exactly (the ratios of cost per infant spared
+// divided rounding residues of the two sums before), and no count is below 0. The net cost and the ratios to
+// it (9, 10, 13) may be below 0: savings from counselling and testing can exceed the costs.
 TEST_F(MTCalcTest, WithoutTreatedWomenTheProgrammeSparesNobodyAndNothingIsNegative) {
   const std::pair<int, float> nobodyTreated[] = {{1, 0}, {2, 0}, {3, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}};
   for (const auto& [variable, value] : nobodyTreated) {
@@ -85,8 +85,10 @@ TEST_F(MTCalcTest, WithoutTreatedWomenTheProgrammeSparesNobodyAndNothingIsNegati
   }
 }
 
-// A treatment no better than none spares nobody; the difference of the rounded sums is not a count below 0.
-TEST_F(MTCalcTest, ATreatmentNoBetterThanNoneSparesNoInfantBelowZero) {
+// A treatment that transmits more than none gives more infected infants than no programme: the infections
+// (2) and the infections or deaths (1) averted are below 0, by the whole difference of the totals, and so are
+// the averted deaths that rest on them (5, 7); the costs per infant spared stay 0.
+TEST_F(MTCalcTest, ATreatmentWorseThanNoneShowsTheInfectionsItAdds) {
   Open(1);
   Programme(1, 90);
   TMTData& d = MTData(1);
@@ -94,8 +96,23 @@ TEST_F(MTCalcTest, ATreatmentNoBetterThanNoneSparesNoInfantBelowZero) {
     for (int c = 1; c <= 3; ++c)
       d.TransProb(d.TypeOfTreatment, del, c) = d.TransProb(MT_NumOptions, del, c) * 1.5f;
   ASSERT_TRUE(MTCalcProjection(1));
-  for (int y = 1; y <= 11; ++y)
-    for (int k : {1, 2}) EXPECT_EQ(Result(1, y, k), 0) << y << " " << k;
+  for (int y = 1; y <= 11; ++y) {
+    SCOPED_TRACE(y);
+    const double withProgramme = Result(1, y, 19);
+    EXPECT_LT(Result(1, y, 2), -1e-3 * withProgramme);
+    EXPECT_LT(Result(1, y, 1), 0);
+    EXPECT_LT(Result(1, y, 5), 0);
+    EXPECT_EQ(Result(1, y, 11), 0);
+    EXPECT_EQ(Result(1, y, 12), 0);
+  }
+  // Less bad: fewer infections added, still below 0.
+  const double worse = Result(1, 6, 2);
+  for (int del = 1; del <= 2; ++del)
+    for (int c = 1; c <= 3; ++c)
+      d.TransProb(d.TypeOfTreatment, del, c) = d.TransProb(MT_NumOptions, del, c) * 1.25f;
+  ASSERT_TRUE(MTCalcProjection(1));
+  EXPECT_GT(Result(1, 6, 2), worse);
+  EXPECT_LT(Result(1, 6, 2), 0);
 }
 
 TEST_F(MTCalcTest, TheCostBreakdownAddsUpWhenEveryoneCounselledIsTested) {

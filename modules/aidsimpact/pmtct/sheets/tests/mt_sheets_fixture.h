@@ -18,12 +18,12 @@ protected:
   void SetUp() override {
     ZRModuleTest::SetUp();
     // The PMTCT editors' own messages are numbered beyond the default dictionary's texts.
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4700));
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir()));
     ASSERT_EQ(NewProjection("A", 2000, 2020, {GB_ModAIDSImpact, GB_ModPMTCT}), 1);
     ASSERT_TRUE(MTDataExists(1));
   }
   void ExpectRange(GB_TADVGrid& s, int r, int c) {
-    presenter_->Expect(s.RangeMessage(r, c), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(s.RangeMessage(r, c), GB_ButtonFirst, false, T(4987));
   }
   GB_TScopedClipboard clipboard_;
 };

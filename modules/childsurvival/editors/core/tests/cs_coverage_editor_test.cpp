@@ -22,7 +22,7 @@ TEST_F(CSEditorsTest, ARefusedOKStoresNoEntryModeAndCancelKeepsNone) {
     // A value out of its limits on the page in front (as a paste of text would leave it).
     const int r = e.PericonSheet.RowOf(7);
     e.PericonSheet.Sheet->SetCell(r, 1, "150");
-    presenter_->Expect(e.PericonSheet.RangeMessage(r, 1), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(e.PericonSheet.RangeMessage(r, 1), GB_ButtonFirst, false, T(4987));
     EXPECT_FALSE(e.OkClose());
     EXPECT_FALSE(GetCSEnterBFImproveData(p));
     presenter_->Expect(T(1496), GB_ButtonFirst, false, T(1508));
@@ -89,10 +89,10 @@ TEST_F(CSEditorsTest, AgeTabsBringEveryPageToTheirAgeGroupAndAreRefusedWhileInva
   EXPECT_EQ(e.AntenatalSheet.AgeGroup, 0);  // no age tabs: all ages
   // A value out of its limits keeps the tab, the page and the editor.
   e.PrevSheet.Sheet->SetCell(r, 1, "101");
-  presenter_->Expect(e.PrevSheet.RangeMessage(r, 1), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(e.PrevSheet.RangeMessage(r, 1), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(e.AgeTabChanging(0));
   EXPECT_EQ(e.FailedSheet, &e.PrevSheet);
-  presenter_->Expect(e.PrevSheet.RangeMessage(r, 1), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(e.PrevSheet.RangeMessage(r, 1), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(e.PageChanging(E::pgVaccine));
   ASSERT_TRUE(Type(e.PrevSheet, r, 1, 10));
   e.AgeTabChange(0);

@@ -45,7 +45,7 @@ TEST_F(CSEditorsTest, OptionOneDerivesInterventionTwelveFromElevenByBands) {
   EXPECT_TRUE(s.LockedCells(r11, 1));
 }
 
-// A broken rule: the message (caption 475) and the cell that gets the focus.
+// A broken rule: the message (captioned with the module name, text 2303) and the cell that gets the focus.
 struct RuleCase {
   const char* name;
   int age, group, id;
@@ -90,7 +90,7 @@ TEST_F(CSEditorsTest, RulesBetweenInterventions) {
       EXPECT_TRUE(s.Valid());
       continue;
     }
-    presenter_->Expect(c.message(p), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(c.message(p), GB_ButtonFirst, false, T(2303));
     EXPECT_FALSE(s.Valid());
     EXPECT_EQ(s.Sheet->Row(), s.RowOf(c.focus));
     EXPECT_EQ(s.Sheet->Col(), 1);
@@ -108,11 +108,11 @@ TEST_F(CSEditorsTest, FallingCoverageIsQuestionedWhileTheAlertIsOn) {
   ASSERT_TRUE(Type(s, r, 3, 60));
   EXPECT_TRUE(s.Valid());  // 50, 80, 60: never below the base year
   ASSERT_TRUE(Type(s, r, 2, 40));
-  presenter_->Expect(T(2719), GB_ButtonFirst, false, T(475));  // Yes: correct it
+  presenter_->Expect(T(2719), GB_ButtonFirst, false, T(2303));  // Yes: correct it
   EXPECT_FALSE(s.Valid());
   EXPECT_EQ(s.Sheet->Row(), r);
   EXPECT_EQ(s.Sheet->Col(), 2);
-  presenter_->Expect(T(2719), GB_ButtonSecond, true, T(475));  // No, and do not ask again
+  presenter_->Expect(T(2719), GB_ButtonSecond, true, T(2303));  // No, and do not ask again
   EXPECT_TRUE(s.Valid());
   EXPECT_FALSE(GetGBUseDecCoverageAlert());
   EXPECT_TRUE(s.Valid());  // not asked any more

@@ -22,7 +22,7 @@ TEST_F(CSEditorsTest, EfficacyIsBelowOneTheSecondValueUpToOne) {
   s.SetShowAll(true);  // the fixture's list gives few interventions an efficacy
   const int r = FirstFreeRow(s);
   ASSERT_GT(r, 0);
-  presenter_->Expect(s.RangeMessage(r, 1), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(s.RangeMessage(r, 1), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(Type(s, r, 1, 1.0));
   EXPECT_TRUE(Type(s, r, 1, 0.999));
   EXPECT_TRUE(Type(s, r, 2, 1.0));

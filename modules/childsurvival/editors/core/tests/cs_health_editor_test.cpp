@@ -31,10 +31,10 @@ TEST_F(CSEditorsTest, EveryHealthStatusPageIsCheckedWhenLeftWastingIncluded) {
     }
     const std::string old = k.sheet->Sheet->Cell(k.r, k.c);
     k.sheet->Sheet->SetCell(k.r, k.c, "1000000");
-    presenter_->Expect(k.sheet->RangeMessage(k.r, k.c), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(k.sheet->RangeMessage(k.r, k.c), GB_ButtonFirst, false, T(4987));
     EXPECT_FALSE(e.PageChanging(k.page == E::pgHealth ? E::pgMortality : E::pgHealth)) << k.page;
     EXPECT_EQ(e.FailedSheet, k.sheet);
-    presenter_->Expect(k.sheet->RangeMessage(k.r, k.c), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(k.sheet->RangeMessage(k.r, k.c), GB_ButtonFirst, false, T(4987));
     EXPECT_FALSE(e.OkClose());
     k.sheet->Sheet->SetCell(k.r, k.c, old);
   }

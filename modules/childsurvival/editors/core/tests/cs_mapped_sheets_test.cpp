@@ -106,7 +106,7 @@ TEST_F(CSEditorsTest, LimitsOfTheRelativeRisksAndImpacts) {
                {&stunting, 3, 2, 1, true},    {&stunting, 3, 2, 1.5, false}, {&iugr, 2, 1, 1, false},
                {&iugr, 2, 1, 0.999, true},    {&vacc, 1, 1, 1.01, false},    {&vacc, 5, 10, 1, true}};
   for (const auto& k : cases) {
-    if (!k.ok) presenter_->Expect(k.sheet->RangeMessage(k.r, k.c), GB_ButtonFirst, false, T(475));
+    if (!k.ok) presenter_->Expect(k.sheet->RangeMessage(k.r, k.c), GB_ButtonFirst, false, T(4987));
     EXPECT_EQ(Type(*k.sheet, k.r, k.c, k.v), k.ok) << k.r << "," << k.c << " " << k.v;
   }
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
@@ -217,9 +217,9 @@ TEST_F(CSEditorsTest, CostingYearsStartAtTheCoverageBaseYearAndUnitCostsAreReord
   pop.GBSetNumberRC(r, 1, 42);
   pop.GetSSData();
   EXPECT_EQ(GetCSPopInNeed(p, s, 3), 42);
-  presenter_->Expect(pop.RangeMessage(r, 2), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(pop.RangeMessage(r, 2), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(Type(pop, r, 2, 100.5));
-  presenter_->Expect(cost.RangeMessage(r, 3), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(cost.RangeMessage(r, 3), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(Type(cost, r, 3, 1000.5));
 }
 

@@ -19,10 +19,10 @@ void ExpectPageHeld(GB_TScriptedPresenter& presenter, CS_TPagedSheetEditor& e, i
   }
   const std::string old = sheet.Sheet->Cell(r, c);
   sheet.Sheet->SetCell(r, c, "1000000");
-  presenter.Expect(sheet.RangeMessage(r, c), GB_ButtonFirst, false, T(475));
+  presenter.Expect(sheet.RangeMessage(r, c), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(e.PageChanging(page == 0 ? 1 : 0)) << page;
   EXPECT_EQ(e.FailedSheet, &sheet);
-  presenter.Expect(sheet.RangeMessage(r, c), GB_ButtonFirst, false, T(475));
+  presenter.Expect(sheet.RangeMessage(r, c), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(e.OkClose()) << page;
   sheet.Sheet->SetCell(r, c, old);
 }
@@ -117,7 +117,7 @@ TEST_F(CSEditorsTest, EfficacyCausesArePagesValidatedWhenLeftAndAllWrittenByOK) 
   ASSERT_LE(r, s.GetMaxRow());
   const int slot = s.RowId[r];
   s.Sheet->SetCell(r, 1, "2");  // above 0.999
-  presenter_->Expect(s.RangeMessage(r, 1), GB_ButtonFirst, false, T(475));
+  presenter_->Expect(s.RangeMessage(r, 1), GB_ButtonFirst, false, T(4987));
   EXPECT_FALSE(e.PageChanging(6));
   ASSERT_TRUE(Type(s, r, 1, 0.5));
   ASSERT_TRUE(e.PageChanging(6));

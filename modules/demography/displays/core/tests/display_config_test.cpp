@@ -42,6 +42,21 @@ TEST_F(ConfigTest, TheModulesStartingOptionsSelectALineOfEveryYearFromTheFirstTo
   EXPECT_EQ(Options(), c.ChartOptions);
 }
 
+// "Show data table" is there again in the next display's configuration, as the planner left it.
+TEST_F(ConfigTest, ShowDataTableIsRememberedForTheNextDisplay) {
+  {
+    QM_TDisplayConfig c(1);
+    EXPECT_FALSE(c.ChartTable.Checked);
+    c.ChartTable.Checked = true;
+    ASSERT_TRUE(c.Accept());
+  }
+  QM_TDisplayConfig next(2);
+  EXPECT_TRUE(next.ChartTable.Checked);
+  next.ChartTable.Checked = false;
+  ASSERT_TRUE(next.Accept());
+  EXPECT_FALSE(QM_TDisplayConfig(1).ChartTable.Checked);
+}
+
 TEST_F(ConfigTest, IntervalItemsGiveTheStepInYearIndices) {
   struct Case {
     int first, final;

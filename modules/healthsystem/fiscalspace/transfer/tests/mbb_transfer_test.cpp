@@ -62,7 +62,7 @@ void FillValid(MB_TMemoryWorkbook& wb) {
 
 class MBTransferTest : public ::testing::Test {
 protected:
-  void SetUp() override { LoadStrFile(testsupport::WriteNumberedDictionary(folders_.ProgramDir(), 4500)); }
+  void SetUp() override { LoadStrFile(testsupport::WriteNumberedDictionary(folders_.ProgramDir())); }
   void TearDown() override { FreeStrFile(); }
   std::vector<std::string> Shown() const {
     std::vector<std::string> t;

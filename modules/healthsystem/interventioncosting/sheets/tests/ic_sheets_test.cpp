@@ -495,6 +495,31 @@ TEST_F(ICCostTest, NoIngredientsLeavesAnEmptyTotalAndTheCostKept) {
   EXPECT_EQ(m.Rec(14).visitsPerCase[2], 3);  // the visits are still written
 }
 
+// What the planner types on the visits sheet is what the sheet shows after the projection is saved and
+// opened again, the sheet's largest and smallest values included.
+TEST_F(ICCostTest, VisitsAndHospitalDaysPerCaseSurviveSaveAndReopen) {
+  TICCostPerCaseModel m(1);
+  const int visits = m.Rec(12).visitsPerCase[1] + 3, days = m.Rec(12).hospDaysPerCase[1] + 5;
+  const struct { int n, level, visits, days; } typed[] = {{12, 1, visits, days}, {13, 2, 0, 999}};
+  for (const auto& t : typed) {
+    TEditor e(m, t.n, t.level);
+    e.visits.GBSetNumberRC(1, 1, t.visits);
+    e.visits.GBSetNumberRC(2, 1, t.days);
+    ASSERT_TRUE(e.OK());
+  }
+  m.Commit();
+  std::string name = Doc("visits.IC");
+  ASSERT_EQ(SendIC(mcWriteFile, 1, &name), 0);
+  MakeProjection(2, 1, 6);
+  ASSERT_EQ(SendIC(mcReadFile, 2, &name), 0);
+  TICCostPerCaseModel reopened(2);
+  for (const auto& t : typed) {
+    TEditor e(reopened, t.n, t.level);
+    EXPECT_EQ(e.visits.GBReturnNumberRC(1, 1), t.visits) << t.n;
+    EXPECT_EQ(e.visits.GBReturnNumberRC(2, 1), t.days) << t.n;
+  }
+}
+
 TEST_F(ICCostTest, AUnitCostChangeReachesEveryInterventionUsingIt) {
   TICCostPerCaseModel m(1);
   IC_TCostPerCaseSheet s;

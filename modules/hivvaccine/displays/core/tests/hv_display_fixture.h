@@ -2,12 +2,14 @@
 // Hand-filled HIV-vaccine projections for the display logic, without a calculation: slots 1..n with titles
 // "First", "Second", ... and files ONE.PJN, TWO.PJN, P3.PJN ... Results of projection p, sex s (1, 2),
 // risk group k, vaccination state v and year index y:
-//   modelled adults Populations[s] 100000 p + 1000 s + y (Populations[0] their sum), adults living with HIV
+//   modelled adults Populations[s] and the year's Adults[s][0][0][0] 100000 p + 1000 s + y (Populations[0]
+//   their sum), adults living with HIV
 //   TotalAdultsHIV[s] 1000 p + 10 s + y, group prevalence CalcPrevalence[s][k] (k + s / 10) / 100,
 //   PercentPop[s] 0.5, new infections NewInfections[s][k][v] 10 k + v + p, TotalNewInfection 100 p + y,
 //   AIDS deaths TotalAIDSDeaths 10 p + y, adults of a group Adults[s][k][0][0] 1000 k + s, new vaccinations
 //   NewVaccinations[s][k] 5 k + s + p, intervention costs intervUCOutput[i] 100 i + y, support-function
-//   shares suppFuncUnitCosts[j] j %, observed prevalence Prevalence[row] row / 10.
+//   shares suppFuncUnitCosts[j] j %, observed prevalence Prevalence[row] row / 10. Behaviour: one partner a
+//   year for the men of group 2, so that the model has contact inputs.
 // Texts come from the numbered dictionary (text n reads "#n"); a scripted presenter fails the test on any
 // message it was not told to expect. The demography links are a stand-in whose results are valid.
 
@@ -87,6 +89,7 @@ protected:
     for (int y = 1; y <= d.FinalIndex; ++y) {
       for (int s = 1; s <= 2; ++s) {
         d.Populations(s, y) = 100000.0f * p + 1000.0f * s + y;
+        d.Adults(s, 0, 0, 0, y) = d.Populations(s, y);  // the year's adults
         d.TotalAdultsHIV(s, y) = 1000.0f * p + 10.0f * s + y;
         d.PercentPop(s, y) = 0.5f;
         d.TotalVaccinated(s, y) = 100.0f * s + y;
@@ -104,6 +107,7 @@ protected:
       d.TotalNewInfection[y] = 100.0f * p + y;
       d.TotalAIDSDeaths[y] = 10.0f * p + y;
       d.Incidence[y] = 0.012f;
+      d.NumPart(2, y) = 1;
       for (int i = 1; i <= HV_NumInterventions; ++i) d.intervUCOutput(i, y) = 100.0f * i + y;
       for (int j = 1; j <= HV_NumSupportFunctions; ++j) d.suppFuncUnitCosts(j, y) = static_cast<float>(j);
       for (int row = 1; row <= 20; ++row) d.Prevalence(row, y) = row / 10.0f;

@@ -197,7 +197,8 @@ TEST_F(DrawTest, ThePrevalenceComparisonDrawsTheCalculatedLineAndTheObservedPoin
   EXPECT_NEAR(Chart().Value(0, 5), 3.1, 1e-4);
   EXPECT_FLOAT_EQ(Chart().Value(1, 5), 0.4f);  // men's group 3 is prevalence row 4
   // All adults in a year without any: 0, not a division by zero.
-  HVData(1).Populations(0, 1) = 0;
+  HVData(1).Adults(1, 0, 0, 0, 1) = 0;
+  HVData(1).Adults(2, 0, 0, 0, 1) = 0;
   Draw(13);
   EXPECT_EQ(display->Caption(), T(901) + " - " + T(850));
   EXPECT_EQ(Chart().Value(0, 0), 0);
@@ -210,6 +211,39 @@ TEST_F(DrawTest, TheCurvesPerGroupHaveASeriesPerGroupInTheirUnit) {
   EXPECT_EQ(Chart().SubsetLabel(0), T(828));
   ASSERT_EQ(Chart().Points(), 30);
   EXPECT_EQ(Chart().PointLabel(0), "2001");
+}
+
+// A model without partners, sex acts or injecting force of infection finds no infections, and the
+// demography keeps its own epidemic: each display names the projections it shows whose model has no
+// behaviour inputs yet, and says why, on screen and on paper.
+TEST_F(DrawTest, ADisplayOfAModelWithoutBehaviourInputsSaysSo) {
+  Open(3, 2000, 2030);
+  for (int p : {2, 3}) HVData(p).NumPart.Fill(0);
+  HVData(3).ForceInf(1, 31) = 0.2f;  // force of infection among injecting drug users, the last year
+  HVCompareRun(2, 1);
+  const std::string twoWithout = T(4978) + " TWO. " + T(4979);
+  const struct {
+    HV_TDisplayTarget target;
+    std::string note;
+  } cases[] = {
+      {HV_TDisplayTarget{1}, twoWithout},            // every projection
+      {HV_TDisplayTarget{28}, twoWithout},           // the summary table
+      {HV_TDisplayTarget{13, 1}, ""},                // the prevalence comparison of projection 1 alone
+      {HV_TDisplayTarget{23, 2}, twoWithout},        // the curves per group of projection 2
+      {HV_TDisplayTarget{16, 1, 2, 1}, twoWithout},  // the averted infections against projection 2
+      {HV_TDisplayTarget{16, 1, 3, 1}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.IndId);
+    EXPECT_EQ(Draw(c.target).Note(), c.note);
+  }
+  HVData(3).ForceInf.Fill(0);
+  HVData(1).NumPart.Fill(0);
+  Draw(1, AsTable);
+  EXPECT_EQ(display->Note(), T(4978) + " ONE, TWO, P3. " + T(4979));
+  EXPECT_EQ(display->GetPrintDescription().back(), display->Note());
+  HVData(2).SexActs(12, 1) = 30;  // acts per partner entered: the behaviour is being entered
+  EXPECT_EQ(Draw(1).Note(), T(4978) + " ONE, P3. " + T(4979));
 }
 
 TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShown) {

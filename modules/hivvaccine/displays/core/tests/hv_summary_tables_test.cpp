@@ -42,13 +42,35 @@ TEST_F(SummaryTest, TheSummaryShowsEachColumnsOwnYearAtAnInterval) {
   const int adults = RowOf(T(925));
   ASSERT_EQ(adults, 3);
   for (int c = 1; c <= 7; ++c) EXPECT_DOUBLE_EQ(Value(adults, c), 203000 + 2 * (1 + 5 * (c - 1)));
-  // Men by all ten groups, women by five: then the new infections.
+  // Men by the groups the projection models (one group of men who have sex with men), women by five: then
+  // the new infections.
   const int men = RowOf(T(926));
   const int women = RowOf(T(927));
-  EXPECT_EQ(women - men, 11);
+  EXPECT_EQ(women - men, 7);
+  EXPECT_EQ(grid.Cell(women - 1, 0), "  " + T(1610));
   EXPECT_EQ(grid.Cell(women + 5, 0), "  " + T(832));
   EXPECT_EQ(grid.Cell(women + 6, 0), T(891));
   EXPECT_DOUBLE_EQ(Value(women + 5, 1), 5002);
+}
+
+// The adults of a year are the year's own (the totals of its groups), not the model's count at the start of
+// the year, which repeats the first year; the rows of the men who have sex with men are those of the
+// projection's layout.
+TEST_F(SummaryTest, TheAdultsOfAYearAreTheTotalsOfItsGroupsInTheProjectionsLayout) {
+  THVData& d = HVData(1);
+  d.Populations(1, 2) = d.Populations(1, 1);
+  d.Adults(1, 0, 0, 0, 2) = 1.5e6f;
+  d.NumMSMRiskGroups = 1;
+  FillHVSummaryTable(table, 31, 1, false);
+  const int men = RowOf(T(926));
+  EXPECT_DOUBLE_EQ(Value(men, 2), 1.5e6);
+  EXPECT_DOUBLE_EQ(Value(men, 1), d.Populations(1, 1));
+  const int women = RowOf(T(927));
+  EXPECT_EQ(women - men, 10);
+  EXPECT_EQ(grid.Cell(men + 5, 0), "  " + T(832));
+  EXPECT_EQ(grid.Cell(men + 6, 0), "  " + T(2800));
+  EXPECT_EQ(grid.Cell(men + 9, 0), "  " + T(2801));
+  EXPECT_EQ(RowOf("  " + T(1610)), 0);
 }
 
 TEST_F(SummaryTest, ScaledBlocksNameTheirOwnUnitWhileRatesKeepTheirValues) {
@@ -70,7 +92,8 @@ TEST_F(SummaryTest, ScaledBlocksNameTheirOwnUnitWhileRatesKeepTheirValues) {
 }
 
 TEST_F(SummaryTest, APrevalenceOfNoAdultsIsZero) {
-  HVData(1).Populations(0, 1) = 0;
+  HVData(1).Adults(1, 0, 0, 0, 1) = 0;
+  HVData(1).Adults(2, 0, 0, 0, 1) = 0;
   FillHVSummaryTable(table, 31, 1, false);
   EXPECT_EQ(Value(RowOf("  " + T(823)), 1), 0);
   EXPECT_EQ(HVOverallPrevalence(1, 0, 1), 0);

@@ -10,7 +10,12 @@ population and deaths by age group, sex and year. The two runs take the paths th
     1  vaccine type 1 (takes or not), every HIV state vaccinated, one coverage for everybody,
        behaviour pulled back by the vaccine, the single group of men who have sex with men;
     2  vaccine type 2 (partial protection), only the HIV-negative vaccinated, coverage by risk group,
-       the four groups of men who have sex with men.
+       the four groups of men who have sex with men;
+    3  a new module as it is created: every input at the value a new data object holds (each sex's adults
+       spread over its groups, sexual activity from 18, no partners entered), the inputs written as expected
+       values so that the test reads them from the new object instead of setting them. The first years of its
+       summary table: the adults of each year (the totals of its groups, which the table shows) against the
+       model's count at the start of the year (Populations, the year before's adults).
 
 Everything is computed here in double precision straight from the rules of the model (first year, demographic
 rates, behavioural effect, vaccinations, recruitment, the HIV-negative groups, prevalence, transmission through
@@ -19,6 +24,7 @@ deaths, totals, incidence, population shares and costs), holding each stored val
 
     python3 hv_reference.py 1 > hv_reference_1.txt
     python3 hv_reference.py 2 > hv_reference_2.txt
+    python3 hv_reference.py 3 > hv_reference_3.txt
 """
 
 import math
@@ -41,11 +47,16 @@ def put(kind, field, idx, value):
     out.append('%s %s %s %r' % (kind, field, ' '.join(str(i) for i in idx), float(value)))
 
 
-def setv(field, idx, value, store=None):
+NEW = VARIANT == 3
+# A new module's inputs are not set: they are expected of the new object.
+INPUT = 'expect' if NEW else 'set'
+
+
+def setv(field, idx, value, store=None, kind=None):
     value = f32(value)
     if store is not None:
         store[idx] = value
-    put('set', field, idx, value)
+    put(kind or (INPUT if not field.startswith('Stub') else 'set'), field, idx, value)
     return value
 
 
@@ -66,46 +77,79 @@ for y in YEARS:
             DEATHS[y, s, g] = setv('StubDeaths', (y, s, g), POP[y, s, g] * (0.004 + 0.0004 * g + 0.0002 * y))
             AIDSD[y, s, g] = setv('StubAIDSDeaths', (y, s, g), POP[y, s, g] * 0.0005 * y * (g >= 4))
 
-type_ = 1 if VARIANT == 1 else 2
-targeting = 0 if VARIANT == 1 else 1
-covtype = 0 if VARIANT == 1 else 1
-nummsm = 0 if VARIANT == 1 else 1
+if NEW:
+    type_, targeting, covtype, nummsm, epidemic_start, Y1, YS = 1, 0, 0, 0, 1, 8, 3
+else:
+    type_ = 1 if VARIANT == 1 else 2
+    targeting = 0 if VARIANT == 1 else 1
+    covtype = 0 if VARIANT == 1 else 1
+    nummsm = 0 if VARIANT == 1 else 1
+    epidemic_start, Y1, YS = 2, 3, 2
 for name, v in (('HVType', type_), ('Targeting', targeting), ('HVCovType', covtype), ('NumMSMRiskGroups', nummsm),
-                ('EpidemicStYr', 2), ('YearsInAsymptomaticStage', 3), ('YearsInSymptomaticStage', 2)):
-    put('set', name, (), v)
-TransHIVF = setv('TransHIVF', (), 0.0012)
-TransMultM = setv('TransMultM', (), 1.3)
-TransMultSTI = setv('TransMultSTI', (), 5.5)
-TransMultMSM = setv('TransMultMSM', (), 2.4)
-CondomEff = setv('CondomEff', (), 0.82)
-InitialPulse = setv('InitialPulse', (), 0.012)
-ARTSurviving = setv('ARTSurviving', (), 0.85)
-PrePEff = setv('PrePEff', (), 0.55)
-MicrobicideEff = setv('MicrobicideEff', (), 0.35)
-MonthsInPrimaryStage = 2.5
-put('set', 'MonthsInPrimaryStage', (), MonthsInPrimaryStage)
-INF = {i: setv('Infectiousness', (i,), v) for i, v in ((1, 8.0), (2, 1.0), (3, 4.5), (4, 0.6))}
-VP = {i: setv('VaccineParam', (i,), v) for i, v in ((1, 60.0), (2, 30.0), (3, 40.0), (4, 6.0))}
-RWC = {i: setv('RedWHenCircum', (i,), v) / 100 for i, v in ((1, 55.0), (2, 20.0))}
-BE = {i: setv('BehavEffect', (i,), v) / 100 for i, v in ((1, 25.0), (2, 40.0))}
+                ('EpidemicStYr', epidemic_start), ('YearsInAsymptomaticStage', Y1), ('YearsInSymptomaticStage', YS)):
+    put(INPUT, name, (), v)
+TransHIVF = setv('TransHIVF', (), 0.0011 if NEW else 0.0012)
+TransMultM = setv('TransMultM', (), 1 if NEW else 1.3)
+TransMultSTI = setv('TransMultSTI', (), 6 if NEW else 5.5)
+TransMultMSM = setv('TransMultMSM', (), 2.6 if NEW else 2.4)
+CondomEff = setv('CondomEff', (), 0.8 if NEW else 0.82)
+InitialPulse = setv('InitialPulse', (), 0.001 if NEW else 0.012)
+ARTSurviving = setv('ARTSurviving', (), 0.9 if NEW else 0.85)
+PrePEff = setv('PrePEff', (), 0.6 if NEW else 0.55)
+MicrobicideEff = setv('MicrobicideEff', (), 0.8 if NEW else 0.35)
+MonthsInPrimaryStage = 3.0 if NEW else 2.5
+put(INPUT, 'MonthsInPrimaryStage', (), MonthsInPrimaryStage)
+INF = {i: setv('Infectiousness', (i,), v) for i, v in ((1, 8.0), (2, 1.0), (3, 4.0 if NEW else 4.5), (4, 0.6))}
+VP = {i: setv('VaccineParam', (i,), v) for i, v in (((1, 50.0), (2, 50.0), (3, 0.0), (4, 20.0)) if NEW else
+                                                     ((1, 60.0), (2, 30.0), (3, 40.0), (4, 6.0)))}
+RWC = {i: setv('RedWHenCircum', (i,), v) / 100 for i, v in (((1, 60.0), (2, 30.0)) if NEW else ((1, 55.0), (2, 20.0)))}
+BE = {i: setv('BehavEffect', (i,), v) / 100 for i, v in (((1, 0.0), (2, 0.0)) if NEW else ((1, 25.0), (2, 40.0)))}
 # The target shares of men add up to more than 100 % (their groups below the targets from the first model year
 # on: recruitment refills them) and those of women to less (above the targets: last year's shares kept).
 MEN = {1: 32, 2: 37, 3: 18, 4: 6.5, 5: 2, 6: 3.2, 7: 1.5, 8: 1.2, 9: 0.9, 10: 1.7}
 WOMEN = {1: 28, 2: 46, 3: 15, 4: 6, 5: 2}
 DURS = {3: 9, 4: 4, 5: 7, 6: 12, 7: 8, 8: 6, 9: 5, 10: 11, 14: 10, 15: 5, 16: 6}
+if NEW:
+    # A new module: men not yet sexually active, low, medium, high risk, injecting drug users, men who have sex
+    # with men; women the first five; every group for life but women at high risk (five years).
+    MEN = {1: 12, 2: 60, 3: 17, 4: 8, 5: 1, 6: 2}
+    WOMEN = {1: 12, 2: 70, 3: 14, 4: 3, 5: 1}
+    DURS = {k: 5 if k == 15 else 1000 for k in range(0, 18)}
 BEH = {}
 for k in range(0, 18):
     share = MEN.get(k, 0) if k <= 10 else WOMEN.get(k - 11, 0)
     BEH[k, 1] = setv('Behavior', (k, 1), share)
     BEH[k, 2] = setv('Behavior', (k, 2), DURS.get(k, 1000 if k in (1, 2, 12, 13) else 0))
-PM15 = {j: setv('PercMarried', (j,), 20 + 4 * j) for j in range(0, 15)}
+PM15 = {j: setv('PercMarried', (j,), 0 if NEW else 20 + 4 * j) for j in range(0, 15)}
 IR = {}
 for s in range(0, 3):
     for r in range(0, 11):
-        IR[s, r] = setv('IncRecruitment', (s, r), 10 + 3 * r + 5 * s)
+        IR[s, r] = setv('IncRecruitment', (s, r), 0 if NEW else 10 + 3 * r + 5 * s)
 AFS, FI, PI, MC, ART, COST = {}, {}, {}, {}, {}, {}
 STI, COND, MICRO, PREP, NP, SA, VC = {}, {}, {}, {}, {}, {}, {}
 for y in YEARS:
+    if NEW:
+        # Sexual activity from 18; nothing else of behaviour, prevention or treatment entered.
+        for s in (1, 2):
+            AFS[s, y] = setv('AgeFirstSex', (s, y), 18)
+            FI[s, y] = setv('ForceInf', (s, y), 0)
+        PI[y] = setv('PerIDUsharing', (y,), 30) / 100
+        MC[y] = setv('MalesCircum', (y,), 10) / 100
+        ART[y] = setv('ARTReceive', (y,), 0) / 100
+        COST[y] = setv('Cost', (y,), 0)
+        for j in range(1, 16):
+            STI[j, y] = setv('STIPrev', (j, y), 0)
+        for j in range(1, 10):
+            COND[j, y] = setv('CondomPercent', (j, y), 0)
+        for j in range(0, 10):
+            MICRO[j, y] = setv('MicrobicidePercent', (j, y), 0) / 100
+            PREP[j, y] = setv('PrEPPercent', (j, y), 0) / 100
+        for j in range(0, 15):
+            NP[j, y] = setv('NumPart', (j, y), 0)
+            SA[j, y] = setv('SexActs', (j, y), 0)
+        for k in range(0, 18):
+            VC[k, y] = setv('VacCoverage', (k, y), 0)
+        continue
     for s in (1, 2):
         AFS[s, y] = setv('AgeFirstSex', (s, y), 17.5 + 0.5 * s + 0.1 * y)
         FI[s, y] = setv('ForceInf', (s, y), 0.25 + 0.05 * s)
@@ -209,9 +253,7 @@ for y in YEARS:
             SA[r + 9, y] = f32(SA[r + 9, y] + (SA[r + 9, 1] - SA[r + 9, y]) * VC[c + 11, y] / 100 * E)
 
 W = VP[4]
-Y1 = 3
 Yv = int(Y1 * (VP[3] + 100) / 100)
-YS = 2
 pulse_done = False
 pm_star = pf_star = 0.0
 e1, e2 = VP[1] / 100, VP[2] / 100
@@ -445,7 +487,7 @@ for y in range(2, N + 1):
     # Step 19.
     for s in (1, 2):
         pulse = {r: 0.0 for r in range(1, 11)}
-        if not pulse_done and y >= 2:
+        if not pulse_done and y >= epidemic_start:
             for r in range(1, 11):
                 pulse[r] = a(s, r, 1, 1, y0) * InitialPulse
         for r in range(2, last[s] + 1):
@@ -456,7 +498,7 @@ for y in range(2, N + 1):
             for v in (2, 3, 4):
                 A[s, r, 2, v, y] = f32(a(s, r, 2, v, y0) + ni(s, r, v, y) + NV[s, r] * psi(s, r, 2) * (v == 4) +
                                        next_group(s, r, 2, v, y0) - ER(s, r, y) * a(s, r, 2, v, y0) - L[v] - a(s, r, 2, v, y0) / W)
-    if y >= 2:
+    if y >= epidemic_start:
         pulse_done = True
     # Step 20.
     for s in (1, 2):
@@ -516,5 +558,10 @@ for (s, r, h, v, y), val in sorted(A.items()):
         put('expect', 'Adults', (s, r, h, v, y), val)
 for k in range(0, 18):
     put('expect', 'RiskGroupPercent', (k,), RGP[k])
+# The adults of each year as the summary table shows them: the totals of the groups that close the year.
+for y in YEARS:
+    for s in (1, 2):
+        put('expect', 'YearAdults', (s, y), A[s, 0, 0, 0, y])
+    put('expect', 'YearAdults', (0, y), A[1, 0, 0, 0, y] + A[2, 0, 0, 0, y])
 
 print('\n'.join(out))

@@ -54,7 +54,7 @@ TEST_F(XWDisplayConfigTest, OKStoresTheChartTypeByPositionAndTheNextDialogStarts
   {
     XW_TDisplayConfig c(3, 6);
     EXPECT_EQ(c.ChartTypes.ItemIndex, 2);
-    EXPECT_FALSE(c.ChartTable.Checked);  // whatever was stored
+    EXPECT_TRUE(c.ChartTable.Checked);  // as the planner left it last
     // The table keeps the dimension of the last chart.
     c.SelectChartType(XW_TableItem);
     c.Accept();

@@ -43,7 +43,11 @@ int main(int argc, char** argv) {
   // The whole projection calculated, as the menu's driver leaves it.
   if (!QMCalcDriver(true, 1)) return 1;
   TJYDSInterForm form(1);
-  form.resize(1100, 800);
+  // The size the form takes for itself on a 1600x1000 screen, and a squeezed one.
+  form.resize(form.sizeHint().boundedTo(QSize(1600, 1000)));
+  form.show();
+  session.Save(form, "allocation_own_size");
+  form.resize(1000, 560);
   form.show();
   session.Save(form, "allocation");
   form.Model().TypeNewExpenditure(JY_RowFP, 2 * form.Model().Sheet().GBReturnNumberRC(JY_RowFP, 1));

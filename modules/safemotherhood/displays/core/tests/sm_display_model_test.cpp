@@ -46,6 +46,13 @@ protected:
   int p = 0;
 };
 
+// Without a workbook cell the budgets are 0 everywhere and the budget page says why and where to name them.
+TEST_F(SMDisplayModelTest, WithoutWorkbooksTheBudgetPageSaysWhyItsBudgetsAreZero) {
+  EXPECT_EQ(SM_TDisplayModel(p).WorkbookNote(), "");
+  for (int k = 1; k <= SM_NumMBP; ++k) SetSMMBPData(p, k, 0);
+  EXPECT_EQ(SM_TDisplayModel(p).WorkbookNote(), T(4995));
+}
+
 TEST_F(SMDisplayModelTest, EachModeOpensOnItsPageWithItsBoxes) {
   struct Case {
     uint8_t mode;
@@ -77,7 +84,7 @@ TEST_F(SMDisplayModelTest, EachModeOpensOnItsPageWithItsBoxes) {
   }
   // The caption names the budget unit.
   SetSMScaler(p, 1000000);
-  EXPECT_EQ(SM_TDisplayModel(p).Caption().find(T(1475) + "(" + T(324) + ")"), 0u);
+  EXPECT_EQ(SM_TDisplayModel(p).Caption(), T(1475) + " (" + T(324) + ") - " + GetGBPrjBaseName(p));
 }
 
 TEST_F(SMDisplayModelTest, APlanOfOneYearShowsThatYear) {
@@ -125,6 +132,7 @@ TEST_F(SMDisplayModelTest, ABudgetEditMovesTheMMRChartAndCancelLeavesTheDataAsTh
   const auto scoreEmpty = d.ScoreIsEmpty;
   {
     SM_TDisplayModel m(p);
+    EXPECT_FALSE(m.Changed());  // Cancel now would ask nothing
     const float before = RevisedMMR(m);
     const float current = m.Chart(SM_TDisplayChart::BudgetMMR).Value(0, 0);
     // The ideal budget for a few items lowers the revised MMR; the current one stays.
@@ -133,6 +141,7 @@ TEST_F(SMDisplayModelTest, ABudgetEditMovesTheMMRChartAndCancelLeavesTheDataAsTh
     EXPECT_LT(RevisedMMR(m), before);
     EXPECT_EQ(m.Chart(SM_TDisplayChart::BudgetMMR).Value(0, 0), current);
     EXPECT_FALSE(BitSame(d.PropAnnBudInput, proposed));
+    EXPECT_TRUE(m.Changed());
     // Every other way the display writes the data: a page change, a country profile, a scenario.
     m.ChangePage(SM_TDisplayPage::Score);
     m.SelectCountry(7);

@@ -21,7 +21,7 @@ protected:
   void SetUp() override {
     ZRModuleTest::SetUp();
     // The display dialog's own message is numbered beyond the default dictionary's texts.
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 4700));
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir()));
   }
   // Projections named by letters over 2000..2020, each result variable k of year index y set to
   // 1000 p + 10 y + k / 100 (so every value says where it was read).
@@ -258,6 +258,21 @@ TEST_F(MTPieTest, ThePieReadsTheYearIndexOfItsPMTCTYears) {
   pie.SelectProjection(0);
   EXPECT_EQ(pie.CurYear(), 8);
   EXPECT_EQ(pieControl_.Data.MainTitle, T(1078) + " 2007");
+}
+
+// A projection without an epidemic (as the country tables make it) has only zeros to show: the display and
+// the cost pie say why; once a projection holds HIV, nothing is said.
+TEST_F(MTPieTest, WithoutHIVTheDisplaysSayThereIsNoEpidemic) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5000));
+  Open(2);
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), T(4977));
+  EXPECT_EQ(Pie().Note(), T(4977));
+  QMData(2).HIV(5, 3, 2) = 10;
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "");  // one projection of the two holds HIV
+  MT_TPieDisplay& pie = Pie();
+  EXPECT_EQ(pie.Note(), T(4977));  // the pie shows projection 1
+  pie.SelectProjection(1);
+  EXPECT_EQ(pie.Note(), "");
 }
 
 }  // namespace
