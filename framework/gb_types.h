@@ -34,13 +34,18 @@ enum : uint8_t {
 constexpr int GB_MaxModules = 22;
 constexpr int GB_MaxProjections = 10;
 
-// The calendar years a projection may span: its first and its final year both lie within them. Years
-// outside (a first year of 0 or -50 typed or read from a damaged file) are refused wherever years come
-// in: the projection manager, the demography data files.
-constexpr int GB_MinProjectionYear = 1900;
-constexpr int GB_MaxProjectionYear = 2200;
+// The calendar years a projection may span: its first and its final year both lie within them, and the
+// span is one the settings object holds. Wherever the program shows a year (year lists, tables, charts) it
+// is a four-digit year, 0 stands for "no years set", and the shared years span at most 255 years (year by
+// year up to 101, beyond that in five-year steps). Years outside (a first year of 0 or -50 typed, read from
+// a damaged file or set by a tool) are refused wherever years come in: the projection manager, the
+// demography data files, and the demography's new data, without which no projection is made.
+constexpr int GB_MinProjectionYear = 1000;
+constexpr int GB_MaxProjectionYear = 9999;
+constexpr int GB_MaxProjectionSpan = 255;
 inline bool GBProjectionYearsInRange(long long First, long long Final) {
-  return First >= GB_MinProjectionYear && Final <= GB_MaxProjectionYear && First <= Final;
+  return First >= GB_MinProjectionYear && Final <= GB_MaxProjectionYear && First <= Final &&
+         Final - First + 1 <= GB_MaxProjectionSpan;
 }
 
 // A set of byte values 0..255 (module ids, small numbers) with the set operations the design uses.

@@ -357,31 +357,73 @@ void BuildProjection(GB_TModFileList Modules, const std::string& Title, const st
 bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModSet& Keep, GB_TModSet& Loaded,
                            GB_TModSet Required) {
   Loaded.Clear();
+  // What cannot be left out: the demography, on which every other module stands, and from the second
+  // projection on projection 1's modules (every open projection has the same ones). Any other module that
+  // fails is left out, and with it every module that needs it: modules are read in increasing id, and a
+  // module's dependencies have lower ids than it (the module table's tests hold every module to that).
+  auto mustHave = [&](int m) { return m == GB_ModDemography || (p >= 2 && IsModuleActive(1, m)); };
+  auto cannotBeRead = [&](int m, const std::string& name) {
+    return GB_EModuleFileInvalid(GetStr(1370) + " " + GetStr(4834) + " " + GetModuleName(m) +
+                                 (name.empty() ? "" : " (" + name + ")"));
+  };
+  GB_TModSet leftOut;
+  plat::Array<std::string> leftOutFiles(1, GB_MaxModules);
+  // The files of the left-out modules that module m needs; empty when it needs none of them.
+  auto leftOutNeeds = [&](int m) {
+    std::string files;
+    if (leftOut.Empty()) return files;
+    const GB_TModSet needs = GetModuleDependencies(m) * leftOut;
+    for (int d = 1; d <= GB_MaxModules; ++d)
+      if (needs.Contains(d)) files += (files.empty() ? "" : ", ") + leftOutFiles[d];
+    return files;
+  };
+  auto leaveOut = [&](int m, const std::string& name) {
+    leftOut.Include(m);
+    leftOutFiles[m] = name;
+    Required.Exclude(m);
+  };
   try {
     for (int m = 1; m <= GB_MaxModules; ++m) {
-      if (Keep.Contains(m)) continue;
       std::string name = TrimShortStr(Modules[m].FName);
+      if (Keep.Contains(m)) {
+        // A module whose data stays loaded goes with a module it needs that is left out.
+        const std::string needs = leftOutNeeds(m);
+        if (needs.empty()) continue;
+        if (mustHave(m)) throw cannotBeRead(m, name);
+        CloseProjectionModule(p, m);
+        ShowWarning(GetStr(5001) + " " + name + ", " + GetStr(5002) + " " + needs);
+        leaveOut(m, name);
+        SetGBModRec(p, m, GB_TModRec{2, name});
+        continue;
+      }
       if (!name.empty()) {
-        GB_TModuleMsg msg;
-        msg.ModID = static_cast<uint8_t>(m);
-        msg.Code = Modules[m].NewFile ? mcNewData : mcReadFile;
-        msg.Proj = static_cast<uint8_t>(p);
-        msg.Result = 0;
-        msg.Data = &name;
-        SendModuleMessage(msg);
-        if (msg.Result != 0) {
-          if (Required.Contains(m))
-            throw GB_EModuleFileInvalid(GetStr(1370) + " " + GetStr(4834) + " " + GetModuleName(m) + " (" +
-                                        name + ")");
-          ShowWarning(GetStr(1363) + " " + name + ", " + GetStr(1369));
+        const std::string needs = leftOutNeeds(m);
+        if (!needs.empty()) {
+          // Not read at all: a module may rely on the data of a module it needs.
+          if (mustHave(m)) throw cannotBeRead(m, name);
+          ShowWarning(GetStr(5001) + " " + name + ", " + GetStr(5002) + " " + needs);
+          leaveOut(m, name);
         } else {
-          Loaded.Include(m);
-          Required.Exclude(m);
-          if (m == GB_ModDemography && GetGBNumYears() == 0) {
-            int first = 0, last = 0;
-            if (SharedYearsSource() && SharedYearsSource()(p, first, last)) {
-              SetGBFirstYear(first);
-              SetGBFinalYear(last);
+          GB_TModuleMsg msg;
+          msg.ModID = static_cast<uint8_t>(m);
+          msg.Code = Modules[m].NewFile ? mcNewData : mcReadFile;
+          msg.Proj = static_cast<uint8_t>(p);
+          msg.Result = 0;
+          msg.Data = &name;
+          SendModuleMessage(msg);
+          if (msg.Result != 0) {
+            if (mustHave(m)) throw cannotBeRead(m, name);
+            ShowWarning(GetStr(1363) + " " + name + ", " + GetStr(1369));
+            leaveOut(m, name);
+          } else {
+            Loaded.Include(m);
+            Required.Exclude(m);
+            if (m == GB_ModDemography && GetGBNumYears() == 0) {
+              int first = 0, last = 0;
+              if (SharedYearsSource() && SharedYearsSource()(p, first, last)) {
+                SetGBFirstYear(first);
+                SetGBFinalYear(last);
+              }
             }
           }
         }
@@ -499,6 +541,12 @@ bool SaveProjection(int p) {
   }
   try {
     save.Commit();
+  } catch (const plat::ENotDurable& e) {
+    // Every file is in place, but the disk did not confirm that they are stored: the save is not
+    // reported as done, and the projection stays changed so that it is saved again.
+    SetGBDataChanged(p, true);
+    ShowError(GetStr(5005) + " " + e.Folder());
+    return false;
   } catch (const std::exception& e) {
     // Some files are in place and others not: the projection file, put in place last, still names the
     // fingerprints of the files saved before, so an open finds the files that do not belong to it.

@@ -72,9 +72,11 @@ void BuildProjection(GB_TModFileList Modules, const std::string& Title, const st
                      int Slot);
 
 // Reads (code 3) or creates (code 9) the modules of slot p in increasing id, skipping those in Keep.
-// Loaded receives the modules that answered 0. A required module that fails, or one that stays neither
-// loaded nor kept, ends it with text 1370 and False; an optional module that fails is left out with a
-// warning.
+// Loaded receives the modules that answered 0. A module that fails is left out with a warning (text 1363,
+// its file, 1369), and so is every module that needs it (its dependency set, code 15): those are not read
+// (a kept one is closed) and the user is told which file each needed (texts 5001, 5002). The demography,
+// and from slot 2 on a module of slot 1, cannot be left out: when it fails or needs a module left out, or
+// when a required module stays neither loaded nor kept, it ends with text 1370 and False.
 bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModSet& Keep, GB_TModSet& Loaded,
                            GB_TModSet Required);
 
@@ -94,8 +96,9 @@ bool WriteModuleDataFile(int p, int m, const std::string& FileName);
 // that raises instead of answering is caught here), no file on disk has changed, the changed flag and the
 // recent list stay, and the answer is False. When putting the files in place fails half-way the user is
 // told which file (text 4883); the projection file is the last one, so the next open finds the files that
-// do not belong to it. Temporary files of a save that died before are removed first. No error leaves it.
-// False for a slot that is not open.
+// do not belong to it. When every file is in place but the disk did not confirm the folder's entries, the
+// user is told so (text 5005 and the folder), the changed flag stays and the answer is False. Temporary files
+// of a save that died before are removed first. No error leaves it. False for a slot that is not open.
 bool SaveProjection(int p);
 // SaveProjection for every open slot in turn; True when every one saved.
 bool SaveAllProjections();

@@ -21,6 +21,7 @@
 #include "modules/populationimpact/data/xw_dct.h"
 #include "platform/core/file_system.h"
 #include "testsupport/test_env.h"
+#include "tools/uncertainty/ua_data.h"
 
 namespace fuzz {
 
@@ -31,6 +32,10 @@ namespace {
 class AnsweringPresenter : public GB_IMessagePresenter, public GB_IFileDialogs {
 public:
   GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
+    std::string text = request.Text;
+    for (char& c : text)
+      if (c == '\n') c = '|';
+    Tell("message: " + text);
     GB_TTaskDialogAnswer answer;
     answer.Result = request.Buttons.empty() ? GB_ButtonFirst : request.DefaultResult;
     return answer;
@@ -120,6 +125,11 @@ std::string Environment::WriteDocument(const std::string& name, std::string_view
   return path;
 }
 
+void Tell(const std::string& what) {
+  static const bool tell = std::getenv("HALVORIN_FUZZ_TELL") != nullptr;
+  if (tell) std::fprintf(stderr, "%s\n", what.c_str());
+}
+
 bool ReadBackThis(const uint8_t* data, size_t size) {
   static const bool every = [] {
     const char* v = std::getenv("HALVORIN_FUZZ_READ_BACK");
@@ -151,7 +161,7 @@ std::string WriteProgramFile(const std::string& relative, std::string_view bytes
   return TheState().folders.Root().WriteFile("program/" + relative, std::string(bytes));
 }
 
-void SetUpDemography() {
+void WriteDemographyTables() {
   Environment::Get();
   WriteProgramFile("qm/AgeRatioPatterns.ARP", qmtest::ArpText());
   WriteProgramFile("qm/AgeRatioPatternsIncidence.csv", qmtest::IncidenceText());
@@ -159,6 +169,10 @@ void SetUpDemography() {
   for (const char* name : {"UNGen.M", "UNGen.F", "Custom.M", "Custom.F"})
     WriteProgramFile(std::string("qm/") + name, qmfiletest::LifeTableText(10));
   QMFolder = QMPatternFolder();
+}
+
+void SetUpDemography() {
+  WriteDemographyTables();
   InitQMSlots();
   const std::string docs = Environment::Get().DocumentsDir();
   SetGBFinalProj(1);
@@ -203,6 +217,19 @@ void SetUpPMTCT() {
   InitMTDefinitions();
   SetGBFirstYear(1950);
   SetGBFinalYear(2050);
+}
+
+void FillUAData() {
+  Environment::Get();
+  CreateUAData(1, 2000, 2005, "");
+  TUAData& d = UAData(1);
+  d.NumIterations = 3;
+  d.ProjectionValid = true;
+  for (int k = 0; k <= d.NumIterations; ++k)
+    for (int id = 1; id <= 21; ++id)
+      for (int y = 1; y <= d.FinalIndex; ++y)
+        d.CalcResult(k, id, y) = static_cast<float>(k * 0.5 + id * 100 + y);
+  SortUAResults();
 }
 
 }  // namespace fuzz

@@ -35,6 +35,10 @@ inline bool StartsWithTwoBoms(const uint8_t* data, size_t size) {
          0;
 }
 
+// With HALVORIN_FUZZ_TELL set, writes the line to stderr: every message a target's presenter answers, and
+// whether a target read or refused an input, so that a replay shows what became of each file.
+void Tell(const std::string& what);
+
 // Whether the file read from this input is also saved and read back (ExpectReadBack). A saved file is
 // of the data object's size, not of the input's (a child-survival file holds some 800 KB), so a fuzz run
 // checks one input in kReadBackOneIn, picked by its bytes (the same input is always picked or never),
@@ -52,6 +56,10 @@ void ExpectReadBack(const std::string& name, const std::function<void(const std:
 // Writes a file below the program folder (creating subfolders) and answers its full path.
 std::string WriteProgramFile(const std::string& relative, std::string_view bytes);
 
+// The demography's shipped files as its engine tests make them (small pattern files, model and custom life
+// tables) in the program folder's "qm/", and QMFolder pointing there.
+void WriteDemographyTables();
+
 // The demography module's surroundings as its file tests set them up: the pattern files, model and custom
 // life tables in the program folder's "qm/", QMFolder pointing there, empty slots, and projection 1
 // registered in the projection table with the demography and AIDS-impact modules active.
@@ -66,5 +74,9 @@ void SetUpPopulationImpact();
 // The PMTCT module's surroundings: empty slots, the indicator table (the writer's labels) and shared years
 // 1950-2050, the widest span its arrays hold.
 void SetUpPMTCT();
+
+// The uncertainty analysis's slot 1 over 2000-2005 with three iterations, every value a function of its
+// place, sorted into its bounds.
+void FillUAData();
 
 }  // namespace fuzz

@@ -16,6 +16,7 @@
 #include "framework/settings.h"
 #include "framework/tagged_csv.h"
 #include "fuzz/fuzz_interventions.h"
+#include "fuzz/fuzz_modules.h"
 #include "fuzz/fuzz_support.h"
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/file/zr_file.h"
@@ -38,6 +39,12 @@
 #include "platform/core/text_file.h"
 #include "testsupport/test_env.h"
 #include "testsupport/zip_fixtures.h"
+#include "tools/extract/ex_data.h"
+#include "tools/scenario/sg_data.h"
+#include "tools/uncertainty/ua_aggregate.h"
+#include "tools/uncertainty/ua_curvefit.h"
+#include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_file.h"
 
 namespace fs = std::filesystem;
 
@@ -385,6 +392,84 @@ void ArchiveSeeds() {
   Put("fuzz_zip_extract", "projection.zip", Bytes(path));
 }
 
+// The data files of safe motherhood, allocation and the health-system modules, each saved by its module
+// (code 7) from projection 1 of a new projection with all of them: intervention costing saves its data file
+// and its ingredient file.
+void ModuleFileSeeds() {
+  fuzz::SetUpProjection({GB_ModSafeMotherhood, GB_ModAllocation, GB_ModHumanResources, GB_ModBottleneck,
+                         GB_ModInterventionCosting, GB_ModInfrastructure, GB_ModFiscalSpace,
+                         GB_ModProgramCosting});
+  const std::string docs = fuzz::Environment::Get().DocumentsDir();
+  const struct {
+    int module;
+    const char* target;
+    const char* ext;
+  } files[] = {
+      {GB_ModSafeMotherhood, "fuzz_sm_file", ".SM"},      {GB_ModAllocation, "fuzz_jy_file", ".JY"},
+      {GB_ModHumanResources, "fuzz_hr_file", ".HR"},      {GB_ModBottleneck, "fuzz_ba_file", ".BA"},
+      {GB_ModInterventionCosting, "fuzz_ic_file", ".IC"}, {GB_ModInfrastructure, "fuzz_is_file", ".IS"},
+      {GB_ModFiscalSpace, "fuzz_fs_file", ".FS"},         {GB_ModProgramCosting, "fuzz_pc_file", ".PC"}};
+  for (const auto& f : files) {
+    const std::string path = docs + "Seed" + f.ext;
+    if (fuzz::SendToModule(f.module, mcWriteFile, path) != 0) {
+      std::fprintf(stderr, "module %d could not save its seed\n", f.module);
+      std::exit(1);
+    }
+    Put(f.target, std::string("new_projection") + f.ext, Bytes(path));
+  }
+  Put("fuzz_ici_file", "new_projection.ICI", Bytes(docs + "Seed.ICI"));
+}
+
+// The tools' files as their writers save them: a scenario of three projections, an extract list of two
+// projections and two indicators, an uncertainty analysis of three iterations (its ".UA"; the target writes
+// the ".UAC" beside it), an aggregate list of two analyses and a curve file of 1000 curves over 2000-2002.
+void ToolSeeds() {
+  const std::string docs = fuzz::Environment::Get().DocumentsDir();
+  InitSGData();
+  SetSGScenarioName("Scale-up");
+  SetSGCSVFileName("scale-up.csv");
+  SetSGBaseYear(2010);
+  SetSGTargetYear(2015);
+  for (const char* name : {"A.PJN", "B.PJN", "C.PJN"}) InsertSGPrjName(GetSGNumPrj(), name);
+  SetSGNumPrj(3);
+  SetSGPMTCTValue(2, 80.5);
+  SetSGPMTCTActive(4, true);
+  SetSGAdultARTValue(1, 65);
+  SetSGChildTreatActive(2, false);
+  WriteSGDataFile(docs + "Seed.SG");
+  Put("fuzz_sg_file", "three_projections.SG", Bytes(docs + "Seed.SG"));
+  FreeSGData();
+
+  CreateEXData("");
+  InsertEXPrjName(0, "A.PJN");
+  InsertEXPrjName(1, "B.PJN");
+  SetEXNumPrj(2);
+  SetEXTranspose(true);
+  GB_TByteSet methods;
+  methods.Include(1);
+  methods.Include(3);
+  GetEXSelIndList()->Add(std::make_unique<TIndObject>(0, GB_ModDemography, 1, 8, "TFR"));
+  GetEXSelIndList()->Add(std::make_unique<TIndObject>(1, GB_ModFamilyPlanning, 2, 4, "Users", methods));
+  WriteEXDataFile(docs + "Seed.EX");
+  Put("fuzz_ex_file", "two_indicators.EX", Bytes(docs + "Seed.EX"));
+  FreeEXData();
+
+  InitUAIndicatorTable();
+  fuzz::FillUAData();
+  WriteUADataFile(1, docs + "Seed.UA");
+  Put("fuzz_ua_file", "three_iterations.UA", Bytes(docs + "Seed.UA"));
+  FreeAllUAData();
+
+  WriteAUAFile(docs + "Seed.AUA", {docs + "North.UA", docs + "South.UA"});
+  Put("fuzz_aua_file", "two_regions.AUA", Bytes(docs + "Seed.AUA"));
+
+  TUACurveFit fit(2000, 3);
+  for (int j = 1; j <= UACurveCount; ++j)
+    for (int k = 1; k <= 3; ++k) fit.LFCurves(j, k) = static_cast<float>(0.001 * j + 0.01 * k);
+  fit.WriteCurveFile(docs + "Seed.HQN");
+  Put("fuzz_hqn_file", "thousand_curves.HQN", Bytes(docs + "Seed.HQN"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -404,5 +489,8 @@ int main(int argc, char** argv) {
   TransferFileSeeds();
   WorkbookSeeds();
   ArchiveSeeds();
+  ToolSeeds();
+  // Last: it installs the module table and initialises every module.
+  ModuleFileSeeds();
   return 0;
 }

@@ -275,6 +275,12 @@ TEST_F(ProjectionFileTest, UnreadableOrUnsafeFilesAreRefused) {
       Pjn("X", {"1 .."}),
       Pjn("X", {"one a.QM"}),
       Pjn("X", {"1 a.QM", "4.5 a.OKU"}),
+      // Control characters in a name: a tab at its end (after the blanks trimmed), within it, an escape.
+      Pjn("X", {"1 a.QM", "4 x.OKU\t"}),
+      Pjn("X", {"1 a.QM", "4 x.OKU\t  "}),
+      Pjn("X", {"1 a.QM\t"}),
+      Pjn("X", {"1 a.QM", "4 x\ty.OKU"}),
+      Pjn("X", {"1 a.QM", "4 x\x1b.OKU"}),
       "Projection File Version 3.0\r\nVersion 3.56\r\nX\r\n1 a.QM\r\n",
       "",
   };
@@ -288,14 +294,80 @@ TEST_F(ProjectionFileTest, UnreadableOrUnsafeFilesAreRefused) {
   EXPECT_TRUE(modules.Calls().empty());
 }
 
-TEST_F(ProjectionFileTest, RequiredModuleFailingClosesTheSlotAgain) {
+// A module that fails to be read or created is left out, also one that other named modules need: those are
+// left out with it, unread, and the user is told of each. Only the demography cannot be left out.
+TEST_F(ProjectionFileTest, AModuleThatFailsIsLeftOutWithTheModulesThatNeedIt) {
   modules.deps[8] = {4};
-  modules.answers[{4, mcNewData}] = 1;
-  ExpectModuleError(4, P("P.OKU"));
+  modules.deps[14] = {3, 12};
+  modules.deps[15] = {2};
+  modules.deps[17] = {16};
+  modules.deps[18] = {2, 16};
+  const auto leftOut = [this](const std::string& file) { return T(1363) + " " + P(file) + ", " + T(1369); };
+  const auto needs = [this](const std::string& file, const std::string& needed) {
+    return T(5001) + " " + P(file) + ", " + T(5002) + " " + needed;
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::string> lines;
+    std::pair<int, int> failing;  // (id, code) answering 1
+    std::vector<Call> calls;
+    GB_TModSet active;
+    std::vector<std::string> warnings;  // caption 1576
+  } cases[] = {
+      {"a dependency created new",
+       {"1 P.QM", "8 P.MT"},
+       {4, mcNewData},
+       {{1, mcReadFile, 1, P("P.QM")}, {4, mcNewData, 1, P("P.OKU")}},
+       {1},
+       {leftOut("P.OKU"), needs("P.MT", P("P.OKU"))}},
+      {"a named dependency of three modules",
+       {"1 P.QM", "2 P.IV", "15 P.CS", "16 P.OQ", "17 P.HR", "18 P.BA"},
+       {2, mcReadFile},
+       {{1, mcReadFile, 1, P("P.QM")},
+        {2, mcReadFile, 1, P("P.IV")},
+        {16, mcReadFile, 1, P("P.OQ")},
+        {17, mcReadFile, 1, P("P.HR")}},
+       {1, 16, 17},
+       {leftOut("P.IV"), needs("P.CS", P("P.IV")), needs("P.BA", P("P.IV"))}},
+      {"one of two dependencies",
+       {"1 P.QM", "3 P.VK4", "12 P.SM", "14 P.JY"},
+       {12, mcReadFile},
+       {{1, mcReadFile, 1, P("P.QM")}, {3, mcReadFile, 1, P("P.VK4")}, {12, mcReadFile, 1, P("P.SM")}},
+       {1, 3},
+       {leftOut("P.SM"), needs("P.JY", P("P.SM"))}},
+      {"a module that needs another, failing itself",
+       {"1 P.QM", "16 P.OQ", "17 P.HR"},
+       {17, mcReadFile},
+       {{1, mcReadFile, 1, P("P.QM")}, {16, mcReadFile, 1, P("P.OQ")}, {17, mcReadFile, 1, P("P.HR")}},
+       {1, 16},
+       {leftOut("P.HR")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    modules.calls.clear();
+    modules.answers = {{c.failing, 1}};
+    for (const std::string& w : c.warnings) presenter.Expect(w, GB_ButtonFirst, false, T(1576));
+    ASSERT_TRUE(ReadProjectionFile(Write("P.PJN", Pjn("P", c.lines))));
+    EXPECT_EQ(modules.Calls({mcReadFile, mcNewData, mcCloseData}), c.calls);
+    ASSERT_EQ(GetGBFinalProj(), 1);
+    EXPECT_EQ(Active(1), c.active);
+    // The modules left out keep their file names, as any module that failed.
+    for (const std::string& line : c.lines) {
+      const int m = std::stoi(line);
+      if (c.active.Contains(m)) continue;
+      EXPECT_EQ(Rec(1, m).Status, 2) << m;
+      EXPECT_EQ(Rec(1, m).FName, P(line.substr(line.find(' ') + 1))) << m;
+    }
+    EXPECT_EQ(History(1).FName, P("P.PJN"));
+    CloseAllProjections();
+  }
+
+  // The demography cannot be left out: the new slot is closed again.
+  modules.calls.clear();
+  modules.answers = {{{1, mcReadFile}, 1}};
+  ExpectModuleError(1, P("P.QM"));
   EXPECT_TRUE(ReadProjectionFile(Write("P.PJN", Pjn("P", {"1 P.QM", "8 P.MT"}))));
-  EXPECT_EQ(modules.Calls(),
-            (std::vector<Call>{
-                {1, mcReadFile, 1, P("P.QM")}, {4, mcNewData, 1, P("P.OKU")}, {1, mcCloseData, 1, ""}}));
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcReadFile, 1, P("P.QM")}}));
   EXPECT_EQ(GetGBFinalProj(), 0);
   EXPECT_EQ(GetGBFirstYear(), 0);
   EXPECT_EQ(GetGBFinalYear(), 0);
@@ -304,6 +376,22 @@ TEST_F(ProjectionFileTest, RequiredModuleFailingClosesTheSlotAgain) {
   EXPECT_TRUE(Active(1).Empty());
   EXPECT_EQ(GetGBPrjName(1), "");
   SetGBFinalProj(0);
+}
+
+// From the second projection on, a module of projection 1 cannot be left out (every open projection has
+// projection 1's modules): neither one that fails nor one that needs it.
+TEST_F(ProjectionFileTest, AModuleOfProjectionOneThatFailsClosesTheNewSlotAgain) {
+  modules.deps[8] = {4};
+  Open("First", {1, 4, 8});
+  for (int failing : {4, 8}) {
+    modules.calls.clear();
+    modules.answers = {{{failing, mcReadFile}, 1}};
+    ExpectModuleError(failing, P("Second" + GetModuleFileExt(failing)));
+    EXPECT_TRUE(ReadProjectionFile(
+        Write("Second.PJN", Pjn("Second", {"1 Second.QM", "4 Second.OKU", "8 Second.MT"}))));
+    EXPECT_EQ(GetGBFinalProj(), 1) << failing;
+    EXPECT_EQ(modules.Calls({mcCloseData}).size(), failing == 4 ? 1u : 2u) << failing;
+  }
 }
 
 TEST_F(ProjectionFileTest, OptionalModuleFailingIsLeftOut) {
@@ -527,21 +615,45 @@ TEST_F(ProjectionFileTest, RebuildKeepsNamedModulesAndClosesDroppedOnes) {
 }
 
 TEST_F(ProjectionFileTest, FailedRebuildClosesTheProjection) {
-  modules.deps[15] = {2};
   const std::string a = Open("A", {1});
   modules.calls.clear();
-  modules.answers[{2, mcNewData}] = 1;
+  modules.answers[{1, mcNewData}] = 1;
   GB_TModFileList list;
-  list[1].FName = P("A.QM");
-  list[15] = {P("A.CS"), true};
-  ExpectModuleError(2, P("A.IV"));
+  list[1] = {P("B.QM"), true};
+  ExpectModuleError(1, P("B.QM"));
   ExpectError(1365);
   bool failed = false;
   BuildProjection(list, "T", a, failed, 1);
   EXPECT_TRUE(failed);
-  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{2, mcNewData, 1, P("A.IV")}, {1, mcCloseData, 1, ""}}));
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{1, mcCloseData, 1, ""}, {1, mcNewData, 1, P("B.QM")}}));
   EXPECT_EQ(GetGBFinalProj(), 0);
   EXPECT_EQ(GetGBFirstYear(), 0);
+}
+
+// A rebuild in which a module that another one needs fails: the module whose data stayed loaded is closed
+// and left out with it.
+TEST_F(ProjectionFileTest, RebuildLeavesOutAKeptModuleWhoseDependencyFails) {
+  modules.deps[17] = {16};
+  const std::string a = Open("A", {1, 16, 17});
+  modules.calls.clear();
+  modules.answers[{16, mcNewData}] = 1;
+  GB_TModFileList list;
+  list[1].FName = P("A.QM");
+  list[16] = {P("B.OQ"), true};
+  list[17].FName = P("A.HR");
+  presenter.Expect(T(1363) + " " + P("B.OQ") + ", " + T(1369), GB_ButtonFirst, false, T(1576));
+  presenter.Expect(T(5001) + " " + P("A.HR") + ", " + T(5002) + " " + P("B.OQ"), GB_ButtonFirst, false,
+                   T(1576));
+  bool failed = true;
+  BuildProjection(list, "T", a, failed, 1);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(modules.Calls(), (std::vector<Call>{{16, mcCloseData, 1, ""},
+                                                {16, mcNewData, 1, P("B.OQ")},
+                                                {17, mcCloseData, 1, ""},
+                                                {1, mcModuleChanged, 1, ""}}));
+  EXPECT_EQ(Active(1), (GB_TModSet{1}));
+  EXPECT_EQ(Rec(1, 17).Status, 2);
+  EXPECT_EQ(Rec(1, 17).FName, P("A.HR"));
 }
 
 }  // namespace

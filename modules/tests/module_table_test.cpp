@@ -43,6 +43,10 @@ TEST_F(ModuleTableTest, EveryModuleAnswersItsPublishedDependencies) {
     const auto it = expected.find(id);
     EXPECT_EQ(GetModuleDependencies(id), it == expected.end() ? GB_TModSet{} : it->second) << "module " << id;
     EXPECT_EQ(HasModuleHandler(id), IsGBModuleId(id)) << "module " << id;
+    // A projection's modules are read in increasing id, and one whose dependency failed is left out
+    // unread: every dependency comes before the module that needs it.
+    for (int d = id; d <= 25; ++d)
+      EXPECT_FALSE(GetModuleDependencies(id).Contains(d)) << id << " needs " << d;
   }
 }
 

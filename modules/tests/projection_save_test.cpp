@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -351,30 +352,152 @@ TEST_F(ModuleFilesTest, AFileNotMadeDurableIsToldAndReplacesNothing) {
   }
 }
 
-// A module file that is missing leaves that module out of the projection the same way for every module
-// (text 1363 with the file, and 1369), whatever the module says of it first; the projection opens.
-TEST_F(ModuleFilesTest, EveryModulesMissingFileIsLeftOutAlike) {
-  ASSERT_EQ(NewProjection("Base", 2000, 2030), 1);
+// A save whose files are all in place but whose folder the disk did not confirm (its entries could not be
+// made durable, after any of the renames) is not reported as done: the user is told that the disk did not
+// confirm the files (text 5005 and the folder), the projection stays changed, and a save on a sound disk
+// then succeeds. The files in place are those of the save.
+TEST_F(ModuleFilesTest, AFolderTheDiskDoesNotConfirmIsToldAndTheProjectionStaysChanged) {
+  ASSERT_EQ(NewProjection("Sync", 2015, 2020, {GB_ModFamilyPlanning}), 1);
   FillInputs(1);
+  std::vector<FaultyFileSystem::Step> steps;
+  {
+    FaultyFileSystem disk;
+    ASSERT_TRUE(SaveProjection(1));
+    steps = disk.Steps();
+  }
+  const TFiles saved = Files();
+  std::vector<int> folderSyncs;  // the calls, counted from 1, that make the folder durable
+  for (size_t k = 0; k < steps.size(); ++k)
+    if (steps[k].op == FaultyFileSystem::Op::SyncFolder) folderSyncs.push_back(static_cast<int>(k) + 1);
+  ASSERT_GE(folderSyncs.size(), 3u);  // one after each file put in place
+  const std::string folder = docs_.substr(0, docs_.size() - 1);
+  struct Case {
+    const char* what;
+    std::function<void(FaultyFileSystem&)> fail;
+  } cases[] = {
+      {"the last", [&](FaultyFileSystem& d) { d.FailAt(folderSyncs.back(), EIO); }},
+      {"the first", [&](FaultyFileSystem& d) { d.FailAt(folderSyncs.front(), EIO); }},
+      {"every one",
+       [](FaultyFileSystem& d) {
+         d.FailWhen([](const FaultyFileSystem::Step& s) { return s.op == FaultyFileSystem::Op::SyncFolder; },
+                    EIO);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutFiles({});
+    SetQMDataChanged(1, true);
+    NotifyModuleChanged(1, 0);
+    RecordingPresenter messages;
+    {
+      FaultyFileSystem disk;
+      c.fail(disk);
+      GB_TScopedPresenter scoped(&messages, &messages);
+      EXPECT_FALSE(SaveProjection(1));
+    }
+    EXPECT_EQ(messages.texts, std::vector<std::string>{T(5005) + " " + folder});
+    EXPECT_TRUE(GetGBDataChanged(1));
+    EXPECT_TRUE(Files() == saved);  // every file in place, no temporary file left
+  }
+  EXPECT_TRUE(SaveProjection(1));
+  EXPECT_FALSE(GetGBDataChanged(1));
+}
+
+// A module file that is missing leaves that module out of a projection of every module the same way for
+// every module but the demography (text 1363 with the file, and 1369), whatever the module says of it first,
+// and with it the modules that need it, unread (text 5001 with their file, 5002 and the missing file), and
+// program costing, whose file follows the health-system core's years, without the core: the rest of the
+// projection opens, and saves.
+TEST_F(ModuleFilesTest, EveryModulesMissingFileIsLeftOutAlikeWithTheModulesThatNeedIt) {
+  for (const char* folder : {"sm", "OQ", "TagIndex", "BA", "FS", "IC"})
+    testsupport::CopyShippedFolder(ProgramDir(), folder);
+  SetGBTarnquilData(GB_TTarnquilData{2001, 2, 2, false});  // a country of the child-survival tables
+  const std::vector<int> others = {2, 3, 4, 5, 8, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+  GB_TModFileList list;
+  list[GB_ModDemography] = {Doc("All.QM"), true};
+  for (int m : others) list[m] = {Doc("All" + GetModuleFileExt(m)), true};
+  SetGBFirstYear(2015);
+  SetGBFinalYear(2020);
+  bool failed = true;
+  BuildProjection(list, "All", Doc("All.PJN"), failed, 0);
+  ASSERT_FALSE(failed);
+  for (int m : others) ASSERT_TRUE(IsModuleActive(1, m)) << m;
+  UnsyncedFileSystem unsynced;
   ASSERT_TRUE(SaveProjection(1));
   CloseAllProjections();
-  for (int m :
-       {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPopImpact, GB_ModHIVVaccine, GB_ModChildSurvival}) {
-    const std::string missing = Doc("Missing" + GetModuleFileExt(m));
-    std::ofstream(Doc("Miss.PJN"), std::ios::binary | std::ios::trunc)
-        << "Projection File Version 2.0\r\nVersion 3.56\r\nMiss\r\n1 Base.QM\r\n"
-        << m << " Missing" << GetModuleFileExt(m) << "\r\n";
+  const TFiles saved = Files();
+
+  const auto file = [this](int m) { return Doc("All" + GetModuleFileExt(m)); };
+  struct Case {
+    int missing;
+    std::vector<int> needing;        // the modules left out with it
+    std::vector<int> refusing = {};  // modules that cannot read their files without it, and say why
+  } cases[] = {{GB_ModInterventionList, {GB_ModChildSurvival, GB_ModBottleneck, GB_ModInterventionCosting}},
+               {GB_ModFamilyPlanning, {GB_ModAllocation}},
+               {GB_ModAIDSImpact, {GB_ModPMTCT}},
+               {GB_ModPopImpact, {}},
+               {GB_ModPMTCT, {}},
+               {GB_ModSafeMotherhood, {GB_ModAllocation}},
+               {GB_ModHIVVaccine, {}},
+               {GB_ModAllocation, {}},
+               {GB_ModChildSurvival, {}},
+               {GB_ModHealthSystemCore,
+                {GB_ModHumanResources, GB_ModBottleneck, GB_ModInterventionCosting, GB_ModInfrastructure,
+                 GB_ModFiscalSpace},
+                {GB_ModProgramCosting}},
+               {GB_ModHumanResources, {}},
+               {GB_ModBottleneck, {}},
+               {GB_ModInterventionCosting, {}},
+               {GB_ModInfrastructure, {}},
+               {GB_ModFiscalSpace, {}},
+               {GB_ModProgramCosting, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("missing " + file(c.missing));
+    PutFiles(saved);
+    fs::remove(file(c.missing));
     RecordingPresenter messages;
     {
       GB_TScopedPresenter scoped(&messages, &messages);
-      ASSERT_TRUE(ReadProjectionFile(Doc("Miss.PJN"))) << m;
+      ASSERT_TRUE(ReadProjectionFile(Doc("All.PJN"))) << ::testing::PrintToString(messages.texts);
     }
-    ASSERT_EQ(GetGBFinalProj(), 1) << "module " << m;
-    EXPECT_FALSE(IsModuleActive(1, m)) << "module " << m;
-    ASSERT_FALSE(messages.texts.empty()) << "module " << m;
-    EXPECT_EQ(messages.texts.back(), T(1363) + " " + missing + ", " + T(1369)) << "module " << m;
+    ASSERT_EQ(GetGBFinalProj(), 1);
+    std::set<int> out(c.needing.begin(), c.needing.end());
+    out.insert(c.missing);
+    out.insert(c.refusing.begin(), c.refusing.end());
+    for (int m : others) EXPECT_EQ(IsModuleActive(1, m), out.count(m) == 0) << "module " << m;
+    // The framework's warnings come last: the missing file, then each module that needs it.
+    std::vector<std::string> expected = {T(1363) + " " + file(c.missing) + ", " + T(1369)};
+    for (int m : c.needing)
+      expected.push_back(T(5001) + " " + file(m) + ", " + T(5002) + " " + file(c.missing));
+    for (int m : c.refusing) {
+      expected.push_back(T(5003) + " " + file(m));
+      expected.push_back(T(1363) + " " + file(m) + ", " + T(1369));
+    }
+    ASSERT_GE(messages.texts.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(messages.texts.end() - static_cast<std::ptrdiff_t>(expected.size()),
+                                       messages.texts.end()),
+              expected);
+    // The modules that were read save as a projection of their own.
+    RecordingPresenter saving;
+    {
+      GB_TScopedPresenter scoped(&saving, &saving);
+      EXPECT_TRUE(SaveProjection(1));
+    }
+    EXPECT_TRUE(saving.texts.empty());
     CloseAllProjections();
   }
+
+  // Without its demography the projection is not opened.
+  PutFiles(saved);
+  fs::remove(Doc("All.QM"));
+  RecordingPresenter messages;
+  {
+    GB_TScopedPresenter scoped(&messages, &messages);
+    EXPECT_TRUE(ReadProjectionFile(Doc("All.PJN")));
+  }
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  ASSERT_FALSE(messages.texts.empty());
+  EXPECT_EQ(messages.texts.back(), T(1370) + " " + T(4834) + " " + T(1477) + " (" + Doc("All.QM") + ")");
 }
 
 // The demography's data file writes each value as w:d when that text reads back as the value, else in

@@ -328,6 +328,10 @@ void SaveTransaction::Commit() {
   // Renames made from here on are real ones.
   Close();
   FileSystem& fs = TheFileSystem();
+  // The first folder whose entries the disk did not confirm: the renames go on (each file is better in
+  // place than not), and the save is then told that it is not known to be stored.
+  std::string unconfirmed;
+  int unconfirmedErr = 0;
   for (size_t k = 0; k < steps_.size(); ++k) {
     const Step& step = steps_[k];
     int err = 0;
@@ -343,9 +347,16 @@ void SaveTransaction::Commit() {
       Discard(k);
       FailWrite(removal ? "Cannot replace file" : "Cannot write file", target, err);
     }
-    SyncFolder(step.folder);
+    const int synced = fs.SyncFolder(step.folder);
+    if (synced != 0 && unconfirmed.empty()) {
+      unconfirmed = step.folder;
+      unconfirmedErr = synced;
+    }
   }
   steps_.clear();
+  if (!unconfirmed.empty())
+    throw ENotDurable(Describe("Cannot make the folder's entries durable", unconfirmed, unconfirmedErr),
+                      unconfirmed);
 }
 
 std::string FingerprintOf(std::string_view bytes) {

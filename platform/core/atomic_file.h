@@ -12,9 +12,24 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/errors.h"
+
 namespace plat {
 
 class SaveTransaction;
+
+// A save whose files are all in place, but whose folder the disk did not confirm as stored (making the
+// folder's entries durable failed): after a crash or a power cut the folder may still show the files saved
+// before. Not an EWriteError, which says that nothing was replaced.
+class ENotDurable : public EInOutError {
+public:
+  ENotDurable(const std::string& message, std::string folder)
+      : EInOutError(message), folder_(std::move(folder)) {}
+  const std::string& Folder() const { return folder_; }
+
+private:
+  std::string folder_;
+};
 
 class AtomicFile {
 public:
@@ -79,7 +94,9 @@ public:
   // prepared temporary file is removed and the transaction is closed. Commit begins with it.
   void WaitPrepared();
   // Puts everything in place. A step that fails throws EWriteError naming the file it concerned; the steps
-  // after it are not made and their temporary files are removed. The transaction is then closed.
+  // after it are not made and their temporary files are removed. The transaction is then closed. When every
+  // file is in place but a folder's entries could not be made durable, it throws ENotDurable naming the
+  // first such folder.
   void Commit();
 
 private:

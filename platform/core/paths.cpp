@@ -156,8 +156,12 @@ std::string ResolvePath(std::string_view name, std::string_view base) {
 
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
+  // Control characters (a tab or a line break at the end of a name read from a file, an escape) name no
+  // file a user made, and would show as something else than they are.
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   // ":" also rules out drive-relative names ("C:x") and Windows stream names.
-  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+  return name.find_first_of(std::string_view("/\\:", 3)) == std::string_view::npos;
 }
 
 std::string JoinPlain(std::string_view folder, std::string_view plainName) {

@@ -13,7 +13,8 @@ namespace plat {
 // A relative name is resolved against `base` when given.
 std::string ResolvePath(std::string_view name, std::string_view base = {});
 
-// True for a plain file name: not empty, no "/" or "\", not "." or "..", no drive ("C:"), no NUL.
+// True for a plain file name: not empty, no "/" or "\", not "." or "..", no drive ("C:"), no control
+// character (NUL, tab, line break, escape, DEL).
 // Names that come from files or archives must pass this before they are joined to a folder.
 bool IsPlainFileName(std::string_view name);
 

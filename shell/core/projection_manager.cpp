@@ -288,17 +288,17 @@ bool TPrjMngState::ReadYears(int& First, int& Final) const {
     return false;
   }
   const long n = static_cast<long>(Final) - First + 1;
-  if (n >= 1 && !GBProjectionYearsInRange(First, Final)) {
-    ShowError(GetStr(4894) + " " + std::to_string(GB_MinProjectionYear) + " - " +
-              std::to_string(GB_MaxProjectionYear));
-    return false;
-  }
   if (n > 101) {
     ShowError(GetStr(1375));
     return false;
   }
   if (n < 1) {
     ShowError(GetStr(1374));
+    return false;
+  }
+  if (!GBProjectionYearsInRange(First, Final)) {
+    ShowError(GetStr(4894) + " " + std::to_string(GB_MinProjectionYear) + " - " +
+              std::to_string(GB_MaxProjectionYear));
     return false;
   }
   return true;

@@ -1,10 +1,12 @@
 #include "modules/demography/engine/five_year_projection.h"
 
+#include <string>
+
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
-#include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/fertility_patterns.h"
+#include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
@@ -66,6 +68,24 @@ void BirthsAndFirstGroup(int p, TQMData& d, int t, int s) {
   d.Deaths(t, 1, s) = D;
 }
 
+// A population that fell below 0 is no result: the calculation stops in that year, naming the age group
+// and sex that fell furthest.
+void CheckPopulationNotNegative(const TQMData& d, int t) {
+  double lowest = 0;
+  int group = 0, sex = 0;
+  for (int s = 1; s <= 2; ++s)
+    for (int g = 1; g <= 17; ++g)
+      if (d.Pop(g, t, s, 0) < lowest) {
+        lowest = d.Pop(g, t, s, 0);
+        group = g;
+        sex = s;
+      }
+  if (sex == 0) return;
+  const std::string ages =
+      group == 17 ? "80+" : std::to_string(5 * group - 5) + "-" + std::to_string(5 * group - 1);
+  throw plat::ECalcError(GetStr(500), QMNegativePopulationText(ages, sex, lowest));
+}
+
 }  // namespace
 
 void QMProjectFiveYear(int p) {
@@ -104,6 +124,7 @@ void QMProjectFiveYear(int p) {
     Survivors(p, d, t, 1);
     BirthsAndFirstGroup(p, d, t, 2);
     BirthsAndFirstGroup(p, d, t, 1);
+    CheckPopulationNotNegative(d, t);
     SumQMYearTotals(p, t);
     SetProgress(static_cast<float>(static_cast<double>(t) / n * 0.85));
     plat::CheckFpFaults(GetStr(500));

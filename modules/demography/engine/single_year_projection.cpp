@@ -18,6 +18,7 @@
 #include "modules/demography/engine/urban_rural.h"
 #include "platform/core/errors.h"
 #include "platform/core/fpu.h"
+#include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 
 thread_local float QMCalcProgress = 0;
@@ -635,6 +636,23 @@ void PopulationByGroup(TQMData& d, TQMSingleYearWork& w, int t) {
   }
 }
 
+// A population that fell below 0 (more people died or left than there were, as with a life expectancy no
+// table reaches) is no result: the calculation stops in that year, naming the age and sex that fell
+// furthest (a deficit of women shows in the births too, but less).
+void CheckPopulationNotNegative(TQMSingleYearWork& w, int t) {
+  float lowest = 0;
+  int age = 0, sex = 0;
+  for (int s = 1; s <= 2; ++s)
+    for (int x = 0; x <= 80; ++x)
+      if (w.P(x, t, s) < lowest) {
+        lowest = w.P(x, t, s);
+        age = x;
+        sex = s;
+      }
+  if (sex != 0)
+    throw plat::ECalcError(GetStr(500), QMNegativePopulationText(std::to_string(age), sex, lowest));
+}
+
 void FinishResults(TQMData& d, TQMSingleYearWork& w, int n) {
   // Year by year: the kept totals of the working population lie year after year, so each year's are read
   // together (taken age by age within the year, every read of the loop the other way missed the cache).
@@ -677,6 +695,11 @@ TQMSingleYearWork& QMSingleYearWork(int lastState, int lastYear) {
   return *KeptWork;
 }
 
+std::string QMNegativePopulationText(const std::string& age, int s, double value) {
+  return GetStr(5004) + " " + GetStr(192) + " " + age + ", " + GetStr(s == 1 ? 313 : 314) + ": " +
+         plat::FormatFixed(value, 0, 2);
+}
+
 size_t QMSingleYearWorkBytes() {
   return KeptWork ? KeptWork->Bytes() : 0;
 }
@@ -707,6 +730,9 @@ bool QMProjectSingleYear(int p) {
   Migrants(p, d, w, n);
   FirstYearEvents(p, d, w);
   plat::CheckFpFaults(GetStr(500));
+  // The first year's single ages as split from the age groups (a split of very uneven groups can fall
+  // below 0) or as entered.
+  CheckPopulationNotNegative(w, 1);
 
   for (int t = 2; t <= n; ++t) {
     QMCalcYearIndex = t;
@@ -727,6 +753,7 @@ bool QMProjectSingleYear(int p) {
       for (int s : {2, 1, 0}) SumQMStateTotals(w, t, s);
     }
     if (hiv) hivStep(p, t, w);
+    CheckPopulationNotNegative(w, t);
     PopulationByGroup(d, w, t);
     SumQMYearTotals(p, t);
     ShowProgress(t, n);

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -206,6 +207,10 @@ extern thread_local float QMCalcProgress;
 // projects the first year, 0 once it has ended normally. A calculation that fails leaves it at the year that
 // failed.
 extern thread_local int QMCalcYearIndex;
+
+// The cause a calculation that stops on a negative population gives (its log shows it): text 5004, the age
+// (a single age, or an age group's text), the sex (1 or 2) and the value.
+std::string QMNegativePopulationText(const std::string& age, int s, double value);
 
 // The work storage the single-year projections of this thread share, reset for a projection with these
 // sizes: made on first use and kept, so a calculation neither allocates nor faults fresh pages in.

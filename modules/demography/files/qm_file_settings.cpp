@@ -26,10 +26,10 @@ constexpr const char* kNoSingleAges = "Do not use First Year Single Age Inputs";
 constexpr const char* kURGD = "URGD";
 constexpr const char* kPercent = "Percent";
 
-// A span of years no mode can project in at most 101 year indexes, or years so large that calendar
-// arithmetic on them would overflow.
+// Years no projection may have (which also keeps calendar arithmetic on them from overflowing, and the
+// span within what five-year steps project in at most 101 year indexes).
 bool YearsUnusable(int64_t first, int64_t final) {
-  return !GBProjectionYearsInRange(first, final) || final - first > 5 * 100;
+  return !GBProjectionYearsInRange(first, final);
 }
 
 // The two files of a custom model life table (name + ".M" and ".F") lie in the demography folder.

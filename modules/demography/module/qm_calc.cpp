@@ -115,6 +115,17 @@ void ClearNonFiniteValues(TQMData& d) {
       d.RangesOutput, d.RegionalOutput, d.RangesLowConData, d.DemoDivOutput);
 }
 
+// A calculation that stopped on a population below 0 leaves none behind: such a cell holds 0, as an age
+// group the projection shows (the results are marked as not calculated in any case).
+void ClearNegativePopulation(TQMData& d) {
+  const auto clear = [](auto& values) {
+    for (size_t i = 0; i < values.Size(); ++i)
+      if (values.Data()[i] < 0) values.Data()[i] = 0;
+  };
+  clear(d.Pop);
+  clear(d.BigPop);
+}
+
 }  // namespace
 
 bool QMCalcDriver(bool Force, uint8_t p) {
@@ -193,6 +204,7 @@ bool QMCalcProjection(uint8_t p) {
   }
   if (!ok) {
     ClearNonFiniteValues(QMData(p));
+    ClearNegativePopulation(QMData(p));
     ReportGBCalcFailure(GB_ModDemography, p, cause, GetStr(500), GetStr(475), FailureYear(p));
   }
   return ok;

@@ -1,5 +1,6 @@
 #include "modules/demography/module/qm_module.h"
 
+#include <string>
 #include <utility>
 
 #include "framework/dialogs.h"
@@ -101,6 +102,13 @@ void WriteDataFile(GB_TModuleMsg& Msg) {
 void NewData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   Msg.Result = 1;
+  // The years every way of making a projection allows (the projection manager, the data files): a
+  // projection of years 0..60 or -50..10, set by a tool or a workbook, is not made either.
+  if (!GBProjectionYearsInRange(GetGBFirstYear(), GetGBFinalYear())) {
+    ShowOpenWarning(GetStr(4894) + " " + std::to_string(GB_MinProjectionYear) + " - " +
+                    std::to_string(GB_MaxProjectionYear));
+    return;
+  }
   if (!CreateQMData(p)) return;
   bool built = true;
   try {

@@ -6,6 +6,7 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_slots.h"
+#include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/programcosting/pc_data.h"
 #include "modules/healthsystem/programcosting/pc_file.h"
 #include "platform/core/errors.h"
@@ -26,6 +27,12 @@ void CreateCosting(GB_TModuleMsg& Msg, bool readFile) {
   const int p = Msg.Proj;
   const std::string name = GBMsgFileName(Msg);
   Msg.Result = 1;
+  // The file's year rows are the health-system core's years: without the core's data of the projection
+  // (its file missing or refused, and the core left out) there is nothing to read the file by.
+  if (readFile && !OQDataExists(p)) {
+    GBMessageDlg(GetStr(5003) + " " + name, GetStr(1360), GB_mkOk);
+    return;
+  }
   try {
     if (!CreatePCData(p, GetGBFirstYear(), GetGBFinalYear(), name)) return;
     if (readFile && ReadPCDataFile(p, name)) {

@@ -334,6 +334,26 @@ TEST(SaveTransaction, NothingIsPutInPlaceBeforeEveryFileIsPrepared) {
   EXPECT_EQ(plat::ReadWholeFile(b), "old b");
   EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"A.QM", "A.VK4"}));
 
+  // A folder the disk does not confirm: every file is still put in place, and the commit then says so,
+  // naming the folder, not as a write that replaced nothing.
+  disk.Reset();
+  disk.FailWhen([&](const auto& step) { return step.op == Op::SyncFolder; }, EIO);
+  try {
+    plat::SaveTransaction save;
+    plat::AtomicWriteFile(a, "newer a");
+    plat::AtomicWriteFile(b, "newer b");
+    save.Commit();
+    ADD_FAILURE() << "the unconfirmed folder is not reported";
+  } catch (const plat::EWriteError&) {
+    ADD_FAILURE() << "reported as a file not written";
+  } catch (const plat::ENotDurable& e) {
+    EXPECT_EQ(e.Folder() + "/", dir.Str());
+  }
+  EXPECT_EQ(plat::ReadWholeFile(a), "newer a");
+  EXPECT_EQ(plat::ReadWholeFile(b), "newer b");
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"A.QM", "A.VK4"}));
+  dir.WriteFile("A.QM", "new a");
+
   // A folder in the way is found while preparing, before anything changed.
   disk.Reset();
   fs::create_directory(dir.Path() / "A.OKU");

@@ -66,11 +66,14 @@ TEST(Paths, IsPlainFileNameAndJoinPlain) {
     bool plain;
   };
   const Case cases[] = {
-      {"a.QM", true},    {"LifeTab.M", true}, {"..a", true},
-      {"a b.txt", true}, {"../x", false},     {"a/b", false},
-      {"a\\b", false},   {"..", false},       {".", false},
-      {"", false},       {"C:x", false},      {"/abs", false},
-      {"\\abs", false},  {"x/", false},       {std::string_view("a\0b", 3), false},
+      {"a.QM", true},     {"LifeTab.M", true}, {"..a", true},
+      {"a b.txt", true},  {"../x", false},     {"a/b", false},
+      {"a\\b", false},    {"..", false},       {".", false},
+      {"", false},        {"C:x", false},      {"/abs", false},
+      {"\\abs", false},   {"x/", false},       {std::string_view("a\0b", 3), false},
+      {"a.QM\t", false},  {"\ta.QM", false},   {"a\tb.QM", false},
+      {"a\nb", false},    {"a\x1b.QM", false}, {"a\x7f.QM", false},
+      {"a\x80.QM", true}, {"été.QM", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plat::IsPlainFileName(c.name), c.plain) << c.name;

@@ -144,7 +144,7 @@ TEST_F(ProjectionManagerTest, MissingModulesAreNamedInOrder) {
   }
 }
 
-TEST_F(ProjectionManagerTest, YearsSpanOneTo101YearsBetween1900And2200) {
+TEST_F(ProjectionManagerTest, YearsSpanOneTo101FourDigitYears) {
   TPrjMngState s(0);
   const struct {
     std::string first, final;
@@ -152,14 +152,14 @@ TEST_F(ProjectionManagerTest, YearsSpanOneTo101YearsBetween1900And2200) {
   } cases[] = {
       {"2000", "2100", 0},   {" 1990 ", "1990", 0},  {"2000", "2101", 1375}, {"2000", "1999", 1374},
       {"abc", "2015", 1373}, {"1970", "20x5", 1373}, {"", "2015", 1373},     {"1970.5", "2015", 1373},
-      {"0", "60", 4894},     {"-50", "10", 4894},    {"1899", "1950", 4894}, {"2150", "2201", 4894},
-      {"1900", "2000", 0},   {"2100", "2200", 0},
+      {"0", "60", 4894},     {"-50", "10", 4894},    {"999", "1050", 4894},  {"9950", "10000", 4894},
+      {"1000", "1100", 0},   {"9899", "9999", 0},    {"1850", "1950", 0},
   };
   for (const auto& c : cases) {
     s.FirstYr = c.first;
     s.FinalYr = c.final;
     if (c.message == 4894)
-      presenter.Expect(T(4894) + " 1900 - 2200", 1, false, T(1360));
+      presenter.Expect(T(4894) + " 1000 - 9999", 1, false, T(1360));
     else if (c.message != 0)
       presenter.Expect(T(c.message), 1, false, T(1360));
     int first = 0, final = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Test support of the child-survival handler, calculation entry and export: the demography module's test
 // folder (law life table, real module table installed and initialised, scripted presenter, recording
-// status bar) with the shipped intervention-list and child-survival tables, texts up to 5000, the clock
+// status bar) with the shipped intervention-list and child-survival tables, the clock
 // in 2010, and projections made the way the projection manager makes them, with a country of the
 // child-survival table and the demography's constant test inputs.
 
@@ -23,7 +23,7 @@ class CSHandlerTest : public qmmoduletest::QMModuleTest {
 protected:
   void SetUp() override {
     QMModuleTest::SetUp();
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5000));
+    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir()));
     for (const char* folder : {"IV", "CS"}) testsupport::CopyShippedFolder(ProgramDir(), folder);
     clock_ = std::make_unique<plat::ScopedFixedClock>(plat::DateTime{2010, 6, 1});
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -34,12 +35,13 @@ protected:
 
 // Net migrants join the population whole, so the deaths counted are those of the people there before:
 // births less deaths plus net migration is the population change of every year and sex. Migrants of ages
-// 20-44 only (none at 0 and 79, where the half-migrant rule of the cohorts counts them otherwise).
+// 20-44 only (none at 0 and 79, where the half-migrant rule of the cohorts counts them otherwise); the
+// women leaving never empty an age.
 TEST_F(Projection, PopulationChangesByBirthsMinusDeathsPlusNetMigration) {
   TQMData& d = MakeProjection(1, 1980, 2030);
   for (int t = 1; t <= 51; ++t)
     for (int s = 1; s <= 2; ++s) {
-      d.MigrRate(0, t, s) = s == 1 ? 300 : -200;
+      d.MigrRate(0, t, s) = s == 1 ? 300 : -20;
       for (int g = 5; g <= 9; ++g) d.MigrAgeDist(g, t, s) = 20;
     }
   ASSERT_TRUE(QMProjectSingleYear(1));
@@ -149,18 +151,46 @@ TEST_F(Projection, UnfittableCustomPatternAnswersFalseAfterMessage499) {
 
 TEST_F(Projection, EmptyCohortsWithMigrantsAndEmigrationBelowZero) {
   TQMData& d = MakeProjection(1, 1980, 1990);
-  for (int g = 2; g <= 17; ++g) d.Pop(g, 1, 1, 0) = 0;  // men: only 0-4
-  d.Pop(0, 1, 1, 0) = d.Pop(1, 1, 1, 0);
+  // The first year by single ages (a split of groups this uneven would itself fall below 0 at ages 5-9):
+  // men only at ages 0-4, women alike at every age of their groups.
+  d.UseFYrSingleAges = true;
+  for (int x = 0; x <= 80; ++x) {
+    d.BigPop(x, 1, 1, 0) = x <= 4 ? 200 : 0;
+    d.BigPop(x, 1, 2, 0) = d.Pop(std::min(x / 5 + 1, 17), 1, 2, 0) / 5;
+  }
   for (int t = 1; t <= 11; ++t) {
     d.MigrRate(0, t, 1) = 10;  // immigrants aged 80+ into an empty open group
     d.MigrAgeDist(17, t, 1) = 100;
-    d.MigrRate(0, t, 2) = -1e6;  // emigration far beyond the women aged 0-4
-    d.MigrAgeDist(1, t, 2) = 100;
   }
   ASSERT_TRUE(QMProjectSingleYear(1));  // no division by the empty open group
   EXPECT_EQ(d.BigPop(80, 3, 1, 0), 0);  // an empty cohort takes no migrants, as at every single age
-  EXPECT_LT(d.BigPop(2, 3, 2, 0), 0);   // single ages keep the negative values
-  EXPECT_EQ(d.Pop(1, 3, 2, 0), 0);      // the group shows 0
+
+  // Emigration far beyond the women aged 0-4: their population would fall below 0, which no projection
+  // holds. The calculation stops in the first year it happens, naming the age and sex that fell furthest.
+  const double before = d.BigPop(2, 3, 2, 0);
+  for (int t = 1; t <= 11; ++t) {
+    d.MigrRate(0, t, 2) = -1e6;
+    d.MigrAgeDist(1, t, 2) = 100;
+  }
+  try {
+    QMProjectSingleYear(1);
+    ADD_FAILURE() << "a population below 0 calculated";
+  } catch (const plat::ECalcError& e) {
+    EXPECT_EQ(e.Message(), "#500");
+    EXPECT_EQ(e.Detail().rfind("#5004 #192 ", 0), 0u) << e.Detail();
+    EXPECT_NE(e.Detail().find(", #314: -"), std::string::npos) << e.Detail();
+  }
+  EXPECT_EQ(QMCalcYearIndex, 2);
+  EXPECT_EQ(d.BigPop(2, 3, 2, 0), before);  // the single ages are not written
+
+  // Age groups so uneven that their split into single ages falls below 0 (men only at ages 0-4): the
+  // calculation stops in the first year.
+  d.UseFYrSingleAges = false;
+  for (int t = 1; t <= 11; ++t) d.MigrRate(0, t, 2) = 0;
+  for (int g = 2; g <= 17; ++g) d.Pop(g, 1, 1, 0) = 0;
+  d.Pop(0, 1, 1, 0) = d.Pop(1, 1, 1, 0);
+  EXPECT_THROW(QMProjectSingleYear(1), plat::ECalcError);
+  EXPECT_EQ(QMCalcYearIndex, 1);
 }
 
 struct HIVTrace {

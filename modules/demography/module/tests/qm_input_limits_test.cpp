@@ -121,5 +121,64 @@ TEST_F(QMInputLimitsTest, AnOpenRefusesADataFileHoldingAnInputOutsideItsLimits) 
   EXPECT_EQ(GetGBFinalProj(), 0);
 }
 
+// Inputs within their limits that still calculate to a population below 0 (a life expectancy no table
+// reaches, with tables that do not tell their range as the test's own; emigration beyond a small
+// population) stop the
+// calculation in that year, with the message of every failed calculation and the year and the cause in the
+// log: nothing is marked calculated, and no population below 0 is left in the projection.
+TEST_F(QMInputLimitsTest, APopulationFallingBelowZeroStopsTheCalculationInThatYear) {
+  struct Case {
+    const char* what;
+    int first, final;  // the projection's years: single years, or five-year steps beyond 101 years
+    std::function<void()> set;
+    std::string logged;  // the log line's year and cause, up to the value below 0
+  };
+  const auto lifeExpectancy = [](double e) {
+    for (int t = 1; t <= GetQMFinalIndex(1); ++t)
+      for (int s = 1; s <= 2; ++s) SetQMLE(1, t, s, e);
+  };
+  // Migrants of one sex and year leaving, all of ages 20-24 (five-year steps take the group's number).
+  const auto emigration = [](int t, int s, double migrants) {
+    SetQMMigrRate(1, t, s, 0, -migrants);
+    SetQMMigrRate(1, t, s, 5, -migrants);
+    for (int g = 1; g <= 17; ++g) SetQMMigrAgeDist(1, t, s, g, g == 5 ? 100 : 0);
+  };
+  const std::string cause = T(500) + " (" + T(5004) + " " + T(192) + " ";
+  const std::vector<Case> cases = {
+      {"a life expectancy of 10 years", 2000, 2020, [&] { lifeExpectancy(10); },
+       "2001\t" + cause + "80, " + T(314) + ": -"},
+      {"women leaving a small population", 2000, 2020, [&] { emigration(6, 2, 9999999); },
+       "2005\t" + cause + "23, " + T(314) + ": -"},
+      {"five-year steps: men leaving", 1900, 2100, [&] { emigration(5, 1, 9999999); },
+       "1920\t" + cause + "20-24, " + T(313) + ": -"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseAllProjections();
+    ASSERT_EQ(NewProjection("Negative", c.first, c.final), 1);
+    FillInputs(1);
+    for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMSexBirthRatio(1, t, 105);
+    ASSERT_TRUE(QMCalcDriver(true, 1));
+    c.set();
+    presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false, T(475));
+    EXPECT_FALSE(QMCalcDriver(true, 1));
+    EXPECT_FALSE(GetQMProjectionValid(1));
+    int negative = 0;
+    for (int t = 1; t <= GetQMFinalIndex(1); ++t)
+      for (int area = 0; area <= 2; ++area)
+        for (int s = 0; s <= 2; ++s) {
+          for (int x = 0; x <= 80; ++x) negative += GetQMBigPop(1, t, area, s, x) < 0;
+          for (int g = 0; g <= 17; ++g) negative += GetQMPop(1, t, area, s, g) < 0;
+        }
+    EXPECT_EQ(negative, 0);
+    const std::string log = testsupport::ReadFileBytes(GetGBCalcLogFName());
+    const size_t last = log.rfind('\n', log.size() - 2);
+    const std::string line = log.substr(last == std::string::npos ? 0 : last + 1);
+    const std::string where = T(1477) + "\t" + Doc("Negative.QM") + "\t";
+    ASSERT_NE(line.find(where), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.find(where) + where.size(), c.logged.size()), c.logged) << line;
+  }
+}
+
 }  // namespace
 }  // namespace qmmoduletest

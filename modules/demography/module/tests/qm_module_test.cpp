@@ -162,6 +162,39 @@ TEST_F(QMModuleTest, ImportIntoAFiveYearProjectionOnlyTellsWhy) {
   EXPECT_EQ(presenter_->FileRequests().size(), 0u);
 }
 
+// A projection is made only for the years every way of making one allows (the projection manager, the data
+// files): shared years set otherwise (by a tool, a workbook) outside them make no demography, and so no
+// projection.
+TEST_F(QMModuleTest, NewDataOnlyForTheYearsAProjectionMayHave) {
+  struct Case {
+    int first, final;
+    bool made;
+  } cases[] = {{0, 60, false},      {-50, 10, false},   {999, 1050, false}, {9950, 10000, false},
+               {1980, 2235, false}, {1000, 1100, true}, {9899, 9999, true}, {1980, 2234, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.final));
+    SetGBFirstYear(c.first);
+    SetGBFinalYear(c.final);
+    GB_TModFileList modules;
+    modules[GB_ModDemography] = {Doc("Years.QM"), true};
+    if (!c.made) {
+      presenter_->Expect(T(4894) + " 1000 - 9999", GB_ButtonFirst, false, T(1576));
+      presenter_->Expect(T(1370) + " " + T(4834) + " " + T(1477) + " (" + Doc("Years.QM") + ")",
+                         GB_ButtonFirst, false, T(1360));
+    }
+    bool failed = !c.made;
+    BuildProjection(modules, "Years", Doc("Years.PJN"), failed, 0);
+    EXPECT_EQ(failed, !c.made);
+    EXPECT_EQ(GetGBFinalProj(), c.made ? 1 : 0);
+    EXPECT_EQ(QMCountProjections(), c.made ? 1 : 0);
+    if (c.made) {
+      EXPECT_EQ(GetQMFinalYear(1), c.final);
+    }
+    CloseAllProjections();
+    EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+  }
+}
+
 TEST_F(QMModuleTest, WritingStoresTheNameAndClearsTheChangedFlagOnlyWhenWritten) {
   ASSERT_EQ(NewProjection("Base", 2000, 2020), 1);
   FillInputs(1);

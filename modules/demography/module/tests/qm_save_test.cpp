@@ -174,17 +174,27 @@ TEST_F(QMSaveTest, AFailureOrDeathAtEveryStepOfASaveLeavesAPairThatOpensConsiste
         saved = SaveProjection(1);
         disk.Reset();
       }
-      // A folder that cannot be synced is no failure this process could mend: the save goes on.
-      if (steps[k - 1].op != FaultyFileSystem::Op::SyncFolder) {
+      // A folder that cannot be synced is no failure this process could mend: the save goes on, and once
+      // every file is in place it is told that the disk did not confirm them.
+      const bool folderSync = steps[k - 1].op == FaultyFileSystem::Op::SyncFolder;
+      if (!folderSync) {
         EXPECT_FALSE(saved) << step;
       }
       if (saved) {
         EXPECT_TRUE(messages.texts.empty()) << step;
         EXPECT_FALSE(IsProjectionChanged(1)) << step;
       } else {
-        // The user is told which file was not saved, and the projection stays changed.
+        // The user is told which file was not saved (or which folder the disk did not confirm), and the
+        // projection stays changed.
         ASSERT_FALSE(messages.texts.empty()) << step;
-        EXPECT_NE(messages.texts.front().find(docs_ + "Pair."), std::string::npos) << step;
+        const bool namesFile = messages.texts.front().find(docs_ + "Pair.") != std::string::npos;
+        const bool namesFolder = messages.texts.front() == T(5005) + " " + docs_.substr(0, docs_.size() - 1);
+        if (!folderSync)
+          EXPECT_TRUE(namesFile) << step << ": " << messages.texts.front();
+        else if (!dies)
+          EXPECT_TRUE(namesFolder) << step << ": " << messages.texts.front();
+        else  // the renames after it die too, unless it was the last step
+          EXPECT_TRUE(namesFile || namesFolder) << step << ": " << messages.texts.front();
         EXPECT_TRUE(IsProjectionChanged(1)) << step;
       }
       if (!saved && k < firstChange) {

@@ -68,3 +68,24 @@ TEST_F(PCTest, MarkChangedNotifiesAndClearsValid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file's year rows follow the health-system core's years: without the core's data in the slot (its file
+// was missing or refused) the file is not read, the user is told why, and the slot stays empty.
+TEST_F(PCTest, AFileIsNotReadWithoutTheHealthSystemCore) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir()));
+  NewPC(1);
+  std::string name = Doc("saved.PC");
+  ASSERT_EQ(SendPC(mcWriteFile, 1, &name), 0);
+  ASSERT_FALSE(OQDataExists(2));
+  EXPECT_EQ(SendPC(mcReadFile, 2, &name), 1);
+  EXPECT_EQ(Shown(), std::vector<std::string>{oqtest::T(5003) + " " + name});
+  EXPECT_FALSE(PCDataExists(2));
+  // With the core it reads.
+  NewProjection(2);
+  EXPECT_EQ(SendPC(mcReadFile, 2, &name), 0);
+  EXPECT_TRUE(PCDataExists(2));
+}
+
+}  // namespace
