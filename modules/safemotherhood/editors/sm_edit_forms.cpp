@@ -266,6 +266,10 @@ QWidget* TSMEdBDForm::BuildPage(int page) {
   if (page >= 2) {
     CountryLab[static_cast<size_t>(page)] = VKBoldLabel(QString(), w);
     layout->addWidget(CountryLab[static_cast<size_t>(page)]);
+    // The profiles' scores are generated model values: said beside them, so none is taken for a country's.
+    auto* note = new QLabel(VKText(4938), w);
+    note->setWordWrap(true);
+    layout->addWidget(note);
   }
   if (page == 0) {
     CurrentBudgetLab = new QLabel(ToQString(model_.CurrentBudgetNote()), w);
@@ -325,6 +329,9 @@ TSMEDMNPICntryForm::TSMEDMNPICntryForm(QWidget* Owner, int p) : QDialog(Owner) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CountryLab);
   layout->addWidget(CountryCB);
+  auto* note = new QLabel(VKText(4938), this);
+  note->setWordWrap(true);
+  layout->addWidget(note);
   layout->addLayout(OkCancelRow(OkBtn, CancelBtn, this));
 }
 
