@@ -35,6 +35,7 @@ IndicatorMenuItems::~IndicatorMenuItems() {
 }
 
 void IndicatorMenuItems::SetNames(const std::vector<std::string>& names) {
+  if (!menu_) return;  // the menu, and its items with it, are gone
   for (size_t i = 0; i < names.size() && i < items_.size(); ++i) items_[i]->setText(MenuText(names[i]));
 }
 

@@ -1,6 +1,5 @@
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -9,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -251,42 +249,24 @@ void ShowPCEdPCForm(int p) {
 
 namespace {
 
-std::vector<const PC_TIndRec*> PCMenuIndicators() {
+// The menu's items: the module's indicators, by name and id.
+std::vector<std::pair<std::string, int>> PCMenuIndicators() {
   std::vector<const PC_TIndRec*> recs;
   GetPCIndicatorRecs(1, recs);
-  return recs;
-}
-
-// A caption shown as it is: "&" is no mnemonic.
-QString MenuText(const std::string& caption) {
-  return ToQString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+  std::vector<std::pair<std::string, int>> items;
+  for (const PC_TIndRec* r : recs) items.emplace_back(r->indName, r->indID);
+  return items;
 }
 
 }  // namespace
 
-PC_TDsMenuObject::PC_TDsMenuObject(QMenu* DisplayMenu) : menu_(DisplayMenu) {
-  if (!menu_) return;
-  for (const PC_TIndRec* r : PCMenuIndicators()) {
-    QAction* a = menu_->addAction(MenuText(r->indName));
-    a->setData(r->indID);
-    QObject::connect(a, &QAction::triggered, a, [id = r->indID] { PCOpenDisplay(id); });
-    items_.push_back(a);
-  }
-}
-
-PC_TDsMenuObject::~PC_TDsMenuObject() {
-  if (!menu_) return;
-  for (QAction* a : items_) {
-    menu_->removeAction(a);
-    delete a;
-  }
-}
+PC_TDsMenuObject::PC_TDsMenuObject(QMenu* DisplayMenu)
+    : items_(DisplayMenu, PCMenuIndicators(), [](int id) { PCOpenDisplay(id); }) {}
 
 void PC_TDsMenuObject::SetMenuNames() {
-  if (!menu_) return;
-  const auto recs = PCMenuIndicators();
-  for (size_t i = 0; i < items_.size() && i < recs.size(); ++i)
-    items_[i]->setText(MenuText(recs[i]->indName));
+  std::vector<std::string> names;
+  for (const auto& item : PCMenuIndicators()) names.push_back(item.first);
+  items_.SetNames(names);
 }
 
 TPCCnForm::TPCCnForm(int indID, QWidget* owner) : QDialog(owner), config_(indID) {

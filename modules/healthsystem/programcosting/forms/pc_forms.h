@@ -8,20 +8,19 @@
 //   display window (a page of the main window's pager).
 
 #include <QDialog>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "grid/sheet_form.h"
-#include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/programcosting/pc_display.h"
 #include "modules/healthsystem/programcosting/pc_editor_model.h"
 #include "modules/healthsystem/programcosting/pc_module.h"
 #include "modules/healthsystem/programcosting/pc_sheets.h"
 #include "ui/chart_table_page.h"
+#include "ui/indicator_menu.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -121,14 +120,10 @@ void ShowPCEdPCForm(int p);
 class PC_TDsMenuObject : public PC_IDisplayMenu {
 public:
   explicit PC_TDsMenuObject(QMenu* DisplayMenu);
-  ~PC_TDsMenuObject() override;
-  PC_TDsMenuObject(const PC_TDsMenuObject&) = delete;
-  PC_TDsMenuObject& operator=(const PC_TDsMenuObject&) = delete;
   void SetMenuNames() override;
 
 private:
-  QPointer<QMenu> menu_;
-  std::vector<QAction*> items_;
+  plat::qt::IndicatorMenuItems items_;
 };
 
 class TPCCnForm : public QDialog {
