@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
 #include "modules/demography/module/qm_calc.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/interventioncosting/ic_calc.h"
 #include "modules/healthsystem/interventioncosting/ic_data.h"
@@ -27,22 +26,9 @@ protected:
   // planning, child survival, the intervention list, the health-system core and intervention costing; the
   // core's years of analysis index 2..12, every intervention in use.
   void MakeCountry(const std::string& country, const std::string& title) {
-    TWzformFields fields;
-    fields.BaseYear = 2015;
-    fields.NumYears = 30;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
-    fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
-    TWzformModel form(0);
-    form.Activate(fields);
-    const auto it = std::find(form.Items.begin(), form.Items.end(), country);
-    ASSERT_NE(it, form.Items.end());
-    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-    form.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    ASSERT_EQ(NewProjection(title, 2015, 2044,
-                            {GB_ModFamilyPlanning, GB_ModChildSurvival, GB_ModInterventionList,
-                             GB_ModHealthSystemCore, GB_ModInterventionCosting}),
+    ASSERT_EQ(NewCountryProjection(title, country, 2015, 2044,
+                                   {GB_ModFamilyPlanning, GB_ModChildSurvival, GB_ModInterventionList,
+                                    GB_ModHealthSystemCore, GB_ModInterventionCosting}),
               1);
     ASSERT_TRUE(ICDataExists(1));
     SetOQFirstYrOXAIndex(1, 2);
