@@ -77,6 +77,18 @@ TRefField<D> RefFunctions(std::function<void(const TRefIndexes&, double)> set,
           [get](D&, const TRefIndexes& i) { return get(i); }};
 }
 
+// An input the test only sets (a value of another module, a setting), which reads back as 0.
+template <typename D>
+TRefField<D> RefInput(std::function<void(const TRefIndexes&, double)> set) {
+  return RefFunctions<D>(std::move(set), [](const TRefIndexes&) { return 0.0; });
+}
+
+// A result the test only reads (a display's value, a sum made on demand): a "set" line for it does nothing.
+template <typename D>
+TRefField<D> RefResult(std::function<double(const TRefIndexes&)> get) {
+  return RefFunctions<D>([](const TRefIndexes&, double) {}, std::move(get));
+}
+
 template <typename D>
 using TReferenceFields = std::map<std::string, TRefField<D>>;
 

@@ -48,34 +48,32 @@ TRefField<D> Regional(HR_TRegStaffPerYearArray D::*a, int p) {
       [a, p](const TRefIndexes& i) { return double((HRData(p).*a).Get(i[0], i[1], i[2])); });
 }
 
-TRefField<D> Setter(std::function<void(const TRefIndexes&, double)> set) {
-  return RefFunctions<D>(std::move(set), [](const TRefIndexes&) { return 0.0; });
-}
-
 TReferenceFields<D> Fields(int p) {
   TReferenceFields<D> f = {
       {"NumMedStaffTypes",
-       Setter([p](const TRefIndexes&, double v) { SetOQNumMedStaffTypes(p, uint8_t(v)); })},
-      {"NumRegions", Setter([p](const TRefIndexes&, double v) {
+       RefInput<D>([p](const TRefIndexes&, double v) { SetOQNumMedStaffTypes(p, uint8_t(v)); })},
+      {"NumRegions", RefInput<D>([p](const TRefIndexes&, double v) {
          SetOQNumRegions(p, uint8_t(v));
          for (int r = 1; r <= int(v); ++r) SetOQRegionID(p, r, uint8_t(r));
        })},
       {"RegionSelected",
-       Setter([p](const TRefIndexes& i, double v) { SetOQRegionSelected(p, i[0], v != 0); })},
+       RefInput<D>([p](const TRefIndexes& i, double v) { SetOQRegionSelected(p, i[0], v != 0); })},
       {"NumFacilityTypes",
-       Setter([p](const TRefIndexes&, double v) { SetOQNumFacilityTypes(p, uint8_t(v)); })},
-      {"FirstYrOXAIndex", Setter([p](const TRefIndexes&, double v) { SetOQFirstYrOXAIndex(p, int(v)); })},
+       RefInput<D>([p](const TRefIndexes&, double v) { SetOQNumFacilityTypes(p, uint8_t(v)); })},
+      {"FirstYrOXAIndex",
+       RefInput<D>([p](const TRefIndexes&, double v) { SetOQFirstYrOXAIndex(p, int(v)); })},
       {"FinalYrHealthSysIndex",
-       Setter([p](const TRefIndexes&, double v) { SetOQFinalYrHealthSysIndex(p, int(v)); })},
-      {"AnalysisByCountry", Setter([p](const TRefIndexes&, double v) { SetOQAnalysisByCountry(p, v != 0); })},
-      {"Pop", Setter([](const TRefIndexes& i, double v) { Population()[i[0]] = v; })},
+       RefInput<D>([p](const TRefIndexes&, double v) { SetOQFinalYrHealthSysIndex(p, int(v)); })},
+      {"AnalysisByCountry",
+       RefInput<D>([p](const TRefIndexes&, double v) { SetOQAnalysisByCountry(p, v != 0); })},
+      {"Pop", RefInput<D>([](const TRefIndexes& i, double v) { Population()[i[0]] = v; })},
       {"ISNumFacilCountry",
-       Setter([p](const TRefIndexes& i, double v) { SetISNumFacilCountry(p, i[0], int32_t(v)); })},
-      {"ISFacilBuiltPerYrCountry", Setter([p](const TRefIndexes& i, double v) {
+       RefInput<D>([p](const TRefIndexes& i, double v) { SetISNumFacilCountry(p, i[0], int32_t(v)); })},
+      {"ISFacilBuiltPerYrCountry", RefInput<D>([p](const TRefIndexes& i, double v) {
          SetISFacilBuiltPerYrCountry(p, i[0], i[1], int32_t(v));
        })},
       {"ISNumFacilRegion",
-       Setter([p](const TRefIndexes& i, double v) { SetISNumFacilRegion(p, i[0], i[1], int32_t(v)); })},
+       RefInput<D>([p](const TRefIndexes& i, double v) { SetISNumFacilRegion(p, i[0], i[1], int32_t(v)); })},
       {"staffMethod", RefScalar(&D::staffMethod)},
       {"costInServTrainByPercSal", RefScalar(&D::costInServTrainByPercSal)},
       STAFF_SCALAR(annSalary),

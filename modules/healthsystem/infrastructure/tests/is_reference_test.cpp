@@ -20,46 +20,45 @@ namespace {
 using namespace testsupport;
 using D = TISData;
 
-TRefField<D> Setter(std::function<void(const TRefIndexes&, double)> set) {
-  return RefFunctions<D>(std::move(set), [](const TRefIndexes&) { return 0.0; });
-}
-
 TReferenceFields<D> Fields(int p) {
   TReferenceFields<D> f = {
       {"NumFacilityTypes",
-       Setter([p](const TRefIndexes&, double v) { SetOQNumFacilityTypes(p, uint8_t(v)); })},
-      {"FirstYrOXAIndex", Setter([p](const TRefIndexes&, double v) { SetOQFirstYrOXAIndex(p, int(v)); })},
+       RefInput<D>([p](const TRefIndexes&, double v) { SetOQNumFacilityTypes(p, uint8_t(v)); })},
+      {"FirstYrOXAIndex",
+       RefInput<D>([p](const TRefIndexes&, double v) { SetOQFirstYrOXAIndex(p, int(v)); })},
       {"FinalYrHealthSysIndex",
-       Setter([p](const TRefIndexes&, double v) { SetOQFinalYrHealthSysIndex(p, int(v)); })},
-      {"Pop", Setter([p](const TRefIndexes& i, double v) { SetQMPop(p, i[0], 0, 0, 0, v); })},
+       RefInput<D>([p](const TRefIndexes&, double v) { SetOQFinalYrHealthSysIndex(p, int(v)); })},
+      {"Pop", RefInput<D>([p](const TRefIndexes& i, double v) { SetQMPop(p, i[0], 0, 0, 0, v); })},
       {"facilityMethod", RefScalar(&D::facilityMethod)},
       {"existPlanType", RefScalar(&D::existPlanType)},
       {"numFacilCountry",
-       Setter([p](const TRefIndexes& i, double v) { SetISNumFacilCountry(p, i[0], int32_t(v)); })},
+       RefInput<D>([p](const TRefIndexes& i, double v) { SetISNumFacilCountry(p, i[0], int32_t(v)); })},
       {"desFacPopRatCountry",
-       Setter([p](const TRefIndexes& i, double v) { SetISDesFacPopRatCountry(p, i[0], int32_t(v)); })},
-      {"opCostPerc", Setter([p](const TRefIndexes& i, double v) { SetISOpCostPerc(p, i[0], int32_t(v)); })},
-      {"constructEquipCost",
-       Setter([p](const TRefIndexes& i, double v) { SetISConstructEquipCost(p, i[0], i[1], int32_t(v)); })},
+       RefInput<D>([p](const TRefIndexes& i, double v) { SetISDesFacPopRatCountry(p, i[0], int32_t(v)); })},
+      {"opCostPerc",
+       RefInput<D>([p](const TRefIndexes& i, double v) { SetISOpCostPerc(p, i[0], int32_t(v)); })},
+      {"constructEquipCost", RefInput<D>([p](const TRefIndexes& i, double v) {
+         SetISConstructEquipCost(p, i[0], i[1], int32_t(v));
+       })},
       {"rehabCost",
-       Setter([p](const TRefIndexes& i, double v) { SetISRehabCost(p, i[0], i[1], int32_t(v)); })},
-      {"rehabSchedule",
-       Setter([p](const TRefIndexes& i, double v) { SetISRehabSchedule(p, i[0], i[1], i[2], int32_t(v)); })},
-      {"facilBuiltPerYrCountry", Setter([p](const TRefIndexes& i, double v) {
+       RefInput<D>([p](const TRefIndexes& i, double v) { SetISRehabCost(p, i[0], i[1], int32_t(v)); })},
+      {"rehabSchedule", RefInput<D>([p](const TRefIndexes& i, double v) {
+         SetISRehabSchedule(p, i[0], i[1], i[2], int32_t(v));
+       })},
+      {"facilBuiltPerYrCountry", RefInput<D>([p](const TRefIndexes& i, double v) {
          SetISFacilBuiltPerYrCountry(p, i[0], i[1], int32_t(v));
        })},
-      {"facilScaleUpDistr", Setter([p](const TRefIndexes& i, double v) {
+      {"facilScaleUpDistr", RefInput<D>([p](const TRefIndexes& i, double v) {
          SetISFacilScaleUpDistr(p, i[0], i[1], int32_t(v));
        })},
       {"numFacilExPlans",
-       Setter([p](const TRefIndexes& i, double v) { SetISNumFacilExPlans(p, i[0], i[1], int32_t(v)); })},
+       RefInput<D>([p](const TRefIndexes& i, double v) { SetISNumFacilExPlans(p, i[0], i[1], int32_t(v)); })},
       // Indicator i[0] of facility type i[1] in year i[2] as the display receives it.
-      {"Display", RefFunctions<D>([](const TRefIndexes&, double) {},
-                                  [p](const TRefIndexes& i) {
-                                    IS_TValueArray values = MakeISValueArray();
-                                    FillISIndicatorValues(i[0], p, p, 1, IS_MaxYears, -1, values);
-                                    return double(values(i[1], p, i[2]));
-                                  })},
+      {"Display", RefResult<D>([p](const TRefIndexes& i) {
+         IS_TValueArray values = MakeISValueArray();
+         FillISIndicatorValues(i[0], p, p, 1, IS_MaxYears, -1, values);
+         return double(values(i[1], p, i[2]));
+       })},
   };
 #define FIELD(F) f.emplace(#F, RefArray<D>(&D::F))
   FIELD(totNumFacilCountry);

@@ -118,10 +118,9 @@ protected:
                SetOQMedStaffID(1, i.at(0), static_cast<uint8_t>(v));
              },
              [](const TRefIndexes& i) { return static_cast<double>(GetOQMedStaffID(1, i.at(0))); })},
-        {"OQ.delivChan",
-         RefFunctions<D>([](const TRefIndexes& i,
-                            double v) { SetOQIVDelivChan(1, i.at(0), i.at(1), static_cast<uint8_t>(v)); },
-                         [](const TRefIndexes&) { return 0.0; })},
+        {"OQ.delivChan", RefInput<D>([](const TRefIndexes& i, double v) {
+           SetOQIVDelivChan(1, i.at(0), i.at(1), static_cast<uint8_t>(v));
+         })},
         {"IC.popInNeed",
          RefFunctions<D>(
              [](const TRefIndexes& i, double v) { Rec({i.at(2)}).popInNeed(i.at(0), i.at(1)) = v; },

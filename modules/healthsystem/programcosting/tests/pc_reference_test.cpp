@@ -18,13 +18,6 @@ using D = TPCData;
 
 constexpr int kArea = 5;
 
-TRefField<D> Setter(std::function<void(const TRefIndexes&, double)> set) {
-  return RefFunctions<D>(std::move(set), [](const TRefIndexes&) { return 0.0; });
-}
-TRefField<D> Getter(std::function<double(const TRefIndexes&)> get) {
-  return RefFunctions<D>([](const TRefIndexes&, double) {}, std::move(get));
-}
-
 class PCReferenceTest : public pctest::PCTest {};
 
 TEST_F(PCReferenceTest, MatchesTheIndependentCalculation) {
@@ -32,28 +25,31 @@ TEST_F(PCReferenceTest, MatchesTheIndependentCalculation) {
   NewPC(2);
   PC_TDisplayValues table = MakePCDisplayValues();
   TReferenceFields<D> fields = {
-      {"FirstYrOXAIndex", Setter([](const TRefIndexes&, double v) { SetOQFirstYrOXAIndex(1, int(v)); })},
+      {"FirstYrOXAIndex", RefInput<D>([](const TRefIndexes&, double v) { SetOQFirstYrOXAIndex(1, int(v)); })},
       {"FinalYrCostingIndex",
-       Setter([](const TRefIndexes&, double v) { SetOQFinalYrCostingIndex(1, uint8_t(v)); })},
-      {"Detail",
-       Setter([](const TRefIndexes& i, double v) { SetPCDetailCostingArray(i[0], i[1], i[2], i[3], v); })},
+       RefInput<D>([](const TRefIndexes&, double v) { SetOQFinalYrCostingIndex(1, uint8_t(v)); })},
+      {"Detail", RefInput<D>([](const TRefIndexes& i, double v) {
+         SetPCDetailCostingArray(i[0], i[1], i[2], i[3], v);
+       })},
       {"NumTrainingTypes",
-       Setter([](const TRefIndexes& i, double v) { SetPCNumTrainingTypes(1, i[0], int(v)); })},
+       RefInput<D>([](const TRefIndexes& i, double v) { SetPCNumTrainingTypes(1, i[0], int(v)); })},
       {"NumCurricTypes",
-       Setter([](const TRefIndexes& i, double v) { SetPCNumCurricTypes(1, i[0], int(v)); })},
+       RefInput<D>([](const TRefIndexes& i, double v) { SetPCNumCurricTypes(1, i[0], int(v)); })},
       {"TrainingRec",
-       Setter([](const TRefIndexes& i, double v) { SetPCTrainingRec(1, i[0], i[1], i[2], float(v)); })},
-      {"StaffToTrain", Setter([](const TRefIndexes& i, double v) {
+       RefInput<D>([](const TRefIndexes& i, double v) { SetPCTrainingRec(1, i[0], i[1], i[2], float(v)); })},
+      {"StaffToTrain", RefInput<D>([](const TRefIndexes& i, double v) {
          SetPCNumStaffToBeTrainedPerYr(1, i[0], i[1], i[2], float(v));
        })},
       {"CurricRec",
-       Setter([](const TRefIndexes& i, double v) { SetPCCurricRec(1, i[0], i[1], i[2], float(v)); })},
-      {"Table", Getter([&table](const TRefIndexes& i) { return double(table(i[0], i[1], i[2])); })},
-      {"TrainingCost", Getter([](const TRefIndexes& i) { return double(PCTrainingCost(1, kArea, i[0])); })},
-      {"ToTCost", Getter([](const TRefIndexes& i) { return double(PCToTCost(1, kArea, i[0])); })},
-      {"DevCost", Getter([](const TRefIndexes& i) { return double(PCDevTrainingCost(1, kArea, i[0])); })},
+       RefInput<D>([](const TRefIndexes& i, double v) { SetPCCurricRec(1, i[0], i[1], i[2], float(v)); })},
+      {"Table", RefResult<D>([&table](const TRefIndexes& i) { return double(table(i[0], i[1], i[2])); })},
+      {"TrainingCost",
+       RefResult<D>([](const TRefIndexes& i) { return double(PCTrainingCost(1, kArea, i[0])); })},
+      {"ToTCost", RefResult<D>([](const TRefIndexes& i) { return double(PCToTCost(1, kArea, i[0])); })},
+      {"DevCost",
+       RefResult<D>([](const TRefIndexes& i) { return double(PCDevTrainingCost(1, kArea, i[0])); })},
       {"CurricCost",
-       Getter([](const TRefIndexes& i) { return double(PCPreServCurricCost(1, kArea, i[0])); })},
+       RefResult<D>([](const TRefIndexes& i) { return double(PCPreServCurricCost(1, kArea, i[0])); })},
   };
   const auto expected =
       LoadReference(ReferenceFile("modules/healthsystem/programcosting/tests/reference/pc_reference.txt"),
