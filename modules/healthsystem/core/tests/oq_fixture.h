@@ -26,6 +26,17 @@ inline std::string T(int n) {
   return "#" + std::to_string(n);
 }
 
+// Sends code `code` for slot p to module `id` through its handler and answers the handler's result.
+inline int SendToModule(void (*handler)(GB_TModuleMsg&), int id, int code, int p, void* data = nullptr) {
+  GB_TModuleMsg m;
+  m.ModID = static_cast<uint8_t>(id);
+  m.Code = static_cast<uint8_t>(code);
+  m.Proj = static_cast<uint8_t>(p);
+  m.Data = data;
+  handler(m);
+  return m.Result;
+}
+
 class OQTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -58,13 +69,7 @@ protected:
 
   // Sends code `code` for slot p to the core's handler and answers its result.
   int Send(int code, int p, void* data = nullptr) {
-    GB_TModuleMsg m;
-    m.ModID = GB_ModHealthSystemCore;
-    m.Code = static_cast<uint8_t>(code);
-    m.Proj = static_cast<uint8_t>(p);
-    m.Data = data;
-    OQModuleHandler(m);
-    return m.Result;
+    return SendToModule(OQModuleHandler, GB_ModHealthSystemCore, code, p, data);
   }
   // A projection slot with an intervention list and a new core.
   void NewProjection(int p) {

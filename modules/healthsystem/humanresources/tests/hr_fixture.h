@@ -57,13 +57,7 @@ protected:
     OQTest::TearDown();
   }
   int SendIS(int code, int p, void* data = nullptr) {
-    GB_TModuleMsg m;
-    m.ModID = GB_ModInfrastructure;
-    m.Code = static_cast<uint8_t>(code);
-    m.Proj = static_cast<uint8_t>(p);
-    m.Data = data;
-    ISModuleHandler(m);
-    return m.Result;
+    return oqtest::SendToModule(ISModuleHandler, GB_ModInfrastructure, code, p, data);
   }
   // Infrastructure with new data for projection p, active in it (the facility-standards target follows
   // its facilities).
@@ -75,13 +69,7 @@ protected:
     Activate(p, GB_ModInfrastructure);
   }
   int SendHR(int code, int p, void* data = nullptr) {
-    GB_TModuleMsg m;
-    m.ModID = GB_ModHumanResources;
-    m.Code = static_cast<uint8_t>(code);
-    m.Proj = static_cast<uint8_t>(p);
-    m.Data = data;
-    HRModuleHandler(m);
-    return m.Result;
+    return oqtest::SendToModule(HRModuleHandler, GB_ModHumanResources, code, p, data);
   }
   // Projection p with a core (configuration entered) and new human-resources data, titled "Projection p".
   void NewHRProjection(int p) {

@@ -28,13 +28,7 @@ protected:
     OQTest::TearDown();
   }
   int SendIS(int code, int p, void* data = nullptr) {
-    GB_TModuleMsg m;
-    m.ModID = GB_ModInfrastructure;
-    m.Code = static_cast<uint8_t>(code);
-    m.Proj = static_cast<uint8_t>(p);
-    m.Data = data;
-    ISModuleHandler(m);
-    return m.Result;
+    return oqtest::SendToModule(ISModuleHandler, GB_ModInfrastructure, code, p, data);
   }
   // Projection p with a core (configuration entered) and new infrastructure data, titled "Projection p".
   void NewISProjection(int p) {
