@@ -14,10 +14,10 @@ TPCEdPCModel::TPCEdPCModel(int p) : proj_(p), gProgArea_(GetOQProgramArea(p)) {
   saved_ = std::make_unique<TPCData>(PCData(p));
 }
 
-std::string TPCEdPCModel::Caption(int text) const {
+std::string PCFormCaption(int text, int p) {
   std::string area;
-  GetPCProgramAreaName(proj_, area);
-  return GetStr(text) + " - " + area + " - " + GetGBPrjBaseName(proj_);
+  GetPCProgramAreaName(p, area);
+  return GetStr(text) + " - " + area + " - " + GetGBPrjBaseName(p);
 }
 
 GB_TListBoxModel TPCEdPCModel::MakeTypeList(bool curricula) const {

@@ -8,11 +8,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "grid/list_box_model.h"
 #include "modules/healthsystem/programcosting/pc_data.h"
 #include "modules/healthsystem/programcosting/pc_sheets.h"
+
+// The caption of a program-costing form of projection p: text `text`, " - ", the name of the projection's
+// program area, " - ", the projection's base name.
+std::string PCFormCaption(int text, int p);
 
 class TPCEdPCModel {
 public:
@@ -23,8 +28,8 @@ public:
 
   int Proj() const { return proj_; }
   int Area() const { return gProgArea_; }
-  // Captions of the forms: text, " - ", the area's name, "-", the projection's base name.
-  std::string Caption(int text) const;
+  // The caption of a form of the editor's projection (PCFormCaption).
+  std::string Caption(int text) const { return PCFormCaption(text, proj_); }
 
   // The list of training types (curricula false) or curriculum types: caption, subject label, the
   // current types with their numbers as IDs, at most 50.

@@ -33,13 +33,6 @@ namespace {
 
 const auto Text = plat::qt::DictText;
 
-// Caption of a program-costing form: the text, " - ", the area's name, "-", the projection's base name.
-std::string Caption(int text, int p) {
-  std::string area;
-  GetPCProgramAreaName(p, area);
-  return GetStr(text) + " - " + area + " - " + GetGBPrjBaseName(p);
-}
-
 int SheetKindText(TPCEdSheetForm::TKind kind) {
   switch (kind) {
     case TPCEdSheetForm::Training:
@@ -74,7 +67,7 @@ void TPCForm::FitTo(GridView* view, int minWidth) {
 }
 
 TPCEdSheetForm::TPCEdSheetForm(QWidget* owner, int p, TKind kind)
-    : TPCForm(owner, p, Caption(SheetKindText(kind), p)) {
+    : TPCForm(owner, p, PCFormCaption(SheetKindText(kind), p)) {
   View = new GridView(this);
   View->SetFollowSheetSize(false);
   auto* layout = new QVBoxLayout(this);
@@ -114,7 +107,7 @@ bool TPCEdSheetForm::Store() {
 }
 
 TPCEdDevForm::TPCEdDevForm(QWidget* owner, int p, bool curricula)
-    : TPCForm(owner, p, Caption(curricula ? 3223 : 3222, p)) {
+    : TPCForm(owner, p, PCFormCaption(curricula ? 3223 : 3222, p)) {
   static const int kTrainPages[PC_NumActivities][2] = {{3294, 3295}, {3296, 3297}, {3298, 3299},
                                                        {3300, 3301}, {3302, 3303}, {3304, 3305}};
   static const int kCurricPages[PC_NumActivities][2] = {{3307, 3308}, {3309, 3310}, {3311, 3312},
