@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/language.h"
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/humanresources/hr_file.h"
 #include "modules/healthsystem/humanresources/tests/hr_fixture.h"
@@ -224,7 +223,6 @@ TEST_F(HRFileTest, ValuesOutsideTheirFieldsRefuseTheFile) {
 // A file cut short, or holding an input its editor would never give, is refused naming the file and the
 // cause; the handler frees the slot, so nothing is marked calculated.
 TEST_F(HRFileTest, CutFilesAndInputsOutsideTheirRange) {
-  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
   HRStaff(1, 1).numStaffTypesPerCountry = 100;
   HRData(1).projectionValid = true;
   ASSERT_FALSE(RoundTrip());

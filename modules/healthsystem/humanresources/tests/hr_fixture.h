@@ -40,8 +40,6 @@ class HRTest : public oqtest::OQTest {
 protected:
   void SetUp() override {
     OQTest::SetUp();
-    // The module's own texts lie beyond the core's dictionary.
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir()));
     FakeDemog() = TFakeDemog{};
     HR_TDemogLinks l;
     l.AllValid = [] { return FakeDemog().valid; };

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/language.h"
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/infrastructure/is_file.h"
 #include "modules/healthsystem/infrastructure/tests/is_fixture.h"
@@ -215,7 +214,6 @@ TEST_F(ISFileTest, RefusedFiles) {
 // A file cut short, or holding an input its editor would never give, is refused naming the file and the
 // cause, and the slot is freed: nothing is marked calculated. Results are read as they are.
 TEST_F(ISFileTest, CutFilesAndInputsOutsideTheirRange) {
-  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
   NewISProjection(1);
   SetISNumFacilCountry(1, 1, 10);
   SetISOpCostPerc(1, 1, 10);

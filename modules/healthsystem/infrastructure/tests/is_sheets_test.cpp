@@ -25,8 +25,6 @@ class ISSheetsTest : public istest::ISTest {
 protected:
   void SetUp() override {
     ISTest::SetUp();
-    // The module's own texts too.
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir()));
     NewISProjection(1);
     Population(1, 1000000);
     SetOQNumFacilityTypes(1, 3);

@@ -39,8 +39,6 @@ class ICTest : public oqtest::OQTest {
 protected:
   void SetUp() override {
     OQTest::SetUp();
-    // The module's own texts lie beyond the core's numbers.
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
     testsupport::CopyShippedFolder(folders_->ProgramDir(), "IC");
     InstallFakes();
     SendIC(mcInit, 1);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/language.h"
 #include "framework/router.h"
 #include "grid/grid_data.h"
 #include "modules/healthsystem/programcosting/pc_display.h"
@@ -119,7 +118,6 @@ TEST_F(PCEditorTest, DoubleClickDispatch) {
 }
 
 TEST_F(PCEditorTest, DisplayTableOfTwoProjections) {
-  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
   NewPC(2);
   SetOQProgramArea(1, 5);
   SetPCDetailCostingArray(2, 5, 1, 1, 10);  // year index 2, column 1

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "framework/language.h"
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/programcosting/pc_file.h"
 #include "modules/healthsystem/programcosting/tests/pc_fixture.h"
@@ -148,7 +147,6 @@ TEST_F(PCFileTest, RefusedFiles) {
 // cause, and the slot stays empty; a value the editor only advises on (the training sheets check none) is
 // read as it is and the module is marked to cost again.
 TEST_F(PCFileTest, CutFilesAndValuesOutsideTheirRange) {
-  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
   NewPC(1);
   AddTrainingType(1, 1, "T");
   AddCurricType(1, 8, "C");

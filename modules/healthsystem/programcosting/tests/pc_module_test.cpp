@@ -67,14 +67,9 @@ TEST_F(PCTest, MarkChangedNotifiesAndClearsValid) {
   EXPECT_FALSE(GetPCProjectionValid(1));
 }
 
-}  // namespace
-
-namespace {
-
 // The file's year rows follow the health-system core's years: without the core's data in the slot (its file
 // was missing or refused) the file is not read, the user is told why, and the slot stays empty.
 TEST_F(PCTest, AFileIsNotReadWithoutTheHealthSystemCore) {
-  LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir()));
   NewPC(1);
   std::string name = Doc("saved.PC");
   ASSERT_EQ(SendPC(mcWriteFile, 1, &name), 0);
