@@ -9,6 +9,7 @@
 #include "framework/text_routines.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_file.h"
+#include "tools/common/tool_file_version.h"
 
 namespace {
 
@@ -98,13 +99,6 @@ std::string ReadTextLine(plat::TextReader& f, const std::string& Name) {
 void SkipLine(plat::TextReader& f, const std::string& Name) {
   Need(f, Name);
   f.Readln();
-}
-
-// The layouts this reader knows: 1.00 (no active flags), 2.00 (three PMTCT targets) and 3.00.
-bool KnownVersion(double v) {
-  for (double known : {1.0, 2.0, 3.0})
-    if (std::fabs(v - known) <= kVersionTolerance) return true;
-  return false;
 }
 
 }  // namespace
@@ -276,7 +270,9 @@ bool ReadSGDataFile(const std::string& Name) {
         versionLine.size() > 11 ? versionLine.substr(10, versionLine.size() - 11) : std::string();
     const auto version = plat::TryParseDouble(TrimShortStr(versionText));
     if (!version || !std::isfinite(*version)) throw invalid();
-    if (!KnownVersion(*version)) throw SG_EFileInvalid(GetStr(kUnknownVersionText) + " " + Name);
+    // The layouts this reader knows: 1.00 (no active flags), 2.00 (three PMTCT targets) and 3.00.
+    if (!IsKnownFileVersion(*version, {1.0L, 2.0L, 3.0L}))
+      throw SG_EFileInvalid(GetStr(kUnknownVersionText) + " " + Name);
     const bool after1 = *version - 1.0 > kVersionTolerance;
     const bool after2 = *version - 2.0 > kVersionTolerance;
     SetStatusBarProgress(10);
