@@ -58,26 +58,32 @@ void Need(plat::TextReader& f, const std::string& Name) {
   if (f.Eof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
 }
 
+// A value follows, on this line or a later one.
+void NeedValue(plat::TextReader& f, const std::string& Name) {
+  if (f.SeekEof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
+}
+
+void SkipLine(plat::TextReader& f, const std::string& Name) {
+  Need(f, Name);
+  f.Readln();
+}
+
 // Values line of `count` entries, then (when the file has them) the active line of as many flags. A target
 // is a percentage, as the input sheet takes it.
 template <class Group>
 void ReadGroup(plat::TextReader& f, const std::string& Name, Group& g, int count, bool withActive) {
-  Need(f, Name);
-  f.Readln();  // label
-  Need(f, Name);
+  SkipLine(f, Name);  // label
   for (int i = 1; i <= count; ++i) {
-    if (f.SeekEof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
+    NeedValue(f, Name);
     const double v = f.ReadDouble();
     if (!(v >= 0 && v <= 100)) throw SG_EFileInvalid(GetStr(kTargetOutsideText) + " " + Name);
     g[i].Value = v;
   }
   f.Readln();
   if (!withActive) return;
-  Need(f, Name);
-  f.Readln();  // label
-  Need(f, Name);
+  SkipLine(f, Name);  // label
   for (int i = 1; i <= count; ++i) {
-    if (f.SeekEof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
+    NeedValue(f, Name);
     g[i].Active = f.ReadInt() != 0;
   }
   f.Readln();
@@ -94,11 +100,6 @@ int32_t ReadIntLine(plat::TextReader& f, const std::string& Name) {
 std::string ReadTextLine(plat::TextReader& f, const std::string& Name) {
   Need(f, Name);
   return f.ReadLine(255);
-}
-
-void SkipLine(plat::TextReader& f, const std::string& Name) {
-  Need(f, Name);
-  f.Readln();
 }
 
 }  // namespace
