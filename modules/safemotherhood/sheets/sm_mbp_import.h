@@ -11,11 +11,14 @@
 // other file as an .xlsx workbook. A cell's value is its number, or its text read as a number with "." as
 // the decimal separator; an empty cell or a text that is no number is an error.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class TSMData;
 
 // One sheet of a workbook as a table of cell texts, addressed by record and field.
 class SM_TWorkbookSheet {
@@ -57,3 +60,12 @@ std::string SMWorkbookCellsOfItem(int item);
 // reads them from (the paths of the configuration) and, per budget item, the cells it comes from. Lines
 // in the current language.
 std::vector<std::string> SMWorkbookLayoutLines();
+
+// The current budget of each budget item 2..21 from the current workbook's cells (the cells
+// SMWorkbookCellsOfItem names), in the scaled units (currency units / Scaler): Set(item, value) takes each
+// value as it is worked out and answers the value the later items are to use (a grid answers it as it shows
+// it).
+void SMWorkbookCurrentBudgets(const TSMData& d, const std::function<double(int item, double v)>& Set);
+// Stores projection p's current budgets (CurrPropBudget, in currency units) from its workbook cells, as the
+// budget editor's OK would: so that a workbook read in the configuration is the current budget at once.
+void SMTakeWorkbookCurrentBudgets(int p);
