@@ -10,14 +10,13 @@
 
 namespace {
 
-constexpr double kMaxInput = 100000000;
 constexpr int kBudgetRows = 23;
 constexpr std::array<int, 3> kHeadingRows = {6, 13, 18};
 constexpr std::array<int, 3> kHeadingTexts = {1147, 1154, 1158};
 
 // Every cell takes 0..100,000,000 without decimals.
 void Limit(GB_TADVGrid& s) {
-  s.SetMinMaxLRDecValues(0, kMaxInput, 8, 0, 0, 0);  // row 0, column 0: every cell
+  s.SetMinMaxLRDecValues(0, SM_MaxInput, 8, 0, 0, 0);  // row 0, column 0: every cell
 }
 
 // One data column titled with two blanks, rows labelled by the given texts.

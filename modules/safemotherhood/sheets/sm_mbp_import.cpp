@@ -177,7 +177,8 @@ struct TShare {
   double fraction;
   const char* percent;
 };
-constexpr TShare kShares[] = {{2, 0.01, "1"}, {3, 0.01, "1"}, {4, 0.04, "4"}, {5, 0.02, "2"}, {6, 0.003, "0.3"}};
+constexpr TShare kShares[] = {
+    {2, 0.01, "1"}, {3, 0.01, "1"}, {4, 0.04, "4"}, {5, 0.02, "2"}, {6, 0.003, "0.3"}};
 
 }  // namespace
 
