@@ -42,9 +42,10 @@ private:
 // read.
 SM_TWorkbookSheet ReadSMWorkbookSheet(const std::string& path, const std::string& sheet);
 
-// Reads both workbooks into projection p; an empty (or blank) path is skipped. A failure in the current workbook shows text 1287 (caption 1508)
-// and goes on with the ideal one; a failure in the ideal one shows text 1288. Cells read before a failure
-// keep their new values, the others their old ones. Sets neither DataChanged nor ProjectionValid.
+// Reads both workbooks into projection p; an empty (or blank) path is skipped. A failure in the current
+// workbook shows text 1287 (caption 1508) and goes on with the ideal one; a failure in the ideal one shows
+// text 1288. Cells read before a failure keep their new values, the others their old ones. Sets neither
+// DataChanged nor ProjectionValid.
 void ImportSMMBPWorkbooks(int p, const std::string& CurrFile, const std::string& IdealFile);
 
 // Where entry k (1..75, the same for both workbooks) of the import lies in a workbook whose sheets start
