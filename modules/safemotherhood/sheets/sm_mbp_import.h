@@ -54,7 +54,9 @@ std::string SMWorkbookCellOfEntry(int k);
 
 // The workbook cells that budget item 2..21 is worked out from, as the planner reads them: the current
 // budget is the signed sum of these cells of the current workbook (items 2..6 shares of items 7..16), the
-// ideal budget the same cells of the ideal workbook. E.g. item 13: "Summary!I68 - Hospital!H40 - ...".
+// ideal budget mostly the same cells of the ideal workbook (the estimate's ideal budgets of items 17, 19
+// and 20 take off the current budget of items 9, 11 and 12 instead of the ideal workbook's cell). E.g.
+// item 13: "Summary!I68 - Hospital!H40 - ...".
 std::string SMWorkbookCellsOfItem(int item);
 
 // What a planner must know to give the module its workbooks: the sheets and cells read, where the program
