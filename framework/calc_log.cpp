@@ -69,8 +69,7 @@ std::string GBCalcFailureText(int Module, const std::string& Text) {
   return text;
 }
 
-void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
-                         const std::string& Caption, int Year) {
+void LogGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text, int Year) {
   plat::FpFlagsGuard keep;
   std::string fileName;
   try {
@@ -84,5 +83,11 @@ void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, con
   } catch (...) {
   }
   WriteGBCalcLog(GetModuleName(Module), fileName, Year, Cause ? GBExceptionCause(Cause) : Text);
+}
+
+void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
+                         const std::string& Caption, int Year) {
+  plat::FpFlagsGuard keep;
+  LogGBCalcFailure(Module, p, Cause, Text, Year);
   GBMessageDlg(GBCalcFailureText(Module, Text), Caption, GB_mkOk);
 }

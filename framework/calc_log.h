@@ -27,5 +27,8 @@ void WriteGBCalcLog(const std::string& Module, const std::string& FileName, int 
 // were: showing the message cannot fail a calculation.
 void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
                          const std::string& Caption, int Year = 0);
+// The log line of ReportGBCalcFailure alone, for a failure that is not shown.
+void LogGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
+                      int Year = 0);
 // The message ReportGBCalcFailure shows.
 std::string GBCalcFailureText(int Module, const std::string& Text);

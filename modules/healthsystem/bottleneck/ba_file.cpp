@@ -240,6 +240,14 @@ struct TReader {
     int tag = 0;
     return FindTagIdx(tagCount, g.GetCell(r, c), tag, tags) ? tag : 0;
   }
+  // The whole number of a block of one value (`row` is the row after its tag), its closing row due; `row`
+  // moves past the block.
+  int Single(int& row, long long lo, long long hi) const {
+    const int v = Int(row + 1, 3, lo, hi);
+    TaggedRowDue(g, row + 2);
+    row += 2;
+    return v;
+  }
 };
 
 void ReadHeader(TReader& rd, int& row) {
@@ -377,24 +385,16 @@ void ReadSheet(TReader& rd) {
         ReadSources(rd, row);
         break;
       case tagNumInterventions:
-        rd.numInterventions = rd.Int(row + 1, 3, 0, BA_NumInterventions);
-        TaggedRowDue(g, row + 2);
-        row += 2;
+        rd.numInterventions = rd.Single(row, 0, BA_NumInterventions);
         break;
       case tagLeftOffOn:
-        SetBAInputAreaLeftOffOn(rd.p, rd.Int(row + 1, 3, 0, 3));
-        TaggedRowDue(g, row + 2);
-        row += 2;
+        SetBAInputAreaLeftOffOn(rd.p, rd.Single(row, 0, 3));
         break;
       case tagCompleted:
-        SetBAAnalysisCompleted(rd.p, rd.Int(row + 1, 3, 0, 1) != 0);
-        TaggedRowDue(g, row + 2);
-        row += 2;
+        SetBAAnalysisCompleted(rd.p, rd.Single(row, 0, 1) != 0);
         break;
       case tagNatTarget:
-        SetBANatTargetDataAvail(rd.p, rd.Int(row + 1, 3, 0, 1) != 0);
-        TaggedRowDue(g, row + 2);
-        row += 2;
+        SetBANatTargetDataAvail(rd.p, rd.Single(row, 0, 1) != 0);
         break;
       case tagBaseCoverages:
         row += 1;

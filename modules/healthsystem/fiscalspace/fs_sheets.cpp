@@ -8,7 +8,6 @@
 
 namespace {
 
-
 int FirstIdx(int p) {
   return GetOQFirstYrOXAIndex(p);
 }

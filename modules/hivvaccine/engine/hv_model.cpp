@@ -9,8 +9,6 @@
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
-#include "framework/router.h"
-#include "framework/settings.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/engine/hv_links.h"
 #include "platform/core/errors.h"
@@ -846,19 +844,10 @@ HV_THeldBackFailures::~HV_THeldBackFailures() {
 }
 
 void ReportHVCalcFailure(int p, const std::exception_ptr& Cause, const std::string& Text) {
-  if (!HVFailuresHeldBack) {
+  if (HVFailuresHeldBack)
+    LogGBCalcFailure(GB_ModHIVVaccine, p, Cause, Text);
+  else
     ReportGBCalcFailure(GB_ModHIVVaccine, p, Cause, Text, GetStr(1360));
-    return;
-  }
-  // The line names the projection's file as a shown failure's line does.
-  std::string fileName;
-  if (p >= 1 && p <= GetGBFinalProj()) {
-    GB_TModRec rec;
-    GetGBModRec(p, GB_ModHIVVaccine, rec);
-    fileName = rec.FName;
-  }
-  plat::FpFlagsGuard keep;
-  WriteGBCalcLog(GetModuleName(GB_ModHIVVaccine), fileName, 0, Cause ? GBExceptionCause(Cause) : Text);
 }
 
 void ShowHVCalculationError(int p) {

@@ -31,6 +31,9 @@ constexpr int SM_NumMNPI = 86;
 constexpr int SM_NumEffortItems = 81;
 constexpr int SM_NumMBP = 150;  // workbook cells: 1..75 current, 76..150 ideal
 constexpr int SM_MaxYears = 101;
+// The largest number the input editors take (budgets in the budget unit, effort items, the mortality ratio,
+// the socio-economic items), from 0; the data file holds its inputs to the same range.
+constexpr double SM_MaxInput = 100000000;
 
 // The MNPI items the estimate reads besides the effort items.
 constexpr int SM_ItemMMR = 82;      // current maternal mortality ratio per 100,000 live births

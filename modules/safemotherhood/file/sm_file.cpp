@@ -75,8 +75,6 @@ public:
     f_.Readln();
     return v;
   }
-  // A byte field takes the low 8 bits of the number read.
-  uint8_t Byte() { return static_cast<uint8_t>(Int() & 0xFF); }
   // A choice of the editors: the file is refused when the number is none of the values they store.
   uint8_t Choice(std::initializer_list<int> allowed) {
     const int64_t v = Int();
@@ -113,12 +111,12 @@ private:
   std::string label_;  // the last label line skipped
 };
 
-// The budgets the editors take lie in 0..100,000,000 of the budget unit; the estimate and the displays
+// The budgets the editors take lie in 0..SM_MaxInput of the budget unit; the estimate and the displays
 // work with any finite value (the display stores negative proposals, a workbook can give a negative
 // current budget), so a budget outside that range is shown as it is and only leaves the module to be
 // calculated again.
 bool BudgetInEditorRange(float v, float scaler) {
-  return v >= 0 && v <= 100000000.0 * scaler;
+  return v >= 0 && v <= SM_MaxInput * scaler;
 }
 
 void ReadFile(int p, const std::string& fileName) {
@@ -150,8 +148,7 @@ void ReadFile(int p, const std::string& fileName) {
   const int n = d.FinalIndex;
   // A file that ends right after its years is an empty one of the module (not calculated); any other
   // file holds every entry.
-  const bool yearsOnly = f.OnlyLineEndsLeft();
-  if (yearsOnly) return;
+  if (f.OnlyLineEndsLeft()) return;
   r.Skip();
   d.ProjectionValid = r.Choice({0, 1}) == 1;
   SetStatusBarProgress(10);
@@ -216,9 +213,10 @@ void ReadFile(int p, const std::string& fileName) {
   r.Skip();
   for (int item = 1; item <= SM_NumMNPI; ++item) {
     r.Skip();
-    d.MNPIMMRSEEditData[item] = r.Real();
-    // The effort items, the mortality ratio and the socio-economic items are typed in 0..100,000,000.
-    if (d.MNPIMMRSEEditData[item] < 0 || d.MNPIMMRSEEditData[item] > 100000000) r.Absurd(d.MNPIMMRSEEditData[item]);
+    float& v = d.MNPIMMRSEEditData[item];
+    v = r.Real();
+    // The effort items, the mortality ratio and the socio-economic items are typed in 0..SM_MaxInput.
+    if (v < 0 || v > SM_MaxInput) r.Absurd(v);
   }
   r.Skip();
   for (int item = SM_FirstItem; item <= SM_LastItem; ++item) d.BudgetIsEmpty[item] = r.Choice({0, 1});

@@ -2,22 +2,21 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 #include "framework/language.h"
 #include "modules/safemotherhood/data/sm_data.h"
 #include "modules/safemotherhood/data/sm_names.h"
+#include "modules/safemotherhood/sheets/sm_mbp_import.h"
 
 namespace {
 
-constexpr double kMaxInput = 100000000;
 constexpr int kBudgetRows = 23;
 constexpr std::array<int, 3> kHeadingRows = {6, 13, 18};
 constexpr std::array<int, 3> kHeadingTexts = {1147, 1154, 1158};
 
 // Every cell takes 0..100,000,000 without decimals.
 void Limit(GB_TADVGrid& s) {
-  s.SetMinMaxLRDecValues(0, kMaxInput, 8, 0, 0, 0);  // row 0, column 0: every cell
+  s.SetMinMaxLRDecValues(0, SM_MaxInput, 8, 0, 0, 0);  // row 0, column 0: every cell
 }
 
 // One data column titled with two blanks, rows labelled by the given texts.
@@ -29,46 +28,6 @@ void OneColumn(GB_TADVGrid& s, int rows) {
 }
 
 }  // namespace
-
-// ---- Current budgets from the workbook ------------------------------------------------------------------
-
-void SMWorkbookCurrentBudgets(const TSMData& d, const std::function<double(int item, double v)>& Set) {
-  const double S = d.Scaler;
-  auto M = [&](int k) -> double { return d.SM_MBPDataArray[k]; };
-  std::array<double, SM_LastItem + 1> v{};
-  auto set = [&](int item, double value) { v[static_cast<size_t>(item)] = Set(item, value); };
-  set(7, (M(5) + M(6) + M(7) + M(8) + M(9)) / S);
-  set(8, M(10) / S);
-  set(9, M(3) / S);
-  set(10, M(1) / S);
-  set(11, M(13) / S);
-  set(12, M(15) / S);
-  set(13, (M(11) - M(49) - M(68)) / S);
-  set(14, (M(14) - M(52) - M(71)) / S);
-  set(15, (M(16) - M(54) - M(73)) / S);
-  set(16, (M(42) + M(49) + M(52) + M(54) + M(61) + M(68) + M(71) + M(73)) / S);
-  set(17, (M(22) - M(3)) / S);
-  set(18, (M(20) - M(1)) / S);
-  set(19, (M(32) - M(13)) / S);
-  set(20, (M(34) - M(15)) / S);
-  set(21, (M(21) + M(23) + M(30) + M(33) + M(35)) / S - (v[13] + v[14] + v[15] + v[16]));
-  double T = 0;
-  for (int i = 7; i <= 16; ++i) T += v[static_cast<size_t>(i)];
-  set(2, 0.01 * T);
-  set(3, 0.01 * T);
-  set(4, 0.04 * T);
-  set(5, 0.02 * T);
-  set(6, 0.003 * T);
-}
-
-void SMTakeWorkbookCurrentBudgets(int p) {
-  TSMData& d = SMData(p);
-  const double S = d.Scaler;
-  SMWorkbookCurrentBudgets(d, [&](int item, double v) {
-    d.CurrPropBudget[item] = static_cast<float>(S * v);
-    return v;
-  });
-}
 
 // ---- Proposed annual budgets ----------------------------------------------------------------------------
 

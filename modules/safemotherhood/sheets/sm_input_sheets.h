@@ -12,19 +12,8 @@
 // refilled from the shipped MNPI table for a country (0-based index 0..51).
 
 #include <array>
-#include <functional>
 
 #include "grid/adv_grid.h"
-
-class TSMData;
-
-// The current budget of each budget item 2..21 from the current mother-baby package workbook's cells, in
-// the scaled units (currency units / Scaler): Set(item, value) takes each value as it is worked out and
-// answers the value the later items are to use (a grid answers it as it shows it).
-void SMWorkbookCurrentBudgets(const TSMData& d, const std::function<double(int item, double v)>& Set);
-// Stores projection p's current budgets (CurrPropBudget, in currency units) from its workbook cells, as the
-// budget editor's OK would: so that a workbook read in the configuration is the current budget at once.
-void SMTakeWorkbookCurrentBudgets(int p);
 
 class SM_TPropAnnBudgetInputSheet : public GB_TADVGrid {
 public:

@@ -3,7 +3,10 @@
 #include <freexl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <exception>
+#include <functional>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -155,7 +158,8 @@ std::string ColumnLetter(int field) {
 }
 
 // The signed entries of the current workbook that each budget item 7..21 sums (item 21 also takes off the
-// current budgets of items 13..16).
+// current budgets of items 13..16): what the planner is told and what the current budgets are worked out
+// from.
 const std::vector<int>& ItemEntries(int item) {
   static const std::map<int, std::vector<int>> table = {
       {7, {5, 6, 7, 8, 9}},   {8, {10}},         {9, {3}},          {10, {1}},
@@ -167,7 +171,47 @@ const std::vector<int>& ItemEntries(int item) {
   return it == table.end() ? none : it->second;
 }
 
+// Items 2..6: shares of the budgets of items 7..16, as fractions and as the planner reads them (percent).
+struct TShare {
+  int item;
+  double fraction;
+  const char* percent;
+};
+constexpr TShare kShares[] = {
+    {2, 0.01, "1"}, {3, 0.01, "1"}, {4, 0.04, "4"}, {5, 0.02, "2"}, {6, 0.003, "0.3"}};
+
 }  // namespace
+
+// ---- Current budgets from the workbook ------------------------------------------------------------------
+
+void SMWorkbookCurrentBudgets(const TSMData& d, const std::function<double(int item, double v)>& Set) {
+  const double S = d.Scaler;
+  std::array<double, SM_LastItem + 1> v{};
+  for (int item = 7; item <= SM_LastItem; ++item) {
+    // The signed cells in their order (every item's first cell is added).
+    const std::vector<int>& entries = ItemEntries(item);
+    double cells = d.SM_MBPDataArray[entries.front()];
+    for (size_t j = 1; j < entries.size(); ++j) {
+      const double m = d.SM_MBPDataArray[std::abs(entries[j])];
+      cells = entries[j] < 0 ? cells - m : cells + m;
+    }
+    double value = cells / S;
+    if (item == 21) value = value - (v[13] + v[14] + v[15] + v[16]);
+    v[static_cast<size_t>(item)] = Set(item, value);
+  }
+  double T = 0;
+  for (int i = 7; i <= 16; ++i) T += v[static_cast<size_t>(i)];
+  for (const TShare& share : kShares) Set(share.item, share.fraction * T);
+}
+
+void SMTakeWorkbookCurrentBudgets(int p) {
+  TSMData& d = SMData(p);
+  const double S = d.Scaler;
+  SMWorkbookCurrentBudgets(d, [&](int item, double v) {
+    d.CurrPropBudget[item] = static_cast<float>(S * v);
+    return v;
+  });
+}
 
 std::string SMWorkbookCellOfEntry(int k) {
   for (const TBlock& b : kBlocks)
@@ -180,8 +224,8 @@ std::string SMWorkbookCellOfEntry(int k) {
 }
 
 std::string SMWorkbookCellsOfItem(int item) {
-  static const std::map<int, const char*> shares = {{2, "1"}, {3, "1"}, {4, "4"}, {5, "2"}, {6, "0.3"}};
-  if (const auto it = shares.find(item); it != shares.end()) return std::string(it->second) + " % " + GetStr(4991);
+  for (const TShare& share : kShares)
+    if (share.item == item) return std::string(share.percent) + " % " + GetStr(4991);
   std::string text;
   for (int e : ItemEntries(item)) {
     if (!text.empty()) text += e < 0 ? " - " : " + ";

@@ -48,8 +48,6 @@ class BATest : public oqtest::OQTest {
 protected:
   void SetUp() override {
     OQTest::SetUp();
-    // The texts of the file readers' refusals lie beyond the core's dictionary.
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
     testsupport::CopyShippedFolder(folders_->ProgramDir(), "BA");
     InstallFakes();
     SendBA(mcInit, 1);

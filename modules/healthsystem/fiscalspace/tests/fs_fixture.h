@@ -50,8 +50,6 @@ class FSTest : public oqtest::OQTest {
 protected:
   void SetUp() override {
     OQTest::SetUp();
-    // The texts of the file readers' refusals lie beyond the core's dictionary.
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir(), 5100));
     WriteDatabases(GDPDatabase());
     FS_TLinks l;
     l.TotalPop = [this](int, int t) { return pop_ ? pop_(t) : 2000000.0; };

@@ -25,7 +25,6 @@ class HVSheetsTest : public qmmoduletest::QMModuleTest {
 protected:
   void SetUp() override {
     QMModuleTest::SetUp();
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5000));
     ASSERT_EQ(NewProjection("A", 2000, 2030, {GB_ModHIVVaccine}), 1);
     SetHVOstrelCurYearIdx(1, 11);
   }

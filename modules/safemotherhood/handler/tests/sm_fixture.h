@@ -17,7 +17,6 @@ class SMTest : public qmmoduletest::QMModuleTest {
 protected:
   void SetUp() override {
     QMModuleTest::SetUp();
-    LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5100));
     testsupport::CopyShippedFolder(ProgramDir(), "sm");
   }
 
