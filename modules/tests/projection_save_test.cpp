@@ -32,6 +32,7 @@
 #include "testsupport/aside_file_system.h"
 #include "testsupport/exact_fixed_text.h"
 #include "testsupport/faulty_file_system.h"
+#include "testsupport/unsynced_file_system.h"
 
 namespace {
 
@@ -54,16 +55,7 @@ public:
 
 // The real file system without its syncs, under the faulty one: what a step does to the disk is the same,
 // and the hundreds of saves stay quick.
-class UnsyncedFileSystem : public plat::FileSystem {
-public:
-  UnsyncedFileSystem() : previous_(plat::SetFileSystem(this)) {}
-  ~UnsyncedFileSystem() override { plat::SetFileSystem(previous_); }
-  int Sync(int) override { return 0; }
-  int SyncFolder(const std::string&) override { return 0; }
-
-private:
-  plat::FileSystem* previous_;
-};
+using testsupport::UnsyncedFileSystem;
 
 using TFiles = std::map<std::string, std::string>;  // name -> bytes
 
