@@ -23,7 +23,6 @@
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
 #include "modules/demography/files/qm_file_blocks.h"
 #include "modules/demography/module/qm_calc.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/safemotherhood/data/sm_data.h"
@@ -84,21 +83,8 @@ protected:
 
   // Projection 1, "Six": model country A from the country tables, with AIDS impact and PMTCT beside.
   void NewSixModuleProjection() {
-    TWzformFields fields;
-    fields.BaseYear = 2015;
-    fields.NumYears = 6;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
-    fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
-    TWzformModel form(0);
-    form.Activate(fields);
-    const auto it = std::find(form.Items.begin(), form.Items.end(), "Model country A (high fertility)");
-    ASSERT_NE(it, form.Items.end());
-    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-    form.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    ASSERT_EQ(NewProjection("Six", 2015, 2020,
-                            {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModChildSurvival}),
+    ASSERT_EQ(NewCountryProjection("Six", "Model country A (high fertility)", 2015, 2020,
+                                   {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModChildSurvival}),
               1);
     const std::set<int> six = {1, 2, 3, 4, 8, 15};
     for (int m = 1; m <= GB_MaxModules; ++m) ASSERT_EQ(IsModuleActive(1, m), six.count(m) == 1) << m;
