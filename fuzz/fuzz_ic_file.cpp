@@ -5,16 +5,9 @@
 
 #include "framework/gb_types.h"
 #include "fuzz/fuzz_modules.h"
-#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = [] {
-    fuzz::SetUpProjection({GB_ModInterventionCosting});
-    // Fuzz.IC and, beside it, the ingredient file Fuzz.ICI, which every input keeps.
-    return fuzz::SendToModule(GB_ModInterventionCosting, mcWriteFile,
-                              fuzz::Environment::Get().DocumentsDir() + "Fuzz.IC") == 0;
-  }();
-  (void)ready;
+  fuzz::SetUpInterventionCostingFiles();
   fuzz::ReadThroughModule(GB_ModInterventionCosting, ".IC", data, size);
   return 0;
 }

@@ -5,16 +5,9 @@
 
 #include "framework/gb_types.h"
 #include "fuzz/fuzz_modules.h"
-#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = [] {
-    fuzz::SetUpProjection({GB_ModInterventionCosting});
-    // Fuzz.IC, which every input keeps, and Fuzz.ICI beside it, which each input replaces.
-    return fuzz::SendToModule(GB_ModInterventionCosting, mcWriteFile,
-                              fuzz::Environment::Get().DocumentsDir() + "Fuzz.IC") == 0;
-  }();
-  (void)ready;
+  fuzz::SetUpInterventionCostingFiles();
   fuzz::ReadThroughModule(GB_ModInterventionCosting, ".ICI", data, size, ".IC");
   return 0;
 }

@@ -45,6 +45,15 @@ void SetUpProjection(std::initializer_list<int> modules) {
     }
 }
 
+void SetUpInterventionCostingFiles() {
+  static const bool saved = [] {
+    SetUpProjection({GB_ModInterventionCosting});
+    return SendToModule(GB_ModInterventionCosting, mcWriteFile,
+                        Environment::Get().DocumentsDir() + "Fuzz.IC") == 0;
+  }();
+  (void)saved;
+}
+
 int SendToModule(int m, int code, const std::string& file) {
   std::string name = file;
   GB_TModuleMsg msg;

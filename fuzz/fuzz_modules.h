@@ -16,6 +16,11 @@ namespace fuzz {
 // ends the process with a message.
 void SetUpProjection(std::initializer_list<int> modules);
 
+// Projection 1 with intervention costing (SetUpProjection), whose data file Fuzz.IC and ingredient file
+// Fuzz.ICI beside it the module saved once in the documents folder: its two targets each put their input in
+// place of one of them.
+void SetUpInterventionCostingFiles();
+
 // Sends `code` to module m about projection 1 with the file name `file` (codes 3, 7, 9), answering Result.
 int SendToModule(int m, int code, const std::string& file = {});
 

@@ -32,6 +32,7 @@
 
 namespace {
 
+using wzmodels::CountryList;
 using wzmodels::Num;
 using wzmodels::ReadWholeFile;
 using wzmodels::ReleaseTable;
@@ -121,29 +122,6 @@ ChildMortality FromDeathRates(const ReleaseTable& mxM, const ReleaseTable& mxF, 
   }
   const double r = srb.Value(code, period);  // males per female at birth
   return {1000 * (r * q1[0] + q1[1]) / (r + 1), 1000 * (r * q5[0] + q5[1]) / (r + 1)};
-}
-
-// The country list of the simplified projection: code and name (quoted names unquoted).
-std::vector<std::pair<int, std::string>> CountryList(const std::filesystem::path& path) {
-  std::vector<std::pair<int, std::string>> list;
-  const std::string text = ReadWholeFile(path.string());
-  const auto lines = SplitLines(text);
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view l = lines[i];
-    const size_t comma = l.find(',');
-    if (comma == std::string_view::npos) continue;
-    std::string name(l.substr(comma + 1));
-    if (!name.empty() && name.front() == '"') {
-      std::string plain;
-      for (size_t k = 1; k + 1 < name.size(); ++k) {
-        if (name[k] == '"') ++k;  // "" inside quotes
-        plain += name[k];
-      }
-      name = plain;
-    }
-    list.emplace_back(static_cast<int>(ToNumber(l.substr(0, comma))), name);
-  }
-  return list;
 }
 
 std::string PlainName(const std::string& name) {

@@ -24,7 +24,6 @@ namespace {
 
 using wzmodels::ReadWholeFile;
 using wzmodels::SplitLines;
-using wzmodels::ToNumber;
 
 constexpr size_t kFirstCountryLine = 7;  // 0-based: lines 1-7 are the notes and the column headings
 
@@ -36,24 +35,6 @@ std::string_view AfterField(std::string_view line, int n) {
     if (line[i] == ',' && !quoted && --n == 0) return line.substr(i + 1);
   }
   throw std::runtime_error("a line with too few fields: " + std::string(line.substr(0, 40)));
-}
-
-// Field 1 of a line, unquoted ("" inside quotes is one quote).
-std::string FirstField(std::string_view line) {
-  if (line.empty() || line.front() != '"') return std::string(line.substr(0, line.find(',')));
-  std::string s;
-  for (size_t k = 1; k < line.size(); ++k) {
-    if (line[k] == '"') {
-      if (k + 1 < line.size() && line[k + 1] == '"') {
-        s += '"';
-        ++k;
-        continue;
-      }
-      break;
-    }
-    s += line[k];
-  }
-  return s;
 }
 
 std::string Quoted(const std::string& name) {
@@ -99,17 +80,11 @@ int main(int argc, char** argv) {
     const wzmodels::ReleaseTable locations(argv[3]);
     const size_t sub = locations.Column("agcode_947000");
     const size_t area = locations.Column("area_code");
-    const std::string listText = ReadWholeFile(argv[2]);
-    const auto list = SplitLines(listText);
-    for (size_t i = 1; i < list.size(); ++i) {
-      const std::string_view l = list[i];
-      if (l.empty()) continue;
-      const int code = static_cast<int>(ToNumber(l.substr(0, l.find(','))));
+    for (const auto& [code, name] : wzmodels::CountryList(argv[2])) {
       if (code >= 2001) continue;  // the model countries have their own lines
       const auto& loc = locations.Row(code);
       const TModel& m = models[static_cast<size_t>(wzmodels::RegionalModelIndex(loc[sub], loc[area]))];
-      out += Quoted(FirstField(AfterField(l, 1))) + "," + m.code + "," + std::to_string(code) + "," +
-             std::string(m.values) + "\r\n";
+      out += Quoted(name) + "," + m.code + "," + std::to_string(code) + "," + std::string(m.values) + "\r\n";
     }
     WriteTableFile(argv[4], out);
   } catch (const std::exception& e) {

@@ -6,7 +6,8 @@
 //    the country's own life expectancy, comes closest to the country's death rates (least squares of the
 //    log death rates over the age groups 0, 1-4, 5-9, ..., 80-84, both sexes);
 //  - the model age schedule of net migrants (Rogers and Castro's model migration schedule);
-//  - the regional model country of a real country (also used by the child-survival table, cs_tables.cpp).
+//  - the regional model country of a real country (also used by the child-survival table, cs_tables.cpp,
+//    and intervention costing's incidence table, ic_tables.cpp).
 //
 // Standard C++ only: it is built with the generators, which run at build time.
 
@@ -14,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -21,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace wzmodels {
@@ -68,6 +71,30 @@ inline double ToNumber(std::string_view s) {
   if (res.ec != std::errc() || res.ptr != s.data() + s.size())
     throw std::runtime_error("not a number: '" + std::string(s) + "'");
   return v;
+}
+
+// The country list of the simplified projection (wz/CountryListMaster.csv): code and name (quoted names
+// unquoted), one pair a line after the header.
+inline std::vector<std::pair<int, std::string>> CountryList(const std::filesystem::path& path) {
+  std::vector<std::pair<int, std::string>> list;
+  const std::string text = ReadWholeFile(path.string());
+  const auto lines = SplitLines(text);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string_view l = lines[i];
+    const size_t comma = l.find(',');
+    if (comma == std::string_view::npos) continue;
+    std::string name(l.substr(comma + 1));
+    if (!name.empty() && name.front() == '"') {
+      std::string plain;
+      for (size_t k = 1; k + 1 < name.size(); ++k) {
+        if (name[k] == '"') ++k;  // "" inside quotes
+        plain += name[k];
+      }
+      name = plain;
+    }
+    list.emplace_back(static_cast<int>(ToNumber(l.substr(0, comma))), name);
+  }
+  return list;
 }
 
 // A tab-separated table of the World Population Prospects release: a header, then rows keyed by their

@@ -518,7 +518,7 @@ bool SaveAggregateProjection(int p, const std::vector<std::string>& listed) {
   std::string N = plat::ExtractFileName(file.FName);
   auto isListed = [&](const std::string& name) {
     for (const std::string& f : listed)
-      if (plat::UpperCase(plat::ExtractFileName(f)) == plat::UpperCase(name)) return true;
+      if (plat::SameText(plat::ExtractFileName(f), name)) return true;
     return false;
   };
   do N = "Aggregate-" + N;

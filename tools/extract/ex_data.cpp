@@ -8,6 +8,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 #include "platform/core/text_file.h"
+#include "tools/common/tool_file_version.h"
 
 namespace {
 
@@ -98,8 +99,7 @@ void ReadHead(plat::TextReader& r, const std::string& FileName, bool projections
     throw Ex_EFileInvalid(GetStr(kNotExtractFileText) + " " + FileName);
   }
   // 1.00, 1.10 and 1.20 are the layouts this reader knows.
-  if (std::fabs(version - 1.0L) >= 0.0001L && std::fabs(version - 1.1L) >= 0.0001L &&
-      std::fabs(version - 1.2L) >= 0.0001L)
+  if (!IsKnownFileVersion(version, {1.0L, 1.1L, 1.2L}))
     throw Ex_EFileInvalid(GetStr(kUnknownVersionText) + " " + FileName);
   gReadVersion = version;
   SetStatusBarText(GetStr(kWritingText));

@@ -9,6 +9,7 @@
 #include "framework/text_routines.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_file.h"
+#include "tools/common/tool_file_version.h"
 
 namespace {
 
@@ -57,26 +58,32 @@ void Need(plat::TextReader& f, const std::string& Name) {
   if (f.Eof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
 }
 
+// A value follows, on this line or a later one.
+void NeedValue(plat::TextReader& f, const std::string& Name) {
+  if (f.SeekEof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
+}
+
+void SkipLine(plat::TextReader& f, const std::string& Name) {
+  Need(f, Name);
+  f.Readln();
+}
+
 // Values line of `count` entries, then (when the file has them) the active line of as many flags. A target
 // is a percentage, as the input sheet takes it.
 template <class Group>
 void ReadGroup(plat::TextReader& f, const std::string& Name, Group& g, int count, bool withActive) {
-  Need(f, Name);
-  f.Readln();  // label
-  Need(f, Name);
+  SkipLine(f, Name);  // label
   for (int i = 1; i <= count; ++i) {
-    if (f.SeekEof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
+    NeedValue(f, Name);
     const double v = f.ReadDouble();
     if (!(v >= 0 && v <= 100)) throw SG_EFileInvalid(GetStr(kTargetOutsideText) + " " + Name);
     g[i].Value = v;
   }
   f.Readln();
   if (!withActive) return;
-  Need(f, Name);
-  f.Readln();  // label
-  Need(f, Name);
+  SkipLine(f, Name);  // label
   for (int i = 1; i <= count; ++i) {
-    if (f.SeekEof()) throw SG_EFileInvalid(GetStr(kEndsEarlyText) + " " + Name);
+    NeedValue(f, Name);
     g[i].Active = f.ReadInt() != 0;
   }
   f.Readln();
@@ -93,18 +100,6 @@ int32_t ReadIntLine(plat::TextReader& f, const std::string& Name) {
 std::string ReadTextLine(plat::TextReader& f, const std::string& Name) {
   Need(f, Name);
   return f.ReadLine(255);
-}
-
-void SkipLine(plat::TextReader& f, const std::string& Name) {
-  Need(f, Name);
-  f.Readln();
-}
-
-// The layouts this reader knows: 1.00 (no active flags), 2.00 (three PMTCT targets) and 3.00.
-bool KnownVersion(double v) {
-  for (double known : {1.0, 2.0, 3.0})
-    if (std::fabs(v - known) <= kVersionTolerance) return true;
-  return false;
 }
 
 }  // namespace
@@ -276,7 +271,9 @@ bool ReadSGDataFile(const std::string& Name) {
         versionLine.size() > 11 ? versionLine.substr(10, versionLine.size() - 11) : std::string();
     const auto version = plat::TryParseDouble(TrimShortStr(versionText));
     if (!version || !std::isfinite(*version)) throw invalid();
-    if (!KnownVersion(*version)) throw SG_EFileInvalid(GetStr(kUnknownVersionText) + " " + Name);
+    // The layouts this reader knows: 1.00 (no active flags), 2.00 (three PMTCT targets) and 3.00.
+    if (!IsKnownFileVersion(*version, {1.0L, 2.0L, 3.0L}))
+      throw SG_EFileInvalid(GetStr(kUnknownVersionText) + " " + Name);
     const bool after1 = *version - 1.0 > kVersionTolerance;
     const bool after2 = *version - 2.0 > kVersionTolerance;
     SetStatusBarProgress(10);

@@ -18,6 +18,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
+#include "tools/common/tool_file_version.h"
 #include "tools/uncertainty/hz_data.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_file.h"
@@ -120,7 +121,7 @@ bool ReadAUAFile(const std::string& fileName, std::vector<std::string>& files) {
             ? plat::TryParseDouble(TrimShortStr(versionLine.substr(10, versionLine.size() - 11)))
             : std::nullopt;
     if (!version) throw invalid();
-    if (!(std::fabs(*version - 1.0) < 0.0001))
+    if (!IsKnownFileVersion(*version, {1.0L}))
       throw UA_EFileInvalid(GetStr(kUnknownVersionText) + " " + fileName);
     for (int i = 5; i <= 7; ++i) r.Readln();
     const int64_t n = r.ReadInt();

@@ -13,6 +13,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
+#include "tools/common/tool_file_version.h"
 #include "tools/uncertainty/ua_data.h"
 
 namespace {
@@ -149,9 +150,8 @@ bool ReadUADataFile(int s, const std::string& fileName) {
     const long double v = *version;
     // 1.00 .. 1.30 hold their results in the text, 1.40 .. 1.60 in the companion: a version beyond them was
     // written by a program this one does not know the layout of.
-    bool known = false;
-    for (long double k : {1.0L, 1.1L, 1.2L, 1.3L, 1.4L, 1.5L, 1.6L}) known = known || SameVersion(v, k);
-    if (!known) throw UA_EFileInvalid(GetStr(kUnknownVersionText) + " " + fileName);
+    if (!IsKnownFileVersion(v, {1.0L, 1.1L, 1.2L, 1.3L, 1.4L, 1.5L, 1.6L}))
+      throw UA_EFileInvalid(GetStr(kUnknownVersionText) + " " + fileName);
     d.FileName = fileName;
     r.Readln();
     const int64_t first = r.ReadInt();

@@ -44,11 +44,10 @@ const double kDifferenceStep = std::cbrt(std::numeric_limits<double>::epsilon())
 
 template <typename F>
 Vector NumericGradient(const F& f, const Vector& x) {
-  const double h0 = kDifferenceStep;
   Vector g(x.size());
   Vector y = x;
   for (long i = 0; i < x.size(); ++i) {
-    const double h = h0 * Scale(x(i));
+    const double h = kDifferenceStep * Scale(x(i));
     y(i) = x(i) + h;
     const double up = f(y);
     y(i) = x(i) - h;
@@ -92,7 +91,7 @@ public:
       for (;;) {
         // A sum of squares cannot go below 0: reaching it is the minimum.
         if (fx <= 0 || dlib::max(dlib::abs(g)) < settings.GradTolerance) {
-          reason = UAStopReason::SmallGradient;
+          reason = UAStopReason::Converged;
           break;
         }
         if (iterations >= settings.MaxIterations) {
@@ -120,10 +119,12 @@ public:
         x = from + alpha * d;
         fx = objective(x);
         if (!std::isfinite(fx) || !Finite(x)) throw dlib::error("The objective is not finite");
+        // The gradient at the new point: the line search's last one when it was taken there.
+        const auto gradientAtX = [&] { return lastA == alpha ? lastG : NumericGradient(objective, x); };
         const double step = ScaledStep(from, x);
         if (!(fx < f0) || step < settings.Tolerance) {
           if (fx < f0)
-            g = lastA == alpha ? lastG : NumericGradient(objective, x);
+            g = gradientAtX();
           else {  // never keep a worse point
             x = from;
             fx = f0;
@@ -132,13 +133,13 @@ public:
             restart();
             continue;
           }
-          reason = Stationary(g, fx) ? UAStopReason::SmallGradient
+          reason = Stationary(g, fx) ? UAStopReason::Converged
                                      : (step == 0 ? UAStopReason::ZeroStep : UAStopReason::SmallStep);
           break;
         }
         // The BFGS update of the inverse Hessian; the first one after a restart scales it as Nocedal and
         // Wright suggest.
-        const Vector gn = lastA == alpha ? lastG : NumericGradient(objective, x);
+        const Vector gn = gradientAtX();
         const Vector s = x - from;
         const Vector y = gn - g;
         const double sy = dlib::dot(s, y);
@@ -157,7 +158,7 @@ public:
       reason = UAStopReason::NotFound;
     }
     UAOptimizerResult result;
-    result.StopReason = reason == UAStopReason::SmallGradient ? UAStopReason::Converged : reason;
+    result.StopReason = reason;
     result.MinValue = fx;
     if (!Finite(x) || !std::isfinite(result.MinValue)) {
       result.StopReason = UAStopReason::NotFound;
