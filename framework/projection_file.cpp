@@ -385,24 +385,18 @@ bool ReadProjectionModules(const GB_TModFileList& Modules, int p, const GB_TModS
   try {
     for (int m = 1; m <= GB_MaxModules; ++m) {
       std::string name = TrimShortStr(Modules[m].FName);
-      if (Keep.Contains(m)) {
-        // A module whose data stays loaded goes with a module it needs that is left out.
-        const std::string needs = leftOutNeeds(m);
-        if (needs.empty()) continue;
-        if (mustHave(m)) throw cannotBeRead(m, name);
-        CloseProjectionModule(p, m);
-        ShowWarning(GetStr(5001) + " " + name + ", " + GetStr(5002) + " " + needs);
-        leaveOut(m, name);
-        SetGBModRec(p, m, GB_TModRec{2, name});
-        continue;
-      }
-      if (!name.empty()) {
+      const bool kept = Keep.Contains(m);
+      if (kept || !name.empty()) {
         const std::string needs = leftOutNeeds(m);
         if (!needs.empty()) {
-          // Not read at all: a module may rely on the data of a module it needs.
+          // Not read at all: a module may rely on the data of a module it needs. One whose data stays
+          // loaded is closed.
           if (mustHave(m)) throw cannotBeRead(m, name);
+          if (kept) CloseProjectionModule(p, m);
           ShowWarning(GetStr(5001) + " " + name + ", " + GetStr(5002) + " " + needs);
           leaveOut(m, name);
+        } else if (kept) {
+          continue;
         } else {
           GB_TModuleMsg msg;
           msg.ModID = static_cast<uint8_t>(m);

@@ -467,10 +467,15 @@ void TMainForm::EnvironmentClick() {
   const auto& installed = ShellLaunchHooks().Options;
   const auto& options = installed ? installed : ShellOwnForms().Options;
   if (!options(this)) return;
+  TakeLanguage();
+}
+
+bool TMainForm::TakeLanguage() {
   FreeStrFile();
-  plat::qt::LoadLanguageTexts();
+  const bool loaded = plat::qt::LoadLanguageTexts();
   SetMenus();
   NotifyLanguageChanged();
+  return loaded;
 }
 
 void TMainForm::XwOptionsClick() {

@@ -41,6 +41,9 @@ public:
 
   // Rebuilds captions, enabling and the recent entries.
   void SetMenus();
+  // Takes the language of the settings at once, as the options' OK does: the dictionary read again, the
+  // main menu and every module's menus rebuilt. False when the language's texts could not be read.
+  bool TakeLanguage();
   TProjectionCommands& Commands() { return commands_; }
 
   // The action of a menu item (for a menu or submenu: its menu action); null when there is none.

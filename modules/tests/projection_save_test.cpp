@@ -23,7 +23,6 @@
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
 #include "modules/demography/files/qm_file_blocks.h"
 #include "modules/demography/module/qm_calc.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/safemotherhood/data/sm_data.h"
@@ -32,6 +31,7 @@
 #include "testsupport/aside_file_system.h"
 #include "testsupport/exact_fixed_text.h"
 #include "testsupport/faulty_file_system.h"
+#include "testsupport/unsynced_file_system.h"
 
 namespace {
 
@@ -54,16 +54,7 @@ public:
 
 // The real file system without its syncs, under the faulty one: what a step does to the disk is the same,
 // and the hundreds of saves stay quick.
-class UnsyncedFileSystem : public plat::FileSystem {
-public:
-  UnsyncedFileSystem() : previous_(plat::SetFileSystem(this)) {}
-  ~UnsyncedFileSystem() override { plat::SetFileSystem(previous_); }
-  int Sync(int) override { return 0; }
-  int SyncFolder(const std::string&) override { return 0; }
-
-private:
-  plat::FileSystem* previous_;
-};
+using testsupport::UnsyncedFileSystem;
 
 using TFiles = std::map<std::string, std::string>;  // name -> bytes
 
@@ -92,21 +83,8 @@ protected:
 
   // Projection 1, "Six": model country A from the country tables, with AIDS impact and PMTCT beside.
   void NewSixModuleProjection() {
-    TWzformFields fields;
-    fields.BaseYear = 2015;
-    fields.NumYears = 6;
-    fields.NewPrj = true;
-    fields.TarnquilModules = {GB_ModDemography, GB_ModFamilyPlanning, GB_ModChildSurvival};
-    fields.ActiveModules = {GB_ModFamilyPlanning, GB_ModChildSurvival};
-    TWzformModel form(0);
-    form.Activate(fields);
-    const auto it = std::find(form.Items.begin(), form.Items.end(), "Model country A (high fertility)");
-    ASSERT_NE(it, form.Items.end());
-    form.SelectCountry(static_cast<int>(it - form.Items.begin()));
-    form.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    ASSERT_EQ(NewProjection("Six", 2015, 2020,
-                            {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModChildSurvival}),
+    ASSERT_EQ(NewCountryProjection("Six", "Model country A (high fertility)", 2015, 2020,
+                                   {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModChildSurvival}),
               1);
     const std::set<int> six = {1, 2, 3, 4, 8, 15};
     for (int m = 1; m <= GB_MaxModules; ++m) ASSERT_EQ(IsModuleActive(1, m), six.count(m) == 1) << m;

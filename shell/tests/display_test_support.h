@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/language.h"
@@ -136,14 +137,18 @@ protected:
     return pjn;
   }
 
-  // The item of a Display submenu that opens display id: found by the id it carries.
-  static QAction* DisplayItem(QMenu* menu, int id) {
+  // The item of a Display submenu that opens display id (found by the id it carries) and that submenu;
+  // both null when no item does.
+  static std::pair<QMenu*, QAction*> FindDisplayItem(QMenu* menu, int id) {
     for (QAction* group : menu->actions())
       if (QMenu* sub = group->menu())
         for (QAction* item : sub->actions())
-          if (!item->isSeparator() && item->data().toInt() == id) return item;
-    return nullptr;
+          if (!item->isSeparator() && item->data().toInt() == id) return {sub, item};
+    return {nullptr, nullptr};
   }
+  static QAction* DisplayItem(QMenu* menu, int id) { return FindDisplayItem(menu, id).second; }
+  // The submenu of a Display menu that holds the item opening display id.
+  static QMenu* DisplayGroup(QMenu* menu, int id) { return FindDisplayItem(menu, id).first; }
 
   // The build's program folder: dictionary, demography tables and the country tables.
   testsupport::ScopedProgramFolders folders{testsupport::ShippedProgramFolder()};

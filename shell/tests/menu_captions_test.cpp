@@ -19,14 +19,6 @@ using M = TMenuId;
 class MenuCaptionsTest : public DisplayShellTest {
 protected:
   static void SwitchLanguage(TMainForm& form, int language) { ASSERT_TRUE(shelltest::SwitchLanguage(form, language)); }
-  // The submenu of a Display menu that holds the item opening display `id`.
-  static QMenu* GroupOf(QMenu* menu, int id) {
-    for (QAction* group : menu->actions())
-      if (QMenu* sub = group->menu())
-        for (QAction* item : sub->actions())
-          if (!item->isSeparator() && item->data().toInt() == id) return sub;
-    return nullptr;
-  }
   static std::vector<std::string> ItemCaptions(QMenu* sub) {
     std::vector<std::string> out;
     for (QAction* item : sub->actions())
@@ -52,9 +44,9 @@ TEST_F(MenuCaptionsTest, AidsImpactChildSubmenusAreNamedForTheAgesTheyList) {
     const char* alsoAge;  // a word that says the same age
   };
   for (const TCase& c : {TCase{92, 97, 1870, "under 1", "nfant"}, TCase{98, 103, 1871, "1-4", "1-4"}}) {
-    QMenu* under = GroupOf(zr, c.firstId);
+    QMenu* under = DisplayGroup(zr, c.firstId);
     ASSERT_NE(under, nullptr) << c.firstId;
-    for (int id = c.firstId; id <= c.lastId; ++id) EXPECT_EQ(GroupOf(zr, id), under) << id;
+    for (int id = c.firstId; id <= c.lastId; ++id) EXPECT_EQ(DisplayGroup(zr, id), under) << id;
     EXPECT_EQ(under->title().toStdString(), GetStr(c.captionText));
     EXPECT_NE(under->title().toStdString().find(c.age), std::string::npos) << under->title().toStdString();
     EXPECT_EQ(under->title().toStdString().find("adult"), std::string::npos);

@@ -9,13 +9,8 @@
 #include <QScrollBar>
 #include <cstdlib>
 
-#include "framework/language.h"
-#include "framework/presenters.h"
-#include "framework/settings.h"
 #include "grid/adv_grid.h"
-#include "testsupport/test_env.h"
-#include "ui/grid_view.h"
-#include "ui/tests/test_application.h"
+#include "ui/tests/grid_view_fixture.h"
 
 namespace {
 
@@ -41,16 +36,14 @@ public:
   }
 };
 
-class GridViewScrollTest : public ::testing::Test {
+class GridViewScrollTest : public GridViewFixture<WideSheet> {
 protected:
-  GridViewScrollTest() {
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+  GridViewScrollTest() : GridViewFixture("form") {
     view.resize(420, 260);
     sheet.Create(view.Data(), 1, "", &form);
     view.show();
     QApplication::processEvents();
   }
-  ~GridViewScrollTest() override { FreeStrFile(); }
 
   // Dark pixels (text) in row r's band of the view, from the left or right of the fixed column.
   int Ink(const QImage& image, int r, bool rightOfFixed) {
@@ -62,17 +55,6 @@ protected:
         if (qGray(image.pixel(x, y)) < 110) ++ink;
     return ink;
   }
-
-  struct AppFirst {
-    AppFirst() { TestApplication(); }
-  } app;  // before any widget
-  testsupport::ScopedProgramFolders folders;
-  GB_TScopedVariables vars;
-  GB_TScriptedPresenter presenter{[](const std::string& s) { ADD_FAILURE() << s; }};
-  GB_TScopedPresenter scoped{presenter};
-  GB_TSimpleSheetForm form{"form"};
-  plat::qt::GridView view;
-  WideSheet sheet;
 };
 
 TEST_F(GridViewScrollTest, MergedTitlesStayInViewWhenScrolledRight) {

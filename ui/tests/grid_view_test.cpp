@@ -15,14 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "framework/language.h"
-#include "framework/presenters.h"
-#include "framework/settings.h"
 #include "grid/adv_grid.h"
-#include "testsupport/test_env.h"
 #include "ui/grid_painter.h"
 #include "ui/qt_grid_services.h"
-#include "ui/tests/test_application.h"
+#include "ui/tests/grid_view_fixture.h"
 
 namespace {
 
@@ -47,10 +43,9 @@ public:
   }
 };
 
-class GridViewTest : public ::testing::Test {
+class GridViewTest : public GridViewFixture<PopulationSheet> {
 protected:
-  GridViewTest() {
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+  GridViewTest() : GridViewFixture("Population by age") {
     view.resize(400, 300);
     sheet.Create(view.Data(), 1, "Population", &form);
     view.show();
@@ -58,7 +53,6 @@ protected:
     view.setFocus();
     QApplication::processEvents();
   }
-  ~GridViewTest() override { FreeStrFile(); }
 
   double Value(int r, int c) { return sheet.GBReturnNumberRC(r, c); }
   QModelIndex Index(int r, int c) { return view.Model().index(r, c); }
@@ -72,16 +66,6 @@ protected:
     QTest::keyClicks(Editor(), text);
   }
 
-  struct AppFirst {
-    AppFirst() { TestApplication(); }
-  } app;  // before any widget
-  testsupport::ScopedProgramFolders folders;
-  GB_TScopedVariables vars;
-  GB_TScriptedPresenter presenter{[](const std::string& s) { ADD_FAILURE() << s; }};
-  GB_TScopedPresenter scoped{presenter};
-  GB_TSimpleSheetForm form{"Population by age"};
-  plat::qt::GridView view;
-  PopulationSheet sheet;
 };
 
 TEST_F(GridViewTest, EditingStoresTheNumberAndRecalculatesTheTotal) {

@@ -61,7 +61,6 @@ protected:
   // Cancel asks before it drops the change (an unchanged editor closes without a question).
   void showEvent(QShowEvent* event) override;
 
-protected:
   // A view over one of the editor's grids, placed by the caller.
   plat::qt::GridView* NewGridView(GB_TADVGrid& sheet, QWidget* parent);
   // The same for a grid whose sheet the editor makes later (or makes again).

@@ -28,6 +28,7 @@
 #include "shell/core/projection_manager.h"
 #include "shell/core/trend_files.h"
 #include "testsupport/test_env.h"
+#include "testsupport/unsynced_file_system.h"
 #include "testsupport/wpp_release.h"
 
 namespace {
@@ -57,19 +58,6 @@ std::set<int> SimplifiedProjectionCountries() {
   }
   return codes;
 }
-
-// Installing every country writes each file made durable; that is not what these tests are about, and
-// without the waits for the disk they stay quick.
-class UndurableFileSystem : public plat::FileSystem {
-public:
-  UndurableFileSystem() : previous_(plat::SetFileSystem(this)) {}
-  ~UndurableFileSystem() override { plat::SetFileSystem(previous_); }
-  int Sync(int) override { return 0; }
-  int SyncFolder(const std::string&) override { return 0; }
-
-private:
-  plat::FileSystem* previous_;
-};
 
 // The program headless on the build's program folder, with its own settings and documents folders; any
 // message fails the test unless it was expected.
@@ -170,7 +158,9 @@ TEST_F(TrendProjectionsTest, TheDialogListsEveryCountryMarksWhatIsMissingAndInst
   EXPECT_EQ(again.countryIndices.size(), countries.size() - 1);
 
   // Download Trend Files installs every other one.
-  const UndurableFileSystem quick;
+  // Installing every country writes each file made durable; that is not what this test is about, and
+  // without the waits for the disk it stays quick.
+  const testsupport::UnsyncedFileSystem quick;
   presenter_.Expect(T(4923), 1, false, T(1494));
   again.DownloadTrendFiles(true);
   EXPECT_TRUE(again.countryIndices.empty());
