@@ -76,7 +76,11 @@ long long TaggedCellDueInt(const TTaggedCsvTable& g, int row, int col, long long
 }
 
 void TaggedRowDue(const TTaggedCsvTable& g, int row) {
-  if (row >= g.RowCount()) throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(row, 0) + ")");
+  if (row >= g.RowCount()) TaggedFileEndsAt(row);
+}
+
+void TaggedFileEndsAt(int row) {
+  throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(row, 0) + ")");
 }
 
 long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi) {
@@ -96,4 +100,10 @@ bool TaggedFileRefused(const std::string& FName, bool refused, bool ended) {
   if (ended) return false;
   tagged_detail::ShowFileRefused(FName, GetStr(5019));
   return true;
+}
+
+void SetTaggedCellReal(TTaggedCsvTable& g, int row, int col, double v) {
+  if (!std::isfinite(v))
+    throw plat::ENonFiniteValue("A value that is not a finite number in row " + std::to_string(row + 1));
+  g.SetCell(row, col, plat::FormatShortest(v));
 }

@@ -25,10 +25,16 @@ long long TaggedCellDueInt(const TTaggedCsvTable& g, int row, int col, long long
 // A row the writer always writes (a block's closing empty row, say): a file without it ends early and
 // raises plat::EInOutError (text 5019 and the row).
 void TaggedRowDue(const TTaggedCsvTable& g, int row);
+// The file ends early at `row`: raises plat::EInOutError (text 5019 and the row).
+[[noreturn]] void TaggedFileEndsAt(int row);
 // The same checks for a value the writer may leave empty (an empty cell reads 0): a value outside [lo, hi]
 // (a whole number for TaggedInputInt) raises plat::ERangeError (text 5020, the cell, the value, the range).
 long long TaggedInputInt(const TTaggedCsvTable& g, int row, int col, long long lo, long long hi);
 double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, double hi);
+// The writer's side: a real in the shortest text that reads back to the same double, so that a file read
+// back holds exactly what was saved. A value that is not finite raises plat::ENonFiniteValue (naming the row)
+// before the cell is set.
+void SetTaggedCellReal(TTaggedCsvTable& g, int row, int col, double v);
 // What a module reader answers after ReadModuleTaggedFile (`refused`): a file read whose closing rows were
 // never reached (`ended` false) ends early and is refused as well, shown naming the file with text 5019.
 // True when refused.

@@ -14,7 +14,6 @@
 #include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/bottleneck/ba_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
-#include "platform/core/number_text.h"
 
 namespace {
 
@@ -59,13 +58,8 @@ struct TWriter {
 
   void Tag(int col, int tag) { g.SetCell(row++, col, tags.GetTag(tag)); }
   void Label(int col, const std::string& text) { g.SetCell(row++, col, text); }
-  void Real(int r, int c, double v) {
-    if (!std::isfinite(v))
-      throw plat::ENonFiniteValue("A value that is not a finite number in row " + std::to_string(r + 1));
-    // The shortest text that reads back to the same double: a reopened analysis holds exactly what was
-    // saved (two decimals cut the baseline coverages taken over from child survival).
-    g.SetCell(r, c, plat::FormatShortest(v));
-  }
+  // Shortest exact text: two decimals cut the baseline coverages taken over from child survival.
+  void Real(int r, int c, double v) { SetTaggedCellReal(g, r, c, v); }
   void YesNo(bool v) {
     g.SetCell(row, 2, v ? "yes" : "no");
     g.SetInt(row++, 3, v ? 1 : 0);

@@ -1,7 +1,6 @@
 #include "modules/healthsystem/fiscalspace/fs_file.h"
 
 #include <bitset>
-#include <cmath>
 #include <limits>
 
 #include "framework/dialogs.h"
@@ -11,7 +10,6 @@
 #include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_data.h"
-#include "platform/core/number_text.h"
 
 namespace {
 
@@ -84,12 +82,9 @@ void Label(TTaggedWriter& w, const std::string& text) {
   w.Grid.SetCell(w.Row++, 1, text);
 }
 
-// Reals in the shortest form that reads back to the same value: a file read back gives exactly what was
-// saved (two decimals moved the baseline amounts on reopening).
+// Reals in the shortest exact text: two decimals moved the baseline amounts on reopening.
 void SetReal(TTaggedWriter& w, int row, int col, double v) {
-  if (!std::isfinite(v))
-    throw plat::ENonFiniteValue("A value that is not a finite number in row " + std::to_string(row + 1));
-  w.Grid.SetCell(row, col, plat::FormatShortest(v));
+  SetTaggedCellReal(w.Grid, row, col, v);
 }
 
 void WriteBlocks(TTaggedWriter& w, int p) {

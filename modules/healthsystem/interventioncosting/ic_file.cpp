@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -12,10 +11,10 @@
 #include "framework/settings.h"
 #include "framework/tagged_csv.h"
 #include "framework/tagged_csv_cells.h"
+#include "framework/text_routines.h"
 #include "modules/healthsystem/interventioncosting/ic_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "platform/core/atomic_file.h"
-#include "platform/core/number_text.h"
 
 namespace {
 
@@ -58,13 +57,6 @@ enum : int {
 
 const char* const kDataTitle = "Intervention Costing Data File";
 const char* const kIngrTitle = "Intervention Costing Ingredient Data File";
-
-// Reals are written in the shortest form that reads back to the same value.
-void SetReal(TTaggedCsvTable& g, int row, int col, double v) {
-  if (!std::isfinite(v))
-    throw plat::ENonFiniteValue("A value that is not a finite number in row " + std::to_string(row + 1));
-  g.SetCell(row, col, plat::FormatShortest(v));
-}
 
 int MstIDOf(int p, int slot) {
   TIVRecord rec;
@@ -132,7 +124,7 @@ void WriteLevelSeries(TTaggedWriter& w, int p, int tag, const char* title, const
       [&](int n, int row) {
         for (int l = 1; l <= IC_NumLevels; ++l) {
           w.Grid.SetCell(row + l - 1, 2, "Level: " + std::to_string(l));
-          for (int y = 1; y <= years; ++y) SetReal(w.Grid, row + l - 1, y + 2, a(n, l, y));
+          for (int y = 1; y <= years; ++y) SetTaggedCellReal(w.Grid, row + l - 1, y + 2, a(n, l, y));
         }
         return IC_NumLevels;
       },
@@ -161,8 +153,8 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
                          g.SetCell(row, 2, "Current year");
                          g.SetCell(row + 1, 2, "Target year");
                          for (int l = 1; l <= IC_NumLevels; ++l) {
-                           SetReal(g, row, l + 2, d.intervRecords[n].percDelivAtChanLevel(1, l));
-                           SetReal(g, row + 1, l + 2, d.intervRecords[n].percDelivAtChanLevel(2, l));
+                           SetTaggedCellReal(g, row, l + 2, d.intervRecords[n].percDelivAtChanLevel(1, l));
+                           SetTaggedCellReal(g, row + 1, l + 2, d.intervRecords[n].percDelivAtChanLevel(2, l));
                          }
                          return 2;
                        });
@@ -170,20 +162,20 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
   w.BeginBlock(tagPriceAdjust);
   g.SetCell(w.Row, 1, "Drug Price Adjustments");
   g.SetCell(w.Row + 1, 2, "Price Adjustments");
-  SetReal(g, w.Row + 1, 3, d.drugPriceAdjust[1]);
-  SetReal(g, w.Row + 1, 4, d.drugPriceAdjust[2]);
+  SetTaggedCellReal(g, w.Row + 1, 3, d.drugPriceAdjust[1]);
+  SetTaggedCellReal(g, w.Row + 1, 4, d.drugPriceAdjust[2]);
   w.Row += 2;
   w.EndBlock();
 
   WriteLevelSeries(w, p, tagCasesCovered, "Number of Cases Covered", d.numCasesCovered);
   WritePerIntervention(w, p, tagPopInNeed, "Population in Need", [&](int n, int row) {
     g.SetCell(row, 2, "Population in need");
-    for (int y = 1; y <= years; ++y) SetReal(g, row, y + 2, d.intervRecords[n].popInNeed(2, y));
+    for (int y = 1; y <= years; ++y) SetTaggedCellReal(g, row, y + 2, d.intervRecords[n].popInNeed(2, y));
     return 1;
   });
   WritePerIntervention(w, p, tagCostPerCase, "Cost per Case", [&](int n, int row) {
     g.SetCell(row, 2, "Cost per case");
-    for (int l = 1; l <= IC_NumLevels; ++l) SetReal(g, row, l + 2, d.intervRecords[n].costPerCase(2, l));
+    for (int l = 1; l <= IC_NumLevels; ++l) SetTaggedCellReal(g, row, l + 2, d.intervRecords[n].costPerCase(2, l));
     return 1;
   });
   // What the planner enters on the ingredient editor's visits sheet: without it a reopened projection
@@ -205,7 +197,7 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
     g.SetInt(w.Row, 3, d.ingredients[i].mstIngrID);
     for (int l = 1; l <= IC_NumLevels; ++l) {
       g.SetCell(w.Row + l, 2, GetDelivChanLevelName(l) + " level by year");
-      for (int y = 1; y <= years; ++y) SetReal(g, w.Row + l, y + 2, d.totDrugsReq(i, l, y));
+      for (int y = 1; y <= years; ++y) SetTaggedCellReal(g, w.Row + l, y + 2, d.totDrugsReq(i, l, y));
     }
     w.Row += IC_NumLevels + 2;
   }
@@ -219,7 +211,7 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
   g.SetCell(w.Row, 1, "Total Staff Time Required");
   for (int s = 1; s <= IC_MaxStaffTypes; ++s) {
     g.SetCell(w.Row + s, 2, "Staff type " + std::to_string(s));
-    for (int y = 1; y <= years; ++y) SetReal(g, w.Row + s, y + 2, d.totStaffTimeReq(s, y));
+    for (int y = 1; y <= years; ++y) SetTaggedCellReal(g, w.Row + s, y + 2, d.totStaffTimeReq(s, y));
   }
   w.Row += IC_MaxStaffTypes + 1;
   w.EndBlock();
@@ -229,7 +221,7 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
   WriteLevelSeries(w, p, tagOutpatientVisits, "Outpatient Visits", d.totOutpatientVisits);
   WritePerIntervention(w, p, tagHospitalBedDays, "Hospital Bed Days", [&](int n, int row) {
     g.SetCell(row, 2, "Hospital bed days");
-    for (int y = 1; y <= years; ++y) SetReal(g, row, y + 2, d.totHospitalBedDays(n, y));
+    for (int y = 1; y <= years; ++y) SetTaggedCellReal(g, row, y + 2, d.totHospitalBedDays(n, y));
     return 1;
   });
 }
@@ -422,7 +414,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       for (; s <= IC_MaxStaffTypes && !g.GetCell(r.Row + s, 2).empty(); ++s)
         for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = CellResult(g, r.Row + s, y + 2, false, st);
       if (s - 1 != IC_MaxStaffTypes && s - 1 != IC_NumCalcStaffTypes)
-        throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(r.Row + s, 0) + ")");
+        TaggedFileEndsAt(r.Row + s);
       r.Row += s;
       break;
     }
@@ -431,23 +423,13 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
   }
 }
 
-// Every line the program writes ends with a line break: a last line without one that holds values was cut
-// in the middle (a number in it may have lost digits).
-bool EndsInTheMiddleOfALine(const std::string& FileName, const TDataReadState& st) {
-  std::ifstream in(FileName, std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() <= 0) return false;
-  in.seekg(-1, std::ios::end);
-  char last = 0;
-  in.get(last);
-  return st.lastRowHasData && last != '\n';
-}
-
 // A data file holds every block the program writes; the visits and bed days of the results came later
 // (a file without both reads as not calculated), but one never comes without the other. Anything less is
 // a file that ends early.
 void CheckDataBlocks(const std::string& FileName, const TDataReadState& st) {
-  if (EndsInTheMiddleOfALine(FileName, st))
-    throw plat::EInOutError(GetStr(5019) + " (" + TaggedCellName(st.lastRow, 0) + ")");
+  // Every line the program writes ends with a line break: a last line without one that holds values was cut
+  // in the middle (a number in it may have lost digits).
+  if (st.lastRowHasData && !FileEndsWithLineEnd(FileName)) TaggedFileEndsAt(st.lastRow);
   for (int tag : {tagNumInterventions, tagNumIngredients, tagSources, tagDelivChanLevel, tagPriceAdjust,
                   tagCasesCovered, tagPopInNeed, tagCostPerCase, tagAddCasesCovered, tagDrugsRequired,
                   tagDrugSupplyCosts, tagAddDrugSupplyCosts, tagStaffTime})
@@ -527,7 +509,7 @@ void WriteIngredientFile(TIngrWriter& w, int p) {
                          w.g.SetCell(w.row, 2, f.label);
                          for (int l = 1; l <= IC_NumLevels; ++l) {
                            if (f.real)
-                             SetReal(w.g, w.row, l + 2, f.get(o, l));
+                             SetTaggedCellReal(w.g, w.row, l + 2, f.get(o, l));
                            else
                              w.g.SetInt(w.row, l + 2, static_cast<long long>(f.get(o, l)));
                          }
@@ -552,7 +534,7 @@ void WriteIngredientFile(TIngrWriter& w, int p) {
         put(tagNumOfDays, "Number of days for each staff type",
             [&](int row, int col, const IC_TStaffObj& s) { w.g.SetInt(row, col, s.numOfDays[2]); });
         put(tagMinutes, "Minutes for each staff type",
-            [&](int row, int col, const IC_TStaffObj& s) { SetReal(w.g, row, col, s.minutes[2]); });
+            [&](int row, int col, const IC_TStaffObj& s) { SetTaggedCellReal(w.g, row, col, s.minutes[2]); });
       });
 }
 
