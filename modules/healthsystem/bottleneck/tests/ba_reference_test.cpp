@@ -19,33 +19,32 @@ TReferenceFields<TBACase> Fields() {
   using D = TBACase;
   auto field = [](std::function<void(const TRefIndexes&, double)> set,
                   std::function<double(const TRefIndexes&)> get) { return RefFunctions<D>(set, get); };
-  auto none = [](const TRefIndexes&) { return 0.0; };
   return {
-      {"Mode", field([](const TRefIndexes& i, double v) { SetBANatTargetDataAvail(i.at(0), v != 0); }, none)},
-      {"Active", field([](const TRefIndexes& i, double v) { SetIVActive(i.at(0), i.at(1), v != 0); }, none)},
-      {"Base", field([](const TRefIndexes& i, double v) { SetBABaseCoverage(i.at(0), i.at(1), v); }, none)},
-      {"Deliv", field(
-                    [](const TRefIndexes& i, double v) {
-                      SetOQIVDelivChan(i.at(0), i.at(1), i.at(2), static_cast<uint8_t>(v));
-                    },
-                    none)},
-      {"Share",
-       field([](const TRefIndexes& i, double v) { SetBADelivChanLevCoverage(i.at(0), i.at(1), i.at(2), v); }, none)},
-      {"TracerBase",
-       field([](const TRefIndexes& i, double v) { SetBATracerBaseCoverage(i.at(0), i.at(1), i.at(2), v); }, none)},
-      {"Reduction", field(
-                        [](const TRefIndexes& i, double v) {
-                          SetBABottReduction(i.at(0), i.at(1), i.at(2), i.at(3), v);
-                        },
-                        none)},
-      {"Target", field([](const TRefIndexes& i, double v) { SetBAFrontier(i.at(0), i.at(1), 7, v); }, none)},
-      {"TotRed", field([](const TRefIndexes& i, double v) { SetBATotBottReduction(i.at(0), i.at(1), i.at(2), v); },
-                       [](const TRefIndexes& i) { return GetBATotBottReduction(i.at(0), i.at(1), i.at(2)); })},
+      {"Mode", RefInput<D>([](const TRefIndexes& i, double v) { SetBANatTargetDataAvail(i.at(0), v != 0); })},
+      {"Active", RefInput<D>([](const TRefIndexes& i, double v) { SetIVActive(i.at(0), i.at(1), v != 0); })},
+      {"Base", RefInput<D>([](const TRefIndexes& i, double v) { SetBABaseCoverage(i.at(0), i.at(1), v); })},
+      {"Deliv", RefInput<D>([](const TRefIndexes& i, double v) {
+         SetOQIVDelivChan(i.at(0), i.at(1), i.at(2), static_cast<uint8_t>(v));
+       })},
+      {"Share", RefInput<D>([](const TRefIndexes& i, double v) {
+         SetBADelivChanLevCoverage(i.at(0), i.at(1), i.at(2), v);
+       })},
+      {"TracerBase", RefInput<D>([](const TRefIndexes& i, double v) {
+         SetBATracerBaseCoverage(i.at(0), i.at(1), i.at(2), v);
+       })},
+      {"Reduction", RefInput<D>([](const TRefIndexes& i, double v) {
+         SetBABottReduction(i.at(0), i.at(1), i.at(2), i.at(3), v);
+       })},
+      {"Target", RefInput<D>([](const TRefIndexes& i, double v) { SetBAFrontier(i.at(0), i.at(1), 7, v); })},
+      {"TotRed",
+       field([](const TRefIndexes& i, double v) { SetBATotBottReduction(i.at(0), i.at(1), i.at(2), v); },
+             [](const TRefIndexes& i) { return GetBATotBottReduction(i.at(0), i.at(1), i.at(2)); })},
       {"Frontier", field([](const TRefIndexes& i, double v) { SetBAFrontier(i.at(0), i.at(1), i.at(2), v); },
                          [](const TRefIndexes& i) { return GetBAFrontier(i.at(0), i.at(1), i.at(2)); })},
       {"ChannelCoverage",
-       field(nullptr, [](const TRefIndexes& i) { return BAChannelCoverage(i.at(0), i.at(1), i.at(2)); })},
-      {"TotalFrontier", field(nullptr, [](const TRefIndexes& i) { return GetBATotCoverageFrontier(i.at(0), i.at(1)); })},
+       RefResult<D>([](const TRefIndexes& i) { return BAChannelCoverage(i.at(0), i.at(1), i.at(2)); })},
+      {"TotalFrontier",
+       RefResult<D>([](const TRefIndexes& i) { return GetBATotCoverageFrontier(i.at(0), i.at(1)); })},
   };
 }
 

@@ -18,9 +18,7 @@ class FSReferenceTest : public fstest::FSTest {
 protected:
   TReferenceFields<TFSCase> Fields() {
     using D = TFSCase;
-    auto set = [](std::function<void(const TRefIndexes&, double)> f) {
-      return RefFunctions<D>(f, [](const TRefIndexes&) { return 0.0; });
-    };
+    const auto set = RefInput<D>;
     auto scenario = [&](void (*setter)(int, int, double)) {
       return set([setter](const TRefIndexes& i, double v) { setter(i.at(0), i.at(1), v); });
     };
@@ -29,7 +27,8 @@ protected:
     };
     return {
         {"Pop", set([this](const TRefIndexes& i, double v) { people_[i.at(0)] = v; })},
-        {"Years", set([this](const TRefIndexes& i, double v) { NewFS(i.at(0), i.at(1), static_cast<int>(v)); })},
+        {"Years",
+         set([this](const TRefIndexes& i, double v) { NewFS(i.at(0), i.at(1), static_cast<int>(v)); })},
         {"GDP", set([](const TRefIndexes& i, double v) { SetFSGDP(i.at(0), i.at(1), v); })},
         {"Revenue", baseline(SetFSGovTotRevenuePercGDP)},
         {"HealthShare", baseline(SetFSGovHlthExpPercTotGovExp)},
@@ -40,14 +39,12 @@ protected:
         {"Adj", scenario(SetFSIMFGDPAdjustment)},
         {"AidMult", scenario(SetFSExternalAidMultiplier)},
         {"PrivMult", scenario(SetFSPrivExpendMultiplier)},
-        {"X", RefFunctions<D>(nullptr,
-                              [](const TRefIndexes& i) {
-                                return GetFSFinancialIndicData(i.at(0), i.at(1), i.at(2), i.at(3));
-                              })},
-        {"H", RefFunctions<D>(nullptr,
-                              [](const TRefIndexes& i) {
-                                return GetFSFinancSpaceHealthIndicData(i.at(0), i.at(1), i.at(2), i.at(3), i.at(4));
-                              })},
+        {"X", RefResult<D>([](const TRefIndexes& i) {
+           return GetFSFinancialIndicData(i.at(0), i.at(1), i.at(2), i.at(3));
+         })},
+        {"H", RefResult<D>([](const TRefIndexes& i) {
+           return GetFSFinancSpaceHealthIndicData(i.at(0), i.at(1), i.at(2), i.at(3), i.at(4));
+         })},
     };
   }
   std::map<int, double> people_;

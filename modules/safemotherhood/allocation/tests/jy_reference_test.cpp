@@ -33,12 +33,8 @@ TRefField<D> Field(std::function<void(const TRefIndexes&, double)> set,
                    std::function<double(const TRefIndexes&)> get) {
   return RefFunctions<D>(std::move(set), std::move(get));
 }
-TRefField<D> Setter(std::function<void(const TRefIndexes&, double)> set) {
-  return Field(std::move(set), [](const TRefIndexes&) { return 0.0; });
-}
-TRefField<D> Getter(std::function<double(const TRefIndexes&)> get) {
-  return Field([](const TRefIndexes&, double) {}, std::move(get));
-}
+const auto Setter = RefInput<D>;
+const auto Getter = RefResult<D>;
 
 // The inputs of projection p and the results of its sheet.
 TReferenceFields<D> Fields(int p, const JY_TExpenditureSheet& sheet) {

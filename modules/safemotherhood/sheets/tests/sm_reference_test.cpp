@@ -49,9 +49,7 @@ class SMReferenceTest : public SMTest, public ::testing::WithParamInterface<int>
 protected:
   using TResults = std::map<std::string, std::map<TRefIndexes, double>>;
 
-  TRefField<D> Setter(std::function<void(const TRefIndexes&, double)> set) {
-    return RefFunctions<D>(std::move(set), [](const TRefIndexes&) { return 0.0; });
-  }
+  static constexpr auto Setter = &RefInput<D>;
   // A result the test worked out before the comparison, by its name and indexes.
   TRefField<D> Result(const std::string& name) {
     return RefFunctions<D>([](const TRefIndexes&, double) {},
