@@ -100,6 +100,16 @@ private:
   int position_ = 0, maximum_ = 0;
 };
 
+// One series with its row label.
+struct TEXLabelledRow {
+  std::string Label;
+  TEXRow Row;
+};
+// The orphan rows of projection p (AIDS impact's indicator 126), years 1..nYears: for each of the 12 kinds
+// its three age groups 0-5, 6-11 and 12-17 (each the sum of its six single ages), then for each kind the
+// single ages 0..17.
+std::vector<TEXLabelledRow> EXOrphanRows(int p, int nYears);
+
 // The scheduler's entry: names the ".EX" file, opens it and processes it without any dialog. Sets the
 // scheduler's ExtractError on any failure (the error has been logged). True when the run wrote its data list.
 bool RunEXBatch(const std::string& EXFileName);

@@ -167,6 +167,66 @@ TEST_F(UACurveFitTest, AThreeParameterFitFromTheDefaultStartOnDataWithGapsReache
   EXPECT_NEAR(r.X[2], 2004.18, 0.01);
 }
 
+// A compass search, independent of the minimiser under test: each parameter stepped up and down, a step that
+// lowers the objective taken and then doubled, one that does not halved, until every step is below a
+// millionth of a millionth of its parameter's size. Answers the lowest objective found from x.
+double CompassSearch(const UAObjective& f, std::vector<double> x) {
+  std::vector<double> step(x.size());
+  for (size_t i = 0; i < x.size(); ++i) step[i] = 1e-4 * std::max(1.0, std::abs(x[i]));
+  double fx = f(x);
+  for (int round = 0; round < 200000; ++round) {
+    bool moving = false;
+    for (size_t i = 0; i < x.size(); ++i) {
+      if (step[i] < 1e-12 * std::max(1.0, std::abs(x[i]))) continue;
+      moving = true;
+      bool lower = false;
+      for (double sign : {1.0, -1.0}) {
+        std::vector<double> y = x;
+        y[i] += sign * step[i];
+        const double fy = f(y);
+        if (fy < fx) {
+          x = y;
+          fx = fy;
+          lower = true;
+          break;
+        }
+      }
+      step[i] = lower ? 2 * step[i] : step[i] / 2;
+    }
+    if (!moving) break;
+  }
+  return fx;
+}
+
+TEST_F(UACurveFitTest, AFitThatSaysConvergedCannotBeImprovedFromWhereItStands) {
+  // Perturbed incidence with a gap every third year that jumps between 1992 and 1993: the best
+  // three-parameter curves steepen towards a step there, and the objective keeps falling, ever more slowly,
+  // as the rise steepens (no minimum at any finite slope). From the start (1.5, 0.5, 1990) the search once
+  // stopped at a slope of 10.3 and an objective of 1.48245107 with a flat gradient and said "Converged",
+  // though a derivative-free search from that very point went on lower.
+  const std::pair<int, double> points[] = {
+      {1980, 0.00194079941}, {1981, 0.0210165083}, {1983, 0.0118303681}, {1984, 0.0234569237},
+      {1986, 0.106766634},   {1987, 0.057736326},  {1989, 0.222151861},  {1990, 0.282640338},
+      {1992, 0.279300064},   {1993, 1.38560605},   {1995, 0.843127787},  {1996, 1.80476367},
+      {1998, 1.72015023},    {1999, 1.36475718},   {2001, 0.920672894},  {2002, 1.50181043},
+      {2004, 1.22914565},    {2005, 0.879079998},  {2007, 0.736784339},  {2008, 1.03034782}};
+  UAIncidenceData data;
+  for (const auto& [year, value] : points) {
+    data.HIVIncidenceWB[static_cast<size_t>(year - 1979)] = value;
+    data.GivenDataPoints.set(static_cast<size_t>(year - 1979));
+  }
+  TUACurveFit fit(1970, 61);
+  fit.LFFitType = 0;
+  fit.SetTargets(data);
+  int attempts = 0;
+  const UAOptimizerResult r = fit.FitCurve(1, {1.5, 0.5, 1990}, attempts);
+  EXPECT_EQ(r.StopReason, UAStopReason::Converged);
+  EXPECT_LT(r.MinValue, 1.48245107 - 3e-5);
+  const UAObjective objective = [&fit](std::span<const double> v) { return fit.CurveFitObjective(v); };
+  const double further = CompassSearch(objective, r.X);
+  EXPECT_LE(r.MinValue - further, 1e-6 * r.MinValue) << r.MinValue << " goes on to " << further;
+}
+
 TEST_F(UACurveFitTest, ASolveIsRepeatableCalibratedToTheDataAndItsMedianMeetsTheAdjustmentYear) {
   // A projection from 1970: 1970..1979 and the empty 1990 have no target.
   std::vector<int> years = Range(1980, 2008);
