@@ -43,6 +43,7 @@ constexpr int kInfoCaption = 1494;
 constexpr int kDuplicateText = 2781;
 constexpr int kCountChangedText = 2791;
 constexpr int kNoOutputText = 2789;
+constexpr int kFilesWrittenText = 5119;
 constexpr int kNoUAFileText = 2926;
 constexpr int kDoneText = 2928;
 constexpr int kBatchOutputsOffText = 4500;
@@ -452,6 +453,13 @@ bool TEXJob::Process(const std::string& CSVFileName) {
   Step();
   CompletionText = GetStr(kDoneText);
   return true;
+}
+
+std::string TEXJob::CompletionLine() const {
+  if (CompletionText.empty() || OutputFiles.empty()) return CompletionText;
+  std::string line = CompletionText + " " + GetStr(kFilesWrittenText);
+  for (size_t i = 0; i < OutputFiles.size(); ++i) line += (i ? ", " : " ") + OutputFiles[i];
+  return line;
 }
 
 void TEXJob::ProcessProjection(const std::string& name, TEXOutput& out) {

@@ -43,6 +43,9 @@ public:
   std::string EXFilePath;    // the ".EX" file shown; empty when none
   std::string NumProjsText;  // the count of listed projections (with text 2791 once the list differs)
   std::string CompletionText;
+  // The completion text with the names of the files the run wrote: the label beside "Extract file:" names
+  // only the ".EX" list, so the planner is told here where the results went.
+  std::string CompletionLine() const;
 
   bool HasProjections() const { return !FileNames.empty(); }
 

@@ -58,6 +58,8 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   SetUAProjectionValid(1, valid);
   SetUASortingValid(1, sorted);
   UA_Input2Sheet->OnChanged = [this] { SetupButtons(); };
+  // The cursor starts on a cell the planner can type in, not on a locked mean.
+  UA_Input2Sheet->GBSetActiveCell(1, 2);
   Input2Sheet->setMinimumSize(Input2Sheet->sizeHint());
 
   // Text 254 already reads "Read transfer file..." for the transfer it names: the curve file has its own.
