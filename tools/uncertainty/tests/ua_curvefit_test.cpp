@@ -33,6 +33,17 @@ std::vector<int> Range(int from, int to) {
   return v;
 }
 
+// The incidence entered for the given years.
+template <size_t N>
+UAIncidenceData DataOf(const std::pair<int, double> (&points)[N]) {
+  UAIncidenceData data;
+  for (const auto& [year, value] : points) {
+    data.HIVIncidenceWB[static_cast<size_t>(year - 1979)] = value;
+    data.GivenDataPoints.set(static_cast<size_t>(year - 1979));
+  }
+  return data;
+}
+
 UAIncidenceData DataFor(const std::vector<int>& years) {
   UAIncidenceData data;
   for (int y : years) {
@@ -152,14 +163,9 @@ TEST_F(UACurveFitTest, AThreeParameterFitFromTheDefaultStartOnDataWithGapsReache
                                            {1992, 2.2670}, {1994, 1.8561}, {1995, 1.2086}, {1997, 1.4842},
                                            {1998, 1.1268}, {2000, 1.9813}, {2001, 0.8751}, {2003, 0.9836},
                                            {2004, 0.4003}, {2006, 0.5869}, {2007, 0.3773}};
-  UAIncidenceData data;
-  for (const auto& [year, value] : points) {
-    data.HIVIncidenceWB[static_cast<size_t>(year - 1979)] = value;
-    data.GivenDataPoints.set(static_cast<size_t>(year - 1979));
-  }
   TUACurveFit fit(1970, 61);
   fit.LFFitType = 0;
-  fit.SetTargets(data);
+  fit.SetTargets(DataOf(points));
   int attempts = 0;
   const UAOptimizerResult r = fit.FitCurve(1, {0.046, 0.3, 1998}, attempts);
   EXPECT_EQ(r.StopReason, UAStopReason::Converged);
@@ -210,14 +216,9 @@ TEST_F(UACurveFitTest, AFitThatSaysConvergedCannotBeImprovedFromWhereItStands) {
       {1992, 0.279300064},   {1993, 1.38560605},   {1995, 0.843127787},  {1996, 1.80476367},
       {1998, 1.72015023},    {1999, 1.36475718},   {2001, 0.920672894},  {2002, 1.50181043},
       {2004, 1.22914565},    {2005, 0.879079998},  {2007, 0.736784339},  {2008, 1.03034782}};
-  UAIncidenceData data;
-  for (const auto& [year, value] : points) {
-    data.HIVIncidenceWB[static_cast<size_t>(year - 1979)] = value;
-    data.GivenDataPoints.set(static_cast<size_t>(year - 1979));
-  }
   TUACurveFit fit(1970, 61);
   fit.LFFitType = 0;
-  fit.SetTargets(data);
+  fit.SetTargets(DataOf(points));
   int attempts = 0;
   const UAOptimizerResult r = fit.FitCurve(1, {1.5, 0.5, 1990}, attempts);
   EXPECT_EQ(r.StopReason, UAStopReason::Converged);
