@@ -43,6 +43,7 @@ constexpr int kInfoCaption = 1494;
 constexpr int kDuplicateText = 2781;
 constexpr int kCountChangedText = 2791;
 constexpr int kNoOutputText = 2789;
+constexpr int kFilesWrittenText = 5119;
 constexpr int kNoUAFileText = 2926;
 constexpr int kDoneText = 2928;
 constexpr int kBatchOutputsOffText = 4500;
@@ -454,6 +455,13 @@ bool TEXJob::Process(const std::string& CSVFileName) {
   return true;
 }
 
+std::string TEXJob::CompletionLine() const {
+  if (CompletionText.empty() || OutputFiles.empty()) return CompletionText;
+  std::string line = CompletionText + " " + GetStr(kFilesWrittenText);
+  for (size_t i = 0; i < OutputFiles.size(); ++i) line += (i ? ", " : " ") + OutputFiles[i];
+  return line;
+}
+
 void TEXJob::ProcessProjection(const std::string& name, TEXOutput& out) {
   const int before = GetGBFinalProj();
   if (!ReadProjectionFile(name) || GetGBFinalProj() != before + 1) {
@@ -524,34 +532,7 @@ void TEXJob::ProcessProjection(const std::string& name, TEXOutput& out) {
 // ---------------------------------------------------------------------------------------------------------
 // Extraction by module
 
-namespace {
-
-// Demography results of a five-year group for the by-age extractions.
-void WriteDemographyByAge(const TIndObject& ind, const TProjObject& prj, int nYears, int decimals,
-                          TEXOutput& out) {
-  constexpr int p = 1;
-  TEXRow row;
-  for (int s = 0; s <= 2; ++s) {
-    if (ind.IndId == 20 || ind.IndId == 28) {
-      for (int g = 1; g <= 17; ++g) {
-        if (ind.IndId == 20)
-          FillRowBy(row, nYears, [&](int y) { return QMIndDeaths(p, y, g, s) * GetQMScaler(p); });
-        else
-          FillRowBy(row, nYears, [&](int y) { return GetQMPop(p, y, 0, s, g); });
-        out.WriteIndicatorRow(ind.Text, BuildRowLabel(g, 0, s), prj, ind, row, decimals);
-      }
-    } else if (ind.IndId == 30) {
-      for (int a = 0; a <= 80; ++a) {
-        FillRowBy(row, nYears, [&](int y) { return QMSumPopAges(p, y, 0, s, a, a); });
-        out.WriteIndicatorRow(ind.Text, std::to_string(a) + "; " + SexText(s) + "; " + GetStr(310), prj, ind,
-                              row, decimals);
-      }
-    }
-  }
-}
-
-void WriteOrphans(const TIndObject& ind, const TProjObject& prj, int nYears, TEXOutput& out) {
-  constexpr int p = 1;
+std::vector<TEXLabelledRow> EXOrphanRows(int p, int nYears) {
   auto LB = [&](int k, int age, int y) { return static_cast<double>(GetZRAgeLastBDay(p, y, k, age)); };
   auto OR = [&](int k, int age, int y) { return static_cast<double>(GetZROrphans(p, k, age, y)); };
   auto value = [&](int kind, int age, int y) -> double {
@@ -610,6 +591,7 @@ void WriteOrphans(const TIndObject& ind, const TProjObject& prj, int nYears, TEX
         return GetStr(356);
     }
   };
+  std::vector<TEXLabelledRow> rows;
   TEXRow row;
   for (int kind = 1; kind <= 12; ++kind)
     for (int last : {5, 11, 17}) {
@@ -619,14 +601,45 @@ void WriteOrphans(const TIndObject& ind, const TProjObject& prj, int nYears, TEX
         return sum;
       });
       const std::string sep = kind >= 9 && kind <= 11 ? "" : " ";
-      out.WriteIndicatorRow(ind.Text, name(kind) + sep + GetEXOrphanAgeGroupLabel(last), prj, ind, row, 0);
+      rows.push_back({name(kind) + sep + GetEXOrphanAgeGroupLabel(last), row});
     }
   for (int kind = 1; kind <= 12; ++kind)
     for (int age = 0; age <= 17; ++age) {
       FillRowBy(row, nYears, [&](int y) { return value(kind, age, y); });
-      out.WriteIndicatorRow(ind.Text, name(kind) + " " + GetStr(192) + " " + std::to_string(age), prj, ind,
-                            row, 0);
+      rows.push_back({name(kind) + " " + GetStr(192) + " " + std::to_string(age), row});
     }
+  return rows;
+}
+
+namespace {
+
+// Demography results of a five-year group for the by-age extractions.
+void WriteDemographyByAge(const TIndObject& ind, const TProjObject& prj, int nYears, int decimals,
+                          TEXOutput& out) {
+  constexpr int p = 1;
+  TEXRow row;
+  for (int s = 0; s <= 2; ++s) {
+    if (ind.IndId == 20 || ind.IndId == 28) {
+      for (int g = 1; g <= 17; ++g) {
+        if (ind.IndId == 20)
+          FillRowBy(row, nYears, [&](int y) { return QMIndDeaths(p, y, g, s) * GetQMScaler(p); });
+        else
+          FillRowBy(row, nYears, [&](int y) { return GetQMPop(p, y, 0, s, g); });
+        out.WriteIndicatorRow(ind.Text, BuildRowLabel(g, 0, s), prj, ind, row, decimals);
+      }
+    } else if (ind.IndId == 30) {
+      for (int a = 0; a <= 80; ++a) {
+        FillRowBy(row, nYears, [&](int y) { return QMSumPopAges(p, y, 0, s, a, a); });
+        out.WriteIndicatorRow(ind.Text, std::to_string(a) + "; " + SexText(s) + "; " + GetStr(310), prj, ind,
+                              row, decimals);
+      }
+    }
+  }
+}
+
+void WriteOrphans(const TIndObject& ind, const TProjObject& prj, int nYears, TEXOutput& out) {
+  for (const TEXLabelledRow& r : EXOrphanRows(1, nYears))
+    out.WriteIndicatorRow(ind.Text, r.Label, prj, ind, r.Row, 0);
 }
 
 void WriteHIVByAge(const TIndObject& ind, const TProjObject& prj, int nYears, int decimals, TEXOutput& out) {

@@ -43,6 +43,9 @@ public:
   std::string EXFilePath;    // the ".EX" file shown; empty when none
   std::string NumProjsText;  // the count of listed projections (with text 2791 once the list differs)
   std::string CompletionText;
+  // The completion text with the names of the files the run wrote: the label beside "Extract file:" names
+  // only the ".EX" list, so the planner is told here where the results went.
+  std::string CompletionLine() const;
 
   bool HasProjections() const { return !FileNames.empty(); }
 
@@ -99,6 +102,16 @@ private:
   void Step();
   int position_ = 0, maximum_ = 0;
 };
+
+// One series with its row label.
+struct TEXLabelledRow {
+  std::string Label;
+  TEXRow Row;
+};
+// The orphan rows of projection p (AIDS impact's indicator 126), years 1..nYears: for each of the 12 kinds
+// its three age groups 0-5, 6-11 and 12-17 (each the sum of its six single ages), then for each kind the
+// single ages 0..17.
+std::vector<TEXLabelledRow> EXOrphanRows(int p, int nYears);
 
 // The scheduler's entry: names the ".EX" file, opens it and processes it without any dialog. Sets the
 // scheduler's ExtractError on any failure (the error has been logged). True when the run wrote its data list.

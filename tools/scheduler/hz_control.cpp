@@ -235,6 +235,15 @@ void THZControl::SetRegionsInputFile(const std::string& fileName) {
   Changed();
 }
 
+bool THZControl::ChooseRegionsInputFile() {
+  std::string file;
+  if (!GBOpenFileDlg(GetStr(2915) + " (*.CSV)|*.CSV|", "CSV", GetGBPrjDir(), ofHideReadOnly | ofFileMustExist,
+                     file))
+    return false;
+  SetRegionsInputFile(file);
+  return true;
+}
+
 void THZControl::RunHalvSchedBtnClick() {
   if (GetHZRegionsInputFName().empty()) {
     GBMessageDlg(GetStr(3125), GetStr(1576), GB_mkOk);

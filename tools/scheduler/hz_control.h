@@ -113,6 +113,10 @@ public:
   void DayInMonthChanged(const std::string& text);
   // The regions file was chosen.
   void SetRegionsInputFile(const std::string& fileName);
+  // The regions file label's click: the open dialog starts in the projection folder (in the user's
+  // documents), where the countries' projections are kept and the batch writes its log and lists beside
+  // the regions file; the program folder is no place for either. False when cancelled.
+  bool ChooseRegionsInputFile();
   // The Run button: message 3125 without a regions file; "Now" runs the batch at once; otherwise arms the
   // schedule (a time that cannot be read throws plat::EConvertError and arms nothing).
   void RunHalvSchedBtnClick();

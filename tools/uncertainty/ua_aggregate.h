@@ -103,12 +103,16 @@ public:
   // Frees both uncertainty slots and closes the projections the job opened.
   void Close();
 
+  // The steps of an aggregation, open for tests: adds uncertainty slot 2 (with projection 2, whose base
+  // results become its iteration 0) to slot 1, counts summed and rates times the populations they are
+  // rates of; then turns the sums of the rates into means weighted by those populations.
+  void AddProjectionToAggregate();
+  void FinishAggregateRates();
+
 private:
   void Pump();
   void DoStep();
   bool OpenProjectionOf(const std::string& uaFile);
-  void AddProjectionToAggregate();
-  void FinishAggregateRates();
 
   bool cancelled_ = false;
   int added_ = 0;

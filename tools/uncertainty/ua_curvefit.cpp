@@ -61,9 +61,13 @@ TUACurveFit::TUACurveFit(int firstYear, int finalIndex, std::unique_ptr<UAMinimi
   if (N < 1 || N > UAMaxYears) throw plat::ERangeError("Curve years out of range");
 }
 
-bool TUACurveFit::CanSolve(const UAIncidenceData& data) const {
+bool TUACurveFit::CoversCalibrationYear() const {
   const int anchor = UACalibrationYear + 1 - FirstYear;
-  if (anchor < 1 || anchor > N) {
+  return anchor >= 1 && anchor <= N;
+}
+
+bool TUACurveFit::CanSolve(const UAIncidenceData& data) const {
+  if (!CoversCalibrationYear()) {
     GBMessageDlg(GetStr(4527), GetStr(1360), GB_mkOk);
     return false;
   }

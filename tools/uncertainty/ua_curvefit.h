@@ -59,6 +59,8 @@ public:
   std::function<void(int curve)> CurveDone;
   void Cancel() { cancelled_ = true; }
 
+  // The projection includes the calibration year 2008 (without it no curve can be fitted).
+  bool CoversCalibrationYear() const;
   // Refuses (the message has been shown, false) a projection without the calibration year 2008 or an
   // incidence grid without any year inside the projection.
   bool CanSolve(const UAIncidenceData& data) const;

@@ -45,6 +45,19 @@ std::vector<double> UAStartValues(const std::array<std::string, 5>& texts, uint8
   return {p.a, p.alpha, p.t};
 }
 
+std::string UACurveYearsNote(int firstYear, int finalYear) {
+  return GetStr(5116) + " " + std::to_string(firstYear) + "-" + std::to_string(finalYear) + ".";
+}
+
+std::string UALocalFitNote(const std::vector<double>& start) {
+  static const char* const names[] = {"a", "alpha", "t0", "b", "beta"};
+  std::string values;
+  for (size_t i = 0; i < start.size() && i < 5; ++i)
+    values += std::string(i ? ", " : " ") + names[i] + " = " +
+              TrimShortStr(plat::FormatFixed(start[i], 1, i == 2 ? 2 : 4));
+  return GetStr(5117) + values + " " + GetStr(5118);
+}
+
 std::vector<int> UAAdjustmentYears(const std::bitset<256>& given, int firstYear, int finalYear) {
   std::vector<int> years;
   for (int c = 1; c <= UAIncidenceColumns; ++c) {

@@ -25,6 +25,13 @@ std::vector<double> UAStartValues(const std::array<std::string, 5>& texts, uint8
 // The record the edits hold (same rule per field).
 UA_TLFParamRec UAParamsFromTexts(const std::array<std::string, 5>& texts, const UA_TLFParamRec& previous);
 
+// The note over the incidence grid: the years the curves are fitted to and calibrated to, which the
+// projection must cover, and the years it covers.
+std::string UACurveYearsNote(int firstYear, int finalYear);
+// The note under the fit's log: the fits are local, made from these start values (a, alpha, t0, and b,
+// beta for the five-parameter fit).
+std::string UALocalFitNote(const std::vector<double>& start);
+
 // The years that can anchor the median: the columns with data that lie inside the projection, in order.
 std::vector<int> UAAdjustmentYears(const std::bitset<256>& given, int firstYear, int finalYear);
 

@@ -59,7 +59,12 @@ void UA_TInput2Sheet::Setup() {
 
 void UA_TInput2Sheet::SetSSData() {
   for (const PairRow& r : Rows()) {
-    if (r.mean) GBSetNumberRC(r.row, 1, *r.mean);
+    // Transmission and the sex ratio are drawn around the projection's own values (each probability, each
+    // year's ratio): there is no one mean to set, and the locked cell says whose it is.
+    if (r.mean)
+      GBSetNumberRC(r.row, 1, *r.mean);
+    else
+      GBSetTextRC(r.row, 1, GetStr(5114));
     GBSetNumberRC(r.row, 2, *r.sd);
   }
 }

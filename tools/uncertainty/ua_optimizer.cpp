@@ -68,6 +68,126 @@ class BFGSMinimizer : public UAMinimizer {
 public:
   UAOptimizerResult Minimize(const UAObjective& f, const std::vector<double>& start,
                              const UAOptimizerSettings& settings) override {
+    UAOptimizerResult result = Search(f, start, settings);
+    // A flat gradient is not yet a minimum: a steep logistic's objective falls ever more slowly as it
+    // steepens towards a step, with no minimum at any finite slope, and it is flat between two years of data;
+    // the search can stop on such a shelf. A derivative-free search from the point confirms it; while that
+    // still lowers the objective by more than a millionth, the quasi-Newton search goes on from where it got
+    // to, and where that stops (converged, or unable to move on the shelf) the simplex has the last word.
+    const auto confirmable = [](UAStopReason reason, bool polished) {
+      return reason == UAStopReason::Converged ||
+             (polished && (reason == UAStopReason::SmallStep || reason == UAStopReason::ZeroStep));
+    };
+    for (int round = 1; confirmable(result.StopReason, round > 1); ++round) {
+      std::vector<double> x = result.X;
+      const double polished = Polish(f, x);
+      if (!(polished < result.MinValue - kConfirmGain * std::abs(result.MinValue) - kConfirmFloor)) {
+        result.StopReason = UAStopReason::Converged;
+        break;
+      }
+      if (round == kConfirmRounds) {
+        // Still improving after every round: what it reached is not shown to be a minimum.
+        result.X = x;
+        result.MinValue = polished;
+        result.StopReason = UAStopReason::MaxIterations;
+        break;
+      }
+      const int before = result.Iterations;
+      result = Search(f, x, settings);
+      result.Iterations += before;
+    }
+    return result;
+  }
+
+private:
+  // An improvement the confirmation counts: more than this share of the objective (and more than the
+  // floor, for a fit that is all but exact).
+  static constexpr double kConfirmGain = 1e-6;
+  static constexpr double kConfirmFloor = 1e-12;
+  static constexpr int kConfirmRounds = 20;
+
+  // A Nelder-Mead simplex from x, its first edges a twentieth of each parameter's own size (as a
+  // general-purpose simplex starts), reflecting, expanding and contracting while that lowers the objective:
+  // it walks along a shelf as far as the shelf keeps falling, and edges much shorter than that miss the
+  // fall beyond a kink of the curve (a five-parameter curve clamped at 0). Answers the lowest objective found
+  // and leaves its point in x. Written here: dlib's derivative-free BOBYQA, tried first, stopped on those
+  // shelves while a simplex from the same point still went on lower.
+  static double Polish(const UAObjective& f, std::vector<double>& x) {
+    const size_t n = x.size();
+    const auto value = [&f](const std::vector<double>& p) {
+      const double v = f(p);
+      return std::isfinite(v) ? v : std::numeric_limits<double>::max();
+    };
+    std::vector<std::vector<double>> p(n + 1, x);
+    std::vector<double> v(n + 1);
+    for (size_t i = 0; i < n; ++i) p[i + 1][i] += kPolishEdge * Scale(x[i]);
+    for (size_t i = 0; i <= n; ++i) v[i] = value(p[i]);
+    // The point between the vertices but the worst, and t times the way from it to the worst.
+    std::vector<double> centre(n);
+    const auto towards = [&](double t) {
+      std::vector<double> q(n);
+      for (size_t j = 0; j < n; ++j) q[j] = centre[j] + t * (p[n][j] - centre[j]);
+      return q;
+    };
+    std::vector<size_t> order(n + 1);
+    for (size_t evaluations = n + 1; evaluations < kPolishEvaluations * n;) {
+      for (size_t i = 0; i <= n; ++i) order[i] = i;
+      std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return v[a] < v[b]; });
+      std::vector<std::vector<double>> sortedP(n + 1);
+      std::vector<double> sortedV(n + 1);
+      for (size_t i = 0; i <= n; ++i) {
+        sortedP[i] = std::move(p[order[i]]);
+        sortedV[i] = v[order[i]];
+      }
+      p = std::move(sortedP);
+      v = std::move(sortedV);
+      // Done when the vertices agree to the last digits the objective has, or the simplex has shrunk to
+      // nothing against the parameters' sizes.
+      double size = 0;
+      for (size_t i = 1; i <= n; ++i)
+        for (size_t j = 0; j < n; ++j) size = std::max(size, std::abs(p[i][j] - p[0][j]) / Scale(p[0][j]));
+      if (v[n] - v[0] <= 1e-15 * std::abs(v[0]) || size <= 1e-13) break;
+      std::fill(centre.begin(), centre.end(), 0.0);
+      for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j) centre[j] += p[i][j] / static_cast<double>(n);
+      const std::vector<double> reflected = towards(-1);
+      const double fr = value(reflected);
+      ++evaluations;
+      if (fr < v[0]) {
+        const std::vector<double> expanded = towards(-2);
+        const double fe = value(expanded);
+        ++evaluations;
+        p[n] = fe < fr ? expanded : reflected;
+        v[n] = std::min(fe, fr);
+      } else if (fr < v[n - 1]) {
+        p[n] = reflected;
+        v[n] = fr;
+      } else {
+        const std::vector<double> contracted = towards(fr < v[n] ? -0.5 : 0.5);
+        const double fc = value(contracted);
+        ++evaluations;
+        if (fc < std::min(fr, v[n])) {
+          p[n] = contracted;
+          v[n] = fc;
+        } else {
+          for (size_t i = 1; i <= n; ++i) {
+            for (size_t j = 0; j < n; ++j) p[i][j] = p[0][j] + 0.5 * (p[i][j] - p[0][j]);
+            v[i] = value(p[i]);
+          }
+          evaluations += n;
+        }
+      }
+    }
+    const size_t best = static_cast<size_t>(std::min_element(v.begin(), v.end()) - v.begin());
+    x = p[best];
+    return v[best];
+  }
+  static constexpr double kPolishEdge = 5e-2;
+  // Evaluations of the objective a polish may take, per parameter.
+  static constexpr size_t kPolishEvaluations = 1000;
+
+  static UAOptimizerResult Search(const UAObjective& f, const std::vector<double>& start,
+                                  const UAOptimizerSettings& settings) {
     const long n = static_cast<long>(start.size());
     Vector x(n);
     for (long i = 0; i < n; ++i) x(i) = start[static_cast<size_t>(i)];

@@ -1,6 +1,7 @@
 #pragma once
 // The minimiser behind the incidence curve fit: a quasi-Newton (BFGS) search with a central-difference
-// gradient and a soft (Wolfe) line search. The fit only needs "minimise f from this start" and why it
+// gradient and a soft (Wolfe) line search, whose stops at a flat gradient are confirmed by a derivative-free
+// simplex before they are called converged. The fit only needs "minimise f from this start" and why it
 // stopped, so the library behind it stays out of every other file.
 
 #include <functional>
@@ -33,9 +34,11 @@ struct UAOptimizerSettings {
 struct UAOptimizerResult {
   std::vector<double> X;  // the minimiser (the start when nothing better was found)
   double MinValue = 0;
-  // Converged when the search ended at a flat gradient; a search that can no longer move while the gradient
-  // is still steep reports SmallStep or ZeroStep, and MaxIterations or NotFound (the search broke down) are
-  // reported as such: none of them is a minimum.
+  // Converged when the search ended at a flat gradient and a derivative-free search from that point finds
+  // nothing lower (by more than a millionth): a point that says Converged cannot be improved from where it
+  // stands, though another start may reach a lower minimum. A search that can no longer move while the
+  // gradient is still steep reports SmallStep or ZeroStep, and MaxIterations or NotFound (the search broke
+  // down) are reported as such: none of them is a minimum.
   UAStopReason StopReason = UAStopReason::NotFound;
   int Iterations = 0;
 };
@@ -49,5 +52,7 @@ public:
                                      const UAOptimizerSettings& settings) = 0;
 };
 
-// BFGS with a numeric central-difference gradient and a soft line search (dlib's).
+// BFGS with a numeric central-difference gradient and a soft line search (dlib's); where it ends at a flat
+// gradient, a Nelder-Mead simplex (derivative-free) confirms the minimum or the search goes on from what it
+// found.
 std::unique_ptr<UAMinimizer> NewUABFGSMinimizer();

@@ -273,13 +273,19 @@ void TUASession::CalcProjections() {
   RestoreInputs();
 }
 
+bool TUASession::HasEpidemic() const {
+  if (!BaseProjValid || !UADataExists(1)) return false;
+  const TUAData& d = UAData(1);
+  for (int y = 1; y <= d.FinalIndex; ++y)
+    if (d.CalcResult(0, kHIVPopulationId, y) > 0) return true;
+  return false;
+}
+
 bool TUASession::CanRescale() const {
   const TUAData& d = UAData(1);
   // Every iteration is scaled to the projection's own results: a projection without HIV would turn every
   // range into zeros.
-  bool epidemic = false;
-  for (int y = 1; y <= d.FinalIndex && !epidemic; ++y) epidemic = d.CalcResult(0, kHIVPopulationId, y) > 0;
-  if (!epidemic) {
+  if (!HasEpidemic()) {
     GBMessageDlg(GetStr(5045), GetStr(1360), GB_mkOk);
     return false;
   }

@@ -51,6 +51,9 @@ public:
   void Close();
 
   bool Cancelled() const { return processCancelled; }
+  // The base projection has people living with HIV in some year: without them there is nothing to analyse
+  // (every range is scaled to the projection's own results and would be 0).
+  bool HasEpidemic() const;
   bool InProcess = false;
   bool BaseProjValid = false;
   TUAPatterns Patterns;

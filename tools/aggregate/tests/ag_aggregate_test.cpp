@@ -9,6 +9,7 @@
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
+#include "testsupport/reference_fixture.h"
 
 namespace {
 
@@ -148,6 +149,75 @@ TEST_F(AgStepTest, WithoutHIVTheProgressionAndPrevalenceArePlainMeans) {
   EXPECT_NEAR(GetQMHIVtoAIDS(1, 1, 7), 0.15, 1e-12);
   EXPECT_NEAR(GetQMAdultPrevalence(1, 5), 3.0, 1e-12);
   EXPECT_EQ(GetZRDualOrphans(1, 1), 6.0f);  // no women either: the mean
+}
+
+// The steps whose weights go by sex and age, against values computed independently of the tool
+// (reference/ag_reference.py): three projections whose women and men differ in proportion in every age
+// group, each in its own way, and whose HIV populations differ by sex and age group (none at all in one
+// group and sex, whose means then take the plain mean).
+TEST_F(AgTest, WeightsBySexAndAgeMatchTheReference) {
+  ASSERT_EQ(NewProjection("Agg", 2000, 2003, {GB_ModAIDSImpact}), 1);
+  ASSERT_EQ(NewProjection("Other", 2000, 2003, {GB_ModAIDSImpact}), 2);
+  using testsupport::TRefIndexes;
+  // The inputs of each projection by field, keyed by the indexes after the projection number.
+  std::map<int, std::map<std::string, std::map<TRefIndexes, double>>> in;
+  testsupport::TReferenceFields<int> fields;
+  const auto input = [&in](const std::string& name) {
+    return testsupport::RefInput<int>([&in, name](const TRefIndexes& i, double v) {
+      in[i[0]][name][TRefIndexes(i.begin() + 1, i.end())] = v;
+    });
+  };
+  for (const char* name : {"Pop", "HIV", "ASFR", "LE", "MigrRate", "MigrAgeDist", "HIVtoAIDS",
+                           "ChildrenHIVtoAIDS", "ProgAIDSDeathNoART", "DistOfHIV"})
+    fields[name] = input(name);
+  // The results: projection 1, the aggregate.
+  fields["AggASFR"] =
+      testsupport::RefResult<int>([](const TRefIndexes& i) { return GetQMASFR(1, i[0], i[1]); });
+  fields["AggLE"] = testsupport::RefResult<int>([](const TRefIndexes& i) { return GetQMLE(1, i[0], i[1]); });
+  fields["AggMigrRate"] =
+      testsupport::RefResult<int>([](const TRefIndexes& i) { return GetQMMigrRate(1, i[0], i[1], 0); });
+  fields["AggMigrAgeDist"] =
+      testsupport::RefResult<int>([](const TRefIndexes& i) { return GetQMMigrAgeDist(1, i[0], i[1], i[2]); });
+  fields["AggHIVtoAIDS"] =
+      testsupport::RefResult<int>([](const TRefIndexes& i) { return GetQMHIVtoAIDS(1, i[0], i[1]); });
+  fields["AggChildrenHIVtoAIDS"] =
+      testsupport::RefResult<int>([](const TRefIndexes& i) { return GetQMChildrenHIVtoAIDS(1, 1, i[0]); });
+  fields["AggProgAIDSDeathNoART"] = testsupport::RefResult<int>(
+      [](const TRefIndexes& i) { return GetQMProgAIDSDeathNoART(1, i[0], i[1]); });
+  fields["AggDistOfHIV"] = testsupport::RefResult<int>(
+      [](const TRefIndexes& i) { return GetQMDistOfHIV(1, 0, i[0], i[1], i[2]); });
+  int none = 0;
+  const auto expected = testsupport::LoadReference(
+      testsupport::ReferenceFile("tools/aggregate/tests/reference/ag_reference.txt"), fields, none);
+  ASSERT_EQ(expected.size(), 466u);
+
+  std::vector<std::string> list;
+  TAgRun run(list);
+  run.NumPrj = 3;
+  for (int n = 1; n <= 3; ++n) {
+    for (const auto& [i, v] : in[n]["Pop"]) SetQMPop(2, i[1], 0, i[2], i[0], v);
+    for (const auto& [i, v] : in[n]["HIV"]) SetQMHIV(2, i[1], i[2], i[0], v);
+    run.StorePop(n, 2);
+    run.StoreHIVPop(n, 2);
+  }
+  for (int n = 1; n <= 3; ++n) {
+    auto& x = in[n];
+    for (const auto& [i, v] : x["ASFR"]) SetQMASFR(2, i[0], i[1], v);
+    for (const auto& [i, v] : x["LE"]) SetQMLE(2, i[0], i[1], v);
+    for (const auto& [i, v] : x["MigrRate"]) SetQMMigrRate(2, i[0], i[1], 0, v);
+    for (const auto& [i, v] : x["MigrAgeDist"]) SetQMMigrAgeDist(2, i[0], i[1], i[2], v);
+    for (const auto& [i, v] : x["HIVtoAIDS"]) SetQMHIVtoAIDS(2, i[0], i[1], v);
+    for (const auto& [i, v] : x["ChildrenHIVtoAIDS"]) SetQMChildrenHIVtoAIDS(2, 1, i[0], v);
+    for (const auto& [i, v] : x["ProgAIDSDeathNoART"]) SetQMProgAIDSDeathNoART(2, i[0], i[1], v);
+    for (const auto& [i, v] : x["DistOfHIV"]) SetQMDistOfHIV(2, 0, i[0], i[1], i[2], v);
+    run.AggregateASFR(n);
+    run.AggregateLE(n);
+    run.AggregateMigration(n);
+    run.AggregateHIVtoAIDS(n);
+    run.AggregateProgAIDSDeathNoART(n);
+    run.AggregateDistOfHIV(n);
+  }
+  EXPECT_EQ(testsupport::CompareWithReference(expected, fields, none, 2e-6), 0);
 }
 
 TEST_F(AgTest, AggregatesCalculatedProjections) {

@@ -9,12 +9,14 @@
 
 #include "framework/batch_log.h"
 #include "framework/settings.h"
+#include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_indicators_table.h"
 #include "modules/demography/indicators/qm_indicator_values.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "platform/core/number_text.h"
+#include "testsupport/reference_fixture.h"
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/hz_data.h"
 #include "tools/uncertainty/ua_data.h"
@@ -157,6 +159,9 @@ TEST_F(ExJobTest, ProcessingWritesEachSeriesOfEachReadableProjection) {
   EXPECT_EQ(Lines(Doc("result_DataList.csv")).size(), 2u + 10 * 11 + 4 * 6);
   EXPECT_EQ(job.OutputFiles, (std::vector<std::string>{Doc("result.csv"), Doc("result_DataList.csv"),
                                                        Doc("result_Trans1.csv")}));
+  // The window's completion line says where they went.
+  EXPECT_EQ(job.CompletionLine(), T(2928) + " " + T(5119) + " " + Doc("result.csv") + ", " +
+                                      Doc("result_DataList.csv") + ", " + Doc("result_Trans1.csv"));
   EXPECT_EQ(Lines(Doc("result_Trans1.csv")).size(), 1u + 2 * 11);
 }
 
@@ -344,6 +349,45 @@ TEST_F(ExJobTest, HIVByAgeAndOrphanRows) {
   EXPECT_NE(csv[252].find("\"," + T(356) + " " + T(192) + " 17,"), std::string::npos) << csv[252];
   EXPECT_NE(csv[253].find("\", 0-4 ; " + T(315) + ","), std::string::npos) << csv[253];
   EXPECT_NE(csv.back().find("\", 80+; " + T(314) + ","), std::string::npos) << csv.back();
+}
+
+// The orphan rows against values computed independently of the tool (reference/ex_orphans_reference.py):
+// counts that differ at every age 0..17, the edges of each age group included, summed into the groups
+// 0-5, 6-11 and 12-17 and given by single age, for each of the twelve kinds.
+TEST_F(ExJobTest, OrphanRowsByAgeGroupAndSingleAgeMatchTheReference) {
+  ASSERT_EQ(NewProjection("O", 2000, 2002, {GB_ModAIDSImpact}), 1);
+  std::vector<TEXLabelledRow> rows;
+  using Fields = testsupport::TReferenceFields<int>;
+  const auto result = [&rows](size_t first) {
+    return [&rows, first](const testsupport::TRefIndexes& i) {
+      // Group rows: kind 1..12 by last age 5, 11, 17; single ages after the 36 group rows.
+      const size_t r = first == 0 ? static_cast<size_t>((i[0] - 1) * 3 + i[1] / 6)
+                                  : first + static_cast<size_t>((i[0] - 1) * 18 + i[1]);
+      return rows.at(r).Row.at(static_cast<size_t>(i[2] - 1));
+    };
+  };
+  const Fields fields = {
+      {"AgeLastBDay", testsupport::RefInput<int>([](const testsupport::TRefIndexes& i, double v) {
+         SetZRAgeLastBDay(1, i[0], i[1], i[2], static_cast<float>(v));
+       })},
+      {"Orphans", testsupport::RefInput<int>([](const testsupport::TRefIndexes& i, double v) {
+         SetZROrphans(1, i[0], i[1], i[2], static_cast<float>(v));
+       })},
+      {"BigPop", testsupport::RefInput<int>([](const testsupport::TRefIndexes& i, double v) {
+         SetQMBigPop(1, i[0], 0, 0, i[1], v);
+       })},
+      {"Group", testsupport::RefResult<int>(result(0))},
+      {"Age", testsupport::RefResult<int>(result(36))},
+  };
+  int none = 0;
+  const auto expected = testsupport::LoadReference(
+      testsupport::ReferenceFile("tools/extract/tests/reference/ex_orphans_reference.txt"), fields, none);
+  ASSERT_EQ(expected.size(), 12u * 3 * 3 + 12u * 18 * 3);
+  rows = EXOrphanRows(1, 3);
+  ASSERT_EQ(rows.size(), 12u * 3 + 12u * 18);
+  EXPECT_EQ(testsupport::CompareWithReference(expected, fields, none, 1e-9), 0);
+  // Years past the projection stay 0.
+  EXPECT_EQ(rows.front().Row[3], 0);
 }
 
 }  // namespace

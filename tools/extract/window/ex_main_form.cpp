@@ -126,6 +126,8 @@ TExMainFm::TExMainFm(QWidget* parent) : QDialog(parent), job_(std::make_unique<T
   ProgressBar = new QProgressBar(this);
   ProgressBar->hide();
   ProcComplbl = new QLabel(this);
+  ProcComplbl->setWordWrap(true);
+  ProcComplbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* progressRow = new QHBoxLayout;
   progressRow->addWidget(ProgressBar, 1);
   progressRow->addWidget(ProcComplbl);
@@ -219,7 +221,8 @@ void TExMainFm::Refresh() {
   FormExcelCB->setChecked(job_->FormExcel);
   RunUACB->setEnabled(job_->RunUAEnabled);
   RunUACB->setChecked(job_->RunUA);
-  ProcComplbl->setText(ToQString(job_->CompletionText));
+  ProcComplbl->setText(ToQString(job_->CompletionLine()));
+  ProcComplbl->setToolTip(ProcComplbl->text());
   UpdateButtons();
 }
 

@@ -144,7 +144,18 @@ TEST_F(HZControlTest, ArmingNeedsARegionsFileAndAReadableTime) {
   presenter_.Expect(T(3125), GB_ButtonFirst, false, T(1576));
   c_.RunHalvSchedBtnClick();
   EXPECT_FALSE(c_.TimerEnabled);
-  c_.SetRegionsInputFile(regions_);
+  // The regions file is looked for where the projections are, in the user's documents, not in the
+  // program folder; a cancelled dialog chooses nothing.
+  presenter_.QueueOpenCancel();
+  EXPECT_FALSE(c_.ChooseRegionsInputFile());
+  EXPECT_EQ(GetHZRegionsInputFName(), "");
+  presenter_.QueueOpen({regions_});
+  ASSERT_TRUE(c_.ChooseRegionsInputFile());
+  ASSERT_EQ(presenter_.FileRequests().size(), 2u);
+  EXPECT_EQ(presenter_.FileRequests().back().InitialDir, GetGBPrjDir());
+  EXPECT_EQ(GetGBPrjDir().rfind(GetGBDocumentsDir(), 0), 0u) << GetGBPrjDir();
+  EXPECT_NE(GetGBPrjDir(), GetAppPath());
+  EXPECT_EQ(GetHZRegionsInputFName(), regions_);
   c_.TimeOfDayChanged("25:00");
   EXPECT_THROW(c_.RunHalvSchedBtnClick(), plat::EConvertError);
   EXPECT_FALSE(c_.TimerEnabled);

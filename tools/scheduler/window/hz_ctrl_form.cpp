@@ -173,11 +173,7 @@ void THZControlFm::ListEdited(QComboBox* box) {
 }
 
 void THZControlFm::RegInputFileNameLblClick() {
-  std::string file;
-  if (!GBOpenFileDlg(GetStr(2915) + " (*.CSV)|*.CSV|", "CSV", GetAppPath(), ofHideReadOnly | ofFileMustExist,
-                     file))
-    return;
-  control_.SetRegionsInputFile(file);
+  control_.ChooseRegionsInputFile();
 }
 
 void THZControlFm::RunHalvSchedBtnClick() {

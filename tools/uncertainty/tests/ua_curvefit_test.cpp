@@ -33,6 +33,17 @@ std::vector<int> Range(int from, int to) {
   return v;
 }
 
+// The incidence entered for the given years.
+template <size_t N>
+UAIncidenceData DataOf(const std::pair<int, double> (&points)[N]) {
+  UAIncidenceData data;
+  for (const auto& [year, value] : points) {
+    data.HIVIncidenceWB[static_cast<size_t>(year - 1979)] = value;
+    data.GivenDataPoints.set(static_cast<size_t>(year - 1979));
+  }
+  return data;
+}
+
 UAIncidenceData DataFor(const std::vector<int>& years) {
   UAIncidenceData data;
   for (int y : years) {
@@ -152,19 +163,69 @@ TEST_F(UACurveFitTest, AThreeParameterFitFromTheDefaultStartOnDataWithGapsReache
                                            {1992, 2.2670}, {1994, 1.8561}, {1995, 1.2086}, {1997, 1.4842},
                                            {1998, 1.1268}, {2000, 1.9813}, {2001, 0.8751}, {2003, 0.9836},
                                            {2004, 0.4003}, {2006, 0.5869}, {2007, 0.3773}};
-  UAIncidenceData data;
-  for (const auto& [year, value] : points) {
-    data.HIVIncidenceWB[static_cast<size_t>(year - 1979)] = value;
-    data.GivenDataPoints.set(static_cast<size_t>(year - 1979));
-  }
   TUACurveFit fit(1970, 61);
   fit.LFFitType = 0;
-  fit.SetTargets(data);
+  fit.SetTargets(DataOf(points));
   int attempts = 0;
   const UAOptimizerResult r = fit.FitCurve(1, {0.046, 0.3, 1998}, attempts);
   EXPECT_EQ(r.StopReason, UAStopReason::Converged);
   EXPECT_NEAR(r.MinValue, 5.4901454, 1e-4);
   EXPECT_NEAR(r.X[2], 2004.18, 0.01);
+}
+
+// A compass search, independent of the minimiser under test: each parameter stepped up and down, a step that
+// lowers the objective taken and then doubled, one that does not halved, until every step is below a
+// millionth of a millionth of its parameter's size. Answers the lowest objective found from x.
+double CompassSearch(const UAObjective& f, std::vector<double> x) {
+  std::vector<double> step(x.size());
+  for (size_t i = 0; i < x.size(); ++i) step[i] = 1e-4 * std::max(1.0, std::abs(x[i]));
+  double fx = f(x);
+  for (int round = 0; round < 200000; ++round) {
+    bool moving = false;
+    for (size_t i = 0; i < x.size(); ++i) {
+      if (step[i] < 1e-12 * std::max(1.0, std::abs(x[i]))) continue;
+      moving = true;
+      bool lower = false;
+      for (double sign : {1.0, -1.0}) {
+        std::vector<double> y = x;
+        y[i] += sign * step[i];
+        const double fy = f(y);
+        if (fy < fx) {
+          x = y;
+          fx = fy;
+          lower = true;
+          break;
+        }
+      }
+      step[i] = lower ? 2 * step[i] : step[i] / 2;
+    }
+    if (!moving) break;
+  }
+  return fx;
+}
+
+TEST_F(UACurveFitTest, AFitThatSaysConvergedCannotBeImprovedFromWhereItStands) {
+  // Perturbed incidence with a gap every third year that jumps between 1992 and 1993: the best
+  // three-parameter curves steepen towards a step there, and the objective keeps falling, ever more slowly,
+  // as the rise steepens (no minimum at any finite slope). From the start (1.5, 0.5, 1990) the search once
+  // stopped at a slope of 10.3 and an objective of 1.48245107 with a flat gradient and said "Converged",
+  // though a derivative-free search from that very point went on lower.
+  const std::pair<int, double> points[] = {
+      {1980, 0.00194079941}, {1981, 0.0210165083}, {1983, 0.0118303681}, {1984, 0.0234569237},
+      {1986, 0.106766634},   {1987, 0.057736326},  {1989, 0.222151861},  {1990, 0.282640338},
+      {1992, 0.279300064},   {1993, 1.38560605},   {1995, 0.843127787},  {1996, 1.80476367},
+      {1998, 1.72015023},    {1999, 1.36475718},   {2001, 0.920672894},  {2002, 1.50181043},
+      {2004, 1.22914565},    {2005, 0.879079998},  {2007, 0.736784339},  {2008, 1.03034782}};
+  TUACurveFit fit(1970, 61);
+  fit.LFFitType = 0;
+  fit.SetTargets(DataOf(points));
+  int attempts = 0;
+  const UAOptimizerResult r = fit.FitCurve(1, {1.5, 0.5, 1990}, attempts);
+  EXPECT_EQ(r.StopReason, UAStopReason::Converged);
+  EXPECT_LT(r.MinValue, 1.48245107 - 3e-5);
+  const UAObjective objective = [&fit](std::span<const double> v) { return fit.CurveFitObjective(v); };
+  const double further = CompassSearch(objective, r.X);
+  EXPECT_LE(r.MinValue - further, 1e-6 * r.MinValue) << r.MinValue << " goes on to " << further;
 }
 
 TEST_F(UACurveFitTest, ASolveIsRepeatableCalibratedToTheDataAndItsMedianMeetsTheAdjustmentYear) {

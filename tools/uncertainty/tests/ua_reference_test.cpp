@@ -15,6 +15,7 @@
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "testsupport/reference_fixture.h"
 #include "testsupport/test_env.h"
+#include "tools/uncertainty/ua_aggregate.h"
 #include "tools/uncertainty/ua_curvefit.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_results.h"
@@ -38,11 +39,12 @@ const char* const kFields[] = {
     "CurvePrevalence", "CurveIncidence", "OwnMTCT", "OwnSexRatio", "OwnHIVtoAIDS", "AgeDistIncRG",
     "TransmissionRateUA", "HIVTFRUA", "CotrimPerNumUA", "UaAdultFYUA", "UaAdultSYUA", "UaChildrenLTOneUA",
     "UaChildrenGTOneFYUA", "UaChildrenGTOneSYUA", "HIVSexRatioUA", "InfToTxProg", "TxtoDeathProg",
-    "AgePattern", "Incidence", "NationalSurvey", "AdjustmentYear", "LogisticArgument",
+    "AgePattern", "Incidence", "NationalSurvey", "AdjustmentYear", "LogisticArgument", "AgIterations",
+    "AgPop", "AgHIV", "AgResult",
     // results
     "Prevalence", "Sorted", "BoundRow", "Bound", "DrawnPrevalence", "Row", "HIVtoAIDS", "ProgAIDSDeathNoART",
     "DistOfHIV", "MTCT", "HIVTFR", "EffectTreatChild", "SexRatio", "PropSurvFYART", "Survival", "Perturbed",
-    "SortedCurve", "Curve", "Logistic"};
+    "SortedCurve", "Curve", "Logistic", "Aggregate"};
 
 TReferenceFields<UARef> Fields() {
   TReferenceFields<UARef> f;
@@ -243,6 +245,41 @@ TEST_F(UAReferenceTest, PerturbationScaleCalibrationYearAndMedianOfTheCurveFit) 
     ref_.out["Logistic"][{c}] =
         LogisticIncidence(static_cast<uint8_t>(a[0]), a[1], a[2], a[3], a[4], a[5], a[6]);
   Compare({"Perturbed", "SortedCurve", "Curve", "Logistic"}, 900);
+}
+
+TEST_F(UAReferenceTest, AggregateRatesAreWeightedByThePopulationsTheyAreRatesOf) {
+  // Projection 2 is the one being added; its years are those of both files.
+  ASSERT_EQ(NewProjection("Ref", 2003, 2006, {GB_ModAIDSImpact}), 1);
+  ASSERT_EQ(NewProjection("File", 2003, 2006, {GB_ModAIDSImpact}), 2);
+  const int iterations = static_cast<int>(ref_.In("AgIterations"));
+  TUAAggregateJob job;
+  ASSERT_TRUE(CreateUAData(1, 2003, 2006, ""));
+  UAData(1).NumIterations = iterations;
+  for (int n = 1; n <= 2; ++n) {
+    for (int y = 1; y <= 4; ++y)
+      for (int g = 1; g <= 17; ++g) {
+        double both = 0, bothHIV = 0;
+        for (int s = 1; s <= 2; ++s) {
+          const double pop = ref_.In("AgPop", {n, y, s, g}), hiv = ref_.In("AgHIV", {n, y, s, g});
+          SetQMPop(2, y, 0, s, g, pop);
+          SetQMHIV(2, y, s, g, hiv);
+          both += pop;
+          bothHIV += hiv;
+        }
+        SetQMPop(2, y, 0, 0, g, both);
+        SetQMHIV(2, y, 0, g, bothHIV);
+      }
+    ASSERT_TRUE(CreateUAData(2, 2003, 2006, ""));
+    UAData(2).NumIterations = iterations;
+    for (const auto& [i, v] : ref_.All("AgResult"))
+      if (i[0] == n) UAData(2).CalcResult(i[1], i[2], i[3]) = static_cast<float>(v);
+    job.AddProjectionToAggregate();
+  }
+  job.FinishAggregateRates();
+  for (int j = 1; j <= iterations; ++j)
+    for (int id : {1, 3, 5, 6, 7, 8, 20})
+      for (int y = 1; y <= 4; ++y) ref_.out["Aggregate"][{j, id, y}] = UAData(1).CalcResult(j, id, y);
+  Compare({"Aggregate"}, 3 * 7 * 4);
 }
 
 }  // namespace

@@ -110,6 +110,11 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   const auto texts = UAParamEditTexts(Param);
   for (int i = 0; i < 5; ++i) (*edits[i])->setText(ToQString(texts[static_cast<size_t>(i)]));
 
+  // The grid holds 1980..2008 and the curves are calibrated to 2008: say so before anything is entered.
+  YearsLbl = new QLabel(ToQString(UACurveYearsNote(d.FirstYear, d.FinalYear)), this);
+  YearsLbl->setWordWrap(true);
+  if (!fit_->CoversCalibrationYear()) YearsLbl->setStyleSheet("color: #b00000; font-weight: bold;");
+
   IncidenceSheet = new plat::qt::GridView(this);
   UA_IncidenceSheet = std::make_unique<UA_TIncidenceSheet>();
   UA_IncidenceSheet->Create(IncidenceSheet->Data(), 1, GetStr(228), this);
@@ -135,6 +140,9 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   SolverIndicator->setFixedSize(16, 16);
   SolverLbl = new QLabel(Text(1331), this);
   ShowCounter(-1);
+  LocalFitLbl = new QLabel(this);
+  LocalFitLbl->setWordWrap(true);
+  LocalFitLbl->hide();
 
   HQNFileName = new QLineEdit(ToQString(UADefaultHQNFileName()), this);
   HQNFileName->setReadOnly(true);
@@ -168,10 +176,12 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   fileRow->addWidget(HQNFileBtn);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
+  layout->addWidget(YearsLbl);
   layout->addWidget(IncidenceSheet);
   layout->addLayout(solveRow);
   layout->addWidget(memoLabel);
   layout->addWidget(OptimizerMemo, 1);
+  layout->addWidget(LocalFitLbl);
   layout->addLayout(fileRow);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn, PreviewBtn});
   OkBtn->setDefault(false);
@@ -198,6 +208,11 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
     FillAdjYears();
   };
   UpdateParamControls();
+  // A projection without 2008 cannot be fitted: say so now, not after the grid was filled in.
+  if (!fit_->CoversCalibrationYear()) {
+    SolveBtn->setEnabled(false);
+    GBMessageDlg(GetStr(4527), GetStr(1360), GB_mkOk);
+  }
 }
 
 TUAeditLFFm::~TUAeditLFFm() = default;
@@ -262,6 +277,8 @@ bool TUAeditLFFm::SolveBtnClick() {
   OkBtn->setEnabled(false);
   PreviewBtn->setEnabled(false);
   OptimizerMemo->clear();
+  LocalFitLbl->setText(ToQString(UALocalFitNote(start)));
+  LocalFitLbl->show();
   ShowCounter(0);
   solving_ = true;
   for (QWidget* w :

@@ -67,6 +67,10 @@ public:
   QPlainTextEdit* OptimizerMemo = nullptr;
   QLabel* SolverIndicator = nullptr;
   QLabel* SolverLbl = nullptr;
+  // Which years the projection must cover (and which it covers); after a solve, from which start the
+  // fits were made.
+  QLabel* YearsLbl = nullptr;
+  QLabel* LocalFitLbl = nullptr;
   QLineEdit* HQNFileName = nullptr;
   QPushButton* HQNFileBtn = nullptr;
   QPushButton* OkBtn = nullptr;

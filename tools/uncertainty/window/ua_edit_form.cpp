@@ -47,6 +47,9 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   }
   if (!opened_) return;
   session_.Beep = [] { QApplication::beep(); };
+  // Without people living with HIV there is nothing to analyse: say so, and what to do, before anything is
+  // entered.
+  if (session_.BaseProjValid && !session_.HasEpidemic()) GBMessageDlg(GetStr(5113), GetStr(1576), GB_mkOk);
 
   Input2Sheet = new plat::qt::GridView(this);
   UA_Input2Sheet = std::make_unique<UA_TInput2Sheet>();
@@ -55,6 +58,8 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   SetUAProjectionValid(1, valid);
   SetUASortingValid(1, sorted);
   UA_Input2Sheet->OnChanged = [this] { SetupButtons(); };
+  // The cursor starts on a cell the planner can type in, not on a locked mean.
+  UA_Input2Sheet->GBSetActiveCell(1, 2);
   Input2Sheet->setMinimumSize(Input2Sheet->sizeHint());
 
   // Text 254 already reads "Read transfer file..." for the transfer it names: the curve file has its own.
@@ -87,6 +92,9 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   ExportBtn = new QPushButton(Text(1396), this);
   OkBtn = new QPushButton(Text(1426), this);
   CancelBtn = new QPushButton(Text(1427), this);
+  // The two locked means are the projection's own values.
+  auto* ownMeans = new QLabel(Text(5115), this);
+  ownMeans->setWordWrap(true);
   // The patterns each run draws are ours, not a country's: say so beside the inputs the planner sets.
   auto* illustrative = new QLabel(Text(4948), this);
   illustrative->setWordWrap(true);
@@ -94,6 +102,7 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(Input2Sheet, 1);
+  layout->addWidget(ownMeans);
   layout->addWidget(illustrative);
   layout->addWidget(TotalRuntime);
   plat::qt::AddButtonFoot(layout, this, {ProcessBtn, DisplayBtn, ExportBtn, OkBtn, CancelBtn});

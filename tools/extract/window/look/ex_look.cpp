@@ -1,5 +1,6 @@
 // Opens the extract window with listed projections, the tree of every source and a selection, and its
-// configuration form, and saves their pictures, to look at them:
+// configuration form, then runs an extract of a saved model country, and saves their pictures, to look at
+// them:
 //   build/bin/tools_extract_look OUTDIR
 
 #include <QApplication>
@@ -8,9 +9,11 @@
 #include <string>
 
 #include "framework/language.h"
+#include "framework/projection_file.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/module_table.h"
+#include "platform/core/paths.h"
 #include "tools/extract/window/ex_main_form.h"
 #include "tools/look/look_folders.h"
 
@@ -61,6 +64,35 @@ int main(int argc, char** argv) {
       app.processEvents();
       conf.grab().save(QString::fromStdString(out + "ex-conf-fp.png"));
     }
+  }
+  {
+    // A run: one saved model country, its total population to the Excel form and the data list.
+    SetGBTarnquilData(GB_TTarnquilData{2001, 2, 2, true});
+    SetGBFirstYear(2000);
+    SetGBFinalYear(2030);
+    const std::string docs = GetGBPrjDir();
+    plat::ForceDirectories(docs);
+    GB_TModFileList modules;
+    modules[GB_ModDemography] = {docs + "ModelCountry.QM", true};
+    bool failed = true;
+    BuildProjection(modules, "Model country", docs + "ModelCountry.PJN", failed, 0);
+    if (failed || !SaveProjection(1)) return 1;
+    CloseAllProjections();
+    TExMainFm ex;
+    TEXJob& job = ex.Job();
+    job.AddProjections({docs + "ModelCountry.PJN"});
+    job.BuildIndicatorTree();
+    if (const TIndObject* o = job.IndList.getIndObject(1, 1)) job.AddIndicators({o->AbsoluteIndex});
+    job.SetFormExcel(true);
+    job.SetDataList(true);
+    ex.Refresh();
+    ex.show();
+    app.processEvents();
+    ex.grab().save(QString::fromStdString(out + "ex-before-run.png"));
+    if (!job.Process(docs + "Extract.csv")) return 1;
+    ex.Refresh();
+    app.processEvents();
+    ex.grab().save(QString::fromStdString(out + "ex-after-run.png"));
   }
   FinalizeAllModules();
   return 0;

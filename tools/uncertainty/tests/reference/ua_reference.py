@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reference values of the uncertainty analysis, for ua_reference_test.cpp.
 
-Five small uneven cases, each computed here straight from the rules of the analysis:
+Six small uneven cases, each computed here straight from the rules of the analysis:
 
 - prevalence by sex and age group: the three computed prevalences of the indicator table (males 15-24,
   females 15-24, both sexes 0-14) over nine years of populations and HIV populations that differ by year,
@@ -19,12 +19,15 @@ Five small uneven cases, each computed here straight from the rules of the analy
   percentage of half the bound;
 - the calibration year: 1000 fitted curves of a projection of 1976-2015 calibrated to the data up to 2008
   (years without data become 0, years after 2008 take the 2008 ratio), sorted by year and scaled so that
-  the median passes through the data of 1999; and a few values of the three- and five-parameter curves.
+  the median passes through the data of 1999; and a few values of the three- and five-parameter curves;
+- the aggregate uncertainty: two files whose projections differ in the share of women and men at 15-24 and
+  in their children, counts summed and each rate weighted by the population it is a rate of.
 
     python3 ua_reference.py > ua_reference.txt
 """
 
 import math
+import random
 import struct
 
 
@@ -389,6 +392,68 @@ for c, args in enumerate(LOGISTIC_CASES, 1):
     for i, v in enumerate(args):
         put('set', 'LogisticArgument', (c, i), v)
     put('expect', 'Logistic', (c,), logistic(*args))
+
+# ---- 6. Aggregate uncertainty: rates weighted by the populations they are rates of --------------------------
+
+# Two files of three iterations over 2003..2006. In the first, women outnumber men at 15-24 and children are
+# few; in the second men outnumber women at 15-24 and children are many; their HIV populations differ too.
+# Counts are summed; each rate is weighted, iteration by iteration, by the population it is a rate of in
+# that file's projection: adult prevalence (id 5) by both sexes 15-49 (age groups 4..10), male prevalence
+# 15-24 (id 6) by males of groups 4..5, female prevalence 15-24 (id 7) by females of groups 4..5, child
+# prevalence (id 8) by both sexes 0-14 (groups 1..3), incidence (id 20) by both sexes 15-49 less those
+# with HIV. Sums of rates times populations are formed in double and stored as 4-byte floats.
+AG_FILES, AG_ITER, AG_YEARS = 2, 3, 4
+AG_RATES = (5, 6, 7, 8, 20)
+AG_COUNTS = (1, 3)
+agr = random.Random(2107)
+put('set', 'AgIterations', (), AG_ITER)
+AG_POP, AG_HIV = {}, {}
+for n in range(1, AG_FILES + 1):
+    for y in range(1, AG_YEARS + 1):
+        for g in range(1, 18):
+            base = 80000 - 3500 * g + 900 * y
+            if g <= 3:
+                base *= 0.6 if n == 1 else 1.8
+            male, female = base, base
+            if g in (4, 5):
+                male, female = (base * 0.7, base * 1.45) if n == 1 else (base * 1.5, base * 0.65)
+            for s, p in ((1, male), (2, female)):
+                AG_POP[n, y, s, g] = float(int(p * agr.uniform(0.9, 1.1)))
+                AG_HIV[n, y, s, g] = float(int(AG_POP[n, y, s, g] * agr.uniform(0.0, 0.2))) if g >= 4 else 0.0
+                put('set', 'AgPop', (n, y, s, g), AG_POP[n, y, s, g])
+                put('set', 'AgHIV', (n, y, s, g), AG_HIV[n, y, s, g])
+
+
+def ag_weight(n, y, id_):
+    pop = lambda sexes, g1, g2: sum(AG_POP[n, y, s, g] for s in sexes for g in range(g1, g2 + 1))
+    if id_ == 5:
+        return pop((1, 2), 4, 10)
+    if id_ == 6:
+        return pop((1,), 4, 5)
+    if id_ == 7:
+        return pop((2,), 4, 5)
+    if id_ == 8:
+        return pop((1, 2), 1, 3)
+    return pop((1, 2), 4, 10) - sum(AG_HIV[n, y, s, g] for s in (1, 2) for g in range(4, 11))
+
+
+AG_SUM = {}
+for n in range(1, AG_FILES + 1):
+    for j in range(1, AG_ITER + 1):
+        for id_ in AG_RATES + AG_COUNTS:
+            for y in range(1, AG_YEARS + 1):
+                v = f32(agr.uniform(0.2, 35.0) if id_ in AG_RATES else agr.uniform(1000, 90000))
+                put('set', 'AgResult', (n, j, id_, y), v)
+                add = v * ag_weight(n, y, id_) if id_ in AG_RATES else v
+                AG_SUM[j, id_, y] = f32(AG_SUM.get((j, id_, y), 0.0) + add)
+for j in range(1, AG_ITER + 1):
+    for id_ in AG_RATES + AG_COUNTS:
+        for y in range(1, AG_YEARS + 1):
+            v = AG_SUM[j, id_, y]
+            if id_ in AG_RATES:
+                w = sum(ag_weight(n, y, id_) for n in range(1, AG_FILES + 1))
+                v = f32(v / w) if w > 0 else 0.0
+            put('expect', 'Aggregate', (j, id_, y), v)
 
 print('# Reference values of the uncertainty analysis: python3 ua_reference.py > ua_reference.txt')
 print('\n'.join(out))

@@ -1,6 +1,7 @@
 // Opens the incidence curve windows on a projection of a shipped model country with an epidemic entered as
 // incidence and saves a picture of each (the fit window before and after a solve, the preview, the
-// national-survey range, the analysis window with its Generate button), to look at them:
+// national-survey range, the analysis window with its Generate button), and what a planner meets on a
+// projection without 2008 or without HIV (the messages as they open, then the windows), to look at them:
 //   ua_curvefit_look OUT_FOLDER
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <iostream>
 
 #include "modules/aidsimpact/editors/look/zr_look_projection.h"
@@ -58,6 +61,35 @@ int main(int argc, char** argv) {
     std::cout << "three-parameter solve: " << t.elapsed() << " ms, converged " << form.Fit().convergedCounter
               << "\n";
     session.Save(form, "curvefit_three");
+  }
+  // The messages shown as a window opens are pictured and answered.
+  int message = 0;
+  QTimer answer;
+  answer.setInterval(100);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      session.Save(*box, "message_" + std::to_string(++message));
+      box->accept();
+    }
+  });
+  answer.start();
+  CloseAllProjections();
+  // A projection from 2010: the curves cannot be calibrated to 2008.
+  if (zrlook::OpenAidsImpactProjection("Late", 2001, 2010, 2050) != 1) return 1;
+  {
+    TUAeditmnfm analysis;
+    if (!analysis.Opened()) return 1;
+    TUAeditLFFm form(&analysis);
+    form.resize(form.sizeHint());
+    session.Save(form, "curvefit_no2008");
+  }
+  CloseAllProjections();
+  // A projection without HIV.
+  if (zrlook::OpenAidsImpactProjection("NoHIV", 2001, 1990, 2030, 0) != 1) return 1;
+  {
+    TUAeditmnfm analysis;
+    if (!analysis.Opened()) return 1;
+    session.Save(analysis, "analysis_nohiv");
   }
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/ua_curvefit_sheets.h"
 #include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_input_sheet.h"
 #include "tools/uncertainty/ua_inputs.h"
 #include "tools/uncertainty/window/ua_curvefit_form.h"
 #include "tools/uncertainty/window/ua_edit_form.h"
@@ -58,6 +59,9 @@ TEST_F(UACurveFitFormTest, SolveThenOkWritesTheCurveFileAndStoresTheChoices) {
   TUAeditLFFm form;
   form.show();
   // As it opens: the stored choices, a from the data, the years of the median, nothing to keep yet.
+  EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 1975-2030.");
+  EXPECT_TRUE(form.SolveBtn->isEnabled());
+  EXPECT_FALSE(form.LocalFitLbl->isVisible());
   EXPECT_EQ(form.FitType(), 1);
   EXPECT_EQ(form.NSItem->text().toStdString(), T(1849) + "(-40%; +60%)");
   EXPECT_EQ(form.aEdit->text().toStdString(), " 0.0240");  // 2 x the largest value 1.2 / 100
@@ -80,6 +84,10 @@ TEST_F(UACurveFitFormTest, SolveThenOkWritesTheCurveFileAndStoresTheChoices) {
   ASSERT_TRUE(form.SolveBtnClick());
   EXPECT_TRUE(form.OkBtn->isEnabled());
   EXPECT_TRUE(form.PreviewBtn->isEnabled());
+  // The fits are local, and the window says from which start.
+  EXPECT_TRUE(form.LocalFitLbl->isVisible());
+  EXPECT_EQ(form.LocalFitLbl->text().toStdString(),
+            T(5117) + " a = 0.0240, alpha = 0.3000, t0 = 1998.00 " + T(5118));
   EXPECT_EQ(form.OptimizerMemo->document()->blockCount(), 3000);
   EXPECT_EQ(form.SolverLbl->text().toStdString(),
             T(1331) + ": " + std::to_string(form.Fit().convergedCounter));
@@ -105,10 +113,15 @@ TEST_F(UACurveFitFormTest, SolveThenOkWritesTheCurveFileAndStoresTheChoices) {
   EXPECT_NEAR(in2008[499], 1.2 / (1 + std::exp(-0.5 * 16)), 1e-4);
 }
 
-TEST_F(UACurveFitFormTest, ASolveWithout2008IsRefusedAndTheRangeDialogRenamesTheSurveyItem) {
+TEST_F(UACurveFitFormTest, WithoutTheYear2008TheWindowSaysSoAsItOpensAndTheRangeDialogRenamesTheSurveyItem) {
   Open(2010, 2040);
+  // Said as the window opens, before anything is entered, and the page says which years it needs.
+  presenter_->Expect(T(4527), GB_ButtonFirst, false, T(1360));
   TUAeditLFFm form;
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
   form.show();
+  EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 2010-2040.");
+  EXPECT_FALSE(form.SolveBtn->isEnabled());
   EXPECT_EQ(form.AdjYearCB->count(), 0);  // no year of 1980..2008 lies in this projection
   presenter_->Expect(T(4527), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(form.SolveBtnClick());
@@ -148,6 +161,26 @@ TEST_F(UACurveFitFormTest, GenerateMakesTheNewCurveFileTheRunsCurveFile) {
   EXPECT_EQ(analysis.HQNLab->text().toStdString(), Doc("Model.HQN"));
   EXPECT_TRUE(analysis.ProcessBtn->isEnabled());
   EXPECT_FALSE(GetUAProjectionValid(1));
+}
+
+TEST_F(UACurveFitFormTest, TheAnalysisOfAProjectionWithoutHIVSaysSoAsItOpens) {
+  UseShippedQMFolder();
+  testsupport::CopyShippedFolder(ProgramDir(), "UA");
+  ASSERT_EQ(NewProjection("Model", 1980, 2020, {GB_ModAIDSImpact}), 1);
+  FillInputs(1);
+  SetQMPrevIncID(1, 1);
+  for (int y = 1; y <= GetQMFinalIndex(1); ++y) SetQMIncidenceInput(1, y, 0);
+  ASSERT_TRUE(SaveProjection(1));
+  presenter_->Expect(T(5113), GB_ButtonFirst, false, T(1576));
+  TUAeditmnfm analysis;
+  ASSERT_TRUE(analysis.Opened());
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+  // The two means the projection gives (transmission, sex ratio) say whose they are.
+  for (int row : {1, 5}) {
+    std::string text;
+    analysis.Sheet().GBGetTextRC(row, 1, text);
+    EXPECT_EQ(text, T(5114)) << row;
+  }
 }
 
 }  // namespace
