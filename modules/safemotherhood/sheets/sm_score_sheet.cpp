@@ -225,14 +225,11 @@ float SM_TScoreSheet::CalcCharts(int p, int t, int, int ChartID) {
   const TSMData& d = SMData(p);
   const float c = d.BudgetScoreID == 0 && d.PACID == 0 ? GetSMVKPACOutput25(p, t) : 0.0f;
   const float m = d.MNPIMMRSEEditData[SM_ItemMMR];
-  if (!(m > 0)) {
-    std::string name;
-    GetSMMNPIItemName(SM_ItemMMR, name);
-    SMUnusableInput(name, m);
-  }
-  const float g = m - c;
+  // The estimate refuses, naming every one of them, the inputs it cannot use: a current MMR not above 0
+  // among them, before anything here divides by it.
   const float R = static_cast<float>(
       SMCalcNewMMR(p, t, Flags().SMBudgetEmpty, Flags().SMScoreEmpty, SMBudgetSheet->RevisedScoreArray));
+  const float g = m - c;
   // Only the part of the MMR that is not due to post-abortion care scales with the estimate.
   const float M = m - (g - (R / m) * g);
   const float N = GetSMVKBirths(p, t);
