@@ -207,11 +207,12 @@ void SM_TScoreSheet::CalcScore() {
           sumI += I(item);
         }
       }
+      // Without a gap between the current and the ideal budgets (no workbook read, or the ideal not above
+      // the current) money closes nothing: the score stays the initial one, as the estimate's revised
+      // scores do. A score of 0 (a change of -100 %) would say the effort vanished.
       const double D = sumI - sumC;
-      if (D != 0) {
-        const double f = std::max((sumU - sumC) / D, 0.0);
-        s = static_cast<float>(S0 + (100 - S0) * f);
-      }
+      const double f = D > 0 ? std::max((sumU - sumC) / D, 0.0) : 0.0;
+      s = static_cast<float>(S0 + (100 - S0) * f);
     }
     float a = s;
     if (const int n = PACShare(g); n != 0 && d.PACID == 0) a = static_cast<float>(s - (s - S0) / n);
