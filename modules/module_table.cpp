@@ -32,6 +32,7 @@
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/handler/xw_module.h"
 #include "modules/safemotherhood/allocation/jy_module.h"
+#include "modules/safemotherhood/data/sm_links.h"
 #include "modules/safemotherhood/handler/sm_module.h"
 
 namespace {
@@ -187,8 +188,15 @@ void InstallModuleTable() {
   links.GetCSCovBYIndex = GetCSCovBYIndexOrNone;
   links.GetCSMR = GetCSMROrNone;
   SetQMModuleLinks(links);
-  // Safe motherhood.
+  // Safe motherhood; a new projection of a country of the country tables starts from the country's maternal
+  // mortality ratio in the child-survival country table.
   Land(GB_ModSafeMotherhood, SMModuleHandler);
+  SetSMCountryMMRSource([](int code, double& mmr) {
+    CS_TCountryMortality cs;
+    if (!GetCSCountryMortality(code, cs)) return false;
+    mmr = cs.MaternalMortalityRatio;
+    return true;
+  });
   // Allocation, on family planning and safe motherhood.
   Land(GB_ModAllocation, JYModuleHandler);
 }

@@ -14,10 +14,13 @@
 #include "grid/grid_services.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
+#include "modules/childsurvival/engine/cs_defaults.h"
 #include "modules/childsurvival/handler/cs_calc_driver.h"
 #include "modules/childsurvival/handler/cs_export.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
+#include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/qm_calc.h"
+#include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
@@ -27,7 +30,12 @@
 #include "modules/hivvaccine/displays/core/hv_display_menu.h"
 #include "modules/hivvaccine/engine/hv_calc.h"
 #include "modules/safemotherhood/allocation/jy_calc_driver.h"
+#include "modules/safemotherhood/allocation/jy_data.h"
+#include "modules/safemotherhood/allocation/jy_display_model.h"
+#include "modules/safemotherhood/allocation/tests/jy_writable_inputs.h"
 #include "modules/safemotherhood/calc/sm_calc_driver.h"
+#include "modules/safemotherhood/data/sm_data.h"
+#include "modules/safemotherhood/displays/core/sm_display_model.h"
 
 namespace {
 
@@ -79,6 +87,35 @@ protected:
         EXPECT_TRUE(drawn);
       }
   }
+
+  // The safe-motherhood and the allocation display of projection p, as their menus open them after their
+  // drivers. A new projection of a country starts from values the maternal mortality estimate can use; the
+  // allocation says in its note, not in a message, that family planning has no costs and safe motherhood no
+  // workbook budgets, and shows what it can.
+  void OpenSafeMotherhoodAndAllocationDisplays(int p) {
+    SCOPED_TRACE("projection " + std::to_string(p));
+    ASSERT_TRUE(SMDisplayCanOpen(p));
+    {
+      SM_TDisplayModel sm(p);
+      EXPECT_EQ(sm.InputsNote(), "");
+      const ChartData& mmr = sm.Chart(SM_TDisplayChart::BudgetMMR);
+      EXPECT_EQ(mmr.Value(0, 0), GetSMMNPIMMRSEEditData(p, SM_ItemMMR));
+      EXPECT_GT(mmr.Value(0, 1), 0);
+      // No workbook, so no gap between current and ideal budgets: each calculated score is the initial one.
+      for (int r = 1; r <= 8; ++r)
+        EXPECT_EQ(sm.ScoreSheet().GBReturnNumberRC(r, 3), sm.ScoreSheet().GBReturnNumberRC(r, 2)) << r;
+    }
+    ASSERT_TRUE(JYDisplayCanOpen(p));
+    JY_TDisplayModel jy(p);
+    EXPECT_NE(jy.Note().find(T(5082)), std::string::npos);
+    EXPECT_NE(jy.Note().find(T(4995)), std::string::npos);
+    EXPECT_EQ(jy.Note().find(T(5084)), std::string::npos);
+    // The maternal deaths of the current ratio, every year.
+    const ChartData deaths = jy.Chart(JY_TChart::SafeMotherhood);
+    for (int k = 0; k < deaths.Points(); ++k) EXPECT_GT(deaths.Value(0, k), 0) << k;
+    for (JY_TChart c : {JY_TChart::FamilyPlanning, JY_TChart::PAC, JY_TChart::ChildSurvival})
+      EXPECT_EQ(jy.Chart(c).Points(), GetJYFinalIndex(p));
+  }
 };
 
 TEST_F(ProgrammeDisplaysTest, NewProjectionsWithEveryModuleOpenEveryDisplayWithoutAMessage) {
@@ -96,6 +133,7 @@ TEST_F(ProgrammeDisplaysTest, NewProjectionsWithEveryModuleOpenEveryDisplayWitho
     EXPECT_TRUE(JYCalcDriver(false));
     EXPECT_TRUE(CSCalcLivesSaved(false, 0));
     DrawEveryHIVVaccineDisplay();
+    for (int p : {1, 2}) OpenSafeMotherhoodAndAllocationDisplays(p);
   }
   EXPECT_TRUE(GetHVProjectionValid(1) && GetHVProjectionValid(2));
   // The child-survival export calculates before it writes.
@@ -103,6 +141,49 @@ TEST_F(ProgrammeDisplaysTest, NewProjectionsWithEveryModuleOpenEveryDisplayWitho
   GridData exported;
   FillCSExportGrid(1, exported);
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
+}
+
+// A new safe-motherhood projection of a country of the country tables starts from that country's maternal
+// mortality ratio and the model programme-effort profile for everything else.
+TEST_F(ProgrammeDisplaysTest, SafeMotherhoodStartsFromTheCountrysMaternalMortality) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  CS_TCountryMortality kenya;
+  ASSERT_TRUE(GetCSCountryMortality(GetQMTarnquilData(1).CountryCode, kenya));
+  EXPECT_EQ(GetSMMNPIMMRSEEditData(1, SM_ItemMMR), static_cast<float>(kenya.MaternalMortalityRatio));
+  for (int item : {1, 40, 81, SM_ItemSE1, SM_ItemSE2, SM_ItemWeight, SM_ItemSkilled})
+    EXPECT_EQ(GetSMMNPIMMRSEEditData(1, item), SMData(1).MNPI99Data(1, item)) << item;
+  EXPECT_FALSE(GetSMDataChanged(1));
+}
+
+// Opening the allocation display and leaving it with OK, nothing typed, changes nothing: family planning
+// keeps its prevalence goal and its results, safe motherhood its proposed budgets, the allocation its data.
+// Without family planning's costs a new expenditure buys no goal: the planner is told why, the goal stays.
+TEST_F(ProgrammeDisplaysTest, OpeningTheAllocationAndOKWithoutAnEditChangesNoInput) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  ASSERT_TRUE(JYCalcDriver(false));
+  const jytest::JYWritableInputs opened(1);
+  const int n = GetVKFinalIndex(1);
+  ASSERT_GT(GetVKprevalence(1, 0, 0, n), 0);
+  {
+    JY_TDisplayModel model(1);
+    // The charts show family planning as it stands.
+    model.SetBoxIndex(JY_TChart::FamilyPlanning, 1);
+    EXPECT_EQ(model.Chart(JY_TChart::FamilyPlanning).Value(0, n - 1), GetVKprevalence(1, 0, 0, n));
+    model.SetBoxIndex(JY_TChart::FamilyPlanning, 0);
+    ASSERT_TRUE(model.Ok());
+    EXPECT_FALSE(model.Stored());
+  }
+  EXPECT_TRUE(opened.Unchanged());
+  EXPECT_TRUE(GetVKProjectionValid(1));
+  EXPECT_FALSE(GetJYDataChanged(1));
+  EXPECT_EQ(GetJYInputData(1, 1, 2), 0);
+
+  JY_TDisplayModel model(1);
+  presenter_->Expect(T(4060) + " " + T(5082), GB_ButtonFirst, false, T(1360));
+  model.TypeNewExpenditure(JY_RowFP, 50000000);
+  EXPECT_TRUE(opened.Unchanged());
+  model.Cancel();
+  EXPECT_TRUE(opened.Unchanged());
 }
 
 // Where the HIV-vaccine model cannot be calculated, family planning, child survival and the child-survival

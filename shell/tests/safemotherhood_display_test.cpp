@@ -2,9 +2,9 @@
 // on a calculated projection of a model country with the demography, family planning, safe motherhood and
 // allocation: Display > Safe Motherhood, a proposed budget typed (the MMR chart follows), Cancel (Yes)
 // leaves the data as they were to the bit, OK marks them changed and not valid and tells the modules once;
-// Display > Allocation, a family-planning expenditure typed (the prevalence path is written, the charts
-// follow), Cancel (Yes) puts family planning and safe motherhood back with no stale results, OK marks the
-// allocation changed.
+// Display > Allocation, opened on family planning as it stands, a family-planning expenditure typed (the
+// prevalence path is written, the charts follow), Cancel (Yes) puts family planning and safe motherhood back
+// with no stale results, OK without an edit marks nothing, OK after one marks the allocation changed.
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -18,6 +18,7 @@
 #include "modules/familyplanning/engine/tests/vk_country.h"
 #include "modules/safemotherhood/allocation/jy_data.h"
 #include "modules/safemotherhood/allocation/jy_module.h"
+#include "modules/safemotherhood/allocation/tests/jy_writable_inputs.h"
 #include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
 #include "modules/safemotherhood/data/sm_data.h"
 #include "modules/safemotherhood/data/sm_names.h"
@@ -175,14 +176,7 @@ TEST_F(SafeMotherhoodDisplayTest, AnExpenditureWritesThePathsCancelPutsThemBackA
   CountNotifications(GB_ModAllocation);
   QAction* item = Item(form.Menu(M::JYDisplay), 1);
   ASSERT_NE(item, nullptr);
-  const TVKData& fp = VKData(1);
-  const auto prevalence = fp.prevalence;
-  const auto unmet = fp.UnmetNeedReduction;
-  const auto tfr = fp.TFR;
-  const auto gap = fp.TFRdifference;
-  const auto budget = fp.Budget;
-  const auto pac = fp.PACInputs;
-  const auto proposed = SMData(1).PropAnnBudInput;
+  const jytest::JYWritableInputs kept(1);
 
   // A doubled family-planning expenditure writes the prevalence path and redraws the prevalence chart;
   // Cancel (Yes) puts every input back, family planning recalculated, safe motherhood not valid.
@@ -198,21 +192,23 @@ TEST_F(SafeMotherhoodDisplayTest, AnExpenditureWritesThePathsCancelPutsThemBackA
     f.close();
   });
   item->trigger();
+  EXPECT_EQ(opened, kept.Prevalence(31));  // opening shows family planning as it stands
   EXPECT_GT(edited, opened);
-  EXPECT_NE(written, prevalence(0, 0, 31));
-  EXPECT_TRUE(BitSame(fp.prevalence, prevalence));
-  EXPECT_TRUE(BitSame(fp.UnmetNeedReduction, unmet));
-  EXPECT_TRUE(BitSame(fp.TFR, tfr));
-  EXPECT_TRUE(BitSame(fp.TFRdifference, gap));
-  EXPECT_TRUE(BitSame(fp.Budget, budget));
-  EXPECT_TRUE(BitSame(fp.PACInputs, pac));
-  EXPECT_TRUE(BitSame(SMData(1).PropAnnBudInput, proposed));
+  EXPECT_NE(written, kept.Prevalence(31));
+  EXPECT_TRUE(kept.Unchanged());
   EXPECT_TRUE(GetVKProjectionValid(1));
   EXPECT_FALSE(GetSMProjectionValid(1));
   EXPECT_FALSE(GetJYDataChanged(1));
   EXPECT_EQ(notifications, 0);
 
-  // OK: the allocation changed, not valid, one notification.
+  // OK with nothing typed or chosen: nothing stored, nothing marked, no notification.
+  WhenModalOf<TJYDSInterForm>([&](TJYDSInterForm& f) { f.OkBtn()->click(); });
+  item->trigger();
+  EXPECT_TRUE(kept.Unchanged());
+  EXPECT_FALSE(GetJYDataChanged(1));
+  EXPECT_EQ(notifications, 0);
+
+  // OK after an edit: the allocation changed, not valid, one notification.
   bool allRowsShown = false;
   WhenModalOf<TJYDSInterForm>([&](TJYDSInterForm& f) {
     // However small the window, the table keeps its four rows in view; the charts give up room.

@@ -120,7 +120,7 @@ TEST_F(SafeMotherhoodEditTest, ConfigurationAndBudgetReachTheProjectionAndCancel
   EXPECT_EQ(GetSMScaler(1), 1000);
   EXPECT_EQ(GetSMMBPData(1, 1), 0);
   EXPECT_EQ(GetSMMNPICountryID(1), 0);
-  EXPECT_EQ(GetSMMNPIMMRSEEditData(1, SM_ItemMMR), 0);
+  EXPECT_EQ(GetSMMNPIMMRSEEditData(1, SM_ItemMMR), 540);  // model country A's, as a new projection starts
   EXPECT_FALSE(GetSMDataChanged(1));
   EXPECT_FALSE(IsProjectionChanged(1));
   EXPECT_TRUE(GetSMProjectionValid(1));

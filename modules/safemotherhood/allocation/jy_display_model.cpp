@@ -45,15 +45,17 @@ JY_TDisplayModel::JY_TDisplayModel(int p) : p_(p), saved_(std::make_unique<TSave
     box_[static_cast<size_t>(b - 1)] = std::min<int>(GetJYDropDownID(p, b), JYBoxItemCount(b) - 1);
   sheet_.Create(grid_, p, " ", nullptr);
   sheet_.SetBaseYrData();
-  sheet_.CalcBudgetSM();
-  sheet_.BirraneCalc();
-  sheet_.ReCalcPAC();
+  // Opening calculates nothing into the other modules: the family-planning charts show its results as they
+  // stand, the safe-motherhood chart the estimate of the proposed budgets safe motherhood holds (when it can
+  // use its inputs; the note says which it cannot). Only a new expenditure typed writes goals.
+  sheet_.CalcMMRPlan(false);
+  note_ = JYMissingInputsNote(p);
   openedCells_ = grid_.CellsText();
   openedBox_ = box_;
 }
 
 bool JY_TDisplayModel::Changed() const {
-  return box_ != openedBox_ || grid_.CellsText() != openedCells_;
+  return sheet_.Written || box_ != openedBox_ || grid_.CellsText() != openedCells_;
 }
 
 JY_TDisplayModel::~JY_TDisplayModel() = default;
@@ -126,6 +128,10 @@ void JY_TDisplayModel::TypeNewExpenditure(int r, double value) {
 
 bool JY_TDisplayModel::Ok() {
   if (!sheet_.Valid()) return false;
+  // Nothing typed or chosen: the allocation data stay as they were too (the defaults of column 2 are
+  // the display's, not the planner's).
+  stored_ = Changed();
+  if (!stored_) return true;
   sheet_.GetSSData();
   for (int b = 1; b <= 4; ++b) SetJYDropDownID(p_, b, static_cast<uint8_t>(box_[static_cast<size_t>(b - 1)]));
   return true;
@@ -139,6 +145,7 @@ void JY_TDisplayModel::Restore() {
 }
 
 void JY_TDisplayModel::Cancel() {
+  if (!sheet_.Written) return;  // nothing reached the other modules
   Restore();
   // The family-planning results follow the restored inputs again; the safe-motherhood estimate is made on
   // demand, so its results are only marked out of date.

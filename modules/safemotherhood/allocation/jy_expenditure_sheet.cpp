@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "modules/safemotherhood/allocation/jy_links.h"
+#include "modules/safemotherhood/calc/sm_estimate.h"
 #include "platform/core/errors.h"
 
 namespace {
@@ -16,15 +18,29 @@ constexpr int kPrevalence = 4062;
 constexpr int kMarriedWomen = 4063;
 constexpr int kContraceptionIndex = 4064;
 constexpr int kWantedTFR = 4065;
-constexpr int kCurrentMMR = 4066;
 constexpr int kCurrentBudget = 4067;
+constexpr int kFirstCost = 5082;  // the family-planning cost of the first year, with where it is entered
+constexpr int kWorkbooks = 4995;  // where the safe-motherhood budgets come from
 
 constexpr float kMaxGoalPrevalence = 85;
 
 }  // namespace
 
 void JYReportMissingInput(int inputText) {
-  GBMessageDlg(GetStr(4060) + " " + GetStr(inputText), GetStr(1360), GB_mkOk);
+  std::string text = GetStr(4060) + " " + GetStr(inputText);
+  if (inputText == kCurrentBudget) text += "\n\n" + GetStr(kWorkbooks);
+  GBMessageDlg(text, GetStr(1360), GB_mkOk);
+}
+
+std::string JYMissingInputsNote(int p) {
+  std::vector<std::string> lines;
+  if (JYTotalVKCost(p, 1) == 0) lines.push_back(GetStr(kFirstCost));
+  if (JYSafeMotherhoodBudgetsMissing(p)) lines.push_back(GetStr(kWorkbooks));
+  if (const std::string sm = SMUnusableInputsNote(p); !sm.empty()) lines.push_back(sm);
+  if (lines.empty()) return {};
+  std::string note = GetStr(5081);
+  for (const std::string& line : lines) note += "\n- " + line;
+  return note;
 }
 
 int JY_TExpenditureSheet::N() const {
@@ -66,11 +82,15 @@ void JY_TExpenditureSheet::SheetEndEdit() {
   int r = 0;
   int c = 0;
   GBGetActiveCell(r, c);
-  if (c == 2) {
-    if (r == JY_RowFP) BirraneCalc();
-    if (r == JY_RowPAC) ReCalcPAC();
-    if (r == JY_RowSM) CalcBudgetSM();
-  }
+  if (c != 2 || r < JY_RowFP || r > JY_RowSM) return;
+  // An edit that ends on the number the row already had (a cell opened and left) buys nothing new.
+  const double v = GBReturnNumberRC(r, 2);
+  if (v == calculated_[static_cast<size_t>(r)]) return;
+  calculated_[static_cast<size_t>(r)] = v;
+  Written = true;
+  if (r == JY_RowFP) BirraneCalc();
+  if (r == JY_RowPAC) ReCalcPAC();
+  if (r == JY_RowSM) CalcBudgetSM();
   if (OnRecalculated) OnRecalculated();
 }
 
@@ -78,8 +98,10 @@ void JY_TExpenditureSheet::SetBaseYrData() {
   GBSetNumberRC(JY_RowFP, 1, JYTotalVKCost(Proj, 1));
   GBSetNumberRC(JY_RowPAC, 1, JYGetPACExpenditure(Proj, 1));
   GBSetNumberRC(JY_RowSM, 1, JYTotalSMBudget(Proj));
-  for (int r = 1; r <= 3; ++r)
+  for (int r = 1; r <= 3; ++r) {
     if (GBReturnNumberRC(r, 2) == 0) GBSetNumberRC(r, 2, GBReturnNumberRC(r, 1));
+    calculated_[static_cast<size_t>(r)] = GBReturnNumberRC(r, 2);
+  }
   ReCalcGrid();
 }
 
@@ -149,23 +171,23 @@ bool JY_TExpenditureSheet::CalcReachGoalConPrev() {
   const int n = N();
   const double E = W.JYNewVKExpenditure;
   const double C1 = JYTotalVKCost(p, 1);
-  double G = 0;
-  if (C1 != 0) {
-    const double CN = JYTotalVKCost(p, n);
-    const double P1 = JYGetPrevalence(p, 0, 1);
-    const double PN = JYGetPrevalence(p, 0, n);
-    const double W1 = JYGetMWRA(p, 1);
-    const double WN = JYGetMWRA(p, n);
-    if (CN == 0) return JYReportMissingInput(kFinalCost), false;
-    if (P1 == 0 || PN == 0) return JYReportMissingInput(kPrevalence), false;
-    if (W1 == 0 || WN == 0) return JYReportMissingInput(kMarriedWomen), false;
-    // The planner's model in its own terms: the prevalence the new money buys at the first year's cost per
-    // user, carried to the final year's cost per user. It comes to E x PN / CN.
-    const double A = (E / C1) * P1 / (WN / W1);
-    const double B = C1 / (W1 * P1);
-    G = A * B / (CN / (WN * PN));
-    if (!std::isfinite(G)) return JYReportMissingInput(kFinalCost), false;
-  }
+  // Without family planning's costs no expenditure buys anything here: a goal of 0 would be written for
+  // any amount. The planner is told which inputs are missing instead.
+  if (C1 == 0) return JYReportMissingInput(kFirstCost), false;
+  const double CN = JYTotalVKCost(p, n);
+  const double P1 = JYGetPrevalence(p, 0, 1);
+  const double PN = JYGetPrevalence(p, 0, n);
+  const double W1 = JYGetMWRA(p, 1);
+  const double WN = JYGetMWRA(p, n);
+  if (CN == 0) return JYReportMissingInput(kFinalCost), false;
+  if (P1 == 0 || PN == 0) return JYReportMissingInput(kPrevalence), false;
+  if (W1 == 0 || WN == 0) return JYReportMissingInput(kMarriedWomen), false;
+  // The planner's model in its own terms: the prevalence the new money buys at the first year's cost per
+  // user, carried to the final year's cost per user. It comes to E x PN / CN.
+  const double A = (E / C1) * P1 / (WN / W1);
+  const double B = C1 / (W1 * P1);
+  double G = A * B / (CN / (WN * PN));
+  if (!std::isfinite(G)) return JYReportMissingInput(kFinalCost), false;
   if (G > kMaxGoalPrevalence) G = kMaxGoalPrevalence;
   W.JYGoalPrevalence = static_cast<float>(G);
   if (JYNeedOptionActive(p)) {
@@ -255,18 +277,22 @@ void JY_TExpenditureSheet::CalcBudgetSM() {
   CalcMMRPlan();
 }
 
-void JY_TExpenditureSheet::CalcMMRPlan() {
+bool JY_TExpenditureSheet::CalcMMRPlan(bool tell) {
   const int p = Proj;
   const int f = JYSMFirstPlanYear(p);
   const int l = JYSMLastPlanYear(p);
-  if (f > l) return;
-  if (JYGetSMCurrentMMR(p) == 0) return JYReportMissingInput(kCurrentMMR);
+  if (f > l) return false;
+  // Every input the estimate cannot use is named at once.
+  if (const std::string note = SMUnusableInputsNote(p); !note.empty()) {
+    if (tell) GBMessageDlg(note, GetStr(1360), GB_mkOk);
+    return false;
+  }
   try {
     for (int y = f; y <= l; ++y) CalcMMRFinal(y);
   } catch (const plat::ECalcError& e) {
     // An input the estimate cannot use: said to the user, the charts keep what they had.
     GBMessageDlg(e.what(), GetStr(1360), GB_mkOk);
-    return;
+    return false;
   }
   for (int y = 1; y <= N(); ++y) {
     const int from = y < f ? f : (y > l ? l : y);
@@ -275,6 +301,7 @@ void JY_TExpenditureSheet::CalcMMRPlan() {
     W.JYNewMatDeaths[y] = W.JYNewMatDeaths[from];
     W.JYBaseMatDeaths[y] = W.JYBaseMatDeaths[from];
   }
+  return true;
 }
 
 void JY_TExpenditureSheet::CalcMMRFinal(int y) {

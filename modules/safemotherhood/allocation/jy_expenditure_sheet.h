@@ -9,11 +9,17 @@
 // - safe motherhood: each budget item's proposed budget over the strategic plan, keeping its share of the
 //   current budget; then the maternal mortality ratio (MMR) and maternal deaths the display charts.
 //
+// Only a new expenditure the planner typed is turned into goals (an edit that leaves the number as it was
+// calculates nothing): viewing the sheet changes no other module's inputs.
+//
 // A goal whose formula would divide by an input of 0 (the final-year cost, prevalence or married women, a
 // contraception index of 0, a first-year TFR equal to the wanted TFR, a current MMR or safe-motherhood budget
 // of 0) leaves that goal's series as they are and tells the user which input is missing (text 4060 and the
-// input's name): nothing that is not a number reaches another module's inputs.
+// input's name): nothing that is not a number reaches another module's inputs. So does a first-year family-
+// planning cost of 0 (no cost inputs in family planning): every expenditure would buy a goal of 0 there, a
+// goal calculated from nothing.
 
+#include <array>
 #include <functional>
 
 #include "grid/adv_grid.h"
@@ -42,6 +48,8 @@ public:
   JY_TWorkingValues W;
   // Called after an edit recalculated something (the display redraws its charts).
   std::function<void()> OnRecalculated;
+  // A typed expenditure has been turned into goals and written into family planning or safe motherhood.
+  bool Written = false;
 
   void Setup() override;
   void SetSSData() override;
@@ -65,8 +73,9 @@ public:
   void CalcBudgetSM();
   bool InterpolateSM();
   // The MMR and deaths of every year of the strategic plan; the years before and after it take those of
-  // its first and last year.
-  void CalcMMRPlan();
+  // its first and last year. False, with the working values as they were, when the estimate cannot use its
+  // inputs; `tell` says then which (else the display's note does).
+  bool CalcMMRPlan(bool tell = true);
   void CalcMMRFinal(int y);
   // A straight path in one family-planning series (ids 1..10) from S to V at the final year.
   void Interpolate(int id, double V, double S);
@@ -75,8 +84,17 @@ public:
 
 private:
   int N() const;
+  // Column 2 as last calculated (or loaded): an edit that leaves its number calculates nothing.
+  std::array<double, 4> calculated_{};
   float Cell(int r, int c) const { return static_cast<float>(GBReturnNumberRC(r, c)); }
 };
 
-// Tells the user that a goal is left as it was for want of the input named by text `inputText`.
+// Tells the user that a goal is left as it was for want of the input named by text `inputText` (and where it
+// comes from, for the inputs of other modules' editors).
 void JYReportMissingInput(int inputText);
+
+// The inputs projection p lacks for the allocation to work out what a new expenditure buys: the family-
+// planning costs, the safe-motherhood budgets of the mother-baby package workbooks, the inputs of the
+// maternal mortality estimate. Text 5081 and one line for each, where it is entered; empty when none is
+// missing.
+std::string JYMissingInputsNote(int p);

@@ -123,6 +123,9 @@ float JYTotalSMBudget(int p) {
   for (int i = SM_FirstItem; i <= SM_LastItem; ++i) total += GetSMCurrPropBudget(p, i);
   return total;
 }
+bool JYSafeMotherhoodBudgetsMissing(int p) {
+  return SMWorkbookBudgetsMissing(SMData(p));
+}
 float JYGetSMProposedBudget(int p, int year, int item) {
   return GetSMPropAnnBudInput(p, year, item);
 }

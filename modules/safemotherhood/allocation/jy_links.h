@@ -42,6 +42,8 @@ float JYGetBirths(int p, int year);
 float JYGetSMCurrentMMR(int p);
 float JYGetSMBudgetItem(int p, int item);  // current budget of item 2..21, currency units
 float JYTotalSMBudget(int p);
+// The mother-baby package workbooks have not given the current or the ideal safe-motherhood budgets.
+bool JYSafeMotherhoodBudgetsMissing(int p);
 float JYGetSMProposedBudget(int p, int year, int item);
 void JYSetSMProposedBudget(int p, int year, int item, float value);
 void JYSetSMProjectionValid(int p, bool valid);

@@ -173,8 +173,30 @@ void RequireBudgetUnit(const TSMData& d) {
 
 }  // namespace
 
+std::string SMInputWithValue(const std::string& name, double value) {
+  return name + " (" + plat::FormatShortest(value) + ")";
+}
+
 [[noreturn]] void SMUnusableInput(const std::string& name, double value) {
-  throw plat::ECalcError(GetStr(4045) + " " + name + " (" + plat::FormatShortest(value) + ")");
+  throw plat::ECalcError(GetStr(4045) + " " + SMInputWithValue(name, value));
+}
+
+std::string SMUnusableInputsNote(int p) {
+  std::string names;
+  for (const std::string& u : SMUnusableInputs(p)) names += (names.empty() ? "" : ", ") + u;
+  return names.empty() ? names : GetStr(5084) + " " + names + ".";
+}
+
+std::vector<std::string> SMUnusableInputs(int p) {
+  const TSMData& d = SMData(p);
+  std::vector<std::string> unusable;
+  if (!(d.Scaler > 0)) unusable.push_back(SMInputWithValue(GetStr(1301), d.Scaler));
+  const float m = d.MNPIMMRSEEditData[SM_ItemMMR];
+  if (!(m > 0 && m < 100000)) unusable.push_back(SMInputWithValue(ItemName(SM_ItemMMR), m));
+  for (int item : {SM_ItemSE2, SM_ItemSkilled})
+    if (!(d.MNPIMMRSEEditData[item] > 0))
+      unusable.push_back(SMInputWithValue(ItemName(item), d.MNPIMMRSEEditData[item]));
+  return unusable;
 }
 
 const std::vector<int>& SMGroupItems(int g) {
@@ -316,24 +338,34 @@ void SM_TEstimate::ReviseScores6(const SM_TScoreIsEmpty& ScoreIsEmpty, const SM_
   Revise(false, ScoreIsEmpty, Initial, Revised);
 }
 
+void SM_TEstimate::RevisedScores(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
+                                 const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TInitialScoreArray& Initial,
+                                 SM_TRevisedScoreArray& Revised) {
+  plat::CheckRange(t, 1, SM_MaxYears);
+  SM_TIdealWHOMBPArray ideal;
+  CalcIdealBudget(ideal);
+  CalcBudgetMNPI(t, BudgetIsEmpty, ideal);
+  CalcGroupScores(ScoreIsEmpty, Initial);
+  if (SMData(p_).EquationNum == 3)
+    ReviseScores3(ScoreIsEmpty, Initial, Revised);
+  else
+    ReviseScores6(ScoreIsEmpty, Initial, Revised);
+}
+
 double SM_TEstimate::NewMMR(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
                             const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TRevisedScoreArray& Revised) {
   const TSMData& d = SMData(p_);
   plat::CheckRange(t, 1, SM_MaxYears);
+  // Every input the estimate cannot use is named at once, so that one look at the inputs mends them all.
+  if (const std::vector<std::string> unusable = SMUnusableInputs(p_); !unusable.empty()) {
+    std::string names;
+    for (const std::string& u : unusable) names += (names.empty() ? "" : ", ") + u;
+    throw plat::ECalcError(GetStr(4045) + " " + names);
+  }
   const float m = d.MNPIMMRSEEditData[SM_ItemMMR];
-  if (!(m > 0 && m < 100000)) SMUnusableInput(ItemName(SM_ItemMMR), m);
-  for (int item : {SM_ItemSE2, SM_ItemSkilled})
-    if (!(d.MNPIMMRSEEditData[item] > 0)) SMUnusableInput(ItemName(item), d.MNPIMMRSEEditData[item]);
 
-  SM_TIdealWHOMBPArray ideal;
-  CalcIdealBudget(ideal);
-  CalcBudgetMNPI(t, BudgetIsEmpty, ideal);
   SM_TInitialScoreArray initial;
-  CalcGroupScores(ScoreIsEmpty, initial);
-  if (d.EquationNum == 3)
-    ReviseScores3(ScoreIsEmpty, initial, Revised);
-  else
-    ReviseScores6(ScoreIsEmpty, initial, Revised);
+  RevisedScores(t, BudgetIsEmpty, ScoreIsEmpty, initial, Revised);
 
   const float s = d.MNPIMMRSEEditData[SM_ItemWeight] / 100;
   const float L86 = static_cast<float>(std::log(d.MNPIMMRSEEditData[SM_ItemSkilled]));
@@ -373,6 +405,13 @@ double SMCalcNewMMR(int p, int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
                     const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TRevisedScoreArray& Revised) {
   SM_TEstimate estimate(p);
   return estimate.NewMMR(t, BudgetIsEmpty, ScoreIsEmpty, Revised);
+}
+
+void SMCalcRevisedScores(int p, int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
+                         const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TRevisedScoreArray& Revised) {
+  SM_TEstimate estimate(p);
+  SM_TInitialScoreArray initial;
+  estimate.RevisedScores(t, BudgetIsEmpty, ScoreIsEmpty, initial, Revised);
 }
 
 void SMCalcIdealBudget(int p, SM_TIdealWHOMBPArray& Ideal) {

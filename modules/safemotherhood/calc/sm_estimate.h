@@ -10,9 +10,10 @@
 // two logistic models calibrated to the current MMR. Each step's working arrays live in one SM_TEstimate,
 // made for one estimate, so two estimates never share them.
 //
-// Inputs the estimate cannot use raise plat::ECalcError (text 4045 naming the input): a budget unit not
-// above 0, a current MMR not above 0 or not below 100,000, MNPI items 84 or 86 not above 0, a group score of
-// 0 or 100 that the logit step would transform. A budget item whose ideal budget is not above its current
+// Inputs the estimate cannot use raise plat::ECalcError (text 4045 naming every one of them): a budget unit
+// not above 0, a current MMR not above 0 or not below 100,000, MNPI items 84 or 86 not above 0, a group score
+// of 0 or 100 that the logit step would transform. The revised scores (steps 1 to 4) need neither the MMR
+// nor items 84 and 86. A budget item whose ideal budget is not above its current
 // budget closes no gap (fraction 0). Nothing that is not a finite number leaves the estimate: a result that
 // would not be one raises plat::ECalcError (text 4046).
 
@@ -37,6 +38,9 @@ public:
                      SM_TRevisedScoreArray& Revised);
   void ReviseScores6(const SM_TScoreIsEmpty& ScoreIsEmpty, const SM_TInitialScoreArray& Initial,
                      SM_TRevisedScoreArray& Revised);
+  // Steps 1 to 4 for year index t (1..101): Revised receives the revised scores.
+  void RevisedScores(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty, const SM_TScoreIsEmpty& ScoreIsEmpty,
+                     SM_TInitialScoreArray& Initial, SM_TRevisedScoreArray& Revised);
   // The five steps for year index t (1..101): the new MMR; Revised receives the revised scores.
   double NewMMR(int t, const SM_TBudgetIsEmpty& BudgetIsEmpty, const SM_TScoreIsEmpty& ScoreIsEmpty,
                 SM_TRevisedScoreArray& Revised);
@@ -60,6 +64,18 @@ private:
 // live births; Revised receives the revised group scores.
 double SMCalcNewMMR(int p, int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
                     const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TRevisedScoreArray& Revised);
+// Steps 1 to 4 alone, for the budget sheet, whose calculated budgets follow the revised scores: they need
+// neither the current MMR nor the socio-economic items.
+void SMCalcRevisedScores(int p, int t, const SM_TBudgetIsEmpty& BudgetIsEmpty,
+                         const SM_TScoreIsEmpty& ScoreIsEmpty, SM_TRevisedScoreArray& Revised);
+// The inputs of projection p that the MMR step cannot use (the current MMR, MNPI items 84 and 86, the budget
+// unit), each as its name and, in brackets, its value; empty when every one can be used. A new projection
+// starts from values that can (SMStartNewProjection, sm_data.h); a projection read from an older file may
+// hold 0.
+std::vector<std::string> SMUnusableInputs(int p);
+// What the displays tell the planner about them: text 5084 (where they are entered) and every one of them;
+// empty when there are none.
+std::string SMUnusableInputsNote(int p);
 // Steps 1 and 3 alone, for the sheets: the ideal budgets; the initial scores (and the projection's group
 // scores of its edited MNPI items).
 void SMCalcIdealBudget(int p, SM_TIdealWHOMBPArray& Ideal);
@@ -72,3 +88,5 @@ int SMItemDriver(int i);
 
 // The error an input the estimate cannot use raises: text 4045, the input's name and its value.
 [[noreturn]] void SMUnusableInput(const std::string& name, double value);
+// The input's name and, in brackets, its value, as the error and the displays name it.
+std::string SMInputWithValue(const std::string& name, double value);

@@ -5,6 +5,8 @@
 #include "framework/projection_slots.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "modules/safemotherhood/data/sm_links.h"
+#include "modules/safemotherhood/data/sm_names.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -41,6 +43,13 @@ TSMData::TSMData(int32_t firstYear, int32_t finalYear, const std::string& fileNa
   ReadSMCountryTable(SM_MNPIDataFile, SM_NumCountries, SM_NumMNPI, MNPI99Data);
 }
 
+bool SMWorkbookBudgetsMissing(const TSMData& d) {
+  bool current = false, ideal = false;
+  for (int i = SM_FirstItem; i <= SM_LastItem; ++i) current = current || d.CurrPropBudget[i] != 0;
+  for (int k = 76; k <= SM_NumMBP; ++k) ideal = ideal || d.SM_MBPDataArray[k] != 0;
+  return !(current && ideal);
+}
+
 // ---- Slots ----------------------------------------------------------------------------------------------
 
 void InitSMSlots() {
@@ -54,6 +63,20 @@ void FreeAllSMData() {
 bool CreateSMData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
   gSlots.Make(p, firstYear, finalYear, fileName);
   return true;
+}
+
+void SMStartNewProjection(int p) {
+  TSMData& d = SMData(p);
+  const int row = d.MNPICountryID + 1;
+  for (int i = 1; i <= SM_NumMNPI; ++i) d.MNPIMMRSEEditData[i] = d.MNPI99Data(row, i);
+  GetSMCountryName(row, d.CountryLabel);
+  double mmr = 0;
+  try {
+    if (GetSMCountryMMR(p, mmr)) d.MNPIMMRSEEditData[SM_ItemMMR] = static_cast<float>(mmr);
+  } catch (const plat::EError&) {
+    // A country table that cannot be read leaves the programme effort country's ratio; the module that
+    // owns the table says what is wrong with it.
+  }
 }
 
 void FreeSMData(int p) {

@@ -120,6 +120,11 @@ public:
   SM_TMNPIConvScoreData SM_MNPIConvScoreData;
 };
 
+// The mother-baby package workbooks have given no current budget (every CurrPropBudget 0) or no cell of the
+// ideal package (entries 76..150 all 0): the budgets the estimate compares with are missing (text 4995 says
+// where they come from).
+bool SMWorkbookBudgetsMissing(const TSMData& d);
+
 // Reads a shipped table of `rows` rows of `columns` numbers (the rest of each row is passed over) into
 // `table` [1..rows][1..columns]. `name` is relative to the program folder. SM_ETableInvalid when it cannot.
 void ReadSMCountryTable(const std::string& name, int rows, int columns, plat::Array2<float>& table);
@@ -133,6 +138,12 @@ void FreeAllSMData();
 // passes on and leaves the slot empty.
 bool CreateSMData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName);
 void FreeSMData(int p);
+// The values a new projection's data start from, so that the maternal-mortality estimate calculates from
+// the start: the programme-effort, mortality and socio-economic items (MNPIMMRSEEditData) of its programme
+// effort country (model country A, the first row of the shipped table), with the maternal mortality ratio
+// of the projection's own country where the country tables give it (GetSMCountryMMR, sm_links.h). The
+// country's name becomes the country label. Nothing is marked changed.
+void SMStartNewProjection(int p);
 void DeleteSMData(int p);  // frees slot p and moves the later slots down one
 // FinalYear and FinalIndex follow; every stored value, also beyond the new span, is kept.
 void ChangeSMFinalYear(int p, int32_t finalYear);

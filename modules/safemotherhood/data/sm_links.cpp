@@ -24,3 +24,22 @@ float GetSMVKBirths(int p, int t) {
   if (QMDataExists(p)) return static_cast<float>(GetQMScaler(p) * GetQMBirths(p, t, 0, 0));
   return 0.0f;
 }
+
+namespace {
+
+SM_TCountryMMRSource& CountryMMRSource() {
+  static SM_TCountryMMRSource source = nullptr;
+  return source;
+}
+
+}  // namespace
+
+void SetSMCountryMMRSource(SM_TCountryMMRSource source) {
+  CountryMMRSource() = source;
+}
+
+bool GetSMCountryMMR(int p, double& mmr) {
+  if (!QMDataExists(p) || !CountryMMRSource()) return false;
+  const GB_TTarnquilData rec = GetQMTarnquilData(p);
+  return rec.TarnquilOn && CountryMMRSource()(rec.CountryCode, mmr) && mmr > 0 && mmr < 100000;
+}

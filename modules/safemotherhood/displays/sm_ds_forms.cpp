@@ -117,6 +117,11 @@ TSMDSInterForm::TSMDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   bottom->addWidget(okBtn_);
   bottom->addWidget(cancelBtn_);
   auto* layout = new QVBoxLayout(this);
+  if (const std::string note = m.InputsNote(); !note.empty()) {
+    auto* label = new QLabel(ToQString(note), this);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+  }
   layout->addWidget(pages_, 1);
   layout->addLayout(bottom);
 

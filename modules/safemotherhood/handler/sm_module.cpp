@@ -49,6 +49,9 @@ void NewOrRead(GB_TModuleMsg& Msg, bool read) {
     FreeSMData(p);  // refused, the message has been shown
     return;
   }
+  // A new projection starts from values the estimate can use; the demography (a lower id) has taken the
+  // country of a projection set up from the country tables before.
+  if (!read) SMStartNewProjection(p);
   Msg.Result = 0;
 }
 

@@ -182,7 +182,9 @@ void SM_TBudgetSheet::SetSenarioData(int s) {
 
 void SM_TBudgetSheet::CalcBudget(int p) {
   GB_TGridUpdate update(*Sheet);
-  SMCalcNewMMR(p, CurYid, Flags.SMBudgetEmpty, Flags.SMScoreEmpty, RevisedScoreArray);
+  // Only the revised scores of the estimate are needed here, so the table works before the current maternal
+  // mortality ratio and the socio-economic items are known.
+  SMCalcRevisedScores(p, CurYid, Flags.SMBudgetEmpty, Flags.SMScoreEmpty, RevisedScoreArray);
   const bool score = SMData(p).BudgetScoreID == 1;
   for (int i = SM_FirstItem; i <= SM_LastItem; ++i) {
     const int r = SMBudgetItemToRow(i);

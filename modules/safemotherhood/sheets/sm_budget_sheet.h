@@ -14,8 +14,8 @@
 //
 // The sheet and the score sheet of the same display share one SM_TSheetFlags, which this sheet owns
 // (Flags); a display (or any other user) makes one budget sheet and, after it, a score sheet on it.
-// Errors of the estimate (plat::ECalcError) pass to the caller of CalcBudget and of the operations that
-// call it.
+// Errors of the estimate's score steps (plat::ECalcError) pass to the caller of CalcBudget and of the
+// operations that call it; the table needs neither the current MMR nor the socio-economic items.
 
 #include <string>
 

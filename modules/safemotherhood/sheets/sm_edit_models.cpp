@@ -155,10 +155,31 @@ bool TSMEdBDModel::ValidatePage(int page) {
   return sheet != nullptr && ValidSheet(*sheet);
 }
 
+std::vector<TSMEdBDModel::TTypedCell> TSMEdBDModel::TypedCells() {
+  const TSMData& d = SMData(Proj);
+  const int row = (chosen_ >= 0 ? chosen_ : d.MNPICountryID) + 1;
+  std::vector<TTypedCell> typed;
+  auto take = [&](GB_TADVGrid& sheet, int r, int item) {
+    const double v = sheet.GBReturnNumberRC(r, 1);
+    if (static_cast<float>(v) != d.MNPI99Data(row, item)) typed.push_back({&sheet, r, v});
+  };
+  for (int i = 1; i <= SM_NumEffortItems; ++i) take(MNPISheet, i, i);
+  take(MMRSheet, 1, SM_ItemMMR);
+  take(SESheet, 1, SM_ItemSE1);
+  take(SESheet, 2, SM_ItemSE2);
+  return typed;
+}
+
 void TSMEdBDModel::ChooseCountry(int cid) {
+  // Values on the pages that are not the table's values of the country they came from were typed (or taken
+  // from the country tables for a new projection): the planner says whether the new country replaces them.
+  const std::vector<TTypedCell> typed = TypedCells();
+  const bool keep = !typed.empty() && GBMessageDlg(GetStr(5085), GetStr(1508), GB_mkYesNo) != GB_mrYes;
   MNPISheet.SetMNPICountryData(cid);
   MMRSheet.SetMMRCountryData(cid);
   SESheet.SetSECountryData(cid);
+  if (keep)
+    for (const TTypedCell& cell : typed) cell.sheet->GBSetNumberRC(cell.row, 1, cell.value);
   chosen_ = cid;
   GetSMCountryName(cid + 1, CountryName);
   MarkChanged();  // the country is stored with OK

@@ -100,7 +100,9 @@ public:
   // but the proposed budgets.
   bool EditBtnsEnabled() const { return Page() != 3; }
   bool MNPIBtnEnabled() const { return Page() != 0; }
-  // The country chosen (0..51): refills the MNPI, MMR and socio-economic pages; stored with OK.
+  // The country chosen (0..51): refills the MNPI, MMR and socio-economic pages; stored with OK. When the
+  // pages hold values that are not those of the country they came from (typed ones), the planner is asked
+  // first (text 5085): No keeps them and fills only the others.
   void ChooseCountry(int cid);
   int ChosenCountry() const { return chosen_; }  // -1 none
 
@@ -110,6 +112,12 @@ protected:
   void WriteBack() override;
 
 private:
+  struct TTypedCell {
+    GB_TADVGrid* sheet;
+    int row;
+    double value;
+  };
+  std::vector<TTypedCell> TypedCells();
   int chosen_ = -1;
 };
 

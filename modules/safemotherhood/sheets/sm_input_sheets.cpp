@@ -19,12 +19,12 @@ void Limit(GB_TADVGrid& s) {
   s.SetMinMaxLRDecValues(0, SM_MaxInput, 8, 0, 0, 0);  // row 0, column 0: every cell
 }
 
-// One data column titled with two blanks, rows labelled by the given texts.
+// One data column, the country's current values, rows labelled by the given texts.
 void OneColumn(GB_TADVGrid& s, int rows) {
   s.SetMaxCol(1);
   s.SetMaxRow(rows);
   s.SetTopLeftText(GetStr(1137));
-  s.SetColText(1, "  ");
+  s.SetColText(1, GetStr(1283));
 }
 
 }  // namespace
@@ -53,6 +53,9 @@ void SM_TPropAnnBudgetInputSheet::Setup() {
   Limit(*this);
   for (int r : kHeadingRows) LockCellsWithColor(r, 1, r, GetMaxCol(), true);
   LockCellsWithColor(1, 2, kBudgetRows, 2, true);
+  // The spacer between the current budgets and the years holds nothing: an empty column without a title
+  // would only puzzle the planner.
+  HideCol(2, true);
   // Every current budget is worked out from the current mother-baby package workbook each time the sheet
   // loads (items 2..6 as shares of items 7..16): a typed one would not last, so none can be typed, and the
   // column looks as read-only as it is.

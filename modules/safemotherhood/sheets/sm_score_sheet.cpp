@@ -207,11 +207,12 @@ void SM_TScoreSheet::CalcScore() {
           sumI += I(item);
         }
       }
+      // Without a gap between the current and the ideal budgets (no workbook read, or the ideal not above
+      // the current) money closes nothing: the score stays the initial one, as the estimate's revised
+      // scores do. A score of 0 (a change of -100 %) would say the effort vanished.
       const double D = sumI - sumC;
-      if (D != 0) {
-        const double f = std::max((sumU - sumC) / D, 0.0);
-        s = static_cast<float>(S0 + (100 - S0) * f);
-      }
+      const double f = D > 0 ? std::max((sumU - sumC) / D, 0.0) : 0.0;
+      s = static_cast<float>(S0 + (100 - S0) * f);
     }
     float a = s;
     if (const int n = PACShare(g); n != 0 && d.PACID == 0) a = static_cast<float>(s - (s - S0) / n);
@@ -225,14 +226,11 @@ float SM_TScoreSheet::CalcCharts(int p, int t, int, int ChartID) {
   const TSMData& d = SMData(p);
   const float c = d.BudgetScoreID == 0 && d.PACID == 0 ? GetSMVKPACOutput25(p, t) : 0.0f;
   const float m = d.MNPIMMRSEEditData[SM_ItemMMR];
-  if (!(m > 0)) {
-    std::string name;
-    GetSMMNPIItemName(SM_ItemMMR, name);
-    SMUnusableInput(name, m);
-  }
-  const float g = m - c;
+  // The estimate refuses, naming every one of them, the inputs it cannot use: a current MMR not above 0
+  // among them, before anything here divides by it.
   const float R = static_cast<float>(
       SMCalcNewMMR(p, t, Flags().SMBudgetEmpty, Flags().SMScoreEmpty, SMBudgetSheet->RevisedScoreArray));
+  const float g = m - c;
   // Only the part of the MMR that is not due to post-abortion care scales with the estimate.
   const float M = m - (g - (R / m) * g);
   const float N = GetSMVKBirths(p, t);

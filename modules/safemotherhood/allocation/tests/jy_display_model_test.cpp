@@ -1,5 +1,6 @@
-// The allocation display without its widgets: opening writes the paths, an edit redraws the charts, OK
-// stores, Cancel puts every input back and leaves no results standing for inputs that no longer hold.
+// The allocation display without its widgets: opening writes nothing, a typed expenditure writes its paths
+// and redraws the charts, OK stores, Cancel puts every input back and leaves no results standing for inputs
+// that no longer hold.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,11 @@
 #include "modules/safemotherhood/allocation/jy_display_model.h"
 #include "modules/safemotherhood/allocation/jy_links.h"
 #include "modules/safemotherhood/allocation/tests/jy_fixture.h"
+#include "modules/safemotherhood/allocation/tests/jy_writable_inputs.h"
 #include "testsupport/test_env.h"
 
 namespace jytest {
 namespace {
-
-using vktest::SameValues;
 
 class JYDisplayModelTest : public JYTest {
 protected:
@@ -30,39 +30,31 @@ protected:
   int p = 0;
 };
 
-TEST_F(JYDisplayModelTest, CancelPutsEveryInputBackAndLeavesNoStaleResults) {
-  const TVKData& fp = VKData(p);
-  const auto prevalence = fp.prevalence;
-  const auto unmet = fp.UnmetNeedReduction;
-  const auto tfr = fp.TFR;
-  const auto gap = fp.TFRdifference;
-  const auto budget = fp.Budget;
-  const auto pac = fp.PACInputs;
-  const auto proposed = SMData(p).PropAnnBudInput;
+TEST_F(JYDisplayModelTest, OnlyATypedExpenditureWritesAndCancelPutsEveryInputBack) {
+  const JYWritableInputs opened(p);
   {
     JY_TDisplayModel model(p);
     EXPECT_FALSE(model.Changed());  // Cancel now would ask nothing
-    // Opening wrote the paths: the family-planning expenditure doubled moves the prevalence path.
+    // A cell opened and left on its number buys nothing: nothing is written, nothing changed.
+    model.TypeNewExpenditure(JY_RowFP, model.Sheet().GBReturnNumberRC(JY_RowFP, 2));
+    model.TypeNewExpenditure(JY_RowSM, model.Sheet().GBReturnNumberRC(JY_RowSM, 2));
+    EXPECT_FALSE(model.Changed());
+    EXPECT_TRUE(opened.Unchanged());
+    // The family-planning expenditure doubled moves the prevalence path.
     const ChartData before = model.Chart(JY_TChart::FamilyPlanning);
     model.SetBoxIndex(JY_TChart::FamilyPlanning, 1);
     EXPECT_TRUE(model.Changed());
     const ChartData prevalenceBefore = model.Chart(JY_TChart::FamilyPlanning);
     model.TypeNewExpenditure(JY_RowFP, 2 * model.Sheet().GBReturnNumberRC(JY_RowFP, 1));
-    EXPECT_NE(GetVKprevalence(p, 0, 0, 21), prevalence(0, 0, 21));
+    EXPECT_NE(GetVKprevalence(p, 0, 0, 21), opened.Prevalence(21));
     const ChartData after = model.Chart(JY_TChart::FamilyPlanning);
     EXPECT_NE(after.Value(0, 20), prevalenceBefore.Value(0, 20));
     EXPECT_EQ(before.Points(), 21);
     model.TypeNewExpenditure(JY_RowSM, 2 * model.Sheet().GBReturnNumberRC(JY_RowSM, 1));
-    EXPECT_NE(SMData(p).PropAnnBudInput(21, 5), proposed(21, 5));
+    EXPECT_FALSE(opened.Unchanged());
     model.Cancel();
   }
-  EXPECT_TRUE(SameValues(fp.prevalence, prevalence));
-  EXPECT_TRUE(SameValues(fp.UnmetNeedReduction, unmet));
-  EXPECT_TRUE(SameValues(fp.TFR, tfr));
-  EXPECT_TRUE(SameValues(fp.TFRdifference, gap));
-  EXPECT_TRUE(SameValues(fp.Budget, budget));
-  EXPECT_TRUE(SameValues(fp.PACInputs, pac));
-  EXPECT_TRUE(SameValues(SMData(p).PropAnnBudInput, proposed));
+  EXPECT_TRUE(opened.Unchanged());
   EXPECT_TRUE(GetVKProjectionValid(p));  // recalculated from the restored inputs
   EXPECT_FALSE(GetSMProjectionValid(p));
   EXPECT_FALSE(GetJYDataChanged(p));
@@ -80,6 +72,7 @@ TEST_F(JYDisplayModelTest, OkStoresTheNewExpendituresAndTheBoxes) {
   model.SetBoxIndex(JY_TChart::SafeMotherhood, 1);
   model.TypeNewExpenditure(JY_RowFP, 12345);
   ASSERT_TRUE(model.Ok());
+  EXPECT_TRUE(model.Stored());
   EXPECT_EQ(GetJYInputData(p, 1, 2), 12345);
   EXPECT_EQ(GetJYDropDownID(p, 3), 1);
   EXPECT_EQ(GetJYDropDownID(p, 4), 2);

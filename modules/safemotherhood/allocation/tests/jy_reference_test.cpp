@@ -2,14 +2,14 @@
 // twelve years with family-planning costs (only the methods in use and the sources counted add up), married
 // women, prevalence and births that change every year, and the safe-motherhood inputs of the estimate's own
 // reference case. Each run takes one path: every family-planning goal type, one need or two, each cap and
-// floor of the goals deciding, a new expenditure of exactly 0, a first year without cost or unmet need, post-
-// abortion care inside or outside safe motherhood, plans of one year, part of the projection and all of it.
-// The steps are those of the display opening (the current expenditures, the proposed safe-motherhood budgets
-// with the MMR and maternal deaths of every year, the family-planning goals and paths, the post-abortion-care
-// path) without the recalculations of family planning and safe motherhood between them; the goals are then
-// worked out once more by the sheet's own family-planning step, on the inputs as they were. Inputs and results
-// come from reference/jy_reference.py (which says how to make the files again); a wrong year, need, series,
-// sign or branch shows as a difference.
+// floor of the goals deciding, a new expenditure of exactly 0, a first year without cost (no goal written),
+// post-abortion care inside or outside safe motherhood, plans of one year, part of the projection and all of
+// it. The steps are those of the three expenditure chains (the current expenditures, the proposed
+// safe-motherhood budgets with the MMR and maternal deaths of every year, the family-planning goals and
+// paths, the post-abortion-care path) without the recalculations of family planning and safe motherhood
+// between them; the goals are then worked out once more by the sheet's own family-planning step, on the
+// inputs as they were. Inputs and results come from reference/jy_reference.py (which says how to make the
+// files again); a wrong year, need, series, sign or branch shows as a difference.
 
 #include <string>
 
@@ -101,6 +101,7 @@ protected:
     return ReferenceFile("modules/safemotherhood/allocation/tests/reference/jy_reference_" +
                          std::to_string(GetParam()) + ".txt");
   }
+  void ExpectMissingCost() { presenter_->Expect(T(4060) + " " + T(5082), GB_ButtonFirst, false, T(1360)); }
   GB_TSimpleSheetForm form{"Allocation"};
 };
 
@@ -117,22 +118,26 @@ TEST_P(JYReferenceTest, MatchesTheIndependentCalculation) {
   ASSERT_TRUE(sheet.InterpolateSM());
   sheet.CalcMMRPlan();
   sheet.W.JYNewVKExpenditure = static_cast<float>(sheet.GBReturnNumberRC(JY_RowFP, 2));
-  switch (JYGetGoal(p)) {
-    case 1:
-      ASSERT_TRUE(sheet.CalcReachGoalConPrev());
-      ASSERT_TRUE(sheet.CalcReducUnmetNeedContra());
-      break;
-    case 2:
-      ASSERT_TRUE(sheet.CalcReachGoalConPrev());
-      ASSERT_TRUE(sheet.CalcReachGoalTotFert());
-      ASSERT_TRUE(sheet.CalcTotalWantedFert());
-      break;
-    case 3:
-      ASSERT_TRUE(sheet.CalcReachGoalConPrev());
-      break;
-    default:
-      ASSERT_TRUE(sheet.CalcReachGoalConPrev());
-      ASSERT_TRUE(sheet.CalcReachGoalTotFert());
+  // Without a family-planning cost in the first year no goal is written, and the planner is told why.
+  const bool noCost = JYTotalVKCost(p, 1) == 0;
+  if (noCost) ExpectMissingCost();
+  if (sheet.CalcReachGoalConPrev()) {
+    ASSERT_FALSE(noCost);
+    switch (JYGetGoal(p)) {
+      case 1:
+        ASSERT_TRUE(sheet.CalcReducUnmetNeedContra());
+        break;
+      case 2:
+        ASSERT_TRUE(sheet.CalcReachGoalTotFert());
+        ASSERT_TRUE(sheet.CalcTotalWantedFert());
+        break;
+      case 3:
+        break;
+      default:
+        ASSERT_TRUE(sheet.CalcReachGoalTotFert());
+    }
+  } else {
+    ASSERT_TRUE(noCost);
   }
   sheet.Interpolate(4, sheet.GBReturnNumberRC(JY_RowPAC, 2), JYGetPACExpenditure(p, 1));
   EXPECT_EQ(CompareWithReference(expected, fields, none, 1e-6), 0);
@@ -148,6 +153,7 @@ TEST_P(JYReferenceTest, MatchesTheIndependentCalculation) {
     if (e.field == "Working") goals.push_back(e);
   sheetB.Create(gridB, q, " ", &form);
   sheetB.SetBaseYrData();
+  if (noCost) ExpectMissingCost();
   // Family planning, recalculated at the end, finds no method mix in these inputs and asks whether to go on:
   // no.
   presenter_->Expect(T(783), GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));

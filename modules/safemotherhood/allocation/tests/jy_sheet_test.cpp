@@ -67,14 +67,16 @@ TEST_F(JYSheetTest, TheGoalPrevalenceIsTheNewExpenditureAtTheFinalYearsCostPerUs
   }
 }
 
-TEST_F(JYSheetTest, AFirstYearCostOf0GivesGoal0AndThePathFallsTo0) {
+// Family planning without cost inputs: every expenditure would buy a goal of 0, the prevalence falling to 0
+// by the final year. No goal is written, and the planner learns which inputs are missing.
+TEST_F(JYSheetTest, AFirstYearCostOf0WritesNoGoalAndNamesTheCostInputs) {
   Costs(0, 2000);
   sheet.W.JYNewVKExpenditure = 5000;
-  ASSERT_TRUE(sheet.CalcReachGoalConPrev());
-  EXPECT_EQ(sheet.W.JYGoalPrevalence, 0);
+  presenter_->Expect(T(4060) + " " + T(5082), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(sheet.CalcReachGoalConPrev());
   EXPECT_EQ(Prev(0, 1), 20);
-  EXPECT_TRUE(Near(Prev(0, 6), 10));
-  EXPECT_EQ(Prev(0, kN), 0);
+  EXPECT_EQ(Prev(0, 6), 0);
+  EXPECT_EQ(Prev(0, kN), 30);
 }
 
 TEST_F(JYSheetTest, WithTheNeedOptionBothNeedSeriesTakeTheGoalAndTheTotalIsNotWritten) {
@@ -191,7 +193,8 @@ TEST_F(JYSheetTest, ProposedBudgetsKeepEachItemsShareOverTheStrategicPlan) {
   SetSMCurrPropBudget(p, 2, 0);
   SetSMCurrPropBudget(p, 3, 0);
   sheet.GBSetNumberRC(JY_RowSM, 2, 100);
-  ExpectMissing(4067);
+  // Where the current budgets come from is said with it.
+  presenter_->Expect(T(4060) + " " + T(4067) + "\n\n" + T(4995), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(sheet.InterpolateSM());
   EXPECT_EQ(budget(3, 3), 6000);
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,8 +60,15 @@ TJYDSInterForm::TJYDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   bottom->addStretch(1);
   bottom->addWidget(okBtn_);
   auto* top = new QHBoxLayout;
-  top->addWidget(sheetView_);
-  top->addStretch(1);
+  top->addWidget(sheetView_, 0, Qt::AlignTop);
+  // Beside the table: what the charts show (the projection as it stands; whose mortality the child-survival
+  // chart plots) and, once, the inputs the allocation lacks and where they come from.
+  std::string note = GetStr(5087) + " " + GetStr(5086);
+  if (!model_->Note().empty()) note += "\n" + model_->Note();
+  auto* noteLabel = new QLabel(ToQString(note), this);
+  noteLabel->setWordWrap(true);
+  noteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  top->addWidget(noteLabel, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(charts, 1);
@@ -93,8 +101,7 @@ void TJYDSInterForm::accept() {
 
 void TJYDSInterForm::reject() {
   sheetView_->CommitOpenEditor();
-  // Nothing typed or chosen: nothing to lose, no question (the inputs opening wrote are put back all the
-  // same).
+  // Nothing typed or chosen: nothing to lose, no question.
   if (model_->Changed() && GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return;
   plat::qt::GridView::Guarded([&] { model_->Cancel(); });
   QDialog::reject();
@@ -107,12 +114,13 @@ void JYMenuClick(int IndId) {
     int p = 1;
     if (JYCountProjections() >= 2 && !SelectProjection(false, p)) return;
     if (!JYDisplayCanOpen(p)) return;
-    bool accepted = false;
+    bool stored = false;
     {
       TJYDSInterForm form(p, QApplication::activeWindow());
-      accepted = form.exec() == QDialog::Accepted;
+      stored = form.exec() == QDialog::Accepted && form.Model().Stored();
     }
-    if (!accepted) return;
+    // OK on a display where nothing was typed or chosen changes nothing.
+    if (!stored) return;
     SetJYDataChanged(p, true);
     NotifyModuleChanged(p, GB_ModAllocation);
     SetJYProjectionValid(p, false);

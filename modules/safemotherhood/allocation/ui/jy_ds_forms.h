@@ -50,7 +50,8 @@ private:
 };
 
 // The menu item's work: the allocation made valid, the projection chosen (when two or more are open), the
-// window shown; after OK the data marked changed and not valid and the other modules told.
+// window shown; after an OK that stored a change the data marked changed and not valid and the other
+// modules told.
 void JYMenuClick(int IndId);
 
 class JY_TDSMenuObject : public JY_IDisplayMenu {

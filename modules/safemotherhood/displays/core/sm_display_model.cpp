@@ -6,6 +6,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "grid/chart_std.h"
+#include "modules/safemotherhood/calc/sm_estimate.h"
 #include "modules/safemotherhood/data/sm_names.h"
 
 namespace {
@@ -91,6 +92,7 @@ SM_TDisplayModel::SM_TDisplayModel(int p) : p_(p), saved_(std::make_unique<TSave
   year_ = years - 1;  // the last plan year; none when the plan ends before it starts
   country_ = d.CountryID <= SM_NumCountries ? d.CountryID : -1;
 
+  usable_ = SMUnusableInputs(p).empty();
   const int t = ShownYearIndex();
   budget_.Create(budgetGrid_, t, this, GetStr(1133), p);
   budget_.CalcBudget(p);
@@ -121,11 +123,11 @@ std::string SM_TDisplayModel::Caption() const {
 }
 
 std::string SM_TDisplayModel::WorkbookNote() const {
-  const TSMData& d = SMData(p_);
-  bool current = false, ideal = false;
-  for (int i = SM_FirstItem; i <= SM_LastItem; ++i) current = current || d.CurrPropBudget[i] != 0;
-  for (int k = 76; k <= SM_NumMBP; ++k) ideal = ideal || d.SM_MBPDataArray[k] != 0;
-  return current && ideal ? std::string() : GetStr(4995);
+  return SMWorkbookBudgetsMissing(SMData(p_)) ? GetStr(4995) : std::string();
+}
+
+std::string SM_TDisplayModel::InputsNote() const {
+  return SMUnusableInputsNote(p_);
 }
 
 std::string SM_TDisplayModel::PageCaption(SM_TDisplayPage page) {
@@ -198,7 +200,9 @@ void SM_TDisplayModel::RecalculateCharts() {
   const int t = ShownYearIndex();
   const int c = country_ + 1;
   std::array<float, 7> v{};
-  for (int id = 1; id <= 6; ++id) v[static_cast<size_t>(id)] = score_.CalcCharts(p_, t, c, id);
+  // Without the inputs the estimate needs the ratio and the deaths stay 0; the note says which are missing.
+  if (usable_)
+    for (int id = 1; id <= 6; ++id) v[static_cast<size_t>(id)] = score_.CalcCharts(p_, t, c, id);
 
   GB_TChartControl control;
   for (SM_TDisplayChart which : {SM_TDisplayChart::BudgetMMR, SM_TDisplayChart::ScoreMMR}) {

@@ -43,7 +43,8 @@ public:
 class SM_TDisplayModel : public GB_ISheetForm {
 public:
   // The display of projection p: copies the inputs it may write, builds both sheets for the last year of
-  // the plan and works out the charts. A failing estimate (plat::ECalcError) passes to the caller.
+  // the plan and works out the charts. Inputs the estimate cannot use are named by InputsNote; another
+  // failure of the estimate (plat::ECalcError) passes to the caller.
   explicit SM_TDisplayModel(int p);
   ~SM_TDisplayModel() override;
   SM_TDisplayModel(const SM_TDisplayModel&) = delete;
@@ -57,6 +58,11 @@ public:
   // Above the budget table: why the current or the ideal budgets are all 0 when the mother-baby package
   // workbooks have not given them, and where to name them; empty otherwise.
   std::string WorkbookNote() const;
+  // Above the pages: the inputs the maternal mortality estimate cannot use (a current ratio of 0 in a file
+  // from before new projections started from a country's values, say), every one of them at once, and where
+  // to enter them; empty when it can use them all. Until then the display opens all the same: the tables
+  // work, and the ratio and deaths of the charts are 0.
+  std::string InputsNote() const;
 
   GridData& BudgetGrid() { return budgetGrid_; }
   GridData& ScoreGrid() { return scoreGrid_; }
@@ -114,6 +120,7 @@ private:
   SM_TDisplayPage page_ = SM_TDisplayPage::Budget;
   int scenario_ = -1, year_ = -1, country_ = -1;
   std::array<ChartData, 4> charts_;
+  bool usable_ = true;  // the estimate can use every input (none of them changes while the display is open)
   std::string opened_;
   std::string State() const;  // both tables and the boxes, as one text
 };

@@ -3,8 +3,9 @@
 //   sm_editors_look OUT_FOLDER [country code]
 // The projection (2020-2050, demography and safe motherhood) is built from the program folder's country
 // tables; settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
-// HALVORIN_DOCUMENTS_DIR are set. The strategic plan runs from 2022 to 2026 and the MNPI country is model
-// country A, so that every page holds values.
+// HALVORIN_DOCUMENTS_DIR are set. The strategic plan runs from 2022 to 2026; every page holds the values a
+// new projection starts from (model country A's programme effort, the country's maternal mortality ratio
+// where the country tables give one: 404 is Kenya).
 
 #include <QApplication>
 #include <QMessageBox>
@@ -47,7 +48,6 @@ int main(int argc, char** argv) {
     session.Save(layout, "workbook_layout");
   }
   TSMEdBDModel model(1);
-  model.ChooseCountry(0);
   TSMEdBDForm form(model, nullptr);
   form.show();
   for (int page = 0; page < TSMEdBDModel::PageCount; ++page) {

@@ -54,7 +54,13 @@ TEST_F(SMDataFileTest, ANewObjectHasTheDefaultsAndTheShippedTables) {
   EXPECT_EQ(d.CurrencyName, "US Dollars");
   EXPECT_FALSE(d.DataChanged);
   EXPECT_EQ(d.PropAnnBudInput(31, 21), 0);
-  EXPECT_EQ(d.MNPIMMRSEEditData[82], 0);
+  // Its items are those of its programme effort country, model country A, so that the estimate calculates
+  // from the start (a projection not set up from the country tables has no ratio of its own).
+  for (int i : {1, 81, SM_ItemMMR, SM_ItemSE2, SM_ItemSkilled})
+    EXPECT_EQ(d.MNPIMMRSEEditData[i], d.MNPI99Data(1, i));
+  std::string name;
+  GetSMCountryName(1, name);
+  EXPECT_EQ(d.CountryLabel, name);
   EXPECT_TRUE(d.EdSMSource.empty());
   EXPECT_EQ(d.MNPI99Data(1, SM_ItemMMR), 540);
   EXPECT_EQ(d.MNPI99Data(3, SM_ItemMMR), 10);
@@ -120,6 +126,8 @@ TEST_F(SMDataFileTest, TheFileLayoutFollowsTheSpan) {
     for (int t = 1; t <= n; ++t) SetSMPropAnnBudInput(p, t, 2, 1000.5f * t);
     SetSMSource(p, {"x", ""});
     SetSMMBPData(p, 150, 12.5f);
+    // The golden files hold no programme-effort item but the ratio.
+    for (int i = 1; i <= SM_NumMNPI; ++i) SetSMMNPIMMRSEEditData(p, i, 0);
     SetSMMNPIMMRSEEditData(p, 82, 540);
     SetSMScoreInput(p, 24, 4, 99.999f);
     SetSMCountryLabel(p, "Model country A (high fertility)");

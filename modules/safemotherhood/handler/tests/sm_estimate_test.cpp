@@ -122,12 +122,25 @@ TEST_F(SMEstimateTest, InputsItCannotUseRaiseACalculationErrorNamingThem) {
       EXPECT_NE(std::string(e.what()).find(T(4045) + " " + name), std::string::npos) << e.what();
     }
   };
-  // A new projection's data: no country items at all.
-  const int fresh = NewSM("B");
+  // A projection whose ratio and socio-economic items are all 0 (a file from before new projections took
+  // their country's values): every one is named at once, so that one visit to the editor mends them all.
+  const int bare = NewSM("B");
+  for (int i = 1; i <= SM_NumMNPI; ++i) SetSMMNPIMMRSEEditData(bare, i, 0);
   {
     SM_TBudgetIsEmpty none;
     SM_TScoreIsEmpty scores;
-    EXPECT_THROW(SMCalcNewMMR(fresh, 1, none, scores, revised), plat::ECalcError);
+    const std::string all = T(4045) + " " + T(1280) + " (0), " + T(1125) + " (0), " + T(1300) + " (0)";
+    try {
+      SMCalcNewMMR(bare, 1, none, scores, revised);
+      ADD_FAILURE() << "no error";
+    } catch (const plat::ECalcError& e) {
+      EXPECT_EQ(e.what(), all);
+    }
+    EXPECT_EQ(SMUnusableInputsNote(bare),
+              T(5084) + " " + T(1280) + " (0), " + T(1125) + " (0), " + T(1300) + " (0).");
+    // The revised scores need none of them.
+    SMCalcRevisedScores(bare, 1, none, scores, revised);
+    EXPECT_EQ(SMUnusableInputsNote(p), "");
   }
   for (float bad : {0.0f, -1.0f, 100000.0f}) {
     SetSMMNPIMMRSEEditData(p, SM_ItemMMR, bad);

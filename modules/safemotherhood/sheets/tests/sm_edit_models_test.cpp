@@ -117,10 +117,14 @@ TEST_F(SMEditModelsTest, TheBudgetEditorStoresTheChosenCountryOnlyWithItsOk) {
     EXPECT_EQ(cancelled.MMRSheet.GBReturnNumberRC(1, 1), 74);
   }
   EXPECT_EQ(GetSMMNPICountryID(p), 0);
-  EXPECT_EQ(GetSMMNPIMMRSEEditData(p, SM_ItemMMR), 0);
+  EXPECT_EQ(GetSMMNPIMMRSEEditData(p, SM_ItemMMR), 540);  // model country A's, as a new projection starts
 
   TSMEdBDModel editor(p);
   const GridData& budget = *editor.BudgetSheet.Sheet;
+  // The empty spacer after the current budgets is not shown; the one-column pages have a title.
+  EXPECT_TRUE(budget.IsColHidden(2));
+  const GB_TADVGrid* oneColumn[] = {&editor.MNPISheet, &editor.MMRSheet, &editor.SESheet};
+  for (const GB_TADVGrid* sheet : oneColumn) EXPECT_EQ(sheet->Sheet->Cell(0, 1), T(1283));
   EXPECT_TRUE(budget.IsColHidden(SM_TPropAnnBudgetInputSheet::YearCol(2)));
   EXPECT_FALSE(budget.IsColHidden(SM_TPropAnnBudgetInputSheet::YearCol(3)));
   EXPECT_FALSE(budget.IsColHidden(SM_TPropAnnBudgetInputSheet::YearCol(7)));
@@ -139,6 +143,30 @@ TEST_F(SMEditModelsTest, TheBudgetEditorStoresTheChosenCountryOnlyWithItsOk) {
   EXPECT_EQ(label, "Model country B (medium fertility)");
   EXPECT_EQ(GetSMMNPIMMRSEEditData(p, SM_ItemMMR), 74);
   EXPECT_EQ(GetSMPropAnnBudInput(p, 3, 2), -4000);
+}
+
+// Values the planner typed (a ratio of 530, a female literacy of 78) are not replaced by a programme effort
+// country without asking: Yes takes the country's values, No keeps the typed ones and takes the others.
+// Pages that hold the table's values of their country change without a question.
+TEST_F(SMEditModelsTest, ChoosingACountryAsksBeforeReplacingTypedValues) {
+  const TSMData& d = SMData(p);
+  for (const bool replace : {true, false}) {
+    SCOPED_TRACE(replace);
+    TSMEdBDModel editor(p);
+    editor.MMRSheet.GBSetNumberRC(1, 1, 530);
+    editor.SESheet.GBSetNumberRC(1, 1, 78);
+    presenter_->Expect(T(5085), replace ? GB_ButtonFirst : GB_ButtonSecond, false, T(1508));
+    editor.ChooseCountry(1);  // model country B
+    EXPECT_EQ(editor.MMRSheet.GBReturnNumberRC(1, 1), replace ? 74 : 530);
+    EXPECT_EQ(editor.SESheet.GBReturnNumberRC(1, 1), replace ? d.MNPI99Data(2, SM_ItemSE1) : 78);
+    EXPECT_EQ(editor.SESheet.GBReturnNumberRC(2, 1), d.MNPI99Data(2, SM_ItemSE2));
+    EXPECT_EQ(static_cast<float>(editor.MNPISheet.GBReturnNumberRC(10, 1)), d.MNPI99Data(2, 10));
+    // From country B's values on, a change to country C asks only while a typed value is left.
+    if (!replace) presenter_->Expect(T(5085), GB_ButtonFirst, false, T(1508));
+    editor.ChooseCountry(2);
+    editor.ChooseCountry(0);
+    EXPECT_EQ(editor.MMRSheet.GBReturnNumberRC(1, 1), 540);
+  }
 }
 
 }  // namespace

@@ -17,13 +17,13 @@ estimate's blend weigh), whose estimate this script takes. Eight runs, one path 
     4  TFR goal, one need: the new family-planning expenditure 0 (it takes the current cost); plan 2..6
     5  wanted-fertility goal, one need: a goal TFR above the first year's, the gap reduction floored at 0;
        post-abortion care part of safe motherhood; plan 4..11
-    6  unmet-need goal, one need: no cost of a counted method and source in the first year (goal 0) and no
-       unmet need in the first year (reduction 0); plan 3..9
+    6  unmet-need goal, one need: no cost of a counted method and source in the first year: no expenditure
+       buys a goal there, so none is written (and no unmet-need reduction follows); plan 3..9
     7  unmet-need goal, two needs: the reduction capped at 100; plan 6..12
     8  prevalence goal, two needs (no other series is written); plan 2..11
 
-The steps are those of the display opening, without the recalculations of family planning and safe
-motherhood that it runs between them: the current expenditures (a new one of exactly 0 takes the current
+The steps are those of the three expenditure chains (each runs when its new expenditure is typed), without
+the recalculations of family planning and safe motherhood between them: the current expenditures (a new one of exactly 0 takes the current
 one), the proposed safe-motherhood budgets over the plan and the MMR and maternal deaths of every year, the
 family-planning goals of the goal type with their paths, and the post-abortion-care path. Every value stored
 is a 4-byte float; a number written into a cell of the sheet keeps 5 decimals.
@@ -173,11 +173,10 @@ def main():
         P1, PN = prev_s[0][1], prev_s[0][N]
         W1, WN = mwra[1], mwra[N]
         if C1 == 0:
-            G = 0.0
-        else:
-            A = (E / C1) * P1 / (WN / W1)
-            B = C1 / (W1 * P1)
-            G = A * B / (CNy / (WN * PN))
+            return False  # refused: the goal would be 0 whatever the expenditure
+        A = (E / C1) * P1 / (WN / W1)
+        B = C1 / (W1 * P1)
+        G = A * B / (CNy / (WN * PN))
         if G > 85:
             G = 85.0
         wv["JYGoalPrevalence"] = f32(G)
@@ -220,7 +219,8 @@ def main():
     chain = {1: [con_prev, unmet_reduction], 2: [con_prev, goal_tfr, wanted_gap], 3: [con_prev],
              4: [con_prev, goal_tfr]}[cfg["goal"]]
     for step in chain:
-        step()
+        if step() is False:
+            break  # a refused goal leaves the goals after it unwritten too
     # the post-abortion-care path
     interpolate(pac_s, sheet[(2, 2)], pac_s[1], 1)
 

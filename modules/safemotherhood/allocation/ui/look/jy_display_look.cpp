@@ -1,12 +1,15 @@
 // Opens the allocation display on a projection of a shipped model country and saves its picture, before and
 // after new family-planning and safe-motherhood expenditures (twice the current ones), to look at it:
-//   jy_display_look OUT_FOLDER
+//   jy_display_look OUT_FOLDER [fresh]
 // The projection (2020-2050: demography, family planning with the model inputs of the engine's tests, safe
 // motherhood with model country A's effort items, the budgets of an ideal package and a plan 2022-2030,
 // allocation) lives in a temporary folder unless HALVORIN_SETTINGS_DIR / HALVORIN_DOCUMENTS_DIR are set.
+// With "fresh" it is a new projection of Kenya from the country tables, 2020-2040, nothing filled (family
+// planning without costs, safe motherhood without workbooks), as a planner first meets the display.
 
 #include <QApplication>
 #include <iostream>
+#include <string>
 
 #include "modules/demography/editors/look/editor_look.h"
 #include "modules/demography/module/qm_calc.h"
@@ -25,6 +28,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   editorlook::TLookSession session(argv[1], "jy_display_look");
+  if (argc > 2 && std::string(argv[2]) == "fresh") {
+    if (!session.OpenModelCountry(404, 2020, 2040,
+                                  {GB_ModFamilyPlanning, GB_ModSafeMotherhood, GB_ModAllocation}) ||
+        !JYDataExists(1) || !QMCalcDriver(true, 1))
+      return 1;
+    TJYDSInterForm form(1);
+    form.resize(form.sizeHint().boundedTo(QSize(1600, 1000)));
+    session.Save(form, "allocation_fresh");
+    return 0;
+  }
   if (!session.OpenModelCountry(2001, 2020, 2050,
                                 {GB_ModFamilyPlanning, GB_ModSafeMotherhood, GB_ModAllocation}) ||
       !JYDataExists(1)) {

@@ -53,6 +53,22 @@ TEST_F(SMDisplayModelTest, WithoutWorkbooksTheBudgetPageSaysWhyItsBudgetsAreZero
   EXPECT_EQ(SM_TDisplayModel(p).WorkbookNote(), T(4995));
 }
 
+// A projection whose ratio and socio-economic items are 0 (saved before new projections took their
+// country's values) opens all the same: the note names every input the estimate cannot use at once, the
+// tables work, and the ratio and deaths charted stay 0 rather than a made-up number.
+TEST_F(SMDisplayModelTest, InputsTheEstimateCannotUseAreNamedAtOnceAndTheDisplayOpens) {
+  EXPECT_EQ(SM_TDisplayModel(p).InputsNote(), "");
+  for (int item : {SM_ItemMMR, SM_ItemSE2}) SetSMMNPIMMRSEEditData(p, item, 0);
+  SM_TDisplayModel m(p);
+  EXPECT_EQ(m.InputsNote(), T(5084) + " " + T(1280) + " (0), " + T(1125) + " (0).");
+  EXPECT_EQ(m.Chart(SM_TDisplayChart::BudgetMMR).Value(0, 0), 0);
+  EXPECT_EQ(m.Chart(SM_TDisplayChart::Deaths).Value(0, 1), 0);
+  // The budget side does not need them: the ideal budget for item 11 raises its groups' scores.
+  const float before = m.ScoreSheet().CalcNewPOE(8, 2);
+  TypeBudget(m, 11, std::to_string(m.BudgetSheet().GBReturnNumberRC(Row(11), 4)));
+  EXPECT_GT(m.ScoreSheet().CalcNewPOE(8, 2), before);
+}
+
 TEST_F(SMDisplayModelTest, EachModeOpensOnItsPageWithItsBoxes) {
   struct Case {
     uint8_t mode;

@@ -28,7 +28,8 @@ effort profile and the six chart values of every year.
 
 Everything is computed here from the rules of the calculations. The estimate holds its values as 4-byte
 floats where its rules say so; an item whose ideal budget equals its current budget has no gap to close (its
-fraction is 0 rather than a division by zero). The proposed annual budgets are kept in currency units; the
+fraction is 0 rather than a division by zero), and a score group whose budget items have no gap between
+current and ideal budgets keeps its initial score as its calculated score (run 3, item 9). The proposed annual budgets are kept in currency units; the
 sheets and the estimate work in the scaled units (currency units / Scaler).
 
     python3 sm_reference.py 1 > sm_reference_1.txt
@@ -411,11 +412,8 @@ class Display:
                         I += self.budget_cell(rb, 4)
                         U += pb if pb != 0 else cb
                 D = I - C
-                if D == 0:
-                    s = 0.0
-                else:
-                    f = max((U - C) / D, 0.0)
-                    s = s0 + (100 - s0) * f
+                f = max((U - C) / D, 0.0) if D > 0 else 0.0  # no gap to close: the initial score stays
+                s = s0 + (100 - s0) * f
             s = f32(s)
             a = f32(s - (s - s0) / PAC_GROUPS[g]) if g in PAC_GROUPS and d["PACID"] == 0 else s
             self.s[(r, 3)] = cell(100.0 if a > 100 else a if a >= 0 else 0.0)
