@@ -43,7 +43,7 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   if (n < 1 || f < 1 || f + n - 1 > GB_ChartPoints || choice_.Interval < 1) throw plat::EError(GetStr(4631));
   projections_ = MTCountProjections();
   points_ = (n - 1) / choice_.Interval + 1;
-  note_ = QMNoEpidemicNote(1, projections_);
+  note_ = QMEpidemicNote(1, projections_);
 
   ZR_TValues values;
   GetMTIndicatorValues(indId_, 1, projections_, values, f, n);
@@ -143,7 +143,7 @@ void MT_TDisplay::CopyAll() {
 // ------------------------------------------------------------------------------------------
 
 std::string MT_TPieDisplay::Note() const {
-  return QMNoEpidemicNote(curProj_, curProj_);
+  return QMEpidemicNote(curProj_, curProj_);
 }
 
 MT_TPieDisplay::MT_TPieDisplay(int IndId, TStdPieChart& Pie) : indId_(IndId), pie_(Pie) {
