@@ -120,27 +120,6 @@ TEST_F(ProgrammeDisplaysTest, NewProjectionsWithEveryModuleOpenEveryDisplayWitho
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 }
 
-// Where the HIV-vaccine model cannot be calculated, family planning, child survival and the child-survival
-// export go on without a word from it; the model's own display says why, once for one click.
-TEST_F(ProgrammeDisplaysTest, AnHIVVaccineModelThatCannotBeCalculatedSaysSoOnlyOnItsOwnDisplays) {
-  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
-  SetHVBehavior(1, 1, 1, 0);  // no share of the men not yet sexually active
-  SetHVDataChanged(1, true);
-
-  EXPECT_TRUE(VKCalcDriver(false, 0));
-  EXPECT_TRUE(VKCalcDriver(false, 0));
-  EXPECT_TRUE(CSCalcLivesSaved(false, 0));
-  EXPECT_TRUE(CSCalcLivesSaved(true, 1));
-  EXPECT_TRUE(QMCalcDriver(false, 0));
-  EXPECT_FALSE(GetHVProjectionValid(1));
-
-  const std::string failure = GBCalcFailureText(GB_ModHIVVaccine, T(4861) + " " + T(827) + ".");
-  for (int click = 1; click <= 2; ++click) {
-    presenter_->Expect(failure, GB_ButtonFirst, false, T(1360));
-    EXPECT_FALSE(HVMenuClick(1, [](const HV_TDisplayTarget&) { ADD_FAILURE() << "drawn"; }));
-  }
-}
-
 // ---- AIDS impact, PMTCT and the HIV vaccine ---------------------------------------------------------------
 
 // The HIV displays of one projection drawn headless, as their Display menus open them (the module's
@@ -330,6 +309,27 @@ TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCoun
     // Infections with the programme are those without it less those it averts.
     EXPECT_GT(GetMTCalcVar(1, y, 19), 0);
     EXPECT_GT(GetMTCalcVar(1, y, 2), 0);
+  }
+}
+
+// Where the HIV-vaccine model cannot be calculated, family planning, child survival and the child-survival
+// export go on without a word from it; the model's own display says why, once for one click.
+TEST_F(ProgrammeDisplaysTest, AnHIVVaccineModelThatCannotBeCalculatedSaysSoOnlyOnItsOwnDisplays) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  SetHVBehavior(1, 1, 1, 0);  // no share of the men not yet sexually active
+  SetHVDataChanged(1, true);
+
+  EXPECT_TRUE(VKCalcDriver(false, 0));
+  EXPECT_TRUE(VKCalcDriver(false, 0));
+  EXPECT_TRUE(CSCalcLivesSaved(false, 0));
+  EXPECT_TRUE(CSCalcLivesSaved(true, 1));
+  EXPECT_TRUE(QMCalcDriver(false, 0));
+  EXPECT_FALSE(GetHVProjectionValid(1));
+
+  const std::string failure = GBCalcFailureText(GB_ModHIVVaccine, T(4861) + " " + T(827) + ".");
+  for (int click = 1; click <= 2; ++click) {
+    presenter_->Expect(failure, GB_ButtonFirst, false, T(1360));
+    EXPECT_FALSE(HVMenuClick(1, [](const HV_TDisplayTarget&) { ADD_FAILURE() << "drawn"; }));
   }
 }
 
