@@ -99,8 +99,8 @@ TEST_F(HVEpidemicTest, TheEpidemicSurvivesSwitchingOnAModelWithoutBehaviourInput
   EXPECT_EQ(ZRDigests(), zrWithout);
   ASSERT_TRUE(SaveProjection(1));
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Kenya.QM")), fileWithout);
-  // The model's own displays say why they show no infections.
-  EXPECT_EQ(DisplayNote(), T(4978) + " Kenya. " + T(4979));
+  // The model's own displays say why they show no infections, and that its HIV is its initial pulse.
+  EXPECT_EQ(DisplayNote(), T(4978) + " Kenya. " + T(4979) + " " + T(5092));
 }
 
 TEST_F(HVEpidemicTest, WithBehaviourInputsTheModelsIncidenceBecomesTheDemographysInput) {

@@ -6,20 +6,35 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/calc_log.h"
+#include "grid/chart_pie.h"
+#include "grid/chart_pyramid.h"
 #include "grid/chart_std.h"
 #include "grid/grid_services.h"
+#include "modules/aidsimpact/data/zr_accessors.h"
+#include "modules/aidsimpact/displays/core/zr_display.h"
+#include "modules/aidsimpact/displays/core/zr_display_config.h"
+#include "modules/aidsimpact/displays/core/zr_display_menu.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
+#include "modules/aidsimpact/pmtct/data/mt_data.h"
+#include "modules/aidsimpact/pmtct/displays/core/mt_display.h"
+#include "modules/aidsimpact/pmtct/displays/core/mt_display_config.h"
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
 #include "modules/childsurvival/engine/cs_defaults.h"
 #include "modules/childsurvival/handler/cs_calc_driver.h"
 #include "modules/childsurvival/handler/cs_export.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
+#include "modules/demography/displays/core/qm_display.h"
+#include "modules/demography/displays/core/qm_display_config.h"
+#include "modules/demography/displays/core/qm_display_menu.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/qm_calc.h"
+#include "modules/demography/sheets/qm_ed_aids.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
@@ -184,6 +199,198 @@ TEST_F(ProgrammeDisplaysTest, OpeningTheAllocationAndOKWithoutAnEditChangesNoInp
   EXPECT_TRUE(opened.Unchanged());
   model.Cancel();
   EXPECT_TRUE(opened.Unchanged());
+}
+
+// ---- AIDS impact, PMTCT and the HIV vaccine ---------------------------------------------------------------
+
+// The HIV displays of one projection drawn headless, as their Display menus open them (the module's
+// calculation first, then the configuration's defaults), each answering the note it says under its values.
+class HIVDisplaysTest : public ProgrammeDisplaysTest {
+protected:
+  struct NoTitleForm : GB_IPyramidForm {
+    std::string TitleText() const override { return ""; }
+    void SetTitleText(const std::string&) override {}
+    void SetTitleVisible(bool) override {}
+    void PrintForm() override {}
+    void CopyForm() override {}
+  };
+
+  // Every display of the AIDS-impact submenu: the demography's HIV groups and the module's own.
+  std::map<int, std::string> DrawEveryAIDSImpactDisplay() {
+    std::map<int, std::string> notes;
+    for (const QM_TDisplayMenuGroup& group : QMAidsImpactDisplayMenuGroups())
+      for (const QM_TDisplayMenuItem& item : group.Items) {
+        if (item.IsSeparator()) continue;
+        SCOPED_TRACE("demography HIV display " + std::to_string(item.IndId));
+        EXPECT_TRUE(QMCalcDriver(false, 0));
+        QM_TDisplayConfig config(item.IndId);
+        if (!config.HasYears()) {
+          // The regional output shows 2000..2010 only: it says so, as information.
+          presenter_->Expect(QM_TDisplayConfig::NoYearsText(), GB_ButtonFirst, false, T(1494));
+          EXPECT_FALSE(config.Accept());
+          continue;
+        }
+        EXPECT_TRUE(config.Accept());
+        QM_TDisplay display(item.IndId, chart_, pyramid_, table_);
+        display.Draw(config.ChartOptions, config.IntervalValue);
+        notes[item.IndId] = display.Note();
+      }
+    for (const QM_TDisplayMenuGroup& group : ZRDisplayMenuGroups())
+      for (const QM_TDisplayMenuItem& item : group.Items) {
+        if (item.IsSeparator()) continue;
+        SCOPED_TRACE("AIDS-impact display " + std::to_string(item.IndId));
+        EXPECT_TRUE(ZRCalcDriver(false, 0));
+        ZR_TDisplayConfig config(item.IndId);
+        config.Accept();
+        ZR_TDisplay display(item.IndId, chart_, table_);
+        display.Draw(config.Result);
+        notes[1000 + item.IndId] = display.Note();
+      }
+    return notes;
+  }
+
+  // Every PMTCT display: the table and chart of each indicator, and the cost pie (key 27) at the year
+  // position `pieYear` (its last year when 0).
+  std::map<int, std::string> DrawEveryPMTCTDisplay(int pieYear = 0) {
+    std::map<int, std::string> notes;
+    for (const MT_TDisplayMenuItem& item : MTDisplayMenuItems()) {
+      SCOPED_TRACE("PMTCT display " + std::to_string(item.IndId));
+      EXPECT_TRUE(MTCalcDriver(false));
+      if (MTIsPieDisplay(item.IndId)) {
+        MT_TPieDisplay pie(item.IndId, pie_);
+        while (pieYear > 0 && pie.CurYear() > pieYear) pie.Prev();
+        notes[item.IndId] = pie.Note();
+        continue;
+      }
+      MT_TDisplayConfig config(item.IndId);
+      EXPECT_TRUE(config.Accept());
+      MT_TDisplay display(item.IndId, chart_, table_);
+      display.Draw(config.Choice);
+      notes[item.IndId] = display.Note();
+    }
+    return notes;
+  }
+
+  // The HIV-vaccine display `id` of one projection as its menu item opens it; its note, or nullopt when it
+  // does not open.
+  std::optional<std::string> DrawHIVVaccineDisplay(int id) {
+    std::optional<std::string> note;
+    HVMenuClick(id, [&](const HV_TDisplayTarget& target) {
+      SetHVDisplayOptions({});
+      HV_TDisplayConfig config(target.IndId);
+      ASSERT_TRUE(config.Accept());
+      HV_TDisplay display(target, chart_, table_);
+      display.Draw(config);
+      note = display.Note();
+    });
+    return note;
+  }
+
+  void SetUp() override {
+    ProgrammeDisplaysTest::SetUp();
+    table_.CreateTable(grid_, 1, nullptr);
+  }
+
+  // The planner's epidemic, entered in the HIV/AIDS editor as prevalence: 4.5 % in the first year falling
+  // evenly to 3.0 % in the last, first-line treatment for 75 % of those in need.
+  void EnterPrevalenceFromTheFirstYear(int p) {
+    TQmEdAidsModel editor(p);
+    ASSERT_TRUE(editor.PrevIncidencRGClick(0));
+    const int n = GetQMFinalIndex(p);
+    for (int t = 1; t <= n; ++t) {
+      editor.HIVPrevSheet.GBSetNumberRC(1, t, 4.5 - 1.5 * (t - 1) / (n - 1));
+      editor.HAARTSheet.GBSetNumberRC(2, t, 0);
+      editor.HAARTSheet.GBSetNumberRC(3, t, 75);
+    }
+    editor.UpdateEpidemicStartYear();
+    EXPECT_EQ(editor.View().EpidemicStartNote, T(5088));
+    ASSERT_TRUE(editor.OkClose());
+    // As the AIDS-impact editor's Epidemiology button does after OK.
+    SetQMDataChanged(p, true);
+    SetQMProjectionValid(p, false);
+    SetZRProjectionValid(p, false);
+  }
+
+  GridData grid_;
+  GB_TADVGrid table_;
+  GB_TChartControl chartControl_, left_, right_, pieControl_;
+  TStdchart chart_{chartControl_};
+  NoTitleForm pyramidForm_;
+  TStdPyrChart pyramid_{left_, right_, pyramidForm_};
+  TStdPieChart pie_{pieControl_};
+};
+
+// A fresh projection of a country has no HIV until the planner enters it: every display of AIDS impact
+// (its own and the demography's HIV displays in its menu) and of PMTCT opens and says so under its zeros;
+// PMTCT says too that its programme area has no births yet. The HIV-vaccine displays open with one
+// projection; its comparisons, which need two, say so as information.
+TEST_F(HIVDisplaysTest, AFreshCountryProjectionOpensEveryHIVDisplayAndSaysWhyItsValuesAreZero) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) EXPECT_EQ(note, T(4977)) << id;
+  const std::string noBirths = "Kenya: " + T(5090);
+  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, T(4977) + "  " + noBirths) << id;
+
+  for (const QM_TDisplayMenuGroup& group : HVDisplayMenuGroups())
+    for (const auto& item : group.Items) {
+      if (item.IsSeparator()) continue;
+      SCOPED_TRACE("HIV-vaccine display " + std::to_string(item.IndId));
+      if (HVIsComparisonIndicator(item.IndId)) {
+        presenter_->Expect(T(957), GB_ButtonFirst, false, T(1494));
+        EXPECT_FALSE(DrawHIVVaccineDisplay(item.IndId));
+        continue;
+      }
+      const std::optional<std::string> note = DrawHIVVaccineDisplay(item.IndId);
+      ASSERT_TRUE(note);
+      // A new model has no behaviour yet: what it shows of HIV is its initial pulse, and it says so.
+      EXPECT_EQ(*note, T(4978) + " Kenya. " + T(4979) + " " + T(5092));
+    }
+  EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
+}
+
+// The planner's walk: prevalence entered from the first year. The projection starts with nobody living with
+// HIV, so the epidemic starts in that year: the editor and every HIV display say so. PMTCT first says that
+// its programme area has no births; with births in it, infant infections with the programme are counted in
+// every year of the epidemic (as many as without it while the programme reaches nobody, when the cost pie
+// says its year has no costs), and fewer than without it once the programme reaches women.
+TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCountsItsInfants) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  EnterPrevalenceFromTheFirstYear(1);
+  const std::string firstYear = "Kenya: " + T(5089);
+  for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) EXPECT_EQ(note, firstYear) << id;
+  const std::string noBirths = "Kenya: " + T(5090);
+  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, firstYear + "  " + noBirths) << id;
+  EXPECT_EQ(GetQMHIV(1, 1, 0, 0), 0);
+  EXPECT_GT(GetQMHIV(1, 2, 0, 0), 0);
+
+  // The programme area: the whole country's births. Nobody is reached yet: the pie says its years have no
+  // costs, and infant infections with the programme are those without it.
+  const int n = GetMTFinalIndex(1);
+  for (int y = 1; y <= n; ++y) SetMTSTDInputVar(1, y, MT_ProgrammeAreaInput, 100);
+  SetMTDataChanged(1, true);
+  SetMTProjectionValid(1, false);
+  for (const auto& [id, note] : DrawEveryPMTCTDisplay())
+    EXPECT_EQ(note, id == 27 ? firstYear + "  " + T(5091) : firstYear) << id;
+  for (int y = 2; y <= n; ++y) {
+    EXPECT_GT(GetMTCalcVar(1, y, 19), 0) << y;
+    EXPECT_EQ(GetMTCalcVar(1, y, 2), 0) << y;  // infections averted
+  }
+
+  // The programme: antenatal care for 90 %, every clinic offering it, nine in ten HIV-positive women coming
+  // back and counselled, treated with the first option at its cost per woman.
+  for (int y = 1; y <= n; ++y) {
+    SetMTSTDInputVar(1, y, 28, 90);
+    SetMTSTDInputVar(1, y, 1, 100);
+    SetMTSTDInputVar(1, y, 7, 90);
+    SetMTSTDInputVar(1, y, 8, 90);
+  }
+  SetMTProjectionValid(1, false);
+  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, firstYear) << id;
+  for (int y = 2; y <= n; ++y) {
+    SCOPED_TRACE(y);
+    // Infections with the programme are those without it less those it averts.
+    EXPECT_GT(GetMTCalcVar(1, y, 19), 0);
+    EXPECT_GT(GetMTCalcVar(1, y, 2), 0);
+  }
 }
 
 // Where the HIV-vaccine model cannot be calculated, family planning, child survival and the child-survival

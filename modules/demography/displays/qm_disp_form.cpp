@@ -45,6 +45,7 @@ TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
 
   // The bottom panel: what is shown, the pyramid's years, Configure and Close.
   desLab_ = new QLabel(this);
+  desLab_->setWordWrap(true);
   firstYrPBtn_ = new QPushButton(ToQString(GetStr(247)), this);
   prevYrPBtn_ = new QPushButton(ToQString(GetStr(246)), this);
   nextYrPBtn_ = new QPushButton(ToQString(GetStr(245)), this);
@@ -96,7 +97,10 @@ void TQmDispForm::DrawDisplay() {
   const QM_TDisplayConfig& c = qmCNForm_->Config();
   plat::qt::GridView::Guarded([&] { display_->Draw(c.ChartOptions, c.IntervalValue); });
   SelectView();
-  desLab_->setText(ToQString(display_->Description()));
+  // What is shown and, for the HIV displays, what the projections' epidemic leaves to say about it.
+  std::string description = display_->Description();
+  if (!display_->Note().empty()) description += (description.empty() ? "" : "  ") + display_->Note();
+  desLab_->setText(ToQString(description));
   SetCaption(display_->Caption());
   if (display_->View() == QM_TDisplayView::Table) tabSheet_->setFocus();
 }

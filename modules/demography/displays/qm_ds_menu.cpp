@@ -27,7 +27,7 @@ void QMOpenDisplay(int IndId) {
     if (!QMCalcDriver(false, 0)) return;
     auto config = std::make_unique<TQmCNForm>(IndId, QApplication::activeWindow());
     if (!config->Config().HasYears()) {
-      GBMessageDlg(QM_TDisplayConfig::NoYearsText(), GetStr(1360), GB_mkOk);
+      QM_TDisplayConfig::ShowNoYears();
       return;
     }
     if (config->exec() != QDialog::Accepted) return;

@@ -129,6 +129,9 @@ QWidget* TQmEdAidsForm::BuildPrevalencePage() {
     });
   SYearAIDSLAB = BoldLabel(page);
   layout->addWidget(SYearAIDSLAB);
+  EpidemicStartLab = new QLabel(page);
+  EpidemicStartLab->setWordWrap(true);
+  layout->addWidget(EpidemicStartLab);
   for (GB_TADVGrid* s : std::initializer_list<GB_TADVGrid*>{&model_.HIVPrevSheet, &model_.IncidenceSheet,
                                                             &model_.Inc15PlusSheet}) {
     GridView* view = NewGridView(*s, page);
@@ -136,7 +139,7 @@ QWidget* TQmEdAidsForm::BuildPrevalencePage() {
     // The start of the epidemic follows the values as they are typed, not only when the page is left.
     connect(view->model(), &QAbstractItemModel::dataChanged, this, [this] {
       model_.UpdateEpidemicStartYear();
-      SYearAIDSLAB->setText(ToQString(model_.View().SYearAIDSLab));
+      ShowEpidemicStart(model_.View());
     });
   }
   return page;
@@ -334,6 +337,12 @@ QWidget* TQmEdAidsForm::BuildChildTreatmentPage() {
   return page;
 }
 
+void TQmEdAidsForm::ShowEpidemicStart(const TQmEdAidsView& v) {
+  SYearAIDSLAB->setText(ToQString(v.SYearAIDSLab));
+  EpidemicStartLab->setText(ToQString(v.EpidemicStartNote));
+  EpidemicStartLab->setVisible(!v.EpidemicStartNote.empty());
+}
+
 void TQmEdAidsForm::TakeEntries() {
   model_.TargetText = FromQString(TargetEdit->text());
   model_.PercentRedText = FromQString(PercentRedEdit->text());
@@ -359,7 +368,7 @@ void TQmEdAidsForm::Refresh() {
     FourDecPlaceCB->setChecked(model_.FourDecimals);
     EPPPrevAdjCB->setChecked(model_.EPPPrevAdj);
   }
-  SYearAIDSLAB->setText(ToQString(v.SYearAIDSLab));
+  ShowEpidemicStart(v);
 
   Select(SelectProg, model_.ProgChoice);
   Select(SelectPatRG, model_.PatChoice);

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class TQmEdAidsModel;
+struct TQmEdAidsView;
 class TQMEditTEAModel;
 class TQMEditDHSModel;
 
@@ -36,6 +37,7 @@ public:
   QCheckBox* FourDecPlaceCB = nullptr;
   QCheckBox* EPPPrevAdjCB = nullptr;
   QLabel* SYearAIDSLAB = nullptr;
+  QLabel* EpidemicStartLab = nullptr;  // why the first year's value is not reached, when there is one
   QLabel* HIVIncLab = nullptr;
   QLabel* YrsLab = nullptr;
   QButtonGroup* SelectProg = nullptr;
@@ -84,6 +86,8 @@ private:
   QWidget* BuildChildTreatmentPage();
   // The entries of the treatment projection into the model.
   void TakeEntries();
+  // The start of the epidemic and, when the epidemic starts in the first year, what that means.
+  void ShowEpidemicStart(const TQmEdAidsView& v);
 
   TQmEdAidsModel& model_;
   bool refreshing_ = false;

@@ -127,6 +127,7 @@ TQmEdAidsView TQmEdAidsModel::View() const {
   // Without any prevalence or incidence there is no epidemic to start: the label says so rather than show
   // the year the scan stopped at.
   v.SYearAIDSLab = GetStr(225) + ": " + (HIVEntered ? std::to_string(SYearAID) : GetStr(4839));
+  if (FirstYearEntered) v.EpidemicStartNote = GetStr(5088);
 
   static const int yrs[] = {567, 568, 0, 567, 0, 0};
   static const int inc[] = {514, 515, 0, 2698, 0, 517};
@@ -219,6 +220,7 @@ void TQmEdAidsModel::UpdateEpidemicStartYear() {
   HIVEntered = false;
   for (int t = 1; t <= GetQMFinalIndex(Proj) && !HIVEntered; ++t)
     HIVEntered = shown.GBReturnNumberRC(1, t) != 0;
+  FirstYearEntered = shown.GBReturnNumberRC(1, 1) != 0;
 }
 
 void TQmEdAidsModel::KrbBtnClick() {

@@ -32,6 +32,10 @@ struct TQmEdAidsView {
   bool WorkBookEnabled = true;
   bool EPPPrevAdjVisible = false;
   std::string SYearAIDSLab;
+  // Under the start of the epidemic when a value is entered for the first year (text 5088): the projection
+  // starts with nobody living with HIV, so its epidemic starts in that year and the value is not reached
+  // there. Empty otherwise.
+  std::string EpidemicStartNote;
   // Page 1.
   std::string YrsLab, HIVIncLab;
   int ProgSheetShown = 0;  // 0 infection to need, 1 need to death, 2 none, 3 child, 4 eligibility, 5 survival
@@ -108,12 +112,13 @@ public:
   Qm_TPCRSheet PCRSheet;
 
   // Choices, as the radio groups, lists and view buttons show them.
-  int PrevIncChoice = 0;    // 0 prevalence, 1 incidence, 2 incidence 15 and over
-  int SYearAID = -1;        // calendar start year of the epidemic
-  bool HIVEntered = false;  // the shown prevalence or incidence sheet holds a value that is not 0
-  int ProgChoice = 0;       // 0..5
-  int PatChoice = 0;        // 0 pattern 1, 1 pattern 2, 2 own values
-  int CD4Choice = 0;        // 0..2
+  int PrevIncChoice = 0;          // 0 prevalence, 1 incidence, 2 incidence 15 and over
+  int SYearAID = -1;              // calendar start year of the epidemic
+  bool HIVEntered = false;        // the shown prevalence or incidence sheet holds a value that is not 0
+  bool FirstYearEntered = false;  // ... and that in the first year
+  int ProgChoice = 0;             // 0..5
+  int PatChoice = 0;              // 0 pattern 1, 1 pattern 2, 2 own values
+  int CD4Choice = 0;              // 0..2
   std::vector<std::string> SwitchYears;
   int SwitchYearItem = 0;
   int AgeDistSex = -1;  // 1 male, 2 female, 3 sex ratio

@@ -94,6 +94,10 @@ bool HVHasContactInputs(const THVData& d) {
   return false;
 }
 
+bool HVGivesInitialPulse(const THVData& d) {
+  return d.InitialPulse != 0 && std::max(2, static_cast<int>(d.EpidemicStYr)) <= LastRunYear(d);
+}
+
 bool HVHasIllustrativeBehaviour(const THVData& d) {
   bool shares = true;
   for (int k = 0; k <= 17; ++k) {

@@ -205,6 +205,11 @@ constexpr float HV_IllustrativeAgeFirstSex = 18;
 // whatever the rest of the inputs say.
 bool HVHasContactInputs(const THVData& d);
 
+// True when a run of the model gives its initial pulse of infections: InitialPulse is not 0 and the pulse
+// year, the first model year (year index 2 or later) not before EpidemicStYr, lies within 1..FinalIndex.
+// The pulse puts HIV-positive adults into the model without counting them as new infections.
+bool HVGivesInitialPulse(const THVData& d);
+
 // True while the shares of adults by risk group, or the age at first sex of both sexes in every year
 // 1..FinalIndex, are still the illustrative values a new object starts with.
 bool HVHasIllustrativeBehaviour(const THVData& d);

@@ -35,7 +35,7 @@ void ZR_TDisplay::Draw(const ZR_TDisplayChoice& Choice) {
               ? ZR_TDisplayView::Table
               : ZR_TDisplayView::Chart;
   description_ = GetZRSexCaption(choice_.Sex);
-  note_ = QMNoEpidemicNote(1, ZRCountProjections());
+  note_ = QMEpidemicNote(1, ZRCountProjections());
   table_.GBInitTable();
   const int n = choice_.FinalYear - GetZRFirstYear(1) + 1;
   points_ = (n - 1) / choice_.Interval + 1;

@@ -37,7 +37,8 @@ public:
   // The sex shown, under an indicator shown by sex.
   const std::string& Description() const { return description_; }
   bool DescriptionVisible() const { return ZRIsBySex(indId_); }
-  // Said under the display when no projection shown holds HIV (text 4977), else empty.
+  // Said under the display about the epidemic of the projections (QMEpidemicNote): that none holds HIV,
+  // or which start their epidemic in their first year; else empty.
   const std::string& Note() const { return note_; }
 
   // The notes printed under a table: per projection its title and file and, for the TB and orphan

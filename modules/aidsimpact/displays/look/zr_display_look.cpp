@@ -1,8 +1,10 @@
 // Opens the AIDS-impact displays on two calculated projections of a shipped model country and saves a
 // picture of each, to look at them: the Display submenu and its AIDS-impact groups, the configuration
 // dialog of a chart and of a summary table, a chart, a table by years with its difference column, and the
-// four summary tables. With "no-epidemic" the projections hold no HIV, as the country tables make them.
-//   zr_display_look OUT_FOLDER [country code] [no-epidemic]
+// four summary tables, and two of the demography's HIV displays of its menu (the adult prevalence and the
+// adult summary). With "no-epidemic" the projections hold no HIV, as the country tables make them; with
+// "first-year" their prevalence is entered from the first year on.
+//   zr_display_look OUT_FOLDER [country code] [no-epidemic | first-year]
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
 
@@ -21,6 +23,8 @@
 #include "modules/aidsimpact/displays/zr_ds_menu.h"
 #include "modules/aidsimpact/editors/look/zr_look_projection.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
+#include "modules/demography/displays/qm_cn_form.h"
+#include "modules/demography/displays/qm_disp_form.h"
 #include "ui/pager.h"
 
 namespace {
@@ -41,14 +45,18 @@ TZrDispFm* Page(plat::qt::DisplayPager& pager, int id, const std::function<void(
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: zr_display_look OUT_FOLDER [country code] [no-epidemic]\n";
+    std::cerr << "usage: zr_display_look OUT_FOLDER [country code] [no-epidemic | first-year]\n";
     return 2;
   }
   editorlook::TLookSession session(argv[1], "zr_display_look");
   const int code = argc > 2 ? std::atoi(argv[2]) : 2001;
-  const bool epidemic = !(argc > 3 && std::string(argv[3]) == "no-epidemic");
+  const std::string option = argc > 3 ? argv[3] : "";
+  const bool epidemic = option != "no-epidemic";
   if (!zrlook::OpenAidsImpactProjection("Lowland", code, 2000, 2030, epidemic ? 4.5 : 0)) return 1;
   if (!zrlook::OpenAidsImpactProjection("Highland", code, 2000, 2030, epidemic ? 2.5 : 0)) return 1;
+  if (option == "first-year")
+    for (int p = 1; p <= 2; ++p)
+      for (int t = 1; t <= 3; ++t) SetQMAdultPrevalence(p, t, 4.5);
   for (int p = 1; p <= 2; ++p)
     for (int y = 1; y <= 31; ++y) {
       SetZRFirstLineARTDrugs(p, y, 300);
@@ -103,6 +111,14 @@ int main(int argc, char** argv) {
     f.IntervalGroup()->button(1)->click();
   });
   session.Save(pager, "summary_126_every5");
+  // The demography's adult prevalence chart and adult summary 15-49, as the menu's first groups open them.
+  for (int id : {43, 54}) {
+    auto* config = new TQmCNForm(id);
+    config->accept();
+    pager.AddPage(new TQmDispForm(id, config));
+    QApplication::processEvents();
+    session.Save(pager, "demography_" + std::to_string(id));
+  }
   while (pager.count() > 0) delete pager.widget(0);
   SetGBDSMainPager(nullptr);
   return 0;

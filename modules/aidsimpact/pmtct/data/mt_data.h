@@ -18,7 +18,8 @@
 constexpr int MT_NumInputs = 53;
 constexpr int MT_NumResults = 27;
 constexpr int MT_NumOptions = 8;
-constexpr int MT_FirstOptionInput = 46;  // input 45 + option: the cost per woman treated with the option
+constexpr int MT_ProgrammeAreaInput = 27;  // percent of births in the programme area
+constexpr int MT_FirstOptionInput = 46;    // input 45 + option: the cost per woman treated with the option
 
 using TMTStringList = std::vector<std::string>;
 

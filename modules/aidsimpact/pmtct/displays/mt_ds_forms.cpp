@@ -296,10 +296,12 @@ TMtDispPiFm::~TMtDispPiFm() {
 
 void TMtDispPiFm::NextBtnClick() {
   GridView::Guarded([&] { display_->Next(); });
+  ShowNote();
 }
 
 void TMtDispPiFm::PrevBtnClick() {
   GridView::Guarded([&] { display_->Prev(); });
+  ShowNote();
 }
 
 void TMtDispPiFm::ProjCBChange(int index) {

@@ -7,6 +7,8 @@
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/demography/displays/core/qm_display_config.h"
+#include "modules/demography/displays/core/qm_display_menu.h"
+#include "modules/demography/displays/core/qm_epidemic_note.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_slots.h"
@@ -67,6 +69,7 @@ void QM_TDisplay::Draw(const QM_TChartOptions& Options, int Step) {
   finalIdx_ = QMDisplayYearIndex(options_.FinalYear);
   projections_ = QMCountProjections();
   view_ = QMDisplayViewOf(options_.ChartType);
+  note_ = QMIsHIVDisplayCategory(GetQMIndicatorCategory(indId_)) ? QMEpidemicNote(1, projections_) : "";
   table_.GBInitTable();
   if (indId_ == 30 && options_.DisAg)
     ShowAgeDetail();
@@ -336,6 +339,7 @@ std::vector<std::string> QM_TDisplay::PrintNotes() const {
       notes.push_back(" ");
     }
   }
+  if (!note_.empty()) notes.push_back(note_);
   return notes;
 }
 

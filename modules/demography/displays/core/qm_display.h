@@ -43,6 +43,9 @@ public:
   // The page's caption (the display's title once drawn) and the line under the display (area - sex).
   const std::string& Caption() const { return caption_; }
   const std::string& Description() const { return description_; }
+  // Said under a display of HIV results (the HIV/AIDS categories) about the epidemic of the projections
+  // (QMEpidemicNote); empty for the other displays, and until drawn.
+  const std::string& Note() const { return note_; }
 
   // The pyramid's year buttons: each answers whether the year shown changed.
   bool NextYear();
@@ -90,4 +93,5 @@ private:
   QM_TDisplayView view_ = QM_TDisplayView::Chart;
   std::string caption_;
   std::string description_;
+  std::string note_;
 };

@@ -109,6 +109,10 @@ std::string QM_TDisplayConfig::NoYearsText() {
   return GetStr(3984);
 }
 
+void QM_TDisplayConfig::ShowNoYears() {
+  GBMessageDlg(NoYearsText(), GetStr(1494), GB_mkOk);
+}
+
 QM_TDisplayConfig::QM_TDisplayConfig(int Id) : IndId(Id) {
   GetQMChartOptions(ChartOptions);
   std::string name;
@@ -254,7 +258,7 @@ int QM_TDisplayConfig::SelectedYear(const QM_TChoiceList& list) const {
 
 bool QM_TDisplayConfig::ReadOptions() {
   if (!HasYears()) {
-    GBMessageDlg(NoYearsText(), GetStr(1360), GB_mkOk);
+    ShowNoYears();
     return false;
   }
   QM_TChartOptions& o = ChartOptions;

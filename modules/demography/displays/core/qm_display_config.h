@@ -93,6 +93,8 @@ public:
   bool HasYears() const { return !FirstYears.Items.empty(); }
   // The message shown for a display that has no year to show.
   static std::string NoYearsText();
+  // Shows it: information, not an error, since nothing failed (caption text 1494).
+  static void ShowNoYears();
 
   // The chart type chosen: ChartOptions.ChartType (and Dim for the charts) follow, and the controls that
   // depend on it are enabled, shown or hidden.

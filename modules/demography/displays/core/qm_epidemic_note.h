@@ -1,8 +1,15 @@
 #pragma once
-// What a display of HIV results says when the projections it shows hold no epidemic. A projection from the
-// simplified projection's country tables has no HIV until prevalence is entered or an epidemic estimate is
-// imported, so every AIDS-impact and PMTCT value of it is 0: the display says why instead of showing an
+// What a display of HIV results says about the epidemic of the projections it shows.
+//
+// A projection from the simplified projection's country tables has no HIV until prevalence is entered or an
+// epidemic estimate is imported, so every HIV value of it is 0: the display says why instead of showing an
 // empty chart or a table of zeros without a word.
+//
+// A projection starts with nobody living with HIV: its HIV part runs from the second year on. Prevalence
+// (or incidence) entered for the first year therefore starts the epidemic in that year and is not reached
+// there: everyone living with HIV in the second year is a new infection of that year, spread by sex and age
+// as in a new epidemic. The displays say so, so that a planner with an established epidemic starts the
+// projection when the epidemic began instead.
 
 #include <string>
 
@@ -10,5 +17,12 @@
 // demography data).
 bool QMProjectionHasHIV(int p);
 
-// Text 4977 when none of projections first..last holds HIV (and there is at least one), else empty.
-std::string QMNoEpidemicNote(int first, int last);
+// True when projection p's HIV inputs start its epidemic in its first year: the adult prevalence
+// (prevalence mode) or the incidence (the incidence modes) of the first year is not 0. False without
+// demography data.
+bool QMEpidemicStartsInFirstYear(int p);
+
+// The note under a display of HIV results of projections first..last: text 4977 when none of them holds
+// HIV (and there is at least one); else, when some that hold HIV start their epidemic in their first year,
+// their file names, ": " and text 5089; else empty.
+std::string QMEpidemicNote(int first, int last);

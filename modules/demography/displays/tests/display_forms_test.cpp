@@ -224,7 +224,7 @@ TEST_F(FormsTest, MenusCarryTheIndicatorIdsOpenTheirDisplayAndFollowTheLanguage)
 TEST_F(FormsTest, TheRegionalOutputWithoutItsYearsOpensNothing) {
   Open(1, 2015, 2040);
   SetQMProjectionValid(1, true);
-  presenter_->Expect(T(3984), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(3984), GB_ButtonFirst, false, T(1494));
   QMOpenDisplay(104);
   EXPECT_EQ(pager->count(), 0);
 }

@@ -50,6 +50,12 @@ int main(int argc, char** argv) {
     form.show();
     for (int page = 0; page < TQmEdAidsModel::PageCount; ++page)
       Page(session, form, page, "page" + std::to_string(page));
+    // Prevalence typed for the first year too: the page says what that means.
+    model.HIVPrevSheet.GBSetNumberRC(1, 1, 4.5);
+    model.UpdateEpidemicStartYear();
+    Page(session, form, 0, "page0_firstyear");
+    model.HIVPrevSheet.GBSetNumberRC(1, 1, 0);
+    model.UpdateEpidemicStartYear();
     model.PrevIncidencRGClick(1);
     Page(session, form, 0, "page0_incidence");
     Page(session, form, 2, "page2_incidence");

@@ -124,6 +124,29 @@ TEST_F(EdAidsTest, TheStartOfTheEpidemicSaysNoneUntilAValueIsEntered) {
   EXPECT_NE(ed.View().SYearAIDSLab, T(225) + ": " + T(4839));
 }
 
+// The projection starts with nobody living with HIV: a value entered for its first year starts the
+// epidemic there and is not reached in that year. The page says so where the value is entered, as soon as
+// it is there, in the mode shown, and says nothing for an epidemic that starts later.
+TEST_F(EdAidsTest, AValueForTheFirstYearIsExplainedWhereItIsEntered) {
+  SetQMPrevIncID(1, 0);
+  SetQMAdultPrevalence(1, 3, 1.2);
+  TQmEdAidsModel ed(1);
+  EXPECT_EQ(ed.View().EpidemicStartNote, "");
+  ed.HIVPrevSheet.GBSetNumberRC(1, 1, 4.5);
+  ed.UpdateEpidemicStartYear();
+  EXPECT_EQ(ed.View().EpidemicStartNote, T(5088));
+  EXPECT_EQ(ed.View().SYearAIDSLab, T(225) + ": " + std::to_string(GetQMFirstYear(1)));
+  // The incidence shown instead has no first-year value.
+  ASSERT_TRUE(ed.PrevIncidencRGClick(1));
+  EXPECT_EQ(ed.View().EpidemicStartNote, "");
+  ed.IncidenceSheet.GBSetNumberRC(1, 1, 0.3);
+  ed.UpdateEpidemicStartYear();
+  EXPECT_EQ(ed.View().EpidemicStartNote, T(5088));
+  ed.IncidenceSheet.GBSetNumberRC(1, 1, 0);
+  ed.UpdateEpidemicStartYear();
+  EXPECT_EQ(ed.View().EpidemicStartNote, "");
+}
+
 TEST_F(EdAidsTest, PagesOfActiveModulesAreHidden) {
   Activate(8);
   Activate(3);

@@ -69,9 +69,15 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
   caption_ = title_;
   table_.Title = caption_;
   std::string names;
+  bool pulse = false;
   for (int p : ShownProjections())
-    if (!HVHasContactInputs(HVData(p))) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+    if (!HVHasContactInputs(HVData(p))) {
+      names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+      pulse = pulse || HVGivesInitialPulse(HVData(p));
+    }
   note_ = names.empty() ? std::string() : GetStr(4978) + " " + names + ". " + GetStr(4979);
+  // What such a model still shows: the adults its initial pulse puts in the HIV-positive state.
+  if (pulse) note_ += " " + GetStr(5092);
 }
 
 std::vector<int> HV_TDisplay::ShownProjections() const {
@@ -213,18 +219,20 @@ void HV_TDisplay::ShowPrevalenceFitChart() {
   chart_.SetNumSubSets(2);
   chart_.SetSubSetLabel(0, GetGBPrjBaseName(p));
   chart_.SetSubSetLabel(1, GetStr(905));
-  chart_.SetNumPoints(n);
-  for (int y = 1; y <= n; ++y) {
-    chart_.SetPointLabel(y - 1, std::to_string(d.FirstYear + y - 1));
+  // From the model's first calculated year, as every other chart of the model: the first year is its
+  // starting state, with nobody infected yet.
+  chart_.SetNumPoints(std::max(0, n - 1));
+  for (int y = 2; y <= n; ++y) {
+    chart_.SetPointLabel(y - 2, std::to_string(d.FirstYear + y - 1));
     // The calculated prevalence: of all adults (of both sexes, or of one), or of one risk group.
     double calculated = 0;
     if ((g == 1 && sex == 0) || g == 11)
       calculated = HVOverallPrevalence(p, sex, y);
     else if (g >= 1 && g <= 10)
       calculated = static_cast<double>(d.CalcPrevalence(sex, g, y)) * 100;
-    chart_.SetSubSetData(0, y - 1, static_cast<float>(calculated));
+    chart_.SetSubSetData(0, y - 2, static_cast<float>(calculated));
     // The observed prevalence, where the group has a row of it.
-    if (row != 0) chart_.SetSubSetData(1, y - 1, d.Prevalence(row, y));
+    if (row != 0) chart_.SetSubSetData(1, y - 2, d.Prevalence(row, y));
   }
   // The calculated curve as a line, the observed values as points.
   chart_.SetMixedChartType(0, 1);

@@ -27,7 +27,8 @@ bool HVMenuClick(int IndId, const std::function<void(const HV_TDisplayTarget&)>&
   target.IndId = IndId;
   if (HVIsComparisonIndicator(IndId)) {
     if (HVCountProjections() < 2) {
-      GBMessageDlg(GetStr(957), GetStr(1360), GB_mkOk);
+      // Nothing failed: the display needs a second projection, which the message says how to open.
+      GBMessageDlg(GetStr(957), GetStr(1494), GB_mkOk);
       return false;
     }
     if (!SelectProjection(false, target.BaseProj, GetStr(918))) return false;

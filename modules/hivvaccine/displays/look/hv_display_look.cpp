@@ -213,6 +213,7 @@ int main(int argc, char** argv) {
     if (!HVCalcDriver(true, 0)) return 1;
     Save(Page(*pager, {1}), "page_01_no_behaviour");
     Save(Page(*pager, {28}), "page_28_no_behaviour");
+    Save(Page(*pager, {2}), "page_02_no_behaviour");
 
     SetGBDSMainPager(nullptr);
     menu.reset();

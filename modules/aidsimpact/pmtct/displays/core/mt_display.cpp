@@ -26,6 +26,28 @@ constexpr int kPieSlices = 7;
 constexpr int kFirstSliceVariable = 20;
 constexpr int kSliceLabels[kPieSlices] = {1053, 1054, 1055, 1056, 979, 1057, 1058};
 
+// Two notes one after the other.
+std::string Joined(const std::string& a, const std::string& b) {
+  return a.empty() ? b : b.empty() ? a : a + "  " + b;
+}
+
+// Whether projection p's programme area has no births in any of the shared year indexes first..last: its
+// percent of births in the programme area is 0 in all of them, so every PMTCT result of those years is 0.
+bool NoProgrammeArea(int p, int first, int last) {
+  for (int y = first; y <= last; ++y)
+    if (GetMTSTDInputVar(p, y, MT_ProgrammeAreaInput) != 0) return false;
+  return true;
+}
+
+// The projections among `projections` whose programme area has no births in year indexes first..last:
+// their file names, ": " and text 5090; empty when there are none.
+std::string ProgrammeAreaNote(const std::vector<int>& projections, int first, int last) {
+  std::string names;
+  for (int p : projections)
+    if (NoProgrammeArea(p, first, last)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+  return names.empty() ? std::string() : names + ": " + GetStr(5090);
+}
+
 }  // namespace
 
 // ---- MT_TDisplay
@@ -43,7 +65,9 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   if (n < 1 || f < 1 || f + n - 1 > GB_ChartPoints || choice_.Interval < 1) throw plat::EError(GetStr(4631));
   projections_ = MTCountProjections();
   points_ = (n - 1) / choice_.Interval + 1;
-  note_ = QMNoEpidemicNote(1, projections_);
+  std::vector<int> all;
+  for (int p = 1; p <= projections_; ++p) all.push_back(p);
+  note_ = Joined(QMEpidemicNote(1, projections_), ProgrammeAreaNote(all, f, f + n - 1));
 
   ZR_TValues values;
   GetMTIndicatorValues(indId_, 1, projections_, values, f, n);
@@ -143,7 +167,16 @@ void MT_TDisplay::CopyAll() {
 // ------------------------------------------------------------------------------------------
 
 std::string MT_TPieDisplay::Note() const {
-  return QMNoEpidemicNote(curProj_, curProj_);
+  const std::string epidemic = QMEpidemicNote(curProj_, curProj_);
+  if (!MTDataExists(curProj_) || curYear_ < 1) return epidemic;
+  const int y = GetMTFirstYear(curProj_) - GetGBFirstYear() + curYear_;
+  std::string costs = ProgrammeAreaNote({curProj_}, y, y);
+  if (costs.empty()) {
+    bool any = false;
+    for (int c = 1; c <= numGroups_; ++c) any = any || Value(curProj_, c, curYear_) != 0;
+    if (!any && numGroups_ > 0) costs = GetStr(5091);
+  }
+  return Joined(epidemic, costs);
 }
 
 MT_TPieDisplay::MT_TPieDisplay(int IndId, TStdPieChart& Pie) : indId_(IndId), pie_(Pie) {

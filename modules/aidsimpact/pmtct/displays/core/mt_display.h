@@ -37,7 +37,9 @@ public:
   int IndId() const { return indId_; }
   MT_TDisplayView View() const { return view_; }
   const std::string& Caption() const { return caption_; }
-  // Said under the display when no projection shown holds HIV (text 4977), else empty.
+  // Said under the display: what the projections' epidemic leaves to say (QMEpidemicNote), and, when
+  // the percent of births in the programme area is 0 in every year shown of some projections, their file
+  // names, ": " and text 5090 (every result of theirs is then 0). Empty when there is nothing to say.
   const std::string& Note() const { return note_; }
 
   // Printed under a table: for each PMTCT projection its title and file (texts 343, 344) and a blank line.
@@ -84,7 +86,9 @@ public:
   void SelectProjection(int item);
   // Slice c (1..NumGroups) of projection p at year position t, as read when the display was made.
   float Value(int p, int c, int t) const;
-  // Said under the pie when the projection shown holds no HIV (text 4977), else empty.
+  // Said under the pie about the projection and year shown: what its epidemic leaves to say
+  // (QMEpidemicNote); then its file name, ": " and text 5090 when its programme area has no births that
+  // year, or else text 5091 when every slice of the year is 0. Empty when there is nothing to say.
   std::string Note() const;
 
   void Print();

@@ -1,7 +1,8 @@
 // Opens every PMTCT form and display on a projection of a shipped model country (2020-2050, with an HIV
 // epidemic and a PMTCT programme, calculated) and saves a picture of each, to look at them. With
-// "no-epidemic" the projection holds no HIV, as the country tables make it.
-//   mt_forms_look OUT_FOLDER [country code] [no-epidemic]
+// "no-epidemic" the projection holds no HIV, as the country tables make it; with "no-programme" the PMTCT
+// inputs are those of a new projection.
+//   mt_forms_look OUT_FOLDER [country code] [no-epidemic | no-programme]
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-bool OpenProjection(int code, bool epidemic) {
+bool OpenProjection(int code, bool epidemic, bool programme) {
   SetGBTarnquilData(GB_TTarnquilData{code, 2, 2, true});
   SetGBFirstYear(2020);
   SetGBFinalYear(2050);
@@ -42,12 +43,12 @@ bool OpenProjection(int code, bool epidemic) {
   SetQMPrevIncID(1, 1);
   if (epidemic)
     for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
-  const std::pair<int, float> programme[] = {
+  const std::pair<int, float> inputs[] = {
       {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
       {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
       {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
-  for (const auto& [v, value] : programme)
-    for (int y = 1; y <= 31; ++y) SetMTSTDInputVar(1, y, v, value);
+  for (const auto& [v, value] : inputs)
+    for (int y = 1; y <= 31 && programme; ++y) SetMTSTDInputVar(1, y, v, value);
   return MTCalcDriver(true);
 }
 
@@ -64,12 +65,13 @@ void SavePages(editorlook::TLookSession& session, TMtSheetEditorForm& form, cons
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: mt_forms_look OUT_FOLDER [country code] [no-epidemic]\n";
+    std::cerr << "usage: mt_forms_look OUT_FOLDER [country code] [no-epidemic | no-programme]\n";
     return 2;
   }
   editorlook::TLookSession session(argv[1], "mt_forms_look");
-  if (!OpenProjection(argc > 2 ? std::atoi(argv[2]) : 2001,
-                      !(argc > 3 && std::string(argv[3]) == "no-epidemic")))
+  const std::string option = argc > 3 ? argv[3] : "";
+  if (!OpenProjection(argc > 2 ? std::atoi(argv[2]) : 2001, option != "no-epidemic",
+                      option != "no-programme"))
     return 1;
   {
     TMtEditFm launcher;

@@ -210,7 +210,7 @@ TEST_F(ConfigTest, TheRegionalOutputOffersOnlyTheYears2000To2010) {
   EXPECT_FALSE(none.HasYears());
   EXPECT_TRUE(none.FirstYears.Items.empty());
   EXPECT_EQ(QM_TDisplayConfig::NoYearsText(), T(3984));
-  presenter_->Expect(T(3984), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(3984), GB_ButtonFirst, false, T(1494));
   EXPECT_FALSE(none.Accept());
   EXPECT_EQ(Options(), before);
 }

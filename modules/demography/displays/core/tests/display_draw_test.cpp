@@ -10,6 +10,7 @@
 #include "modules/demography/displays/core/qm_display.h"
 #include "modules/demography/displays/core/qm_display_config.h"
 #include "modules/demography/displays/core/tests/display_fixture.h"
+#include "modules/demography/engine/qm_data.h"
 
 namespace displaytest {
 namespace {
@@ -370,6 +371,40 @@ TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShownAndATableIsPrintedWithThePro
   display->Copy();
   EXPECT_EQ(pyramidForm.calls, (std::vector<std::string>{"print", "copy"}));
   SetGBGridPrinter(previousPrinter);
+}
+
+// The HIV displays of the AIDS-impact menu (the adult summary 15-49 and the adult prevalence among them)
+// say under their values why they are what they are, as the AIDS-impact module's own displays do: no HIV
+// in any projection shown (as the country tables make a projection), or an epidemic that starts in the
+// first year, which the projection begins without anybody living with HIV. The other displays say nothing.
+TEST_F(DrawTest, TheHIVDisplaysSayWhenNoProjectionHoldsHIVOrItsEpidemicStartsInTheFirstYear) {
+  const int adultSummary = 54, adultPrevalence = 43, newInfections = 36, population = 1;
+  for (int id : {adultSummary, adultPrevalence, newInfections}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Draw(id).Note(), T(4977));
+  }
+  EXPECT_EQ(Draw(population).Note(), "");
+
+  // HIV in the second projection, from prevalence entered from the third year on: nothing to say.
+  QMData(2).HIV(0, 4, 0) = 50;
+  SetQMPrevIncID(1, 0);
+  SetQMPrevIncID(2, 0);
+  SetQMAdultPrevalence(2, 3, 4.5);
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "");
+  // Prevalence entered for the first year of both: only a projection that holds HIV is named.
+  SetQMAdultPrevalence(1, 1, 4.5);
+  SetQMAdultPrevalence(2, 1, 4.5);
+  EXPECT_EQ(Draw(adultSummary).Note(), "TWO: " + T(5089));
+  QMData(1).HIV(0, 2, 0) = 50;
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "ONE, TWO: " + T(5089));
+  EXPECT_EQ(display->PrintNotes().back(), display->Note());
+  EXPECT_EQ(Draw(population).Note(), "");
+  // In the incidence modes the incidence of the first year starts the epidemic; prevalence does not.
+  SetQMPrevIncID(1, 1);
+  SetQMPrevIncID(2, 2);
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "");
+  SetQMIncidenceInput(2, 1, 0.5);
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "TWO: " + T(5089));
 }
 
 }  // namespace

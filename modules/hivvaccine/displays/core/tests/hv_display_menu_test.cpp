@@ -46,7 +46,8 @@ TEST_F(HVDisplayMenuTest, OneProjectionOpensWithoutAChoiceAndRefusesAComparison)
   EXPECT_EQ(curves->VaccProj, 0);
   EXPECT_TRUE(presenter_->Choices().empty());
 
-  presenter_->Expect(T(957), GB_ButtonFirst, false, T(1360));
+  // Nothing failed: the comparison needs a second projection, as the information says.
+  presenter_->Expect(T(957), GB_ButtonFirst, false, T(1494));
   EXPECT_FALSE(Click(16));
   EXPECT_TRUE(presenter_->Choices().empty());
 }

@@ -192,13 +192,15 @@ TEST_F(DrawTest, ThePrevalenceComparisonDrawsTheCalculatedLineAndTheObservedPoin
   EXPECT_EQ(Chart().SubsetLabel(1), T(905));
   EXPECT_EQ(Chart().SubsetMethod(0), GB_smLine);
   EXPECT_EQ(Chart().SubsetMethod(1), GB_smPoint);
-  ASSERT_EQ(Chart().Points(), 31);
-  EXPECT_EQ(Chart().PointLabel(0), "2000");
-  EXPECT_NEAR(Chart().Value(0, 5), 3.1, 1e-4);
-  EXPECT_FLOAT_EQ(Chart().Value(1, 5), 0.4f);  // men's group 3 is prevalence row 4
+  // From the model's first calculated year, as the other charts: the first year is the model's starting
+  // state, with nobody infected yet.
+  ASSERT_EQ(Chart().Points(), 30);
+  EXPECT_EQ(Chart().PointLabel(0), "2001");
+  EXPECT_NEAR(Chart().Value(0, 4), 3.1, 1e-4);
+  EXPECT_FLOAT_EQ(Chart().Value(1, 4), 0.4f);  // men's group 3 is prevalence row 4
   // All adults in a year without any: 0, not a division by zero.
-  HVData(1).Adults(1, 0, 0, 0, 1) = 0;
-  HVData(1).Adults(2, 0, 0, 0, 1) = 0;
+  HVData(1).Adults(1, 0, 0, 0, 2) = 0;
+  HVData(1).Adults(2, 0, 0, 0, 2) = 0;
   Draw(13);
   EXPECT_EQ(display->Caption(), T(901) + " - " + T(850));
   EXPECT_EQ(Chart().Value(0, 0), 0);
@@ -215,13 +217,14 @@ TEST_F(DrawTest, TheCurvesPerGroupHaveASeriesPerGroupInTheirUnit) {
 
 // A model without partners, sex acts or injecting force of infection finds no infections, and the
 // demography keeps its own epidemic: each display names the projections it shows whose model has no
-// behaviour inputs yet, and says why, on screen and on paper.
+// behaviour inputs yet, and says why, on screen and on paper; and that the adults living with HIV such a
+// model still shows are its initial pulse, where it gives one.
 TEST_F(DrawTest, ADisplayOfAModelWithoutBehaviourInputsSaysSo) {
   Open(3, 2000, 2030);
   for (int p : {2, 3}) HVData(p).NumPart.Fill(0);
   HVData(3).ForceInf(1, 31) = 0.2f;  // force of infection among injecting drug users, the last year
   HVCompareRun(2, 1);
-  const std::string twoWithout = T(4978) + " TWO. " + T(4979);
+  const std::string twoWithout = T(4978) + " TWO. " + T(4979) + " " + T(5092);
   const struct {
     HV_TDisplayTarget target;
     std::string note;
@@ -240,10 +243,16 @@ TEST_F(DrawTest, ADisplayOfAModelWithoutBehaviourInputsSaysSo) {
   HVData(3).ForceInf.Fill(0);
   HVData(1).NumPart.Fill(0);
   Draw(1, AsTable);
-  EXPECT_EQ(display->Note(), T(4978) + " ONE, TWO, P3. " + T(4979));
+  EXPECT_EQ(display->Note(), T(4978) + " ONE, TWO, P3. " + T(4979) + " " + T(5092));
   EXPECT_EQ(display->GetPrintDescription().back(), display->Note());
   HVData(2).SexActs(12, 1) = 30;  // acts per partner entered: the behaviour is being entered
+  EXPECT_EQ(Draw(1).Note(), T(4978) + " ONE, P3. " + T(4979) + " " + T(5092));
+  // Without a pulse (none, or one due after the last year) nobody lives with HIV in such a model.
+  HVData(1).InitialPulse = 0;
+  HVData(3).EpidemicStYr = 32;
   EXPECT_EQ(Draw(1).Note(), T(4978) + " ONE, P3. " + T(4979));
+  HVData(3).EpidemicStYr = 31;
+  EXPECT_EQ(Draw(1).Note(), T(4978) + " ONE, P3. " + T(4979) + " " + T(5092));
 }
 
 TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShown) {

@@ -260,11 +260,13 @@ TEST_F(MTPieTest, ThePieReadsTheYearIndexOfItsPMTCTYears) {
   EXPECT_EQ(pieControl_.Data.MainTitle, T(1078) + " 2007");
 }
 
-// A projection without an epidemic (as the country tables make it) has only zeros to show: the display and
-// the cost pie say why; once a projection holds HIV, nothing is said.
-TEST_F(MTPieTest, WithoutHIVTheDisplaysSayThereIsNoEpidemic) {
-  LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5000));
+// Where the displays show zeros they say why: a projection without an epidemic (as the country tables make
+// it), a programme area without births (the default of a new projection) in every year shown, and, under
+// the pie, a year without costs. Nothing is said where the values have none of these reasons.
+TEST_F(MTPieTest, WhereTheValuesAreZeroTheDisplaysSayWhy) {
   Open(2);
+  for (int p = 1; p <= 2; ++p)
+    for (int y = 1; y <= 21; ++y) SetMTSTDInputVar(p, y, MT_ProgrammeAreaInput, 100);
   EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), T(4977));
   EXPECT_EQ(Pie().Note(), T(4977));
   QMData(2).HIV(5, 3, 2) = 10;
@@ -273,6 +275,28 @@ TEST_F(MTPieTest, WithoutHIVTheDisplaysSayThereIsNoEpidemic) {
   EXPECT_EQ(pie.Note(), T(4977));  // the pie shows projection 1
   pie.SelectProjection(1);
   EXPECT_EQ(pie.Note(), "");
+
+  // Projection B's programme area has births in 2002 only.
+  for (int y = 1; y <= 21; ++y) SetMTSTDInputVar(2, y, MT_ProgrammeAreaInput, y == 3 ? 40 : 0);
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "");
+  EXPECT_EQ(Draw(2, Table(2003, 2020, 1)).Note(), "B: " + T(5090));
+  QMData(1).HIV(5, 3, 2) = 10;
+  SetMTSTDInputVar(1, 21, MT_ProgrammeAreaInput, 0);
+  EXPECT_EQ(Draw(2, Table(2019, 2020, 1)).Note(), "B: " + T(5090));  // A has births in 2019
+  EXPECT_EQ(Draw(2, Table(2020, 2020, 1)).Note(), "A, B: " + T(5090));
+
+  // The pie speaks of the year it shows: 2020 of B has no programme area; 2002 has one, and costs.
+  MT_TPieDisplay& costs = Pie();
+  costs.SelectProjection(1);
+  EXPECT_EQ(costs.Note(), "B: " + T(5090));
+  while (costs.CurYear() > 3) costs.Prev();
+  EXPECT_EQ(costs.Note(), "");
+  // A year whose seven cost groups are all 0.
+  for (int k = 20; k <= 26; ++k) SetMTCalcVar(2, 3, k, 0);
+  MT_TPieDisplay& none = Pie();
+  none.SelectProjection(1);
+  while (none.CurYear() > 3) none.Prev();
+  EXPECT_EQ(none.Note(), T(5091));
 }
 
 }  // namespace
