@@ -173,6 +173,37 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
   EXPECT_FALSE(OQDataExists(2));
 }
 
+// A file cut short ends before its last block (the configuration flag and its closing row): it is refused
+// naming the file and the cause, and the slot stays empty, as with the other modules' files.
+TEST_F(OQFileTest, CutFilesAreRefused) {
+  FillCore();
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  const std::string good = plat::ReadWholeFile(name);
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"cut at 10 %", good.substr(0, good.size() / 10)},
+      {"cut at 50 %", good.substr(0, good.size() / 2)},
+      {"cut at 90 %", good.substr(0, good.size() * 9 / 10)},
+      {"cut before its last row", good.substr(0, good.rfind("\r\n", good.size() - 3) + 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << c.text;
+    const size_t before = presenter_->Shown().size();
+    EXPECT_FALSE(ReadInto2(name));
+    EXPECT_FALSE(OQDataExists(2));
+    ASSERT_EQ(presenter_->Shown().size(), before + 1);
+    const std::string shown = presenter_->Shown().back().Text;
+    EXPECT_EQ(shown.rfind(T(1363) + " " + name + "\n" + T(5019), 0), 0u) << shown;
+  }
+  // The whole file is read.
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << good;
+  EXPECT_TRUE(ReadInto2(name));
+}
+
 TEST_F(OQFileTest, NoSharedYearsAcceptsTheFileYears) {
   FillCore();
   std::string name = Doc("p.OQ");
