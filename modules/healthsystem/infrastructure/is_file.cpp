@@ -487,7 +487,7 @@ void ReadFacilityTag(const TReadCtx& c, int n, int tag, int s) {
       break;
     }
     case tagRehabSchedule:
-      // The schedule's sheet shows the years after the first only; the first stays as it was written (0).
+      // The schedule's sheet holds the years after the first; nothing enters the first, which stays 0.
       for (int k = 1; k <= IS_NumRehabCategories; ++k)
         ReadYearInputs(c, s + k, false, [&](int t, int32_t x) { f.rehabSchedule(k, t) = x; });
       break;
