@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/codepage.h"
 #include "platform/core/errors.h"
+#include "platform/core/number_text.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
@@ -155,6 +157,41 @@ void CheckSavedTogether(int p, const TFingerprints& fingerprints, const plat::Re
   ShowWarning(text);
 }
 
+// A projection file this program cannot open for what its second line says: written by a newer version of
+// the program, or not saying which version wrote it. Its message names the file and both versions.
+class EPrjFileVersion : public GB_EPrjFileInvalid {
+public:
+  using GB_EPrjFileInvalid::GB_EPrjFileInvalid;
+};
+
+// The number of a program-version line ("Version 3.56"): digits with at most one decimal point after the
+// word, as every writer writes it; nothing for any other line ("Version NaN", "Version -1", an empty line).
+std::optional<long double> ProgramVersionOf(const std::string& line) {
+  const std::string s = TrimShortStr(line);
+  const std::string word = "Version ";
+  if (s.compare(0, word.size(), word) != 0) return std::nullopt;
+  const std::string number = TrimShortStr(s.substr(word.size()));
+  const size_t point = number.find('.');
+  const bool digits = !number.empty() && number.front() != '.' && number.back() != '.' &&
+                      number.find_first_not_of("0123456789.") == std::string::npos &&
+                      (point == std::string::npos || number.find('.', point + 1) == std::string::npos);
+  if (!digits) return std::nullopt;
+  return plat::TryParseFloat(number);
+}
+
+// Line 2 of a version 2.0 file: whether the file is of an older program than this one (its inputs are
+// settled again as it opens). A file of a newer program is refused: it may hold what this one would read
+// wrongly or lose on the next save; so is a file that does not say which program wrote it.
+bool OlderProgramVersion(const std::string& line, const std::string& pjn) {
+  const auto version = ProgramVersionOf(line);
+  const auto own = ProgramVersionOf(GB_PrjFileProgramVersion);
+  const std::string versions =
+      "\n" + GetStr(5123) + " " + line + "\n" + GetStr(5124) + " " + GB_PrjFileProgramVersion;
+  if (!version) throw EPrjFileVersion(GetStr(5122) + " " + pjn + versions);
+  if (*version > *own) throw EPrjFileVersion(GetStr(5121) + " " + pjn + versions);
+  return line != GB_PrjFileProgramVersion;
+}
+
 // The title line as the reader keeps it: one line (a line break would turn the rest into module lines) of
 // at most 255 characters, so that no title makes a file too large to be read.
 std::string TitleLine(std::string s) {
@@ -183,14 +220,13 @@ bool ReadProjectionFile(const std::string& PJN) {
     std::string title;
     TFingerprints fingerprints;
     std::vector<int> unknown;  // ids that name no module
+    bool olderVersion = true;  // a version 1.0 file is of an older program
     {
       plat::TextReader f(pjn);
       const std::string header = f.ReadLine(kShortString);
       if (header == GB_PrjFileHeader2)
-        SetGBOldVerReCalcFlag(f.ReadLine(kShortString) != GB_PrjFileProgramVersion);
-      else if (header == GB_PrjFileHeader1)
-        SetGBOldVerReCalcFlag(true);
-      else
+        olderVersion = OlderProgramVersion(f.ReadLine(kShortString), pjn);
+      else if (header != GB_PrjFileHeader1)
         throw GB_EPrjFileInvalid(GetStr(1364));
       title = f.ReadLine(kShortString);
 
@@ -243,6 +279,8 @@ bool ReadProjectionFile(const std::string& PJN) {
       for (int id : unknown) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
       ShowWarning(GetStr(4881) + " " + ids);
     }
+    // Set only for a file that is read: the modules read as they open look at it.
+    SetGBOldVerReCalcFlag(olderVersion);
     std::vector<std::string> named;
     for (int m = 1; m <= GB_MaxModules; ++m) named.push_back(modules[m].FName);
     RemoveLeftTemporaries(pjn, named);
@@ -258,6 +296,8 @@ bool ReadProjectionFile(const std::string& PJN) {
     return true;
   } catch (const GB_EModMisMatch&) {
     ShowError(GetStr(1371));
+  } catch (const EPrjFileVersion& e) {
+    ShowError(e.Message());
   } catch (const std::exception&) {
     ShowError(GetStr(1364));
   }

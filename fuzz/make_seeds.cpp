@@ -39,6 +39,7 @@
 #include "platform/core/text_file.h"
 #include "testsupport/test_env.h"
 #include "testsupport/zip_fixtures.h"
+#include "tools/aggregate/ag_aggregate.h"
 #include "tools/extract/ex_data.h"
 #include "tools/scenario/sg_data.h"
 #include "tools/uncertainty/ua_aggregate.h"
@@ -392,9 +393,9 @@ void ArchiveSeeds() {
   Put("fuzz_zip_extract", "projection.zip", Bytes(path));
 }
 
-// The data files of safe motherhood, allocation and the health-system modules, each saved by its module
-// (code 7) from projection 1 of a new projection with all of them: intervention costing saves its data file
-// and its ingredient file.
+// The data files of safe motherhood, allocation and the health-system modules (the core's too), each saved by
+// its module (code 7) from projection 1 of a new projection with all of them: intervention costing saves its
+// data file and its ingredient file.
 void ModuleFileSeeds() {
   fuzz::SetUpProjection({GB_ModSafeMotherhood, GB_ModAllocation, GB_ModHumanResources, GB_ModBottleneck,
                          GB_ModInterventionCosting, GB_ModInfrastructure, GB_ModFiscalSpace,
@@ -408,7 +409,8 @@ void ModuleFileSeeds() {
       {GB_ModSafeMotherhood, "fuzz_sm_file", ".SM"},      {GB_ModAllocation, "fuzz_jy_file", ".JY"},
       {GB_ModHumanResources, "fuzz_hr_file", ".HR"},      {GB_ModBottleneck, "fuzz_ba_file", ".BA"},
       {GB_ModInterventionCosting, "fuzz_ic_file", ".IC"}, {GB_ModInfrastructure, "fuzz_is_file", ".IS"},
-      {GB_ModFiscalSpace, "fuzz_fs_file", ".FS"},         {GB_ModProgramCosting, "fuzz_pc_file", ".PC"}};
+      {GB_ModFiscalSpace, "fuzz_fs_file", ".FS"},         {GB_ModProgramCosting, "fuzz_pc_file", ".PC"},
+      {GB_ModHealthSystemCore, "fuzz_oq_file", ".OQ"}};
   for (const auto& f : files) {
     const std::string path = docs + "Seed" + f.ext;
     if (fuzz::SendToModule(f.module, mcWriteFile, path) != 0) {
@@ -422,7 +424,8 @@ void ModuleFileSeeds() {
 
 // The tools' files as their writers save them: a scenario of three projections, an extract list of two
 // projections and two indicators, an uncertainty analysis of three iterations (its ".UA"; the target writes
-// the ".UAC" beside it), an aggregate list of two analyses and a curve file of 1000 curves over 2000-2002.
+// the ".UAC" beside it), an aggregate list of two analyses, an aggregate tool's list of two projections and a
+// curve file of 1000 curves over 2000-2002.
 void ToolSeeds() {
   const std::string docs = fuzz::Environment::Get().DocumentsDir();
   InitSGData();
@@ -462,6 +465,9 @@ void ToolSeeds() {
 
   WriteAUAFile(docs + "Seed.AUA", {docs + "North.UA", docs + "South.UA"});
   Put("fuzz_aua_file", "two_regions.AUA", Bytes(docs + "Seed.AUA"));
+
+  WriteAgListFile(docs + "Seed.LST", {docs + "North.PJN", docs + "South.PJN"});
+  Put("fuzz_lst_file", "two_projections.LST", Bytes(docs + "Seed.LST"));
 
   TUACurveFit fit(2000, 3);
   for (int j = 1; j <= UACurveCount; ++j)

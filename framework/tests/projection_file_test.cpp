@@ -93,6 +93,46 @@ TEST_F(ProjectionFileTest, VersionLinesSetTheOldVersionFlag) {
   EXPECT_EQ(GetGBPrjName(1), "Old");
 }
 
+// A file of a newer program, or one that does not say which program wrote it, is not opened as one of an
+// older program (whose inputs would be settled again): it is refused naming both versions, and what is open
+// stays as it was.
+TEST_F(ProjectionFileTest, NewerOrUnreadableProgramVersionsAreRefused) {
+  Open("First", {1, 4});
+  modules.calls.clear();
+  SetGBOldVerReCalcFlag(false);
+  const struct {
+    const char* line;
+    int text;  // 0: opened
+  } cases[] = {
+      {"Version 99.99", 5121}, {"Version 3.57", 5121},  {"Version 4", 5121},
+      {"Version -1", 5122},    {"Version NaN", 5122},   {"Version inf", 5122},
+      {"Version 1e9", 5122},   {"Version 3.5.6", 5122}, {"", 5122},
+      {"Version", 5122},       {"Release 3.56", 5122},  {"Version 3.55", 0},
+      {"Version 3.56", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string pjn = Write("n.PJN", "Projection File Version 2.0\r\n" + std::string(c.line) +
+                                               "\r\nNewer\r\n1 n.QM\r\n4 n.OKU\r\n");
+    if (c.text != 0) {
+      presenter.Expect(
+          T(c.text) + " " + pjn + "\n" + T(5123) + " " + c.line + "\n" + T(5124) + " Version 3.56",
+          GB_ButtonFirst, false, T(1360));
+      EXPECT_FALSE(ReadProjectionFile(pjn)) << c.line;
+      EXPECT_TRUE(modules.Calls().empty()) << c.line;
+      EXPECT_EQ(GetGBFinalProj(), 1) << c.line;
+      EXPECT_EQ(GetGBPrjName(1), "T");
+      EXPECT_FALSE(GetGBOldVerReCalcFlag()) << c.line;
+    } else {
+      ASSERT_TRUE(ReadProjectionFile(pjn)) << c.line;
+      EXPECT_EQ(GetGBOldVerReCalcFlag(), std::string(c.line) != "Version 3.56") << c.line;
+      EXPECT_EQ(GetGBFinalProj(), 2);
+      CloseProjection(2);
+      SetGBOldVerReCalcFlag(false);
+    }
+    modules.calls.clear();
+  }
+}
+
 TEST_F(ProjectionFileTest, FirstProjectionReadsItsModulesAndTakesTheYears) {
   const std::string pjn = Write("Country.PJN", Pjn("Country A", {"1 Country.QM", "4 Country.OKU"}));
   ASSERT_TRUE(ReadProjectionFile(pjn));

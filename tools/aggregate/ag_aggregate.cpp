@@ -15,11 +15,14 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "tools/common/tool_projection.h"
+#include "tools/common/tool_text_lines.h"
 
 namespace {
 
 constexpr int kErrorCaption = 1360;
 constexpr int kInvalidText = 1364;
+constexpr int kUnreadableFileText = 1363;
+constexpr int kEndsEarlyText = 5019;
 constexpr int kPrjFilesText = 1453;
 constexpr int kTooManyText = 4484;
 constexpr int kNoAIDSImpactText = 4485;
@@ -536,8 +539,20 @@ bool ReadAgListFile(const std::string& name, std::vector<std::string>& list) {
       Error(GetStr(kInvalidText));
       return false;
     }
-    list.clear();
-    while (!f.Eof()) list.push_back(f.ReadLine(255));
+    // Every name a whole line, and at least one (the writer writes no empty list): a list cut short is
+    // refused, and the list shown stays as it was.
+    std::vector<std::string> read;
+    std::string line;
+    bool whole = true;
+    while (whole && !f.Eof()) {
+      whole = ReadWholeLine(f, line, 255);
+      if (whole) read.push_back(line);
+    }
+    if (!whole || read.empty()) {
+      Error(GetStr(kUnreadableFileText) + " " + name + "\n" + GetStr(kEndsEarlyText));
+      return false;
+    }
+    list = std::move(read);
     return true;
   } catch (const std::exception&) {
     Error(GetStr(kInvalidText));

@@ -9,6 +9,7 @@
 #include "platform/core/numeric.h"
 #include "platform/core/text_file.h"
 #include "tools/common/tool_file_version.h"
+#include "tools/common/tool_text_lines.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr int kNotExtractFileText = 578;
 constexpr int kUnknownVersionText = 5013;
 constexpr int kOutOfRangeText = 4501;
 constexpr int kUnreadableText = 4502;
+constexpr int kEndsEarlyText = 5019;
 
 const char* const kHeader = "Extract data file";
 
@@ -40,17 +42,29 @@ std::string Trim(std::string_view s) {
   throw Ex_EFileInvalid(GetStr(kOutOfRangeText) + " " + FileName);
 }
 
+// A line the writer always writes, read whole: a file that ends before it, or inside it, was cut short and is
+// refused. maxLen > 0 keeps that many characters of it (a short string).
+std::string WholeLine(plat::TextReader& r, const std::string& FileName, size_t maxLen = 0) {
+  std::string line;
+  if (!ReadWholeLine(r, line, maxLen))
+    throw Ex_EFileInvalid(GetStr(kUnreadableText) + " " + FileName + "\n" + GetStr(kEndsEarlyText));
+  return line;
+}
+
 // A whole number at the start of a line (Pascal reads it as a token).
-int64_t ReadLineInt(plat::TextReader& r) {
-  const std::string line = Trim(r.ReadLine());
+int64_t ReadLineInt(plat::TextReader& r, const std::string& FileName) {
+  const std::string line = Trim(WholeLine(r, FileName));
   const size_t end = line.find_first_of(" \t");
   const auto v = plat::TryParseInt(line.substr(0, end));
   if (!v) throw plat::EInOutError("invalid number: " + line);
   return *v;
 }
 
-bool ReadFlag(plat::TextReader& r) {
-  return ReadLineInt(r) != 0;
+// One of the window's output choices: 1 (ticked) or 0.
+bool ReadFlag(plat::TextReader& r, const std::string& FileName) {
+  const int64_t v = ReadLineInt(r, FileName);
+  if (v != 0 && v != 1) OutOfRange(FileName);
+  return v != 0;
 }
 
 // The fields after "= " of a block line, split at commas.
@@ -105,51 +119,54 @@ void ReadHead(plat::TextReader& r, const std::string& FileName, bool projections
   SetStatusBarText(GetStr(kWritingText));
   SetStatusBarProgress(10);
   if (AtLeast(version, 1.2L)) {
-    r.ReadLine();
-    d.DataList = ReadFlag(r);
-    r.ReadLine();
-    d.FormExcel = ReadFlag(r);
+    WholeLine(r, FileName);
+    d.DataList = ReadFlag(r, FileName);
+    WholeLine(r, FileName);
+    d.FormExcel = ReadFlag(r, FileName);
   }
   if (AtLeast(version, 1.1L)) {
-    r.ReadLine();
-    d.Transpose = ReadFlag(r);
+    WholeLine(r, FileName);
+    d.Transpose = ReadFlag(r, FileName);
   }
-  r.ReadLine();
-  const int64_t n = ReadLineInt(r);
+  WholeLine(r, FileName);
+  const int64_t n = ReadLineInt(r, FileName);
   if (n < 0 || n > Ex_MaxProjections) OutOfRange(FileName);
   d.NumPrj = static_cast<int>(n);
   SetStatusBarProgress(projectionsOnly ? 40 : 15);
   if (n > 0) {
-    r.ReadLine();
-    for (int i = 1; i <= n; ++i) InsertEXPrjName(i - 1, r.ReadLine(255));
-    r.ReadLine();
+    // The list is taken only when it reaches its closing empty line: a list cut short is refused.
+    WholeLine(r, FileName);
+    std::vector<std::string> names;
+    for (int i = 1; i <= n; ++i) names.push_back(WholeLine(r, FileName, 255));
+    WholeLine(r, FileName);
+    for (int i = 1; i <= n; ++i) InsertEXPrjName(i - 1, names[static_cast<size_t>(i - 1)]);
   }
 }
 
 void ReadIndicators(plat::TextReader& r, const std::string& FileName) {
   TEXData& d = EXData();
   SetStatusBarProgress(20);
-  r.ReadLine();
-  const int64_t count = ReadLineInt(r);
+  WholeLine(r, FileName);
+  const int64_t count = ReadLineInt(r, FileName);
   if (count < 0 || count > Ex_MaxIndicators) OutOfRange(FileName);
-  r.ReadLine();
+  WholeLine(r, FileName);
   if (count == 0) return;
-  r.ReadLine();
-  r.ReadLine();
+  WholeLine(r, FileName);
+  WholeLine(r, FileName);
   for (int i = 1; i <= count; ++i) {
     auto o = std::make_unique<TIndObject>();
     TIndObject& ind = d.SelIndList->Add(std::move(o));
-    const auto ids = BlockFields(r.ReadLine());
+    const auto ids = BlockFields(WholeLine(r, FileName));
     ind.ModId = static_cast<uint8_t>(BlockNumber(ids, 1, 0, 255, FileName));
     ind.SecId = static_cast<uint8_t>(BlockNumber(ids, 2, 0, 255, FileName));
     ind.IndId = static_cast<uint8_t>(BlockNumber(ids, 3, 0, 255, FileName));
-    const auto region = BlockFields(r.ReadLine());
+    const auto region = BlockFields(WholeLine(r, FileName));
     ind.chartOptions.Region = static_cast<int8_t>(BlockNumber(region, 1, -128, 127, FileName));
     ind.chartOptions.RegBool = static_cast<int8_t>(BlockNumber(region, 2, -128, 127, FileName));
-    const auto sex = BlockFields(r.ReadLine());
+    const auto sex = BlockFields(WholeLine(r, FileName));
     ind.chartOptions.Sex = static_cast<int8_t>(BlockNumber(sex, 1, -128, 127, FileName));
     ind.chartOptions.SexBool = static_cast<int8_t>(BlockNumber(sex, 2, -128, 127, FileName));
-    const auto methods = BlockFields(r.ReadLine());
+    const auto methods = BlockFields(WholeLine(r, FileName));
     for (size_t k = 1; k <= methods.size(); ++k) {
       if (methods[k - 1].empty() || !plat::TryParseFloat(methods[k - 1])) break;
       ind.chartOptions.MethodSet.Include(BlockNumber(methods, k, 0, 255, FileName));

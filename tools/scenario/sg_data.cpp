@@ -20,6 +20,11 @@ constexpr int kErrorCaption = 1360;
 constexpr int kUnknownVersionText = 5013;
 constexpr int kEndsEarlyText = 5014;
 constexpr int kTargetOutsideText = 5015;
+constexpr int kOutsideWindowText = 5020;
+// Years the window stores: none yet (0), or a base year after 1990 and a target after it; a calendar year
+// of a projection has four digits, so no later year can be one the processing writes to.
+constexpr int64_t kEarliestYear = 1991;
+constexpr int64_t kLatestYear = 9999;
 constexpr double kVersionTolerance = 1e-4;
 
 std::unique_ptr<TSGData>& Current() {
@@ -68,6 +73,20 @@ void SkipLine(plat::TextReader& f, const std::string& Name) {
   f.Readln();
 }
 
+// A whole number the window could have saved (`taken`); anything else refuses the file, naming the value by
+// the label it stands under.
+int64_t Taken(int64_t v, bool taken, const std::string& label, const std::string& Name) {
+  if (!taken)
+    throw SG_EFileInvalid(GetStr(kOutsideWindowText) + " " + Name + "\n" + TrimShortStr(label) + " = " +
+                          std::to_string(v));
+  return v;
+}
+
+// A check box of the window: 1 (ticked) or 0.
+bool Flag(int64_t v, const std::string& label, const std::string& Name) {
+  return Taken(v, v == 0 || v == 1, label, Name) != 0;
+}
+
 // Values line of `count` entries, then (when the file has them) the active line of as many flags. A target
 // is a percentage, as the input sheet takes it.
 template <class Group>
@@ -81,10 +100,11 @@ void ReadGroup(plat::TextReader& f, const std::string& Name, Group& g, int count
   }
   f.Readln();
   if (!withActive) return;
-  SkipLine(f, Name);  // label
+  Need(f, Name);
+  const std::string label = f.ReadLine(255);
   for (int i = 1; i <= count; ++i) {
     NeedValue(f, Name);
-    g[i].Active = f.ReadInt() != 0;
+    g[i].Active = Flag(f.ReadInt(), label, Name);
   }
   f.Readln();
 }
@@ -288,16 +308,19 @@ bool ReadSGDataFile(const std::string& Name) {
       SkipLine(f, Name);
     }
     SetStatusBarProgress(20);
-    SkipLine(f, Name);
-    d.InputSheetVisible = ReadIntLine(f, Name) != 0;
+    std::string label = ReadTextLine(f, Name);
+    d.InputSheetVisible = Flag(ReadIntLine(f, Name), label, Name);
     SkipLine(f, Name);
     d.ScenarioName = ReadTextLine(f, Name);
     SkipLine(f, Name);
     d.CSVFileName = ReadTextLine(f, Name);
-    SkipLine(f, Name);
-    d.BaseYear = ReadIntLine(f, Name);
-    SkipLine(f, Name);
-    d.TargetYear = ReadIntLine(f, Name);
+    auto year = [&] {
+      label = ReadTextLine(f, Name);
+      const int64_t y = ReadIntLine(f, Name);
+      return static_cast<int32_t>(Taken(y, y == 0 || (y >= kEarliestYear && y <= kLatestYear), label, Name));
+    };
+    d.BaseYear = year();
+    d.TargetYear = year();
     SetStatusBarProgress(30);
     ReadGroup(f, Name, d.PMTCT, after2 ? 4 : 3, after1);
     SetStatusBarProgress(50);

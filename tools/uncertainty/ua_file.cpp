@@ -44,6 +44,18 @@ std::optional<long double> VersionOf(const std::string& line) {
   return plat::TryParseFloat(Trim(line.substr(10, line.size() - 11)));
 }
 
+// A value of the analysis's settings as the window keeps it: within [lo, hi] (the parameter sheet's limits,
+// the confidence interval's 0..100, the national survey's limits). Anything else refuses the file, naming
+// the value by the label it stands under.
+template <typename T>
+T Within(T v, double lo, double hi, const std::string& label, const std::string& fileName) {
+  if (!(static_cast<double>(v) >= lo && static_cast<double>(v) <= hi))
+    throw UA_EFileInvalid(GetStr(1352) + " " + fileName + "\n" + GetStr(5020) + " " + Trim(label) + " = " +
+                          plat::FormatShortest(static_cast<double>(v)) + " (" + plat::FormatShortest(lo) +
+                          " .. " + plat::FormatShortest(hi) + ")");
+  return v;
+}
+
 void AppendFloats(std::string& out, const UA_TUAResults& r, int n, int id, int F) {
   for (int y = 1; y <= F; ++y) {
     const float v = r(n, id, y);
@@ -185,33 +197,40 @@ bool ReadUADataFile(int s, const std::string& fileName) {
     d.calcRunTime = r.ReadLine();
     d.FinalIndex = d.FinalYear - d.FirstYear + 1;
     SetStatusBarProgress(10);
-    r.Readln();
+    // Each value after its label, within what the window lets it be.
+    std::string label = r.ReadLine();
+    auto value = [&](double lo, double hi) { return Within(r.ReadSingle(), lo, hi, label, fileName); };
     for (int g = 4; g <= 5; ++g) {
       for (int i = 1; i <= 2; ++i) {
-        d.DistOfHIVUA(g, i, 1) = r.ReadSingle();
-        d.DistOfHIVUA(g, i, 2) = r.ReadSingle();
+        d.DistOfHIVUA(g, i, 1) = value(0, 1);  // shares of the age distribution
+        d.DistOfHIVUA(g, i, 2) = value(0, 1);
         r.Readln();
       }
       r.Readln();
     }
+    label = r.ReadLine();
+    d.TransmissionRateUA = value(0, 1);
     r.Readln();
-    d.TransmissionRateUA = r.ReadSingle();
-    r.Readln();
-    r.Readln();
+    label = r.ReadLine();
     for (int g = 4; g <= 5; ++g) {
-      d.HIVTFRUA(g, 1) = r.ReadSingle();
-      d.HIVTFRUA(g, 2) = r.ReadSingle();
+      d.HIVTFRUA(g, 1) = value(0, 5);
+      d.HIVTFRUA(g, 2) = value(0, 5);
       r.Readln();
     }
-    for (plat::ArrayN<float, 1>* a : {&d.CotrimPerNumUA, &d.UaAdultFYUA, &d.UaAdultSYUA, &d.UaChildrenLTOneUA,
-                                      &d.UaChildrenGTOneFYUA, &d.UaChildrenGTOneSYUA, &d.HIVSexRatioUA}) {
-      r.Readln();
-      (*a)[1] = r.ReadSingle();
-      (*a)[2] = r.ReadSingle();
+    const struct {
+      plat::ArrayN<float, 1>* a;
+      double hi;
+    } pairs[] = {{&d.CotrimPerNumUA, 100},  {&d.UaAdultFYUA, 2},         {&d.UaAdultSYUA, 2},
+                 {&d.UaChildrenLTOneUA, 2}, {&d.UaChildrenGTOneFYUA, 2}, {&d.UaChildrenGTOneSYUA, 2},
+                 {&d.HIVSexRatioUA, 100}};
+    for (const auto& pair : pairs) {
+      label = r.ReadLine();
+      (*pair.a)[1] = value(0, pair.hi);
+      (*pair.a)[2] = value(0, pair.hi);
       r.Readln();
     }
-    r.Readln();
-    d.ConfidenceInterval = r.ReadSingle();
+    label = r.ReadLine();
+    d.ConfidenceInterval = value(0, 100);
     r.Readln();
     r.Readln();
     const int64_t n = r.ReadInt();
@@ -243,11 +262,12 @@ bool ReadUADataFile(int s, const std::string& fileName) {
     d.NationalSurveyLim[1] = 0;
     d.NationalSurveyLim[2] = 0;
     if (!r.SeekEof()) {
+      // The survey's limits as its sheet takes them: lower -100..0, upper 0..300 percent.
+      label = r.ReadLine();
+      d.NationalSurveyLim[1] = static_cast<int>(Within(r.ReadInt(), -100, 0, label, fileName));
       r.Readln();
-      d.NationalSurveyLim[1] = static_cast<int>(r.ReadInt());
-      r.Readln();
-      r.Readln();
-      d.NationalSurveyLim[2] = static_cast<int>(r.ReadInt());
+      label = r.ReadLine();
+      d.NationalSurveyLim[2] = static_cast<int>(Within(r.ReadInt(), 0, 300, label, fileName));
     }
     SetStatusBarProgress(100);
     SetStatusBarProgress(0);

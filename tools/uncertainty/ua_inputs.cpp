@@ -1,5 +1,6 @@
 #include "tools/uncertainty/ua_inputs.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/csv.h"
@@ -7,6 +8,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 #include "platform/core/text_file.h"
+#include "tools/common/tool_file_version.h"
 
 namespace {
 
@@ -84,8 +86,31 @@ int UAPatternRow(const plat::ArrayN<float, 2>& prog, int64_t tenths) {
   return row;
 }
 
+namespace {
+
+// The number of curves the first line of a curve fit's file announces, "EPP 4.1 1000": the layout's version
+// (one this reader knows) and a count of 1 .. MaxCurve curves. A first line that does not begin with "EPP"
+// (a file of another origin) announces none: 0. One that does but is not whole refuses the file.
+int64_t AnnouncedCurves(const std::string& first, const std::string& fileName) {
+  std::vector<std::string> words;
+  for (size_t at = 0; at < first.size();) {
+    const size_t end = std::min(first.find_first_of(" \t", at), first.size());
+    if (end > at) words.push_back(first.substr(at, end - at));
+    at = end + 1;
+  }
+  if (words.empty() || words[0] != "EPP") return 0;
+  const auto version = words.size() == 3 ? plat::TryParseDouble(words[1]) : std::nullopt;
+  const auto n = words.size() == 3 ? plat::TryParseInt(words[2]) : std::nullopt;
+  if (!version || !IsKnownFileVersion(*version, {4.1L}) || !n || *n < 1 || *n > MaxCurve)
+    throw plat::EInOutError("Bad first line in " + fileName);
+  return *n;
+}
+
+}  // namespace
+
 void GetHQNYears(const std::string& fileName, TUACurves& curves) {
   const auto lines = ReadAllLines(fileName);
+  if (!lines.empty()) AnnouncedCurves(lines[0], fileName);
   size_t i = 1;
   while (i < lines.size() && lines[i].find("COUNT") == std::string::npos) ++i;
   if (i + 1 >= lines.size()) throw plat::EInOutError("No curve in " + fileName);
@@ -97,19 +122,6 @@ void GetHQNYears(const std::string& fileName, TUACurves& curves) {
 }
 
 namespace {
-
-// The number of curves a first line "EPP 4.1 1000" announces; 0 when it announces none.
-int64_t AnnouncedCurves(const std::string& first) {
-  std::vector<std::string> words;
-  for (size_t at = 0; at < first.size();) {
-    const size_t end = std::min(first.find_first_of(" \t", at), first.size());
-    if (end > at) words.push_back(first.substr(at, end - at));
-    at = end + 1;
-  }
-  if (words.size() != 3 || words[0] != "EPP") return 0;
-  const auto n = plat::TryParseInt(words[2]);
-  return n && *n > 0 ? *n : 0;
-}
 
 // A prevalence or an incidence of a curve: a percentage.
 float CurvePercent(const std::vector<std::string>& fields, size_t i, const std::string& fileName) {
@@ -164,7 +176,7 @@ void ReadHQNFile(const std::string& fileName, int firstYear, int n, TUACurves& c
   }
   if (c == 0) throw plat::EInOutError("No curve in " + fileName);
   // The curve fit's files announce their number of curves on the first line: fewer means a file cut short.
-  const int64_t announced = lines.empty() ? 0 : AnnouncedCurves(lines[0]);
+  const int64_t announced = lines.empty() ? 0 : AnnouncedCurves(lines[0], fileName);
   if (announced != 0 && announced != c) throw plat::EInOutError("Curves missing in " + fileName);
   curves.HQNCurveCount = c;
 }

@@ -219,6 +219,7 @@ struct TReader {
   int numInterventions = BA_NumInterventions;
   bool channelsEnded = false;      // the end of the delivery channels was read
   bool resultsOutOfRange = false;  // a total coverage frontier outside 0..100: calculated again
+  std::vector<int> lostTracers;    // channels whose tracer names no intervention of the list
 
   int Int(int r, int c, long long lo, long long hi) const {
     return static_cast<int>(TaggedCellDueInt(g, r, c, lo, hi));
@@ -251,6 +252,7 @@ void ReadHeader(TReader& rd, int& row) {
   SetBAFileName(rd.p, rd.fileName);
   for (int c = 1; c <= BA_NumChannels; ++c) {
     const int slot = rd.Slot(row + 5, 2 + c);
+    if (slot == 0 && rd.Int(row + 5, 2 + c, 0, INT32_MAX) != 0) rd.lostTracers.push_back(c);
     // The analysis compares tracers across projections: a second projection must share projection 1's.
     if (GetNumBAData() >= 2 && slot != GetBATracerIntID(1, c, 2))
       throw BA_EFileInvalid(GetStr(2400) + " " + rd.fileName);
@@ -421,6 +423,16 @@ void ReadSheet(TReader& rd) {
   if (rd.resultsOutOfRange) SetBAProjectionValid(rd.p, false);
 }
 
+// A channel whose tracer is no intervention of the projection's list has no tracer now: its analysis is
+// not the one saved, so the projection is calculated again, and the planner is told which channels.
+void ReportLostTracers(const TReader& rd) {
+  if (rd.lostTracers.empty()) return;
+  SetBAProjectionValid(rd.p, false);
+  std::string channels;
+  for (int c : rd.lostTracers) channels += (channels.empty() ? "" : ", ") + GetDelivChanName(c);
+  GBMessageDlg(GetStr(5126) + " " + rd.fileName + "\n" + channels, GetStr(1576), GB_mkOk);
+}
+
 }  // namespace
 
 void WriteBADataFile(int p, const std::string& FileName) {
@@ -449,6 +461,7 @@ bool ReadBADataFile(int p, const std::string& FileName) {
     TReader rd{grid, tags, p, FileName};
     ReadSheet(rd);
     SetStatusBarProgress(0);
+    ReportLostTracers(rd);
     return false;
   } catch (const BA_EFileInvalid& e) {
     SetStatusBarProgress(0);

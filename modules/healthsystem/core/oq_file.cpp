@@ -325,7 +325,9 @@ void ReadListSection(TTaggedReader& r, int p, TListKind kind) {
   }
 }
 
-void ReadBlock(TTaggedReader& r, int p, int tag) {
+// `ended`: the file was read to its last block (33, written last of all), value and closing row, so
+// that a file cut short is not taken for a whole one.
+void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended) {
   const TTaggedCsvTable& g = r.Grid;
   const int v = r.Row + 1;  // the value row of a simple block
   const int years = GetOQFinalYrIndex(p);
@@ -384,7 +386,9 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
       simple();
       break;
     case tagEnteredConfig:
-      SetOQEnteredOXAConfig(p, CellInt(g, v, 3, 0, 1) != 0);
+      SetOQEnteredOXAConfig(p, TaggedCellDueInt(g, v, 3, 0, 1) != 0);
+      TaggedRowDue(g, v + 1);
+      ended = true;
       simple();
       break;
     case tagProgramArea:
@@ -422,9 +426,11 @@ void ApplyHeader(int p, const TTaggedHeader& h) {
 bool ReadOQDataFile(int p, const std::string& FileName) {
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(3330);
-  return ReadModuleTaggedFile<OQ_EFileInvalid>(
+  bool ended = false;
+  const bool refused = ReadModuleTaggedFile<OQ_EFileInvalid>(
       FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, h); },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag); });
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended); });
+  return TaggedFileRefused(FileName, refused, ended);
 }
 
 void WriteOQDataFile(int p, const std::string& FileName) {

@@ -135,16 +135,18 @@ struct TSeriesSection {
   int tag;
   const char* label;
   TYearSeries field;
+  bool currentFirst;  // the first analysis year holds the current number of facilities (the year sheets')
 };
 const TSeriesSection kSeriesSections[] = {
     {tagPopFacilBuilt, "Population Number of Facilities to Build per Year",
-     &IS_TFacilityRec::popFacilBuiltPerYr},
-    {tagFacilBuiltCountry, "Total Facility Scale-up, Country", &IS_TFacilityRec::facilBuiltPerYrCountry},
-    {tagScaleUpDistr, "Districts Number of Facilities to Build per Year",
-     &IS_TFacilityRec::facilScaleUpDistr},
-    {tagNumFacilExPlans, "Existing Plans Number of Facilities", &IS_TFacilityRec::numFacilExPlans},
+     &IS_TFacilityRec::popFacilBuiltPerYr, false},
+    {tagFacilBuiltCountry, "Total Facility Scale-up, Country", &IS_TFacilityRec::facilBuiltPerYrCountry,
+     true},
+    {tagScaleUpDistr, "Districts Number of Facilities to Build per Year", &IS_TFacilityRec::facilScaleUpDistr,
+     true},
+    {tagNumFacilExPlans, "Existing Plans Number of Facilities", &IS_TFacilityRec::numFacilExPlans, true},
     {tagScaleUpExPlans, "Existing Plans Number of Facilities to Build per Year",
-     &IS_TFacilityRec::facilScaleUpExPlans},
+     &IS_TFacilityRec::facilScaleUpExPlans, true},
 };
 
 const TSeriesSection* FindSeriesSection(int tag) {
@@ -367,15 +369,22 @@ struct TReadCtx {
   int years;
 };
 
-enum class TCell { Real, Int, Input };
+enum class TCell { Real, Int };
 
 void ReadSeries(const TReadCtx& c, int row, const std::function<void(int t, double v)>& store, TCell kind) {
   for (int t = c.F; t <= c.years; ++t) {
     const int col = 3 + t - c.F;
-    store(t, kind == TCell::Real  ? Real(c.g, row, col)
-             : kind == TCell::Int ? Int32(c.g, row, col)
-                                  : Input(c.g, row, col));
+    store(t, kind == TCell::Real ? Real(c.g, row, col) : Int32(c.g, row, col));
   }
+}
+
+// A year series of a facility type, as its sheet keeps it: facilities to build (or to rehabilitate, or
+// planned) in a year, 0..9,999,999 like the sheets' year columns. Where `currentFirst`, the first analysis
+// year holds the current number of facilities, which the baseline sheet keeps within the whole-number range.
+void ReadYearInputs(const TReadCtx& c, int row, bool currentFirst,
+                    const std::function<void(int t, int32_t v)>& store) {
+  for (int t = c.F; t <= c.years; ++t)
+    store(t, Input(c.g, row, 3 + t - c.F, t == c.F && currentFirst ? INT32_MAX : kSheetMax));
 }
 
 // An array of whole numbers the editors keep within 0..hi.
@@ -401,8 +410,7 @@ void ReadFacilityTag(const TReadCtx& c, int n, int tag, int s) {
   const int v = s + 2;  // the data row
   if (const TSeriesSection* sec = FindSeriesSection(tag)) {
     plat::Array<int32_t>& a = f.*sec->field;
-    ReadSeries(
-        c, v, [&a](int t, double x) { a[t] = static_cast<int32_t>(x); }, TCell::Input);
+    ReadYearInputs(c, v, sec->currentFirst, [&a](int t, int32_t x) { a[t] = x; });
     return;
   }
   switch (tag) {
@@ -467,26 +475,21 @@ void ReadFacilityTag(const TReadCtx& c, int n, int tag, int s) {
              ++row) {
           const int r = RegionById(c, row, 1);
           if (r > 0)
-            ReadSeries(
-                c, row, [&](int t, double x) { f.facilBuiltPerYrRegions(r, t) = static_cast<int32_t>(x); },
-                TCell::Input);
+            ReadYearInputs(c, row, true, [&](int t, int32_t x) { f.facilBuiltPerYrRegions(r, t) = x; });
         }
       } else {
         for (size_t i = 0; i < selected.size(); ++i) {
           const int r = selected[i];
-          ReadSeries(
-              c, s + 1 + static_cast<int>(i),
-              [&](int t, double x) { f.facilBuiltPerYrRegions(r, t) = static_cast<int32_t>(x); },
-              TCell::Input);
+          ReadYearInputs(c, s + 1 + static_cast<int>(i), true,
+                         [&](int t, int32_t x) { f.facilBuiltPerYrRegions(r, t) = x; });
         }
       }
       break;
     }
     case tagRehabSchedule:
+      // The schedule's sheet holds the years after the first; nothing enters the first, which stays 0.
       for (int k = 1; k <= IS_NumRehabCategories; ++k)
-        ReadSeries(
-            c, s + k, [&](int t, double x) { f.rehabSchedule(k, t) = static_cast<int32_t>(x); },
-            TCell::Input);
+        ReadYearInputs(c, s + k, false, [&](int t, int32_t x) { f.rehabSchedule(k, t) = x; });
       break;
     default:
       break;

@@ -38,8 +38,12 @@ void CreateCosting(GB_TModuleMsg& Msg, bool readFiles) {
       const std::string ingredients = ICIngredientFileName(name);
       std::error_code ec;
       if (!std::filesystem::exists(ingredients, ec)) {
-        // The ingredient values in use fall back to the shipped ones; the projection still opens.
-        GBMessageDlg(GetStr(4340) + " " + ingredients, GetStr(1494), GB_mkOk);
+        // The ingredient values in use fall back to the shipped ones; the projection still opens, but
+        // the results saved were made with other ingredients: they are not shown as current, and the
+        // costing counts as changed, so that a save writes the ingredient file again.
+        SetICProjectionValid(p, false);
+        SetICDataChanged(p, true);
+        GBMessageDlg(GetStr(4340) + " " + ingredients + "\n" + GetStr(5125), GetStr(1576), GB_mkOk);
       } else if (ReadICDataFile(p, ingredients, TICFileKind::Ingredients)) {
         FreeICData(p);
         return;

@@ -339,6 +339,18 @@ TEST_F(AgTest, ListFile) {
   presenter_->Expect(T(1364), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(ReadAgListFile(Doc("bad.LST"), read));
   EXPECT_EQ(read, list);
+
+  // A list cut short (a name without its line end, or no name at all) is refused, and the list shown stays.
+  WriteAgListFile(name, {"/projections/Kenya.PJN", "/projections/Uganda.PJN", "/projections/Tanzania.PJN"});
+  const std::string text = testsupport::ReadFileBytes(name);
+  const std::string header = "Projection List File Version 1.0\r\n";
+  for (const size_t keep : {text.size() / 2, text.size() * 9 / 10, text.size() - 2, header.size()}) {
+    const std::string cut = Doc("cut.LST");
+    std::ofstream(cut, std::ios::binary | std::ios::trunc) << text.substr(0, keep);
+    presenter_->Expect(T(1363) + " " + cut + "\n" + T(5019), GB_ButtonFirst, false, T(1360));
+    EXPECT_FALSE(ReadAgListFile(cut, read)) << keep;
+    EXPECT_EQ(read, list) << keep;
+  }
 }
 
 }  // namespace

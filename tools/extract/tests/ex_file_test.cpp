@@ -167,6 +167,10 @@ TEST_F(ExFileTest, CountersAndOptionsBeyondTheirRangeAreRefusedWithAMessage) {
       {"a sex bool of -129", 21, "Sex          = 0,-129", 4501},
       {"a method of 256", 22, "Method       = 2,256,", 4501},
       {"a count that is no number", 15, "two", 4502},
+      // The output choices are check boxes of the window.
+      {"a data list choice of -1", 3, "-1", 4501},
+      {"a spreadsheet choice of 2", 5, "2", 4501},
+      {"a transpose choice of 2147483647", 7, "2147483647", 4501},
   };
   for (const Case& c : cases) {
     CreateEXData(Doc("A.EX"));
@@ -177,6 +181,39 @@ TEST_F(ExFileTest, CountersAndOptionsBeyondTheirRangeAreRefusedWithAMessage) {
     bool failed = false;
     EXPECT_NO_THROW(failed = ReadEXDataFile(f)) << c.what;
     EXPECT_TRUE(failed) << c.what;
+  }
+}
+
+// A file cut short (its projection list, or a later line, cut or missing) is refused by both readers as far
+// as each reads, and no name of a cut list is taken.
+TEST_F(ExFileTest, FilesCutShortAreRefused) {
+  const std::string text = testsupport::JoinCrLf(FileLines("Version =  1.20", "Method       = 2,4,"));
+  const size_t two = text.find("/p/Two.PJN");
+  const struct {
+    const char* what;
+    std::string text;
+    bool projectionsRead;  // the first part, which ReadEXProjections reads, is whole
+  } cases[] = {
+      {"cut at 90 %", text.substr(0, text.size() * 9 / 10), true},
+      {"cut inside a method line", text.substr(0, text.rfind("2,4,") + 2), true},
+      {"cut before the last line", text.substr(0, text.rfind("Method")), true},
+      {"cut inside the last projection name", text.substr(0, two + 5), false},
+      {"cut after the last projection name", text.substr(0, two + 12), false},
+      {"cut before the number of projections", text.substr(0, text.find("2\r\nChosen")), false},
+  };
+  for (const auto& c : cases) {
+    const std::string f = Doc("Cut.EX");
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << c.text;
+    for (const bool projectionsOnly : {false, true}) {
+      CreateEXData(Doc("A.EX"));
+      const bool refused = !(projectionsOnly && c.projectionsRead);
+      if (refused) presenter_->Expect(T(4502) + " " + f + "\n" + T(5019), GB_ButtonFirst, false, T(1360));
+      EXPECT_EQ(projectionsOnly ? ReadEXProjections(f) : ReadEXDataFile(f), refused)
+          << c.what << (projectionsOnly ? " (projections)" : "");
+      if (refused && !c.projectionsRead) {
+        EXPECT_TRUE(EXData().PrjList.empty()) << c.what;
+      }
+    }
   }
 }
 

@@ -138,6 +138,8 @@ TEST_F(SGFileTest, RefusedFiles) {
   d.NumPrj = 1;
   d.PrjList = {"/p/Kenya.PJN"};
   d.PMTCT[2].Value = 35;
+  d.BaseYear = 2010;
+  d.TargetYear = 2015;
   const std::string good = dir_.Str() + "good.SG";
   WriteSGDataFile(good);
   const std::string text = testsupport::ReadFileBytes(good);
@@ -151,6 +153,7 @@ TEST_F(SGFileTest, RefusedFiles) {
     const char* what;
     std::string text;
     int message;
+    const char* value = nullptr;  // a value the window does not take, as the message names it
   } refused[] = {
       {"version 99.99", replaced("Version =  3.00", "Version = 99.99"), 5013},
       {"version 2.50", replaced("Version =  3.00", "Version =  2.50"), 5013},
@@ -161,11 +164,22 @@ TEST_F(SGFileTest, RefusedFiles) {
       {"cut at 10 %", text.substr(0, text.size() / 10), 5014},
       {"cut at 90 %", text.substr(0, text.size() * 9 / 10), 5014},
       {"cut before the last flag", text.substr(0, text.rfind("0 ")), 5014},
+      // The window's check boxes are 1 or 0; its years are after 1990 (or none yet) and four digits.
+      {"a mode flag of -1", replaced("Input Sheet Visible\r\n1", "Input Sheet Visible\r\n-1"), 5020,
+       "Input Sheet Visible = -1"},
+      {"an active flag of 2147483647", replaced("1 0 \r\n", "1 2147483647 \r\n"), 5020,
+       "PMTCT Variable Active = 2147483647"},
+      {"a base year of -1", replaced("Base Year\r\n2010", "Base Year\r\n-1"), 5020, "Base Year = -1"},
+      {"a base year of 1990", replaced("Base Year\r\n2010", "Base Year\r\n1990"), 5020, "Base Year = 1990"},
+      {"a target year of 2147483647", replaced("Target Year\r\n2015", "Target Year\r\n2147483647"), 5020,
+       "Target Year = 2147483647"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
     const std::string name = Write(c.text);
-    presenter_.Expect("#" + std::to_string(c.message) + " " + name, GB_ButtonFirst, false, "#1360");
+    presenter_.Expect(
+        "#" + std::to_string(c.message) + " " + name + (c.value ? "\n" + std::string(c.value) : ""),
+        GB_ButtonFirst, false, "#1360");
     InitSGData();
     EXPECT_TRUE(ReadSGDataFile(name));
     EXPECT_EQ(SGData().NumPrj, 0);
@@ -175,6 +189,10 @@ TEST_F(SGFileTest, RefusedFiles) {
   }
   ASSERT_FALSE(ReadSGDataFile(good));
   EXPECT_EQ(SGData().PMTCT[2].Value, 35);
+  // Years not entered yet, and the last four-digit year, are read.
+  ASSERT_FALSE(ReadSGDataFile(
+      Write(replaced("Base Year\r\n2010\r\nTarget Year\r\n2015", "Base Year\r\n0\r\nTarget Year\r\n9999"))));
+  EXPECT_EQ(SGData().TargetYear, 9999);
   // A number that cannot be read, and a missing file: their own messages under the same caption.
   GB_TScriptedPresenter loose;
   GB_TScopedPresenter scoped(loose);

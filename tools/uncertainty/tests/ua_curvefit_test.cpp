@@ -342,6 +342,13 @@ TEST_F(UACurveFitTest, ACurveFileThatCannotBeRightIsRefusedWhole) {
       {"cut after the 99th curve", testsupport::JoinCrLf(std::vector<std::string>(
                                        lines.begin(), lines.begin() + static_cast<long>(block(100))))},
       {"the last curve ends before 1995", without(block(1000) + 11)},
+      // The first line of a curve fit's file: the layout's version and the number of curves it holds.
+      {"a count of NaN", with(0, "EPP 4.1 NaN")},
+      {"a count of -1", with(0, "EPP 4.1 -1")},
+      {"a count of 2147483648", with(0, "EPP 4.1 2147483648")},
+      {"no count", with(0, "EPP 4.1")},
+      {"a version of NaN", with(0, "EPP NaN 1000")},
+      {"version 99.99", with(0, "EPP 99.99 1000")},
   };
   for (const Case& c : cases) {
     const std::string file = dir_.Str() + "Bad.HQN";
@@ -354,6 +361,15 @@ TEST_F(UACurveFitTest, ACurveFileThatCannotBeRightIsRefusedWhole) {
         },
         plat::EError)
         << c.what;
+  }
+  // A file of another origin announces nothing on its first line.
+  {
+    const std::string file = dir_.Str() + "Other.HQN";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << with(0, "Curves of a survey");
+    TUACurves curves;
+    GetHQNYears(file, curves);
+    ReadHQNFile(file, 1985, 11, curves);
+    EXPECT_EQ(curves.HQNCurveCount, 1000);
   }
   // The whole file, and a part of its years from the year it belongs to.
   TUACurves curves;

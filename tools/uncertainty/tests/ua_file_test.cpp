@@ -127,6 +127,7 @@ TEST_F(UAFileTest, RefusedFiles) {
     int line;
     const char* text;
     int message;  // 1352 not an uncertainty file, 5013 a layout this reader does not know, 1358 unreadable
+    const char* outside = nullptr;  // a value outside what the window allows: its label, value and range
   };
   const Case cases[] = {
       {"title", 0, "Something else", 1352},
@@ -139,6 +140,17 @@ TEST_F(UAFileTest, RefusedFiles) {
       {"more than 101 years", 5, "2200", 1352},
       {"final before first", 5, "1990", 1352},
       {"bad number", 20, "x", 1358},
+      {"a distribution share of 2^31", 13, "2147483648 0.31", 1352,
+       "Distribution of HIV Uncertainty Analysis = 2147483648 (0 .. 1)"},
+      {"a transmission rate of -1", 20, "-1", 1352, "Transmission Rate Uncertainty Analysis = -1 (0 .. 1)"},
+      {"a fertility of 6", 23, "0 6", 1352, "HIV Total Fertility Rate Uncertainty Analysis = 6 (0 .. 5)"},
+      {"survival on ART of -1", 27, "-1 0.08", 1352, "Adult survival on ART, first year = -1 (0 .. 2)"},
+      {"child survival on ART of 2^31", 35, "0 2147483648", 1352,
+       "Child survival on ART, over 1 year old, subsequent years on ART = 2147483648 (0 .. 2)"},
+      {"a confidence interval of -1", 39, "-1", 1352, "Confidence Interval = -1 (0 .. 100)"},
+      {"a survey lower limit of 1", 45, "1", 1352, "National survey lower limit = 1 (-100 .. 0)"},
+      {"a survey upper limit of 2^31", 47, "2147483648", 1352,
+       "National survey upper limit = 2147483648 (0 .. 300)"},
   };
   for (const Case& c : cases) {
     auto lines = good;
@@ -147,11 +159,22 @@ TEST_F(UAFileTest, RefusedFiles) {
     std::filesystem::copy_file(dir_.Str() + "Model.UAC", dir_.Str() + "Bad.UAC",
                                std::filesystem::copy_options::overwrite_existing);
     if (c.message != 1358)
-      presenter_.Expect("#" + std::to_string(c.message) + " " + name, GB_ButtonFirst, false, "#1360");
+      presenter_.Expect("#" + std::to_string(c.message) + " " + name +
+                            (c.outside ? "\n#5020 " + std::string(c.outside) : std::string()),
+                        GB_ButtonFirst, false, "#1360");
     else
       presenter_.Expect("#1358", GB_ButtonFirst, false, "#1576");
     EXPECT_TRUE(ReadUADataFile(1, name)) << c.what;
   }
+  // The edges of the window's ranges are read.
+  auto lines = good;
+  lines[27] = "0 2";
+  lines[39] = "100";
+  lines[45] = "-100";
+  lines[47] = "300";
+  std::filesystem::copy_file(dir_.Str() + "Model.UAC", dir_.Str() + "Edges.UAC");
+  EXPECT_FALSE(ReadUADataFile(1, Write("Edges.UA", testsupport::JoinCrLf(lines))));
+  EXPECT_EQ(UAData(1).NationalSurveyLim[2], 300);
   // A companion shorter than the counts ask for.
   std::filesystem::resize_file(dir_.Str() + "Model.UAC", 100);
   presenter_.Expect("#1358", GB_ButtonFirst, false, "#1576");

@@ -218,6 +218,37 @@ TEST_F(BAFileTest, CutFilesAndAbsurdNumbersAreRefused) {
   EXPECT_TRUE(GetBAProjectionValid(1));
 }
 
+// A tracer that names no intervention of the projection's list (2147483647, or an id the list lacks) leaves
+// its channel without a tracer: the analysis saved is not the one read, so it is calculated again, and the
+// planner is told which channels lost their tracer. A tracer the list holds reads as it was.
+TEST_F(BAFileTest, ATracerTheListLacksIsDroppedAndTheAnalysisCalculatedAgain) {
+  Fill(1);
+  ASSERT_EQ(Save(1, Doc("a.BA")), 0);
+  const std::string ids =
+      "A value of 0 indicates that no tracer was chosen for the corresponding delivery channel.";
+  const std::string one = Edited(Doc("a.BA"), ids, 0, "2147483647", "one.BA", 2 + 3);
+  const std::string two = Edited(one, ids, 0, "254", "two.BA", 2 + 7);
+  const struct {
+    std::string file;
+    std::vector<int> lost;
+  } cases[] = {{one, {3}}, {two, {3, 7}}};
+  for (const auto& c : cases) {
+    const size_t before = Shown().size();
+    ASSERT_EQ(Open(1, c.file), 0) << c.file;
+    ASSERT_EQ(Shown().size(), before + 1) << c.file;
+    std::string channels;
+    for (int ch : c.lost) channels += (channels.empty() ? "" : ", ") + GetDelivChanName(ch);
+    EXPECT_EQ(Shown().back(), T(5126) + " " + c.file + "\n" + channels);
+    EXPECT_FALSE(GetBAProjectionValid(1)) << c.file;
+    for (int ch : c.lost) EXPECT_EQ(GetBATracerIntID(1, ch, 2), 0) << ch;
+  }
+  const size_t before = Shown().size();
+  ASSERT_EQ(Open(1, Doc("a.BA")), 0);
+  EXPECT_EQ(Shown().size(), before);
+  EXPECT_TRUE(GetBAProjectionValid(1));
+  EXPECT_NE(GetBATracerIntID(1, 3, 2), 0);
+}
+
 TEST_F(BAFileTest, WithoutBlock3TheInterventionRowsAreStillReadInFull) {
   Fill(1);
   ASSERT_EQ(Save(1, Doc("a.BA")), 0);

@@ -136,18 +136,26 @@ TEST_F(OQFileTest, ListItemsBeyondTheCountAreReadButTheCountHolds) {
   EXPECT_EQ(GetOQRegionName(2, 3), "South");
 }
 
+// A file cut short ends before its last block (the configuration flag and its closing row): it is refused
+// naming the file and the cause (text 5019), as the other modules' files are.
 TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
   FillCore();
   std::string name = Doc("p.OQ");
   ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
   const std::string good = plat::ReadWholeFile(name);
+  const size_t lastRow = good.rfind("\r\n", good.size() - 3) + 2;
   const struct {
     const char* what;
     const char* tag;
     int row, col;
     const char* value;
     int text;
+    size_t keep = 0;  // bytes of the file kept (0: all)
   } cases[] = {
+      {"cut at 10 %", nullptr, 0, 0, nullptr, 1363, good.size() / 10},
+      {"cut at 50 %", nullptr, 0, 0, nullptr, 1363, good.size() / 2},
+      {"cut at 90 %", nullptr, 0, 0, nullptr, 1363, good.size() * 9 / 10},
+      {"cut before its last row", nullptr, 0, 0, nullptr, 1363, lastRow},
       {"title", "<Header>", 2, 3, "Another Data File", 1363},
       {"version", "<Header>", 4, 3, "2", 1363},
       {"years", "<Header>", 8, 3, "2029", 137},
@@ -159,14 +167,14 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ofstream(name, std::ios::binary) << good;
-    Patch(name, c.tag, c.row, c.col, c.value);
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << good.substr(0, c.keep ? c.keep : good.size());
+    if (c.tag) Patch(name, c.tag, c.row, c.col, c.value);
     const size_t before = presenter_->Shown().size();
     EXPECT_FALSE(ReadInto2(name));
     EXPECT_FALSE(OQDataExists(2));
     ASSERT_EQ(presenter_->Shown().size(), before + 1);
-    EXPECT_EQ(presenter_->Shown().back().Text.rfind(T(c.text) + " " + name, 0), 0u)
-        << presenter_->Shown().back().Text;
+    const std::string shown = presenter_->Shown().back().Text;
+    EXPECT_EQ(shown.rfind(T(c.text) + " " + name + (c.keep ? "\n" + T(5019) : ""), 0), 0u) << shown;
   }
   // A missing file is refused the same way.
   EXPECT_FALSE(ReadInto2(Doc("missing.OQ")));

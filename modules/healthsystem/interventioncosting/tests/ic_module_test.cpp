@@ -49,6 +49,7 @@ TEST_F(ICTest, OpeningWithoutTheIngredientFileWarnsAndKeepsTheDefaults) {
   const double shipped = rec.staffList->front().minutes[2];
   rec.staffList->front().minutes[2] = shipped + 1.5;
   SetICIntervRec(1, 26, rec);
+  SetICProjectionValid(1, true);
   // Saved under a lower-case extension: still read as the data file.
   std::string name = Doc("x.ic");
   ASSERT_EQ(SendIC(mcWriteFile, 1, &name), 0);
@@ -56,11 +57,17 @@ TEST_F(ICTest, OpeningWithoutTheIngredientFileWarnsAndKeepsTheDefaults) {
   ASSERT_TRUE(std::filesystem::exists(Doc("x.ICI")));
   ASSERT_EQ(SendIC(mcReadFile, 2, &name), 0);
   EXPECT_EQ(ICData(2).intervRecords[26].staffList->front().minutes[2], shipped + 1.5);
+  EXPECT_TRUE(GetICProjectionValid(2));
+  EXPECT_FALSE(GetICDataChanged(2));
 
+  // Without its ingredient file the costing opens with the shipped ingredients, but the saved results were
+  // made with others: they are not taken as calculated, the planner is told, and a save writes the file.
   std::filesystem::remove(Doc("x.ICI"));
-  presenter_->Expect(T(4340) + " " + Doc("x.ICI"), 100);
+  presenter_->Expect(T(4340) + " " + Doc("x.ICI") + "\n" + T(5125), 100);
   ASSERT_EQ(SendIC(mcReadFile, 3, &name), 0);
   EXPECT_EQ(ICData(3).intervRecords[26].staffList->front().minutes[2], shipped);
+  EXPECT_FALSE(GetICProjectionValid(3));
+  EXPECT_TRUE(GetICDataChanged(3));
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
 
   // A refused ingredient file frees the slot.
