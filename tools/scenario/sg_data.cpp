@@ -24,7 +24,6 @@ constexpr int kOutsideWindowText = 5020;
 // Years the window stores: none yet (0), or a base year after 1990 and a target after it; a calendar year
 // of a projection has four digits, so no later year can be one the processing writes to.
 constexpr int64_t kEarliestYear = 1991;
-constexpr int64_t kLatestYear = 9999;
 constexpr double kVersionTolerance = 1e-4;
 
 std::unique_ptr<TSGData>& Current() {
@@ -317,7 +316,7 @@ bool ReadSGDataFile(const std::string& Name) {
     auto year = [&] {
       label = ReadTextLine(f, Name);
       const int64_t y = ReadIntLine(f, Name);
-      return static_cast<int32_t>(Taken(y, y == 0 || (y >= kEarliestYear && y <= kLatestYear), label, Name));
+      return static_cast<int32_t>(Taken(y, y == 0 || (y >= kEarliestYear && y <= SG_LatestYear), label, Name));
     };
     d.BaseYear = year();
     d.TargetYear = year();

@@ -53,6 +53,8 @@ public:
 
 constexpr const char* SG_FileHeader = "Scenario Generator Data File";
 constexpr double SG_FileVersion = 3.0;
+// The latest base or target year the window takes and a file holds: a projection's years have four digits.
+constexpr int32_t SG_LatestYear = 9999;
 
 // Frees the current object (if any) and makes a new one with the defaults: every target 0 and active,
 // except PMTCT[4] (regimen 5), which starts inactive.

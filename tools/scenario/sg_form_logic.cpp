@@ -48,14 +48,14 @@ bool StoreFormData(const TSGFormState& form, SG_TInputSheet& sheet) {
   SetSGScenarioName(form.ScenarioName);
   if (!form.ScenarioName.empty() && !CheckScenarioName(form.ScenarioName)) result = false;
   const auto base = plat::TryParseInt(form.BaseYear);
-  if (base && *base > kEarliestBaseYear && *base <= INT32_MAX) {
+  if (base && *base > kEarliestBaseYear && *base <= SG_LatestYear) {
     d.BaseYear = static_cast<int32_t>(*base);
   } else {
     Error(GetStr(kBaseYearText) + std::to_string(kEarliestBaseYear) + ".");
     result = false;
   }
   const auto target = plat::TryParseInt(form.TargetYear);
-  if (target && *target > d.BaseYear && *target <= INT32_MAX) {
+  if (target && *target > d.BaseYear && *target <= SG_LatestYear) {
     d.TargetYear = static_cast<int32_t>(*target);
   } else {
     Error(GetStr(kTargetYearText));

@@ -65,6 +65,8 @@ TEST_F(SGFormTest, StoreFormDataChecks) {
       {"1991", "1992", {}, 1991},    {"1990", "1995", {1115}, 0}, {"2010", "2010", {1116}, 2010},
       {"abc", "0", {1115, 1116}, 0},  // the target is checked against the base stored before (0)
       {"2010", "", {1116}, 2010},
+      // Years a file could not hold again: a projection's years have four digits.
+      {"10000", "10001", {1115, 1116}, 0}, {"2010", "10000", {1116}, 2010},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.base) + " " + c.target);
