@@ -95,7 +95,11 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
 
   auto* variants = new QHBoxLayout;
   variants->addWidget(RadioGroup(texts.TFRGroup, tfrGroup_, this), 1);
-  variants->addWidget(RadioGroup(texts.LEGroup, leGroup_, this), 1);
+  QGroupBox* leBox = RadioGroup(texts.LEGroup, leGroup_, this);
+  leNoteLbl_ = new QLabel(leBox);
+  leNoteLbl_->setWordWrap(true);
+  leBox->layout()->addWidget(leNoteLbl_);
+  variants->addWidget(leBox, 1);
 
   auto* modulesBox = new QGroupBox(ToQString(texts.Modules), this);
   auto* modules = new QHBoxLayout(modulesBox);
@@ -182,6 +186,8 @@ void TWzform::Refresh() {
     leGroup_->button(i)->setText(ToQString(model_.LEItems[i]));
   }
   yearsLbl_->setText(ToQString(model_.YearsNote));
+  leNoteLbl_->setText(ToQString(model_.LENote));
+  leNoteLbl_->setVisible(!model_.LENote.empty());
   noteLbl_->setText(ToQString(model_.LifeTableNote));
   noteLbl_->setVisible(!model_.LifeTableNote.empty());
   okBtn_->setEnabled(model_.CanAccept());
