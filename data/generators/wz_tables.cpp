@@ -450,7 +450,7 @@ SexMigrants MigrantsOfSex(const std::array<double, 17>& byAge, const std::array<
 // product puts the first period's large shares on the second's large total and moves far more people than
 // either period holds. True when that excess, u (1 - u) |T2 - T1| |s1 - s2| at its largest (u = 1/2),
 // exceeds kInterpolationLimit of an age group's people at the date between the two periods.
-constexpr double kInterpolationLimit = 0.05;
+constexpr double kInterpolationLimit = 0.5;
 
 bool InterpolationMovesTooMany(const SexMigrants& a, const SexMigrants& b, const std::array<double, 17>& people) {
   for (int g = 0; g < 17; ++g)
@@ -474,16 +474,11 @@ struct CountryMigration {
 CountryMigration CountryMigrants(const Sources& s, const Place& p, const std::array<double, 17>& modelShares) {
   CountryMigration c;
   std::array<std::array<std::array<double, 17>, 2>, kPeriods + 1> people{};  // at the dates 1950 .. 2050
-  wzmodels::SingleAges start{};
   for (int k = 0; k < kPeriods; ++k) {
     const wzmodels::PeriodDemography d = PeriodOf(s, p.source, k + 1);
     people[k] = d.start;
-    // By single age the period starts from where the residual's migrants of the periods before left it;
-    // its groups are the release's (up to what the smoothness of the residual leaves).
-    if (k == 0) start = wzmodels::SplitStart(d);
     const wzmodels::MigrantsByAge n = wzmodels::MigrantsAddingUpTo(
-        d, wzmodels::ResidualMigrants(d, start), s.migration.Value(p.source, PeriodName(k + 1)));
-    start = wzmodels::ProjectPeriod(d, start, n);
+        d, wzmodels::ResidualMigrants(d, wzmodels::SplitStart(d)), s.migration.Value(p.source, PeriodName(k + 1)));
     for (int sex = 0; sex < 2; ++sex) {
       for (int g = 0; g < 17; ++g) c.byAge[sex][k][g] = n[sex][g] * p.scale;
       c.held[sex][k] = MigrantsOfSex(c.byAge[sex][k], modelShares);

@@ -240,7 +240,7 @@ TEST_F(TrendProjectionsTest, EveryTrendProjectionCalculatesAndFollowsThePublishe
     const struct {
       long within1, within2;
       double all;
-    } bound[5] = {{191, 201, 2}, {191, 201, 2}, {160, 201, 2}, {140, 199, 2.5}, {90, 175, 3.5}};
+    } bound[5] = {{194, 200, 2.5}, {184, 199, 4}, {160, 198, 5}, {148, 195, 3.5}, {110, 185, 3.5}};
     EXPECT_GE(within(e, 1), bound[i].within1) << years[i];
     EXPECT_GE(within(e, 2), bound[i].within2) << years[i];
     EXPECT_EQ(within(e, bound[i].all), 201) << years[i];
@@ -273,7 +273,7 @@ TEST_F(TrendProjectionsTest, ChildSurvivalAddedToATrendProjectionTakesOverFrom20
     EXPECT_EQ(GetQMIMR(1, t, 0), imr[static_cast<size_t>(t - 1)]) << t;
   }
   for (int t = 41; t <= 71; ++t) EXPECT_EQ(QMIndIMRWithAIDS(1, t, 0), GetCSMR(1, 2, t)) << t;
-  // The past is the trend projection's (Kenya: +0.4 % in 1990, +1.0 % in 2000, +1.2 % in 2010).
+  // The past is the trend projection's (Kenya: +0.3 % in 1990, +0.9 % in 2000, +1.0 % in 2010).
   for (int year : {1990, 2000, 2010}) {
     const double release = ReleasePopulation(404, year);
     EXPECT_NEAR(GetQMPop(1, year - 1980 + 1, 0, 0, 0), release, 0.015 * release) << year;

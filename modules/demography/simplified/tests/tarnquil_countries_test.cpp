@@ -3,15 +3,19 @@
 // to 2100 or as far as 101 years reach. A population below 0 at some age, the sign of migrants the tables
 // put where nobody lives, stops a calculation; the list names every country, first year and age that do.
 //
-// Two kinds do not calculate, and are listed with why:
+// Three kinds do not calculate, and are listed with why:
 //  - the projection's own split of the published population of the first year into single ages (Beers'
 //    formula) undershoots below 0 at age 79 where the group 75-79 is much smaller than the ones before it
 //    (the cohorts of the famine of the early 1930s in Kazakhstan, the old of countries of young
 //    immigrants); the population of the first year is the release's, so the tables cannot help it;
-//  - Qatar and the United Arab Emirates, whose men come young and leave in their thirties and forties in
-//    numbers that make their net migrants of a period small next to those of their age groups: the tables
-//    hold a period's migrants as its net total times a percentage of each age group, and the program puts
-//    each year on the straight lines between two periods' totals and percentages, which cannot carry them.
+//  - the United Arab Emirates, whose men come young and leave in their thirties and forties in numbers that
+//    make their net migrants of a period small next to those of their age groups: the tables hold a
+//    period's migrants as its net total times a percentage of each age group, and the program puts each
+//    year on the straight lines between two periods' totals and percentages, which cannot carry them (its
+//    trend projection, which gives every year its own migrants, calculates);
+//  - Rwanda from 1970 and 1980: in 1990-1995 the model life table, at the life expectancy of the years of
+//    the genocide, leaves far fewer people of 80 and over alive than the country's own death rates, from
+//    which its migrants were reckoned (its trend projection, with its own life table, calculates).
 
 #include <algorithm>
 #include <string>
@@ -48,9 +52,8 @@ TEST_F(TarnquilCountries, EveryCountryCalculatesFromEveryFirstYear) {
     bool inFirstYear;  // the split of the first year's population
   };
   const Known known[] = {{28, 1970, true},   {882, 1970, true},  {784, 1980, true},  {398, 2010, true},
-                         {634, 2020, true},  {634, 1970, false}, {634, 1980, false}, {634, 2000, false},
-                         {634, 2010, false}, {784, 1970, false}, {784, 2000, false}, {784, 2010, false},
-                         {784, 2020, false}};
+                         {634, 2020, true},   {784, 1970, false}, {784, 2000, false}, {784, 2010, false},
+                         {784, 2020, false},  {646, 1970, false}, {646, 1980, false}};
   const auto knownCase = [&](int code, int first) -> const Known* {
     for (const Known& k : known)
       if (k.code == code && k.first == first) return &k;
