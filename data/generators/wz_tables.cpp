@@ -1,11 +1,15 @@
 // Generates the simplified-projection country tables that ship in the program folder's wz/ folder from
 // the United Nations' World Population Prospects 2019 (data/sources/wpp2019), the UN Population Division's
 // family-planning survey data (data/sources/fpemglobal) and the published model life tables
-// (data/sources/model-life-tables). data/README.md describes every table, its source and the
-// models used where the release has no figures (migrants by sex and age, the life-table family).
+// (data/sources/model-life-tables), and each country's own life table. data/README.md describes every
+// table, its source and what is derived where the release has no figures (migrants by sex and age: the
+// residual of its populations; the life-table family: a fit to its death rates).
 //
-//   wz_tables <sources folder> <output folder>              writes the 14 tables into the output folder
-//   wz_tables <sources folder> <output folder> --summary    also prints each country's life-table family
+//   wz_tables <sources folder> <output folder>    writes the 14 tables into the output folder
+//     --life-tables <folder>                      also the countries' own life tables WPP2019_<code>.M/.F
+//     --residual-migrants <file>                  also the residual migrants before the tables hold them
+//     --summary                                   prints each country's life-table family and every
+//                                                 period and sex whose migrants take the model pattern
 //
 // Every country of the release that has the detailed tables gets a line in every table built from the
 // release. The model countries (codes 2001 and up) take the demography of a United Nations region scaled
