@@ -95,11 +95,10 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
 
   auto* variants = new QHBoxLayout;
   variants->addWidget(RadioGroup(texts.TFRGroup, tfrGroup_, this), 1);
-  QGroupBox* leBox = RadioGroup(texts.LEGroup, leGroup_, this);
-  leNoteLbl_ = new QLabel(leBox);
+  variants->addWidget(RadioGroup(texts.LEGroup, leGroup_, this), 1);
+  // Under the two choices, so that it reads whole: the life-expectancy variants that give the same values.
+  leNoteLbl_ = new QLabel(this);
   leNoteLbl_->setWordWrap(true);
-  leBox->layout()->addWidget(leNoteLbl_);
-  variants->addWidget(leBox, 1);
 
   auto* modulesBox = new QGroupBox(ToQString(texts.Modules), this);
   auto* modules = new QHBoxLayout(modulesBox);
@@ -115,6 +114,7 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
   auto* right = new QVBoxLayout;
   right->addWidget(valuesBox);
   right->addLayout(variants);
+  right->addWidget(leNoteLbl_);
   right->addWidget(modulesBox);
   right->addWidget(noteLbl_);
   right->addStretch(1);
