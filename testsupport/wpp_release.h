@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/test_env.h"
@@ -49,6 +51,41 @@ inline double WppPopulation(int code, int year) {
                         g == 20 ? "100+" : std::to_string(5 * g) + "-" + std::to_string(5 * g + 4));
   }
   return total;
+}
+
+// Population of both sexes of every location on 1 July of every fifth year 1950 .. 2100, in thousands (the
+// estimates up to 2020, the medium variant after), read once: (code, year) -> total.
+inline const std::map<std::pair<int, int>, double>& WppPopulations() {
+  static const std::map<std::pair<int, int>, double> totals = [] {
+    std::map<std::pair<int, int>, double> t;
+    for (const char* file : {"popM.txt", "popF.txt", "popMprojMed.txt", "popFprojMed.txt"}) {
+      std::istringstream in(ReadFileBytes(std::string(HALVORIN_SOURCE_DIR) + "/data/sources/wpp2019/" + file));
+      std::string line;
+      std::getline(in, line);
+      std::vector<int> years;  // of the columns from the fourth on
+      {
+        std::istringstream h(line);
+        int column = 0;
+        for (std::string f; std::getline(h, f, '\t'); ++column)
+          if (column >= 3) years.push_back(std::stoi(f));
+      }
+      while (std::getline(in, line)) {
+        std::istringstream l(line);
+        std::string f;
+        std::getline(l, f, '\t');
+        if (f.empty()) continue;
+        const int code = std::stoi(f);
+        std::getline(l, f, '\t');  // name
+        std::getline(l, f, '\t');  // age
+        for (int year : years) {
+          std::getline(l, f, '\t');
+          t[{code, year}] += std::stod(f);
+        }
+      }
+    }
+    return t;
+  }();
+  return totals;
 }
 
 }  // namespace testsupport

@@ -15,9 +15,10 @@ set(trend_stamp "${CMAKE_BINARY_DIR}/generators/trend_projections.stamp")
 # The archives' names come from the country names: the list stands for them all, and the stamp tells the
 # build that they were made.
 add_custom_command(OUTPUT "${trend_folder}/TrendCountryMst.csv" "${trend_stamp}"
-  COMMAND trend_projections "${HALVORIN_PROGRAM_FOLDER}" "${trend_folder}"
+  COMMAND trend_projections "${HALVORIN_PROGRAM_FOLDER}" "${trend_folder}" --residual-migrants
+          "${wz_residual_migrants}"
   COMMAND "${CMAKE_COMMAND}" -E touch "${trend_stamp}"
-  DEPENDS trend_projections ${shipped_outputs}
+  DEPENDS trend_projections ${shipped_outputs} "${wz_residual_migrants}"
   COMMENT "Generating the trend projections (TrendFiles/)")
 add_custom_target(trend_files ALL DEPENDS "${trend_folder}/TrendCountryMst.csv" "${trend_stamp}")
 add_dependencies(trend_files shipped_data)

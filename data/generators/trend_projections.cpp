@@ -3,29 +3,36 @@
 // out) a projection of 1980 to 2050 that the program builds itself, as File > New Projection does with a
 // simplified projection of the medium variants: demography, AIDS impact and, for a country with a survey in
 // the family-planning table, family planning, every input taken from the country tables of the program
-// folder. The projection and module files are written by the modules' own writers (a save), packed into
-// one ZIP archive per country, and listed in TrendCountryMst.csv with their years, the day they were made
-// and the archive's SHA-256 checksum. Child survival is not part of them: from 2020, the year of its
+// folder, and mortality by age from the country's own life table (qm/WPP2019_<code>, table 10). The
+// projection and module files are written by the modules' own writers (a save), packed into one ZIP
+// archive per country, and listed in TrendCountryMst.csv with their years, the day they were made and the
+// archive's SHA-256 checksum. Child survival is not part of them: from 2020, the year of its
 // country inputs, it would put its own child mortality and a life expectancy fitted to it in place of the
 // medium variant (data/README.md, TrendFiles).
 //
-//   trend_projections <program folder> <output folder> [country code ...]
+//   trend_projections <program folder> <output folder> --residual-migrants <file> [country code ...]
 //
 // With codes, only those countries are built (the list names only them). The program folder must hold the
 // shipped data already (wz/, qm/, CS/, IV/, XW/, ENGLISH.DCT). Any message the program would show stops
-// the generator: a trend projection is built without a question or a warning, or not at all.
+// the generator: a trend projection is built without a question or a warning, or not at all. Every
+// projection is calculated once saved: one that does not calculate stops the build.
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
+
 
 #include "framework/language.h"
 #include "framework/presenters.h"
@@ -33,6 +40,10 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "modules/demography/engine/beers.h"
+#include "modules/demography/engine/life_tables.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/module/qm_calc.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/module_table.h"
@@ -149,7 +160,8 @@ public:
 // The program as it runs headless: its settings and documents in `work`, any message fatal.
 class Program {
 public:
-  Program(const std::string& programFolder, const std::string& work) : work_(work) {
+  Program(const std::string& programFolder, const std::string& work)
+      : programFolder_(programFolder), work_(work) {
     fs::create_directories(work + "settings");
     fs::create_directories(work + "documents");
     setenv("HALVORIN_PROGRAM_DIR", programFolder.c_str(), 1);
@@ -172,8 +184,21 @@ public:
     FreeStrFile();
   }
 
+  // The countries whose projection does not calculate, and why.
+  static std::vector<std::string>& Failures() {
+    static std::vector<std::string> list;
+    return list;
+  }
+
+  // The country being made, for the messages.
+  static std::string& CurrentCountry() {
+    static std::string name;
+    return name;
+  }
+
   // Builds, saves and packs one country's trend projection into `archive`.
   void Make(const Country& c, const std::string& archive) {
+    CurrentCountry() = c.name;
     const std::string folder = work_ + "documents/" + c.base + "/";
     fs::create_directories(folder);
     const std::string pjn = folder + c.base + ".PJN";
@@ -190,15 +215,47 @@ public:
     bool failed = true;
     BuildProjection(modules, c.name, pjn, failed, 0);
     if (failed || GetGBFinalProj() != 1) Fail(c.name + ": the projection was not built");
+    // Mortality by age is the country's own: its life table (table 10) made from the published death rates
+    // ships in the program folder's qm/ under the country's code (data/README.md).
+    const std::string ownTable = "WPP2019_" + std::to_string(c.code);
+    for (const char* ext : {".M", ".F"})
+      if (!fs::exists(programFolder_ + "qm/" + ownTable + ext)) Fail(c.name + ": no life table " + ownTable + ext);
+    SetQMLifeTableNum(1, 10);
+    SetQMModelLifeFileName(1, ownTable);
+    SetFirstYearBySingleAge();
+    SetMigrantsYearByYear(c.code);
     // The published fertility stays the projection's: family planning shows the contraceptive use that goes
     // with it (the goal of total fertility) rather than projecting fertility from contraceptive use.
     if (familyPlanning) SetVKGoal(1, 4);
     if (!SaveProjection(1)) Fail(c.name + ": the projection was not saved");
+    // A projection that ships calculates: its results are not shipped (the planner's program calculates
+    // them), but a calculation that stops or says anything stops the build.
+    calculating_ = true;
+    const bool calculated = QMCalcDriver(true, 1) && GetQMProjectionValid(1);
+    calculating_ = false;
+    if (!calculated || !refused_.empty()) {
+      // Said once for every country that does not calculate, with what the calculation log says.
+      std::string why = refused_;
+      try {
+        // The log's last line: time, module, file, year, what went wrong.
+        std::string log = plat::ReadWholeFile(work_ + "settings/CalcErrors.log");
+        while (!log.empty() && (log.back() == '\n' || log.back() == '\r')) log.pop_back();
+        const std::string line = log.substr(log.find_last_of('\n') + 1);
+        why = GetDelimitedField(line, '\t', 4) + ": " + GetDelimitedField(line, '\t', 5);
+        fs::remove(work_ + "settings/CalcErrors.log");
+      } catch (...) {
+      }
+      Failures().push_back(c.name + ": the projection does not calculate: " + TrimShortStr(why));
+      refused_.clear();
+    }
     std::vector<std::string> files{pjn};
     for (int m = 1; m <= GB_MaxModules; ++m) {
       GB_TModRec rec;
       GetGBModRec(1, m, rec);
       if (rec.Status == 1) files.push_back(rec.FName);
+      const std::string population = plat::ChangeFileExt(rec.FName, ".QMP");
+      if (rec.Status == 1 && m == GB_ModDemography && GetQMUseFYrSingleAges(1) && fs::exists(population))
+        files.push_back(population);
     }
     CloseAllProjections();
     plat::ZipWriter zip(archive);
@@ -208,8 +265,101 @@ public:
   }
 
 private:
+  // Where the projection's own split of the published five-year groups of 1980 into single ages (Beers'
+  // formula, the first group by survival) gives a negative number of people at some age (a group much
+  // smaller than the ones before it: the old of a country of young immigrants), the projection starts from
+  // the population of 1980 by single age instead: that split, with such a group spread evenly over its
+  // ages. Every number is one a planner could type on the sheet of the first year's population by single
+  // age; the single ages are saved in the demography's population file (".QMP"), which the archive holds.
+  static void SetFirstYearBySingleAge() {
+    uint8_t ok = 0;
+    InterpolateQMLifeTables(1, GetQMFinalIndex(1), ok);
+    if (ok != 1) Fail("the life table was not read");
+    plat::Array<double> groups(0, 17), singles(0, 80);
+    std::array<double, 81> both{};
+    std::array<std::array<double, 81>, 3> ages{};
+    bool undershoots = false;
+    for (int s = 1; s <= 2; ++s) {
+      for (int g = 0; g <= 17; ++g) groups[g] = GetQMPop(1, 1, 0, s, g);
+      for (int x = 0; x <= 80; ++x) singles[x] = 0;
+      QMBeersSplitWithSurvival(1, groups, singles, s);
+      for (int g = 1; g <= 16; ++g) {
+        bool negative = false;
+        for (int x = 5 * (g - 1); x < 5 * g; ++x) negative = negative || singles[x] < 0;
+        if (negative)
+          for (int x = 5 * (g - 1); x < 5 * g; ++x) singles[x] = groups[g] / 5;
+        undershoots = undershoots || negative;
+      }
+      for (int x = 0; x <= 80; ++x) {
+        ages[s][x] = singles[x];
+        both[x] += singles[x];
+      }
+    }
+    if (!undershoots) return;
+    for (int s = 0; s <= 2; ++s)
+      for (int x = 0; x <= 80; ++x) SetQMBigPop(1, 1, 0, s, x, s == 0 ? both[x] : ages[s][x]);
+    SetQMUseFYrSingleAges(1, true);
+  }
+
+  // Net migrants by sex and age as the residual of the published populations gives them (the file that
+  // the country tables are made from): each year a fifth of its period's, in place of the country tables'
+  // straight lines between the periods' totals and shares, which cannot carry the migrants of a period
+  // whose net total is small next to its age groups' (a country of young immigrants and older emigrants).
+  // Where a fifth of the period's age groups cannot be percentages of a fifth of its net total within the
+  // sheets' limit of 999, those who come (the age groups with more arrivals) are given in the first, third
+  // and fifth year of the period and those who leave in the second and fourth: every year's percentages
+  // then lie between 0 and 100, and the period keeps its migrants of every age and sex.
+  void SetMigrantsYearByYear(int code) const {
+    const int n = GetQMFinalIndex(1);
+    for (int s = 1; s <= 2; ++s)
+      for (int t = 1; t <= n; ++t) {
+        const int year = kFirstYear + t - 1;  // from 1 July of the year before
+        const int period = std::clamp((year - 1951) / 5 + 1, 1, 20);
+        const auto it = residual_.find({code, s, period});
+        if (it == residual_.end()) Fail(std::to_string(code) + ": no residual migrants");
+        std::array<double, 17> m = it->second;
+        double total = 0, largest = 0;
+        for (double x : m) {
+          total += x;
+          largest = std::max(largest, std::fabs(x));
+        }
+        if (total == 0 || 100 * largest / std::fabs(total) > 999) {
+          const bool arrivals = (year - 1951) % 5 % 2 == 0;
+          for (double& x : m) x = (arrivals ? (x > 0 ? x : 0) * 5 / 3 : (x < 0 ? x : 0) * 5 / 2);
+          total = 0;
+          for (double x : m) total += x;
+        }
+        SetQMMigrRate(1, t, s, 0, total * 1000 / 5);
+        for (int g = 1; g <= 17; ++g) SetQMMigrAgeDist(1, t, s, g, total != 0 ? 100 * m[g - 1] / total : 0);
+      }
+  }
+
+public:
+  // Reads the residual migrants: code, sex, period, then 17 age groups in thousands, after a header.
+  void ReadResidualMigrants(const std::string& file) {
+    plat::TextReader r(file);
+    r.ReadLine();
+    while (!r.Eof()) {
+      const std::string line = r.ReadLine();
+      if (TrimShortStr(line).empty()) continue;
+      std::array<double, 17> v{};
+      for (int g = 0; g < 17; ++g) v[g] = std::stod(GetDelimitedField(line, ',', 4 + g));
+      residual_[{std::stoi(GetDelimitedField(line, ',', 1)), std::stoi(GetDelimitedField(line, ',', 2)),
+                 std::stoi(GetDelimitedField(line, ',', 3))}] = v;
+    }
+  }
+
+private:
+  std::map<std::tuple<int, int, int>, std::array<double, 17>> residual_;
+  std::string programFolder_;
   std::string work_;
-  GB_TScriptedPresenter presenter_{[](const std::string& s) { Fail("unexpected message: " + s); }};
+  // A message while calculating is kept (the calculation's failure is told at the end); any other stops.
+  bool calculating_ = false;
+  std::string refused_;
+  GB_TScriptedPresenter presenter_{[this](const std::string& s) {
+    if (!calculating_) Fail(CurrentCountry() + ": unexpected message: " + s);
+    refused_ += s;
+  }};
 };
 
 std::string ListLine(const Country& c, const std::string& archive, const plat::DateTime& day) {
@@ -221,11 +371,14 @@ std::string ListLine(const Country& c, const std::string& archive, const plat::D
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) Fail("usage: trend_projections <program folder> <output folder> [country code ...]");
+  if (argc < 5 || std::string(argv[3]) != "--residual-migrants")
+    Fail("usage: trend_projections <program folder> <output folder> --residual-migrants <file> "
+         "[country code ...]");
   const std::string programFolder = plat::IncludeTrailingPathDelimiter(fs::absolute(argv[1]).string());
   const std::string out = plat::IncludeTrailingPathDelimiter(fs::absolute(argv[2]).string());
+  const std::string residualFile = fs::absolute(argv[4]).string();
   std::vector<int> only;
-  for (int i = 3; i < argc; ++i) only.push_back(std::atoi(argv[i]));
+  for (int i = 5; i < argc; ++i) only.push_back(std::atoi(argv[i]));
   fs::create_directories(out);
   const std::vector<Country> countries = ReadCountries(programFolder, only);
   if (countries.empty()) Fail("no country in " + programFolder + "wz/CountryListMaster.csv");
@@ -245,8 +398,13 @@ int main(int argc, char** argv) {
     {
       static UndurableFileSystem files;
       Program program(programFolder, out + ".work" + std::to_string(w) + "/");
+      program.ReadResidualMigrants(residualFile);
       for (size_t i = static_cast<size_t>(w); i < countries.size(); i += kWorkers)
         program.Make(countries[i], out + countries[i].base + ".ZIP");
+      if (!Program::Failures().empty()) {
+        for (const std::string& f : Program::Failures()) std::cerr << "trend_projections: " << f << "\n";
+        std::_Exit(1);
+      }
     }
     fs::remove_all(out + ".work" + std::to_string(w));
     std::_Exit(0);

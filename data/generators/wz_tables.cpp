@@ -1,11 +1,15 @@
 // Generates the simplified-projection country tables that ship in the program folder's wz/ folder from
 // the United Nations' World Population Prospects 2019 (data/sources/wpp2019), the UN Population Division's
 // family-planning survey data (data/sources/fpemglobal) and the published model life tables
-// (data/sources/model-life-tables). data/README.md describes every table, its source and the
-// models used where the release has no figures (migrants by sex and age, the life-table family).
+// (data/sources/model-life-tables), and each country's own life table. data/README.md describes every
+// table, its source and what is derived where the release has no figures (migrants by sex and age: the
+// residual of its populations; the life-table family: a fit to its death rates).
 //
-//   wz_tables <sources folder> <output folder>              writes the 14 tables into the output folder
-//   wz_tables <sources folder> <output folder> --summary    also prints each country's life-table family
+//   wz_tables <sources folder> <output folder>    writes the 14 tables into the output folder
+//     --life-tables <folder>                      also the countries' own life tables WPP2019_<code>.M/.F
+//     --residual-migrants <file>                  also the residual migrants before the tables hold them
+//     --summary                                   prints each country's life-table family and every
+//                                                 period and sex whose migrants take the model pattern
 //
 // Every country of the release that has the detailed tables gets a line in every table built from the
 // release. The model countries (codes 2001 and up) take the demography of a United Nations region scaled
@@ -20,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -349,51 +354,216 @@ void WriteSexRatio(const Sources& s, const std::vector<Place>& places, const std
   t.Save(out);
 }
 
-// Net migrants of each period in thousands, half of them men and half women (the release has both sexes
-// only), and their age distribution from the model migration schedule, the same in every period.
-void WriteMigration(const Sources& s, const std::vector<Place>& places, const std::filesystem::path& out) {
-  const auto shares = wzmodels::MigrationAgeShares();
-  // Rounded to 3 decimals, the largest group taking the remainder so that each line adds up to 100.
-  std::array<std::string, 17> shareText;
-  {
-    std::array<double, 17> rounded{};
-    double sum = 0;
-    size_t largest = 0;
-    for (size_t g = 0; g < 17; ++g) {
-      rounded[g] = std::round(shares[g] * 1000) / 1000;
-      sum += rounded[g];
-      if (shares[g] > shares[largest]) largest = g;
+// Population by sex and age group 0-4 .. 75-79, 80+ on 1 July of `year` (1950 .. 2100), in thousands.
+std::array<std::array<double, 17>, 2> PopulationByGroup(const Sources& s, int code, int year) {
+  std::array<std::array<double, 17>, 2> v{};
+  for (int sex = 0; sex < 2; ++sex) {
+    const Source& src = year <= 2020 ? (sex == 0 ? s.popM : s.popF) : (sex == 0 ? s.popMProj : s.popFProj);
+    for (int g = 0; g < 21; ++g) {
+      const std::string age = g == 20 ? "100+" : std::to_string(5 * g) + "-" + std::to_string(5 * g + 4);
+      v[sex][std::min(g, 16)] += src.Value(code, std::to_string(year), "age", age);
     }
-    rounded[largest] += 100 - sum;
-    for (size_t g = 0; g < 17; ++g) shareText[g] = Num(rounded[g], 3);
   }
+  return v;
+}
+
+// The shares of 80-84, 85-89, 90-94, 95-99 and 100+ in the population of 80 and over of each sex.
+std::array<std::array<double, 5>, 2> OldAgeShares(const Sources& s, int code, int year) {
+  std::array<std::array<double, 5>, 2> v{};
+  for (int sex = 0; sex < 2; ++sex) {
+    const Source& src = year <= 2020 ? (sex == 0 ? s.popM : s.popF) : (sex == 0 ? s.popMProj : s.popFProj);
+    double total = 0;
+    for (int g = 16; g < 21; ++g) {
+      const std::string age = g == 20 ? "100+" : std::to_string(5 * g) + "-" + std::to_string(5 * g + 4);
+      total += v[sex][g - 16] = src.Value(code, std::to_string(year), "age", age);
+    }
+    for (double& x : v[sex]) x = total > 0 ? x / total : 0.2;
+  }
+  return v;
+}
+
+// The published death rates of a sex (0 male, 1 female) in period k (1 .. 30, 1950-1955 .. 2095-2100).
+wzmodels::DeathRates DeathRatesOf(const Sources& s, int code, int sex, int k) {
+  wzmodels::DeathRates m{};
+  for (int i = 0; i < wzmodels::kMxGroups; ++i)
+    m[i] = (sex == 0 ? s.mxM : s.mxF).Value(code, PeriodName(k), "age", std::to_string(wzmodels::MxGroupStart(i)));
+  return m;
+}
+
+// Period k (1 .. 20) of a country's demography as the residual reads it (medium variant after 2020).
+wzmodels::PeriodDemography PeriodOf(const Sources& s, int code, int k) {
+  wzmodels::PeriodDemography d;
+  d.start = PopulationByGroup(s, code, 1950 + 5 * (k - 1));
+  d.end = PopulationByGroup(s, code, 1955 + 5 * (k - 1));
+  d.old = OldAgeShares(s, code, 1950 + 5 * (k - 1));
+  for (int sex = 0; sex < 2; ++sex) d.life[sex] = wzmodels::LifeTableOf(DeathRatesOf(s, code, sex, k), sex);
+  d.tfr = Sources::Period(s.tfr, s.tfrProj[1], code, k);
+  for (int g = 0; g < 7; ++g) {
+    const std::string age = std::to_string(15 + 5 * g) + "-" + std::to_string(19 + 5 * g);
+    d.asfrShare[g] = s.asfr.Value(code, PeriodName(k), "age", age) / 100;
+  }
+  d.sexRatio = s.sexRatio.Value(code, PeriodName(k));
+  return d;
+}
+
+// Percent shares of the 17 age groups, rounded to 3 decimals, the group of the largest share (in size)
+// taking the remainder so that they add up to exactly 100.
+std::array<double, 17> RoundedShares(const std::array<double, 17>& shares) {
+  std::array<double, 17> rounded{};
+  double sum = 0;
+  size_t largest = 0;
+  for (size_t g = 0; g < 17; ++g) {
+    rounded[g] = std::round(shares[g] * 1000) / 1000;
+    sum += rounded[g];
+    if (std::fabs(shares[g]) > std::fabs(shares[largest])) largest = g;
+  }
+  rounded[largest] = std::round((rounded[largest] + 100 - sum) * 1000) / 1000;
+  return rounded;
+}
+
+// The migration sheets hold a share of at most 999 percent in size.
+constexpr double kMaxShare = 999;
+
+// A period's net migrants of one sex as the tables hold them: the total in thousands (3 decimals) and the
+// percent of it in each age group. Where the total is too near 0 for the age groups' migrants to be
+// percentages of it within the sheets' limit (a sex whose migrants of some ages make up for those of
+// others), the model schedule's age pattern stands in for that sex and period.
+struct SexMigrants {
+  double total = 0;
+  std::array<double, 17> shares{};
+  bool model = false;
+};
+
+SexMigrants MigrantsOfSex(const std::array<double, 17>& byAge, const std::array<double, 17>& modelShares) {
+  SexMigrants m;
+  double sum = 0;
+  for (double v : byAge) sum += v;
+  m.total = std::round(sum * 1000) / 1000;
+  std::array<double, 17> shares{};
+  for (int g = 0; g < 17; ++g) shares[g] = m.total != 0 ? 100 * byAge[g] / m.total : kMaxShare + 1;
+  m.shares = RoundedShares(shares);
+  for (double x : m.shares)
+    if (std::fabs(x) > kMaxShare) m.model = true;
+  if (m.model) m.shares = RoundedShares(modelShares);
+  return m;
+}
+
+// The program reads a year's migrants of an age group as the year's net migrants times the year's share of
+// the group, each on the straight line between two periods' values: between a period whose net migrants
+// are small next to its age groups' (some ages come, others go) and one whose net migrants are large, the
+// product puts the first period's large shares on the second's large total and moves far more people than
+// either period holds. True when that excess, u (1 - u) |T2 - T1| |s1 - s2| at its largest (u = 1/2),
+// exceeds kInterpolationLimit of an age group's people at the date between the two periods.
+constexpr double kInterpolationLimit = 0.5;
+
+bool InterpolationMovesTooMany(const SexMigrants& a, const SexMigrants& b, const std::array<double, 17>& people) {
+  for (int g = 0; g < 17; ++g)
+    if (0.25 * std::fabs(b.total - a.total) * std::fabs(a.shares[g] - b.shares[g]) / 100 >
+        kInterpolationLimit * people[g])
+      return true;
+  return false;
+}
+
+// A country's net migrants: per period and sex, in thousands, by age group (the residual, made to add up to
+// the release's net migrants) and as the tables hold them (total and shares). A period's shares are the
+// residual's, or the model schedule's (the stand-in) where they would be beyond the sheets' limit; and
+// where the interpolation between two neighbouring periods would move too many people
+// (InterpolationMovesTooMany), the one with the smaller net migrants (in size) takes the stand-in, until no
+// two neighbours do so.
+struct CountryMigration {
+  std::array<std::array<std::array<double, 17>, kPeriods>, 2> byAge{};
+  std::array<std::array<SexMigrants, kPeriods>, 2> held;
+};
+
+CountryMigration CountryMigrants(const Sources& s, const Place& p, const std::array<double, 17>& modelShares) {
+  CountryMigration c;
+  std::array<std::array<std::array<double, 17>, 2>, kPeriods + 1> people{};  // at the dates 1950 .. 2050
+  for (int k = 0; k < kPeriods; ++k) {
+    const wzmodels::PeriodDemography d = PeriodOf(s, p.source, k + 1);
+    people[k] = d.start;
+    const wzmodels::MigrantsByAge n = wzmodels::MigrantsAddingUpTo(
+        d, wzmodels::ResidualMigrants(d, wzmodels::SplitStart(d)), s.migration.Value(p.source, PeriodName(k + 1)));
+    for (int sex = 0; sex < 2; ++sex) {
+      for (int g = 0; g < 17; ++g) c.byAge[sex][k][g] = n[sex][g] * p.scale;
+      c.held[sex][k] = MigrantsOfSex(c.byAge[sex][k], modelShares);
+    }
+  }
+  for (int sex = 0; sex < 2; ++sex) {
+    std::array<SexMigrants, kPeriods>& m = c.held[sex];
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int k = 0; k + 1 < kPeriods; ++k) {
+        std::array<double, 17> at{};
+        for (int g = 0; g < 17; ++g) at[g] = people[k + 1][sex][g] * p.scale;
+        if (!InterpolationMovesTooMany(m[k], m[k + 1], at)) continue;
+        SexMigrants& smaller = std::fabs(m[k].total) < std::fabs(m[k + 1].total) ? m[k] : m[k + 1];
+        if (smaller.model) continue;
+        smaller.shares = RoundedShares(modelShares);
+        smaller.model = true;
+        changed = true;
+      }
+    }
+  }
+  return c;
+}
+
+// Net migrants of each period by sex (in thousands) and their distribution over the age groups (percent):
+// the residual of the release's populations, death rates and births, made to add up to the release's net
+// migrants of the period (wz_models.h, data/README.md). A model country takes its region's, scaled.
+void WriteMigration(const Sources& s, const std::vector<Place>& places, const std::filesystem::path& out,
+                    const std::filesystem::path& residualFile, bool summary) {
+  Table residual(residualFile.filename().string());
+  residual.Line("Code,Sex,Period,migrants in thousands by age group 0-4 .. 75-79 and 80+");
+  const auto modelShares = wzmodels::MigrationAgeShares();
   const char* byAge[2] = {"MigrationByAgeMale.csv", "MigrationByAgeFeMale.csv"};
   const char* total[2] = {"MigrationMale.csv", "MigrationFeMale.csv"};
+  std::array<Table, 2> totals{Table(total[0]), Table(total[1])};
+  std::array<Table, 2> ages{Table(byAge[0]), Table(byAge[1])};
+  std::string header = "Code,Country,Period";
+  for (int g = 0; g < 17; ++g)
+    header += "," + (g == 16 ? std::string("80+") : std::to_string(5 * g) + "-" + std::to_string(5 * g + 4));
   for (int sex = 0; sex < 2; ++sex) {
-    Table t(total[sex]);
-    t.Line(PeriodHeader("Code,Country"));
-    Table a(byAge[sex]);
-    std::string header = "Code,Country,Period";
-    for (int g = 0; g < 17; ++g)
-      header +=
-          "," + (g == 16 ? std::string("80+") : std::to_string(5 * g) + "-" + std::to_string(5 * g + 4));
-    a.Line(header);
-    for (const Place& p : places) {
+    totals[sex].Line(PeriodHeader("Code,Country"));
+    ages[sex].Line(header);
+  }
+  int standIns = 0;
+  for (const Place& p : places) {
+    const CountryMigration c = CountryMigrants(s, p, modelShares);
+    const auto& m = c.held;
+    for (int sex = 0; sex < 2; ++sex)
+      for (int k = 0; k < kPeriods; ++k) {
+        Fields f;
+        f << p.code << sex + 1 << k + 1;
+        for (double x : c.byAge[sex][k]) f << Num(x, 4);
+        residual.Line(f.Str());
+      }
+    for (int sex = 0; sex < 2; ++sex)
+      for (int k = 0; k < kPeriods; ++k)
+        if (m[sex][k].model) {
+          ++standIns;
+          if (summary)
+            std::cout << "model age pattern: " << p.code << " " << p.name << " " << PeriodName(k + 1)
+                      << (sex == 0 ? " males " : " females ") << Num(m[sex][k].total, 3) << "\n";
+        }
+    for (int sex = 0; sex < 2; ++sex) {
       Fields f;
       f << p.code << PlainName(p.name);
-      for (int k = 1; k <= kPeriods; ++k)
-        f << Num(s.migration.Value(p.source, PeriodName(k)) * p.scale / 2, 3);
-      t.Line(f.Str());
+      for (int k = 1; k <= kPeriods; ++k) f << Num(m[sex][k - 1].total, 3);
+      totals[sex].Line(f.Str());
       for (int k = 1; k <= kPeriods; ++k) {
         Fields g;
         g << p.code << PlainName(p.name) << PeriodName(k);
-        for (const std::string& x : shareText) g << x;
-        a.Line(g.Str());
+        for (double x : m[sex][k - 1].shares) g << Num(x, 3);
+        ages[sex].Line(g.Str());
       }
     }
-    t.Save(out);
-    a.Save(out);
   }
+  if (summary) std::cout << "periods and sexes with the model age pattern: " << standIns << "\n";
+  for (int sex = 0; sex < 2; ++sex) {
+    totals[sex].Save(out);
+    ages[sex].Save(out);
+  }
+  if (!residualFile.empty()) residual.Save(residualFile.parent_path());
 }
 
 // Age pattern of fertility: the share of each age group 15-19 .. 45-49 in the TFR, per period.
@@ -442,6 +612,66 @@ void WriteLifeTableFamilies(const Sources& s, const wzmodels::ModelLifeTables& t
   if (summary)
     for (int f = 0; f < 9; ++f) std::cout << wzmodels::kFamilies[f].tableName << ": " << counts[f] << "\n";
   t.Save(out);
+}
+
+// The population of a sex (0, 1) at single ages 79 .. 99 and 100+ on 1 July of `year`, each five-year group
+// spread evenly over its ages.
+std::array<double, 22> OldAges(const Sources& s, int code, int sex, int year) {
+  const Source& src = year <= 2020 ? (sex == 0 ? s.popM : s.popF) : (sex == 0 ? s.popMProj : s.popFProj);
+  const auto group = [&](int g) {
+    const std::string age = g == 20 ? "100+" : std::to_string(5 * g) + "-" + std::to_string(5 * g + 4);
+    return src.Value(code, std::to_string(year), "age", age);
+  };
+  std::array<double, 22> v{};
+  v[0] = group(15) / 5;
+  for (int x = 80; x < 100; ++x) v[x - 79] = group(x / 5) / 5;
+  v[21] = group(20);
+  return v;
+}
+
+constexpr int kOwnTablePeriods = 30;  // 1950-1955 .. 2095-2100
+constexpr size_t kOwnTableColumns = 10;
+
+// The name of a country's own life table in the program folder's qm/ (files <name>.M and <name>.F).
+std::string OwnLifeTableName(int code) {
+  return "WPP2019_" + std::to_string(code);
+}
+
+// Every country's own life table (table 10 of its trend projection), a file per sex in the layout of the
+// model life tables: 10 columns, chosen among the country's tables of the 30 periods 1950-1955 ..
+// 2095-2100 (wz_models.h). The periods of a trend projection, 1975-1980 .. 2050-2055, count fully, the
+// others a twentieth.
+void WriteOwnLifeTables(const Sources& s, const std::vector<Place>& places, const std::filesystem::path& out) {
+  for (const Place& p : places) {
+    if (p.model) continue;
+    for (int sex = 0; sex < 2; ++sex) {
+      std::vector<wzmodels::LifeTableColumn> all;
+      std::vector<double> weight;
+      for (int k = 1; k <= kOwnTablePeriods; ++k) {
+        const double e0 = sex == 0 ? Sources::Period(s.e0M, s.e0MProj, p.code, k)
+                                   : Sources::Period(s.e0F, s.e0FProj, p.code, k);
+        std::array<double, 22> old = OldAges(s, p.code, sex, 1950 + 5 * (k - 1));
+        const std::array<double, 22> later = OldAges(s, p.code, sex, 1955 + 5 * (k - 1));
+        for (int i = 0; i < 22; ++i) old[i] = (old[i] + later[i]) / 2;
+        all.push_back(wzmodels::ColumnOf(wzmodels::LifeTableOf(DeathRatesOf(s, p.code, sex, k), sex), e0, old));
+        weight.push_back(k >= 6 && k <= 21 ? 1.0 : 0.05);
+      }
+      const auto columns = wzmodels::ChooseColumns(all, weight, kOwnTableColumns);
+      Table t(OwnLifeTableName(p.code) + (sex == 0 ? ".M" : ".F"));
+      for (int j = 0; j <= 83; ++j) {
+        std::string line;
+        for (size_t c = 0; c < columns.size(); ++c) {
+          // Fixed decimals, right-aligned in 10 characters.
+          char buf[32];
+          const auto res = std::to_chars(buf, buf + sizeof buf, columns[c][j], std::chars_format::fixed, j == 0 ? 4 : 7);
+          const std::string v(buf, res.ptr);
+          line += (c ? " " : "") + std::string(v.size() < 10 ? 10 - v.size() : 0, ' ') + v;
+        }
+        t.Line(line);
+      }
+      t.Save(out);
+    }
+  }
 }
 
 // Infant feeding by two-month age group (<2 months .. 34-35 months): percent not breastfed, then percent
@@ -638,13 +868,28 @@ void WriteFamilyPlanning(const Sources& s, const std::filesystem::path& fp, cons
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4 || (argc == 4 && std::string(argv[3]) != "--summary")) {
-    std::cerr << "usage: wz_tables <sources folder> <output folder> [--summary]\n";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bool summary = false;
+  std::filesystem::path lifeTables, residualFile;
+  for (size_t i = 2; i < args.size(); ++i) {
+    if (args[i] == "--summary") {
+      summary = true;
+    } else if (args[i] == "--life-tables" && i + 1 < args.size()) {
+      lifeTables = args[++i];
+    } else if (args[i] == "--residual-migrants" && i + 1 < args.size()) {
+      residualFile = args[++i];
+    } else {
+      args.clear();
+    }
+  }
+  if (args.size() < 2) {
+    std::cerr << "usage: wz_tables <sources folder> <output folder> [--life-tables <folder>] "
+                 "[--residual-migrants <file>] [--summary]\n";
     return 2;
   }
   try {
-    const std::filesystem::path sources = argv[1];
-    const std::filesystem::path out = argv[2];
+    const std::filesystem::path sources = args[0];
+    const std::filesystem::path out = args[1];
     std::filesystem::create_directories(out);
     const Sources s(sources / "wpp2019");
     const wzmodels::ModelLifeTables tables(
@@ -654,11 +899,12 @@ int main(int argc, char** argv) {
     WritePopulation(s, places, out);
     WriteTFRAndLE(s, places, out);
     WriteSexRatio(s, places, out);
-    WriteMigration(s, places, out);
+    WriteMigration(s, places, out, residualFile, summary);
     WriteASFR(s, places, out);
-    WriteLifeTableFamilies(s, tables, places, out, argc == 4);
+    WriteLifeTableFamilies(s, tables, places, out, summary);
     WriteInfantFeeding(places, out);
     WriteFamilyPlanning(s, sources / "fpemglobal", places, out);
+    if (!lifeTables.empty()) WriteOwnLifeTables(s, places, lifeTables);
   } catch (const std::exception& e) {
     std::cerr << "wz_tables: " << e.what() << "\n";
     return 1;

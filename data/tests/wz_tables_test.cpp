@@ -328,29 +328,101 @@ TEST_F(WzTables, FertilityAndLifeExpectancyAreTheReleasesWithOneMortalityPath) {
   }
 }
 
-TEST_F(WzTables, MigrantsSplitEquallyBySexAndSpreadByTheModelSchedule) {
+// Net migrants by sex and age are the residual of the published populations: the sexes add up to the
+// release's net migrants of every period, every age distribution adds up to 100 within the sheets' limit,
+// and the migrants show what the release's populations say of who moves.
+TEST_F(WzTables, MigrantsBySexAndAgeAreTheResidualOfThePublishedPopulations) {
   const Release migration("migration.txt");
   const auto male = ByCountry(ReadTable("MigrationMale.csv"));
   const auto female = ByCountry(ReadTable("MigrationFeMale.csv"));
-  for (int code : {4, 276, 484, 840})
+  for (const auto& [code, rows] : male) {
+    if (code >= 2001) continue;
     for (int k = 1; k <= 20; ++k)
-      EXPECT_NEAR(Num(male.at(code)[0][1 + k]) + Num(female.at(code)[0][1 + k]),
-                  migration.Value(code, Period(k)), 0.002);
-
-  const auto shares = wzmodels::MigrationAgeShares();
-  for (const char* name : {"MigrationByAgeMale.csv", "MigrationByAgeFeMale.csv"}) {
-    for (const auto& r : ReadTable(name).rows) {
-      double sum = 0;
-      for (int g = 1; g <= 17; ++g) {
-        sum += Num(r[2 + g]);
-        EXPECT_NEAR(Num(r[2 + g]), shares[g - 1], 0.002);
-      }
-      ASSERT_NEAR(sum, 100, 1e-6);
-    }
+      ASSERT_NEAR(Num(rows[0][1 + k]) + Num(female.at(code)[0][1 + k]), migration.Value(code, Period(k)), 0.0015)
+          << code << " " << Period(k);
   }
-  // Young adults move most, the old least.
-  EXPECT_EQ(std::max_element(shares.begin(), shares.end()) - shares.begin(), 4);  // 20-24
-  EXPECT_LT(shares[15], shares[0]);
+  const auto shares = wzmodels::MigrationAgeShares();
+  std::map<int, std::vector<Row>> byAge[2] = {ByCountry(ReadTable("MigrationByAgeMale.csv")),
+                                               ByCountry(ReadTable("MigrationByAgeFeMale.csv"))};
+  int modelPattern = 0;
+  for (const auto& table : byAge)
+    for (const auto& [code, rows] : table) {
+      ASSERT_EQ(rows.size(), 20u) << code;
+      for (const Row& r : rows) {
+        double sum = 0;
+        bool model = true;
+        for (int g = 1; g <= 17; ++g) {
+          sum += Num(r[2 + g]);
+          ASSERT_LE(std::fabs(Num(r[2 + g])), 999) << code << " " << r[2];
+          model = model && std::fabs(Num(r[2 + g]) - shares[g - 1]) < 0.002;
+        }
+        ASSERT_NEAR(sum, 100, 1e-6) << code << " " << r[2];
+        modelPattern += model;
+      }
+    }
+  // The model schedule stands in only where a sex's net migrants are too near 0 for their ages: a few
+  // percent of the periods.
+  EXPECT_LT(modelPattern, 204 * 20 * 2 / 10);
+
+  // Migrants by age and sex of a period, in thousands, as the projection reads them.
+  const auto migrants = [&](int code, int k, int sex, int g) {
+    const auto& total = sex == 0 ? male : female;
+    return Num(total.at(code)[0][1 + k]) * Num(byAge[sex].at(code)[static_cast<size_t>(k - 1)][2 + g]) / 100;
+  };
+  // United Arab Emirates 2005-2010 (period 12): the immigrants were mostly men of working age.
+  constexpr int kEmirates = 784;
+  EXPECT_GT(Num(male.at(kEmirates)[0][1 + 12]), 3 * Num(female.at(kEmirates)[0][1 + 12]));
+  double working = 0;
+  for (int g = 5; g <= 9; ++g) working += migrants(kEmirates, 12, 0, g);  // 20-44
+  EXPECT_GT(working, 0.8 * Num(male.at(kEmirates)[0][1 + 12]));
+  // Samoa, 2010-2015 (period 13): more than half of those who left were young adults.
+  constexpr int kSamoa = 882;
+  double young = 0;
+  for (int sex = 0; sex < 2; ++sex)
+    for (int g = 4; g <= 6; ++g) young += migrants(kSamoa, 13, sex, g);  // 15-29
+  EXPECT_LT(young, migration.Value(kSamoa, Period(13)) / 2);
+  // No age of Samoa's loses more than lived there at the start of the period: the release's population.
+  const Release popM("popM.txt"), popF("popF.txt");
+  for (int sex = 0; sex < 2; ++sex)
+    for (int g = 1; g <= 16; ++g) {
+      const std::string age = std::to_string(5 * (g - 1)) + "-" + std::to_string(5 * g - 1);
+      const double people = (sex == 0 ? popM : popF).Value(kSamoa, "2010", age);
+      EXPECT_GT(migrants(kSamoa, 13, sex, g), -people) << sex << " " << age;
+    }
+}
+
+// The own life table of a country (table 10 of its trend projection) gives the country's own mortality at
+// its published life expectancy, where a model life table gives the model's: Brazil's infants of
+// 2015-2020 die at the rate the published death rates say (a model table gives some 23 per 1000).
+TEST(WzOwnLifeTables, TheInterpolatedTableIsTheCountrysOwnAtItsLifeExpectancy) {
+  const auto column = [](const std::string& file) {
+    std::vector<std::vector<double>> rows;
+    const std::string text = wzmodels::ReadWholeFile(std::string(HALVORIN_PROGRAM_FOLDER) + "/qm/" + file);
+    for (auto line : wzmodels::SplitLines(text)) {
+      std::vector<double> v;
+      for (auto f : wzmodels::SplitFields(line, ' '))
+        if (!f.empty()) v.push_back(wzmodels::ToNumber(f));
+      if (!v.empty()) rows.push_back(v);
+    }
+    return rows;
+  };
+  const Release e0F("e0F.txt"), mxF("mxF.txt");
+  for (int code : {76, 404, 356}) {
+    const auto t = column("WPP2019_" + std::to_string(code) + ".F");
+    ASSERT_EQ(t.size(), 84u) << code;
+    for (const auto& row : t) ASSERT_EQ(row.size(), 10u) << code;
+    for (size_t c = 1; c < 10; ++c) ASSERT_GT(t[0][c], t[0][c - 1]) << code;  // ascending life expectancy
+    for (int j = 1; j <= 81; ++j)
+      for (size_t c = 0; c < 10; ++c) ASSERT_TRUE(t[j][c] > 0 && t[j][c] <= 1) << code << " " << j;
+    // Interpolated as the program does at the life expectancy of 2015-2020.
+    const double e = e0F.Value(code, "2015-2020");
+    size_t k = 1;
+    while (k < 9 && t[0][k] < e) ++k;
+    const double w = (e - t[0][k - 1]) / (t[0][k] - t[0][k - 1]);
+    const double q0 = t[82][k - 1] + (t[82][k] - t[82][k - 1]) * w;
+    const double m0 = mxF.Value(code, "2015-2020", "0");
+    EXPECT_NEAR(q0, m0 / (1 + 0.9 * m0), 0.03 * q0) << code;
+  }
 }
 
 TEST_F(WzTables, FertilityPatternAndSexRatioAreTheReleases) {

@@ -96,6 +96,9 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
   auto* variants = new QHBoxLayout;
   variants->addWidget(RadioGroup(texts.TFRGroup, tfrGroup_, this), 1);
   variants->addWidget(RadioGroup(texts.LEGroup, leGroup_, this), 1);
+  // Under the two choices, so that it reads whole: the life-expectancy variants that give the same values.
+  leNoteLbl_ = new QLabel(this);
+  leNoteLbl_->setWordWrap(true);
 
   auto* modulesBox = new QGroupBox(ToQString(texts.Modules), this);
   auto* modules = new QHBoxLayout(modulesBox);
@@ -111,6 +114,7 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
   auto* right = new QVBoxLayout;
   right->addWidget(valuesBox);
   right->addLayout(variants);
+  right->addWidget(leNoteLbl_);
   right->addWidget(modulesBox);
   right->addWidget(noteLbl_);
   right->addStretch(1);
@@ -182,6 +186,8 @@ void TWzform::Refresh() {
     leGroup_->button(i)->setText(ToQString(model_.LEItems[i]));
   }
   yearsLbl_->setText(ToQString(model_.YearsNote));
+  leNoteLbl_->setText(ToQString(model_.LENote));
+  leNoteLbl_->setVisible(!model_.LENote.empty());
   noteLbl_->setText(ToQString(model_.LifeTableNote));
   noteLbl_->setVisible(!model_.LifeTableNote.empty());
   okBtn_->setEnabled(model_.CanAccept());

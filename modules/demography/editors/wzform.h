@@ -26,6 +26,7 @@ public:
   QLabel* BaseLELbl() const { return baseLELbl_; }
   QLabel* NoteLbl() const { return noteLbl_; }
   QLabel* YearsLbl() const { return yearsLbl_; }
+  QLabel* LENoteLbl() const { return leNoteLbl_; }
   QButtonGroup* TFRRadioGroup() const { return tfrGroup_; }
   QButtonGroup* LERadioGroup() const { return leGroup_; }
   QCheckBox* DPCB() const { return dpcb_; }
@@ -52,6 +53,7 @@ private:
   QLabel* baseLELbl_ = nullptr;
   QLabel* noteLbl_ = nullptr;
   QLabel* yearsLbl_ = nullptr;
+  QLabel* leNoteLbl_ = nullptr;
   QButtonGroup* tfrGroup_ = nullptr;
   QButtonGroup* leGroup_ = nullptr;
   QCheckBox* dpcb_ = nullptr;

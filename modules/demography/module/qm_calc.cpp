@@ -25,6 +25,9 @@ namespace {
 // The last run was handed to another module, which could not calculate, and the demography was calculated
 // without it.
 bool QMCalculatedAlone = false;
+// Calculations of a projection begun (QMCalcProjection), to tell whether a run handed to another module got
+// as far as the demography.
+unsigned QMProjectionAttempts = 0;
 
 // The calendar year the projection stood at when its calculation failed; 0 outside the years.
 int FailureYear(int p) {
@@ -146,12 +149,16 @@ bool QMCalcDriver(bool Force, uint8_t p) {
   bool (*handOff)(uint8_t) = HandOver();
   QMCalculatedAlone = false;
   if (handOff) {
+    const unsigned attemptsBefore = QMProjectionAttempts;
     if (handOff(p)) return true;
     // The module has said why it could not calculate (or the user stopped it). The demography does not
     // depend on it to be shown: unless its run got as far as the demography, the demography is calculated
     // here with the inputs it has.
     QMCalculatedAlone = true;
     if (p != 0 ? GetQMProjectionValid(p) : QMAllProjectionsValid()) return true;
+    // The run calculated the demography, which failed and has said why: calculating it again here would
+    // only fail the same way and say so a second time.
+    if (QMProjectionAttempts != attemptsBefore) return false;
   }
   return QMCalcProjections(p);
 }
@@ -171,6 +178,7 @@ bool QMCalcProjections(uint8_t p) {
 }
 
 bool QMCalcProjection(uint8_t p) {
+  ++QMProjectionAttempts;
   // Inputs outside their limits would calculate into results that look valid: the calculation is refused
   // before it starts, naming the input and its year, and the results stay marked as not calculated.
   {

@@ -122,6 +122,11 @@ void TWzformModel::SetTFRandLE() {
     LEItems[v - 1] = GetStr(leLabels[v - 1]) + " " + WzformNumber((le(v, 1, n) + le(v, 2, n)) / 2.0);
   }
   YearsNote = WzformYearsNote(baseYear_, baseYear_ + numYears_ - 1);
+  bool sameLE = code >= 0 && le(2, 1, 1) > 0;  // a country the tables do not have has no values
+  for (int s = 1; s <= 2 && sameLE; ++s)
+    for (int t = 1; t <= n && sameLE; ++t)
+      sameLE = le(1, s, t) == le(2, s, t) && le(2, s, t) == le(3, s, t);
+  LENote = sameLE ? GetStr(5061) : std::string();
   LifeTableNote.clear();
   if (code >= 0) {
     const TTarnquilLifeTable lifeTable = ReadTarnquilLifeTable(code);

@@ -68,6 +68,9 @@ public:
   std::array<std::string, 3> TFRItems, LEItems;
   int TFRIndex = 1;  // 0..2
   int LEIndex = 1;
+  // Beside the life-expectancy variants when the three give the same values in every year (the tables
+  // hold one mortality path): saying so, instead of offering three equal choices silently; else empty.
+  std::string LENote;
   // Which projection years take their inputs from the tables and which keep the tables' last values.
   std::string YearsNote;
   // The model life-table family the country's line names when the program does not know it (table 1 is

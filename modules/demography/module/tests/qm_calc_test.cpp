@@ -175,6 +175,37 @@ TEST_F(QMCalcTest, AFailedProjectionAnswersFalseIsInvalidAndTheOthersAreStillCal
   ExpectBusyStateRestored();
 }
 
+// Family planning takes the run and calculates the demography itself as part of it (as the real driver
+// does): when that fails, the failure is told once, and the demography is not calculated a second time to
+// fail and tell it again.
+bool VKDriverCalculatingTheDemography(bool force, uint8_t p) {
+  gHandedOver.push_back({GB_ModFamilyPlanning, p});
+  SetGBModuleCalcBit(GB_ModFamilyPlanning, true);
+  const bool ok = QMCalcDriver(force, p);
+  SetGBModuleCalcBit(GB_ModFamilyPlanning, false);
+  return ok;
+}
+
+TEST_F(QMCalcTest, ADemographyThatFailsInAHandedOverRunIsToldOnce) {
+  QM_TModuleLinks links;
+  links.VKCalcDriver = VKDriverCalculatingTheDemography;
+  SetQMModuleLinks(links);
+  OpenProjections(1);
+  SetModuleActive(1, GB_ModFamilyPlanning, true);
+  BreakInputs(1);
+  ExpectFailureMessages();  // once: a second message would be unexpected
+  EXPECT_FALSE(QMCalcDriver(false, 1));
+  EXPECT_EQ(gHandedOver, (std::vector<std::pair<int, int>>{{GB_ModFamilyPlanning, 1}}));
+  EXPECT_FALSE(GetQMProjectionValid(1));
+
+  // A run that fails before it reaches the demography still leaves it calculated here, with its message.
+  links.VKCalcDriver = VKDriver;
+  SetQMModuleLinks(links);
+  FillInputs(1);
+  EXPECT_TRUE(QMCalcDriver(false, 1));
+  EXPECT_TRUE(GetQMProjectionValid(1));
+}
+
 TEST_F(QMCalcTest, FiveYearProjectionsAreCalculated) {
   ASSERT_EQ(NewProjection("Long", 1950, 2100), 1);
   FillInputs(1);

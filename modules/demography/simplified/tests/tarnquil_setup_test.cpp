@@ -3,6 +3,7 @@
 
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "framework/router.h"
+#include "framework/text_routines.h"
 #include "modules/demography/simplified/tests/tarnquil_fixture.h"
 
 namespace tarnquiltest {
@@ -126,6 +127,31 @@ TEST_F(TarnquilSetup, TheFormSaysWhichYearsTheTablesGiveAndWhichKeepTheirLastVal
   model.Activate(f);
   EXPECT_EQ(model.YearsNote, T(4831) + " 2020\u20132050. " + T(4832) + " 2051\u20132070.");
   EXPECT_EQ(WzformYearsNote(2050, 2051), T(4831) + " 2050. " + T(4832) + " 2051.");
+}
+
+// The release has one mortality path: where the three variants' life expectancies are the same in every
+// year, the form says so beside the choice; where they differ (the fixture's), it says nothing; a country
+// the tables do not have has no values to compare.
+TEST_F(TarnquilSetup, TheFormSaysWhenTheLifeExpectancyVariantsGiveTheSameValues) {
+  TWzformModel model(10);
+  model.Activate(NewProjectionFields());
+  EXPECT_EQ(model.LENote, "");
+  // Every variant file with the medium variant's life expectancies (its TFRs kept): the files have the
+  // same lines in the same order, and the third field names the indicator.
+  const std::vector<std::string> medium = testsupport::CrLfLines(FixtureTables().at(WZ_VariantFiles[1]));
+  for (int v : {0, 2}) {
+    const std::vector<std::string> own = testsupport::CrLfLines(FixtureTables().at(WZ_VariantFiles[v]));
+    ASSERT_EQ(own.size(), medium.size());
+    std::string text;
+    for (size_t i = 0; i < own.size(); ++i)
+      text += (GetDelimitedField(own[i], ',', 3) == "26" ? own[i] : medium[i]) + "\r\n";
+    WriteWz(WZ_VariantFiles[v], text);
+  }
+  model.SelectCountry(0);
+  EXPECT_EQ(model.LENote, T(5061));
+  EXPECT_NE(model.TFRItems[0], model.TFRItems[2]);  // the TFR variants still differ
+  model.SelectCountry(2);
+  EXPECT_EQ(model.LENote, "");
 }
 
 TEST_F(TarnquilSetup, OkHandsBackTheChoiceAndAVariantOutsideOneToThreeBecomesMedium) {
