@@ -143,6 +143,11 @@ TICEdPopInNeedForm::TICEdPopInNeedForm(QWidget* owner, int p) : TICForm(owner, p
     sheet_ = std::make_unique<IC_TPopulationInNeedSheet>();
     sheet_->Create(View->Data(), p, 1, this);
   });
+  // Where the cases of the rows without a population in need of their own come from.
+  if (sheet_) {
+    const std::string targets = sheet_->TargetsNote();
+    if (!targets.empty()) layout->insertWidget(layout->indexOf(View), WrappedLabel(ToQString(targets), this));
+  }
   FitTo(View, 640);
 }
 

@@ -16,6 +16,7 @@
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 
 namespace {
@@ -235,6 +236,28 @@ void IC_TPopulationInNeedSheet::Setup() {
     Sheet->SetComment(r, 0, IVNote(n));
   });
   MergeTitleRows();
+}
+
+std::string IC_TPopulationInNeedSheet::TargetsNote() const {
+  bool familyPlanning = false, households = false;
+  ForIntervRows(*this, 1, [&](int, int n) {
+    familyPlanning = familyPlanning || n == 1;
+    households = households || (n >= 45 && n <= 48);
+  });
+  std::string note;
+  auto add = [&note](const std::string& s) { note += (note.empty() ? "" : " ") + s; };
+  if (familyPlanning) {
+    add(GetStr(5101));
+    if (!ICVKModuleActive()) add(GetStr(5102));
+  }
+  if (households) {
+    const int f = FirstIdx(), l = LastIdx();
+    auto size = [&](int t) { return plat::FormatFixed(GetOQAvgHouseholdSize(Proj, t), 0, 1); };
+    add(GetStr(5103) + " " + size(f) + " " + GetStr(5104) + " " + std::to_string(GetOQFirstYrOXA(Proj)) +
+        ", " + GetStr(5105) + " " + size(l) + " " + GetStr(5104) + " " +
+        std::to_string(GetOQFinalYrCosting(Proj)) + ". " + GetStr(5106));
+  }
+  return note;
 }
 
 void IC_TPopulationInNeedSheet::SetSSData() {

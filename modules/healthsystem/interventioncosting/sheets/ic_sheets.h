@@ -75,6 +75,11 @@ public:
   static std::string IVNote(int n);
   static bool LockedWhole(int n);
   static bool FirstYearOnly(int n) { return ICNeedFollowsPrevention(n); }
+  // What the planner cannot see in the rows it shows: family planning's cases come from the family-planning
+  // module without a population in need (and are 0 when that module is not in the projection); households
+  // are the population divided by the core's average household size, whose first and final costing years
+  // it names. Empty when no such row is shown.
+  std::string TargetsNote() const;
 
 private:
   int FirstIdx() const;

@@ -162,6 +162,34 @@ TEST_F(ICSheetsTest, PopulationInNeedEditorSaysWhereItsValuesCameFrom) {
   EXPECT_EQ(ICPopInNeedDefaultsNote(1), "");
 }
 
+// Family planning's cases and the households of the water and hygiene rows do not follow from the values
+// the planner enters here: the editor says where they come from, with the household sizes the calculation
+// will use, and that family planning has no cases without its module.
+TEST_F(ICSheetsTest, PopulationInNeedEditorSaysWhereFamilyPlanningAndHouseholdsComeFrom) {
+  SetOQAvgHouseholdSize(1, GetOQFirstYrOXAIndex(1), 4.2);
+  SetOQAvgHouseholdSize(1, GetOQFinalYrCostingIndex(1), 2.8);
+  const std::string households = T(5103) + " 4.2 " + T(5104) + " " + std::to_string(GetOQFirstYrOXA(1)) +
+                                 ", " + T(5105) + " 2.8 " + T(5104) + " " +
+                                 std::to_string(GetOQFinalYrCosting(1)) + ". " + T(5106);
+  const struct {
+    std::initializer_list<int> slots;
+    bool fpActive;
+    std::string note;
+  } cases[] = {
+      {{1, 12}, true, T(5101)},     {{1}, false, T(5101) + " " + T(5102)},
+      {{12, 48}, true, households}, {{1, 45}, false, T(5101) + " " + T(5102) + " " + households},
+      {{12, 49}, false, ""},
+  };
+  for (const auto& c : cases) {
+    Use(c.slots);
+    world.fpActive = c.fpActive;
+    GridData g;
+    IC_TPopulationInNeedSheet s;
+    s.Create(g, 1, 1, nullptr);
+    EXPECT_EQ(s.TargetsNote(), c.note) << *c.slots.begin() << " " << c.fpActive;
+  }
+}
+
 TEST_F(ICSheetsTest, PopulationInNeedNotesSitOnTheRowsTheyDescribe) {
   Use({2, 43, 44, 45, 51, 67, 73, 75});
   IC_TPopulationInNeedSheet s;
