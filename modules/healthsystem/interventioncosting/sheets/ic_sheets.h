@@ -145,6 +145,10 @@ public:
   void SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) override;
   // Column 1 edits several lines; the others as the base.
   void SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) override;
+  // The names stand in column 1 (the row labels are hidden): it takes the width of the longest name
+  // within least..most pixels, and each row the height its name needs there, so a name that fits is one
+  // line high like the others and only a longer one wraps.
+  void FitNameColumn(int least, int most);
   int IVID = 0;
   int dcl = 0;
 

@@ -497,6 +497,42 @@ TEST_F(ICCostTest, IngredientEditorTruncatesRoundsAndMultiplies) {
   EXPECT_EQ(again.staff.GBReturnNumberRC(1, 4), 10);
 }
 
+// The price of a tablet (0.003) shows whole beside the cost per case it makes (not as 0.00, from which an
+// edit would start), a price in cents with two decimals; a long name fits its column on one line, so its
+// row is as high as the others.
+TEST_F(ICCostTest, IngredientEditorShowsSmallPricesWholeAndNamesOnOneLine) {
+  IC_TIngredientRec iron;
+  GetICIngredientRec(1, 6, iron);
+  iron.name = "Iron and folic acid 60/0.4 mg tablet";
+  SetICIngredientRec(1, 6, iron);
+  IC_TIngredientRec gloves;
+  GetICIngredientRec(1, 5, gloves);
+  gloves.name = "Gloves";
+  SetICIngredientRec(1, 5, gloves);
+  SetICIngredientUnitCost(1, 2, 6, 0.003);
+  IC_TIntervRec rec;
+  GetICIntervRec(1, 12, rec);
+  (*rec.ingredientList)[1] = Ingredient(6, 1, 100, 1, 1, 180);
+  SetICIntervRec(1, 12, rec);
+  TICCostPerCaseModel m(1);
+  TEditor e(m, 12, 1);
+  EXPECT_EQ(e.ingr.RDec(2, 7), 3);  // $0.003 a tablet
+  EXPECT_EQ(e.ingr.RDec(1, 7), 2);  // $2
+  EXPECT_NEAR(e.ingr.GBReturnNumberRC(2, 8), 0.54, 1e-12);
+  EXPECT_EQ(e.ingr.RDec(2, 8), 2);
+  e.ingr.GBSetNumberRC(2, 7, 0.0015);
+  e.ingr.ReCalcGrid();
+  EXPECT_EQ(e.ingr.RDec(2, 7), 4);
+  e.ingr.GBSetNumberRC(2, 5, 1);  // one day: a cost per case of 0.15 cents
+  e.ingr.ReCalcGrid();
+  EXPECT_EQ(e.ingr.RDec(2, 8), 4);  // two significant digits
+  e.ingr.FitNameColumn(60, 600);
+  EXPECT_EQ(e.gi.RowHeight(2), e.gi.RowHeight(1));
+  EXPECT_GT(e.gi.ColWidth(1), 60);
+  e.ingr.FitNameColumn(60, 80);  // too narrow for the name: it wraps and its row grows
+  EXPECT_GT(e.gi.RowHeight(2), e.gi.RowHeight(1));
+}
+
 TEST_F(ICCostTest, AnInvalidStaffCellWritesNothingOfAnySheet) {
   TICCostPerCaseModel m(1);
   TEditor e(m, 12, 1);
