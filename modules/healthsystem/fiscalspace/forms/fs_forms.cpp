@@ -1,5 +1,7 @@
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -272,20 +274,42 @@ TFSDispFm::TFSDispFm(bool easy, TFSCnForm* cnForm, QWidget* parent)
   }
   DisplayIndicator();
   MakePopupMenu();
+  Registry().push_back(this);
+}
+
+std::vector<TFSDispFm*>& TFSDispFm::Registry() {
+  static std::vector<TFSDispFm*> open;
+  return open;
+}
+
+TFSDispFm::~TFSDispFm() {
+  std::vector<TFSDispFm*>& open = Registry();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+}
+
+const std::vector<TFSDispFm*>& TFSDispFm::OpenDisplays() {
+  return Registry();
 }
 
 void TFSDispFm::DisplayIndicator() {
-  FS_TChartOptRec rec;
-  GetFSChartOptions(rec);
-  const FS_TDisplayConfig& c = cnForm_->Config();
+  GetFSChartOptions(drawn_);
+  drawnInd_ = cnForm_->Config().indID;
+  drawnInterval_ = cnForm_->Config().intervalValue;
+  Redraw();
+}
+
+void TFSDispFm::Redraw() {
+  // Another display may have changed the module's options since: this one keeps what it showed.
+  const FS_TChartOptRec& rec = drawn_;
+  if (rec.currProj < 1 || rec.currProj > GetFSProjCount()) return;
   table_ = rec.chartType == FS_ctTable;
   std::string caption;
   GridView::Guarded([&] {
-    caption = FSDisplayCaption(c.indID, rec);
+    caption = FSDisplayCaption(drawnInd_, rec);
     if (table_)
-      FSBuildDisplayTable(Table(), c.indID, rec, c.intervalValue);
+      FSBuildDisplayTable(Table(), drawnInd_, rec, drawnInterval_);
     else
-      FSDrawDisplayChart(Chart(), c.indID, rec, c.intervalValue);
+      FSDrawDisplayChart(Chart(), drawnInd_, rec, drawnInterval_);
   });
   ShowView(table_, caption);
 }
@@ -455,6 +479,11 @@ void InstallFSForms() {
     return std::make_unique<FS_TDsMenuObject>(static_cast<QMenu*>(item));
   };
   SetFSModuleUIHooks(std::move(hooks));
+  SetFSResultsStoredHook([] {
+    // A copy: drawing never opens or closes a display, but the list is not ours to hold while it runs.
+    const std::vector<TFSDispFm*> open = TFSDispFm::OpenDisplays();
+    for (TFSDispFm* d : open) d->Redraw();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------------------
