@@ -511,8 +511,10 @@ TMBBForm::TMBBForm(QWidget* owner) : QDialog(owner), transfer_(std::make_unique<
   for (int s = 0; s < 3; ++s) {
     CountryCombos[static_cast<size_t>(s)] = new QComboBox(countryBox);
     QComboBox* box = CountryCombos[static_cast<size_t>(s)];
-    box->addItem(QString());
+    // No country chosen yet: the box says what to choose rather than standing empty.
     for (const auto& c : countries_) box->addItem(ToQString(c.second), c.first);
+    box->setPlaceholderText(Text(5107));
+    box->setCurrentIndex(-1);
     grid->addWidget(new QLabel(Text(1133) + " " + QString::number(s + 1), countryBox), s, 0);
     grid->addWidget(box, s, 1);
     connect(box, &QComboBox::currentIndexChanged, this, [this, s](int) {
@@ -523,8 +525,9 @@ TMBBForm::TMBBForm(QWidget* owner) : QDialog(owner), transfer_(std::make_unique<
   }
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fileRow);
-  layout->addWidget(countryBox, 1);
+  layout->addWidget(countryBox);
   layout->addWidget(CreateProjsCheckBox);
+  layout->addStretch(1);
   plat::qt::AddButtonFoot(layout, this, {CalcBtn, OKBtn, CloseBtn});
   CalcBtn->setEnabled(false);
   OKBtn->setEnabled(false);
@@ -543,7 +546,7 @@ TMBBForm::TMBBForm(QWidget* owner) : QDialog(owner), transfer_(std::make_unique<
     if (transfer_->ProjectionsLoaded()) OKBtn->setEnabled(true);
     (void)ok;
   });
-  resize(560, 320);
+  resize(560, sizeHint().height());
 }
 
 TMBBForm::~TMBBForm() {
