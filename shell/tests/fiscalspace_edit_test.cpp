@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QMenu>
 #include <QPushButton>
+#include <memory>
 
 #include "framework/language.h"
 #include "framework/presenters.h"
@@ -48,17 +50,27 @@ protected:
           }
         });
   }
+  // The main window with that projection open, messages answered by a script that fails on surprises.
+  struct TOpened {
+    TMainForm form;
+    GB_TScriptedPresenter presenter{Fail};
+    GB_TScopedPresenter scoped{presenter};
+  };
+  std::unique_ptr<TOpened> Open(const std::string& base) {
+    const std::string pjn = MakeProjection(base);
+    auto o = std::make_unique<TOpened>();
+    EXPECT_TRUE(o->form.StartedUp());
+    o->form.resize(1100, 760);
+    o->form.show();
+    o->form.Commands().OpenProjection(pjn);
+    return o;
+  }
 };
 
 TEST_F(FiscalSpaceEditTest, EditorOkAndCancelAndTheSimplifiedForm) {
-  const std::string pjn = MakeProjection("Fiscal");
-  TMainForm form;
-  ASSERT_TRUE(form.StartedUp());
-  form.resize(1100, 760);
-  form.show();
-  GB_TScriptedPresenter presenter(Fail);
-  GB_TScopedPresenter scoped(presenter);
-  form.Commands().OpenProjection(pjn);
+  const std::unique_ptr<TOpened> window = Open("Fiscal");
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
   ASSERT_EQ(GetGBFinalProj(), 1);
   ASSERT_TRUE(FSDataExists(1));
   ASSERT_TRUE(form.MenuAction(M::FsEdit)->isEnabled());
@@ -113,6 +125,58 @@ TEST_F(FiscalSpaceEditTest, EditorOkAndCancelAndTheSimplifiedForm) {
   EXPECT_NEAR(after, before * 1.5, 1e-6 * after);
   EXPECT_EQ(GetFSIMFGDPAdjustment(1, 1), 150);
   EXPECT_TRUE(IsProjectionChanged(1));
+  ASSERT_TRUE(SaveProjection(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
+// A new base-year GDP in the simplified form: the path follows it at the growth rates it had (the GDP does
+// not fall in the year after the base), and a GDP table open as a page of the main window shows the new
+// path after Calculate, without being opened again.
+TEST_F(FiscalSpaceEditTest, ANewBaseGDPMovesThePathAndTheOpenDisplaysFollow) {
+  const std::unique_ptr<TOpened> window = Open("FiscalBase");
+  TMainForm& form = window->form;
+  ASSERT_TRUE(FSDataExists(1));
+  const int F = GetOQFirstYrOXAIndex(1);
+  const double base = GetFSGDP(1, F), next = GetFSGDP(1, F + 1);
+  ASSERT_GT(base, 0);
+  ASSERT_GT(next, base);
+  ASSERT_TRUE(FSCalcDriver(true));
+
+  // Display > Fiscal space > Financial indicators, GDP as a table, docked in the main window.
+  QAction* gdp = nullptr;
+  QAction* easy = nullptr;
+  for (QAction* a : form.Menu(M::FSDisplay)->actions()) {
+    if (a->isSeparator()) continue;
+    if (a->data().toInt() == 1) gdp = a;
+    if (a->data().toInt() == 255) easy = a;
+  }
+  ASSERT_NE(gdp, nullptr);
+  ASSERT_NE(easy, nullptr);
+  WhenShown<TFSCnForm>([](TFSCnForm& c) {
+    c.ChartTypeRadGrp->button(5)->click();  // the table
+    c.OkBtn->click();
+  });
+  gdp->trigger();
+  ASSERT_EQ(TFSDispFm::OpenDisplays().size(), 1u);
+  TFSDispFm* page = TFSDispFm::OpenDisplays().front();
+  ASSERT_TRUE(page->ShowsTable());
+  EXPECT_NEAR(page->FSSheet().GBReturnNumberRC(1, 1), base / 1000, 0.05);
+
+  const double newBase = base * 1.25;
+  WhenShown<TFSEdEZForm>([&](TFSEdEZForm& ez) {
+    ez.EditPages->Model().Baseline().GBSetNumberRC(2, 1, newBase);
+    ez.CalculateBtn->click();
+    ez.CloseBtn->click();
+  });
+  easy->trigger();
+  EXPECT_NEAR(GetFSGDP(1, F), newBase, 1e-5);
+  EXPECT_NEAR(GetFSGDP(1, F + 1), next * 1.25, 1e-6 * next);
+  EXPECT_GT(GetFSFinancialIndicData(1, 1, 1, F + 1), GetFSFinancialIndicData(1, 1, 1, F));
+  // The page shows the new base and the year after it.
+  ASSERT_EQ(TFSDispFm::OpenDisplays().size(), 1u);
+  EXPECT_NEAR(page->FSSheet().GBReturnNumberRC(1, 1), newBase / 1000, 0.05);
+  EXPECT_NEAR(page->FSSheet().GBReturnNumberRC(1, 2), next * 1.25 / 1000, 0.05);
+  EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
   ASSERT_TRUE(SaveProjection(1));
   form.MenuAction(M::ClosePrj)->trigger();
 }

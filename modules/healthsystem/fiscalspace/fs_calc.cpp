@@ -1,6 +1,7 @@
 #include "modules/healthsystem/fiscalspace/fs_calc.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -148,6 +149,13 @@ void StoreFSResults(int p) {
     }
 }
 
+namespace {
+std::function<void()>& ResultsStoredHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
 bool FSCalcDriver(bool force) {
   TCalcBitScope calcBit;
   if (!force) {
@@ -174,5 +182,11 @@ bool FSCalcDriver(bool force) {
     all = r && all;
   }
   SetStatusBarProgress(0);
+  // The displays that are open show the results just stored.
+  if (ResultsStoredHook()) ResultsStoredHook()();
   return all;
+}
+
+void SetFSResultsStoredHook(std::function<void()> hook) {
+  ResultsStoredHook() = std::move(hook);
 }

@@ -167,6 +167,19 @@ double GetFSGDP(int p, int t) {
 void SetFSGDP(int p, int t, double value) {
   FSData(p).GDP[t] = value;
 }
+void SetFSBaseGDP(int p, int F, double value) {
+  plat::Array<double>& gdp = FSData(p).GDP;
+  const double old = gdp[F];
+  gdp[F] = value;
+  if (old != 0.0) {
+    const double factor = value / old;
+    for (int t = F + 1; t <= FS_MaxYears; ++t) gdp[t] *= factor;
+    return;
+  }
+  for (int t = F + 1; t <= FS_MaxYears; ++t)
+    if (gdp[t] != 0.0) return;
+  for (int t = F + 1; t <= FS_MaxYears; ++t) gdp[t] = value;
+}
 double GetFSFinancialIndicData(int p, int ind, int s, int t) {
   return FSData(p).financialIndicData(ind, s, t);
 }

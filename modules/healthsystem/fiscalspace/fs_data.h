@@ -135,6 +135,10 @@ std::string GetFSScenarioName(int p, int s);
 void SetFSScenarioName(int p, int s, const std::string& name);
 double GetFSGDP(int p, int t);
 void SetFSGDP(int p, int t, double value);
+// A new GDP for the base year index F: the years after it follow at the growth rates they had (each scaled
+// by value / the old base), so that the path keeps its shape from the new base. With no old base (0) the
+// later years keep their values, or, when none of them has one, take the base (no growth known).
+void SetFSBaseGDP(int p, int F, double value);
 double GetFSFinancialIndicData(int p, int ind, int s, int t);
 void SetFSFinancialIndicData(int p, int ind, int s, int t, double value);
 double GetFSFinancSpaceHealthIndicData(int p, int type, int unit, int s, int t);

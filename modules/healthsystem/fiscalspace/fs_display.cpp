@@ -57,6 +57,29 @@ std::string RowLabel(int indID, const FS_TChartOptRec& rec, int s) {
   return GetFSScenarioName(rec.currProj, s);
 }
 
+// What the values shown are counted in: an amount says its unit with the scale of the values (a GDP of
+// 46 thousand millions divided by 1000 reads "Amount (Billions)"), other values their kind and the scale
+// when there is one. `divisor` is what the values are divided by (1 in the table), `scale` its name.
+std::string UnitLabel(int indID, const FS_TChartOptRec& rec, float divisor, const std::string& scale) {
+  if (indID == 3) return GetFSHDataTypeName(1) + " (" + AmountScaleName(kAmountPower) + ")";
+  bool amount = false;
+  std::string label;
+  if (indID == 1) {
+    amount = IsAmountIndicator(rec.financialInd);
+    label = amount ? GetFSHDataTypeName(1) : rec.financialInd == 2 ? GetStr(4462) : "%";
+  } else {
+    amount = rec.FSHDataType == 1;
+    label = amount ? GetFSHDataTypeName(1) : GetStr(4462);
+  }
+  if (amount)
+    label += " (" +
+             AmountScaleName(AmountPower(indID, rec) + static_cast<int>(std::lround(std::log10(divisor)))) +
+             ")";
+  else if (!scale.empty())
+    label += " (" + scale + ")";
+  return label;
+}
+
 std::string TypeTitle(const FS_TChartOptRec& rec) {
   std::string s = GetFSHTypeName(rec.FSHType);
   if (rec.FSHDataType != 1) s += " " + GetFSHDataTypeName(rec.FSHDataType);
@@ -220,6 +243,8 @@ void FSBuildDisplayTable(GB_TADVGrid& sheet, int indID, const FS_TChartOptRec& r
   sheet.SetFixedRows(1);
   sheet.SetFixedCols(1);
   for (int k = 0; k < m; ++k) sheet.SetColText(k + 1, pts.labels[static_cast<size_t>(k)]);
+  // The unit heads the row labels: the table's GDP is in thousands of the baseline's millions.
+  sheet.SetColText(0, UnitLabel(indID, rec, 1.0f, ""));
   if (indID == 3)
     sheet.SetMinMaxLRDecValues(0, 999999999.0, 9, 1, 0, 0);
   else
@@ -241,7 +266,7 @@ void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec,
   float divisor = 1.0f;
   if (indID == 3) {
     title = TypeTitle(rec) + " - " + GetFSScenarioName(rec.currProj, rec.scenario);
-    yLabel = GetFSHDataTypeName(1) + " (" + AmountScaleName(kAmountPower) + ")";
+    yLabel = UnitLabel(indID, rec, 1.0f, "");
   } else {
     float largest = 0.0f;
     for (int p = 1; p <= GetFSProjCount(); ++p)
@@ -250,22 +275,8 @@ void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec,
     if (largest == 0.0f) largest = 1.0f;
     std::string scale;
     GetScaleText(scale, divisor, largest);
-    bool amount = false;
-    if (indID == 1) {
-      title = GetFSFinancialIndicName(rec.financialInd);
-      amount = IsAmountIndicator(rec.financialInd);
-      yLabel = amount ? GetFSHDataTypeName(1) : rec.financialInd == 2 ? GetStr(4462) : "%";
-    } else {
-      title = TypeTitle(rec);
-      amount = rec.FSHDataType == 1;
-      yLabel = amount ? GetFSHDataTypeName(1) : GetStr(4462);
-    }
-    // An amount says its unit, the scale of the values shown included (GDP of 46 thousand millions reads
-    // "Amount (Billions)"); other values say the scale only when there is one.
-    if (amount)
-      yLabel += " (" + AmountScaleName(AmountPower(indID, rec) + static_cast<int>(std::lround(std::log10(divisor)))) + ")";
-    else if (!scale.empty())
-      yLabel += " (" + scale + ")";
+    title = indID == 1 ? GetFSFinancialIndicName(rec.financialInd) : TypeTitle(rec);
+    yLabel = UnitLabel(indID, rec, divisor, scale);
   }
   chart.SetChartType(rec.chartType);
   chart.SetChartTable(rec.chartTable);

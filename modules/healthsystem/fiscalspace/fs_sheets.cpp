@@ -1,5 +1,7 @@
 #include "modules/healthsystem/fiscalspace/fs_sheets.h"
 
+#include <cmath>
+
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "modules/healthsystem/core/oq_data.h"
@@ -112,7 +114,10 @@ void FS_TBaselineDataSheet::SetSSData() {
 
 void FS_TBaselineDataSheet::GetSSData() {
   SetFSEditorSources(Proj, 2, SourceList);
-  SetFSGDP(Proj, FirstIdx(Proj), GBReturnNumberRC(2, 1));
+  // The cell holds the base with five decimals: a base shown and not changed keeps the stored value and
+  // the path; a changed base carries the path with it.
+  const double base = GBReturnNumberRC(2, 1);
+  if (std::fabs(base - GetFSGDP(Proj, FirstIdx(Proj))) > 1e-5) SetFSBaseGDP(Proj, FirstIdx(Proj), base);
   SetFSGovTotRevenuePercGDP(Proj, GBReturnNumberRC(3, 3));
   SetFSGovHlthExpPercTotGovExp(Proj, GBReturnNumberRC(4, 3));
   SetFSExternalAidPercGDP(Proj, GBReturnNumberRC(7, 3));

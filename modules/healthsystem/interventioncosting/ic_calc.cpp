@@ -28,6 +28,7 @@ enum TTarget {
   tgNone,
   tgPregnancies,
   tgMWRA,
+  tgMWRANoNeed,
   tgBirths,
   tgBirthsNoNeed,
   tgAges0To1,
@@ -43,6 +44,10 @@ std::array<TTarget, N + 1> MakeTargets() {
   // beside them do.
   for (int n : {2, 11, 12, 14, 15, 16, 17, 20, 21}) t[static_cast<size_t>(n)] = tgPregnancies;
   for (int n : {4, 5, 6}) t[static_cast<size_t>(n)] = tgMWRA;
+  // Family planning (1) serves the married women of reproductive age of the family-planning module, at
+  // its coverage: the women it covers are its users. Its population in need is not entered (the editor
+  // locks the row), so none applies.
+  t[1] = tgMWRANoNeed;
   for (int n : {24, 26, 27, 28, 29, 30, 32, 34, 36, 37, 39, 40, 42, 43, 62, 63, 64, 65})
     t[static_cast<size_t>(n)] = tgBirths;
   t[35] = tgBirthsNoNeed;
@@ -217,6 +222,7 @@ void ICCalcCasesCovered(int p, TICWork& W) {
           target = IC_GetVKPregnancies(p, y);
           break;
         case tgMWRA:
+        case tgMWRANoNeed:
           target = IC_GetVKMWRA(p, y);
           break;
         case tgBirths:
@@ -239,7 +245,7 @@ void ICCalcCasesCovered(int p, TICWork& W) {
           break;
       }
       const double coverage = IC_GetCSCoverage(p, n, y) / 100.0;
-      W.casesCovered(n, y) = t == tgBirthsNoNeed
+      W.casesCovered(n, y) = t == tgBirthsNoNeed || t == tgMWRANoNeed
                                  ? target * coverage
                                  : d.intervRecords[n].popInNeed(2, y) / 100.0 * target * coverage;
     }

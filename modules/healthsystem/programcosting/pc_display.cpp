@@ -9,7 +9,35 @@
 
 namespace {
 constexpr int kChartTexts[] = {1518, 1519, 1520, 1521, 1522, 1524};
+
+// The calendar years the table can show: those of the costing, from the year after the first year of
+// analysis through the final costing year of projection 1's health-system core.
+std::vector<int> TableYears() {
+  std::vector<int> years;
+  if (PCCountProjections() == 0) return years;
+  const int f = GetOQFirstYrOXAIndex(1), l = GetOQFinalYrCostingIndex(1);
+  for (int t = f + 1; t <= l; ++t) years.push_back(GetPCFirstYear(1) + t - 1);
+  return years;
 }
+
+// The year indexes of the table's columns: the costing years from the chosen first to the chosen final
+// year, every year or every fifth or tenth from the first. Options that name no costing year (never
+// chosen, or years since moved) give every costing year.
+std::vector<int> ShownYearIndexes(const PC_TChartOptRec& rec) {
+  const int f = GetOQFirstYrOXAIndex(1), l = GetOQFinalYrCostingIndex(1);
+  const int first = GetPCFirstYear(1);
+  int from = f + 1, to = l;
+  const int chosenFrom = rec.firstYr - first + 1, chosenTo = rec.finalYr - first + 1;
+  if (chosenFrom >= from && chosenFrom <= to && chosenTo >= chosenFrom && chosenTo <= to) {
+    from = chosenFrom;
+    to = chosenTo;
+  }
+  const int step = rec.interval == 1 ? 5 : rec.interval == 2 ? 10 : 1;
+  std::vector<int> shown;
+  for (int t = from; t <= to; t += step) shown.push_back(t);
+  return shown;
+}
+}  // namespace
 
 void PCChartTypeOfItem(const std::string& text, uint8_t& chartType, uint8_t& dim) {
   const struct {
@@ -56,20 +84,18 @@ PC_TDisplayConfig::PC_TDisplayConfig(int ID) : indID(ID) {
 void PC_TDisplayConfig::FillFinalYears() {
   int keep = !FinalYears.empty() ? rec.finalYr : (rec.finalYr > 0 ? rec.finalYr : 0);
   FinalYears.clear();
-  if (PCCountProjections() > 0)
-    for (int y = rec.firstYr; y <= GetPCFinalYear(1); ++y) FinalYears.push_back(y);
+  for (int y : TableYears())
+    if (y >= rec.firstYr) FinalYears.push_back(y);
   if (FinalYears.empty()) return;
   rec.finalYr =
       std::find(FinalYears.begin(), FinalYears.end(), keep) != FinalYears.end() ? keep : FinalYears.back();
 }
 
 void PC_TDisplayConfig::Adjust() {
-  FirstYears.clear();
-  if (PCCountProjections() > 0) {
-    for (int y = GetPCFirstYear(1); y <= GetPCFinalYear(1); ++y) FirstYears.push_back(y);
-    if (std::find(FirstYears.begin(), FirstYears.end(), rec.firstYr) == FirstYears.end())
-      rec.firstYr = FirstYears.front();
-  }
+  // The years the table has: those of the costing.
+  FirstYears = TableYears();
+  if (!FirstYears.empty() && std::find(FirstYears.begin(), FirstYears.end(), rec.firstYr) == FirstYears.end())
+    rec.firstYr = FirstYears.front();
   FillFinalYears();
   if (rec.currProj > PCCountProjections()) rec.currProj = 1;
   if (rec.interval > 2) rec.interval = 0;
@@ -96,16 +122,20 @@ void PC_TDisplayConfig::Accept() {
 }
 
 void PCBuildDisplayTable(GB_TADVGrid& sheet, const PC_TDisplayValues& values) {
-  const int f = GetOQFirstYrOXAIndex(1), l = GetOQFinalYrCostingIndex(1);
+  PC_TChartOptRec rec;
+  GetPCChartOptions(rec);
+  const std::vector<int> years = ShownYearIndexes(rec);
   const int n = PCCountProjections();
-  const int cols = std::max(l - f, 1);
+  const int m = static_cast<int>(years.size());
+  const int cols = std::max(m, 1);
   sheet.GBSplitAllCells();
   sheet.SetMaxCol(cols);
   sheet.SetMaxRow(std::max(PC_DisplayBlockRows * n, 1));
   sheet.SetFixedRows(1);
   sheet.SetFixedCols(1);
   sheet.SetColText(0, GetStr(5041));
-  for (int t = f + 1; t <= l; ++t) sheet.SetColText(t - f, std::to_string(GetPCFirstYear(1) + t - 1));
+  for (int k = 1; k <= m; ++k)
+    sheet.SetColText(k, std::to_string(GetPCFirstYear(1) + years[static_cast<size_t>(k - 1)] - 1));
   sheet.SetMinMaxLRDecValues(0, 9999999999.0, 10, 0, 0, 0);
   for (int p = 1; p <= n; ++p) {
     const int b = PC_DisplayBlockRows * (p - 1) + 1;
@@ -118,17 +148,18 @@ void PCBuildDisplayTable(GB_TADVGrid& sheet, const PC_TDisplayValues& values) {
       } else {
         sheet.SetRowText(b + r, PCDetailRowLabel(r), 15, 0);
       }
-      for (int t = f + 1; t <= l; ++t) sheet.GBSetNumberRC(b + r, t - f, values(r, p, t));
+      for (int k = 1; k <= m; ++k)
+        sheet.GBSetNumberRC(b + r, k, values(r, p, years[static_cast<size_t>(k - 1)]));
     }
     // The program's total: the nine categories' subtotals added up.
     const int total = b + PC_NumDetailRows + 1;
     sheet.SetRowText(total, GetStr(1526));
     sheet.LockCellsWithColor(total, 1, total, cols, true);
-    for (int t = f + 1; t <= l; ++t) {
+    for (int k = 1; k <= m; ++k) {
       double sum = 0;
       for (int r = 1; r <= PC_NumDetailRows; ++r)
-        if (IsPCHeaderRow(r)) sum += values(r, p, t);
-      sheet.GBSetNumberRC(total, t - f, sum);
+        if (IsPCHeaderRow(r)) sum += values(r, p, years[static_cast<size_t>(k - 1)]);
+      sheet.GBSetNumberRC(total, k, sum);
     }
   }
   sheet.SetTableDefaults();

@@ -244,6 +244,11 @@ void TOQEdCnModel::ApplyList(TListKind kind, const std::vector<GB_TListItemRecor
         break;
     }
   }
+  // A region added as the only one is the whole country: it starts with all of the population, so that a
+  // whole-country analysis needs nothing more of it.
+  if (kind == lkRegions && GetOQNumRegions(proj) == 1 && GetOQRegionPopPerc(proj, 1, 1) == 0 &&
+      GetOQRegionPopPerc(proj, 1, 2) == 0)
+    for (int k = 1; k <= 2; ++k) SetOQRegionPopPerc(proj, 1, k, 100);
   MarkOQChanged(proj);
 }
 

@@ -77,5 +77,19 @@ int main(int argc, char** argv) {
     TOQPAEdForm hub(nullptr, 1);
     session.Save(hub, "program_areas");
   }
+  {
+    // A whole-country analysis: its one region, added in the region list, holds all of the population.
+    for (int r = 1; r <= 3; ++r) ClearOQRegionRec(1, r);
+    SetOQNumRegions(1, 0);
+    SetOQAnalysisByCountry(1, true);
+    TOQEdCnModel model(1);
+    GB_TListBoxModel list = model.MakeListModel(TOQEdCnModel::lkRegions);
+    list.Add("Kenya");
+    std::vector<GB_TListItemRecord> recs;
+    list.GetListItemRecsArray(recs);
+    model.ApplyList(TOQEdCnModel::lkRegions, recs);
+    TOQEdRegDistrForm form(nullptr, 1);
+    session.Save(form, "regional_population_one_region");
+  }
   return 0;
 }

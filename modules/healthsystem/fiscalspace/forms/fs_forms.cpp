@@ -1,5 +1,7 @@
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -272,20 +274,42 @@ TFSDispFm::TFSDispFm(bool easy, TFSCnForm* cnForm, QWidget* parent)
   }
   DisplayIndicator();
   MakePopupMenu();
+  Registry().push_back(this);
+}
+
+std::vector<TFSDispFm*>& TFSDispFm::Registry() {
+  static std::vector<TFSDispFm*> open;
+  return open;
+}
+
+TFSDispFm::~TFSDispFm() {
+  std::vector<TFSDispFm*>& open = Registry();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+}
+
+const std::vector<TFSDispFm*>& TFSDispFm::OpenDisplays() {
+  return Registry();
 }
 
 void TFSDispFm::DisplayIndicator() {
-  FS_TChartOptRec rec;
-  GetFSChartOptions(rec);
-  const FS_TDisplayConfig& c = cnForm_->Config();
+  GetFSChartOptions(drawn_);
+  drawnInd_ = cnForm_->Config().indID;
+  drawnInterval_ = cnForm_->Config().intervalValue;
+  Redraw();
+}
+
+void TFSDispFm::Redraw() {
+  // Another display may have changed the module's options since: this one keeps what it showed.
+  const FS_TChartOptRec& rec = drawn_;
+  if (rec.currProj < 1 || rec.currProj > GetFSProjCount()) return;
   table_ = rec.chartType == FS_ctTable;
   std::string caption;
   GridView::Guarded([&] {
-    caption = FSDisplayCaption(c.indID, rec);
+    caption = FSDisplayCaption(drawnInd_, rec);
     if (table_)
-      FSBuildDisplayTable(Table(), c.indID, rec, c.intervalValue);
+      FSBuildDisplayTable(Table(), drawnInd_, rec, drawnInterval_);
     else
-      FSDrawDisplayChart(Chart(), c.indID, rec, c.intervalValue);
+      FSDrawDisplayChart(Chart(), drawnInd_, rec, drawnInterval_);
   });
   ShowView(table_, caption);
 }
@@ -455,6 +479,11 @@ void InstallFSForms() {
     return std::make_unique<FS_TDsMenuObject>(static_cast<QMenu*>(item));
   };
   SetFSModuleUIHooks(std::move(hooks));
+  SetFSResultsStoredHook([] {
+    // A copy: drawing never opens or closes a display, but the list is not ours to hold while it runs.
+    const std::vector<TFSDispFm*> open = TFSDispFm::OpenDisplays();
+    for (TFSDispFm* d : open) d->Redraw();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -482,8 +511,10 @@ TMBBForm::TMBBForm(QWidget* owner) : QDialog(owner), transfer_(std::make_unique<
   for (int s = 0; s < 3; ++s) {
     CountryCombos[static_cast<size_t>(s)] = new QComboBox(countryBox);
     QComboBox* box = CountryCombos[static_cast<size_t>(s)];
-    box->addItem(QString());
+    // No country chosen yet: the box says what to choose rather than standing empty.
     for (const auto& c : countries_) box->addItem(ToQString(c.second), c.first);
+    box->setPlaceholderText(Text(5107));
+    box->setCurrentIndex(-1);
     grid->addWidget(new QLabel(Text(1133) + " " + QString::number(s + 1), countryBox), s, 0);
     grid->addWidget(box, s, 1);
     connect(box, &QComboBox::currentIndexChanged, this, [this, s](int) {
@@ -494,8 +525,9 @@ TMBBForm::TMBBForm(QWidget* owner) : QDialog(owner), transfer_(std::make_unique<
   }
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fileRow);
-  layout->addWidget(countryBox, 1);
+  layout->addWidget(countryBox);
   layout->addWidget(CreateProjsCheckBox);
+  layout->addStretch(1);
   plat::qt::AddButtonFoot(layout, this, {CalcBtn, OKBtn, CloseBtn});
   CalcBtn->setEnabled(false);
   OKBtn->setEnabled(false);
@@ -514,7 +546,7 @@ TMBBForm::TMBBForm(QWidget* owner) : QDialog(owner), transfer_(std::make_unique<
     if (transfer_->ProjectionsLoaded()) OKBtn->setEnabled(true);
     (void)ok;
   });
-  resize(560, 320);
+  resize(560, sizeHint().height());
 }
 
 TMBBForm::~TMBBForm() {

@@ -96,7 +96,13 @@ public:
   // Takes the accepted configuration dialog (owned from now on) and draws the display. `easy`: docked in
   // the simplified form.
   TFSDispFm(bool easy, TFSCnForm* cnForm, QWidget* parent = nullptr);
+  ~TFSDispFm() override;
+  // Draws the module's current options.
   void DisplayIndicator();
+  // Draws again what it showed last, from the results as they are now.
+  void Redraw();
+  // Every display window open now (the calculation redraws them).
+  static const std::vector<TFSDispFm*>& OpenDisplays();
   void Print() override;
   void Copy() override;
   void CopyAll() override;
@@ -106,6 +112,10 @@ public:
   bool ShowsTable() const { return table_; }
 
 private:
+  static std::vector<TFSDispFm*>& Registry();
+  FS_TChartOptRec drawn_{};
+  int drawnInd_ = 1;
+  int drawnInterval_ = 1;
   TFSCnForm* cnForm_;
   bool easy_;
   bool table_ = false;

@@ -107,32 +107,41 @@ TEST_F(FSDisplayTest, TablesCaptionsAndChart) {
   EXPECT_EQ(FSPrintDescription().size(), 3u);
 }
 
-// Amounts on a chart's value axis say their unit: GDP and revenue are in thousands of millions, the other
-// amounts in millions, each with the scale of the values shown.
-TEST_F(FSDisplayTest, ChartAmountsSayTheirUnit) {
+// Amounts say their unit, on a chart's value axis and at the head of a table's row labels: GDP and
+// revenue are in thousands of millions, the other amounts in millions; a chart adds the scale of the
+// values it shows, a table shows the values as they are.
+TEST_F(FSDisplayTest, AmountsSayTheirUnitOnChartsAndInTables) {
   for (int s = 1; s <= 3; ++s)
-    for (int t = 1; t <= 21; ++t) SetFSFinancialIndicData(1, 7, s, t, 2500000.0 + t);  // aid: 2.5 million millions
+    for (int t = 1; t <= 21; ++t)
+      SetFSFinancialIndicData(1, 7, s, t, 2500000.0 + t);  // aid: 2.5 million millions
   FS_TChartOptRec rec;
   rec.firstYr = 2010;
   rec.finalYr = 2014;
+  const std::string amount = T(3171) + " (";
   struct Case {
-    int indID, financialInd, dataType;
-    std::string label;
+    int indID, financialInd;
+    std::string chart, table;
   } cases[] = {
-      {1, 1, 1, T(3171) + " (" + T(1501) + ")"},  // GDP about 100 thousand millions
-      {1, 5, 1, T(3171) + " (" + T(1500) + ")"},  // government health spending about 500 millions
-      {1, 7, 1, T(3171) + " (" + T(1502) + ")"},  // aid: 2.5 thousand thousand millions
-      {1, 4, 1, "%"},
-      {1, 2, 1, T(4462)},
-      {3, 1, 1, T(3171) + " (" + T(1500) + ")"},
+      {1, 1, amount + T(1501) + ")", amount + T(1501) + ")"},  // GDP about 100 thousand millions
+      {1, 3, amount + T(1501) + ")", amount + T(1501) + ")"},  // revenue, also in thousands of millions
+      {1, 5, amount + T(1500) + ")", amount + T(1500) + ")"},  // government health spending, 500 millions
+      {1, 7, amount + T(1502) + ")", amount + T(1500) + ")"},  // aid: 2.5 thousand thousand millions
+      {1, 4, "%", "%"},
+      {1, 2, T(4462), T(4462)},
+      {3, 1, amount + T(1500) + ")", amount + T(1500) + ")"},
   };
   for (const Case& c : cases) {
     rec.financialInd = static_cast<uint8_t>(c.financialInd);
-    rec.FSHDataType = static_cast<uint8_t>(c.dataType);
+    rec.FSHDataType = 1;
     GB_TChartControl control;
     TStdchart chart(control);
     FSDrawDisplayChart(chart, c.indID, rec, 1);
-    EXPECT_EQ(control.Data.YAxisLabel, c.label) << c.indID << " " << c.financialInd;
+    EXPECT_EQ(control.Data.YAxisLabel, c.chart) << c.indID << " " << c.financialInd;
+    GridData g;
+    GB_TADVGrid t;
+    t.CreateTable(g, 1, nullptr);
+    FSBuildDisplayTable(t, c.indID, rec, 1);
+    EXPECT_EQ(g.Cell(0, 0), c.table) << c.indID << " " << c.financialInd;
   }
 }
 

@@ -62,6 +62,36 @@ TEST_F(FSSheetsTest, BaselineCellsFollowTheGDPAndThePercentages) {
   EXPECT_FALSE(m.CanLeavePage(0));
 }
 
+// The GDP path (F = 2: 5000, 3000, 4000, ... as set up) follows a new base at the growth rates it had:
+// from 5000 to 6000 every later year grows by a fifth, so the simplified form's GDP does not fall in its
+// first year, and a base shown but not changed leaves the path exactly as it was.
+TEST_F(FSSheetsTest, ANewBaseGDPCarriesThePathWithIt) {
+  SetFSGDP(1, 3, 5500);
+  SetFSGDP(1, 4, 6050.123456);
+  FS_TEasyModel m(1, names_, baseline_, assumptions_, nullptr);
+  ASSERT_TRUE(m.Calculate());
+  EXPECT_EQ(GetFSGDP(1, 4), 6050.123456);  // the base unchanged: nothing moves
+  m.Baseline().GBSetNumberRC(2, 1, 6000);
+  ASSERT_TRUE(m.Calculate());
+  const struct {
+    int t;
+    double gdp;
+  } cases[] = {{1, 1000}, {2, 6000}, {3, 6600}, {4, 6050.123456 * 1.2}, {6, 7200}, {101, 121200}};
+  for (const auto& c : cases) EXPECT_NEAR(GetFSGDP(1, c.t), c.gdp, 1e-9 * c.gdp) << c.t;
+  EXPECT_NEAR(GetFSFinancialIndicData(1, 1, 1, 3), 6.6, 1e-12);
+  EXPECT_GT(GetFSFinancialIndicData(1, 1, 1, 3), GetFSFinancialIndicData(1, 1, 1, 2));
+  // Calculated again with the same base, the path stays.
+  ASSERT_TRUE(m.Calculate());
+  EXPECT_NEAR(GetFSGDP(1, 3), 6600, 1e-9);
+
+  // A projection without GDP data: the base entered holds for every later year (no growth known).
+  for (int t = 1; t <= FS_MaxYears; ++t) SetFSGDP(1, t, 0);
+  SetFSBaseGDP(1, 2, 800);
+  EXPECT_EQ(GetFSGDP(1, 1), 0);
+  EXPECT_EQ(GetFSGDP(1, 3), 800);
+  EXPECT_EQ(GetFSGDP(1, 101), 800);
+}
+
 TEST_F(FSSheetsTest, PagesNamesAndOk) {
   FS_TEditorModel m(1, names_, baseline_, assumptions_, nullptr);
   EXPECT_DOUBLE_EQ(m.Assumptions().GBReturnNumberRC(1, 1), 20);

@@ -143,6 +143,11 @@ TICEdPopInNeedForm::TICEdPopInNeedForm(QWidget* owner, int p) : TICForm(owner, p
     sheet_ = std::make_unique<IC_TPopulationInNeedSheet>();
     sheet_->Create(View->Data(), p, 1, this);
   });
+  // Where the cases of the rows without a population in need of their own come from.
+  if (sheet_) {
+    const std::string targets = sheet_->TargetsNote();
+    if (!targets.empty()) layout->insertWidget(layout->indexOf(View), WrappedLabel(ToQString(targets), this));
+  }
   FitTo(View, 640);
 }
 
@@ -241,10 +246,8 @@ TICEdIngrStaffForm::TICEdIngrStaffForm(QWidget* owner, TICCostPerCaseModel& mode
     visits_ = std::make_unique<IC_TVisitsHospDaysPerAvgCaseSheet>();
     visits_->Create(VisitsView->Data(), model, intID, dcl, this);
     // Their names stand in column 1: the row labels are not shown.
-    ingr_->SetGBColWidth(0, 0);
-    staff_->SetGBColWidth(0, 0);
-    ingr_->SetGBColWidth(1, 220);
-    staff_->SetGBColWidth(1, 220);
+    ingr_->FitNameColumn(220, 420);
+    staff_->FitNameColumn(220, 420);
     // Each grid gets the screen's room, then shrinks to its cells.
     const QSize screen = Screen();
     for (GB_TADVGrid* g : std::initializer_list<GB_TADVGrid*>{ingr_.get(), staff_.get(), visits_.get()}) {

@@ -16,6 +16,7 @@
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 
 namespace {
@@ -235,6 +236,28 @@ void IC_TPopulationInNeedSheet::Setup() {
     Sheet->SetComment(r, 0, IVNote(n));
   });
   MergeTitleRows();
+}
+
+std::string IC_TPopulationInNeedSheet::TargetsNote() const {
+  bool familyPlanning = false, households = false;
+  ForIntervRows(*this, 1, [&](int, int n) {
+    familyPlanning = familyPlanning || n == 1;
+    households = households || (n >= 45 && n <= 48);
+  });
+  std::string note;
+  auto add = [&note](const std::string& s) { note += (note.empty() ? "" : " ") + s; };
+  if (familyPlanning) {
+    add(GetStr(5101));
+    if (!ICVKModuleActive()) add(GetStr(5102));
+  }
+  if (households) {
+    const int f = FirstIdx(), l = LastIdx();
+    auto size = [&](int t) { return plat::FormatFixed(GetOQAvgHouseholdSize(Proj, t), 0, 1); };
+    add(GetStr(5103) + " " + size(f) + " " + GetStr(5104) + " " + std::to_string(GetOQFirstYrOXA(Proj)) +
+        ", " + GetStr(5105) + " " + size(l) + " " + GetStr(5104) + " " +
+        std::to_string(GetOQFinalYrCosting(Proj)) + ". " + GetStr(5106));
+  }
+  return note;
 }
 
 void IC_TPopulationInNeedSheet::SetSSData() {
@@ -560,6 +583,22 @@ void IC_TIngrSheetBase::SheetGetEditorType(int ACol, int ARow, GB_TEditorType& A
 
 // Ingredients
 
+void IC_TIngrSheetBase::FitNameColumn(int least, int most) {
+  SetGBColWidth(0, 0);
+  const GB_ITextMeasurer& m = GetGBTextMeasurer();
+  const int first = std::max(1, Sheet->FixedRows());
+  const int last = GetMaxRow();
+  int widest = 0;
+  for (int r = first; r <= last; ++r) {
+    if (const GB_TCellSpan* span = Sheet->SpanAt(r, 1); span && span->ColSpan > 1) continue;  // the total
+    widest = std::max(widest, m.TextWidth(Sheet->Cell(r, 1), (Sheet->FontStyle(r, 1) & GB_fsBold) != 0));
+  }
+  SetGBColWidth(1, std::clamp(widest + 2 * GB_TCellAlignment().XOffset + 4, least, most));
+  if (last < first) return;
+  Sheet->SetCellWrap(first, 1, last, 1, true);
+  for (int r = first; r <= last; ++r) Sheet->AutoSizeRow(r);
+}
+
 int IC_TIngredientsSheet::Count() const {
   const IC_TIntervRec& rec = model_->Rec(IVID);
   return rec.ingredientList ? static_cast<int>(rec.ingredientList->size()) : 0;
@@ -609,18 +648,43 @@ void IC_TIngredientsSheet::SetSSData() {
   }
 }
 
+namespace {
+constexpr int kLeastMoneyDecimals = 2, kMostMoneyDecimals = 5;  // the cells keep five
+// The decimals that show an entered amount as it is held: two at least, more for the price of a tablet
+// (0.003), so that it never reads 0.00 and editing it starts from the whole value.
+int EnteredMoneyDecimals(double v) {
+  for (int d = kLeastMoneyDecimals; d < kMostMoneyDecimals; ++d) {
+    const double scale = std::pow(10.0, d);
+    if (std::fabs(std::nearbyint(v * scale) / scale - v) <= 1e-9 * std::max(1.0, std::fabs(v))) return d;
+  }
+  return kMostMoneyDecimals;
+}
+// The decimals of a computed amount: two, or two significant digits of an amount below 0.01.
+int ComputedMoneyDecimals(double v) {
+  if (v == 0) return kLeastMoneyDecimals;
+  const int d = 1 - static_cast<int>(std::floor(std::log10(std::fabs(v))));
+  return std::clamp(d, kLeastMoneyDecimals, kMostMoneyDecimals);
+}
+}  // namespace
+
 void IC_TIngredientsSheet::ReCalcGrid() {
   const int n = Count();
   if (n < 1) return;
   double total = 0;
+  auto money = [this](int r, int c, double v) {
+    SetRDec(r, c, r, c, ComputedMoneyDecimals(v));
+    GBSetNumberRC(r, c, v);
+  };
   for (int i = 1; i <= n; ++i) {
     const double units = GBReturnNumberRC(i, 3) * GBReturnNumberRC(i, 4) * GBReturnNumberRC(i, 5);
     GBSetNumberRC(i, 6, units);
-    const double cost = GBReturnNumberRC(i, 2) / 100.0 * units * GBReturnNumberRC(i, 7);
-    GBSetNumberRC(i, 8, cost);
+    const double unitCost = GBReturnNumberRC(i, 7);
+    SetRDec(i, 7, i, 7, EnteredMoneyDecimals(unitCost));
+    const double cost = GBReturnNumberRC(i, 2) / 100.0 * units * unitCost;
+    money(i, 8, cost);
     total += cost;
   }
-  GBSetNumberRC(n + 1, 8, total);
+  money(n + 1, 8, total);
 }
 
 void IC_TIngredientsSheet::GetSSData() {

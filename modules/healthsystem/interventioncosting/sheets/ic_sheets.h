@@ -75,6 +75,11 @@ public:
   static std::string IVNote(int n);
   static bool LockedWhole(int n);
   static bool FirstYearOnly(int n) { return ICNeedFollowsPrevention(n); }
+  // What the planner cannot see in the rows it shows: family planning's cases come from the family-planning
+  // module without a population in need (and are 0 when that module is not in the projection); households
+  // are the population divided by the core's average household size, whose first and final costing years
+  // it names. Empty when no such row is shown.
+  std::string TargetsNote() const;
 
 private:
   int FirstIdx() const;
@@ -140,6 +145,10 @@ public:
   void SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) override;
   // Column 1 edits several lines; the others as the base.
   void SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) override;
+  // The names stand in column 1 (the row labels are hidden): it takes the width of the longest name
+  // within least..most pixels, and each row the height its name needs there, so a name that fits is one
+  // line high like the others and only a longer one wraps.
+  void FitNameColumn(int least, int most);
   int IVID = 0;
   int dcl = 0;
 

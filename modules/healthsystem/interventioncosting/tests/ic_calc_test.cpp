@@ -45,21 +45,22 @@ TEST_F(ICTest, CasesFollowEachInterventionsTargetPopulation) {
       {45, 50000 / 5.0},  // households
       {51, 0.5 * 200 + 400},
       {49, 600},  // ages 0-5
-      {1, 0},     // no target population
-      {60, 0},
+      {60, 0},    // no target population
   };
   for (const Case& c : cases) {
     const double expected = c.slot == 3 ? c.target : c.target * f;
     EXPECT_NEAR(work.casesCovered(c.slot, 2), expected, 1e-9) << "slot " << c.slot;
   }
-  // Births without the population-in-need factor.
+  // Without the population-in-need factor: births without a skilled attendant (35), and family planning
+  // (1), whose covered married women are its users (the 40 % entered in its locked row counts for nothing).
   EXPECT_NEAR(work.casesCovered(35, 2), 1000 * 0.5, 1e-9);
+  EXPECT_NEAR(work.casesCovered(1, 2), 2000 * 0.5, 1e-9);
 }
 
 TEST_F(ICTest, WithoutFamilyPlanningItsInterventionsAndTheirSumHaveNoCases) {
   world.fpActive = false;
   MakeProjection(1, 1, 5);
-  const std::initializer_list<int> slots = {2, 3, 4, 5, 6, 11, 12, 14, 15, 16, 17, 20, 21};
+  const std::initializer_list<int> slots = {1, 2, 3, 4, 5, 6, 11, 12, 14, 15, 16, 17, 20, 21};
   Activate(1, slots);
   for (int n : slots) SetICPopInNeed(1, 2, n, 2, 100.0);
   ASSERT_TRUE(Calc(1));

@@ -169,4 +169,31 @@ TEST_F(PCEditorTest, DisplayConfigurationOpensOnTheTable) {
   EXPECT_EQ(again.rec.finalYr, 2030);
 }
 
+// The table starts with the year after the first year of analysis: the configuration offers the years the
+// table has (not the projection's), and the table shows the years chosen, every fifth from the first.
+TEST_F(PCEditorTest, TheConfigurationOffersTheTablesYearsAndTheTableKeepsToThoseChosen) {
+  NewPC(1);
+  SetOQFirstYrOXAIndex(1, 8);                                  // 2017: the costing runs 2018..2030
+  SetOQFinalYrCostingIndex(1, 21);                             // 2030
+  SetPCDetailCostingArray(1, GetOQProgramArea(1), 1, 15, 42);  // 2025 (year index 16, slot 15)
+  PC_TDisplayConfig c(1);
+  ASSERT_FALSE(c.FirstYears.empty());
+  EXPECT_EQ(c.FirstYears.front(), 2018);
+  EXPECT_EQ(c.FirstYears.back(), 2030);
+  EXPECT_EQ(c.FinalYears.back(), 2030);
+  c.SelectFirstYear(2020);
+  c.SelectFinalYear(2029);
+  c.SelectInterval(1);
+  c.Accept();
+  GridData g;
+  GB_TADVGrid t;
+  t.CreateTable(g, 1, nullptr);
+  PCDrawDisplay(t, 1, 1);
+  ASSERT_EQ(t.GetMaxCol(), 2);
+  EXPECT_EQ(g.Cell(0, 1), "2020");
+  EXPECT_EQ(g.Cell(0, 2), "2025");
+  EXPECT_EQ(t.GBReturnNumberRC(2, 2), 42);
+  EXPECT_EQ(t.GBReturnNumberRC(2, 1), 0);
+}
+
 }  // namespace

@@ -221,6 +221,40 @@ TEST_F(OQEdCnTest, DeletingAStaffTypeMovesTheLaterOnesInTheCompanionToo) {
   EXPECT_EQ(hr.recs[3].first, id);
 }
 
+// The one region of a whole-country analysis starts with all of the population, so the configuration can
+// be closed without entering its share; a second region added later starts at 0 and the shares must be
+// entered, and a single region whose shares were entered keeps them.
+TEST_F(OQEdCnTest, AnOnlyRegionStartsAtAHundredPercent) {
+  SetIVActive(1, 1, true);
+  TOQEdCnModel m(1);
+  auto add = [&](const char* name) {
+    GB_TListBoxModel list = m.MakeListModel(TOQEdCnModel::lkRegions);
+    list.Add(name);
+    std::vector<GB_TListItemRecord> recs;
+    list.GetListItemRecsArray(recs);
+    m.ApplyList(TOQEdCnModel::lkRegions, recs);
+  };
+  add("Kenya");
+  ASSERT_EQ(GetOQNumRegions(1), 1);
+  EXPECT_EQ(GetOQRegionPopPerc(1, 1, 1), 100);
+  EXPECT_EQ(GetOQRegionPopPerc(1, 1, 2), 100);
+  EXPECT_TRUE(m.Check());
+  add("Nairobi");
+  EXPECT_EQ(GetOQRegionPopPerc(1, 1, 1), 100);
+  EXPECT_EQ(GetOQRegionPopPerc(1, 2, 1), 0);
+
+  // Down to one region again: its share stays what was entered.
+  SetOQRegionPopPerc(1, 1, 1, 60);
+  SetOQRegionPopPerc(1, 1, 2, 60);
+  GB_TListBoxModel list = m.MakeListModel(TOQEdCnModel::lkRegions);
+  std::vector<GB_TListItemRecord> recs;
+  list.GetListItemRecsArray(recs);
+  recs[1].status = GB_liDeleted;
+  m.ApplyList(TOQEdCnModel::lkRegions, recs);
+  ASSERT_EQ(GetOQNumRegions(1), 1);
+  EXPECT_EQ(GetOQRegionPopPerc(1, 1, 1), 60);
+}
+
 TEST_F(OQEdCnTest, AFacilityTypeAddedWithoutInfrastructureChangesOnlyTheCore) {
   TOQEdCnModel m(1);
   GB_TListBoxModel list = m.MakeListModel(TOQEdCnModel::lkFacilities);

@@ -5,6 +5,7 @@
 // their assumptions, and is calculated.
 
 #include <QApplication>
+#include <QTimer>
 #include <iostream>
 
 #include "modules/demography/editors/look/editor_look.h"
@@ -92,6 +93,27 @@ int main(int argc, char** argv) {
   {
     TMBBForm transfer(nullptr);
     session.Save(transfer, "transfer");
+  }
+  {
+    // What the Display and Edit menus say while the health-system core's configuration is not entered.
+    SetOQEnteredOXAConfig(1, false);
+    auto grabMessage = [&session](const std::string& name) {
+      QTimer::singleShot(300, [&session, name] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+          session.Save(*box, name);
+          box->close();
+        }
+      });
+    };
+    grabMessage("message_display_menu");
+    FSMenuClick(1);
+    grabMessage("message_edit_menu");
+    GB_TModuleMsg msg;
+    msg.ModID = GB_ModFiscalSpace;
+    msg.Code = mcEdit;
+    msg.Proj = 1;
+    SendModuleMessage(msg);
+    SetOQEnteredOXAConfig(1, true);
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 // Opens every intervention-costing form and display on a projection of a shipped model country and saves
 // a picture of each, to look at them:
-//   ic_forms_look OUT_FOLDER [PROGRAM_AREA [COUNTRY_CODE]]
+//   ic_forms_look OUT_FOLDER [PROGRAM_AREA [COUNTRY_CODE [INTERVENTION]]]
 // The projection (2020-2040: demography, intervention list, health-system core, intervention costing) has
 // every intervention active and is calculated, so that the sheets, tables and charts show values.
 
@@ -23,7 +23,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: ic_forms_look OUT_FOLDER [PROGRAM_AREA [COUNTRY_CODE]]\n";
+    std::cerr << "usage: ic_forms_look OUT_FOLDER [PROGRAM_AREA [COUNTRY_CODE [INTERVENTION]]]\n";
     return 2;
   }
   editorlook::TLookSession session(argv[1], "ic_forms_look");
@@ -71,9 +71,11 @@ int main(int argc, char** argv) {
   {
     TICEdCostPerCaseForm form(nullptr, 1);
     session.Save(form, "cost_per_case");
-    // The first intervention with ingredients at a level it uses.
+    // The intervention asked for, or the first with ingredients at a level it uses.
+    const int only = argc > 4 ? std::atoi(argv[4]) : 0;
     for (int n = 1; n <= IC_NumInterventions; ++n) {
       const IC_TIntervRec& rec = form.Model().Rec(n);
+      if (only != 0 && n != only) continue;
       if (!rec.ingredientList || rec.ingredientList->empty() || GetOQIntervProgArea(1, n) != area) continue;
       int level = 0;
       for (int l = 1; l <= 4 && level == 0; ++l)

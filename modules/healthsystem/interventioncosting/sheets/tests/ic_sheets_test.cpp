@@ -162,6 +162,34 @@ TEST_F(ICSheetsTest, PopulationInNeedEditorSaysWhereItsValuesCameFrom) {
   EXPECT_EQ(ICPopInNeedDefaultsNote(1), "");
 }
 
+// Family planning's cases and the households of the water and hygiene rows do not follow from the values
+// the planner enters here: the editor says where they come from, with the household sizes the calculation
+// will use, and that family planning has no cases without its module.
+TEST_F(ICSheetsTest, PopulationInNeedEditorSaysWhereFamilyPlanningAndHouseholdsComeFrom) {
+  SetOQAvgHouseholdSize(1, GetOQFirstYrOXAIndex(1), 4.2);
+  SetOQAvgHouseholdSize(1, GetOQFinalYrCostingIndex(1), 2.8);
+  const std::string households = T(5103) + " 4.2 " + T(5104) + " " + std::to_string(GetOQFirstYrOXA(1)) +
+                                 ", " + T(5105) + " 2.8 " + T(5104) + " " +
+                                 std::to_string(GetOQFinalYrCosting(1)) + ". " + T(5106);
+  const struct {
+    std::initializer_list<int> slots;
+    bool fpActive;
+    std::string note;
+  } cases[] = {
+      {{1, 12}, true, T(5101)},     {{1}, false, T(5101) + " " + T(5102)},
+      {{12, 48}, true, households}, {{1, 45}, false, T(5101) + " " + T(5102) + " " + households},
+      {{12, 49}, false, ""},
+  };
+  for (const auto& c : cases) {
+    Use(c.slots);
+    world.fpActive = c.fpActive;
+    GridData g;
+    IC_TPopulationInNeedSheet s;
+    s.Create(g, 1, 1, nullptr);
+    EXPECT_EQ(s.TargetsNote(), c.note) << *c.slots.begin() << " " << c.fpActive;
+  }
+}
+
 TEST_F(ICSheetsTest, PopulationInNeedNotesSitOnTheRowsTheyDescribe) {
   Use({2, 43, 44, 45, 51, 67, 73, 75});
   IC_TPopulationInNeedSheet s;
@@ -467,6 +495,42 @@ TEST_F(ICCostTest, IngredientEditorTruncatesRoundsAndMultiplies) {
   TEditor again(m, 12, 1);
   EXPECT_EQ(again.staff.GBReturnNumberRC(1, 3), 30);
   EXPECT_EQ(again.staff.GBReturnNumberRC(1, 4), 10);
+}
+
+// The price of a tablet (0.003) shows whole beside the cost per case it makes (not as 0.00, from which an
+// edit would start), a price in cents with two decimals; a long name fits its column on one line, so its
+// row is as high as the others.
+TEST_F(ICCostTest, IngredientEditorShowsSmallPricesWholeAndNamesOnOneLine) {
+  IC_TIngredientRec iron;
+  GetICIngredientRec(1, 6, iron);
+  iron.name = "Iron and folic acid 60/0.4 mg tablet";
+  SetICIngredientRec(1, 6, iron);
+  IC_TIngredientRec gloves;
+  GetICIngredientRec(1, 5, gloves);
+  gloves.name = "Gloves";
+  SetICIngredientRec(1, 5, gloves);
+  SetICIngredientUnitCost(1, 2, 6, 0.003);
+  IC_TIntervRec rec;
+  GetICIntervRec(1, 12, rec);
+  (*rec.ingredientList)[1] = Ingredient(6, 1, 100, 1, 1, 180);
+  SetICIntervRec(1, 12, rec);
+  TICCostPerCaseModel m(1);
+  TEditor e(m, 12, 1);
+  EXPECT_EQ(e.ingr.RDec(2, 7), 3);  // $0.003 a tablet
+  EXPECT_EQ(e.ingr.RDec(1, 7), 2);  // $2
+  EXPECT_NEAR(e.ingr.GBReturnNumberRC(2, 8), 0.54, 1e-12);
+  EXPECT_EQ(e.ingr.RDec(2, 8), 2);
+  e.ingr.GBSetNumberRC(2, 7, 0.0015);
+  e.ingr.ReCalcGrid();
+  EXPECT_EQ(e.ingr.RDec(2, 7), 4);
+  e.ingr.GBSetNumberRC(2, 5, 1);  // one day: a cost per case of 0.15 cents
+  e.ingr.ReCalcGrid();
+  EXPECT_EQ(e.ingr.RDec(2, 8), 4);  // two significant digits
+  e.ingr.FitNameColumn(60, 600);
+  EXPECT_EQ(e.gi.RowHeight(2), e.gi.RowHeight(1));
+  EXPECT_GT(e.gi.ColWidth(1), 60);
+  e.ingr.FitNameColumn(60, 80);  // too narrow for the name: it wraps and its row grows
+  EXPECT_GT(e.gi.RowHeight(2), e.gi.RowHeight(1));
 }
 
 TEST_F(ICCostTest, AnInvalidStaffCellWritesNothingOfAnySheet) {

@@ -10,8 +10,9 @@ level or intervention, so that a value taken from the wrong year, level, set or 
   rising unevenly, by a step of its own for each cause, and falling once;
 - seventeen interventions in use, one of each target population: pregnancies (2, 11), married women (4, 6;
   5 holds entries but is not in use), their sum (3, with entries of its own that must add nothing),
-  births (24, 26), births without a population-in-need factor (35), households (45), ages 0-5 (49, and 67,
-  70, 72 whose need prevention lowers), half of ages 0-1 plus ages 2-5 (51), ages 0-1 (53), none (1, 60);
+  married women without a population-in-need factor (family planning, 1), births (24, 26), births without
+  a population-in-need factor (35), households (45), ages 0-5 (49, and 67, 70, 72 whose need prevention
+  lowers), half of ages 0-1 plus ages 2-5 (51), ages 0-1 (53), none (60);
 - each intervention delivered at its own levels, with shares that move between the first and the target
   year also at levels it does not use; costs per case from ingredients (one of them listed twice) or
   entered; staff of default types, of a type the health-system core holds beyond the twelve (20) and of one
@@ -233,7 +234,7 @@ def pop_ages(y, a1, a2):
 def target(n, y):
     if n in (2, 11, 12, 14, 15, 16, 17, 20, 21):
         return PREG[y]
-    if n in (4, 5, 6):
+    if n in (1, 4, 5, 6):
         return MWRA[y]
     if n in (24, 26, 27, 28, 29, 30, 32, 34, 35, 36, 37, 39, 40, 42, 43, 62, 63, 64, 65):
         return f32(BIRTHS[y])
@@ -255,7 +256,7 @@ for n in OWN:
         t = target(n, y)
         if t is None:
             CASES[n, y] = 0.0
-        elif n == 35:
+        elif n in (1, 35):
             CASES[n, y] = t * (COV[n, y] / 100.0)
         else:
             CASES[n, y] = NEED[n, y] / 100.0 * t * (COV[n, y] / 100.0)
