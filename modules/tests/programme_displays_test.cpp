@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "framework/calc_log.h"
@@ -18,6 +19,8 @@
 #include "modules/childsurvival/handler/cs_export.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
 #include "modules/demography/module/qm_calc.h"
+#include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/displays/core/vk_display.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
@@ -169,6 +172,37 @@ TEST_F(ProgrammeDisplaysTest, PopulationImpactSchoolAgesAreTheDemographysAndUnen
   SetXWVarData(1, 2, 4, last, 40);
   EXPECT_EQ(XWMissingInputsNote(2, 3, 1, 1, last), "");
   EXPECT_NE(XWMissingInputsNote(2, 3, 1, 1, last - 1), "");
+}
+
+// A new country projection enters no cost per user or acceptor and no fee: its cost and revenue displays
+// say so (their values are 0), and stop saying so for a projection with one entered. Its total fecundity
+// display shows what the value is made of: the base year's fertility over the indices, which give it back.
+TEST_F(ProgrammeDisplaysTest, FamilyPlanningDisplaysExplainZeroCostsAndTotalFecundity) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  ASSERT_EQ(NewCountryProjection("Kenya2", "Kenya"), 2);
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  const int years = GetVKFinalIndex(1);
+  for (int id : {209, 210, 212}) EXPECT_EQ(VKCostInputsNote(id, years), T(5095) + " Kenya, Kenya2.") << id;
+  EXPECT_EQ(VKCostInputsNote(211, years), T(5096) + " Kenya, Kenya2.");
+  EXPECT_EQ(VKCostInputsNote(213, years), "");  // commodities are counted without costs
+
+  int method = 1;
+  while (!GetVKMethods(1, method)) ++method;
+  SetVKCostPerUA(1, method, 1, years, 2.5f);
+  EXPECT_EQ(VKCostInputsNote(209, years), T(5095) + " Kenya2.");
+  EXPECT_EQ(VKCostInputsNote(209, years - 1), T(5095) + " Kenya, Kenya2.");  // not in the years shown
+  EXPECT_EQ(VKCostInputsNote(211, years), T(5096) + " Kenya, Kenya2.");
+
+  const std::string note = VKTotalFecundityNote();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(note, m, std::regex(R"(Kenya: ([0-9.]+) / \(([0-9.]+) x ([0-9.]+) x ([0-9.]+) x )"
+                                                    R"(([0-9.]+) x ([0-9.]+) x ([0-9.]+)\) = ([0-9.]+)\.)")))
+      << note;
+  EXPECT_EQ(note.rfind(T(5099) + " Kenya: ", 0), 0u) << note;
+  double product = 1;
+  for (int k = 2; k <= 7; ++k) product *= std::stod(m[k]);
+  EXPECT_NEAR(std::stod(m[1]) / product, GetVKTF(1, 0), GetVKTF(1, 0) * 0.03);  // two decimals shown
+  EXPECT_NEAR(std::stod(m[8]), GetVKTF(1, 0), 0.005);
 }
 
 }  // namespace

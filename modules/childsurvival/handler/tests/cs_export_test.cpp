@@ -121,6 +121,10 @@ protected:
     p_ = NewCSProjection("A");
     path_ = Doc("Costing.xlsx");
   }
+  // What the export says before its open dialog: the workbook it needs.
+  void ExpectWhatItNeeds() {
+    presenter_->Expect(T(5097) + " 'Data from ZuRN'. " + T(5098), GB_ButtonFirst, false, T(1494));
+  }
   int p_ = 0;
   std::string path_;
 };
@@ -133,6 +137,7 @@ TEST_F(CSExportTest, TheSheetIsReplacedAndEverythingElseKept) {
   const Entries before = ReadZip(path_), storedBefore = ReadZip(path_, true);
   presenter_->QueueOpen({path_});
   status_.SetText("Idle");
+  ExpectWhatItNeeds();
   CSExportResultsToXLS(p_);
   EXPECT_EQ(status_.texts.back(), "Idle");
   EXPECT_TRUE(GetCSProjectionValid(p_));  // calculated for the export
@@ -187,6 +192,7 @@ TEST_F(CSExportTest, WhatIsRefused) {
     const std::string bytes = testsupport::ReadFileBytes(path_);
     presenter_->QueueOpen({path_});
     presenter_->Expect(T(1769) + " 'Data from ZuRN'.", GB_ButtonFirst, false, T(1360));
+    ExpectWhatItNeeds();
     CSExportResultsToXLS(p_);
     EXPECT_EQ(testsupport::ReadFileBytes(path_), bytes);
     EXPECT_FALSE(GetCSProjectionValid(p_));  // nothing calculated
@@ -196,15 +202,18 @@ TEST_F(CSExportTest, WhatIsRefused) {
       "documents/Old.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
   presenter_->QueueOpen({xls});
   presenter_->Expect(T(3990) + " " + xls, GB_ButtonFirst, false, T(1360));
+  ExpectWhatItNeeds();
   CSExportResultsToXLS(p_);
   // Not a workbook at all.
   const std::string text = folders_->Root().WriteFile("documents/Notes.xlsx", "just text");
   presenter_->QueueOpen({text});
   presenter_->Expect(T(3992) + " " + text + ": not an Excel workbook (.xlsx) that can be read",
                      GB_ButtonFirst, false, T(1360));
+  ExpectWhatItNeeds();
   CSExportResultsToXLS(p_);
   // Cancelled: nothing happens.
   presenter_->QueueOpenCancel();
+  ExpectWhatItNeeds();
   CSExportResultsToXLS(p_);
   EXPECT_FALSE(GetCSProjectionValid(p_));
 }
@@ -252,6 +261,7 @@ TEST_F(CSExportTest, ListsLongerThanTheirSectionsAreRefused) {
     const std::string bytes = testsupport::ReadFileBytes(path_);
     presenter_->QueueOpen({path_});
     presenter_->Expect(T(3991), GB_ButtonFirst, false, T(1360));
+    ExpectWhatItNeeds();
     CSExportResultsToXLS(p_);
     EXPECT_EQ(testsupport::ReadFileBytes(path_), bytes);
     EXPECT_FALSE(GetCSProjectionValid(p_));  // nothing calculated
