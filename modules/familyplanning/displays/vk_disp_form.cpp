@@ -1,5 +1,7 @@
 #include "modules/familyplanning/displays/vk_disp_form.h"
 
+#include <QLabel>
+
 #include "framework/language.h"
 #include "modules/familyplanning/displays/vk_cn_form.h"
 #include "ui/grid_view.h"

@@ -124,7 +124,7 @@ void TXWCNForm::accept() {
 // ---------------------------------------------------------------------------------------------------------------
 
 TXWDispFm::TXWDispFm(TXWCNForm* ConfigForm, int Sec, int Ind, QWidget* parent)
-    : ChartTablePage(GetStr(1536), parent), xwCNForm_(ConfigForm) {
+    : ChartTablePage(1536, parent), xwCNForm_(ConfigForm) {
   // The dialog is the window's from now on, shown over it by the Configure button.
   xwCNForm_->setParent(this, xwCNForm_->windowFlags());
   // The description label names the inputs the indicator needs that are not entered (else it is empty).
@@ -146,7 +146,10 @@ bool TXWDispFm::BuildDisplay() {
 }
 
 void TXWDispFm::ConfigBtnClick() {
-  if (xwCNForm_->exec() != QDialog::Accepted) return;
+  if (xwCNForm_->exec() == QDialog::Accepted) Redraw();
+}
+
+void TXWDispFm::Redraw() {
   built_ = BuildDisplay();
   if (built_) return;
   // The sector calculation failed (its message shown): the window goes, once this click is handled.
