@@ -10,8 +10,10 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "grid/grid_data.h"
 #include "ui/grid_view.h"
@@ -20,8 +22,10 @@
 namespace plat::qt {
 
 std::string FormStateText(const QWidget& form) {
+  // One piece per widget, sorted: a form that moves its widgets between pages changes their order.
+  std::vector<std::string> pieces;
   std::string text;
-  const auto add = [&text](const QString& s) { (text += '\x1f') += FromQString(s); };
+  const auto add = [&pieces](const QString& s) { pieces.push_back(FromQString(s)); };
   for (const QWidget* w : form.findChildren<const QWidget*>()) {
     if (w->property(kFormStateSkip).toBool()) continue;
     if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
@@ -46,11 +50,14 @@ std::string FormStateText(const QWidget& form) {
     } else if (const auto* g = qobject_cast<const GridView*>(w)) {
       // The data cells: headers and row labels change with what a page shows, not with what was entered.
       const GridData& d = const_cast<GridView*>(g)->Data();
-      text += '\x1e';
+      std::string cells;
       for (int r = d.FixedRows(); r < d.RowCount(); ++r)
-        for (int c = d.FixedCols(); c < d.ColCount(); ++c) (text += d.Cell(r, c)) += '\t';
+        for (int c = d.FixedCols(); c < d.ColCount(); ++c) (cells += d.Cell(r, c)) += '\t';
+      pieces.push_back(std::move(cells));
     }
   }
+  std::sort(pieces.begin(), pieces.end());
+  for (const std::string& p : pieces) (text += p) += '\x1f';
   return text;
 }
 
