@@ -52,7 +52,8 @@ std::string FormStateText(const QWidget& form) {
       const GridData& d = const_cast<GridView*>(g)->Data();
       std::string cells;
       for (int r = d.FixedRows(); r < d.RowCount(); ++r)
-        for (int c = d.FixedCols(); c < d.ColCount(); ++c) (cells += d.Cell(r, c)) += '\t';
+        for (int c = d.FixedCols(); c < d.ColCount(); ++c)
+          ((cells += d.Cell(r, c)) += d.IsChecked(r, c) ? '\v' : '\0') += '\t';
       pieces.push_back(std::move(cells));
     }
   }

@@ -229,7 +229,9 @@ TEST_F(LanguageTest, OpenDisplaysTakeTheNewLanguage) {
   const auto shown = [&](int page) {
     QWidget* w = pager->widget(page);
     std::string text = pager->tabText(page).toStdString();
-    for (QPushButton* b : w->findChildren<QPushButton*>()) text += "|" + b->text().toStdString();
+    // The page's own buttons (its configuration dialog is a window of its own).
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->window() == w->window()) text += "|" + b->text().toStdString();
     if (auto* page = dynamic_cast<plat::qt::ChartTablePage*>(w)) text += "|" + page->TabSheet()->Data().CellsText();
     return text;
   };
