@@ -475,6 +475,8 @@ bool TMainForm::TakeLanguage() {
   const bool loaded = plat::qt::LoadLanguageTexts();
   SetMenus();
   NotifyLanguageChanged();
+  // Open displays follow: each is drawn again in the new language.
+  pager_->LanguageChanged();
   return loaded;
 }
 

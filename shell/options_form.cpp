@@ -51,7 +51,8 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner) {
   ColorCB = new QComboBox(this);
   for (int text : OptionsColorTexts()) ColorCB->addItem(ToQString(GetStr(text)));
   ColorCB->setCurrentIndex(state_.ColorItem < ColorCB->count() ? state_.ColorItem : -1);
-  ThreeDCB = new QCheckBox(QStringLiteral("3-D"), this);
+  // A left-to-right mark first keeps "3-D" as it is written in a right-to-left layout (else "D-3").
+  ThreeDCB = new QCheckBox(QStringLiteral(u"\u200E3-D"), this);
   ThreeDCB->setChecked(state_.ThreeD);
 
   hintTrackBar = new QSlider(Qt::Horizontal, this);

@@ -15,7 +15,8 @@
 
 namespace plat::qt {
 
-ChartTablePage::ChartTablePage(const std::string& ConfigureCaption, QWidget* parent) : QWidget(parent) {
+ChartTablePage::ChartTablePage(int ConfigureText, QWidget* parent)
+    : QWidget(parent), configureText_(ConfigureText) {
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
@@ -29,7 +30,7 @@ ChartTablePage::ChartTablePage(const std::string& ConfigureCaption, QWidget* par
   views_->addWidget(tabSheet_);
 
   desLab_ = new QLabel(this);
-  configBtn_ = new QPushButton(ToQString(ConfigureCaption), this);
+  configBtn_ = new QPushButton(ToQString(GetStr(ConfigureText)), this);
   closeBtn_ = new QPushButton(ToQString(GetStr(1431)), this);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(desLab_, 1);
@@ -71,6 +72,12 @@ void ChartTablePage::ShowView(bool table, const std::string& caption) {
 void ChartTablePage::SetCaption(const std::string& caption) {
   caption_ = caption;
   SetDisplayPageCaption(this, caption_);
+}
+
+void ChartTablePage::LanguageChanged() {
+  configBtn_->setText(ToQString(GetStr(configureText_)));
+  closeBtn_->setText(ToQString(GetStr(1431)));
+  Redraw();
 }
 
 QString ChartTablePage::PageCaption() const {

@@ -30,8 +30,8 @@ class TGBDsPopUpMenu;
 class ChartTablePage : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
   Q_OBJECT
 public:
-  // The Configure button reads ConfigureCaption; its click calls ConfigBtnClick.
-  explicit ChartTablePage(const std::string& ConfigureCaption, QWidget* parent = nullptr);
+  // The Configure button reads text ConfigureText; its click calls ConfigBtnClick.
+  explicit ChartTablePage(int ConfigureText, QWidget* parent = nullptr);
   ~ChartTablePage() override;
 
   QString PageCaption() const override;
@@ -40,6 +40,8 @@ public:
 
   // Shows the configuration again and, on OK, draws the display anew.
   virtual void ConfigBtnClick() = 0;
+  // The buttons take their texts again and the display is drawn anew (Redraw).
+  void LanguageChanged() override;
 
   ChartView* Chartw() const { return chartw_; }
   GridView* TabSheet() const { return tabSheet_; }
@@ -49,6 +51,8 @@ public:
   const TStdchart& StdChart() const { return *stdChart_; }
 
 protected:
+  // Draws the display anew with the configuration it has.
+  virtual void Redraw() = 0;
   TStdchart& Chart() { return *stdChart_; }
   GB_TADVGrid& Table() { return *tabSheetModel_; }
   const GB_TADVGrid& Table() const { return *tabSheetModel_; }
@@ -75,6 +79,7 @@ private:
   std::unique_ptr<DisplayTableMenuClient> sheetMenu_;
   TGBDsPopUpMenu* popupMenu_ = nullptr;
   std::string caption_;
+  int configureText_ = 0;
 };
 
 }  // namespace plat::qt

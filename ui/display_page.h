@@ -21,6 +21,9 @@ public:
   virtual void CopyAll() = 0;
   // Caption of the page's tab, and of its window while it floats.
   virtual QString PageCaption() const = 0;
+  // The language changed: the page shows itself again in the texts now loaded (its view, caption and
+  // buttons), as it would be drawn anew.
+  virtual void LanguageChanged() {}
 };
 
 class GB_IDisplayPageHost {

@@ -77,6 +77,21 @@ std::vector<QWidget*> DisplayPager::FloatingPages() const {
   return pages;
 }
 
+void DisplayPager::LanguageChanged() {
+  std::vector<QPointer<QWidget>> pages(floating_.begin(), floating_.end());
+  for (int i = 0; i < count(); ++i) pages.emplace_back(widget(i));
+  for (const QPointer<QWidget>& page : pages) {
+    auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
+    if (!display) continue;
+    display->LanguageChanged();
+    // A page that could not be drawn again may have closed itself.
+    if (!page) continue;
+    const int index = indexOf(page);
+    if (index >= 0) setTabText(index, CaptionOf(page));
+    else page->setWindowTitle(CaptionOf(page));
+  }
+}
+
 int DisplayPager::TabHeight() const {
   return count() > 0 ? tabBar()->height() : 0;
 }

@@ -33,6 +33,9 @@ public:
   std::vector<QWidget*> FloatingPages() const;
   // Height of the tab row (0 without pages).
   int TabHeight() const;
+  // After a change of language: every page, docked or floating, shows itself in the new language, and the
+  // tabs take their pages' new captions.
+  void LanguageChanged();
 
 private:
   static QString CaptionOf(QWidget* page);

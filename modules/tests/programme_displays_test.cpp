@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "framework/calc_log.h"
@@ -33,9 +34,11 @@
 #include "modules/demography/displays/core/qm_display_config.h"
 #include "modules/demography/displays/core/qm_display_menu.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/sheets/qm_ed_aids.h"
 #include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/displays/core/vk_display.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
@@ -44,6 +47,11 @@
 #include "modules/hivvaccine/displays/core/hv_display_config.h"
 #include "modules/hivvaccine/displays/core/hv_display_menu.h"
 #include "modules/hivvaccine/engine/hv_calc.h"
+#include "modules/populationimpact/data/xw_data.h"
+#include "modules/populationimpact/data/xw_dct.h"
+#include "modules/populationimpact/displays/core/xw_display.h"
+#include "modules/populationimpact/engine/xw_calc.h"
+#include "modules/populationimpact/handler/xw_module.h"
 #include "modules/safemotherhood/allocation/jy_calc_driver.h"
 #include "modules/safemotherhood/allocation/jy_data.h"
 #include "modules/safemotherhood/allocation/jy_display_model.h"
@@ -412,6 +420,75 @@ TEST_F(ProgrammeDisplaysTest, AnHIVVaccineModelThatCannotBeCalculatedSaysSoOnlyO
     presenter_->Expect(failure, GB_ButtonFirst, false, T(1360));
     EXPECT_FALSE(HVMenuClick(1, [](const HV_TDisplayTarget&) { ADD_FAILURE() << "drawn"; }));
   }
+}
+
+// A new country projection's school-age populations are the demography's population of school ages (not
+// of age 0, as a school level of no years would give); an indicator that an unentered input makes 0 says
+// which input.
+TEST_F(ProgrammeDisplaysTest, PopulationImpactSchoolAgesAreTheDemographysAndUnenteredInputsAreNamed) {
+  ASSERT_TRUE(LoadXWDct(XWShippedDctPath(0)));
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  ASSERT_TRUE(QMCalcDriver(false, 0));
+  const int last = GetXWFinalIndex(1);
+  XW_TResultMatrix m;
+  struct TLevel {
+    int row, firstAge, lastAge;
+  };
+  for (const TLevel& level : {TLevel{1, 6, 11}, TLevel{6, 12, 17}}) {
+    SCOPED_TRACE("education row " + std::to_string(level.row));
+    ASSERT_TRUE(XWCalcDriver(2, level.row, 1, m, 1, last));
+    for (int y : {1, 11, last}) {
+      const double ages = GetQMScaler(1) * QMSumPopAges(1, y, 0, 0, level.firstAge, level.lastAge);
+      EXPECT_NEAR(m(1, y), ages, ages * 1e-6) << "year index " << y;
+    }
+  }
+
+  // Primary pupils: 0 while the enrolment ratio (variable 3) is not entered, and the note names it alone.
+  ASSERT_TRUE(XWCalcDriver(2, 2, 1, m, 1, last));
+  EXPECT_EQ(m(1, 1), 0);
+  EXPECT_EQ(XWMissingInputsNote(2, 2, 1, 1, last), T(5094) + " " + GetXWDataDctRec(2, 3).Name + ".");
+  for (int y = 1; y <= last; ++y) SetXWVarData(1, 2, 3, y, 90);
+  ASSERT_TRUE(XWCalcDriver(2, 1, 1, m, 1, last));
+  XW_TResultMatrix pupils;
+  ASSERT_TRUE(XWCalcDriver(2, 2, 1, pupils, 1, last));
+  EXPECT_NEAR(pupils(1, 1), m(1, 1) * 0.9, m(1, 1) * 1e-6);
+  EXPECT_EQ(XWMissingInputsNote(2, 2, 1, 1, last), "");
+  // Teachers need the pupils per teacher too (variable 4), only in the years shown.
+  EXPECT_EQ(XWMissingInputsNote(2, 3, 1, 1, last), T(5094) + " " + GetXWDataDctRec(2, 4).Name + ".");
+  SetXWVarData(1, 2, 4, last, 40);
+  EXPECT_EQ(XWMissingInputsNote(2, 3, 1, 1, last), "");
+  EXPECT_NE(XWMissingInputsNote(2, 3, 1, 1, last - 1), "");
+}
+
+// A new country projection enters no cost per user or acceptor and no fee: its cost and revenue displays
+// say so (their values are 0), and stop saying so for a projection with one entered. Its total fecundity
+// display shows what the value is made of: the base year's fertility over the indices, which give it back.
+TEST_F(ProgrammeDisplaysTest, FamilyPlanningDisplaysExplainZeroCostsAndTotalFecundity) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  ASSERT_EQ(NewCountryProjection("Kenya2", "Kenya"), 2);
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  const int years = GetVKFinalIndex(1);
+  for (int id : {209, 210, 212}) EXPECT_EQ(VKCostInputsNote(id, years), T(5095) + " Kenya, Kenya2.") << id;
+  EXPECT_EQ(VKCostInputsNote(211, years), T(5096) + " Kenya, Kenya2.");
+  EXPECT_EQ(VKCostInputsNote(213, years), "");  // commodities are counted without costs
+
+  int method = 1;
+  while (!GetVKMethods(1, method)) ++method;
+  SetVKCostPerUA(1, method, 1, years, 2.5f);
+  EXPECT_EQ(VKCostInputsNote(209, years), T(5095) + " Kenya2.");
+  EXPECT_EQ(VKCostInputsNote(209, years - 1), T(5095) + " Kenya, Kenya2.");  // not in the years shown
+  EXPECT_EQ(VKCostInputsNote(211, years), T(5096) + " Kenya, Kenya2.");
+
+  const std::string note = VKTotalFecundityNote();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(note, m, std::regex(R"(Kenya: ([0-9.]+) / \(([0-9.]+) x ([0-9.]+) x ([0-9.]+) x )"
+                                                    R"(([0-9.]+) x ([0-9.]+) x ([0-9.]+)\) = ([0-9.]+)\.)")))
+      << note;
+  EXPECT_EQ(note.rfind(T(5099) + " Kenya: ", 0), 0u) << note;
+  double product = 1;
+  for (int k = 2; k <= 7; ++k) product *= std::stod(m[k]);
+  EXPECT_NEAR(std::stod(m[1]) / product, GetVKTF(1, 0), GetVKTF(1, 0) * 0.03);  // two decimals shown
+  EXPECT_NEAR(std::stod(m[8]), GetVKTF(1, 0), 0.005);
 }
 
 }  // namespace

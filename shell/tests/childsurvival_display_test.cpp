@@ -221,9 +221,11 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   EXPECT_FALSE(QApplication::clipboard()->image().isNull());
   EXPECT_EQ(form.Pager()->count(), 5);
 
-  // The export: the workbook chosen in the file dialog is filled.
+  // The export: it says what workbook it needs, then the workbook chosen in the file dialog is filled.
   const std::string workbook = dir.Str() + "Costing.xlsx";
   WriteWorkbook(workbook);
+  presenter.Expect(GetStr(5097) + " '" + CS_ExportSheetName + "'. " + GetStr(5098), GB_ButtonFirst, false,
+                   GetStr(1494));
   presenter.QueueOpen({workbook});
   Item(display, 22)->trigger();
   EXPECT_EQ(form.Pager()->count(), 5);

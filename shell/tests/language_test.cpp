@@ -7,9 +7,11 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextLayout>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "modules/demography/displays/qm_cn_form.h"
 #include "modules/demography/editors/qm_ed_dem_form.h"
 #include "modules/demography/editors/qm_edit_form.h"
+#include "modules/familyplanning/displays/vk_cn_form.h"
 #include "shell/core/menu_rules.h"
 #include "shell/core/options.h"
 #include "shell/main_form.h"
@@ -26,6 +29,8 @@
 #include "tools/extract/ex_data.h"
 #include "tools/extract/ex_tree.h"
 #include "tools/uncertainty/ua_data.h"
+#include "ui/chart_table_page.h"
+#include "ui/grid_view.h"
 #include "ui/pager.h"
 
 namespace {
@@ -132,7 +137,7 @@ TEST_F(LanguageTest, FrenchThroughTheOptionsRecaptionsMenusAndEditorAndStaysAfte
     form.Commands().OpenProjection(pjn);
     ASSERT_EQ(GetGBFinalProj(), 1);
     EXPECT_EQ(form.Menu(M::File)->title().toStdString(), DictionaryText(1, 1390));
-    // A display open while the language changes stays open as it was; only the menus change.
+    // A display open while the language changes stays open and takes the new language (below).
     {
       ModalAnswer<TQmCNForm> answer({});
       QAction* total = DisplayItem(form.Menu(M::QmDisplay), 1);
@@ -145,7 +150,7 @@ TEST_F(LanguageTest, FrenchThroughTheOptionsRecaptionsMenusAndEditorAndStaysAfte
 
     ChooseLanguage(form, 2);
     ASSERT_EQ(form.Pager()->count(), 1);
-    EXPECT_EQ(form.Pager()->tabText(0), openCaption);
+    EXPECT_NE(form.Pager()->tabText(0), openCaption);
     EXPECT_EQ(DisplayItem(form.Menu(M::QmDisplay), 1)->text().toStdString(), DictionaryText(2, 355));
     EXPECT_EQ(GetGBLanguage(), 2);
     for (M id : {M::File, M::Edit, M::Display, M::Tools, M::Options, M::Window, M::Help})
@@ -198,6 +203,57 @@ TEST_F(LanguageTest, FrenchThroughTheOptionsRecaptionsMenusAndEditorAndStaysAfte
   again.MenuAction(M::ClosePrj)->trigger();
 }
 
+// Displays open when the language changes are drawn again in the new language: each shows what the same
+// display opened afresh in that language shows (captions, buttons, table), docked or floating.
+TEST_F(LanguageTest, OpenDisplaysTakeTheNewLanguage) {
+  const std::string pjn = MakeCalculatedProjection("Model", 2001, {GB_ModFamilyPlanning}, 2020, 2030);
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.show();
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  plat::qt::DisplayPager* pager = form.Pager();
+  // The total population (a demography page of its own) and the family-planning prevalence as a table
+  // (the chart-or-table page the modules share).
+  const auto open = [&] {
+    {
+      ModalAnswer<TQmCNForm> answer({});
+      DisplayItem(form.Menu(M::QmDisplay), 1)->trigger();
+    }
+    ModalAnswer<TVkcnform> answer([](TVkcnform& f) {
+      f.CtypeRadioGroup()->buttons().back()->click();
+      return true;
+    });
+    DisplayItem(form.Menu(M::VKDisplay), 202)->trigger();
+  };
+  const auto shown = [&](int page) {
+    QWidget* w = pager->widget(page);
+    std::string text = pager->tabText(page).toStdString();
+    // The page's own buttons (its configuration dialog is a window of its own).
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->window() == w->window()) text += "|" + b->text().toStdString();
+    if (auto* page = dynamic_cast<plat::qt::ChartTablePage*>(w)) text += "|" + page->TabSheet()->Data().CellsText();
+    return text;
+  };
+  open();
+  ASSERT_EQ(pager->count(), 2);
+  form.Pager()->FloatPage(pager->widget(0));  // the total population floats
+  ASSERT_EQ(pager->count(), 1);
+  const std::string english = shown(0);
+  ChooseLanguage(form, 2);
+  ASSERT_EQ(pager->FloatingPages().size(), 1u);
+  pager->DockPage(pager->FloatingPages().front());
+  ASSERT_EQ(pager->count(), 2);
+  open();
+  ASSERT_EQ(pager->count(), 4);
+  EXPECT_NE(shown(0), english);
+  EXPECT_EQ(shown(0), shown(3));  // family planning
+  EXPECT_EQ(shown(1), shown(2));  // total population
+  ChooseLanguage(form, 1);
+  EXPECT_EQ(shown(0), english);
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
 TEST_F(LanguageTest, ArabicLaysTheProgramOutRightToLeftAndTheOthersLeftToRight) {
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
@@ -210,10 +266,19 @@ TEST_F(LanguageTest, ArabicLaysTheProgramOutRightToLeftAndTheOthersLeftToRight) 
   EXPECT_EQ(form.Menu(M::File)->title().toStdString(), DictionaryText(3, 1390));
   // An underlined accelerator would break the joining of Arabic letters.
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_UnderlineShortcut), 0);
-  // A dialog opened now is mirrored too.
+  // A dialog opened now is mirrored too; its "3-D" reads 3, dash, D from left to right all the same.
   {
     TOptionsForm options(&form);
     EXPECT_EQ(options.layoutDirection(), Qt::RightToLeft);
+    QTextLayout line(options.ThreeDCB->text(), options.ThreeDCB->font());
+    QTextOption direction;
+    direction.setTextDirection(Qt::RightToLeft);
+    line.setTextOption(direction);
+    line.beginLayout();
+    line.createLine();
+    line.endLayout();
+    const QString text = options.ThreeDCB->text();
+    EXPECT_LT(line.lineAt(0).cursorToX(text.indexOf('3')), line.lineAt(0).cursorToX(text.indexOf('D')));
   }
   ChooseLanguage(form, 7);
   EXPECT_EQ(form.layoutDirection(), Qt::LeftToRight);

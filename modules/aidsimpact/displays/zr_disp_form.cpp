@@ -90,6 +90,12 @@ void TZrDispFm::SetCaption(const std::string& caption) {
   plat::qt::SetDisplayPageCaption(this, caption_);
 }
 
+void TZrDispFm::LanguageChanged() {
+  configBtn_->setText(ToQString(GetStr(1536)));
+  closeBtn_->setText(ToQString(GetStr(1431)));
+  ShowIndicator();
+}
+
 void TZrDispFm::ConfigBtnClick() {
   if (zrCNForm_->exec() == QDialog::Accepted) ShowIndicator();
 }

@@ -138,6 +138,15 @@ void TCSDispFm::PlaceTable() {
   tabSheet_->Data().SetControlSize(std::max(1, views_->width() - 10), std::max(1, views_->height() - 20));
 }
 
+void TCSDispFm::LanguageChanged() {
+  prevBtn_->setText(ToQString(GetStr(1447)));
+  nextBtn_->setText(ToQString(GetStr(1446)));
+  projLab_->setText(ToQString(GetStr(338)));
+  configBtn_->setText(ToQString(GetStr(1536)));
+  closeBtn_->setText(ToQString(GetStr(1431)));
+  DisplayIndicator();
+}
+
 void TCSDispFm::DisplayIndicator() {
   PlaceTable();
   plat::qt::GridView::Guarded([&] { display_->DisplayIndicator(); });

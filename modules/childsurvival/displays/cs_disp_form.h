@@ -58,6 +58,7 @@ public:
   QString PageCaption() const override;
   std::string SheetFormCaption() const override;
   std::vector<GB_TPopupItem> FormPopupItems() const override;
+  void LanguageChanged() override;
 
   TCSCNForm* CSCNForm() const { return csCNForm_; }
   const CS_TDisplay& Display() const { return *display_; }

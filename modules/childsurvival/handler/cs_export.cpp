@@ -267,6 +267,8 @@ void FillCSExportGrid(int p, GridData& grid) {
 void CSExportResultsToXLS(int p) {
   GridData grid;
   std::string file;
+  // The export writes into a workbook the planner keeps; the open dialog takes only an existing one.
+  GBMessageDlg(GetStr(5097) + " '" + CS_ExportSheetName + "'. " + GetStr(5098), GetStr(1494), GB_mkOk);
   if (!GBOpenFileDlg(GetStr(1766), "XLSX", GetGBPrjDir(), ofFileMustExist, file)) return;
   if (plat::IsLegacyXlsFile(file)) {
     ShowError(GetStr(3990) + " " + file);

@@ -10,7 +10,8 @@ class GridData;
 // The sheet the export fills.
 inline constexpr const char* CS_ExportSheetName = "Data from ZuRN";
 
-// Everything the export reports it shows itself: no workbook chosen does nothing; an older binary
+// Before the open dialog the export says what it needs (texts 5097, the sheet's name, 5098; caption 1494):
+// an existing workbook with the sheet. Everything the export reports it shows itself: no workbook chosen does nothing; an older binary
 // workbook (.xls), one that cannot be read or written, one without the sheet, or more interventions than a
 // section has rows for is refused with a message and nothing is written; a calculation that failed has
 // reported it.

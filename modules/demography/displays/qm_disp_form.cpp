@@ -139,6 +139,13 @@ void TQmDispForm::SetCaption(const std::string& caption) {
   plat::qt::SetDisplayPageCaption(this, caption_);
 }
 
+void TQmDispForm::LanguageChanged() {
+  const std::pair<QPushButton*, int> buttons[] = {{firstYrPBtn_, 247}, {prevYrPBtn_, 246}, {nextYrPBtn_, 245},
+                                                   {lastYrPBtn_, 248},  {configBtn_, 320},  {closeBtn_, 1431}};
+  for (const auto& [button, text] : buttons) button->setText(ToQString(GetStr(text)));
+  DrawDisplay();
+}
+
 void TQmDispForm::ConfigBtnClick() {
   if (qmCNForm_->exec() == QDialog::Accepted) DrawDisplay();
 }

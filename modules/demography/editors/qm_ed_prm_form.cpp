@@ -83,6 +83,7 @@ TQmEdPrmForm::TQmEdPrmForm(TQmEdPrmModel& Model, QWidget* Owner) : QDialog(Owner
   layout->addWidget(FYrSingleAgeCheckBox);
   layout->addStretch(1);
   layout->addLayout(buttons);
+  changes_.Take(*this);
 }
 
 void TQmEdPrmForm::done(int r) {
@@ -95,7 +96,7 @@ void TQmEdPrmForm::done(int r) {
       model_.SingleAges = FYrSingleAgeCheckBox->isChecked();
       close = model_.StoreParams();
     } else {
-      close = model_.CancelClose();
+      close = !changes_.Changed() || model_.CancelClose();
     }
   });
   if (close) QDialog::done(r);

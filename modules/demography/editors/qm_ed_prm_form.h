@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "ui/form_state.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -32,6 +34,7 @@ public:
 
 private:
   TQmEdPrmModel& model_;
+  plat::qt::FormChanges changes_;  // Cancel asks only after a change
 };
 
 // Opens the parameters form for projection p modally; true when it ended with OK (the choices stored).

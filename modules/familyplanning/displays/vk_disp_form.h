@@ -27,6 +27,10 @@ public:
   // Shows the configuration dialog again; on OK the display is drawn anew, on Cancel nothing changes.
   void ConfigBtnClick() override;
 
+protected:
+  void Redraw() override { DisplayIndicator(); }
+
+public:
   int IndId() const { return display_->IndId(); }
   const VK_TDisplay& Display() const { return *display_; }
   TVkcnform* ConfigForm() const { return vkCnForm_; }

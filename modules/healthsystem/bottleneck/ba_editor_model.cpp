@@ -8,6 +8,7 @@
 #include "modules/healthsystem/bottleneck/ba_module.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -227,8 +228,23 @@ bool TBAEditorModel::Ok() {
   return true;
 }
 
-bool TBAEditorModel::Cancel() {
-  if (GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return false;
+std::string TBAEditorModel::NationalState() {
+  national_->SaveToDataBuffer();
+  const BA_TNationalTargetsSheet& n = *national_;
+  std::string text;
+  for (int c = 1; c <= BA_NumChannels; ++c) {
+    text += std::to_string(n.tracerBuffer(c)) + '\n';
+    for (int r = BA_TNationalTargetsSheet::FirstRow; r <= BA_TNationalTargetsSheet::LastRow; ++r) {
+      for (int k = 1; k <= 4; ++k) text += plat::FormatFixed(n.dataBuffer(k, r, c), 0, 6) + '\t';
+      for (int k = 1; k <= 3; ++k) text += n.notesBuffer(k, r, c) + '\t';
+      for (int k = 1; k <= 2; ++k) text += std::to_string(n.choiceBuffer(k, r, c)) + '\t';
+    }
+  }
+  return text;
+}
+
+bool TBAEditorModel::Cancel(bool Ask) {
+  if (Ask && GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) != GB_mrYes) return false;
   Revert();
   return true;
 }

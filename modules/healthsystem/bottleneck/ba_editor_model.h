@@ -83,8 +83,11 @@ public:
 
   // OK: false when the active page is not valid; otherwise the pages are stored and kept.
   bool Ok();
-  // Cancel: asks question 1496; No keeps the editor open (false), Yes puts the data back (true).
-  bool Cancel();
+  // Cancel: asks question 1496 (when Ask); No keeps the editor open (false), Yes puts the data back (true).
+  bool Cancel(bool Ask = true);
+  // What the national targets hold for every channel (the channel shown saved to its buffer first): equal
+  // texts, nothing entered there.
+  std::string NationalState();
 
   void SetupChart();
   BA_TIntervCoverageSheet& CoverageSheet() { return *coverage_; }

@@ -49,6 +49,7 @@ TOQSheetForm::TOQSheetForm(QWidget* owner, int p, const std::string& caption) : 
   CancelBtn->setAutoDefault(false);
   connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  changes_.Watch(*this);
 }
 
 std::string TOQSheetForm::SheetFormCaption() const {
@@ -111,7 +112,7 @@ void TOQEdRegSelForm::done(int r) {
       sheet_->GetSSData();
       leave = true;
     } else {
-      leave = OQConfirmCancel();
+      leave = !changes_.Changed() || OQConfirmCancel();
     }
   });
   if (leave) QDialog::done(r);
@@ -142,7 +143,7 @@ void TOQEdRegDistrForm::done(int r) {
     if (r == QDialog::Accepted)
       leave = OQApplyRegDistr(*pop_, *districts_, Pages->Current());
     else
-      leave = OQConfirmCancel();
+      leave = !changes_.Changed() || OQConfirmCancel();
   });
   if (leave) QDialog::done(r);
 }

@@ -14,6 +14,7 @@
 #include "modules/healthsystem/sheets/oq_ed_cn_model.h"
 #include "modules/healthsystem/sheets/oq_pa_model.h"
 #include "modules/healthsystem/sheets/oq_sheets.h"
+#include "ui/form_state.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -39,6 +40,7 @@ public:
 
 protected:
   int proj_;
+  plat::qt::FormChanges changes_;  // Cancel asks only after a change
 };
 
 class TOQEdIntervAreaSelectForm : public TOQSheetForm {

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "framework/language.h"
+#include "modules/hivvaccine/data/hv_display_tables.h"
 #include "ui/dialog_buttons.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
@@ -66,6 +67,7 @@ void InstallHVDisplays() {
 // The configuration dialog
 
 THVCNForm::THVCNForm(int IndId, QWidget* Owner) : QDialog(Owner), config_(IndId) {
+  shownName_ = config_.Title;
   const HV_TDisplayConfig& c = config_;
   setWindowTitle(ToQString(c.Caption));
 
@@ -208,6 +210,16 @@ void THVCNForm::ReadWidgets() {
   c.Title = titleEdit_->text().toStdString();
 }
 
+void THVCNForm::RenameTitle() {
+  std::string name;
+  GetHVIndicatorName(config_.IndId, name);
+  if (config_.Title == shownName_) {
+    config_.Title = name;
+    titleEdit_->setText(ToQString(name));
+  }
+  shownName_ = name;
+}
+
 void THVCNForm::accept() {
   ReadWidgets();
   bool ok = false;
@@ -219,7 +231,7 @@ void THVCNForm::accept() {
 // The display window
 
 THVDispFm::THVDispFm(const HV_TDisplayTarget& Target, THVCNForm* HVCNForm, QWidget* parent)
-    : ChartTablePage(GetStr(1536), parent), hvCNForm_(HVCNForm) {
+    : ChartTablePage(1536, parent), hvCNForm_(HVCNForm) {
   // The dialog is the window's from now on, shown over it by the Configure button.
   hvCNForm_->setParent(this, hvCNForm_->windowFlags());
   display_ = std::make_unique<HV_TDisplay>(Target, Chart(), Table());
@@ -234,6 +246,11 @@ void THVDispFm::ShowIndicator() {
   DesLab()->setWordWrap(true);
   DesLab()->setText(ToQString(display_->Note()));
   ShowView(display_->View() == HV_TDisplayView::Table, display_->Caption());
+}
+
+void THVDispFm::Redraw() {
+  hvCNForm_->RenameTitle();
+  ShowIndicator();
 }
 
 void THVDispFm::ConfigBtnClick() {

@@ -59,6 +59,8 @@ public:
 
   HV_TDisplayConfig& Config() { return config_; }
   const HV_TDisplayConfig& Config() const { return config_; }
+  // The language changed: a title left as the indicator's name becomes its name in the new language.
+  void RenameTitle();
 
   QButtonGroup* CtypeRadioGroup() const { return chartTypes_.group; }
   QButtonGroup* IntervalRadioGroup() const { return intervals_.group; }
@@ -77,6 +79,7 @@ public:
   void accept() override;
 
 private:
+  std::string shownName_;  // the indicator's name the title started from
   void ShowState();
   void ShowList();
   void ReadWidgets();
@@ -109,6 +112,10 @@ public:
   // Shows the configuration dialog again; on OK the display is drawn anew, on Cancel nothing changes.
   void ConfigBtnClick() override;
 
+protected:
+  void Redraw() override;
+
+public:
   int IndId() const { return display_->IndId(); }
   const HV_TDisplay& Display() const { return *display_; }
   THVCNForm* ConfigForm() const { return hvCNForm_; }

@@ -124,11 +124,11 @@ void TXWCNForm::accept() {
 // ---------------------------------------------------------------------------------------------------------------
 
 TXWDispFm::TXWDispFm(TXWCNForm* ConfigForm, int Sec, int Ind, QWidget* parent)
-    : ChartTablePage(GetStr(1536), parent), xwCNForm_(ConfigForm) {
+    : ChartTablePage(1536, parent), xwCNForm_(ConfigForm) {
   // The dialog is the window's from now on, shown over it by the Configure button.
   xwCNForm_->setParent(this, xwCNForm_->windowFlags());
-  // These displays carry no description: the page's description label stays empty (it still holds the
-  // buttons to the right).
+  // The description label names the inputs the indicator needs that are not entered (else it is empty).
+  DesLab()->setWordWrap(true);
   display_ = std::make_unique<XW_TDisplay>(Sec, Ind, Chart(), Table());
   built_ = BuildDisplay();
   MakePopupMenu();
@@ -138,12 +138,18 @@ bool TXWDispFm::BuildDisplay() {
   bool ok = false;
   const XW_TDisplayConfig& c = xwCNForm_->Config();
   GridView::Guarded([&] { ok = display_->BuildDisplay(c.IndId, XWDisplayChoice(c)); });
-  if (ok) ShowView(display_->View() == XW_TDisplayView::Table, display_->Caption());
+  if (ok) {
+    ShowView(display_->View() == XW_TDisplayView::Table, display_->Caption());
+    DesLab()->setText(plat::qt::ToQString(display_->Note()));
+  }
   return ok;
 }
 
 void TXWDispFm::ConfigBtnClick() {
-  if (xwCNForm_->exec() != QDialog::Accepted) return;
+  if (xwCNForm_->exec() == QDialog::Accepted) Redraw();
+}
+
+void TXWDispFm::Redraw() {
   built_ = BuildDisplay();
   if (built_) return;
   // The sector calculation failed (its message shown): the window goes, once this click is handled.

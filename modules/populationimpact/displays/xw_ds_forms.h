@@ -79,6 +79,10 @@ public:
   // when the sector calculation fails), on Cancel nothing changes.
   void ConfigBtnClick() override;
 
+protected:
+  void Redraw() override;
+
+public:
   bool Built() const { return built_; }
   const XW_TDisplay& Display() const { return *display_; }
   TXWCNForm* XwCNForm() const { return xwCNForm_; }

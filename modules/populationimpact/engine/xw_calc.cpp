@@ -342,8 +342,89 @@ bool XWCalcSectorCountry(int Sec, int Ind, int Count, XW_TResultMatrix& Matrix, 
   return RunFamily(calculators, Sec, Ind, Count, Matrix, First, Last);
 }
 
+namespace {
+
+bool StandardFamily() {
+  return XWDctLoaded() && GetXWDctBaseName() == XW_StandardDctName;
+}
+
+const std::vector<TSchoolLevel>& Levels() {
+  return StandardFamily() ? StandardLevels() : CountryLevels();
+}
+
+// Groups of input variables of an indicator that make it 0 when every variable of the group is 0: the
+// school level's years and its enrolment, the divisor or multiplier of its row, the base values and
+// factors of the other sectors. (Divisors that are not guarded fail the calculation instead.)
+std::vector<std::vector<int>> NeededInputs(int sec, int ind) {
+  switch (sec) {
+    case kEconomy:
+      if (ind == 1 || ind == 2) return {{1, 2, 3, 4}};
+      if (ind == 4 || ind == 5) return {{5}};
+      return {};
+    case kEducation:
+      for (const TSchoolLevel& level : Levels()) {
+        const int r = ind - level.firstRow;
+        const int numDivisors = static_cast<int>(level.divisors.size());
+        if (r < 0 || r >= 3 + numDivisors) continue;
+        std::vector<std::vector<int>> needed = {{level.years}};
+        if (r >= 1) needed.push_back({level.enrolment});
+        if (r >= 2 && r <= 1 + numDivisors) needed.push_back({level.divisors[static_cast<size_t>(r - 2)]});
+        if (r == 2 + numDivisors) needed.push_back({level.multiplier});
+        return needed;
+      }
+      return {};
+    case kHealth:
+      return ind == 6 ? std::vector<std::vector<int>>{{6}} : std::vector<std::vector<int>>{};
+    case kUrban:
+      return ind == 2 ? std::vector<std::vector<int>>{{1}} : std::vector<std::vector<int>>{};
+    case kAgriculture:
+      if (ind == 1) return {{1}};
+      if (ind == 2) return {{4}};
+      if (ind == 3) return {{2}};
+      return {};
+    default:
+      return {};
+  }
+}
+
+// Variable v of the sector is 0 where the indicator reads it: at position 1 for a value of the whole
+// projection, else at every position first..last.
+bool NotEntered(int p, int sec, int v, int first, int last) {
+  if (GetXWDataDctRec(sec, v).Time == 1) return GetXWVarData(p, sec, v, 1) == 0;
+  for (int y = first; y <= last; ++y)
+    if (GetXWVarData(p, sec, v, y) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
 bool XWCalcDriver(int Sec, int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last) {
-  if (XWDctLoaded() && GetXWDctBaseName() == XW_StandardDctName)
-    return XWCalcSector(Sec, Ind, Count, Matrix, First, Last);
+  if (StandardFamily()) return XWCalcSector(Sec, Ind, Count, Matrix, First, Last);
   return XWCalcSectorCountry(Sec, Ind, Count, Matrix, First, Last);
+}
+
+std::vector<int> XWMissingInputs(int Sec, int Ind, int p, int First, int Last) {
+  std::vector<int> missing;
+  if (!XWDctLoaded() || !XWDataExists(p) || Last < First) return missing;
+  for (const std::vector<int>& group : NeededInputs(Sec, Ind)) {
+    bool allZero = true;
+    for (int v : group) allZero = allZero && v <= GetXWSecRec(Sec).NumVars && NotEntered(p, Sec, v, First, Last);
+    if (allZero)
+      for (int v : group)
+        if (std::find(missing.begin(), missing.end(), v) == missing.end()) missing.push_back(v);
+  }
+  return missing;
+}
+
+void SetXWSchoolAgeDefaults(int p) {
+  if (!XWDctLoaded() || !XWDataExists(p) || GetXWNumSecs() < kEducation) return;
+  // The most common structure of school systems: primary from age 6 for six years, then secondary for six.
+  const int entry[] = {6, 12};
+  const std::vector<TSchoolLevel>& levels = Levels();
+  for (size_t k = 0; k < levels.size() && k < 2; ++k) {
+    const TSchoolLevel& level = levels[k];
+    if (std::max(level.entryAge, level.years) > GetXWSecRec(kEducation).NumVars) continue;
+    SetXWVarData(p, kEducation, level.entryAge, 1, static_cast<float>(entry[k]));
+    SetXWVarData(p, kEducation, level.years, 1, 6);
+  }
 }

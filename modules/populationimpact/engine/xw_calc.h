@@ -15,6 +15,8 @@
 //
 // Every stored value and every running sum is a 4-byte float; each step is computed in double precision.
 
+#include <vector>
+
 #include "framework/text_routines.h"
 
 // [1..10 projection slot][1..101 year position]; row p holds projection p.
@@ -40,3 +42,14 @@ void XWCalcEducationCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int Fi
 void XWCalcHealthCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
 void XWCalcUrbanCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
 void XWCalcAgricultureCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
+
+// The input variables (numbers within the sector) that indicator Ind needs and that projection p has not
+// entered: 0 at every position First..Last (at position 1 for a value of the whole projection), where
+// that makes the indicator 0 (the school level's years, its enrolment, the row's divisor or multiplier,
+// a base value or factor). Empty when nothing is missing or no dictionary is loaded.
+std::vector<int> XWMissingInputs(int Sec, int Ind, int p, int First, int Last);
+
+// The school ages of a new projection: primary school from age 6 for 6 years, secondary school from age 12
+// for 6 years (the most common structure), so that the school-age populations are those of school ages
+// until the planner enters the country's own.
+void SetXWSchoolAgeDefaults(int p);

@@ -12,6 +12,7 @@
 #include "modules/populationimpact/data/xw_chart_options.h"
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
+#include "modules/populationimpact/engine/xw_calc.h"
 #include "modules/populationimpact/engine/xw_links.h"
 #include "modules/populationimpact/file/xw_file.h"
 #include "platform/core/codepage.h"
@@ -78,6 +79,8 @@ void NewData(GB_TModuleMsg& Msg) {
   Msg.Result = 1;
   if (!XWSingleYearCheck(p)) return;
   if (!CreateXWData(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg))) return;
+  // New data start at school ages: a school level of no years would hold the population aged 0.
+  SetXWSchoolAgeDefaults(p);
   Msg.Result = 0;
 }
 

@@ -161,7 +161,7 @@ void TUACNForm::accept() {
 // ---------------------------------------------------------------------------------------------------------
 // The display page and window
 
-TUADispPage::TUADispPage(QWidget* parent) : ChartTablePage(GetStr(1536), parent) {
+TUADispPage::TUADispPage(QWidget* parent) : ChartTablePage(1536, parent) {
   display_ = std::make_unique<UA_TDisplay>(Chart(), Table());
   // The chart's own menu prints; copying it as a picture is the page's.
   GB_TPopupItem copy;

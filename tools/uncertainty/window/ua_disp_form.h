@@ -64,6 +64,10 @@ public:
   void CopyAll() override;
   void ConfigBtnClick() override;
 
+protected:
+  void Redraw() override { ShowDrawn(); }
+
+public:
   UA_TDisplay& Display() { return *display_; }
   GB_TADVGrid& UATabSheet() { return Table(); }
   std::function<void()> OnConfigure;

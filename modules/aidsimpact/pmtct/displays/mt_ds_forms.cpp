@@ -219,6 +219,12 @@ void TMtDispFm::SetCaption(const std::string& caption) {
   ShowPageCaption(this, caption_);
 }
 
+void TMtDispFm::LanguageChanged() {
+  configBtn_->setText(Text(1536));
+  closeBtn_->setText(Text(1431));
+  ShowIndicator();
+}
+
 void TMtDispFm::ConfigBtnClick() {
   if (mtCNForm_->exec() == QDialog::Accepted) ShowIndicator();
 }
@@ -250,7 +256,7 @@ std::vector<GB_TPopupItem> TMtDispFm::FormPopupItems() const {
 // ---- TMtDispPiFm
 // -----------------------------------------------------------------------------------------------
 
-TMtDispPiFm::TMtDispPiFm(int Id, QWidget* parent) : QWidget(parent) {
+TMtDispPiFm::TMtDispPiFm(int Id, QWidget* parent) : QWidget(parent), id_(Id) {
   WhitePanel(this);
   setWindowTitle(Text(1473));
   chartw_ = new plat::qt::ChartView(this);
@@ -292,6 +298,20 @@ TMtDispPiFm::~TMtDispPiFm() {
   gbDsPopUpMenu_ = nullptr;
   display_.reset();
   pie_.reset();
+}
+
+void TMtDispPiFm::LanguageChanged() {
+  prevBtn_->setText(Text(1447));
+  nextBtn_->setText(Text(1446));
+  closeBtn_->setText(Text(1431));
+  const int shown = projCB_->currentIndex();
+  GridView::Guarded([&] {
+    display_ = std::make_unique<MT_TPieDisplay>(id_, *pie_);
+    if (shown > 0) display_->SelectProjection(shown);
+  });
+  caption_ = display_->Title();
+  setWindowTitle(ToQString(caption_));
+  ShowNote();
 }
 
 void TMtDispPiFm::NextBtnClick() {

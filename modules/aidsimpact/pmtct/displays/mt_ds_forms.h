@@ -72,6 +72,7 @@ public:
   QString PageCaption() const override;
   std::string SheetFormCaption() const override;
   std::vector<GB_TPopupItem> FormPopupItems() const override;
+  void LanguageChanged() override;
 
   // Shows the configuration dialog again; on OK the display is drawn anew.
   void ConfigBtnClick();
@@ -117,6 +118,8 @@ public:
   void Copy() override;
   void CopyAll() override;
   QString PageCaption() const override;
+  // The pie of the projection shown is drawn anew in the new language.
+  void LanguageChanged() override;
 
   void NextBtnClick();
   void PrevBtnClick();
@@ -133,6 +136,7 @@ public:
 
 private:
   void ShowNote();
+  int id_;
   plat::qt::ChartView* chartw_ = nullptr;
   QPushButton* closeBtn_ = nullptr;
   QPushButton* prevBtn_ = nullptr;

@@ -121,6 +121,10 @@ protected:
     p_ = NewCSProjection("A");
     path_ = Doc("Costing.xlsx");
   }
+  // What the export says before its open dialog: the workbook it needs.
+  void ExpectWhatItNeeds() {
+    presenter_->Expect(T(5097) + " 'Data from ZuRN'. " + T(5098), GB_ButtonFirst, false, T(1494));
+  }
   int p_ = 0;
   std::string path_;
 };
@@ -131,6 +135,7 @@ TEST_F(CSExportTest, TheSheetIsReplacedAndEverythingElseKept) {
     for (int y = 5; y <= 31; ++y) SetCSCoverage(p_, 70, a, y, 85.7);
   WriteZip(path_, Workbook(CS_ExportSheetName));
   const Entries before = ReadZip(path_), storedBefore = ReadZip(path_, true);
+  ExpectWhatItNeeds();
   presenter_->QueueOpen({path_});
   status_.SetText("Idle");
   CSExportResultsToXLS(p_);
@@ -185,6 +190,7 @@ TEST_F(CSExportTest, WhatIsRefused) {
   for (const char* name : {"data from ZuRN", "Data from ZuRN "}) {
     WriteZip(path_, Workbook(name));
     const std::string bytes = testsupport::ReadFileBytes(path_);
+    ExpectWhatItNeeds();
     presenter_->QueueOpen({path_});
     presenter_->Expect(T(1769) + " 'Data from ZuRN'.", GB_ButtonFirst, false, T(1360));
     CSExportResultsToXLS(p_);
@@ -194,16 +200,19 @@ TEST_F(CSExportTest, WhatIsRefused) {
   // An older binary workbook.
   const std::string xls = folders_->Root().WriteFile(
       "documents/Old.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
+  ExpectWhatItNeeds();
   presenter_->QueueOpen({xls});
   presenter_->Expect(T(3990) + " " + xls, GB_ButtonFirst, false, T(1360));
   CSExportResultsToXLS(p_);
   // Not a workbook at all.
   const std::string text = folders_->Root().WriteFile("documents/Notes.xlsx", "just text");
+  ExpectWhatItNeeds();
   presenter_->QueueOpen({text});
   presenter_->Expect(T(3992) + " " + text + ": not an Excel workbook (.xlsx) that can be read",
                      GB_ButtonFirst, false, T(1360));
   CSExportResultsToXLS(p_);
   // Cancelled: nothing happens.
+  ExpectWhatItNeeds();
   presenter_->QueueOpenCancel();
   CSExportResultsToXLS(p_);
   EXPECT_FALSE(GetCSProjectionValid(p_));
@@ -250,6 +259,7 @@ TEST_F(CSExportTest, ListsLongerThanTheirSectionsAreRefused) {
     }
     WriteZip(path_, Workbook(CS_ExportSheetName));
     const std::string bytes = testsupport::ReadFileBytes(path_);
+    ExpectWhatItNeeds();
     presenter_->QueueOpen({path_});
     presenter_->Expect(T(3991), GB_ButtonFirst, false, T(1360));
     CSExportResultsToXLS(p_);

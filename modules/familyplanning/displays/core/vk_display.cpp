@@ -6,6 +6,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "platform/core/number_text.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/displays/core/vk_summary_tables.h"
@@ -120,6 +121,50 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   else
     ShowIndicatorValues();
   table_.Title = caption_;
+  note_ = indId_ == 217 ? VKTotalFecundityNote() : VKCostInputsNote(indId_, Choices.YearCount());
+}
+
+std::string VKTotalFecundityNote() {
+  const auto text = [](double v) { return plat::FormatFixed(v, 0, 2); };
+  std::string lines;
+  for (int p = 1; p <= VKCountProjections(); ++p) {
+    if (GetVKAgeGroupOption(p) != 1 || GetVKTF(p, 0) == 0) continue;
+    // The base year's fertility and share in union: the survey year's when the projection is calibrated
+    // to it.
+    const bool survey = GetVKWZSurveyyear(p) != 0 && GetVKWZCalibration(p);
+    const int c = survey ? GetVKWZSurveyyear(p) - GetVKFirstYear(p) + 1 : 1;
+    if (c < 1 || c > GetVKFinalIndex(p)) continue;
+    const double tfr = survey ? GetVKWZSurveyYearTFR(p) : GetVKTFR(p, 0, 1);
+    lines += " " + GetGBPrjBaseName(p) + ": " + text(tfr) + " / (" + text(GetVKPercentInUnion(p, 0, c) / 100) +
+             " x " + text(GetVKPPIindex(p, 0, 1)) + " x " + text(GetVKAbortionIndex(p, 0, 1)) + " x " +
+             text(GetVKSterilityIndex(p, 0, 1)) + " x " + text(GetVKPrevalenceIndex(p, 0, 1)) + " x " +
+             text(GetVKECIndex(p, 1)) + ") = " + text(GetVKTF(p, 0)) + ".";
+  }
+  return lines.empty() ? std::string() : GetStr(5099) + lines;
+}
+
+std::string VKCostInputsNote(int IndId, int YearCount) {
+  // Gross and net cost and cost per user come from the cost per user or acceptor, revenue from the fees.
+  int text = 0;
+  bool fees = false;
+  if (IndId == 209 || IndId == 210 || IndId == 212)
+    text = 5095;
+  else if (IndId == 211)
+    text = 5096, fees = true;
+  if (text == 0) return {};
+  std::string names;
+  for (int p = 1; p <= VKCountProjections(); ++p) {
+    bool entered = false;
+    const int years = std::min(YearCount, GetVKFinalIndex(p));
+    for (int m = 1; m <= VK_MaxMethod && !entered; ++m) {
+      if (!GetVKMethods(p, m)) continue;
+      for (int s = 1; s <= GetVKnum_of_sources(p) && !entered; ++s)
+        for (int y = 1; y <= years && !entered; ++y)
+          entered = (fees ? GetVKFees(p, m, s, y) : GetVKCostPerUA(p, m, s, y)) != 0;
+    }
+    if (!entered) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+  }
+  return names.empty() ? std::string() : GetStr(text) + " " + names + ".";
 }
 
 void VK_TDisplay::ShowSummaryTable() {
@@ -327,6 +372,7 @@ void VK_TDisplay::BuildDisAgTable() {
 
 std::vector<std::string> VK_TDisplay::GetDescriptionLines() const {
   std::vector<std::string> lines;
+  if (!note_.empty()) lines.push_back(note_);
   constexpr int kLabel[VK_NumDimensions + 1] = {0, 737, 738, 734, 735, 2039};
   constexpr size_t kWidth = 80;
   for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d) {

@@ -38,6 +38,9 @@ public:
   VK_TDisplayView View() const { return view_; }
   // The page's caption: text 640 until drawn, then the display's title.
   const std::string& Caption() const { return caption_; }
+  // What the page says below the view: why its costs or revenue are 0 (VKCostInputsNote), how total
+  // fecundity is made up (VKTotalFecundityNote), else empty.
+  const std::string& Note() const { return note_; }
 
   // The lines printed under a table: the selections that are not of the whole (methods, sources, age
   // groups, needs, pregnancy kinds; names wrapped at 80 characters), then per open projection its title,
@@ -64,7 +67,18 @@ private:
   int projections_ = 0;
   VK_TDisplayView view_ = VK_TDisplayView::Chart;
   std::string caption_;
+  std::string note_;
 };
+
+// For the cost displays (gross cost, cost per user and net cost: text 5095; revenue: text 5096) the file
+// base names of the open projections that entered no cost per user or acceptor (no fee) for any method and
+// source they offer in their first YearCount years, which makes those values 0; empty when every
+// projection entered some, and for any other indicator.
+std::string VKCostInputsNote(int IndId, int YearCount);
+// For total fecundity: how each open projection of all ages (text 5099) got its value, the base year's
+// total fertility divided by the base year's indices of marriage, postpartum insusceptibility, abortion,
+// sterility, contraception and emergency contraception; empty when no projection has one.
+std::string VKTotalFecundityNote();
 
 // Turns a drawn table into an empty one, ready for the next drawing: merges split, texts cleared.
 void VKClearTable(GB_TADVGrid& Table);

@@ -160,6 +160,15 @@ TBAEdBottAnalForm::TBAEdBottAnalForm(QWidget* owner, int p) : QDialog(owner) {
           &TBAEdBottAnalForm::SetValuesToImpactModBtnClick);
   connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  // Cancel asks only after a change: of the grids but the national targets (a channel's slice), and of
+  // what the national targets hold for every channel.
+  for (QWidget* w : {static_cast<QWidget*>(NationalTargSheet), static_cast<QWidget*>(DelivChanComboBox),
+                     static_cast<QWidget*>(DispGraphCheckBox)})
+    w->setProperty(plat::qt::kFormStateSkip, true);
+  changes_.Watch(*this);
+  GridView::Guarded([&] {
+    if (model_) nationalTaken_ = model_->NationalState();
+  });
 }
 
 TBAEdBottAnalForm::~TBAEdBottAnalForm() {
@@ -252,7 +261,16 @@ void TBAEdBottAnalForm::SetValuesToImpactModBtnClick() {
 
 void TBAEdBottAnalForm::done(int r) {
   bool leave = false;
-  GridView::Guarded([&] { leave = !model_ || (r == QDialog::Accepted ? model_->Ok() : model_->Cancel()); });
+  GridView::Guarded([&] {
+    if (!model_) {
+      leave = true;
+    } else if (r == QDialog::Accepted) {
+      leave = model_->Ok();
+    } else {
+      // The national targets keep each channel's entries in the model: compared there.
+      leave = model_->Cancel(changes_.Changed() || model_->NationalState() != nationalTaken_);
+    }
+  });
   if (leave) QDialog::done(r);
 }
 
@@ -463,7 +481,7 @@ void TBACnForm::accept() {
 // The display page
 
 TBADispFm::TBADispFm(TBACnForm* BACnForm, QWidget* parent)
-    : ChartTablePage(GetStr(1536), parent), cnForm_(BACnForm) {
+    : ChartTablePage(1536, parent), cnForm_(BACnForm) {
   cnForm_->setParent(this, cnForm_->windowFlags());
   std3DGraph_ = std::make_unique<TStd3DGraph>(Chartw()->Control());
   Draw();

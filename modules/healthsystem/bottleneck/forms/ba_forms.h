@@ -22,6 +22,7 @@
 #include "modules/healthsystem/bottleneck/ba_editor_model.h"
 #include "modules/healthsystem/bottleneck/ba_module.h"
 #include "ui/chart_table_page.h"
+#include "ui/form_state.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -81,6 +82,8 @@ protected:
   void done(int r) override;
 
 private:
+  plat::qt::FormChanges changes_;  // Cancel asks only after a change
+  std::string nationalTaken_;      // the national targets' entries when the editor opened
   void FillChannelCombo();
   std::unique_ptr<TBAEditorModel> model_;
   QWidget* channelBar_ = nullptr;
@@ -178,6 +181,10 @@ public:
   void CopyAll() override;
   void ConfigBtnClick() override;
 
+protected:
+  void Redraw() override { Draw(); }
+
+public:
   TBACnForm* ConfigForm() const { return cnForm_; }
   const GB_TADVGrid& BASheet() const { return Table(); }
   bool ShowsTable() const { return table_; }

@@ -116,6 +116,7 @@ TFSEdFinancSpacForm::TFSEdFinancSpacForm(QWidget* owner, int p) : QDialog(owner)
   layout->addWidget(EditPages, 1);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
   resize(720, 560);
+  changes_.Watch(*this);
 }
 
 std::string TFSEdFinancSpacForm::SheetFormCaption() const {
@@ -128,7 +129,7 @@ void TFSEdFinancSpacForm::done(int r) {
     if (r == QDialog::Accepted)
       leave = EditPages->Model().Accept(EditPages->Pages->Current());
     else
-      leave = GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) == GB_mrYes;
+      leave = !changes_.Changed() || GBMessageDlg(GetStr(1496), GetStr(1508), GB_mkYesNo) == GB_mrYes;
   });
   if (leave) QDialog::done(r);
 }
@@ -266,7 +267,7 @@ void TFSCnForm::accept() {
 // Display
 
 TFSDispFm::TFSDispFm(bool easy, TFSCnForm* cnForm, QWidget* parent)
-    : ChartTablePage(GetStr(1536), parent), cnForm_(cnForm), easy_(easy) {
+    : ChartTablePage(1536, parent), cnForm_(cnForm), easy_(easy) {
   cnForm_->setParent(this, cnForm_->windowFlags());
   if (easy_) {
     ConfigBtn()->hide();

@@ -16,6 +16,7 @@
 #include "modules/healthsystem/fiscalspace/fs_module.h"
 #include "modules/healthsystem/fiscalspace/fs_sheets.h"
 #include "ui/chart_table_page.h"
+#include "ui/form_state.h"
 
 class QAction;
 class QButtonGroup;
@@ -59,6 +60,9 @@ public:
 
 protected:
   void done(int r) override;
+
+private:
+  plat::qt::FormChanges changes_;  // Cancel asks only after a change
 };
 
 class TFSCnForm : public QDialog {
@@ -107,6 +111,11 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+
+protected:
+  void Redraw() override { DisplayIndicator(); }
+
+public:
   const GB_TADVGrid& FSSheet() const { return Table(); }
   TFSCnForm* ConfigForm() const { return cnForm_; }
   bool ShowsTable() const { return table_; }

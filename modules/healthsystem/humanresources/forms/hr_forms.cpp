@@ -53,6 +53,7 @@ THRInputForm::THRInputForm(QWidget* owner, int p, int captionText) : QDialog(own
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Pages, 1);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
+  changes_.Watch(*this);
   // A page is left only when it is valid.
   Pages->Changing = [this](int from, int) {
     bool ok = false;
@@ -109,7 +110,7 @@ void THRInputForm::done(int r) {
       leave = PageValid(Pages->Current());
       if (leave) StoreAll();
     } else {
-      leave = OQConfirmCancel();
+      leave = !changes_.Changed() || OQConfirmCancel();
     }
   });
   if (leave) QDialog::done(r);
@@ -638,7 +639,7 @@ void THRCnForm::accept() {
 }
 
 THRDispFm::THRDispFm(THRCnForm* cnForm, QWidget* parent)
-    : ChartTablePage(GetStr(1536), parent), cnForm_(cnForm) {
+    : ChartTablePage(1536, parent), cnForm_(cnForm) {
   cnForm_->setParent(this, cnForm_->windowFlags());
   display_ = std::make_unique<THRDisplay>(cnForm_->Config().indID, Table(), Chart().HChart.Data);
   ProjComboBox = new QComboBox(this);

@@ -21,6 +21,7 @@
 #include "modules/healthsystem/humanresources/hr_module.h"
 #include "modules/healthsystem/humanresources/hr_sheets.h"
 #include "ui/chart_table_page.h"
+#include "ui/form_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -84,6 +85,7 @@ protected:
   std::vector<TPage> pages_;
 
 private:
+  plat::qt::FormChanges changes_;  // Cancel asks only after a change
   std::vector<std::unique_ptr<GB_TADVGrid>> owned_;
 };
 
@@ -253,6 +255,11 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+
+protected:
+  void Redraw() override { DisplayIndicator(); }
+
+public:
   THRCnForm* ConfigForm() const { return cnForm_; }
   const GB_TADVGrid& HRSheet() const { return Table(); }
   QComboBox* ProjComboBox = nullptr;

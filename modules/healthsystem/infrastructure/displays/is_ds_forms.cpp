@@ -151,7 +151,7 @@ void TISCnForm::accept() {
 // The display page
 
 TISDispForm::TISDispForm(TISCnForm* ISCnForm, QWidget* parent)
-    : ChartTablePage(GetStr(1536), parent), isCnForm_(ISCnForm) {
+    : ChartTablePage(1536, parent), isCnForm_(ISCnForm) {
   isCnForm_->setParent(this, isCnForm_->windowFlags());
   display_ = std::make_unique<TISDisplay>(isCnForm_->Config().indID, Table());
   SetCaption(display_->Caption());

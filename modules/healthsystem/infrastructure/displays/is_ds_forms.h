@@ -81,6 +81,10 @@ public:
   void CopyAll() override;
   void ConfigBtnClick() override;
 
+protected:
+  void Redraw() override { DisplayIndicator(); }
+
+public:
   TISCnForm* ConfigForm() const { return isCnForm_; }
   const GB_TADVGrid& ISSheet() const { return Table(); }
 

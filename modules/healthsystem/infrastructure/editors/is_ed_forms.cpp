@@ -76,6 +76,7 @@ TISEdForm::TISEdForm(QWidget* owner, int p, int captionText) : QDialog(owner), p
   connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   layout_ = new QVBoxLayout(this);
+  changes_.Watch(*this);
 }
 
 std::string TISEdForm::SheetFormCaption() const {
@@ -84,7 +85,10 @@ std::string TISEdForm::SheetFormCaption() const {
 
 void TISEdForm::done(int r) {
   bool leave = false;
-  GridView::Guarded([&] { leave = edModel_->Close(r == QDialog::Accepted); });
+  GridView::Guarded([&] {
+    // Nothing changed: Cancel closes without asking.
+    leave = (r != QDialog::Accepted && !changes_.Changed()) || edModel_->Close(r == QDialog::Accepted);
+  });
   if (leave) QDialog::done(r);
 }
 

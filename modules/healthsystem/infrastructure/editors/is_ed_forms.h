@@ -13,6 +13,7 @@
 
 #include "grid/sheet_form.h"
 #include "modules/healthsystem/infrastructure/is_editor_model.h"
+#include "ui/form_state.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -48,6 +49,7 @@ protected:
   int proj_;
   IS_TEditorModel* edModel_ = nullptr;
   QVBoxLayout* layout_ = nullptr;
+  plat::qt::FormChanges changes_;  // Cancel asks only after a change
 };
 
 class TISEdCnForm : public TISEdForm {

@@ -74,7 +74,7 @@ void TICForm::done(int r) {
   GridView::Guarded([&] {
     if (r == QDialog::Accepted) {
       leave = Store();
-    } else if (OQConfirmCancel()) {
+    } else if (!changes_.Changed() || OQConfirmCancel()) {
       Discard();
       leave = true;
     }
@@ -466,7 +466,7 @@ void TICCnForm::accept() {
 // Display page
 
 TICDispForm::TICDispForm(TICCnForm* cnForm, QWidget* parent)
-    : ChartTablePage(GetStr(1536), parent), cnForm_(cnForm) {
+    : ChartTablePage(1536, parent), cnForm_(cnForm) {
   cnForm_->setParent(this, cnForm_->windowFlags());
   ProjComboBox = new QComboBox(this);
   ProjComboBox->setMinimumContentsLength(20);

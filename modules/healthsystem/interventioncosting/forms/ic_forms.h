@@ -191,6 +191,11 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+
+protected:
+  void Redraw() override { DisplayIndicator(); }
+
+public:
   // Another projection from the page's box: the table or chart again, without the configuration.
   void ProjComboBoxChange(int item);
   TICCnForm* ConfigForm() const { return cnForm_; }

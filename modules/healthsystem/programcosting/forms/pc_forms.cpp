@@ -53,7 +53,7 @@ int SheetKindText(TPCEdSheetForm::TKind kind) {
 
 void TPCForm::done(int r) {
   bool leave = false;
-  GridView::Guarded([&] { leave = r == QDialog::Accepted ? Store() : OQConfirmCancel(); });
+  GridView::Guarded([&] { leave = r == QDialog::Accepted ? Store() : !changes_.Changed() || OQConfirmCancel(); });
   if (leave) QDialog::done(r);
 }
 
@@ -206,7 +206,10 @@ void TPCEdPCForm::DetailSheetDblClickCell(int row, int col) {
     h.DevTraining = [&] { return subForms_.DevForm(this, proj_, false); };
     h.NeedDevChkCurric = [&] { return subForms_.SheetForm(this, proj_, TPCEdSheetForm::NeedDevChkCurric); };
     h.PreServCurric = [&] { return subForms_.DevForm(this, proj_, true); };
-    if (PCDetailDblClick(*model_, *sheet_, row, col, h)) View->viewport()->update();
+    if (PCDetailDblClick(*model_, *sheet_, row, col, h)) {
+      subEdited_ = true;
+      View->viewport()->update();
+    }
   });
 }
 
@@ -222,7 +225,7 @@ void TPCEdPCForm::done(int r) {
   GridView::Guarded([&] {
     if (r == QDialog::Accepted) {
       leave = Store();
-    } else if (OQConfirmCancel()) {
+    } else if ((!changes_.Changed() && !subEdited_) || OQConfirmCancel()) {
       model_->Revert();
       leave = true;
     }
@@ -360,7 +363,7 @@ void TPCCnForm::accept() {
 }
 
 TPCDispForm::TPCDispForm(TPCCnForm* cnForm, QWidget* parent)
-    : ChartTablePage(GetStr(1536), parent), cnForm_(cnForm) {
+    : ChartTablePage(1536, parent), cnForm_(cnForm) {
   cnForm_->setParent(this, cnForm_->windowFlags());
   DisplayIndicator();
   MakePopupMenu();

@@ -108,6 +108,7 @@ private:
   PC_TSubForms subForms_;
   std::unique_ptr<TPCEdPCModel> model_;
   std::unique_ptr<PC_TDetailSheet> sheet_;
+  bool subEdited_ = false;  // a detail's editor or list stored something in the working copy
 };
 
 // Shows the editor of projection p modally (the module handler's code 4).
@@ -157,6 +158,11 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+
+protected:
+  void Redraw() override { DisplayIndicator(); }
+
+public:
   const GB_TADVGrid& PCSheet() const { return Table(); }
   TPCCnForm* ConfigForm() const { return cnForm_; }
 

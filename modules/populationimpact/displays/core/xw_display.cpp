@@ -66,7 +66,20 @@ bool XW_TDisplay::BuildDisplay(int Ind, const XW_TDisplayChoice& Choice) {
                Choice.ChartTable);
   }
   caption_ = title;
+  note_ = XWMissingInputsNote(secId_, indId_, count, first, last);
   return true;
+}
+
+std::string XWMissingInputsNote(int Sec, int Ind, int Count, int First, int Last) {
+  std::string list;
+  for (int p = 1; p <= Count; ++p) {
+    const std::vector<int> missing = XWMissingInputs(Sec, Ind, p, First, Last);
+    if (missing.empty()) continue;
+    std::string names;
+    for (int v : missing) names += (names.empty() ? "" : "; ") + GetXWDataDctRec(Sec, v).Name;
+    list += (list.empty() ? " " : " ") + (Count > 1 ? GetGBPrjBaseName(p) + ": " : std::string()) + names + ".";
+  }
+  return list.empty() ? std::string() : GetStr(5094) + list;
 }
 
 void XW_TDisplay::BuildChart(const XW_TResultMatrix& Matrix, int ChartType, float Divisor, int Dim,
@@ -117,6 +130,7 @@ std::vector<std::string> XW_TDisplay::FillPrintDescription() const {
     lines.push_back(CutChars(GetStr(344) + " = " + GetGBPrjBaseName(j), 255));
     lines.push_back(" ");
   }
+  if (!note_.empty()) lines.push_back(note_);
   return lines;
 }
 

@@ -66,6 +66,9 @@ public:
   XW_TDisplayView View() const { return view_; }
   // The window's caption: empty until built.
   const std::string& Caption() const { return caption_; }
+  // What the window says below the view: the inputs the indicator needs that a projection has not entered
+  // (XWMissingInputsNote); empty when none is missing.
+  const std::string& Note() const { return note_; }
 
 private:
   int secId_;
@@ -74,7 +77,13 @@ private:
   GB_TADVGrid& table_;
   XW_TDisplayView view_ = XW_TDisplayView::Chart;
   std::string caption_;
+  std::string note_;
 };
+
+// Text 5094 and, for each of projections 1..Count that has not entered an input indicator Ind of the
+// sector needs over positions First..Last, the names of those inputs (after the projection's file base
+// name when several are open); empty when nothing is missing.
+std::string XWMissingInputsNote(int Sec, int Ind, int Count, int First, int Last);
 
 // The number of points of positions First..Last every Step positions (0 when there are none).
 int XWDisplayPoints(int First, int Last, int Step);
