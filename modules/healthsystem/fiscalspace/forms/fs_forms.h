@@ -103,8 +103,8 @@ public:
   ~TFSDispFm() override;
   // Draws the module's current options.
   void DisplayIndicator();
-  // Draws again what it showed last, from the results as they are now.
-  void Redraw();
+  // Draws again what it showed last, from the results as they are now (also after a language change).
+  void Redraw() override;
   // Every display window open now (the calculation redraws them).
   static const std::vector<TFSDispFm*>& OpenDisplays();
   void Print() override;
@@ -112,10 +112,6 @@ public:
   void CopyAll() override;
   void ConfigBtnClick() override;
 
-protected:
-  void Redraw() override { DisplayIndicator(); }
-
-public:
   const GB_TADVGrid& FSSheet() const { return Table(); }
   TFSCnForm* ConfigForm() const { return cnForm_; }
   bool ShowsTable() const { return table_; }
