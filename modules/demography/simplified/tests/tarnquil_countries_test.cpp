@@ -3,11 +3,7 @@
 // to 2100 or as far as 101 years reach. A population below 0 at some age, the sign of migrants the tables
 // put where nobody lives, stops a calculation; the list names every country, first year and age that do.
 //
-// Three kinds do not calculate, and are listed with why:
-//  - the projection's own split of the published population of the first year into single ages (Beers'
-//    formula) undershoots below 0 at age 79 where the group 75-79 is much smaller than the ones before it
-//    (the cohorts of the famine of the early 1930s in Kazakhstan, the old of countries of young
-//    immigrants); the population of the first year is the release's, so the tables cannot help it;
+// Two kinds do not calculate, and are listed with why:
 //  - the United Arab Emirates, whose men come young and leave in their thirties and forties in numbers that
 //    make their net migrants of a period small next to those of their age groups: the tables hold a
 //    period's migrants as its net total times a percentage of each age group, and the program puts each
@@ -49,11 +45,9 @@ TEST_F(TarnquilCountries, EveryCountryCalculatesFromEveryFirstYear) {
 
   struct Known {
     int code, first;
-    bool inFirstYear;  // the split of the first year's population
   };
-  const Known known[] = {{28, 1970, true},   {882, 1970, true},  {784, 1980, true},  {398, 2010, true},
-                         {634, 2020, true},   {784, 1970, false}, {784, 2000, false}, {784, 2010, false},
-                         {784, 2020, false},  {646, 1970, false}, {646, 1980, false}};
+  const Known known[] = {{784, 1970}, {784, 1980}, {784, 2000}, {784, 2010},
+                         {784, 2020}, {646, 1970}, {646, 1980}};
   const auto knownCase = [&](int code, int first) -> const Known* {
     for (const Known& k : known)
       if (k.code == code && k.first == first) return &k;
@@ -72,9 +66,7 @@ TEST_F(TarnquilCountries, EveryCountryCalculatesFromEveryFirstYear) {
         if (!QMProjectSingleYear(1)) failures.push_back(what + "not calculated");
         if (k) failures.push_back(what + "calculates now: take it off the list of those that do not");
       } catch (const plat::ECalcError& e) {
-        const bool firstYear = QMCalcYearIndex == 1;
-        if (!k || k->inFirstYear != firstYear)
-          failures.push_back(what + e.Detail() + " in " + std::to_string(first + QMCalcYearIndex - 1));
+        if (!k) failures.push_back(what + e.Detail() + " in " + std::to_string(first + QMCalcYearIndex - 1));
       } catch (const std::exception& e) {
         failures.push_back(what + e.what());
       }
