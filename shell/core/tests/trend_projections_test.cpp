@@ -226,8 +226,14 @@ TEST_F(TrendProjectionsTest, EveryTrendProjectionCalculatesAndFollowsThePublishe
   for (int i = 0; i < 5; ++i) {
     std::vector<std::pair<double, std::string>>& e = errors[i];
     std::sort(e.begin(), e.end());
-    std::cout << years[i] << ": within 0.5 % " << within(e, 0.5) << ", 1 % " << within(e, 1) << ", 2 % "
-              << within(e, 2) << ", 5 % " << within(e, 5) << " of " << e.size() << "; lowest";
+    std::vector<double> size;
+    for (const auto& x : e) size.push_back(std::fabs(x.first));
+    std::sort(size.begin(), size.end());
+    std::cout << years[i] << ": within 0.1 % " << within(e, 0.1) << ", 0.5 % " << within(e, 0.5) << ", 1 % "
+              << within(e, 1) << ", 2 % " << within(e, 2) << " of " << e.size() << "; median of the size "
+              << plat::FormatFixed(size[size.size() / 2], 0, 2) << ", 5th / 95th percentile "
+              << plat::FormatFixed(e[e.size() / 20].first, 0, 2) << " / "
+              << plat::FormatFixed(e[e.size() - 1 - e.size() / 20].first, 0, 2) << "; lowest";
     for (size_t k = 0; k < 3; ++k)
       std::cout << " " << e[k].second << " " << plat::FormatFixed(e[k].first, 0, 2);
     std::cout << "; highest";
