@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <sstream>
 #include <string>
@@ -53,13 +54,17 @@ inline double WppPopulation(int code, int year) {
   return total;
 }
 
-// Population of both sexes of every location on 1 July of every fifth year 1950 .. 2100, in thousands (the
-// estimates up to 2020, the medium variant after), read once: (code, year) -> total.
-inline const std::map<std::pair<int, int>, double>& WppPopulations() {
-  static const std::map<std::pair<int, int>, double> totals = [] {
-    std::map<std::pair<int, int>, double> t;
+// Population of every location by sex (0 men, 1 women) and five-year age group 0-4 .. 95-99, 100+ (index
+// 0..20) on 1 July of every fifth year 1950 .. 2100, in thousands (the estimates up to 2020, the medium
+// variant after), read once: (code, year) -> [sex][group].
+using WppAgeGroups = std::array<std::array<double, 21>, 2>;
+inline const std::map<std::pair<int, int>, WppAgeGroups>& WppPopulationsByAge() {
+  static const std::map<std::pair<int, int>, WppAgeGroups> populations = [] {
+    std::map<std::pair<int, int>, WppAgeGroups> t;
     for (const char* file : {"popM.txt", "popF.txt", "popMprojMed.txt", "popFprojMed.txt"}) {
-      std::istringstream in(ReadFileBytes(std::string(HALVORIN_SOURCE_DIR) + "/data/sources/wpp2019/" + file));
+      const size_t sex = file[3] == 'M' ? 0 : 1;
+      std::istringstream in(
+          ReadFileBytes(std::string(HALVORIN_SOURCE_DIR) + "/data/sources/wpp2019/" + file));
       std::string line;
       std::getline(in, line);
       std::vector<int> years;  // of the columns from the fourth on
@@ -76,13 +81,27 @@ inline const std::map<std::pair<int, int>, double>& WppPopulations() {
         if (f.empty()) continue;
         const int code = std::stoi(f);
         std::getline(l, f, '\t');  // name
-        std::getline(l, f, '\t');  // age
+        std::getline(l, f, '\t');  // age: "0-4" .. "95-99", "100+"
+        const size_t group = static_cast<size_t>(std::stoi(f) / 5);
         for (int year : years) {
           std::getline(l, f, '\t');
-          t[{code, year}] += std::stod(f);
+          t[{code, year}][sex][group] = std::stod(f);
         }
       }
     }
+    return t;
+  }();
+  return populations;
+}
+
+// Population of both sexes of every location on 1 July of every fifth year 1950 .. 2100, in thousands (the
+// estimates up to 2020, the medium variant after), read once: (code, year) -> total.
+inline const std::map<std::pair<int, int>, double>& WppPopulations() {
+  static const std::map<std::pair<int, int>, double> totals = [] {
+    std::map<std::pair<int, int>, double> t;
+    for (const auto& [key, groups] : WppPopulationsByAge())
+      for (const auto& sex : groups)
+        for (double v : sex) t[key] += v;
     return t;
   }();
   return totals;

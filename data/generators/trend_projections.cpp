@@ -8,7 +8,10 @@
 // archive per country, and listed in TrendCountryMst.csv with their years, the day they were made and the
 // archive's SHA-256 checksum. Child survival is not part of them: from 2020, the year of its
 // country inputs, it would put its own child mortality and a life expectancy fitted to it in place of the
-// medium variant (data/README.md, TrendFiles).
+// medium variant (data/README.md, TrendFiles). Net migrants by age and sex are given year by year: the
+// residual of the published populations under the country's own death rates, calibrated against the
+// program's own calculation of the projection so that its population by age and sex comes back to the
+// published one at the end of every period (Calibrate).
 //
 //   trend_projections <program folder> <output folder> --residual-migrants <file> [country code ...]
 //
@@ -32,7 +35,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
 
 #include "framework/language.h"
 #include "framework/presenters.h"
@@ -202,38 +204,44 @@ public:
     const std::string folder = work_ + "documents/" + c.base + "/";
     fs::create_directories(folder);
     const std::string pjn = folder + c.base + ".PJN";
-    SetGBFirstYear(kFirstYear);
-    SetGBFinalYear(kFinalYear);
-    SetGBTarnquilData(GB_TTarnquilData{c.code, 2, 2, true});
-    // Demography and AIDS impact always; family planning where its table has the country's survey (a
-    // module without figures would ask about its empty method mix at every calculation).
-    std::vector<int> ids{GB_ModDemography, GB_ModAIDSImpact};
-    const bool familyPlanning = VKCountryInTarnquilTable(0, c.code);
-    if (familyPlanning) ids.push_back(GB_ModFamilyPlanning);
-    GB_TModFileList modules;
-    for (int m : ids) modules[m] = {plat::ChangeFileExt(pjn, GetModuleFileExt(m)), true};
-    bool failed = true;
-    BuildProjection(modules, c.name, pjn, failed, 0);
-    if (failed || GetGBFinalProj() != 1) Fail(c.name + ": the projection was not built");
-    // Mortality by age is the country's own: its life table (table 10) made from the published death rates
-    // ships in the program folder's qm/ under the country's code (data/README.md).
-    const std::string ownTable = "WPP2019_" + std::to_string(c.code);
-    for (const char* ext : {".M", ".F"})
-      if (!fs::exists(programFolder_ + "qm/" + ownTable + ext)) Fail(c.name + ": no life table " + ownTable + ext);
-    SetQMLifeTableNum(1, 10);
-    SetQMModelLifeFileName(1, ownTable);
-    SetFirstYearBySingleAge();
-    SetMigrantsYearByYear(c.code);
-    // The published fertility stays the projection's: family planning shows the contraceptive use that goes
-    // with it (the goal of total fertility) rather than projecting fertility from contraceptive use.
-    if (familyPlanning) SetVKGoal(1, 4);
+    // The projection is built twice: once to calibrate its migrants against its own calculation, and
+    // again, uncalculated as a planner's new projection is, to be saved with them.
+    const auto build = [&] {
+      SetGBFirstYear(kFirstYear);
+      SetGBFinalYear(kFinalYear);
+      SetGBTarnquilData(GB_TTarnquilData{c.code, 2, 2, true});
+      // Demography and AIDS impact always; family planning where its table has the country's survey (a
+      // module without figures would ask about its empty method mix at every calculation).
+      std::vector<int> ids{GB_ModDemography, GB_ModAIDSImpact};
+      const bool familyPlanning = VKCountryInTarnquilTable(0, c.code);
+      if (familyPlanning) ids.push_back(GB_ModFamilyPlanning);
+      GB_TModFileList modules;
+      for (int m : ids) modules[m] = {plat::ChangeFileExt(pjn, GetModuleFileExt(m)), true};
+      bool failed = true;
+      BuildProjection(modules, c.name, pjn, failed, 0);
+      if (failed || GetGBFinalProj() != 1) Fail(c.name + ": the projection was not built");
+      // Mortality by age is the country's own: its life table (table 10) made from the published death
+      // rates ships in the program folder's qm/ under the country's code (data/README.md).
+      const std::string ownTable = "WPP2019_" + std::to_string(c.code);
+      for (const char* ext : {".M", ".F"})
+        if (!fs::exists(programFolder_ + "qm/" + ownTable + ext))
+          Fail(c.name + ": no life table " + ownTable + ext);
+      SetQMLifeTableNum(1, 10);
+      SetQMModelLifeFileName(1, ownTable);
+      // The published fertility stays the projection's: family planning shows the contraceptive use that
+      // goes with it (the goal of total fertility) rather than projecting fertility from contraceptive use.
+      if (familyPlanning) SetVKGoal(1, 4);
+    };
+    build();
+    const Migrants migrants = Calibrate(c.code);
+    CloseAllProjections();
+    build();
+    SetMigrantsYearByYear(migrants);
     if (!SaveProjection(1)) Fail(c.name + ": the projection was not saved");
     // A projection that ships calculates: its results are not shipped (the planner's program calculates
     // them), but a calculation that stops or says anything stops the build.
-    calculating_ = true;
-    const bool calculated = QMCalcDriver(true, 1) && GetQMProjectionValid(1);
-    calculating_ = false;
-    if (!calculated || !refused_.empty()) {
+    const bool calculated = Calculate();
+    if (!calculated) {
       // Said once for every country that does not calculate, with what the calculation log says.
       std::string why = refused_;
       try {
@@ -265,59 +273,37 @@ public:
   }
 
 private:
-  // Where the projection's own split of the published five-year groups of 1980 into single ages (Beers'
-  // formula, the first group by survival) gives a negative number of people at some age (a group much
-  // smaller than the ones before it: the old of a country of young immigrants), the projection starts from
-  // the population of 1980 by single age instead: that split, with such a group spread evenly over its
-  // ages. Every number is one a planner could type on the sheet of the first year's population by single
-  // age; the single ages are saved in the demography's population file (".QMP"), which the archive holds.
-  static void SetFirstYearBySingleAge() {
-    uint8_t ok = 0;
-    InterpolateQMLifeTables(1, GetQMFinalIndex(1), ok);
-    if (ok != 1) Fail("the life table was not read");
-    plat::Array<double> groups(0, 17), singles(0, 80);
-    std::array<double, 81> both{};
-    std::array<std::array<double, 81>, 3> ages{};
-    bool undershoots = false;
-    for (int s = 1; s <= 2; ++s) {
-      for (int g = 0; g <= 17; ++g) groups[g] = GetQMPop(1, 1, 0, s, g);
-      for (int x = 0; x <= 80; ++x) singles[x] = 0;
-      QMBeersSplitWithSurvival(1, groups, singles, s);
-      for (int g = 1; g <= 16; ++g) {
-        bool negative = false;
-        for (int x = 5 * (g - 1); x < 5 * g; ++x) negative = negative || singles[x] < 0;
-        if (negative)
-          for (int x = 5 * (g - 1); x < 5 * g; ++x) singles[x] = groups[g] / 5;
-        undershoots = undershoots || negative;
+  // Net migrants of a projection's periods: [sex 1..2][period 1..20, 1950-1955 .. 2045-2050][age group
+  // 0-4 .. 75-79, 80+], thousands.
+  using Migrants = std::array<std::array<std::array<double, 17>, 21>, 3>;
+
+  Migrants ResidualOf(int code) const {
+    Migrants m{};
+    for (int s = 1; s <= 2; ++s)
+      for (int k = 1; k <= 20; ++k) {
+        const auto it = residual_.find({code, s, k});
+        if (it == residual_.end()) Fail(std::to_string(code) + ": no residual migrants");
+        m[s][k] = it->second;
       }
-      for (int x = 0; x <= 80; ++x) {
-        ages[s][x] = singles[x];
-        both[x] += singles[x];
-      }
-    }
-    if (!undershoots) return;
-    for (int s = 0; s <= 2; ++s)
-      for (int x = 0; x <= 80; ++x) SetQMBigPop(1, 1, 0, s, x, s == 0 ? both[x] : ages[s][x]);
-    SetQMUseFYrSingleAges(1, true);
+    return m;
   }
 
-  // Net migrants by sex and age as the residual of the published populations gives them (the file that
-  // the country tables are made from): each year a fifth of its period's, in place of the country tables'
-  // straight lines between the periods' totals and shares, which cannot carry the migrants of a period
-  // whose net total is small next to its age groups' (a country of young immigrants and older emigrants).
-  // Where a fifth of the period's age groups cannot be percentages of a fifth of its net total within the
-  // sheets' limit of 999, those who come (the age groups with more arrivals) are given in the first, third
-  // and fifth year of the period and those who leave in the second and fourth: every year's percentages
-  // then lie between 0 and 100, and the period keeps its migrants of every age and sex.
-  void SetMigrantsYearByYear(int code) const {
+  // The period (1 .. 20) of projection year index t: the year from 1 July of the year before.
+  static int PeriodOfYear(int t) { return std::clamp((kFirstYear + t - 1 - 1951) / 5 + 1, 1, 20); }
+
+  // Net migrants by sex and age, year by year: each year a fifth of its period's, in place of the country
+  // tables' straight lines between the periods' totals and shares, which cannot carry the migrants of a
+  // period whose net total is small next to its age groups' (a country of young immigrants and older
+  // emigrants). Where a fifth of the period's age groups cannot be percentages of a fifth of its net total
+  // within the sheets' limit of 999, those who come (the age groups with more arrivals) are given in the
+  // first, third and fifth year of the period and those who leave in the second and fourth: every year's
+  // percentages then lie between 0 and 100, and the period keeps its migrants of every age and sex.
+  static void SetMigrantsYearByYear(const Migrants& migrants) {
     const int n = GetQMFinalIndex(1);
     for (int s = 1; s <= 2; ++s)
       for (int t = 1; t <= n; ++t) {
-        const int year = kFirstYear + t - 1;  // from 1 July of the year before
-        const int period = std::clamp((year - 1951) / 5 + 1, 1, 20);
-        const auto it = residual_.find({code, s, period});
-        if (it == residual_.end()) Fail(std::to_string(code) + ": no residual migrants");
-        std::array<double, 17> m = it->second;
+        const int year = kFirstYear + t - 1;
+        std::array<double, 17> m = migrants[s][PeriodOfYear(t)];
         double total = 0, largest = 0;
         for (double x : m) {
           total += x;
@@ -334,7 +320,96 @@ private:
       }
   }
 
+  // Calculates the projection as a planner's display asks for it: true when it calculated without a word.
+  bool Calculate() {
+    calculating_ = true;
+    const bool calculated = QMCalcDriver(true, 1) && GetQMProjectionValid(1);
+    calculating_ = false;
+    return calculated && refused_.empty();
+  }
+
+  // How far, in people, the calculated population of sex s and age group g (0-4 .. 75-79, 80+) at the end
+  // of period k lies below the published one.
+  double ShortOfPublished(int code, int k, int s, int g) const {
+    const int year = 1950 + 5 * k;
+    return 1000 * published_.at({code, year})[s][g] - GetQMPop(1, year - kFirstYear + 1, 0, s, g + 1);
+  }
+
+  // The projection's net migrants calibrated against the program's own calculation: it starts from the
+  // residual migrants, reckoned outside the program, which cannot see the program's own rules (a year's
+  // births from the women of the end of the year; the own life table's ten columns, one age pattern of
+  // mortality per level of life expectancy; survival into 80+ by one ratio). After each calculation, the
+  // population of every sex and age group at the end of every period 1980-1985 .. 2045-2050 is compared
+  // with the published one, and the period's migrants of that group take the difference, until every date
+  // is within kCalibrated of the published total, or kRounds times. A step that makes the calculation fail
+  // (a population below 0) is taken by halves, or not at all.
+  static constexpr int kRounds = 12;
+  static constexpr double kCalibrated = 1e-4;
+
+  Migrants Calibrate(int code) {
+    Migrants migrants = ResidualOf(code);
+    SetMigrantsYearByYear(migrants);
+    if (!Calculate()) return migrants;
+    for (int round = 0; round < kRounds; ++round) {
+      Migrants gap{};
+      double worst = 0;
+      for (int k = PeriodOfYear(2); k <= 20; ++k) {
+        double total = 0, people = 0;
+        for (int s = 1; s <= 2; ++s)
+          for (int g = 0; g < 17; ++g) {
+            gap[s][k][g] = ShortOfPublished(code, k, s, g) / 1000;
+            total += gap[s][k][g];
+            people += published_.at({code, 1950 + 5 * k})[s][g];
+          }
+        worst = std::max(worst, std::fabs(total) / people);
+      }
+      if (worst < kCalibrated) break;
+      // What a period adds to the gap: the gap at its end less that at its start, five years older (the
+      // people the gap of the start was short of are five years older at the end, those of 75-79 and 80+
+      // in 80+).
+      Migrants added = gap;
+      for (int s = 1; s <= 2; ++s)
+        for (int k = PeriodOfYear(2) + 1; k <= 20; ++k) {
+          const std::array<double, 17>& before = gap[s][k - 1];
+          for (int g = 1; g < 16; ++g) added[s][k][g] -= before[g - 1];
+          added[s][k][16] -= before[15] + before[16];
+        }
+      bool taken = false;
+      for (double step = 1; !taken && step > 0.1; step /= 2) {
+        Migrants next = migrants;
+        for (int s = 1; s <= 2; ++s)
+          for (int k = 1; k <= 20; ++k)
+            for (int g = 0; g < 17; ++g) next[s][k][g] += step * added[s][k][g];
+        SetMigrantsYearByYear(next);
+        taken = Calculate();
+        refused_.clear();
+        if (taken) migrants = next;
+        std::error_code ignored;  // what a step that failed wrote in the calculation log
+        fs::remove(work_ + "settings/CalcErrors.log", ignored);
+      }
+      if (!taken) break;
+    }
+    SetMigrantsYearByYear(migrants);
+    return migrants;
+  }
+
 public:
+  // Reads the published population by sex and age group (0-4 .. 75-79, 80+) of every date 1950 .. 2050
+  // from the country tables' population table (thousands).
+  void ReadPublishedPopulation() {
+    plat::TextReader r(programFolder_ + "wz/unpop08.csv");
+    r.ReadLine();
+    while (!r.Eof()) {
+      const std::string line = r.ReadLine();
+      if (TrimShortStr(line).empty()) continue;
+      const int code = std::stoi(GetDelimitedField(line, ',', 1));
+      const int year = std::stoi(GetDelimitedField(line, ',', 3));
+      const int sex = std::stoi(GetDelimitedField(line, ',', 4));
+      auto& groups = published_[{code, year}][sex];
+      for (int g = 0; g < 21; ++g) groups[std::min(g, 16)] += std::stod(GetDelimitedField(line, ',', 6 + g));
+    }
+  }
+
   // Reads the residual migrants: code, sex, period, then 17 age groups in thousands, after a header.
   void ReadResidualMigrants(const std::string& file) {
     plat::TextReader r(file);
@@ -351,6 +426,8 @@ public:
 
 private:
   std::map<std::tuple<int, int, int>, std::array<double, 17>> residual_;
+  std::map<std::pair<int, int>, std::array<std::array<double, 17>, 3>>
+      published_;  // (code, year) -> [sex][group]
   std::string programFolder_;
   std::string work_;
   // A message while calculating is kept (the calculation's failure is told at the end); any other stops.
@@ -372,8 +449,9 @@ std::string ListLine(const Country& c, const std::string& archive, const plat::D
 
 int main(int argc, char** argv) {
   if (argc < 5 || std::string(argv[3]) != "--residual-migrants")
-    Fail("usage: trend_projections <program folder> <output folder> --residual-migrants <file> "
-         "[country code ...]");
+    Fail(
+        "usage: trend_projections <program folder> <output folder> --residual-migrants <file> "
+        "[country code ...]");
   const std::string programFolder = plat::IncludeTrailingPathDelimiter(fs::absolute(argv[1]).string());
   const std::string out = plat::IncludeTrailingPathDelimiter(fs::absolute(argv[2]).string());
   const std::string residualFile = fs::absolute(argv[4]).string();
@@ -399,6 +477,7 @@ int main(int argc, char** argv) {
       static UndurableFileSystem files;
       Program program(programFolder, out + ".work" + std::to_string(w) + "/");
       program.ReadResidualMigrants(residualFile);
+      program.ReadPublishedPopulation();
       for (size_t i = static_cast<size_t>(w); i < countries.size(); i += kWorkers)
         program.Make(countries[i], out + countries[i].base + ".ZIP");
       if (!Program::Failures().empty()) {

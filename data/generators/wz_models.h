@@ -181,22 +181,24 @@ inline int RegionalModelIndex(std::string_view subSaharan, std::string_view area
 // ---------------------------------------------------------------------------------------------------
 // Model life-table families
 
-// The nine families in the order of the program's model life-table numbers 1..9: the source file's type
-// and the name the country table "lifetable08.csv" gives the family.
+// The nine families in the order of the program's model life-table numbers 1..9: the source file's type,
+// the name the country table "lifetable08.csv" gives the family and the program's files of its table
+// (qm/<file>.M and .F).
 struct FamilyName {
   const char* sourceType;
   const char* tableName;
+  const char* programFile;
 };
 constexpr std::array<FamilyName, 9> kFamilies = {{
-    {"CD_West", "CD West"},
-    {"CD_North", "CD North"},
-    {"CD_East", "CD East"},
-    {"CD_South", "CD South"},
-    {"UN_General", "UN General"},
-    {"UN_Latin_American", "UN Latin America"},
-    {"UN_Chilean", "UN Chile"},
-    {"UN_South_Asian", "UN South Asia"},
-    {"UN_Far_Eastern", "UN East Asia"},
+    {"CD_West", "CD West", "CDWest"},
+    {"CD_North", "CD North", "CDNorth"},
+    {"CD_East", "CD East", "CDEast"},
+    {"CD_South", "CD South", "CDSouth"},
+    {"UN_General", "UN General", "UNGen"},
+    {"UN_Latin_American", "UN Latin America", "UNLa"},
+    {"UN_Chilean", "UN Chile", "UNChile"},
+    {"UN_South_Asian", "UN South Asia", "UNSA"},
+    {"UN_Far_Eastern", "UN East Asia", "UNEA"},
 }};
 
 // Age groups of the fit: the lower ages 0, 1, 5, 10, ..., 80 (each up to the next; 80-84 the last).
@@ -420,15 +422,72 @@ inline SingleAgeLifeTable LifeTableOf(const DeathRates& m, int sex /* 0 male, 1 
   return t;
 }
 
+// Survival over a year by single age as a projection takes it: index 0 the year's births, x = 1 .. 99 the
+// people who reach age x, kOpen those aged kOpen - 1 and over into the open group.
+using YearSurvival = std::array<double, SingleAgeLifeTable::kOpen + 1>;
+
+inline YearSurvival SurvivalOf(const SingleAgeLifeTable& t) {
+  YearSurvival s{};
+  for (int x = 0; x <= SingleAgeLifeTable::kOpen; ++x) s[static_cast<size_t>(x)] = t.Survival(x);
+  return s;
+}
+
+// One column of a life-table file of the program's layout (84 rows): row 0 the column's life expectancy
+// at birth, rows 1..81 survival ratios, row 82 1q0, row 83 5q0.
+using LifeTableColumn = std::array<double, 84>;
+
+// The survival of a column as the program's single-year projection takes it: row 1 for the births, row
+// x + 1 for those who reach age x = 1 .. 79 and row 81 for everyone aged 79 and over, into 80+.
+inline YearSurvival SurvivalOf(const LifeTableColumn& c) {
+  YearSurvival s{};
+  for (int x = 0; x <= SingleAgeLifeTable::kOpen; ++x)
+    s[static_cast<size_t>(x)] = c[static_cast<size_t>(std::min(x + 1, 81))];
+  return s;
+}
+
+// A life-table file of the program (qm/<name>.M or .F): 84 rows of blank-separated columns.
+inline std::vector<LifeTableColumn> ReadLifeTableFile(const std::string& path) {
+  std::vector<double> values;
+  const std::string text = ReadWholeFile(path);
+  for (auto line : SplitLines(text))
+    for (auto f : SplitFields(line, ' '))
+      if (!f.empty()) values.push_back(ToNumber(f));
+  const size_t columns = values.size() / 84;
+  if (columns < 2 || values.size() != 84 * columns) throw std::runtime_error(path + ": not a life table");
+  std::vector<LifeTableColumn> table(columns);
+  for (size_t row = 0; row < 84; ++row)
+    for (size_t c = 0; c < columns; ++c) table[c][row] = values[row * columns + c];
+  return table;
+}
+
+// The column the program interpolates from a table at life expectancy e: between the first column whose
+// life expectancy is at least e (from the second on; the last when none is) and the one before it, on the
+// straight line through them (beyond the end columns too), each value held in single precision.
+inline LifeTableColumn ProgramColumnAt(const std::vector<LifeTableColumn>& table, double e) {
+  size_t k = table.size() - 1;
+  for (size_t c = 1; c < table.size(); ++c)
+    if (e <= table[c][0]) {
+      k = c;
+      break;
+    }
+  const LifeTableColumn& a = table[k - 1];
+  const LifeTableColumn& b = table[k];
+  const double w = b[0] != a[0] ? (e - a[0]) / (b[0] - a[0]) : 0.0;
+  LifeTableColumn out{};
+  out[0] = e;
+  for (size_t j = 1; j < 84; ++j) out[j] = static_cast<float>(a[j] + (b[j] - a[j]) * w);
+  return out;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Net migrants by age and sex: the residual
 
 // Beers' ordinary osculatory formula, as the program splits five-year groups into single ages: the
 // published multipliers of its first, second and middle panels (the next-to-last and last panels are the
 // second and first seen from the other end). `groups` are 0-4 .. 75-79 and 80+ (index 0..16); the result
-// holds single ages 0..79 and 80+ (index 80). The group 0-4 is split in proportion to the person-years
-// lived at ages 0..4 of `lt`, as the projection does.
-inline std::array<double, 81> BeersSplit(const std::array<double, 17>& groups, const SingleAgeLifeTable& lt) {
+// holds single ages 0..79 and 80+ (index 80). The group 0-4 is split in proportion to the survivors of
+// the births to ages 0..4 under `survival`, as the projection does.
+inline std::array<double, 81> BeersSplit(const std::array<double, 17>& groups, const YearSurvival& survival) {
   static constexpr double kFirst[5][5] = {{+0.3333, -0.1636, -0.0210, +0.0796, -0.0283},
                                           {+0.2595, -0.0780, +0.0130, +0.0100, -0.0045},
                                           {+0.1924, +0.0064, +0.0184, -0.0256, +0.0084},
@@ -445,16 +504,20 @@ inline std::array<double, 81> BeersSplit(const std::array<double, 17>& groups, c
                                            {+0.0060, -0.0400, +0.2200, +0.0160, -0.0020},
                                            {+0.0027, -0.0284, +0.1570, +0.0804, -0.0117}};
   std::array<double, 81> out{};
-  const auto apply = [&](const double (&m)[5][5], bool reversed, int g1, int first) {
+  const auto apply = [&](const double(&m)[5][5], bool reversed, int g1, int first) {
     for (int i = 0; i < 5; ++i) {
       double v = 0;
-      for (int j = 0; j < 5; ++j) v += (reversed ? m[4 - i][4 - j] : m[i][j]) * groups[static_cast<size_t>(g1 + j)];
+      for (int j = 0; j < 5; ++j)
+        v += (reversed ? m[4 - i][4 - j] : m[i][j]) * groups[static_cast<size_t>(g1 + j)];
       out[static_cast<size_t>(first + i)] = v;
     }
   };
+  std::array<double, 5> survivors{};
+  survivors[0] = survival[0];
+  for (size_t x = 1; x < 5; ++x) survivors[x] = survivors[x - 1] * survival[x];
   double person = 0;
-  for (int x = 0; x < 5; ++x) person += lt.L[static_cast<size_t>(x)];
-  for (int x = 0; x < 5; ++x) out[static_cast<size_t>(x)] = groups[0] * lt.L[static_cast<size_t>(x)] / person;
+  for (double v : survivors) person += v;
+  for (size_t x = 0; x < 5; ++x) out[x] = groups[0] * survivors[x] / person;
   apply(kSecond, false, 0, 5);
   for (int i = 10; i <= 65; i += 5) apply(kMiddle, false, i / 5 - 2, i);
   apply(kSecond, true, 11, 70);
@@ -464,13 +527,14 @@ inline std::array<double, 81> BeersSplit(const std::array<double, 17>& groups, c
 }
 
 // What one five-year period of a country's demography holds for the residual: the population by sex and
-// age group 0-4 .. 75-79, 80+ (index 0..16) at its start and end, the life table of each sex, the total
-// fertility, its shares by the mothers' age groups 15-19 .. 45-49 (adding up to 1) and the males per
-// female at birth.
+// age group 0-4 .. 75-79, 80+ (index 0..16) at its start and end, the survival of each of its five years
+// and sexes, the total fertility, its shares by the mothers' age groups 15-19 .. 45-49 (adding up to 1)
+// and the males per female at birth.
 struct PeriodDemography {
   std::array<std::array<double, 17>, 2> start{}, end{};
-  std::array<std::array<double, 5>, 2> old{};  // shares of 80-84, 85-89, 90-94, 95-99, 100+ in 80+ at the start
-  std::array<SingleAgeLifeTable, 2> life;
+  std::array<std::array<double, 5>, 2>
+      old{};  // shares of 80-84, 85-89, 90-94, 95-99, 100+ in 80+ at the start
+  std::array<std::array<YearSurvival, 2>, 5> survival{};  // [year][sex]
   double tfr = 0;
   std::array<double, 7> asfrShare{};
   double sexRatio = 1.05;
@@ -482,19 +546,33 @@ using MigrantsByAge = std::array<std::array<double, 17>, 2>;
 // The population of a sex by single age 0 .. 99 and 100+ (index 100).
 using SingleAges = std::array<std::array<double, SingleAgeLifeTable::kOpen + 1>, 2>;
 
-// The population at the start of a period by single age from its groups: Beers' formula as the program
-// splits them (a group in which the formula undershoots below 0 evenly), 80+ in the proportions `old` of
-// 80-84 .. 95-99 and 100+.
+// A population by single age 0 .. 79 and 80+ from its groups as the program splits a first year's: Beers'
+// formula, and in a group in which the formula undershoots below 0 the ages below 0 get none and the others
+// the group in the formula's proportions.
+inline std::array<double, 81> PopulationSplit(const std::array<double, 17>& groups,
+                                              const YearSurvival& survival) {
+  std::array<double, 81> split = BeersSplit(groups, survival);
+  for (size_t g = 0; g < 16; ++g) {
+    bool negative = false;
+    double positive = 0;
+    for (size_t x = 5 * g; x < 5 * g + 5; ++x) {
+      negative = negative || split[x] < 0;
+      positive += std::max(split[x], 0.0);
+    }
+    if (negative && positive > 0)
+      for (size_t x = 5 * g; x < 5 * g + 5; ++x) split[x] = std::max(split[x], 0.0) * groups[g] / positive;
+  }
+  return split;
+}
+
+// The population at the start of a period by single age from its groups (PopulationSplit), 80+ in the
+// proportions `old` of 80-84 .. 95-99 and 100+.
 inline SingleAges SplitStart(const PeriodDemography& d) {
   constexpr int kOpen = SingleAgeLifeTable::kOpen;
   SingleAges pop{};
   for (int s = 0; s < 2; ++s) {
-    const std::array<double, 81> split = BeersSplit(d.start[s], d.life[s]);
-    for (int g = 0; g < 16; ++g) {
-      bool negative = false;
-      for (int x = 5 * g; x < 5 * g + 5; ++x) negative = negative || split[x] < 0;
-      for (int x = 5 * g; x < 5 * g + 5; ++x) pop[s][x] = negative ? d.start[s][g] / 5 : split[x];
-    }
+    const std::array<double, 81> split = PopulationSplit(d.start[s], d.survival[0][s]);
+    for (int x = 0; x < 80; ++x) pop[s][x] = split[x];
     for (int x = 80; x < kOpen; ++x) pop[s][x] = d.start[s][16] * d.old[s][(x - 80) / 5] / 5;
     pop[s][kOpen] = d.start[s][16] * d.old[s][4];
   }
@@ -523,16 +601,16 @@ inline SingleAges ProjectPeriod(const PeriodDemography& d, SingleAges pop, const
     for (int s = 1; s >= 0; --s) {  // women first: their births are needed for both sexes
       std::array<double, 17> yearly{};
       for (int g = 0; g < 17; ++g) yearly[g] = n[s][g] / 5;
-      const SingleAgeLifeTable& lt = d.life[s];
-      const std::array<double, 81> mig = BeersSplit(yearly, lt);
-      for (int x = 1; x < 80; ++x) next[s][x] = lt.Survival(x) * pop[s][x - 1] + (mig[x - 1] + mig[x]) / 2;
-      next[s][80] = lt.Survival(80) * pop[s][79] + mig[80];  // the migrants of 80+ join the open group
-      for (int x = 81; x < kOpen; ++x) next[s][x] = lt.Survival(x) * pop[s][x - 1];
-      next[s][kOpen] = lt.Survival(kOpen) * (pop[s][kOpen - 1] + pop[s][kOpen]);
+      const YearSurvival& sv = d.survival[static_cast<size_t>(year)][static_cast<size_t>(s)];
+      const std::array<double, 81> mig = BeersSplit(yearly, sv);
+      for (int x = 1; x < 80; ++x) next[s][x] = sv[x] * pop[s][x - 1] + (mig[x - 1] + mig[x]) / 2;
+      next[s][80] = sv[80] * pop[s][79] + mig[80];  // the migrants of 80+ join the open group
+      for (int x = 81; x < kOpen; ++x) next[s][x] = sv[x] * pop[s][x - 1];
+      next[s][kOpen] = sv[kOpen] * (pop[s][kOpen - 1] + pop[s][kOpen]);
       double births = 0;
       for (int x = 15; x < 50; ++x)
         births += d.tfr * d.asfrShare[(x - 15) / 5] / 5 * (pop[1][x] + next[1][x]) / 2;
-      next[s][0] = (births * (s == 0 ? maleShare : 1 - maleShare) + mig[0]) * lt.Survival(0);
+      next[s][0] = (births * (s == 0 ? maleShare : 1 - maleShare) + mig[0]) * sv[0];
     }
     pop = next;
   }
@@ -566,12 +644,12 @@ std::array<double, N> SolveLinear(std::array<std::array<double, N>, N> a, std::a
 constexpr double kResidualSmoothing = 0.1;
 
 // The net migrants of the period by sex and age group that bring the population at its start, `start` by
-// single age, to the release's at its end (ProjectPeriod). The end population is linear in the migrants: 35 projections give the linear
-// map. Each age group's migrants end the period partly in their own group and partly in the next, so
-// solving the map exactly turns the small irregularities of the published populations into migrants whose
-// sign alternates from one age group to the next; the migrants are therefore those that reproduce the end
-// population as closely as possible while their second differences over age (within each sex) stay small:
-// least squares with the smoothness weighted by kResidualSmoothing.
+// single age, to the release's at its end (ProjectPeriod). The end population is linear in the migrants: 35
+// projections give the linear map. Each age group's migrants end the period partly in their own group and
+// partly in the next, so solving the map exactly turns the small irregularities of the published populations
+// into migrants whose sign alternates from one age group to the next; the migrants are therefore those that
+// reproduce the end population as closely as possible while their second differences over age (within each
+// sex) stay small: least squares with the smoothness weighted by kResidualSmoothing.
 inline MigrantsByAge ResidualMigrants(const PeriodDemography& d, const SingleAges& start) {
   constexpr size_t n = 34;
   const MigrantsByAge zero{};
@@ -625,11 +703,178 @@ inline MigrantsByAge MigrantsAddingUpTo(const PeriodDemography& d, MigrantsByAge
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The own life table (table 10) of a trend projection
+// The simplified projection as the program calculates it from the country tables
 
-// One column of a life-table file of the program's layout (84 rows): row 0 the column's life expectancy
-// at birth, rows 1..81 survival ratios, row 82 1q0, row 83 5q0.
-using LifeTableColumn = std::array<double, 84>;
+// What the country tables give the simplified projection of a country, as it reads them: the population by
+// sex and age group 0-4 .. 75-79, 80+ at the dates 1950, 1955, .., 2050 and, per five-year period
+// 1950-1955 .. 2045-2050, the net migrants of each sex and their percent by age group, the medium total
+// fertility, its shares by the mothers' age groups, the males per female at birth and the life expectancy
+// of each sex; and the model life table of the country's family. Thousands of people.
+struct CountryTables {
+  static constexpr int kPeriods = 20;
+  std::array<std::array<std::array<double, 17>, 2>, kPeriods + 1> population{};
+  std::array<std::array<double, kPeriods>, 2> migrants{};
+  std::array<std::array<std::array<double, 17>, kPeriods>, 2> shares{};
+  std::array<double, kPeriods> tfr{}, sexRatio{};
+  std::array<std::array<double, 7>, kPeriods> asfr{};
+  std::array<std::array<double, kPeriods>, 2> e0{};
+  std::array<std::vector<LifeTableColumn>, 2> lifeTable;
+};
+
+// The value of projection year y (the step from 1 July of y - 1) of period values `v`, as the program maps
+// them: period k's value belongs to the year 1953 + 5 k (k from 0), a year between two of them lies on the
+// straight line between, and years before the first hold its value. After the last, life expectancy and
+// fertility (`goOn`) follow the line through the last two periods up to 2050 and then hold; the rest hold
+// the last period's value.
+template <size_t N>
+double YearValue(const std::array<double, N>& v, int y, bool goOn) {
+  constexpr int kLast = 1953 + 5 * (static_cast<int>(N) - 1);
+  if (y <= 1953) return v[0];
+  if (!goOn && y >= kLast) return v[N - 1];
+  y = std::min(y, 1950 + 5 * static_cast<int>(N));
+  size_t k = 0;
+  while (k + 2 < N && y >= 1953 + 5 * static_cast<int>(k + 1)) ++k;
+  return v[k] + (v[k + 1] - v[k]) / 5 * (y - (1953 + 5 * static_cast<int>(k)));
+}
+
+// Where a simplified projection first has fewer than no people at an age: the calendar year, sex (0 men,
+// 1 women; -1 when it never does), single age (80 the open group) and the people there (thousands).
+struct Shortfall {
+  int year = 0, sex = -1, age = 0;
+  double people = 0;
+};
+
+// The simplified projection of a country from the tables, year by year and single age as the program
+// calculates it: the first year's groups (between two dates of the population table on the straight line
+// between them, in whole persons) split by Beers' formula (no age below 0), survival from the family's
+// model table at each year's life expectancy, each year's net migrants and their percent by age group on
+// the straight lines between the periods', split by Beers' formula (the group 0-4 by the first year's
+// survival), joining their cohorts, and each year's births from the women of the end of the year. The
+// inputs of every year 1950 .. 2100 are worked out once; SetShares changes a period's age pattern.
+class SimplifiedProjection {
+public:
+  using Ages = std::array<std::array<double, 81>, 2>;  // by sex and single age 0 .. 80
+
+  explicit SimplifiedProjection(const CountryTables& c) : c_(c) {
+    for (int y = kFrom; y <= kTo; ++y) {
+      Year& v = years_[static_cast<size_t>(y - kFrom)];
+      for (size_t s = 0; s < 2; ++s)
+        v.survival[s] =
+            SurvivalOf(ProgramColumnAt(c.lifeTable[s], static_cast<float>(YearValue(c.e0[s], y, true))));
+      double sum = 0;
+      std::array<double, 7> asfr{};
+      for (size_t g = 0; g < 7; ++g) {
+        std::array<double, CountryTables::kPeriods> a{};
+        for (size_t k = 0; k < a.size(); ++k) a[k] = c.asfr[k][g];
+        sum += asfr[g] = YearValue(a, y, false);
+      }
+      const double tfr = YearValue(c.tfr, y, true);
+      for (size_t g = 0; g < 7; ++g) v.births[g] = sum != 0 ? tfr * asfr[g] / sum / 5 : 0;
+      const double ratio = YearValue(c.sexRatio, y, false);
+      v.maleShare = ratio / (ratio + 1);
+    }
+    for (size_t s = 0; s < 2; ++s) MigrantsOf(s);
+  }
+
+  const CountryTables& Tables() const { return c_; }
+
+  void SetShares(int sex, int period, const std::array<double, 17>& shares) {
+    c_.shares[static_cast<size_t>(sex)][static_cast<size_t>(period)] = shares;
+    MigrantsOf(static_cast<size_t>(sex));
+  }
+
+  // From the year `first` (1950 .. 2050) to `final` (2100 at most): where the population first falls below
+  // 0, stopping there unless `toTheEnd`. `keep` (when given) receives the population of each year from
+  // `first` on.
+  Shortfall Run(int first, int final, std::vector<Ages>* keep = nullptr, bool toTheEnd = false) const {
+    const Year& start = years_[static_cast<size_t>(first - kFrom)];
+    Ages pop{};
+    std::array<std::array<double, 5>, 2> young{};  // the first year's split of a group 0-4 of migrants
+    for (size_t s = 0; s < 2; ++s) {
+      const size_t d = static_cast<size_t>(std::min((first - 1950) / 5, CountryTables::kPeriods - 1));
+      const double u = (first - 1950 - 5.0 * static_cast<double>(d)) / 5;
+      std::array<double, 17> groups{};
+      for (size_t g = 0; g < 17; ++g) {
+        const double a = c_.population[d][s][g], b = c_.population[d + 1][s][g];
+        groups[g] = std::nearbyint((a + (b - a) * u) * 1000) / 1000;
+      }
+      pop[s] = PopulationSplit(groups, start.survival[s]);
+      std::array<double, 17> one{};
+      one[0] = 1;
+      const std::array<double, 81> y = BeersSplit(one, start.survival[s]);
+      for (size_t x = 0; x < 5; ++x) young[s][x] = y[x];
+    }
+    if (keep) keep->assign(1, pop);
+    Shortfall shortfall;
+    const auto check = [&](int y) {
+      for (int s = 0; s < 2 && shortfall.sex < 0; ++s)
+        for (int x = 0; x <= 80; ++x)
+          if (pop[static_cast<size_t>(s)][static_cast<size_t>(x)] < 0) {
+            shortfall = {y, s, x, pop[static_cast<size_t>(s)][static_cast<size_t>(x)]};
+            break;
+          }
+      return shortfall.sex < 0;
+    };
+    if (!check(first) && !toTheEnd) return shortfall;
+    for (int y = first + 1; y <= final; ++y) {
+      const Year& v = years_[static_cast<size_t>(y - kFrom)];
+      Ages next{};
+      for (size_t s = 2; s-- > 0;) {  // women first: their births are needed for both sexes
+        std::array<double, 81> m = v.migrants[s];
+        for (size_t x = 0; x < 5; ++x) m[x] = v.migrantsYoung[s] * young[s][x];
+        const YearSurvival& sv = v.survival[s];
+        // An empty cohort takes no migrants.
+        for (size_t x = 1; x < 80; ++x)
+          next[s][x] = pop[s][x - 1] != 0 ? pop[s][x - 1] * sv[x] + (m[x - 1] + m[x]) / 2 : 0;
+        const double old = pop[s][79] + pop[s][80];
+        next[s][80] = old != 0 ? old * sv[80] + m[80] : 0;
+        if (s == 1) {
+          double births = 0;
+          for (size_t x = 15; x < 50; ++x) births += next[1][x] * v.births[(x - 15) / 5];
+          next[0][0] = births * v.maleShare;  // the men's survival below
+          next[1][0] = (births * (1 - v.maleShare) + m[0]) * sv[0];
+        } else {
+          next[0][0] = (next[0][0] + m[0]) * sv[0];
+        }
+      }
+      pop = next;
+      if (keep) keep->push_back(pop);
+      if (!check(y) && !toTheEnd) return shortfall;
+    }
+    return shortfall;
+  }
+
+private:
+  static constexpr int kFrom = 1950, kTo = 2100;
+  struct Year {
+    std::array<YearSurvival, 2> survival{};
+    std::array<double, 7> births{};  // per woman of each single age of the mothers' age groups
+    double maleShare = 0;
+    std::array<std::array<double, 81>, 2> migrants{};  // split, ages 5 .. 80 (0 .. 4 by the first year)
+    std::array<double, 2> migrantsYoung{};             // the group 0-4
+  };
+
+  void MigrantsOf(size_t s) {
+    for (int y = kFrom; y <= kTo; ++y) {
+      Year& v = years_[static_cast<size_t>(y - kFrom)];
+      std::array<double, 17> groups{};
+      const double total = YearValue(c_.migrants[s], y, false) / 5;
+      for (size_t g = 0; g < 17; ++g) {
+        std::array<double, CountryTables::kPeriods> share{};
+        for (size_t k = 0; k < share.size(); ++k) share[k] = c_.shares[s][k][g];
+        groups[g] = total * YearValue(share, y, false) / 100;
+      }
+      v.migrants[s] = BeersSplit(groups, v.survival[s]);
+      v.migrantsYoung[s] = groups[0];
+    }
+  }
+
+  CountryTables c_;
+  std::array<Year, kTo - kFrom + 1> years_{};
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The own life table (table 10) of a trend projection
 
 // The column of a period: its published life expectancy at birth `e0` in row 0, so that the program's
 // interpolation gives the period's table at the period's life expectancy, rows 1..80 and 82, 83 from the
@@ -638,7 +883,8 @@ using LifeTableColumn = std::array<double, 84>;
 // applies row 81 to everyone aged 79 and 80+ alike; a life table's T80 / T79 is right for a stationary
 // population only, and the open group of a population that has grown (or whose large cohorts are now
 // reaching 80) is younger than that and survives better.
-inline LifeTableColumn ColumnOf(const SingleAgeLifeTable& t, double e0, const std::array<double, 22>& oldAges) {
+inline LifeTableColumn ColumnOf(const SingleAgeLifeTable& t, double e0,
+                                const std::array<double, 22>& oldAges) {
   LifeTableColumn c{};
   c[0] = e0;
   c[1] = t.L[0];
@@ -680,8 +926,8 @@ inline LifeTableColumn InterpolatedColumn(const LifeTableColumn& a, const LifeTa
 // weighted distance of every period's column from the table the program interpolates at that period's life
 // expectancy smallest. A country whose mortality rose for a time (war, AIDS) has two periods of about the
 // same life expectancy with different age patterns; the table can hold one pattern per level.
-inline std::vector<LifeTableColumn> ChooseColumns(std::vector<LifeTableColumn> all, std::vector<double> weight,
-                                                  size_t count) {
+inline std::vector<LifeTableColumn> ChooseColumns(std::vector<LifeTableColumn> all,
+                                                  std::vector<double> weight, size_t count) {
   std::vector<size_t> order(all.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return all[a][0] < all[b][0]; });
@@ -697,7 +943,8 @@ inline std::vector<LifeTableColumn> ChooseColumns(std::vector<LifeTableColumn> a
   // Cost of the periods strictly between chosen columns i < j (by position), interpolated between them.
   const auto segment = [&](size_t i, size_t j) {
     double cost = 0;
-    for (size_t p = i + 1; p < j; ++p) cost += w[p] * ColumnDistance(InterpolatedColumn(c[i], c[j], c[p][0]), c[p]);
+    for (size_t p = i + 1; p < j; ++p)
+      cost += w[p] * ColumnDistance(InterpolatedColumn(c[i], c[j], c[p][0]), c[p]);
     return cost;
   };
   std::vector<std::vector<double>> segmentCost(n, std::vector<double>(n, 0));

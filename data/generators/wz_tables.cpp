@@ -6,6 +6,8 @@
 // residual of its populations; the life-table family: a fit to its death rates).
 //
 //   wz_tables <sources folder> <output folder>    writes the 14 tables into the output folder
+//     --model-life-tables <folder>                the program's model life tables (its qm/ folder), the
+//                                                 mortality the tables' migrants are reckoned with
 //     --life-tables <folder>                      also the countries' own life tables WPP2019_<code>.M/.F
 //     --residual-migrants <file>                  also the residual migrants before the tables hold them
 //     --summary                                   prints each country's life-table family and every
@@ -386,17 +388,60 @@ std::array<std::array<double, 5>, 2> OldAgeShares(const Sources& s, int code, in
 wzmodels::DeathRates DeathRatesOf(const Sources& s, int code, int sex, int k) {
   wzmodels::DeathRates m{};
   for (int i = 0; i < wzmodels::kMxGroups; ++i)
-    m[i] = (sex == 0 ? s.mxM : s.mxF).Value(code, PeriodName(k), "age", std::to_string(wzmodels::MxGroupStart(i)));
+    m[i] = (sex == 0 ? s.mxM : s.mxF)
+               .Value(code, PeriodName(k), "age", std::to_string(wzmodels::MxGroupStart(i)));
   return m;
 }
 
-// Period k (1 .. 20) of a country's demography as the residual reads it (medium variant after 2020).
-wzmodels::PeriodDemography PeriodOf(const Sources& s, int code, int k) {
+// The program's model life table of a family, per sex (qm/<file>.M and .F of the program folder).
+using ModelTable = std::array<std::vector<wzmodels::LifeTableColumn>, 2>;
+
+std::array<ModelTable, 9> ReadModelTables(const std::filesystem::path& qm) {
+  std::array<ModelTable, 9> tables;
+  for (size_t f = 0; f < 9; ++f)
+    for (int sex = 0; sex < 2; ++sex)
+      tables[f][sex] = wzmodels::ReadLifeTableFile(
+          (qm / (std::string(wzmodels::kFamilies[f].programFile) + (sex == 0 ? ".M" : ".F"))).string());
+  return tables;
+}
+
+// The life expectancy of a sex (0, 1) in projection year y, the step from 1 July of y - 1, as the simplified
+// projection takes it from the tables' period values (3 decimals): on the straight line between the middles
+// of the two periods around it (period k's value belongs to the year 1953 + 5 (k - 1)), the first period's
+// value before its middle, and after the last middle the line through the last two periods.
+double YearLifeExpectancy(const Sources& s, int code, int sex, int y) {
+  const auto value = [&](int k) {
+    const double e =
+        sex == 0 ? Sources::Period(s.e0M, s.e0MProj, code, k) : Sources::Period(s.e0F, s.e0FProj, code, k);
+    return ToNumber(Num(e, 3));
+  };
+  if (y <= 1953) return value(1);
+  y = std::min(y, 1950 + 5 * kPeriods);
+  int k = 1;
+  while (k < kPeriods - 1 && y >= 1953 + 5 * k) ++k;
+  return value(k) + (value(k + 1) - value(k)) / 5 * (y - (1953 + 5 * (k - 1)));
+}
+
+// Period k (1 .. 20) of a country's demography as the residual reads it (medium variant after 2020), with
+// the mortality of the country's own death rates of the period, or, given `model` (the country's model
+// life-table family), that of the simplified projection: each year the family's table at the year's life
+// expectancy, as the program interpolates it.
+wzmodels::PeriodDemography PeriodOf(const Sources& s, int code, int k, const ModelTable* model = nullptr) {
   wzmodels::PeriodDemography d;
   d.start = PopulationByGroup(s, code, 1950 + 5 * (k - 1));
   d.end = PopulationByGroup(s, code, 1955 + 5 * (k - 1));
   d.old = OldAgeShares(s, code, 1950 + 5 * (k - 1));
-  for (int sex = 0; sex < 2; ++sex) d.life[sex] = wzmodels::LifeTableOf(DeathRatesOf(s, code, sex, k), sex);
+  for (int sex = 0; sex < 2; ++sex) {
+    const wzmodels::YearSurvival own =
+        wzmodels::SurvivalOf(wzmodels::LifeTableOf(DeathRatesOf(s, code, sex, k), sex));
+    for (int year = 0; year < 5; ++year) {
+      const int y = 1951 + 5 * (k - 1) + year;
+      d.survival[year][sex] =
+          model ? wzmodels::SurvivalOf(wzmodels::ProgramColumnAt(
+                      (*model)[sex], static_cast<float>(YearLifeExpectancy(s, code, sex, y))))
+                : own;
+    }
+  }
   d.tfr = Sources::Period(s.tfr, s.tfrProj[1], code, k);
   for (int g = 0; g < 7; ++g) {
     const std::string age = std::to_string(15 + 5 * g) + "-" + std::to_string(19 + 5 * g);
@@ -432,6 +477,7 @@ struct SexMigrants {
   double total = 0;
   std::array<double, 17> shares{};
   bool model = false;
+  bool moved = false;  // changed so that no simplified projection falls below 0
 };
 
 SexMigrants MigrantsOfSex(const std::array<double, 17>& byAge, const std::array<double, 17>& modelShares) {
@@ -456,7 +502,8 @@ SexMigrants MigrantsOfSex(const std::array<double, 17>& byAge, const std::array<
 // exceeds kInterpolationLimit of an age group's people at the date between the two periods.
 constexpr double kInterpolationLimit = 0.5;
 
-bool InterpolationMovesTooMany(const SexMigrants& a, const SexMigrants& b, const std::array<double, 17>& people) {
+bool InterpolationMovesTooMany(const SexMigrants& a, const SexMigrants& b,
+                               const std::array<double, 17>& people) {
   for (int g = 0; g < 17; ++g)
     if (0.25 * std::fabs(b.total - a.total) * std::fabs(a.shares[g] - b.shares[g]) / 100 >
         kInterpolationLimit * people[g])
@@ -464,27 +511,56 @@ bool InterpolationMovesTooMany(const SexMigrants& a, const SexMigrants& b, const
   return false;
 }
 
-// A country's net migrants: per period and sex, in thousands, by age group (the residual, made to add up to
-// the release's net migrants) and as the tables hold them (total and shares). A period's shares are the
-// residual's, or the model schedule's (the stand-in) where they would be beyond the sheets' limit; and
-// where the interpolation between two neighbouring periods would move too many people
+// A country's net migrants: per period and sex, in thousands, by age group (those of the tables and those
+// of the trend projections, MigrantsOfPeriod) and as the tables hold them (total and shares). A period's
+// shares are the tables' migrants', or the model schedule's (the stand-in) where they would be beyond the
+// sheets' limit; and where the interpolation between two neighbouring periods would move too many people
 // (InterpolationMovesTooMany), the one with the smaller net migrants (in size) takes the stand-in, until no
 // two neighbours do so.
 struct CountryMigration {
-  std::array<std::array<std::array<double, 17>, kPeriods>, 2> byAge{};
+  std::array<std::array<std::array<double, 17>, kPeriods>, 2> byAge{};  // of the tables
+  std::array<std::array<std::array<double, 17>, kPeriods>, 2> own{};    // of the trend projections
   std::array<std::array<SexMigrants, kPeriods>, 2> held;
 };
 
-CountryMigration CountryMigrants(const Sources& s, const Place& p, const std::array<double, 17>& modelShares) {
+// The migrants of period k (1 .. 20) of the trend projections and of the tables. Those of the trend
+// projections are the residual under the country's own death rates, made to add up to the release's net
+// migrants. Those of the tables are reckoned with the mortality the simplified projection takes from them,
+// its model life-table family at the published life expectancy, so that it comes back to the published
+// populations as closely as that mortality lets it: they are the trend projections' plus the difference
+// between the residuals under the model life table and under the own death rates, which is the people
+// that the model life table lets die otherwise than the country's death rates do (a model table's open
+// group 80+ is a stationary population's, which dies faster than the old of a population that has grown).
+struct PeriodMigrants {
+  wzmodels::MigrantsByAge own, tables;
+};
+
+PeriodMigrants MigrantsOfPeriod(const Sources& s, const Place& p, int k, const ModelTable& model) {
+  const wzmodels::PeriodDemography own = PeriodOf(s, p.source, k);
+  const wzmodels::PeriodDemography modelled = PeriodOf(s, p.source, k, &model);
+  const wzmodels::MigrantsByAge ownResidual = wzmodels::ResidualMigrants(own, wzmodels::SplitStart(own));
+  const wzmodels::MigrantsByAge modelResidual =
+      wzmodels::ResidualMigrants(modelled, wzmodels::SplitStart(modelled));
+  PeriodMigrants m;
+  m.own = wzmodels::MigrantsAddingUpTo(own, ownResidual, s.migration.Value(p.source, PeriodName(k)));
+  for (int sex = 0; sex < 2; ++sex)
+    for (int g = 0; g < 17; ++g)
+      m.tables[sex][g] = m.own[sex][g] + modelResidual[sex][g] - ownResidual[sex][g];
+  return m;
+}
+
+CountryMigration CountryMigrants(const Sources& s, const Place& p, const ModelTable& model,
+                                 const std::array<double, 17>& modelShares) {
   CountryMigration c;
   std::array<std::array<std::array<double, 17>, 2>, kPeriods + 1> people{};  // at the dates 1950 .. 2050
   for (int k = 0; k < kPeriods; ++k) {
-    const wzmodels::PeriodDemography d = PeriodOf(s, p.source, k + 1);
-    people[k] = d.start;
-    const wzmodels::MigrantsByAge n = wzmodels::MigrantsAddingUpTo(
-        d, wzmodels::ResidualMigrants(d, wzmodels::SplitStart(d)), s.migration.Value(p.source, PeriodName(k + 1)));
+    people[k] = PopulationByGroup(s, p.source, 1950 + 5 * k);
+    const PeriodMigrants n = MigrantsOfPeriod(s, p, k + 1, model);
     for (int sex = 0; sex < 2; ++sex) {
-      for (int g = 0; g < 17; ++g) c.byAge[sex][k][g] = n[sex][g] * p.scale;
+      for (int g = 0; g < 17; ++g) {
+        c.byAge[sex][k][g] = n.tables[sex][g] * p.scale;
+        c.own[sex][k][g] = n.own[sex][g] * p.scale;
+      }
       c.held[sex][k] = MigrantsOfSex(c.byAge[sex][k], modelShares);
     }
   }
@@ -507,10 +583,136 @@ CountryMigration CountryMigrants(const Sources& s, const Place& p, const std::ar
   return c;
 }
 
+// What the tables give the simplified projection of a place, as the program reads them (the numbers as
+// written), with the migrants as held.
+wzmodels::CountryTables TablesOf(const Sources& s, const Place& p, const ModelTable& family,
+                                 const std::array<std::array<SexMigrants, kPeriods>, 2>& held) {
+  const auto written = [](double v, int decimals) { return ToNumber(Num(v, decimals)); };
+  wzmodels::CountryTables c;
+  for (int d = 0; d <= kPeriods; ++d) {
+    const auto groups = PopulationByGroup(s, p.source, 1950 + 5 * d);
+    for (int sex = 0; sex < 2; ++sex)
+      for (int g = 0; g < 17; ++g) c.population[d][sex][g] = groups[sex][g] * p.scale;
+  }
+  for (int k = 0; k < kPeriods; ++k) {
+    for (int sex = 0; sex < 2; ++sex) {
+      c.migrants[sex][k] = held[sex][k].total;
+      c.shares[sex][k] = held[sex][k].shares;
+      c.e0[sex][k] = written(sex == 0 ? Sources::Period(s.e0M, s.e0MProj, p.source, k + 1)
+                                      : Sources::Period(s.e0F, s.e0FProj, p.source, k + 1),
+                             3);
+    }
+    c.tfr[k] = written(Sources::Period(s.tfr, s.tfrProj[1], p.source, k + 1), 4);
+    c.sexRatio[k] = written(s.sexRatio.Value(p.source, PeriodName(k + 1)), 4);
+    for (int g = 0; g < 7; ++g) {
+      const std::string age = std::to_string(15 + 5 * g) + "-" + std::to_string(19 + 5 * g);
+      c.asfr[k][g] = written(s.asfr.Value(p.source, PeriodName(k + 1), "age", age) / 100, 6);
+    }
+  }
+  c.lifeTable = family;
+  return c;
+}
+
+// Migrants of a sex in period k (0 .. 19) in proportion to its people by age group at the period's start:
+// percent shares, rounded.
+std::array<double, 17> EvenShares(const Sources& s, const Place& p, int sex, int k) {
+  const auto groups = PopulationByGroup(s, p.source, 1950 + 5 * k)[static_cast<size_t>(sex)];
+  double total = 0;
+  for (double v : groups) total += v;
+  std::array<double, 17> shares{};
+  for (int g = 0; g < 17; ++g) shares[g] = 100 * groups[g] / total;
+  return RoundedShares(shares);
+}
+
+// The first years from which the tables let a planner start a simplified projection: every year of the
+// population table, each projection going on to 2100 or as far as its 101 years reach.
+constexpr int kFirstFirstYear = 1950, kLastFirstYear = 2050;
+constexpr int kTablesEnd = 1950 + 5 * kPeriods;  // 2050: after it, the last period's values hold
+
+// The age pattern of a sex's migrants in proportion to the people of the projection from 2050, the end of
+// the tables, on average over its years to 2100, with the last period's migrants given that pattern: the
+// pattern is worked out again from the projection it gives, ten times.
+std::array<double, 17> AveragePatternAfterTables(wzmodels::SimplifiedProjection& projection, int sex) {
+  std::array<double, 17> shares{};
+  for (int round = 0; round < 10; ++round) {
+    std::vector<wzmodels::SimplifiedProjection::Ages> path;
+    projection.Run(kTablesEnd, 2100, &path, true);
+    double total = 0;
+    shares = {};
+    for (const auto& year : path)
+      for (int x = 0; x <= 80; ++x) {
+        shares[static_cast<size_t>(std::min(x / 5, 16))] +=
+            year[static_cast<size_t>(sex)][static_cast<size_t>(x)];
+        total += year[static_cast<size_t>(sex)][static_cast<size_t>(x)];
+      }
+    for (double& v : shares) v = 100 * v / total;
+    shares = RoundedShares(shares);
+    projection.SetShares(sex, kPeriods - 1, shares);
+  }
+  return shares;
+}
+
+// Where the tables' migrants, as held, take more people of an age out of a simplified projection than it
+// holds, from any first year 1950 .. 2050, they are changed until none does; a period keeps its net
+// migrants. (The model pattern that stands in above drops some of who comes and who goes, and the cohorts
+// that did not come are then asked to leave; the straight lines between two periods can move more people
+// than either period; a projection that starts late takes the migrants of the periods before as given.)
+//  - Before 2050, the age pattern of the sex and the period of the year where it happens gives way, a tenth
+//    of the way at a time, to the even pattern: migrants in proportion to the people of each age group at
+//    the period's start, which takes no age group below 0. A period that has the even pattern already
+//    passes the step on to the latest one before it that has not.
+//  - After 2050 the program holds the last period's migrants for every year: the first time it happens
+//    there, the last period's pattern is that of the people of the projection from 2050 on average over
+//    its years (AveragePatternAfterTables). A country whose emigrants of the last period are the immigrants
+//    of the decades before, held fifty years, would ask that of every later cohort. Once it has that
+//    pattern, the last period keeps it, and the step goes to the periods before.
+// Answers the number of steps.
+int KeepProjectionsAboveZero(const Sources& s, const Place& p, const ModelTable& family,
+                             std::array<std::array<SexMigrants, kPeriods>, 2>& held) {
+  constexpr int kLast = kPeriods - 1;
+  int steps = 0;
+  std::array<bool, 2> averaged{};
+  wzmodels::SimplifiedProjection projection(TablesOf(s, p, family, held));
+  // Passes over every first year, until one changes nothing (a change can reach the projections from the
+  // years before it).
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int first = kFirstFirstYear; first <= kLastFirstYear;) {
+      const wzmodels::Shortfall f = projection.Run(first, std::min(2100, first + 100));
+      if (f.sex < 0) {
+        ++first;
+        continue;
+      }
+      changed = true;
+      if (++steps > 1000) throw std::runtime_error(p.name + ": the migrants cannot be held above 0");
+      if (f.year > kTablesEnd && !averaged[f.sex]) {
+        averaged[f.sex] = true;
+        held[f.sex][kLast].shares = AveragePatternAfterTables(projection, f.sex);
+        held[f.sex][kLast].moved = true;
+        continue;
+      }
+      int k = std::clamp((f.year - 1951) / 5, 0, averaged[f.sex] ? kLast - 1 : kLast);
+      while (k >= 0 && held[f.sex][k].shares == EvenShares(s, p, f.sex, k)) --k;
+      if (k < 0) throw std::runtime_error(p.name + ": the even pattern everywhere falls below 0");
+      SexMigrants& m = held[f.sex][k];
+      const std::array<double, 17> even = EvenShares(s, p, f.sex, k);
+      std::array<double, 17> shares{};
+      for (int h = 0; h < 17; ++h) shares[h] = even[h] + 0.9 * (m.shares[h] - even[h]);
+      shares = RoundedShares(shares);
+      // The last steps are smaller than the shares' last decimal.
+      m.shares = shares == m.shares ? even : shares;
+      m.moved = true;
+      projection.SetShares(f.sex, k, m.shares);
+    }
+  }
+  return steps;
+}
+
 // Net migrants of each period by sex (in thousands) and their distribution over the age groups (percent):
-// the residual of the release's populations, death rates and births, made to add up to the release's net
-// migrants of the period (wz_models.h, data/README.md). A model country takes its region's, scaled.
-void WriteMigration(const Sources& s, const std::vector<Place>& places, const std::filesystem::path& out,
+// the residual of the release's populations, death rates and births (MigrantsOfPeriod, wz_models.h,
+// data/README.md); `residualFile` gets the trend projections'. A model country takes its region's, scaled.
+void WriteMigration(const Sources& s, const std::vector<Place>& places, const std::vector<int>& families,
+                    const std::array<ModelTable, 9>& modelTables, const std::filesystem::path& out,
                     const std::filesystem::path& residualFile, bool summary) {
   Table residual(residualFile.filename().string());
   residual.Line("Code,Sex,Period,migrants in thousands by age group 0-4 .. 75-79 and 80+");
@@ -526,25 +728,33 @@ void WriteMigration(const Sources& s, const std::vector<Place>& places, const st
     totals[sex].Line(PeriodHeader("Code,Country"));
     ages[sex].Line(header);
   }
-  int standIns = 0;
-  for (const Place& p : places) {
-    const CountryMigration c = CountryMigrants(s, p, modelShares);
+  int standIns = 0, moved = 0;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Place& p = places[i];
+    const ModelTable& family = modelTables[static_cast<size_t>(families[i])];
+    CountryMigration c = CountryMigrants(s, p, family, modelShares);
+    const int steps = KeepProjectionsAboveZero(s, p, family, c.held);
     const auto& m = c.held;
     for (int sex = 0; sex < 2; ++sex)
       for (int k = 0; k < kPeriods; ++k) {
         Fields f;
         f << p.code << sex + 1 << k + 1;
-        for (double x : c.byAge[sex][k]) f << Num(x, 4);
+        for (double x : c.own[sex][k]) f << Num(x, 4);
         residual.Line(f.Str());
       }
     for (int sex = 0; sex < 2; ++sex)
-      for (int k = 0; k < kPeriods; ++k)
-        if (m[sex][k].model) {
-          ++standIns;
-          if (summary)
-            std::cout << "model age pattern: " << p.code << " " << p.name << " " << PeriodName(k + 1)
-                      << (sex == 0 ? " males " : " females ") << Num(m[sex][k].total, 3) << "\n";
-        }
+      for (int k = 0; k < kPeriods; ++k) {
+        standIns += m[sex][k].model;
+        moved += m[sex][k].moved;
+        if (summary && (m[sex][k].model || m[sex][k].moved))
+          std::cout << (m[sex][k].model ? "model age pattern" : "age pattern")
+                    << (m[sex][k].moved ? ", changed: " : ": ") << p.code << " " << p.name << " "
+                    << PeriodName(k + 1) << (sex == 0 ? " males " : " females ") << Num(m[sex][k].total, 3)
+                    << "\n";
+      }
+    if (summary && steps > 0)
+      std::cout << "steps to keep every projection above 0: " << p.code << " " << p.name << " " << steps
+                << "\n";
     for (int sex = 0; sex < 2; ++sex) {
       Fields f;
       f << p.code << PlainName(p.name);
@@ -558,7 +768,9 @@ void WriteMigration(const Sources& s, const std::vector<Place>& places, const st
       }
     }
   }
-  if (summary) std::cout << "periods and sexes with the model age pattern: " << standIns << "\n";
+  if (summary)
+    std::cout << "periods and sexes with the model age pattern: " << standIns
+              << "; changed to keep every projection above 0: " << moved << "\n";
   for (int sex = 0; sex < 2; ++sex) {
     totals[sex].Save(out);
     ages[sex].Save(out);
@@ -597,14 +809,22 @@ wzmodels::CountryMortality Mortality(const Sources& s, int code) {
   return c;
 }
 
-void WriteLifeTableFamilies(const Sources& s, const wzmodels::ModelLifeTables& tables,
-                            const std::vector<Place>& places, const std::filesystem::path& out,
-                            bool summary) {
+// Each place's model life-table family (0 .. 8).
+std::vector<int> Families(const Sources& s, const wzmodels::ModelLifeTables& tables,
+                          const std::vector<Place>& places) {
+  std::vector<int> families;
+  for (const Place& p : places) families.push_back(wzmodels::BestFamily(tables, Mortality(s, p.source)));
+  return families;
+}
+
+void WriteLifeTableFamilies(const std::vector<Place>& places, const std::vector<int>& families,
+                            const std::filesystem::path& out, bool summary) {
   Table t("lifetable08.csv");
   t.Line("Code,Country,Model life table");
   std::array<int, 9> counts{};
-  for (const Place& p : places) {
-    const int f = wzmodels::BestFamily(tables, Mortality(s, p.source));
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Place& p = places[i];
+    const int f = families[i];
     ++counts[f];
     t.Line(std::to_string(p.code) + "," + PlainName(p.name) + "," + wzmodels::kFamilies[f].tableName);
     if (summary) std::cout << p.code << "\t" << p.name << "\t" << wzmodels::kFamilies[f].tableName << "\n";
@@ -641,7 +861,8 @@ std::string OwnLifeTableName(int code) {
 // model life tables: 10 columns, chosen among the country's tables of the 30 periods 1950-1955 ..
 // 2095-2100 (wz_models.h). The periods of a trend projection, 1975-1980 .. 2050-2055, count fully, the
 // others a twentieth.
-void WriteOwnLifeTables(const Sources& s, const std::vector<Place>& places, const std::filesystem::path& out) {
+void WriteOwnLifeTables(const Sources& s, const std::vector<Place>& places,
+                        const std::filesystem::path& out) {
   for (const Place& p : places) {
     if (p.model) continue;
     for (int sex = 0; sex < 2; ++sex) {
@@ -653,7 +874,8 @@ void WriteOwnLifeTables(const Sources& s, const std::vector<Place>& places, cons
         std::array<double, 22> old = OldAges(s, p.code, sex, 1950 + 5 * (k - 1));
         const std::array<double, 22> later = OldAges(s, p.code, sex, 1955 + 5 * (k - 1));
         for (int i = 0; i < 22; ++i) old[i] = (old[i] + later[i]) / 2;
-        all.push_back(wzmodels::ColumnOf(wzmodels::LifeTableOf(DeathRatesOf(s, p.code, sex, k), sex), e0, old));
+        all.push_back(
+            wzmodels::ColumnOf(wzmodels::LifeTableOf(DeathRatesOf(s, p.code, sex, k), sex), e0, old));
         weight.push_back(k >= 6 && k <= 21 ? 1.0 : 0.05);
       }
       const auto columns = wzmodels::ChooseColumns(all, weight, kOwnTableColumns);
@@ -663,7 +885,8 @@ void WriteOwnLifeTables(const Sources& s, const std::vector<Place>& places, cons
         for (size_t c = 0; c < columns.size(); ++c) {
           // Fixed decimals, right-aligned in 10 characters.
           char buf[32];
-          const auto res = std::to_chars(buf, buf + sizeof buf, columns[c][j], std::chars_format::fixed, j == 0 ? 4 : 7);
+          const auto res =
+              std::to_chars(buf, buf + sizeof buf, columns[c][j], std::chars_format::fixed, j == 0 ? 4 : 7);
           const std::string v(buf, res.ptr);
           line += (c ? " " : "") + std::string(v.size() < 10 ? 10 - v.size() : 0, ' ') + v;
         }
@@ -870,10 +1093,12 @@ void WriteFamilyPlanning(const Sources& s, const std::filesystem::path& fp, cons
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool summary = false;
-  std::filesystem::path lifeTables, residualFile;
+  std::filesystem::path lifeTables, residualFile, modelTables;
   for (size_t i = 2; i < args.size(); ++i) {
     if (args[i] == "--summary") {
       summary = true;
+    } else if (args[i] == "--model-life-tables" && i + 1 < args.size()) {
+      modelTables = args[++i];
     } else if (args[i] == "--life-tables" && i + 1 < args.size()) {
       lifeTables = args[++i];
     } else if (args[i] == "--residual-migrants" && i + 1 < args.size()) {
@@ -882,9 +1107,9 @@ int main(int argc, char** argv) {
       args.clear();
     }
   }
-  if (args.size() < 2) {
-    std::cerr << "usage: wz_tables <sources folder> <output folder> [--life-tables <folder>] "
-                 "[--residual-migrants <file>] [--summary]\n";
+  if (args.size() < 2 || modelTables.empty()) {
+    std::cerr << "usage: wz_tables <sources folder> <output folder> --model-life-tables <folder> "
+                 "[--life-tables <folder>] [--residual-migrants <file>] [--summary]\n";
     return 2;
   }
   try {
@@ -895,13 +1120,14 @@ int main(int argc, char** argv) {
     const wzmodels::ModelLifeTables tables(
         (sources / "model-life-tables" / "model_life_tables_single_age.csv").string());
     const std::vector<Place> places = Places(s);
+    const std::vector<int> families = Families(s, tables, places);
     WriteCountryList(places, out);
     WritePopulation(s, places, out);
     WriteTFRAndLE(s, places, out);
     WriteSexRatio(s, places, out);
-    WriteMigration(s, places, out, residualFile, summary);
+    WriteMigration(s, places, families, ReadModelTables(modelTables), out, residualFile, summary);
     WriteASFR(s, places, out);
-    WriteLifeTableFamilies(s, tables, places, out, summary);
+    WriteLifeTableFamilies(places, families, out, summary);
     WriteInfantFeeding(places, out);
     WriteFamilyPlanning(s, sources / "fpemglobal", places, out);
     if (!lifeTables.empty()) WriteOwnLifeTables(s, places, lifeTables);

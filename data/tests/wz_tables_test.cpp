@@ -328,22 +328,54 @@ TEST_F(WzTables, FertilityAndLifeExpectancyAreTheReleasesWithOneMortalityPath) {
   }
 }
 
-// Net migrants by sex and age are the residual of the published populations: the sexes add up to the
-// release's net migrants of every period, every age distribution adds up to 100 within the sheets' limit,
-// and the migrants show what the release's populations say of who moves.
+// Net migrants by sex and age are the residual of the published populations. Those of the trend
+// projections (under the country's own death rates) add up to the release's net migrants of every period;
+// those of the tables (under the model life table of the simplified projection) differ from them by the
+// deaths the model table places otherwise, a small part of the population but where a war or a genocide
+// drove the life expectancy down. Every age distribution adds up to 100 within the sheets' limit, and the
+// migrants show what the release's populations say of who moves.
 TEST_F(WzTables, MigrantsBySexAndAgeAreTheResidualOfThePublishedPopulations) {
   const Release migration("migration.txt");
+  {
+    std::map<std::pair<int, int>, double> own;  // (code, period) -> both sexes, thousands
+    const std::string text =
+        wzmodels::ReadWholeFile(std::string(HALVORIN_GENERATED_DIR) + "/ResidualMigrants.csv");
+    const auto lines = wzmodels::SplitLines(text);
+    for (size_t i = 1; i < lines.size(); ++i) {
+      const auto f = wzmodels::SplitFields(lines[i], ',');
+      ASSERT_EQ(f.size(), 20u) << lines[i];
+      const int code = static_cast<int>(Num(std::string(f[0])));
+      // A model country's are its region's, scaled.
+      if (code >= 2001) continue;
+      for (size_t g = 3; g < 20; ++g)
+        own[{code, static_cast<int>(Num(std::string(f[2])))}] += Num(std::string(f[g]));
+    }
+    ASSERT_EQ(own.size(), 201u * 20);
+    for (const auto& [key, total] : own)
+      ASSERT_NEAR(total, migration.Value(key.first, Period(key.second)), 0.005)
+          << key.first << " " << Period(key.second);
+  }
   const auto male = ByCountry(ReadTable("MigrationMale.csv"));
   const auto female = ByCountry(ReadTable("MigrationFeMale.csv"));
+  const auto population = ByCountry(ReadTable("unpop08.csv"));
+  int near = 0, periods = 0;
   for (const auto& [code, rows] : male) {
     if (code >= 2001) continue;
-    for (int k = 1; k <= 20; ++k)
-      ASSERT_NEAR(Num(rows[0][1 + k]) + Num(female.at(code)[0][1 + k]), migration.Value(code, Period(k)), 0.0015)
-          << code << " " << Period(k);
+    for (int k = 1; k <= 20; ++k) {
+      double people = 0;  // at the period's start
+      for (const Row& r : population.at(code))
+        if (Num(r[2]) == 1945 + 5 * k) people += Num(r[4]);
+      const double off =
+          std::fabs(Num(rows[0][1 + k]) + Num(female.at(code)[0][1 + k]) - migration.Value(code, Period(k)));
+      EXPECT_LT(off, 0.1 * people) << code << " " << Period(k);
+      near += off < 0.01 * people;
+      ++periods;
+    }
   }
+  EXPECT_GT(near, periods * 95 / 100);
   const auto shares = wzmodels::MigrationAgeShares();
   std::map<int, std::vector<Row>> byAge[2] = {ByCountry(ReadTable("MigrationByAgeMale.csv")),
-                                               ByCountry(ReadTable("MigrationByAgeFeMale.csv"))};
+                                              ByCountry(ReadTable("MigrationByAgeFeMale.csv"))};
   int modelPattern = 0;
   for (const auto& table : byAge)
     for (const auto& [code, rows] : table) {

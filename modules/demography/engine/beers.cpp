@@ -114,3 +114,23 @@ void QMBeersSplitWithSurvival(int p, const TQMGroupValues& Groups, TQMSingleValu
   SplitQMFirstGroupBySurvival(p, Sex, Groups[1], Singles[0], Singles[1], Singles[2], Singles[3], Singles[4]);
   SplitFromFive(Groups, Singles);
 }
+
+void QMBeersSplitPopulation(int p, const TQMGroupValues& Groups, TQMSingleValues& Singles, int Sex) {
+  QMBeersSplitWithSurvival(p, Groups, Singles, Sex);
+  for (int g = 1; g <= 16; ++g) {
+    const int first = 5 * (g - 1);
+    double positive = 0;
+    bool negative = false;
+    for (int x = first; x < first + 5; ++x) {
+      if (Singles[x] < 0)
+        negative = true;
+      else
+        positive += Singles[x];
+    }
+    // A group below 0 is no population: the projection refuses it whatever its split.
+    if (!negative || Groups[g] < 0) continue;
+    // The group adds up to at least 0, so the ages above 0 hold at least what those below 0 lack.
+    const double scale = Groups[g] / positive;
+    for (int x = first; x < first + 5; ++x) Singles[x] = Singles[x] > 0 ? Singles[x] * scale : 0;
+  }
+}

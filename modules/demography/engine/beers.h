@@ -32,6 +32,14 @@ void QMBeersSplit(const TQMGroupValues& Groups, TQMSingleValues& Singles);
 // which the calculation's floating-point checkpoint turns into its error.
 void QMBeersSplitWithSurvival(int p, const TQMGroupValues& Groups, TQMSingleValues& Singles, int Sex);
 
+// The split of a population (the projection's first year): as QMBeersSplitWithSurvival, except in a group
+// whose single ages the formula takes below 0 (a group much smaller than those before it, as the old of a
+// country of young immigrants, or an empty one beside full ones). A number of people is never below 0:
+// there the ages below 0 get none and the others keep the formula's proportions, scaled so that the group
+// keeps its total. This changes the least of the formula's shape that it can; every other group keeps the
+// formula's values exactly.
+void QMBeersSplitPopulation(int p, const TQMGroupValues& Groups, TQMSingleValues& Singles, int Sex);
+
 // The survival split of the first group: single ages 0..4 in the proportion of the cumulative survival
 // products of SurvRate indexes 1..5 (year index 1), adding up to N1.
 void SplitQMFirstGroupBySurvival(int p, int Sex, double N1, double& S0, double& S1, double& S2, double& S3,

@@ -433,7 +433,8 @@ void FirstYearPopulation(int p, TQMData& d, TQMSingleYearWork& w) {
       for (int x = 0; x <= 80; ++x) w.SingleBuf[x] = d.BigPop(x, 1, s, 0);
     } else {
       for (int g = 0; g <= 17; ++g) w.GroupBuf[g] = d.Pop(g, 1, s, 0);
-      SplitWithSurvival(p, w, s);
+      w.SingleBuf.Fill(0);
+      QMBeersSplitPopulation(p, w.GroupBuf, w.SingleBuf, s);
     }
     for (int x = 0; x <= 80; ++x) {
       const float v = static_cast<float>(w.SingleBuf[x]);
@@ -730,8 +731,8 @@ bool QMProjectSingleYear(int p) {
   Migrants(p, d, w, n);
   FirstYearEvents(p, d, w);
   plat::CheckFpFaults(GetStr(500));
-  // The first year's single ages as split from the age groups (a split of very uneven groups can fall
-  // below 0) or as entered.
+  // The first year's single ages as entered, or split from age groups of which one is below 0 (the split
+  // of groups of 0 or more keeps every age at 0 or more).
   CheckPopulationNotNegative(w, 1);
 
   for (int t = 2; t <= n; ++t) {

@@ -179,16 +179,13 @@ TEST_F(TrendProjectionsTest, TheDialogListsEveryCountryMarksWhatIsMissingAndInst
 
 // Every trend projection that ships opens as a planner opens it, calculates, and follows the published
 // figures: each starts from the published population of 1980 and follows the published fertility, life
-// expectancy (through the country's own life table) and net migrants by age and sex (the residual of the
-// published populations), each period's value belonging to the year on the period's middle. What is left to
-// drift the totals is the projection's own rules: it takes a year's births from the women of the end of the
-// year (half a year of their growth too many: +2 to +3 % by 2050 where fertility is high), and its natural
-// increase differs from the release's by a few tenths of a percent a period in small countries; and the own
-// life table's ten columns hold one age pattern per level of life expectancy (a country whose mortality rose
-// and fell again, with war or AIDS, has two). The goals are 1 % of the published total in 1990 to 2020 for
-// 95 % of the countries and 2 % for all, and 2 % of the medium variant in 2050 for 90 %: met in 1990 and
-// 2000; in 2010 and 2020 and 2050 the bounds below are what the projections reach (printed with the
-// distribution).
+// expectancy (through the country's own life table) and net migrants by age and sex, each period's value
+// belonging to the year on the period's middle. The migrants are calibrated against the program's own
+// calculation, so that the projection's own rules (a year's births from the women of the end of the year,
+// one age pattern of mortality per level of life expectancy in the own life table, one survival ratio into
+// 80+) do not drift it off the published populations. The goals: 1 % of the published total in 1990 to 2020
+// for 95 % of the countries and 2 % for all, and 2 % of the medium variant in 2050 for 90 % (printed with
+// the distribution; without the calibration 2020 was within 1 % for 150 countries).
 TEST_F(TrendProjectionsTest, EveryTrendProjectionCalculatesAndFollowsThePublishedFigures) {
   const testsupport::UnsyncedFileSystem quick;
   const int years[5] = {1990, 2000, 2010, 2020, 2050};
@@ -229,21 +226,26 @@ TEST_F(TrendProjectionsTest, EveryTrendProjectionCalculatesAndFollowsThePublishe
   for (int i = 0; i < 5; ++i) {
     std::vector<std::pair<double, std::string>>& e = errors[i];
     std::sort(e.begin(), e.end());
-    std::cout << years[i] << ": within 0.5 % " << within(e, 0.5) << ", 1 % " << within(e, 1) << ", 2 % "
-              << within(e, 2) << ", 5 % " << within(e, 5) << " of " << e.size() << "; lowest";
-    for (size_t k = 0; k < 3; ++k) std::cout << " " << e[k].second << " " << plat::FormatFixed(e[k].first, 0, 2);
+    std::vector<double> size;
+    for (const auto& x : e) size.push_back(std::fabs(x.first));
+    std::sort(size.begin(), size.end());
+    std::cout << years[i] << ": within 0.1 % " << within(e, 0.1) << ", 0.5 % " << within(e, 0.5) << ", 1 % "
+              << within(e, 1) << ", 2 % " << within(e, 2) << " of " << e.size() << "; median of the size "
+              << plat::FormatFixed(size[size.size() / 2], 0, 2) << ", 5th / 95th percentile "
+              << plat::FormatFixed(e[e.size() / 20].first, 0, 2) << " / "
+              << plat::FormatFixed(e[e.size() - 1 - e.size() / 20].first, 0, 2) << "; lowest";
+    for (size_t k = 0; k < 3; ++k)
+      std::cout << " " << e[k].second << " " << plat::FormatFixed(e[k].first, 0, 2);
     std::cout << "; highest";
     for (size_t k = e.size() - 3; k < e.size(); ++k)
       std::cout << " " << e[k].second << " " << plat::FormatFixed(e[k].first, 0, 2);
     std::cout << "\n";
-    // Countries at least within 1 % and within 2 %, and the bound of every country, percent.
-    const struct {
-      long within1, within2;
-      double all;
-    } bound[5] = {{194, 200, 2.5}, {184, 199, 4}, {160, 198, 5}, {148, 195, 3.5}, {110, 185, 3.5}};
-    EXPECT_GE(within(e, 1), bound[i].within1) << years[i];
-    EXPECT_GE(within(e, 2), bound[i].within2) << years[i];
-    EXPECT_EQ(within(e, bound[i].all), 201) << years[i];
+    if (years[i] <= 2020) {
+      EXPECT_GE(within(e, 1), 201 * 95 / 100 + 1) << years[i];
+      EXPECT_EQ(within(e, 2), 201) << years[i];
+    } else {
+      EXPECT_GE(within(e, 2), 201 * 90 / 100 + 1) << years[i];
+    }
   }
 }
 
@@ -273,10 +275,10 @@ TEST_F(TrendProjectionsTest, ChildSurvivalAddedToATrendProjectionTakesOverFrom20
     EXPECT_EQ(GetQMIMR(1, t, 0), imr[static_cast<size_t>(t - 1)]) << t;
   }
   for (int t = 41; t <= 71; ++t) EXPECT_EQ(QMIndIMRWithAIDS(1, t, 0), GetCSMR(1, 2, t)) << t;
-  // The past is the trend projection's (Kenya: +0.3 % in 1990, +0.9 % in 2000, +1.0 % in 2010).
+  // The past is the trend projection's, the published one.
   for (int year : {1990, 2000, 2010}) {
     const double release = ReleasePopulation(404, year);
-    EXPECT_NEAR(GetQMPop(1, year - 1980 + 1, 0, 0, 0), release, 0.015 * release) << year;
+    EXPECT_NEAR(GetQMPop(1, year - 1980 + 1, 0, 0, 0), release, 0.01 * release) << year;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine_fixture.h"
 #include "framework/dialogs.h"
 #include "framework/presenters.h"
+#include "modules/demography/engine/beers.h"
 #include "modules/demography/engine/five_year_projection.h"
 #include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/single_year_projection.h"
@@ -183,14 +184,56 @@ TEST_F(Projection, EmptyCohortsWithMigrantsAndEmigrationBelowZero) {
   EXPECT_EQ(QMCalcYearIndex, 2);
   EXPECT_EQ(d.BigPop(2, 3, 2, 0), before);  // the single ages are not written
 
-  // Age groups so uneven that their split into single ages falls below 0 (men only at ages 0-4): the
-  // calculation stops in the first year.
+  // Age groups so uneven that Beers' formula takes single ages below 0 (men only at ages 0-4: it gives
+  // the empty group 5-9 some men at 5 and 6 and fewer than none at 7 to 9): the empty groups stay empty.
   d.UseFYrSingleAges = false;
   for (int t = 1; t <= 11; ++t) d.MigrRate(0, t, 2) = 0;
   for (int g = 2; g <= 17; ++g) d.Pop(g, 1, 1, 0) = 0;
   d.Pop(0, 1, 1, 0) = d.Pop(1, 1, 1, 0);
-  EXPECT_THROW(QMProjectSingleYear(1), plat::ECalcError);
-  EXPECT_EQ(QMCalcYearIndex, 1);
+  ASSERT_TRUE(QMProjectSingleYear(1));
+  for (int x = 5; x <= 80; ++x) EXPECT_EQ(d.BigPop(x, 1, 1, 0), 0) << x;
+}
+
+// The first year's population split into single ages holds no age with fewer than no people, whatever
+// the groups: men of a country of young immigrants, whose group 75-79 is a tenth of those before it, which
+// Beers' formula takes below 0 at age 79. The ages of such a group keep the formula's proportions where it
+// is above 0 and add up to the group; every other group, and every group of the women, keeps the formula's
+// values exactly.
+TEST_F(Projection, FirstYearSplitGivesNoAgeFewerThanNoPeople) {
+  TQMData& d = MakeProjection(1, 1980, 1990);
+  for (int g = 1; g <= 15; ++g) d.Pop(g, 1, 1, 0) = 1000 - 10 * g;
+  d.Pop(16, 1, 1, 0) = 90;
+  d.Pop(17, 1, 1, 0) = 40;
+  d.Pop(0, 1, 1, 0) = 0;
+  for (int g = 1; g <= 17; ++g) d.Pop(0, 1, 1, 0) += d.Pop(g, 1, 1, 0);
+  ASSERT_TRUE(QMProjectSingleYear(1));
+
+  for (int s = 1; s <= 2; ++s) {
+    TQMGroupValues groups(0, 17);
+    TQMSingleValues beers(0, 80);
+    for (int g = 0; g <= 17; ++g) groups[g] = d.Pop(g, 1, s, 0);
+    QMBeersSplitWithSurvival(1, groups, beers, s);
+    if (s == 1) {
+      ASSERT_LT(beers[79], 0);  // the fixture shows the fault
+    }
+    for (int g = 1; g <= 16; ++g) {
+      const int first = 5 * (g - 1);
+      bool negative = false;
+      double sum = 0, positive = 0;
+      for (int x = first; x < first + 5; ++x) {
+        negative = negative || beers[x] < 0;
+        positive += std::max(beers[x], 0.0);
+        sum += d.BigPop(x, 1, s, 0);
+      }
+      EXPECT_NEAR(sum, groups[g], 1e-4) << "sex " << s << " group " << g;
+      for (int x = first; x < first + 5; ++x) {
+        const double expected = negative ? std::max(beers[x], 0.0) * groups[g] / positive : beers[x];
+        EXPECT_EQ(d.BigPop(x, 1, s, 0), static_cast<float>(expected)) << "sex " << s << " age " << x;
+      }
+    }
+    EXPECT_EQ(d.BigPop(80, 1, s, 0), static_cast<float>(groups[17]));
+  }
+  EXPECT_EQ(d.BigPop(79, 1, 1, 0), 0);
 }
 
 struct HIVTrace {

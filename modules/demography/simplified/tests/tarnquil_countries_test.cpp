@@ -1,39 +1,59 @@
 // Every country of the shipped country tables, projected from them as File > New Projection does with a
 // simplified projection (medium variants), calculates from every first year a planner is likely to choose,
-// to 2100 or as far as 101 years reach. A population below 0 at some age, the sign of migrants the tables
-// put where nobody lives, stops a calculation; the list names every country, first year and age that do.
+// to 2100 or as far as 101 years reach: a population below 0 at some age, the sign of migrants the tables
+// put where nobody lives, would stop it. The list names every country, first year and age that does not.
 //
-// Three kinds do not calculate, and are listed with why:
-//  - the projection's own split of the published population of the first year into single ages (Beers'
-//    formula) undershoots below 0 at age 79 where the group 75-79 is much smaller than the ones before it
-//    (the cohorts of the famine of the early 1930s in Kazakhstan, the old of countries of young
-//    immigrants); the population of the first year is the release's, so the tables cannot help it;
-//  - the United Arab Emirates, whose men come young and leave in their thirties and forties in numbers that
-//    make their net migrants of a period small next to those of their age groups: the tables hold a
-//    period's migrants as its net total times a percentage of each age group, and the program puts each
-//    year on the straight lines between two periods' totals and percentages, which cannot carry them (its
-//    trend projection, which gives every year its own migrants, calculates);
-//  - Rwanda from 1970 and 1980: in 1990-1995 the model life table, at the life expectancy of the years of
-//    the genocide, leaves far fewer people of 80 and over alive than the country's own death rates, from
-//    which its migrants were reckoned (its trend projection, with its own life table, calculates).
+// The projections also come back to the published populations, as closely as the simplified projection's
+// mortality (a model life table at the published life expectancy) lets them: the tables' migrants by age
+// are reckoned under that mortality. The open group 80+, which a model life table's stationary open group
+// lets die too fast in a population that has grown, shows it most (with migrants reckoned under the
+// countries' own death rates, 80+ of 2020 from 1980 was within 5 % of the published for 52 of 201
+// countries). The distribution is printed.
 
 #include <algorithm>
+#include <cmath>
+#include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/demography/engine/single_year_projection.h"
 #include "modules/demography/simplified/tarnquil_build.h"
 #include "modules/demography/simplified/tests/tarnquil_fixture.h"
 #include "platform/core/errors.h"
+#include "platform/core/number_text.h"
 #include "platform/core/text_file.h"
 #include "testsupport/folders.h"
+#include "testsupport/wpp_release.h"
 
 namespace tarnquiltest {
 namespace {
 
 class TarnquilCountries : public TarnquilTest {};
 
-TEST_F(TarnquilCountries, EveryCountryCalculatesFromEveryFirstYear) {
+// Percent off the published, by country: how many are within `percent`, and the extremes, printed.
+struct Errors {
+  const char* what;
+  std::vector<std::pair<double, int>> byCountry;
+
+  long Within(double percent) const {
+    return std::count_if(byCountry.begin(), byCountry.end(),
+                         [&](const auto& e) { return std::fabs(e.first) <= percent; });
+  }
+  void Print() {
+    std::sort(byCountry.begin(), byCountry.end());
+    std::cout << what << ": within 1 % " << Within(1) << ", 2 % " << Within(2) << ", 5 % " << Within(5)
+              << " of " << byCountry.size() << "; lowest";
+    for (size_t k = 0; k < 3; ++k)
+      std::cout << " " << byCountry[k].second << " " << plat::FormatFixed(byCountry[k].first, 0, 2);
+    std::cout << "; highest";
+    for (size_t k = byCountry.size() - 3; k < byCountry.size(); ++k)
+      std::cout << " " << byCountry[k].second << " " << plat::FormatFixed(byCountry[k].first, 0, 2);
+    std::cout << "\n";
+  }
+};
+
+TEST_F(TarnquilCountries, EveryCountryCalculatesFromEveryFirstYearAndFollowsThePublishedPast) {
   testsupport::CopyShippedFolder(ProgramDir(), "wz");
   testsupport::CopyShippedFolder(ProgramDir(), "qm", {".M", ".F"});
   std::vector<int> codes;
@@ -47,18 +67,15 @@ TEST_F(TarnquilCountries, EveryCountryCalculatesFromEveryFirstYear) {
   }
   ASSERT_EQ(codes.size(), 204u);  // 201 countries and the 3 model countries
 
-  struct Known {
-    int code, first;
-    bool inFirstYear;  // the split of the first year's population
+  const auto& release = testsupport::WppPopulationsByAge();
+  const auto published = [&](int code, int year, int fromGroup) {
+    double v = 0;
+    for (const auto& sex : release.at({code, year}))
+      for (size_t g = static_cast<size_t>(fromGroup); g < sex.size(); ++g) v += sex[g];
+    return 1000 * v;
   };
-  const Known known[] = {{28, 1970, true},   {882, 1970, true},  {784, 1980, true},  {398, 2010, true},
-                         {634, 2020, true},   {784, 1970, false}, {784, 2000, false}, {784, 2010, false},
-                         {784, 2020, false},  {646, 1970, false}, {646, 1980, false}};
-  const auto knownCase = [&](int code, int first) -> const Known* {
-    for (const Known& k : known)
-      if (k.code == code && k.first == first) return &k;
-    return nullptr;
-  };
+  Errors old{"80+ in 2020 from 1980", {}}, total{"total in 2020 from 1980", {}},
+      future{"total in 2050 from 2020", {}};
   std::vector<std::string> failures;
   // To 2100, or as far as a projection's 101 years reach.
   for (int first : {1970, 1980, 2000, 2010, 2020}) {
@@ -66,17 +83,26 @@ TEST_F(TarnquilCountries, EveryCountryCalculatesFromEveryFirstYear) {
     for (int code : codes) {
       MakeSlot(1, first, final, code);
       const std::string what = std::to_string(code) + " from " + std::to_string(first) + ": ";
-      const Known* k = knownCase(code, first);
+      bool calculated = false;
       try {
         ASSERT_TRUE(LoadTarnquilQMData(1)) << what;
-        if (!QMProjectSingleYear(1)) failures.push_back(what + "not calculated");
-        if (k) failures.push_back(what + "calculates now: take it off the list of those that do not");
+        calculated = QMProjectSingleYear(1);
+        if (!calculated) failures.push_back(what + "not calculated");
       } catch (const plat::ECalcError& e) {
-        const bool firstYear = QMCalcYearIndex == 1;
-        if (!k || k->inFirstYear != firstYear)
-          failures.push_back(what + e.Detail() + " in " + std::to_string(first + QMCalcYearIndex - 1));
+        failures.push_back(what + e.Detail() + " in " + std::to_string(first + QMCalcYearIndex - 1));
       } catch (const std::exception& e) {
         failures.push_back(what + e.what());
+      }
+      const auto off = [&](int year, int fromGroup) {
+        const double p = published(code, year, fromGroup);
+        return 100 * (GetQMPop(1, year - first + 1, 0, 0, fromGroup == 0 ? 0 : 17) - p) / p;
+      };
+      if (code < 2001 && calculated) {
+        if (first == 1980) {
+          old.byCountry.emplace_back(off(2020, 16), code);
+          total.byCountry.emplace_back(off(2020, 0), code);
+        }
+        if (first == 2020) future.byCountry.emplace_back(off(2050, 0), code);
       }
       FreeQMData(1);
     }
@@ -84,6 +110,10 @@ TEST_F(TarnquilCountries, EveryCountryCalculatesFromEveryFirstYear) {
   std::string list;
   for (const std::string& f : failures) list += f + "\n";
   EXPECT_TRUE(failures.empty()) << failures.size() << " projections do not calculate:\n" << list;
+
+  for (Errors* e : {&old, &total, &future}) e->Print();
+  EXPECT_GE(old.Within(5), 134);  // two thirds of the countries
+  EXPECT_GE(future.Within(2), 195);
 }
 
 }  // namespace
