@@ -307,6 +307,15 @@ TEST_F(LanguageTest, ArabicLaysTheProgramOutRightToLeftAndTheOthersLeftToRight) 
     line.endLayout();
     const QString text = options.ThreeDCB->text();
     EXPECT_LT(line.lineAt(0).cursorToX(text.indexOf('3')), line.lineAt(0).cursorToX(text.indexOf('D')));
+    // An age range after Arabic words ("the population 15-49", the Display menu's item) reads 15, dash, 49.
+    const QString range = QString::fromStdString(GetStr(359));
+    ASSERT_TRUE(range.contains("15-49"));
+    QTextLayout ages(range, options.font());
+    ages.setTextOption(direction);
+    ages.beginLayout();
+    ages.createLine();
+    ages.endLayout();
+    EXPECT_LT(ages.lineAt(0).cursorToX(range.indexOf("15")), ages.lineAt(0).cursorToX(range.indexOf("49")));
   }
   ChooseLanguage(form, 7);
   EXPECT_EQ(form.layoutDirection(), Qt::LeftToRight);
