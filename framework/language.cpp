@@ -1,7 +1,9 @@
 #include "framework/language.h"
 
+#include <cctype>
 #include <vector>
 
+#include "framework/number_ranges.h"
 #include "framework/settings.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/codepage.h"
@@ -99,11 +101,80 @@ bool LoadStrFile(const std::string& Path) {
   g_texts.clear();
   try {
     g_texts = SplitLines(DecodeDictionary(plat::ReadWholeFile(plat::ResolvePath(Path), kMaxDictionaryBytes)));
+    for (std::string& text : g_texts) text = NumberRangesInOrder(text);
     return true;
   } catch (const plat::EError&) {
     g_texts.clear();
     return false;
   }
+}
+
+namespace {
+
+// The code point starting at s[i] (a lead byte of valid UTF-8) and its length.
+char32_t CodePointAt(std::string_view s, size_t i, size_t& length) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+  if (i + length > s.size()) {
+    length = 1;
+    return b;
+  }
+  char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+  for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return c;
+}
+
+bool IsArabicLetter(char32_t c) {
+  const bool digit = (c >= 0x660 && c <= 0x669) || (c >= 0x6F0 && c <= 0x6F9);
+  return !digit && ((c >= 0x600 && c <= 0x6FF) || (c >= 0x750 && c <= 0x77F) || (c >= 0x8A0 && c <= 0x8FF) ||
+                    (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF));
+}
+
+// A letter of a left-to-right script, or the mark itself.
+bool IsLeftToRightLetter(char32_t c) {
+  return (c < 0x80 && std::isalpha(static_cast<int>(c))) || c == 0x200E ||
+         (c >= 0xC0 && c < 0x2000 && !IsArabicLetter(c) && !(c >= 0x590 && c <= 0x5FF)) ||
+         (c >= 0x3000 && c < 0xFB1D);
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string NumberRangesInOrder(std::string_view s) {
+  static const std::string mark = "\u200E";
+  std::string out;
+  bool afterArabic = false;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (IsDigit(s[i]) && afterArabic) {
+      // Digits, a dash, digits (and a "+" after them).
+      size_t j = i;
+      while (j < s.size() && IsDigit(s[j])) ++j;
+      if (j + 1 < s.size() && s[j] == '-' && IsDigit(s[j + 1])) {
+        size_t k = j + 1;
+        while (k < s.size() && IsDigit(s[k])) ++k;
+        out += mark;
+        out.append(s.substr(i, k - i));
+        if (k < s.size() && s[k] == '+') (out += '+') += mark, ++k;
+        afterArabic = false;
+        i = k;
+        continue;
+      }
+      out.append(s.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    size_t length = 1;
+    const char32_t c = CodePointAt(s, i, length);
+    if (IsArabicLetter(c)) afterArabic = true;
+    else if (IsLeftToRightLetter(c)) afterArabic = false;
+    out.append(s.substr(i, length));
+    i += length;
+  }
+  return out;
 }
 
 void FreeStrFile() {

@@ -471,12 +471,14 @@ void TMainForm::EnvironmentClick() {
 }
 
 bool TMainForm::TakeLanguage() {
+  plat::qt::TextsBefore before;
+  before.Take();
   FreeStrFile();
   const bool loaded = plat::qt::LoadLanguageTexts();
   SetMenus();
   NotifyLanguageChanged();
-  // Open displays follow: each is drawn again in the new language.
-  pager_->LanguageChanged();
+  // Open displays follow: each is drawn again in the new language, its configuration dialog with it.
+  pager_->LanguageChanged(&before);
   return loaded;
 }
 

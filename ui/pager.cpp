@@ -1,5 +1,6 @@
 #include "ui/pager.h"
 
+#include <QDialog>
 #include <QTabBar>
 #include <algorithm>
 
@@ -77,12 +78,14 @@ std::vector<QWidget*> DisplayPager::FloatingPages() const {
   return pages;
 }
 
-void DisplayPager::LanguageChanged() {
+void DisplayPager::LanguageChanged(const TextsBefore* before) {
   std::vector<QPointer<QWidget>> pages(floating_.begin(), floating_.end());
   for (int i = 0; i < count(); ++i) pages.emplace_back(widget(i));
   for (const QPointer<QWidget>& page : pages) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
     if (!display) continue;
+    if (before)
+      for (QDialog* dialog : page->findChildren<QDialog*>()) before->Retranslate(*dialog);
     display->LanguageChanged();
     // A page that could not be drawn again may have closed itself.
     if (!page) continue;

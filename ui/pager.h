@@ -10,6 +10,7 @@
 
 #include "framework/presenters.h"
 #include "ui/display_page.h"
+#include "ui/text_retranslate.h"
 
 namespace plat::qt {
 
@@ -34,8 +35,9 @@ public:
   // Height of the tab row (0 without pages).
   int TabHeight() const;
   // After a change of language: every page, docked or floating, shows itself in the new language, and the
-  // tabs take their pages' new captions.
-  void LanguageChanged();
+  // tabs take their pages' new captions. The dialogs a page keeps (its configuration dialog) take the new
+  // language's texts for those of the old one, `before`, when it is given.
+  void LanguageChanged(const TextsBefore* before = nullptr);
 
 private:
   static QString CaptionOf(QWidget* page);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/number_ranges.h"
 #include "framework/settings.h"
 #include "testsupport/test_env.h"
 
@@ -111,6 +112,34 @@ TEST(LanguageCodePages, LanguagesAndCharsetConversions) {
   EXPECT_EQ(CharsetShortStrToWide("\xC7", 1256), "\xD8\xA7");         // ا
   // Through a 256-byte buffer: at most 255 bytes.
   EXPECT_EQ(CharsetShortStrToWide(std::string(300, 'a'), 1251), std::string(255, 'a'));
+}
+
+}  // namespace
+
+namespace {
+
+// A number range after Arabic words would be laid out backwards ("49-15") in a right-to-left line: it gets a
+// left-to-right mark, and a "+" after it one more; anything else is left as it is.
+TEST(NumberRanges, ARangeAfterArabicWordsKeepsItsOrder) {
+  const std::string lrm = "\u200E";
+  const std::string people = "\u0627\u0644\u0633\u0643\u0627\u0646";  // "the population"
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {people + " 15-49", people + " " + lrm + "15-49"},
+      {people + " 0-80+", people + " " + lrm + "0-80+" + lrm},
+      {people + " (2020-2040)", people + " (" + lrm + "2020-2040)"},
+      {people + " 0-4 " + people + " 5-14", people + " " + lrm + "0-4 " + people + " " + lrm + "5-14"},
+      {people + " " + lrm + "15-49", people + " " + lrm + "15-49"},  // marked already
+      {"HIV 15-49 " + people, "HIV 15-49 " + people},                 // after Latin letters: in order
+      {people + " HIV 15-49", people + " HIV 15-49"},
+      {"Population 15-49", "Population 15-49"},
+      {"15-49 " + people, "15-49 " + people},  // a line that starts with it
+      {people + " 2020", people + " 2020"},    // a number alone
+      {people + " 3-D", people + " 3-D"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberRangesInOrder(c.in), c.out) << c.in;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Cancel on an editor in which nothing was changed closes it at once: no "Close without saving your
 // changes?". Every window the Edit menu's items open on a projection with every module is walked: an editor
-// (a window with OK and Cancel) has each of its tabs shown in turn and is then cancelled; a launcher (a
+// (a window with OK and Cancel) has each of its tabs shown in turn, the choices shown on it made again, and
+// is then cancelled; a launcher (a
 // window without OK) has its buttons pressed, and the editors they open are walked the same way.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -53,15 +55,29 @@ private:
     return std::string(w.metaObject()->className()) + " \"" + w.windowTitle().toStdString() + "\"";
   }
 
-  // Every tab of every tab bar in turn (tabs that a page shows are found once it is shown), then the first.
+  // The radio buttons (and buttons of one-of groups) shown that are chosen already, clicked again: choosing
+  // what is chosen, or a view of a page that was already shown, changes nothing.
+  static void ChooseAgain(QWidget& w) {
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+      const bool oneOf = b->autoExclusive() || (b->group() && b->group()->exclusive());
+      if (oneOf && b->isCheckable() && b->isChecked() && b->isEnabled() && b->isVisibleTo(&w)) b->click();
+    }
+  }
+
+  // Every tab of every tab bar in turn (tabs that a page shows are found once it is shown), its choices
+  // made again, then the first.
   static void WalkTabs(QWidget& w) {
     std::set<QTabBar*> walked;
+    ChooseAgain(w);
     for (int pass = 0; pass < 3; ++pass)
       for (QTabBar* bar : w.findChildren<QTabBar*>()) {
         if (walked.count(bar) || !bar->isVisibleTo(&w)) continue;
         walked.insert(bar);
         for (int i = 0; i < bar->count(); ++i)
-          if (bar->isTabEnabled(i) && bar->isTabVisible(i)) bar->setCurrentIndex(i);
+          if (bar->isTabEnabled(i) && bar->isTabVisible(i)) {
+            bar->setCurrentIndex(i);
+            ChooseAgain(w);
+          }
         bar->setCurrentIndex(0);
       }
   }

@@ -8,6 +8,10 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -235,11 +239,30 @@ TEST_F(LanguageTest, OpenDisplaysTakeTheNewLanguage) {
     if (auto* page = dynamic_cast<plat::qt::ChartTablePage*>(w)) text += "|" + page->TabSheet()->Data().CellsText();
     return text;
   };
+  // What the page's configuration dialog says: its caption, labels, buttons, boxes and the items of its lists.
+  const auto configuration = [&](int page) {
+    std::string text;
+    for (QDialog* d : pager->widget(page)->findChildren<QDialog*>()) {
+      text += "[" + d->windowTitle().toStdString();
+      for (QWidget* c : d->findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<QLabel*>(c)) text += "|" + l->text().toStdString();
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) text += "|" + b->text().toStdString();
+        if (auto* g = qobject_cast<QGroupBox*>(c)) text += "|" + g->title().toStdString();
+        if (auto* box = qobject_cast<QComboBox*>(c))
+          for (int i = 0; i < box->count(); ++i) text += "|" + box->itemText(i).toStdString();
+        if (auto* list = qobject_cast<QListWidget*>(c))
+          for (int i = 0; i < list->count(); ++i) text += "|" + list->item(i)->text().toStdString();
+      }
+    }
+    return text;
+  };
   open();
   ASSERT_EQ(pager->count(), 2);
   form.Pager()->FloatPage(pager->widget(0));  // the total population floats
   ASSERT_EQ(pager->count(), 1);
   const std::string english = shown(0);
+  const std::string englishConfiguration = configuration(0);
+  ASSERT_FALSE(englishConfiguration.empty());
   ChooseLanguage(form, 2);
   ASSERT_EQ(pager->FloatingPages().size(), 1u);
   pager->DockPage(pager->FloatingPages().front());
@@ -249,8 +272,13 @@ TEST_F(LanguageTest, OpenDisplaysTakeTheNewLanguage) {
   EXPECT_NE(shown(0), english);
   EXPECT_EQ(shown(0), shown(3));  // family planning
   EXPECT_EQ(shown(1), shown(2));  // total population
+  // Their configuration dialogs speak the new language too, as those of the pages opened in it (family
+  // planning's lists the projection's own source names, in the language they were stored in).
+  EXPECT_NE(configuration(0), englishConfiguration);
+  EXPECT_EQ(configuration(1), configuration(2));
   ChooseLanguage(form, 1);
   EXPECT_EQ(shown(0), english);
+  EXPECT_EQ(configuration(0), englishConfiguration);
   form.MenuAction(M::ClosePrj)->trigger();
 }
 
@@ -279,6 +307,15 @@ TEST_F(LanguageTest, ArabicLaysTheProgramOutRightToLeftAndTheOthersLeftToRight) 
     line.endLayout();
     const QString text = options.ThreeDCB->text();
     EXPECT_LT(line.lineAt(0).cursorToX(text.indexOf('3')), line.lineAt(0).cursorToX(text.indexOf('D')));
+    // An age range after Arabic words ("the population 15-49", the Display menu's item) reads 15, dash, 49.
+    const QString range = QString::fromStdString(GetStr(359));
+    ASSERT_TRUE(range.contains("15-49"));
+    QTextLayout ages(range, options.font());
+    ages.setTextOption(direction);
+    ages.beginLayout();
+    ages.createLine();
+    ages.endLayout();
+    EXPECT_LT(ages.lineAt(0).cursorToX(range.indexOf("15")), ages.lineAt(0).cursorToX(range.indexOf("49")));
   }
   ChooseLanguage(form, 7);
   EXPECT_EQ(form.layoutDirection(), Qt::LeftToRight);

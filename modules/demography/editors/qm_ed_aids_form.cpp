@@ -18,6 +18,7 @@
 #include "framework/language.h"
 #include "modules/demography/editors/qm_sel_forms.h"
 #include "modules/demography/sheets/qm_ed_aids.h"
+#include "ui/form_state.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/qt_grid_services.h"
@@ -161,6 +162,8 @@ QWidget* TQmEdAidsForm::BuildProgressionPage() {
   (new QVBoxLayout(EligibilityGB))->addWidget(SwitchYearCB);
   top->addWidget(EligibilityGB, 0, Qt::AlignTop);
   top->addStretch(1);
+  // The progression shown is kept with the projection but changes no input: choosing one is no change.
+  for (QAbstractButton* b : SelectProg->buttons()) b->setProperty(plat::qt::kFormStateSkip, true);
   connect(SelectProg, &QButtonGroup::idClicked, this,
           [this](int id) { Act([this, id] { model_.SelectProgClick(id); }); });
   connect(SelectPatRG, &QButtonGroup::idClicked, this,
@@ -186,6 +189,7 @@ QWidget* TQmEdAidsForm::BuildAgeDistPage() {
   for (int i = 0; i < 3; ++i) {
     AgeDistBtns[i] = new QPushButton(Txt(texts[i]), page);
     AgeDistBtns[i]->setCheckable(true);
+    AgeDistBtns[i]->setProperty(plat::qt::kFormStateSkip, true);  // chooses what the page shows
     views->addWidget(AgeDistBtns[i]);
     connect(AgeDistBtns[i], &QPushButton::clicked, this,
             [this, i] { Act([this, i] { model_.AgeDistViewClick(i + 1); }); });
@@ -240,6 +244,7 @@ QWidget* TQmEdAidsForm::BuildMTCTPage() {
   for (int i = 0; i < 3; ++i) {
     MTCTBtns[i] = new QPushButton(Txt(texts[i]), page);
     MTCTBtns[i]->setCheckable(true);
+    MTCTBtns[i]->setProperty(plat::qt::kFormStateSkip, true);  // chooses what the page shows
     top->addWidget(MTCTBtns[i], 0, Qt::AlignTop);
     connect(MTCTBtns[i], &QPushButton::clicked, this,
             [this, i] { Act([this, i] { model_.MTCTViewClick(i); }); });

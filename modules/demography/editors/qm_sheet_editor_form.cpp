@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "framework/language.h"
 #include "grid/adv_grid.h"
 #include "modules/demography/sheets/qm_sheet_editor.h"
+#include "ui/form_state.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/qt_grid_services.h"
@@ -64,10 +66,18 @@ TQmSheetEditorForm::~TQmSheetEditorForm() = default;
 void TQmSheetEditorForm::showEvent(QShowEvent* event) {
   if (!watching_) {
     watching_ = true;
-    // Signals of the user's own actions only: a choice the editor sets itself marks nothing.
+    // Signals of the user's own actions only: a choice the editor sets itself marks nothing, and neither
+    // does a button that only chooses what a page shows (it carries the form-state skip property).
+    // A click on the choice already made (a radio button chosen before) changes nothing either.
     const auto mark = [this] { editor_.MarkChanged(); };
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
-      if (b->isCheckable()) connect(b, &QAbstractButton::clicked, this, mark);
+      if (b->isCheckable() && !b->property(plat::qt::kFormStateSkip).toBool()) {
+        auto before = std::make_shared<bool>(false);
+        connect(b, &QAbstractButton::pressed, this, [b, before] { *before = b->isChecked(); });
+        connect(b, &QAbstractButton::clicked, this, [this, b, before] {
+          if (b->isChecked() != *before) editor_.MarkChanged();
+        });
+      }
     for (QComboBox* c : findChildren<QComboBox*>()) connect(c, &QComboBox::activated, this, mark);
     for (QLineEdit* e : findChildren<QLineEdit*>())
       if (!qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<plat::qt::GridView*>(e->parentWidget()))

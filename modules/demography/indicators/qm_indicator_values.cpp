@@ -1,6 +1,7 @@
 #include "modules/demography/indicators/qm_indicator_values.h"
 
 #include "framework/language.h"
+#include "framework/number_ranges.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_links.h"
@@ -94,7 +95,7 @@ double ChildNeed(const TCell& c, double (*need)(int p, int y, int s)) {
 
 std::string AgeRangeTitle(const TCell& c) {
   const std::string last = c.lastAge >= 80 ? std::string("80+") : std::to_string(c.lastAge);
-  return GetStr(391) + " " + std::to_string(c.firstAge) + "-" + last;
+  return NumberRangesInOrder(GetStr(391) + " " + std::to_string(c.firstAge) + "-" + last);
 }
 
 using S = TSexSlots;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/language.h"
+#include "framework/number_ranges.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/childsurvival/displays/core/cs_display_tables.h"
@@ -216,8 +217,8 @@ void CS_TDisplay::DisplayIndicator() {
   if (indId_ == CS_RedMortIntervIndicator) {
     if (kind == CS_ctTable) {
       RefreshRedMortIntervTable();
-      caption_ = GetStr(2099) + " (" + std::to_string(GetCSImpactBYIndex(1) + first - 1) + "-" +
-                 std::to_string(GetCSFinalYear(1)) + ")";
+      caption_ = NumberRangesInOrder(GetStr(2099) + " (" + std::to_string(GetCSImpactBYIndex(1) + first - 1) +
+                                     "-" + std::to_string(GetCSFinalYear(1)) + ")");
     } else {
       DrawRedMortIntervChart();
     }
@@ -340,8 +341,8 @@ void CS_TDisplay::DrawRedMortIntervChart() {
   c.SetChartTable(false);
   c.SetFontName("Arial Narrow", GetGBLanguage());
   c.SetDim(drawn_.Dim);
-  caption_ = title_ + " (" + std::to_string(GetCSImpactBYIndex(p) + GetCSFirstYear(p) - 1) + "-" +
-             std::to_string(GetCSFinalYear(p)) + ")";
+  caption_ = NumberRangesInOrder(title_ + " (" + std::to_string(GetCSImpactBYIndex(p) + GetCSFirstYear(p) - 1) +
+                                 "-" + std::to_string(GetCSFinalYear(p)) + ")");
   c.SetMainTitle(caption_);
   c.SetYAxisLabel("%");
   c.SetNumSubSets(2);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/language.h"
+#include "framework/number_ranges.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/demography/displays/core/qm_display_config.h"
@@ -208,7 +209,7 @@ void QM_TDisplay::ShowAgeDetail() {
           max = std::max(max, static_cast<float>(v(p, y, options_.Sex)));
     GetScaleText(scaleText, divisor, max);
   }
-  title = TableTitle(GetStr(391) + " " + std::to_string(low) + "-" + AgeLabel(high), scaleText);
+  title = TableTitle(NumberRangesInOrder(GetStr(391) + " " + std::to_string(low) + "-" + AgeLabel(high)), scaleText);
   table_.Title = title;
   FillAgeDetailTable(values, low, high, divisor);
   caption_ = title;
