@@ -32,6 +32,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -52,6 +54,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/clock.h"
 #include "platform/core/file_system.h"
+#include "platform/core/number_text.h"
 #include "platform/core/paths.h"
 #include "platform/core/sha256.h"
 #include "platform/core/text_file.h"
@@ -60,6 +63,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A number of the tables the build wrote, read the same whatever the locale.
+double Number(const std::string& field) {
+  const std::optional<double> v = plat::TryParseDouble(TrimShortStr(field));
+  if (!v) throw std::runtime_error("not a number: \"" + field + "\"");
+  return *v;
+}
 
 constexpr int kFirstYear = 1980;
 constexpr int kFinalYear = 2050;
@@ -406,7 +416,7 @@ public:
       const int year = std::stoi(GetDelimitedField(line, ',', 3));
       const int sex = std::stoi(GetDelimitedField(line, ',', 4));
       auto& groups = published_[{code, year}][sex];
-      for (int g = 0; g < 21; ++g) groups[std::min(g, 16)] += std::stod(GetDelimitedField(line, ',', 6 + g));
+      for (int g = 0; g < 21; ++g) groups[std::min(g, 16)] += Number(GetDelimitedField(line, ',', 6 + g));
     }
   }
 
@@ -418,7 +428,7 @@ public:
       const std::string line = r.ReadLine();
       if (TrimShortStr(line).empty()) continue;
       std::array<double, 17> v{};
-      for (int g = 0; g < 17; ++g) v[g] = std::stod(GetDelimitedField(line, ',', 4 + g));
+      for (int g = 0; g < 17; ++g) v[g] = Number(GetDelimitedField(line, ',', 4 + g));
       residual_[{std::stoi(GetDelimitedField(line, ',', 1)), std::stoi(GetDelimitedField(line, ',', 2)),
                  std::stoi(GetDelimitedField(line, ',', 3))}] = v;
     }
