@@ -63,9 +63,10 @@ TEST_F(ToolsShellTest, AScenarioAndAnAggregateThroughTheToolsMenu) {
   GB_TScopedPresenter scoped(presenter);
 
   // Tools > Scenario Generator: both projections, adult treatment to 90 percent from 2010 to 2015; the
-  // tool says when it is done.
+  // tool says when it is done and which projections it wrote.
   presenter.QueueOpen({a, b});
-  presenter.Expect(GetStr(5049) + " 2", GB_ButtonFirst, false, GetStr(1494));
+  presenter.Expect(GetStr(5049) + " 2\n" + dir.Str() + "\n    High-ModelA.PJN\n    High-ModelB.PJN",
+                   GB_ButtonFirst, false, GetStr(1494));
   bool shown = false;
   WhenShown<TSGMainFm>(
       [](TSGMainFm& sg) {
@@ -87,7 +88,8 @@ TEST_F(ToolsShellTest, AScenarioAndAnAggregateThroughTheToolsMenu) {
 
   form.Commands().OpenProjection(dir.Str() + "High-ModelA.PJN");
   ASSERT_EQ(GetGBFinalProj(), 1);
-  const double line[] = {40, 50, 60, 70, 80, 90, 90};  // 2010 .. 2016
+  EXPECT_EQ(GetGBPrjName(1), "ModelA title (" + GetStr(5161) + " High)");  // the scenario's
+  const double line[] = {40, 50, 60, 70, 80, 90, 90};                      // 2010 .. 2016
   for (int k = 0; k < 7; ++k) {
     EXPECT_NEAR(GetQMHAART(1, 11 + k), line[k], 1e-9) << 2010 + k;
     EXPECT_EQ(GetQMHAARTPerNum(1, 11 + k), 1);

@@ -34,6 +34,9 @@ constexpr int kAggregate = 1;  // the aggregate's slot
 constexpr int kOther = 2;      // the slot of the projection being added
 constexpr int kGroups = 18;    // age groups 0..18
 constexpr int kAdultFirst = 4, kAdultLast = 17, kFertileLast = 10;
+constexpr int kOldestAge = 80;  // single ages 0..80
+// The largest share of an age group in the migrants of a sex that the migration editor takes, in percent.
+constexpr double kMaxMigrantShare = 999;
 
 void Error(const std::string& text) {
   GBMessageDlg(text, GetStr(kErrorCaption), GB_mkOk);
@@ -103,6 +106,55 @@ void TAgRun::StoreARTTotals(int n, int p) {
   }
   ChildrenARTTotalPop[static_cast<size_t>(n - 1)] = GetQMChildARTCalc(p, 4, 0, F);
   AdultARTTotalPop[static_cast<size_t>(n - 1)] = AdultsOnTreatment(p, F);
+  if (static_cast<int>(SecondLineAsNumber.size()) < n) SecondLineAsNumber.resize(static_cast<size_t>(n));
+  auto& number = SecondLineAsNumber[static_cast<size_t>(n - 1)];
+  number.fill(false);
+  for (int y = 1; y <= F; ++y) number[static_cast<size_t>(y)] = GetQMHAART2ndlinePerNum(p, y) != 1;
+}
+
+bool TAgRun::SecondLineNumbers(int y) const {
+  for (int n = 0; n < NumPrj; ++n)
+    if (!SecondLineAsNumber[static_cast<size_t>(n)][static_cast<size_t>(y)]) return false;
+  return true;
+}
+
+void TAgRun::StoreMigrants(int n, int p) {
+  auto block = std::make_unique<TMigrBlock>(0, 17, 1, 101, 1, 2);
+  for (int y = 1; y <= GetQMFinalIndex(p); ++y)
+    for (int s = 1; s <= 2; ++s) {
+      (*block)(0, y, s) = GetQMMigrRate(p, y, s, 0);
+      for (int a = 1; a <= 17; ++a) (*block)(a, y, s) = GetQMMigrAgeDist(p, y, s, a);
+    }
+  if (static_cast<int>(MigrArray.size()) < n) MigrArray.resize(static_cast<size_t>(n));
+  MigrArray[static_cast<size_t>(n - 1)] = std::move(block);
+}
+
+void TAgRun::StoreFirstYearSingleAges(int n, int p) {
+  auto block = std::make_unique<TSingleAgeBlock>(0, kOldestAge, 0, 2);
+  for (int x = 0; x <= kOldestAge; ++x)
+    for (int s = 0; s <= 2; ++s) (*block)(x, s) = GetQMBigPop(p, 1, 0, s, x);
+  if (static_cast<int>(FirstYearSingleAges.size()) < n) FirstYearSingleAges.resize(static_cast<size_t>(n));
+  FirstYearSingleAges[static_cast<size_t>(n - 1)] = std::move(block);
+}
+
+float TAgRun::SumMigrants(int y, int s) const {
+  float sum = 0;
+  for (int n = 0; n < NumPrj; ++n) sum += Single((*MigrArray[static_cast<size_t>(n)])(0, y, s));
+  return sum;
+}
+
+bool TAgRun::MigrantsWeightTheirAges(int y, int s) const {
+  const double W = SumMigrants(y, s);
+  if (W == 0) return false;
+  for (int a = 1; a <= 17; ++a) {
+    double share = 0;
+    for (int n = 0; n < NumPrj; ++n) {
+      const TMigrBlock& m = *MigrArray[static_cast<size_t>(n)];
+      share += m(a, y, s) * m(0, y, s) / W;
+    }
+    if (!(std::abs(share) <= kMaxMigrantShare)) return false;
+  }
+  return true;
 }
 
 float TAgRun::SumPop(int a1, int a2, int y, int s, int area) const {
@@ -136,6 +188,12 @@ void TAgRun::AggregatePop() {
           for (int n = 0; n < NumPrj; ++n) sum += Single((*PopArray[static_cast<size_t>(n)])(a, y, s, area));
           SetQMPop(kAggregate, y, area, s, a, sum);
         }
+  for (int x = 0; x <= kOldestAge; ++x)
+    for (int s = 0; s <= 2; ++s) {
+      float sum = 0;
+      for (int n = 0; n < NumPrj; ++n) sum += Single((*FirstYearSingleAges[static_cast<size_t>(n)])(x, s));
+      SetQMBigPop(kAggregate, 1, 0, s, x, sum);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -181,19 +239,25 @@ void TAgRun::AggregateLE(int n) {
                                 SumPop(0, 0, y, s, 0), n, NumPrj, AG_TZeroRule::Zero)));
 }
 
+// Net migrants are people, not a rate: the aggregate's are the sum of the projections'. Their distribution
+// by age follows the migrants of each projection, so that every age group holds the sum of the projections'
+// migrants of that age (see MigrantsWeightTheirAges for where it cannot).
 void TAgRun::AggregateMigration(int n) {
   const TPopBlock& pop = *PopArray[static_cast<size_t>(n - 1)];
   for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y)
     for (int s = 1; s <= 2; ++s) {
-      SetQMMigrRate(
-          kAggregate, y, s, 0,
-          Single(AgWeighted(GetQMMigrRate(kAggregate, y, s, 0), GetQMMigrRate(kOther, y, s, 0),
-                            pop(0, y, s, 0), SumPop(0, 0, y, s, 0), n, NumPrj, AG_TZeroRule::Zero)));
-      for (int a = 1; a <= 17; ++a)
+      const double migrants = GetQMMigrRate(kOther, y, s, 0);
+      SetQMMigrRate(kAggregate, y, s, 0,
+                    Single(n == 1 ? migrants : GetQMMigrRate(kAggregate, y, s, 0) + migrants));
+      const bool byMigrants = MigrantsWeightTheirAges(y, s);
+      for (int a = 1; a <= 17; ++a) {
+        const double w = byMigrants ? migrants : pop(a, y, s, 0);
+        const double W = byMigrants ? SumMigrants(y, s) : SumPop(a, a, y, s, 0);
         SetQMMigrAgeDist(
             kAggregate, y, s, a,
-            Single(AgWeighted(GetQMMigrAgeDist(kAggregate, y, s, a), GetQMMigrAgeDist(kOther, y, s, a),
-                              pop(a, y, s, 0), SumPop(a, a, y, s, 0), n, NumPrj, AG_TZeroRule::Zero)));
+            Single(AgWeighted(GetQMMigrAgeDist(kAggregate, y, s, a), GetQMMigrAgeDist(kOther, y, s, a), w, W,
+                              n, NumPrj, AG_TZeroRule::Zero)));
+      }
     }
 }
 
@@ -337,9 +401,17 @@ void TAgRun::AggregateAdultART(int n) {
     const double on = AdultsOnTreatment(kOther, y);
     SetQMHAART(kAggregate, y, n == 1 ? on : GetQMHAART(kAggregate, y) + on);
     SetQMHAARTPerNum(kAggregate, y, 0);
-    SetQMHAART2ndline(kAggregate, y,
-                      AgWeighted(GetQMHAART2ndline(kAggregate, y), GetQMHAART2ndline(kOther, y), 0, 0, n,
-                                 NumPrj, AG_TZeroRule::Mean));
+    // People on second-line treatment are added like those on first line; percents of the need are
+    // averaged.
+    const double second = GetQMHAART2ndline(kOther, y);
+    if (SecondLineNumbers(y)) {
+      SetQMHAART2ndline(kAggregate, y, n == 1 ? second : GetQMHAART2ndline(kAggregate, y) + second);
+      SetQMHAART2ndlinePerNum(kAggregate, y, 0);
+    } else {
+      SetQMHAART2ndline(
+          kAggregate, y,
+          AgWeighted(GetQMHAART2ndline(kAggregate, y), second, 0, 0, n, NumPrj, AG_TZeroRule::Mean));
+    }
   }
 }
 
@@ -455,6 +527,8 @@ bool TAgRun::FirstPass() {
     StorePop(NumPrj, p);
     StoreHIVPop(NumPrj, p);
     StoreARTTotals(NumPrj, p);
+    StoreMigrants(NumPrj, p);
+    StoreFirstYearSingleAges(NumPrj, p);
     if (p == kOther) CloseProjection(kOther);
   }
   NumPrj = static_cast<int>(list_.size());

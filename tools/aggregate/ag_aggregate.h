@@ -1,13 +1,14 @@
 #pragma once
 // The aggregate tool: the listed projections are opened and calculated one at a time; the first listed
-// projection becomes the aggregate (its population the sum of all populations, its demographic and AIDS
-// inputs means weighted by the population each applies to, its treatment inputs sums of the numbers on
-// treatment), takes a title of its own (text 5048 and the titles of the projections), is marked not
-// calculated and saved under a name the user chooses, with its own module files, and the user is told where.
-// The listed projection files are not changed.
+// projection becomes the aggregate (its population the sum of all populations, its net migrants the sum
+// of the projections' migrants, its other demographic and AIDS inputs means weighted by the population each
+// applies to, its treatment inputs sums of the numbers on treatment), takes a title of its own (text 5048
+// and the titles of the projections), is marked not calculated and saved under a name the user chooses,
+// with its own module files, and the user is told where. The listed projection files are not changed.
 //
 // ".LST" list file (CR LF): "Projection List File Version 1.0", then one projection file a line.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ class TAgRun {
 public:
   // [age group 0..18][year index 1..101][sex 0..2][area 0..2]
   using TPopBlock = plat::Array4<double>;
+  // A projection's net migrants: [age group 0..17][year index 1..101][sex 1..2]; group 0 the number of
+  // migrants of the sex, groups 1..17 their distribution by age in percent.
+  using TMigrBlock = plat::Array3<double>;
+  // A projection's population of its first year by single age as its calculation took it (entered, or
+  // split from the age groups): [age 0..80][sex 0..2].
+  using TSingleAgeBlock = plat::Array2<double>;
 
   explicit TAgRun(std::vector<std::string>& list) : list_(list) {}
 
@@ -37,16 +44,34 @@ public:
   std::vector<std::unique_ptr<TPopBlock>> HIVPopArray;  // [n - 1]; the three areas hold the same value
   std::vector<double> ChildrenARTTotalPop;              // [n - 1]
   std::vector<double> AdultARTTotalPop;                 // [n - 1]
+  // [n - 1][year index 1..101]: the projection's second-line treatment target is a number of people.
+  std::vector<std::array<bool, 102>> SecondLineAsNumber;
+  std::vector<std::unique_ptr<TMigrBlock>> MigrArray;                 // [n - 1]
+  std::vector<std::unique_ptr<TSingleAgeBlock>> FirstYearSingleAges;  // [n - 1]
 
   void StorePop(int n, int p);
   void StoreHIVPop(int n, int p);
   void StoreARTTotals(int n, int p);
+  void StoreMigrants(int n, int p);
+  void StoreFirstYearSingleAges(int n, int p);
   // Sums over entries 1..NumPrj and age groups a1..a2 (0 when a1 > a2), accumulated in single precision.
   float SumPop(int a1, int a2, int y, int s, int area) const;
   float SumHIVPop(int a1, int a2, int y, int s, int area) const;
   // Children on treatment (kind < 4) or adults (kind 4) in each projection's final year.
   float SumARTTotal(int kind) const;
-  // Pop of projection 1 := the sum of the copies.
+  // Every projection gives its second-line treatment target of year index y as a number of people: the
+  // aggregate's is their sum. Where some give a percent of the need, it is the plain mean.
+  bool SecondLineNumbers(int y) const;
+  // The net migrants of sex s in year index y over the projections, in single precision.
+  float SumMigrants(int y, int s) const;
+  // Whether the aggregate's migrants of sex s in year y are distributed by age after the migrants of each
+  // projection (each age group then holds the sum of the projections' migrants of that age): not where
+  // the migrants of the sex add up to 0, nor where they nearly cancel out so that a share would lie
+  // outside what the migration editor takes (-999..999 percent). There the distribution is the mean of the
+  // projections' distributions weighted by the population of each age group, as for a rate.
+  bool MigrantsWeightTheirAges(int y, int s) const;
+  // Pop of projection 1 := the sum of the copies; so is its first year by single age, which its calculation
+  // starts from when it is entered by single ages (otherwise the calculation splits the summed groups).
   void AggregatePop();
   // The aggregation steps with projection n open as projection 2, in the order the run takes them.
   void AggregateTFR(int n);

@@ -21,6 +21,12 @@ constexpr int kUnknownVersionText = 5013;
 constexpr int kEndsEarlyText = 5014;
 constexpr int kTargetOutsideText = 5015;
 constexpr int kOutsideWindowText = 5020;
+// The window's own words for what it refuses across fields.
+constexpr int kTargetYearText = 1116;
+constexpr int kAbove100Text = 1117;
+constexpr int kBelow0Text = 1118;
+constexpr int kPMTCTGroupText = 1107;
+constexpr int kFeedGroupText = 412;
 // Years the window stores: none yet (0), or a base year after 1990 and a target after it; a calendar year
 // of a projection has four digits, so no later year can be one the processing writes to.
 constexpr int64_t kEarliestYear = 1991;
@@ -79,6 +85,20 @@ int64_t Taken(int64_t v, bool taken, const std::string& label, const std::string
     throw SG_EFileInvalid(GetStr(kOutsideWindowText) + " " + Name + "\n" + TrimShortStr(label) + " = " +
                           std::to_string(v));
   return v;
+}
+
+// Values each within the window's range but together not what it saves: refused with the window's words.
+void Refuse(const std::string& why, const std::string& Name) {
+  throw SG_EFileInvalid(GetStr(kOutsideWindowText) + " " + Name + "\n" + why);
+}
+
+// The input sheet saves shares of one group only while they add up to at most 100 percent (its values
+// have two decimals: the sum is checked with room for rounding alone).
+template <class Group>
+void NeedSharesWithin100(const Group& g, const std::string& why, const std::string& Name) {
+  double sum = 0;
+  for (int i = g.Low(); i <= g.High(); ++i) sum += g[i].Value;
+  if (!(sum <= 100 + 1e-6)) Refuse(why, Name);
 }
 
 // A check box of the window: 1 (ticked) or 0.
@@ -316,14 +336,25 @@ bool ReadSGDataFile(const std::string& Name) {
     auto year = [&] {
       label = ReadTextLine(f, Name);
       const int64_t y = ReadIntLine(f, Name);
-      return static_cast<int32_t>(Taken(y, y == 0 || (y >= kEarliestYear && y <= SG_LatestYear), label, Name));
+      return static_cast<int32_t>(
+          Taken(y, y == 0 || (y >= kEarliestYear && y <= SG_LatestYear), label, Name));
     };
     d.BaseYear = year();
+    const std::string baseLabel = label;
     d.TargetYear = year();
+    // Input-sheet mode is saved only with a base year after 1990 and a target year after it. In CSV mode
+    // the years are not used, and they are saved as the window last stored them (a base year stored by a
+    // check that then failed on the target year stays), so each is taken on its own there.
+    if (d.InputSheetVisible) {
+      Taken(d.BaseYear, d.BaseYear != 0, baseLabel, Name);
+      if (d.TargetYear <= d.BaseYear) Refuse(GetStr(kTargetYearText), Name);
+    }
     SetStatusBarProgress(30);
     ReadGroup(f, Name, d.PMTCT, after2 ? 4 : 3, after1);
+    NeedSharesWithin100(d.PMTCT, GetStr(kBelow0Text) + GetStr(kPMTCTGroupText) + ".", Name);
     SetStatusBarProgress(50);
     ReadGroup(f, Name, d.InfantFeed, 3, after1);
+    NeedSharesWithin100(d.InfantFeed, GetStr(kAbove100Text) + GetStr(kFeedGroupText) + ".", Name);
     SetStatusBarProgress(65);
     ReadGroup(f, Name, d.AdultART, 2, after1);
     SetStatusBarProgress(80);

@@ -102,6 +102,8 @@ void SetSGChildTreatActive(int i, bool b);
 void WriteSGDataFile(const std::string& Name);
 // Reads the file into the object: False when read to its end; True when reading failed, after the
 // message (caption 1360): text 1113 for a file that is not one, 5013 for a version other than 1.00, 2.00 and
-// 3.00, 5014 for a file that ends before its last value, 5015 for a target outside 0..100 percent. A refused
-// file leaves a fresh object (as InitSGData makes it), so nothing of it can be processed.
+// 3.00, 5014 for a file that ends before its last value, 5015 for a target outside 0..100 percent, 5020 for
+// what the window does not save (a flag other than 1 or 0, a year it refuses, in input-sheet mode a target
+// year not after the base year, shares of PMTCT or infant feeding adding up to more than 100 percent). A
+// refused file leaves a fresh object (as InitSGData makes it), so nothing of it can be processed.
 bool ReadSGDataFile(const std::string& Name);

@@ -11,6 +11,7 @@
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "platform/core/codepage.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -26,13 +27,29 @@ constexpr int kNoFirstYearText = 4482;
 constexpr int kProcessingText = 4483;
 constexpr int kInfoCaption = 1494;
 constexpr int kProcessedText = 5049;
+constexpr int kScenarioTitleText = 5161;
 constexpr int kMaxYears = 101;
+// Written projections the done message names one a line; after them "..." stands for the rest, so that
+// the message still fits on the screen.
+constexpr size_t kNamesShown = 20;
 
 using Series = std::vector<double>;  // [0] unused, [1..101]
 
-// Tells the user that the list was processed and how many scenario projections were written.
-void ReportProcessed(int written) {
-  GBMessageDlg(GetStr(kProcessedText) + " " + std::to_string(written), GetStr(kInfoCaption), GB_mkOk);
+// Tells the user that the list was processed, how many scenario projections were written and where: each
+// file's name on a line of its own, under its folder (named again where the folder changes).
+int ReportProcessed(const std::vector<std::string>& written) {
+  std::string text = GetStr(kProcessedText) + " " + std::to_string(written.size());
+  std::string folder;
+  for (size_t i = 0; i < written.size() && i < kNamesShown; ++i) {
+    if (i == 0 || plat::ExtractFilePath(written[i]) != folder) {
+      folder = plat::ExtractFilePath(written[i]);
+      text += "\n" + folder;
+    }
+    text += "\n    " + plat::ExtractFileName(written[i]);
+  }
+  if (written.size() > kNamesShown) text += "\n    ...";
+  GBMessageDlg(text, GetStr(kInfoCaption), GB_mkOk);
+  return static_cast<int>(written.size());
 }
 
 // Opens F as projection 1 (no projection may be open); false, after its message, when it was not added.
@@ -48,17 +65,20 @@ bool OpenAsOnlyProjection(const std::string& F) {
 }
 
 // Opens F as the only projection, runs `work` on it (which answers whether it saved the projection), shows
-// what it raises, and closes the projection again. True when the projection was saved.
-bool WithOnlyProjection(const std::string& F, const std::function<bool()>& work) {
-  if (!OpenAsOnlyProjection(F)) return false;
-  bool saved = false;
+// what it raises, and closes the projection again. Adds the file the projection was saved as to `written`.
+void WithOnlyProjection(const std::string& F, const std::function<bool()>& work,
+                        std::vector<std::string>& written) {
+  if (!OpenAsOnlyProjection(F)) return;
   try {
-    saved = work();
+    if (work()) {
+      GB_TPrjFileRec file;
+      GetGBPrjFile(1, file);
+      written.push_back(file.FName);
+    }
   } catch (const std::exception& e) {
     GBMessageDlg(F + " " + e.what(), GetStr(kErrorCaption), GB_mkOk);
   }
   CloseAllProjections();
-  return saved;
 }
 
 // One target of the input sheet: how its series is read and written at year index y, and the adjustments.
@@ -224,6 +244,10 @@ bool CheckScenarioName(const std::string& ScenarioName) {
 bool SaveScenarioProjection(int p, const std::string& ScenarioName) {
   GB_TPrjFileRec file;
   GetGBPrjFile(p, file);
+  // The copy is the scenario's: its title says so, so that the lists of the extract and aggregate tools
+  // tell it from the projection it was made from.
+  file.Name = plat::CutToChars(file.Name + " (" + GetStr(kScenarioTitleText) + " " + ScenarioName + ")");
+  SetGBPrjFile(p, file);
   const std::string N =
       plat::ExtractFilePath(file.FName) + ScenarioName + "-" + plat::ExtractFileName(file.FName);
   return SaveProjectionAs(p, N);
@@ -240,29 +264,30 @@ int ProcessProjections(const std::string& ScenarioName) {
   const std::string saved = GetStatusBarText();
   SetStatusBarText(GetStr(kProcessingText));
   const int count = std::min<int>(d.NumPrj, static_cast<int>(d.PrjList.size()));
-  int written = 0;
+  std::vector<std::string> written;
   for (int i = 0; i < count; ++i) {
     Progress(i, count);
     const std::string F = d.PrjList[static_cast<size_t>(i)];
-    const bool saved = WithOnlyProjection(F, [&] {
-      const int64_t first = GetGBFirstYear();
-      const int64_t b = first < base ? base - first + 1 : 1;
-      const int64_t t = target - first + 1;
-      const int64_t f = static_cast<int64_t>(GetGBFinalYear()) - first + 1;
-      if (b > kMaxYears || t < 1 || t > kMaxYears || f < 1 || f > kMaxYears) {
-        GBMessageDlg(F + " " + GetStr(kYearsOutsideText), GetStr(kErrorCaption), GB_mkOk);
-        return false;
-      }
-      SetQMEPPPrevAdj(1, false);
-      WriteTargets(static_cast<int>(b), static_cast<int>(t), static_cast<int>(f));
-      return SaveScenarioProjection(1, ScenarioName);
-    });
-    if (saved) ++written;
+    WithOnlyProjection(
+        F,
+        [&] {
+          const int64_t first = GetGBFirstYear();
+          const int64_t b = first < base ? base - first + 1 : 1;
+          const int64_t t = target - first + 1;
+          const int64_t f = static_cast<int64_t>(GetGBFinalYear()) - first + 1;
+          if (b > kMaxYears || t < 1 || t > kMaxYears || f < 1 || f > kMaxYears) {
+            GBMessageDlg(F + " " + GetStr(kYearsOutsideText), GetStr(kErrorCaption), GB_mkOk);
+            return false;
+          }
+          SetQMEPPPrevAdj(1, false);
+          WriteTargets(static_cast<int>(b), static_cast<int>(t), static_cast<int>(f));
+          return SaveScenarioProjection(1, ScenarioName);
+        },
+        written);
   }
   SetStatusBarProgress(0);
   SetStatusBarText(saved);
-  ReportProcessed(written);
-  return written;
+  return ReportProcessed(written);
 }
 
 int ProcessCSVFile(const std::string& Name, const std::string& ScenarioName) {
@@ -287,31 +312,32 @@ int ProcessCSVFile(const std::string& Name, const std::string& ScenarioName) {
   const std::string saved = GetStatusBarText();
   SetStatusBarText(GetStr(kProcessingText));
   const size_t blocks = (lines.size() - 2 + 9) / 10;
-  int written = 0;
+  std::vector<std::string> written;
   for (size_t k = 0; k < blocks; ++k) {
     Progress(static_cast<int>(k), static_cast<int>(blocks));
     const size_t start = 2 + 10 * k;
     const std::string prj = GetDelimitedField(lines[start], ',', 1);
     if (prj.empty()) continue;
     const std::string F = plat::ResolvePath(prj, csvFolder);
-    const bool saved = WithOnlyProjection(F, [&] {
-      const int64_t D = GetGBFirstYear() - Y0;
-      for (int line = 1; line <= 10; ++line) {
-        const size_t at = start + static_cast<size_t>(line - 1);
-        const std::string text = at < lines.size() ? lines[at] : std::string();
-        double previous = 0;
-        for (int y = 1; y <= kMaxYears; ++y) {
-          double v = previous;
-          if (CSVNumber(text, y + D + 2, v)) previous = v;
-          WriteCSVLine(line, y, previous);
-        }
-      }
-      return SaveScenarioProjection(1, ScenarioName);
-    });
-    if (saved) ++written;
+    WithOnlyProjection(
+        F,
+        [&] {
+          const int64_t D = GetGBFirstYear() - Y0;
+          for (int line = 1; line <= 10; ++line) {
+            const size_t at = start + static_cast<size_t>(line - 1);
+            const std::string text = at < lines.size() ? lines[at] : std::string();
+            double previous = 0;
+            for (int y = 1; y <= kMaxYears; ++y) {
+              double v = previous;
+              if (CSVNumber(text, y + D + 2, v)) previous = v;
+              WriteCSVLine(line, y, previous);
+            }
+          }
+          return SaveScenarioProjection(1, ScenarioName);
+        },
+        written);
   }
   SetStatusBarProgress(0);
   SetStatusBarText(saved);
-  ReportProcessed(written);
-  return written;
+  return ReportProcessed(written);
 }

@@ -190,15 +190,16 @@ bool ReadUADataFile(int s, const std::string& fileName) {
         hqn = beside;
     }
     d.HQNFileName = hqn;
-    r.Readln();
-    d.ProjectionValid = (r.ReadInt() & 0xFF) != 0;
+    // The writer writes 1 or 0.
+    std::string label = r.ReadLine();
+    d.ProjectionValid = Within(r.ReadInt(), 0, 1, label, fileName) != 0;
     r.Readln();
     r.Readln();
     d.calcRunTime = r.ReadLine();
     d.FinalIndex = d.FinalYear - d.FirstYear + 1;
     SetStatusBarProgress(10);
     // Each value after its label, within what the window lets it be.
-    std::string label = r.ReadLine();
+    label = r.ReadLine();
     auto value = [&](double lo, double hi) { return Within(r.ReadSingle(), lo, hi, label, fileName); };
     for (int g = 4; g <= 5; ++g) {
       for (int i = 1; i <= 2; ++i) {

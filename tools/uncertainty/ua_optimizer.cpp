@@ -69,16 +69,19 @@ public:
   UAOptimizerResult Minimize(const UAObjective& f, const std::vector<double>& start,
                              const UAOptimizerSettings& settings) override {
     UAOptimizerResult result = Search(f, start, settings);
-    // A flat gradient is not yet a minimum: a steep logistic's objective falls ever more slowly as it
-    // steepens towards a step, with no minimum at any finite slope, and it is flat between two years of data;
-    // the search can stop on such a shelf. A derivative-free search from the point confirms it; while that
-    // still lowers the objective by more than a millionth, the quasi-Newton search goes on from where it got
-    // to, and where that stops (converged, or unable to move on the shelf) the simplex has the last word.
-    const auto confirmable = [](UAStopReason reason, bool polished) {
-      return reason == UAStopReason::Converged ||
-             (polished && (reason == UAStopReason::SmallStep || reason == UAStopReason::ZeroStep));
+    // Why the search stopped does not tell whether it stopped at a minimum. A flat gradient is not yet one: a
+    // steep logistic's objective falls ever more slowly as it steepens towards a step, with no minimum at any
+    // finite slope, and it is flat between two years of data; the search can stop on such a shelf. Nor is a
+    // stall a failure: at the kink of a five-parameter curve clamped at 0 the search can no longer move while
+    // the difference gradient is still steep, though no point near it is lower. So wherever the search stops
+    // on a finite value, a derivative-free search from that point decides: while it still lowers the
+    // objective by more than a millionth, the quasi-Newton search goes on from where it got to; where it
+    // finds nothing lower, the point is a minimum to that tolerance and the fit converged.
+    const auto finite = [](const UAOptimizerResult& r) {
+      return r.MinValue < std::numeric_limits<double>::max() &&
+             std::all_of(r.X.begin(), r.X.end(), [](double v) { return std::isfinite(v); });
     };
-    for (int round = 1; confirmable(result.StopReason, round > 1); ++round) {
+    for (int round = 1; finite(result); ++round) {
       std::vector<double> x = result.X;
       const double polished = Polish(f, x);
       if (!(polished < result.MinValue - kConfirmGain * std::abs(result.MinValue) - kConfirmFloor)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The minimiser behind the incidence curve fit: a quasi-Newton (BFGS) search with a central-difference
-// gradient and a soft (Wolfe) line search, whose stops at a flat gradient are confirmed by a derivative-free
-// simplex before they are called converged. The fit only needs "minimise f from this start" and why it
+// gradient and a soft (Wolfe) line search, whose stops are confirmed by a derivative-free simplex before
+// they are called converged. The fit only needs "minimise f from this start" and why it
 // stopped, so the library behind it stays out of every other file.
 
 #include <functional>
@@ -34,11 +34,12 @@ struct UAOptimizerSettings {
 struct UAOptimizerResult {
   std::vector<double> X;  // the minimiser (the start when nothing better was found)
   double MinValue = 0;
-  // Converged when the search ended at a flat gradient and a derivative-free search from that point finds
-  // nothing lower (by more than a millionth): a point that says Converged cannot be improved from where it
-  // stands, though another start may reach a lower minimum. A search that can no longer move while the
-  // gradient is still steep reports SmallStep or ZeroStep, and MaxIterations or NotFound (the search broke
-  // down) are reported as such: none of them is a minimum.
+  // Converged when a derivative-free search from the point where the search ended finds nothing lower (by
+  // more than a millionth), whatever stopped the search (a flat gradient, a step that no longer moves, the
+  // iteration limit): a point that says Converged cannot be improved from where it stands, though another
+  // start may reach a lower minimum. Where that search keeps finding clearly lower points round after round
+  // the result is MaxIterations, and NotFound where the objective or the point is not finite: neither is a
+  // minimum.
   UAStopReason StopReason = UAStopReason::NotFound;
   int Iterations = 0;
 };
@@ -52,7 +53,6 @@ public:
                                      const UAOptimizerSettings& settings) = 0;
 };
 
-// BFGS with a numeric central-difference gradient and a soft line search (dlib's); where it ends at a flat
-// gradient, a Nelder-Mead simplex (derivative-free) confirms the minimum or the search goes on from what it
-// found.
+// BFGS with a numeric central-difference gradient and a soft line search (dlib's); wherever it ends, a
+// Nelder-Mead simplex (derivative-free) confirms the minimum or the search goes on from what it found.
 std::unique_ptr<UAMinimizer> NewUABFGSMinimizer();

@@ -227,6 +227,16 @@ double CellReal(const TTaggedCsvTable& g, int row, int col) {
   return TaggedCellReal(g, row, col);
 }
 
+// The ID of a facility or staff type in use: the defaults number theirs from 1 and the list editor gives an
+// added type the smallest positive ID free; -1 marks a free entry, which the finds would take for this one.
+uint8_t TypeID(const TTaggedCsvTable& g, int row) {
+  return static_cast<uint8_t>(TaggedInputInt(g, row, 3, 1, 127));
+}
+
+// The average household size as its sheet takes it (0 .. 100); the costing fills the years between the two
+// entered ones on the straight line between them.
+constexpr double kMaxHouseholdSize = 100;
+
 int TagOf(const TTaggedReader& r, int row) {
   int tag = 0;
   return FindTagIdx(tagCount, r.Grid.GetCell(row, 1), tag, r.Tags) ? tag : 0;
@@ -245,13 +255,11 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
                             static_cast<uint8_t>(CellInt(g, v, 3, 1, OQ_NumProgramAreas)));
       break;
     case lkStaff:
-      if (tag == tagStaffID)
-        SetOQMedStaffID(p, static_cast<int>(item), static_cast<uint8_t>(CellInt(g, v, 3, -128, 127)));
+      if (tag == tagStaffID) SetOQMedStaffID(p, static_cast<int>(item), TypeID(g, v));
       if (tag == tagStaffName) SetOQMedStaffTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
     case lkFacilities:
-      if (tag == tagFacilityID)
-        SetOQFacilityID(p, static_cast<int>(item), static_cast<uint8_t>(CellInt(g, v, 3, -128, 127)));
+      if (tag == tagFacilityID) SetOQFacilityID(p, static_cast<int>(item), TypeID(g, v));
       if (tag == tagFacilityName) SetOQFacilityTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
     case lkRegions: {
@@ -362,7 +370,8 @@ void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended) {
       simple();
       break;
     case tagAvgHouseholdSize:
-      for (int t = 1; t <= years; ++t) SetOQAvgHouseholdSize(p, t, CellReal(g, v, t + 2));
+      for (int t = 1; t <= years; ++t)
+        SetOQAvgHouseholdSize(p, t, TaggedInputReal(g, v, t + 2, 0, kMaxHouseholdSize));
       simple();
       break;
     case tagUsingDefStaff:

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/demography/module/qm_calc.h"
@@ -42,8 +44,9 @@ protected:
   }
   // Saves a projection with the AIDS-impact module and an epidemic: adult prevalence rising to `peak`
   // percent, treatment for `onART` adults from the fifth year. Its population is `scale` times the
-  // fixture's. Answers the projection file.
-  std::string SavedProjection(const std::string& name, double scale, double peak, double onART) {
+  // fixture's; `more` sets what else it needs. Answers the projection file.
+  std::string SavedProjection(const std::string& name, double scale, double peak, double onART,
+                              const std::function<void(int p)>& more = {}) {
     const int p = NewProjection(name, 2000, 2020, {GB_ModAIDSImpact});
     FillInputs(p);
     for (int g = 0; g <= 17; ++g)
@@ -54,6 +57,7 @@ protected:
       SetQMHAART(p, y, onART);
       SetQMHAARTPerNum(p, y, 0);
     }
+    if (more) more(p);
     EXPECT_TRUE(SaveProjection(p));
     CloseAllProjections();
     return Doc(name + ".PJN");
@@ -101,6 +105,11 @@ TEST_F(AgStepTest, TotalFertilityWeightedByWomen15To49) {
 TEST_F(AgStepTest, TreatmentAndPMTCTNumbersAreSummed) {
   run_.NumPrj = 3;
   const double onART[] = {1000, 2000, 3000};
+  // The second-line targets are numbers of people (the flag's 0) but in year 3 in the second projection.
+  for (int n = 1; n <= 3; ++n) {
+    SetQMHAART2ndlinePerNum(2, 3, n == 2 ? 1 : 0);
+    run_.StoreARTTotals(n, 2);
+  }
   for (int n = 1; n <= 3; ++n) {
     for (int y = 1; y <= 11; ++y) {
       SetQMOnFL(2, y, 0, 5, onART[n - 1] * 0.75);
@@ -122,7 +131,7 @@ TEST_F(AgStepTest, TreatmentAndPMTCTNumbersAreSummed) {
   for (int y = 1; y <= 11; ++y) {
     EXPECT_DOUBLE_EQ(GetQMHAART(1, y), 6000) << y;
     EXPECT_EQ(GetQMHAARTPerNum(1, y), 0);
-    EXPECT_DOUBLE_EQ(GetQMHAART2ndline(1, y), 20);  // a plain mean
+    EXPECT_DOUBLE_EQ(GetQMHAART2ndline(1, y), y == 3 ? 20 : 60);  // a plain mean where one is a percent
     EXPECT_DOUBLE_EQ(GetQMDisHIVPreg(1, 2, 0, y), 3 * 2000);
     EXPECT_DOUBLE_EQ(GetQMDisHIVPreg(1, 3, 0, y), 3 * 1500);
     EXPECT_EQ(GetQMDisHIVPreg(1, 2, 1, y), 0);
@@ -153,8 +162,9 @@ TEST_F(AgStepTest, WithoutHIVTheProgressionAndPrevalenceArePlainMeans) {
 
 // The steps whose weights go by sex and age, against values computed independently of the tool
 // (reference/ag_reference.py): three projections whose women and men differ in proportion in every age
-// group, each in its own way, and whose HIV populations differ by sex and age group (none at all in one
-// group and sex, whose means then take the plain mean).
+// group, each in its own way, whose HIV populations differ by sex and age group (none at all in one group
+// and sex, whose means then take the plain mean), and whose net migrants differ in number and sign (adding
+// up to 0 in one year and sex, nearly cancelling out in another).
 TEST_F(AgTest, WeightsBySexAndAgeMatchTheReference) {
   ASSERT_EQ(NewProjection("Agg", 2000, 2003, {GB_ModAIDSImpact}), 1);
   ASSERT_EQ(NewProjection("Other", 2000, 2003, {GB_ModAIDSImpact}), 2);
@@ -197,8 +207,11 @@ TEST_F(AgTest, WeightsBySexAndAgeMatchTheReference) {
   for (int n = 1; n <= 3; ++n) {
     for (const auto& [i, v] : in[n]["Pop"]) SetQMPop(2, i[1], 0, i[2], i[0], v);
     for (const auto& [i, v] : in[n]["HIV"]) SetQMHIV(2, i[1], i[2], i[0], v);
+    for (const auto& [i, v] : in[n]["MigrRate"]) SetQMMigrRate(2, i[0], i[1], 0, v);
+    for (const auto& [i, v] : in[n]["MigrAgeDist"]) SetQMMigrAgeDist(2, i[0], i[1], i[2], v);
     run.StorePop(n, 2);
     run.StoreHIVPop(n, 2);
+    run.StoreMigrants(n, 2);
   }
   for (int n = 1; n <= 3; ++n) {
     auto& x = in[n];
@@ -293,6 +306,91 @@ TEST_F(AgTest, AggregatesCalculatedProjections) {
     again.push_back(GetQMAdultPrevalence(1, y));
   }
   EXPECT_EQ(again, first);
+}
+
+// Numbers of people are added, not averaged: the aggregate's net migrants are the sum of the projections'
+// by sex and year, each age group's the sum of theirs, and its first year by single age (which a
+// calculation starts from when it is entered so) the sum of theirs. Three identical projections thus
+// calculate to three times one of them, and two unequal ones have the sum of their migrants in every age
+// group.
+TEST_F(AgTest, NumbersOfPeopleAddUp) {
+  // Emigrating men and immigrating women, each spread over the age groups by a pattern of its own.
+  const auto migration = [](double scale, int pattern) {
+    return [=](int p) {
+      for (int y = 1; y <= 21; ++y)
+        for (int s = 1; s <= 2; ++s) {
+          SetQMMigrRate(p, y, s, 0, scale * (s == 1 ? -60 - 2 * y : 25 + y));
+          for (int a = 1; a <= 17; ++a) {
+            const double young = 5 <= a && a <= 8 ? 25 : 0, even = 100.0 * (18 - a) / 153;
+            SetQMMigrAgeDist(p, y, s, a, pattern == 0 ? young : even);
+          }
+        }
+    };
+  };
+  // ModelA enters its first year by single ages (a fifth of each age group at each age): its calculation
+  // starts from them.
+  const auto singleAges = [](int p) {
+    SetQMUseFYrSingleAges(p, true);
+    for (int s = 1; s <= 2; ++s)
+      for (int x = 0; x <= 80; ++x)
+        SetQMBigPop(p, 1, 0, s, x, GetQMPop(p, 1, 0, s, x / 5 + 1) / (x == 80 ? 1 : 5));
+  };
+  const std::string a = SavedProjection("ModelA", 2.0, 5.0, 0, [&](int p) {
+    migration(1.0, 0)(p);
+    singleAges(p);
+  });
+  const std::string b = SavedProjection("ModelB", 1.0, 2.0, 0, migration(0.5, 1));
+  // What a projection calculates to: by year index, sex and age group.
+  struct Results {
+    double pop[22][3], births[22], deaths[22][3], migrants[22][3][18];
+  };
+  const auto calculated = [](Results& r) {
+    ASSERT_TRUE(QMCalcDriver(true, 1));
+    for (int y = 1; y <= 21; ++y) {
+      r.births[y] = GetQMBirths(1, y, 0, 0);
+      for (int s = 0; s <= 2; ++s) {
+        r.pop[y][s] = GetQMPop(1, y, 0, s, 0);
+        r.deaths[y][s] = GetQMDeaths(1, y, 0, s);
+        for (int g = 0; g <= 17; ++g) r.migrants[y][s][g] = GetQMMigrRate(1, y, s, g);
+      }
+    }
+    CloseAllProjections();
+  };
+  auto one = std::make_unique<Results>(), other = std::make_unique<Results>(),
+       agg = std::make_unique<Results>();
+  ASSERT_TRUE(ReadProjectionFile(a));
+  calculated(*one);
+  ASSERT_TRUE(ReadProjectionFile(b));
+  calculated(*other);
+  const auto aggregated = [&](std::vector<std::string> list, const std::string& result) {
+    presenter_->QueueSave(Doc(result));
+    presenter_->Expect(T(5050) + " " + Doc(result), GB_ButtonFirst, false, T(1494));
+    ASSERT_TRUE(TAgRun(list).Process());
+    OpenResult(result);
+    calculated(*agg);
+  };
+  // Single precision: the calculation holds its populations and events in 4-byte floats.
+  const auto same = [](double got, double expected) {
+    return std::abs(got - expected) <= 2e-6 * std::abs(expected) + 1e-6;
+  };
+
+  aggregated({a, a, a}, "Three.PJN");
+  for (int y = 1; y <= 21; ++y) {
+    EXPECT_PRED2(same, agg->births[y], 3 * one->births[y]) << y;
+    for (int s = 0; s <= 2; ++s) {
+      EXPECT_PRED2(same, agg->pop[y][s], 3 * one->pop[y][s]) << y << " " << s;
+      EXPECT_PRED2(same, agg->deaths[y][s], 3 * one->deaths[y][s]) << y << " " << s;
+      for (int g = 0; g <= 17; ++g)
+        EXPECT_PRED2(same, agg->migrants[y][s][g], 3 * one->migrants[y][s][g]) << y << " " << s << " " << g;
+    }
+  }
+
+  aggregated({a, b}, "Two.PJN");
+  for (int y = 1; y <= 21; ++y)
+    for (int s = 0; s <= 2; ++s)
+      for (int g = 0; g <= 17; ++g)
+        EXPECT_PRED2(same, agg->migrants[y][s][g], one->migrants[y][s][g] + other->migrants[y][s][g])
+            << y << " " << s << " " << g;
 }
 
 TEST_F(AgTest, ListsThatAreRefusedOrShortened) {

@@ -76,6 +76,8 @@ TEST_F(SGFileTest, WrittenAndReadBack) {
 
   // No projections: neither the list's label nor its empty line.
   InitSGData();
+  SGData().BaseYear = 2010;
+  SGData().TargetYear = 2015;
   WriteSGDataFile(name);
   const auto empty = testsupport::CrLfLines(testsupport::ReadFileBytes(name));
   EXPECT_EQ(empty[4], "Input Sheet Visible");
@@ -143,12 +145,21 @@ TEST_F(SGFileTest, RefusedFiles) {
   const std::string good = dir_.Str() + "good.SG";
   WriteSGDataFile(good);
   const std::string text = testsupport::ReadFileBytes(good);
-  auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string t = text;
+  auto edited = [](std::string t, const std::string& from, const std::string& to) {
     t.replace(t.find(from), from.size(), to);
     return t;
   };
+  auto replaced = [&](const std::string& from, const std::string& to) { return edited(text, from, to); };
   const std::string target = plat::FormatFixed(35.0, 20, 4);
+  // The values line after a group's label, as the writer writes it.
+  const auto values = [](std::initializer_list<double> v) {
+    std::string line;
+    for (double x : v) line += plat::FormatFixed(x, 20, 4) + " ";
+    return line;
+  };
+  const std::string years = "Base Year\r\n2010\r\nTarget Year\r\n2015";
+  const std::string pmtct = "PMTCT Variables \r\n" + values({0, 35, 0, 0});
+  const std::string feeding = "Infant Feeding Variables \r\n" + values({0, 0, 0});
   const struct {
     const char* what;
     std::string text;
@@ -173,6 +184,21 @@ TEST_F(SGFileTest, RefusedFiles) {
       {"a base year of 1990", replaced("Base Year\r\n2010", "Base Year\r\n1990"), 5020, "Base Year = 1990"},
       {"a target year of 2147483647", replaced("Target Year\r\n2015", "Target Year\r\n2147483647"), 5020,
        "Target Year = 2147483647"},
+      // Each value within its range, but not together what the input sheet saves: the window's words.
+      {"a target year before the base year", replaced(years, "Base Year\r\n2030\r\nTarget Year\r\n2000"),
+       5020, "#1116"},
+      {"a target year equal to the base year", replaced(years, "Base Year\r\n2015\r\nTarget Year\r\n2015"),
+       5020, "#1116"},
+      {"no base year in input-sheet mode", replaced(years, "Base Year\r\n0\r\nTarget Year\r\n2015"), 5020,
+       "Base Year = 0"},
+      {"PMTCT shares adding up to 180 %", replaced(pmtct, "PMTCT Variables \r\n" + values({60, 60, 30, 30})),
+       5020, "#1118#1107."},
+      {"PMTCT shares of a version 2.00 file adding up to 100.01 %",
+       edited(replaced(pmtct, "PMTCT Variables \r\n" + values({50, 25, 25.01})), "Version =  3.00",
+              "Version =  2.00"),
+       5020, "#1118#1107."},
+      {"infant-feeding shares adding up to 120 %",
+       replaced(feeding, "Infant Feeding Variables \r\n" + values({40, 40, 40})), 5020, "#1117#412."},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
@@ -189,10 +215,31 @@ TEST_F(SGFileTest, RefusedFiles) {
   }
   ASSERT_FALSE(ReadSGDataFile(good));
   EXPECT_EQ(SGData().PMTCT[2].Value, 35);
-  // Years not entered yet, and the last four-digit year, are read.
-  ASSERT_FALSE(ReadSGDataFile(
-      Write(replaced("Base Year\r\n2010\r\nTarget Year\r\n2015", "Base Year\r\n0\r\nTarget Year\r\n9999"))));
-  EXPECT_EQ(SGData().TargetYear, 9999);
+  // What the window does save is read: shares adding up to 100 percent, the last four-digit target year
+  // and, in CSV mode (where the years are not used), years not entered yet or a base year the window stored
+  // before it refused the target year.
+  const auto csvMode = [&](const std::string& from, const std::string& to) {
+    return edited(replaced(from, to), "Input Sheet Visible\r\n1", "Input Sheet Visible\r\n0");
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    int target;
+  } read[] = {
+      {"shares adding up to 100 %",
+       edited(replaced(pmtct, "PMTCT Variables \r\n" + values({25, 25, 25, 25})), "Target Year\r\n2015",
+              "Target Year\r\n9999"),
+       9999},
+      {"CSV mode, no years", csvMode(years, "Base Year\r\n0\r\nTarget Year\r\n0"), 0},
+      {"CSV mode, a target year before the base year",
+       csvMode(years, "Base Year\r\n2030\r\nTarget Year\r\n2000"), 2000},
+  };
+  for (const auto& c : read) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(ReadSGDataFile(Write(c.text)));
+    EXPECT_EQ(SGData().TargetYear, c.target);
+    EXPECT_EQ(SGData().ScenarioName, "High");
+  }
   // A number that cannot be read, and a missing file: their own messages under the same caption.
   GB_TScriptedPresenter loose;
   GB_TScopedPresenter scoped(loose);

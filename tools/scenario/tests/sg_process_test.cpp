@@ -39,6 +39,13 @@ struct SeriesCase {
 
 class SGProcessTest : public SGTest {
 protected:
+  // The done message: how many scenario projections were written, their folder and their names.
+  std::string Done(std::initializer_list<const char*> names) const {
+    std::string text = T(5049) + " " + std::to_string(names.size());
+    if (names.size() > 0) text += "\n" + Doc("");
+    for (const char* name : names) text += "\n    " + std::string(name);
+    return text;
+  }
   // Sets every target inactive except those `activate` turns on.
   static void OnlyActive(const std::function<void(TSGData&)>& activate) {
     TSGData& d = SGData();
@@ -70,12 +77,13 @@ TEST_F(SGProcessTest, StraightLinesFromTheBaseYearToTheTarget) {
   d.TargetYear = 2015;
   d.PMTCT[1].Value = d.InfantFeed[1].Value = d.AdultART[1].Value = 90;
   d.PMTCT[4].Value = 90;  // regimen 5: not ticked after InitSGData
-  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
+  presenter_->Expect(Done({"High-Kenya.PJN"}), GB_ButtonFirst, false, T(1494));
   EXPECT_EQ(ProcessProjections("High"), 1);
   EXPECT_EQ(GetGBFinalProj(), 0);
   EXPECT_EQ(testsupport::ReadFileBytes(F), before);  // the source is untouched
 
   Open(Doc("High-Kenya.PJN"));
+  EXPECT_EQ(GetGBPrjName(1), "Kenya (" + T(5161) + " High)");  // the scenario's, not the source's
   EXPECT_FALSE(GetQMEPPPrevAdj(1));
   const std::function<double(int)> series[] = {[](int y) { return GetQMDisHIVPreg(1, 2, 1, y); },
                                                [](int y) { return GetQMDistHIVMother(1, 1, 1, y); },
@@ -95,7 +103,7 @@ TEST_F(SGProcessTest, StraightLinesFromTheBaseYearToTheTarget) {
   CloseAllProjections();
 
   SetSGPMTCTActive(4, true);
-  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
+  presenter_->Expect(Done({"Ticked-Kenya.PJN"}), GB_ButtonFirst, false, T(1494));
   EXPECT_EQ(ProcessProjections("Ticked"), 1);
   Open(Doc("Ticked-Kenya.PJN"));
   EXPECT_EQ(GetQMDisHIVPreg(1, 5, 1, 21), 90);
@@ -136,7 +144,7 @@ TEST_F(SGProcessTest, BaseYearAdjustmentsAndYearsAtTheEdges) {
     });
     SGData().BaseYear = c.base;
     SGData().TargetYear = c.target;
-    presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
+    presenter_->Expect(Done({"S-Flags.PJN"}), GB_ButtonFirst, false, T(1494));
     ASSERT_EQ(ProcessProjections("S"), 1);
     Open(Doc("S-Flags.PJN"));
     const std::function<double(int)> value[] = {[](int y) { return GetQMHAART(1, y); },
@@ -174,7 +182,7 @@ TEST_F(SGProcessTest, InactiveTargetsKeepEveryValue) {
   SGData().AdultART[1].Value = 80;
   SGData().BaseYear = 2005;
   SGData().TargetYear = 2010;
-  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
+  presenter_->Expect(Done({"I-Kept.PJN"}), GB_ButtonFirst, false, T(1494));
   ASSERT_EQ(ProcessProjections("I"), 1);
   Open(Doc("I-Kept.PJN"));
   for (int y = 1; y <= 21; ++y) {
@@ -191,11 +199,13 @@ TEST_F(SGProcessTest, CopiesLandBesideTheSourceUnderTheScenarioName) {
   std::filesystem::rename(F, sub + "Kenya.PJN");
   for (const char* ext : {".QM", ".OKU"})
     std::filesystem::rename(Doc(std::string("Kenya") + ext), sub + "Kenya" + ext);
-  Choose({sub + "Kenya.PJN"});
+  Choose({SavedProjection("Uganda", 2000, 2020), sub + "Kenya.PJN"});
   SGData().BaseYear = 2005;
   SGData().TargetYear = 2010;
-  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
-  ASSERT_EQ(ProcessProjections("High"), 1);
+  // The message names each copy under its folder.
+  presenter_->Expect(T(5049) + " 2\n" + Doc("") + "\n    High-Uganda.PJN\n" + sub + "\n    High-Kenya.PJN",
+                     GB_ButtonFirst, false, T(1494));
+  ASSERT_EQ(ProcessProjections("High"), 2);
   for (const char* name : {"High-Kenya.PJN", "High-Kenya.QM", "High-Kenya.OKU"})
     EXPECT_TRUE(std::filesystem::exists(sub + name)) << name;
   EXPECT_FALSE(std::filesystem::exists(Doc("High-Kenya.PJN")));
@@ -219,7 +229,7 @@ TEST_F(SGProcessTest, ProjectionsThatCannotBeTakenAreSkipped) {
   presenter_->Expect(T(1364), GB_ButtonFirst, false, T(1360));
   presenter_->Expect(T(1364), GB_ButtonFirst, false, T(1360));
   presenter_->Expect(late + " " + T(4481), GB_ButtonFirst, false, T(1360));
-  presenter_->Expect(T(5049) + " 1", GB_ButtonFirst, false, T(1494));
+  presenter_->Expect(Done({"S-Good.PJN"}), GB_ButtonFirst, false, T(1494));
   EXPECT_EQ(ProcessProjections("S"), 1);
   EXPECT_EQ(GetGBFinalProj(), 0);
   EXPECT_TRUE(std::filesystem::exists(Doc("S-Good.PJN")));
@@ -254,7 +264,7 @@ TEST_F(SGProcessTest, ARefusedScenarioFileWritesNothingIntoProjections) {
   InitSGData();
   presenter_->Expect(T(5015) + " " + name, GB_ButtonFirst, false, T(1360));
   ASSERT_TRUE(ReadSGDataFile(name));
-  presenter_->Expect(T(5049) + " 0", GB_ButtonFirst, false, T(1494));
+  presenter_->Expect(Done({}), GB_ButtonFirst, false, T(1494));
   EXPECT_EQ(ProcessProjections("High"), 0);
   EXPECT_FALSE(std::filesystem::exists(Doc("High-Kenya.PJN")));
   EXPECT_EQ(testsupport::ReadFileBytes(F), before);
@@ -285,11 +295,12 @@ TEST_F(SGProcessTest, CSVBlocksWriteEveryYear) {
   block("From1985.PJN");  // beside the CSV file
   const std::string name = Doc("scenario.csv");
   std::ofstream(name, std::ios::binary) << csv;
-  presenter_->Expect(T(5049) + " 2", GB_ButtonFirst, false, T(1494));
+  presenter_->Expect(Done({"C-From2000.PJN", "C-From1985.PJN"}), GB_ButtonFirst, false, T(1494));
   EXPECT_EQ(ProcessCSVFile(name, "C"), 2);
   EXPECT_EQ(GetGBFinalProj(), 0);
 
   Open(Doc("C-From2000.PJN"));
+  EXPECT_EQ(GetGBPrjName(1), "From2000 (" + T(5161) + " C)");
   for (int y = 1; y <= 11; ++y) EXPECT_EQ(GetQMDisHIVPreg(1, 2, 1, y), 100 + 9 + y) << y;  // field 12 + y
   EXPECT_EQ(GetQMDisHIVPreg(1, 4, 1, 5), 300 + 14);
   EXPECT_EQ(GetQMDistHIVMother(1, 1, 1, 2), 400 + 10);  // 2001 empty: 2000's value again

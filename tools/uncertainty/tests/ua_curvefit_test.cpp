@@ -54,6 +54,20 @@ UAIncidenceData DataFor(const std::vector<int>& years) {
   return data;
 }
 
+// Incidence perturbed with a gap every third year, and incidence that also jumps between 1992 and 1993 (the
+// best three-parameter curves steepen towards a step there).
+const std::pair<int, double> kPerturbedPoints[] = {
+    {1980, 0.0772}, {1982, 0.8938}, {1983, 0.6790}, {1985, 1.2132}, {1986, 1.4774},
+    {1988, 1.8912}, {1989, 1.5742}, {1991, 2.2993}, {1992, 2.2670}, {1994, 1.8561},
+    {1995, 1.2086}, {1997, 1.4842}, {1998, 1.1268}, {2000, 1.9813}, {2001, 0.8751},
+    {2003, 0.9836}, {2004, 0.4003}, {2006, 0.5869}, {2007, 0.3773}};
+const std::pair<int, double> kSteepeningPoints[] = {
+    {1980, 0.00194079941}, {1981, 0.0210165083}, {1983, 0.0118303681}, {1984, 0.0234569237},
+    {1986, 0.106766634},   {1987, 0.057736326},  {1989, 0.222151861},  {1990, 0.282640338},
+    {1992, 0.279300064},   {1993, 1.38560605},   {1995, 0.843127787},  {1996, 1.80476367},
+    {1998, 1.72015023},    {1999, 1.36475718},   {2001, 0.920672894},  {2002, 1.50181043},
+    {2004, 1.22914565},    {2005, 0.879079998},  {2007, 0.736784339},  {2008, 1.03034782}};
+
 // A minimiser that answers fixed parameters and a fixed stop reason, counting its calls.
 class FixedMinimizer : public UAMinimizer {
 public:
@@ -117,14 +131,22 @@ TEST_F(UACurveFitTest, TheMinimiserConvergesAndReportsARealFailureAsSuch) {
   EXPECT_NEAR(r.X[1], 1.0, 1e-4);
   EXPECT_LE(r.Iterations, 500);
 
+  // What stopped the search does not decide: the verdict is on the point it answers. Two iterations leave
+  // the search far from the minimum, where the simplex finds lower points and the search goes on to it.
   UAOptimizerSettings few;
   few.MaxIterations = 2;
-  EXPECT_EQ(m->Minimize(rosenbrock, {-1.2, 1.0}, few).StopReason, UAStopReason::MaxIterations);
-  // A slope that ends in a wall: the search stops at the wall with the gradient still steep, and says so.
+  const UAOptimizerResult cut = m->Minimize(rosenbrock, {-1.2, 1.0}, few);
+  EXPECT_EQ(cut.StopReason, UAStopReason::Converged);
+  EXPECT_NEAR(cut.X[0], 1.0, 1e-3);
+  // A slope that ends in a wall: the search stalls at the wall with the gradient still steep, at the lowest
+  // value there is.
   const UAObjective wall = [](std::span<const double> v) { return v[0] < 5 ? 7 - v[0] : 10.0; };
   const UAOptimizerResult stuck = m->Minimize(wall, {0}, UAOptimizerSettings{});
-  EXPECT_NE(stuck.StopReason, UAStopReason::Converged);
+  EXPECT_EQ(stuck.StopReason, UAStopReason::Converged);
   EXPECT_NEAR(stuck.X[0], 5, 1e-4);
+  // An objective that cannot be evaluated is a failure, and says so.
+  EXPECT_EQ(m->Minimize([](std::span<const double>) { return NAN; }, {0}, UAOptimizerSettings{}).StopReason,
+            UAStopReason::NotFound);
   EXPECT_EQ(UAStopReasonText(UAStopReason::Converged), "Converged");
   EXPECT_EQ(UAStopReasonText(UAStopReason::MaxIterations), "Iterations > Max. Iterations");
 }
@@ -158,14 +180,9 @@ TEST_F(UACurveFitTest, AThreeParameterFitFromTheDefaultStartOnDataWithGapsReache
   // midpoint year (near 2000) and stopped when the objective barely moved: this fit ended after 9 iterations
   // at 7.48 and said "Converged". The optimum from the same start (found once by a general-purpose BFGS) is
   // 5.4901454.
-  const std::pair<int, double> points[] = {{1980, 0.0772}, {1982, 0.8938}, {1983, 0.6790}, {1985, 1.2132},
-                                           {1986, 1.4774}, {1988, 1.8912}, {1989, 1.5742}, {1991, 2.2993},
-                                           {1992, 2.2670}, {1994, 1.8561}, {1995, 1.2086}, {1997, 1.4842},
-                                           {1998, 1.1268}, {2000, 1.9813}, {2001, 0.8751}, {2003, 0.9836},
-                                           {2004, 0.4003}, {2006, 0.5869}, {2007, 0.3773}};
   TUACurveFit fit(1970, 61);
   fit.LFFitType = 0;
-  fit.SetTargets(DataOf(points));
+  fit.SetTargets(DataOf(kPerturbedPoints));
   int attempts = 0;
   const UAOptimizerResult r = fit.FitCurve(1, {0.046, 0.3, 1998}, attempts);
   EXPECT_EQ(r.StopReason, UAStopReason::Converged);
@@ -210,15 +227,9 @@ TEST_F(UACurveFitTest, AFitThatSaysConvergedCannotBeImprovedFromWhereItStands) {
   // as the rise steepens (no minimum at any finite slope). From the start (1.5, 0.5, 1990) the search once
   // stopped at a slope of 10.3 and an objective of 1.48245107 with a flat gradient and said "Converged",
   // though a derivative-free search from that very point went on lower.
-  const std::pair<int, double> points[] = {
-      {1980, 0.00194079941}, {1981, 0.0210165083}, {1983, 0.0118303681}, {1984, 0.0234569237},
-      {1986, 0.106766634},   {1987, 0.057736326},  {1989, 0.222151861},  {1990, 0.282640338},
-      {1992, 0.279300064},   {1993, 1.38560605},   {1995, 0.843127787},  {1996, 1.80476367},
-      {1998, 1.72015023},    {1999, 1.36475718},   {2001, 0.920672894},  {2002, 1.50181043},
-      {2004, 1.22914565},    {2005, 0.879079998},  {2007, 0.736784339},  {2008, 1.03034782}};
   TUACurveFit fit(1970, 61);
   fit.LFFitType = 0;
-  fit.SetTargets(DataOf(points));
+  fit.SetTargets(DataOf(kSteepeningPoints));
   int attempts = 0;
   const UAOptimizerResult r = fit.FitCurve(1, {1.5, 0.5, 1990}, attempts);
   EXPECT_EQ(r.StopReason, UAStopReason::Converged);
@@ -226,6 +237,33 @@ TEST_F(UACurveFitTest, AFitThatSaysConvergedCannotBeImprovedFromWhereItStands) {
   const UAObjective objective = [&fit](std::span<const double> v) { return fit.CurveFitObjective(v); };
   const double further = CompassSearch(objective, r.X);
   EXPECT_LE(r.MinValue - further, 1e-6 * r.MinValue) << r.MinValue << " goes on to " << further;
+}
+
+TEST_F(UACurveFitTest, AFitThatCannotBeImprovedFromWhereItStandsSaysConvergedWhateverStoppedTheSearch) {
+  // Five-parameter fits of the first curve from the window's start values (a 0.00, alpha 0.30, t 1998.00,
+  // b 0.00, beta 0.30). Their searches once stopped at the iteration limit and at a step that no longer
+  // moved, and said so, though the point reached was a minimum: a compass search from it finds nothing
+  // lower, to eight digits in the first case. Why a search stops does not make the point a minimum or not.
+  const struct {
+    const char* what;
+    UAIncidenceData data;
+    int firstYear;
+  } cases[] = {
+      {"the perturbed incidence, a projection from 1970", DataOf(kPerturbedPoints), 1970},
+      {"the steepening incidence, a projection from 2000", DataOf(kSteepeningPoints), 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TUACurveFit fit(c.firstYear, 2030 - c.firstYear + 1);
+    fit.LFFitType = 1;
+    fit.SetTargets(c.data);
+    int attempts = 0;
+    const UAOptimizerResult r = fit.FitCurve(1, {0, 0.3, 1998, 0, 0.3}, attempts);
+    EXPECT_EQ(r.StopReason, UAStopReason::Converged);
+    const UAObjective objective = [&fit](std::span<const double> v) { return fit.CurveFitObjective(v); };
+    const double further = CompassSearch(objective, r.X);
+    EXPECT_LE(r.MinValue - further, 1e-6 * r.MinValue) << r.MinValue << " goes on to " << further;
+  }
 }
 
 TEST_F(UACurveFitTest, ASolveIsRepeatableCalibratedToTheDataAndItsMedianMeetsTheAdjustmentYear) {

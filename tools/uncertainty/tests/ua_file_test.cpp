@@ -140,6 +140,9 @@ TEST_F(UAFileTest, RefusedFiles) {
       {"more than 101 years", 5, "2200", 1352},
       {"final before first", 5, "1990", 1352},
       {"bad number", 20, "x", 1358},
+      // The writer writes the valid flag as 1 or 0.
+      {"a valid flag of -1", 9, "-1", 1352, "Projection Valid = -1 (0 .. 1)"},
+      {"a valid flag of 2147483647", 9, "2147483647", 1352, "Projection Valid = 2147483647 (0 .. 1)"},
       {"a distribution share of 2^31", 13, "2147483648 0.31", 1352,
        "Distribution of HIV Uncertainty Analysis = 2147483648 (0 .. 1)"},
       {"a transmission rate of -1", 20, "-1", 1352, "Transmission Rate Uncertainty Analysis = -1 (0 .. 1)"},
@@ -168,6 +171,7 @@ TEST_F(UAFileTest, RefusedFiles) {
   }
   // The edges of the window's ranges are read.
   auto lines = good;
+  lines[9] = "0";
   lines[27] = "0 2";
   lines[39] = "100";
   lines[45] = "-100";
@@ -175,6 +179,7 @@ TEST_F(UAFileTest, RefusedFiles) {
   std::filesystem::copy_file(dir_.Str() + "Model.UAC", dir_.Str() + "Edges.UAC");
   EXPECT_FALSE(ReadUADataFile(1, Write("Edges.UA", testsupport::JoinCrLf(lines))));
   EXPECT_EQ(UAData(1).NationalSurveyLim[2], 300);
+  EXPECT_FALSE(UAData(1).ProjectionValid);
   // A companion shorter than the counts ask for.
   std::filesystem::resize_file(dir_.Str() + "Model.UAC", 100);
   presenter_.Expect("#1358", GB_ButtonFirst, false, "#1576");

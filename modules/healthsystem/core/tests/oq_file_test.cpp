@@ -150,7 +150,8 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
     int row, col;
     const char* value;
     int text;
-    size_t keep = 0;  // bytes of the file kept (0: all)
+    size_t keep = 0;             // bytes of the file kept (0: all)
+    bool outsideEditor = false;  // the message names the value as one its editor does not allow
   } cases[] = {
       {"cut at 10 %", nullptr, 0, 0, nullptr, 1363, good.size() / 10},
       {"cut at 50 %", nullptr, 0, 0, nullptr, 1363, good.size() / 2},
@@ -164,6 +165,12 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
       {"index beyond the years", "<FinalYrCostingIndex>", 2, 3, "22", 1363},
       {"not a number", "<NumStaffTypes>", 2, 3, "many", 1363},
       {"region item number", "<Regions>", 3, 3, "101", 1363},
+      // Values each editor refuses: a household size outside 0..100, the ID that marks a free entry.
+      {"household size -1", "<AvgHouseholdSize>", 2, 4, "-1", 1363, 0, true},
+      {"household size 101", "<AvgHouseholdSize>", 2, 3, "101", 1363, 0, true},
+      {"facility type ID -1", "<FacilityTypes>", 7, 3, "-1", 1363, 0, true},
+      {"staff type ID -1", "<StaffTypes>", 7, 3, "-1", 1363, 0, true},
+      {"staff type ID 0", "<StaffTypes>", 7, 3, "0", 1363, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,6 +182,10 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
     ASSERT_EQ(presenter_->Shown().size(), before + 1);
     const std::string shown = presenter_->Shown().back().Text;
     EXPECT_EQ(shown.rfind(T(c.text) + " " + name + (c.keep ? "\n" + T(5019) : ""), 0), 0u) << shown;
+    if (c.outsideEditor) {
+      EXPECT_NE(shown.find(T(5020) + " "), shown.npos) << shown;
+      EXPECT_NE(shown.find(" = " + std::string(c.value) + " ("), shown.npos) << shown;
+    }
   }
   // A missing file is refused the same way.
   EXPECT_FALSE(ReadInto2(Doc("missing.OQ")));

@@ -11,12 +11,18 @@ inputs is computed here from the tool's rules, projection by projection in list 
 
     ASFR [y][a], a = 4..10        women of age group a in year y                    zero
     LE [y][s]                     population of sex s (all ages) in year y          zero
-    MigrRate [y][s]               population of sex s (all ages) in year y          zero
-    MigrAgeDist [y][s][a]         population of sex s, age group a, in year y       zero
+    MigrAgeDist [y][s][a]         net migrants of sex s in year y (see below)       zero
     HIVtoAIDS [s][t]              HIV population 15+ of sex s in the final year     mean
     ChildrenHIVtoAIDS [t]         HIV population 0-14 of both sexes, final year     mean
     ProgAIDSDeathNoART [s][t]     HIV population 15+ of sex s in the final year     mean
     DistOfHIV [y][s][a]           HIV population of sex s, age group a, final year  mean
+
+Net migrants are numbers of people: MigrRate [y][s] of the aggregate is the sum of the projections' (held in
+single precision as it is built up), and their distribution by age, MigrAgeDist, follows the migrants of each
+projection, so that each age group holds the sum of the projections' migrants of that age. Where the migrants
+of a sex add up to 0 in a year, or where a share of an age group so built would lie outside -999..999 percent
+(the migration editor's limits; the migrants nearly cancel out), the distribution takes the population of sex
+s, age group a, in year y as its weights instead. The fixture has one year and sex of each kind.
 
 The results are named after their input with "Agg" before it. The total weights W are summed over the projections in single precision (4-byte floats), and the running
 values of fertility, life expectancy and migration are held in single precision between projections.
@@ -106,11 +112,27 @@ for y in range(1, YEARS + 1):
     for s in (1, 2):
         xs = inputs('LE', (y, s), 45, 80)
         put('expect', 'AggLE', (y, s), aggregate(xs, lambda n: pop[n, 0, y, s], 'zero', True))
-        xs = inputs('MigrRate', (y, s), -8, 8)
-        put('expect', 'AggMigrRate', (y, s), aggregate(xs, lambda n: pop[n, 0, y, s], 'zero', True))
+        # Whole numbers of migrants; in year 2 the males' add up to 0, in year 3 the females' nearly cancel.
+        migrants = {n: rnd.randint(-5000, 5000) for n in range(1, PRJ + 1)}
+        if (y, s) == (2, 1):
+            migrants[3] = -(migrants[1] + migrants[2])
+        if (y, s) == (3, 2):
+            migrants = {1: 3000, 2: -2999, 3: 0}
+        for n in range(1, PRJ + 1):
+            put('set', 'MigrRate', (n, y, s), migrants[n])
+        migrants_total = total(lambda n: migrants[n])
+        x = 0.0
+        for n in range(1, PRJ + 1):
+            x = f32(migrants[n] if n == 1 else x + migrants[n])
+        put('expect', 'AggMigrRate', (y, s), x)
+        dists = {a: inputs('MigrAgeDist', (y, s, a), 0, 15) for a in range(1, 18)}
+        by_migrants = migrants_total != 0 and all(
+            abs(sum(dists[a][n] * migrants[n] / migrants_total for n in range(1, PRJ + 1))) <= 999
+            for a in range(1, 18))
+        assert by_migrants == ((y, s) not in ((2, 1), (3, 2))), (y, s)
         for a in range(1, 18):
-            xs = inputs('MigrAgeDist', (y, s, a), 0, 15)
-            put('expect', 'AggMigrAgeDist', (y, s, a), aggregate(xs, lambda n: pop[n, a, y, s], 'zero', True))
+            weight = (lambda n: migrants[n]) if by_migrants else (lambda n: pop[n, a, y, s])
+            put('expect', 'AggMigrAgeDist', (y, s, a), aggregate(dists[a], weight, 'zero', True))
 
 
 def hiv15plus(n, s):
