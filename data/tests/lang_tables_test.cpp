@@ -160,11 +160,73 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageTableTest,
                          ::testing::Values("french", "arabic", "spanish", "russian", "portuguese", "chinese"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A caption as the user reads it: without its keyboard marker, "&File" or the "文件(&F)" of the languages
+// that put the key in brackets ("&&" shows one "&").
+std::string Plain(const std::string& caption) {
+  const std::string s = std::regex_replace(caption, std::regex(R"(\(&[^&]\))"), "");
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '&' && i + 1 < s.size() && s[i + 1] == '&')
+      ++i;
+    else if (s[i] == '&')
+      continue;
+    out += s[i];
+  }
+  return out;
+}
+
+// Texts that send the user to a menu item or a dialog's choice name each step as that language's captions
+// read, the menu steps in their order: a text that names the population impact presentation (or any step)
+// otherwise sends the user looking for a caption that is not there.
+class MenuPathTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MenuPathTest, TextsNameMenusAsTheirCaptionsRead) {
+  const TTable table = ReadTable(std::string(GetParam()) + ".tsv");
+  ASSERT_TRUE(table.Exists);
+  const auto text = [&](int n) {
+    const auto it = table.Texts.find(n);
+    return it == table.Texts.end() ? std::string() : it->second;
+  };
+  const struct {
+    int text;
+    std::vector<int> path;    // menu captions, in this order
+    std::vector<int> choice;  // a choice in the dialog the path opens, anywhere in the text
+  } cases[] = {
+      {1100, {1408, 1410}, {}},            // the sector dictionary: Options > Presentation options
+      {5094, {1399, 1406}, {}},            // inputs of the population impact presentation
+      {5183, {1399, 1403, 155}, {159}},    // the demography's urban and rural areas
+      {5184, {1399, 1403, 156, 188}, {}},  // its percent urban
+  };
+  for (const auto& c : cases) {
+    const std::string t = text(c.text);
+    size_t at = 0;
+    for (int step : c.path) {
+      const std::string caption = Plain(text(step));
+      const size_t found = t.find(caption, at);
+      EXPECT_NE(found, std::string::npos) << GetParam() << " " << c.text << ": \"" << caption << "\" ("
+                                          << step << ") not after position " << at << " of \"" << t << "\"";
+      if (found != std::string::npos) at = found + caption.size();
+    }
+    for (int n : c.choice)
+      EXPECT_NE(t.find(text(n)), std::string::npos) << GetParam() << " " << c.text << ": " << n;
+  }
+  // The launcher of Edit > Population impact presentation is titled as its menu item reads.
+  EXPECT_EQ(text(1467), Plain(text(1406))) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuPathTest,
+                         ::testing::Values("english", "french", "arabic", "spanish", "russian", "portuguese",
+                                           "chinese"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // The helpers themselves, on the cases that are easy to get wrong.
 TEST(LanguageTableCheckTest, CountsMarksPlaceholdersAndFileNamesAsTheCheckMeans) {
   EXPECT_EQ(AcceleratorMarks("&File"), 1);
   EXPECT_EQ(AcceleratorMarks("Save && &Close"), 1);
   EXPECT_EQ(AcceleratorMarks("R&&D"), 0);
+  EXPECT_EQ(Plain("Population &Impact"), "Population Impact");
+  EXPECT_EQ(Plain("编辑(&E)"), "编辑");
+  EXPECT_EQ(Plain("R&&D"), "R&D");
   EXPECT_EQ(Placeholders("%d of %s, %1 {0} 5%"), (std::vector<std::string>{"%1", "%d", "%s", "{0}"}));
   EXPECT_EQ(FileNameTokens("Projection files (*.PJN)|*.pjn, Data.CSV"),
             (std::vector<std::string>{"*.PJN", "*.pjn", ".CSV"}));

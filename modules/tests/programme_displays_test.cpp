@@ -50,8 +50,11 @@
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
 #include "modules/populationimpact/displays/core/xw_display.h"
+#include "modules/populationimpact/displays/core/xw_display_menu.h"
 #include "modules/populationimpact/engine/xw_calc.h"
+#include "modules/populationimpact/engine/xw_links.h"
 #include "modules/populationimpact/handler/xw_module.h"
+#include "modules/populationimpact/sheets/xw_editors.h"
 #include "modules/safemotherhood/allocation/jy_calc_driver.h"
 #include "modules/safemotherhood/allocation/jy_data.h"
 #include "modules/safemotherhood/allocation/jy_display_model.h"
@@ -458,6 +461,57 @@ TEST_F(ProgrammeDisplaysTest, PopulationImpactSchoolAgesAreTheDemographysAndUnen
   SetXWVarData(1, 2, 4, last, 40);
   EXPECT_EQ(XWMissingInputsNote(2, 3, 1, 1, last), "");
   EXPECT_NE(XWMissingInputsNote(2, 3, 1, 1, last - 1), "");
+}
+
+// A new country projection, as a planner first opens its population impact presentation: each sector's
+// editor takes the values it opens with (every input 0, the school ages aside), every indicator of the
+// Display menu draws without a message, and one that is 0 in every year says why: the inputs not entered
+// (the health services' people per unit among them), or, for urbanisation, that the country tables give
+// the demography no urban and rural areas.
+TEST_F(ProgrammeDisplaysTest, ANewCountryProjectionsPopulationImpactDrawsEveryIndicatorAndSaysWhyOneIsZero) {
+  ASSERT_TRUE(LoadXWDct(XWShippedDctPath(0)));
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  for (int s = 1; s <= GetXWNumSecs(); ++s) {
+    XW_TSectorEditor editor(1, s);
+    EXPECT_TRUE(editor.OkClose()) << GetXWSecRec(s).Name;
+  }
+  ASSERT_TRUE(XWDemogCalc());
+
+  GridData grid;
+  GB_TADVGrid table;
+  table.CreateTable(grid, 1, nullptr);
+  GB_TChartControl chartControl;
+  TStdchart chart{chartControl};
+  // Each display as a line chart of every year, as a program just started offers it.
+  SetXWChartOptions({});
+  ResetXWChartOptions();
+  int zeros = 0;
+  for (const QM_TDisplayMenuGroup& group : XWDisplayMenuGroups())
+    for (const auto& item : group.Items) {
+      int sec = 0, ind = 0;
+      XWDisplayItemOf(item.IndId, sec, ind);
+      SCOPED_TRACE(group.Caption + " > " + item.Caption);
+      XW_TDisplayConfig config(sec, ind);
+      config.Accept();
+      XW_TDisplay display(sec, ind, chart, table);
+      ASSERT_TRUE(display.BuildDisplay(ind, XWDisplayChoice(config)));
+      const ChartData& c = chartControl.Data;
+      ASSERT_EQ(c.Points(), 21);
+      bool allZero = true;
+      for (int q = 0; q < c.Points(); ++q) allZero = allZero && c.Value(0, q) == 0;
+      if (sec == 4) {
+        EXPECT_TRUE(allZero);
+        EXPECT_EQ(display.Note(), T(5183));
+      } else if (allZero) {
+        ++zeros;
+        EXPECT_NE(display.Note(), "");
+      }
+      if (sec == 3 && ind <= 5) {
+        EXPECT_EQ(display.Note(), T(5094) + " " + GetXWDataDctRec(3, ind).Name + ".");
+      }
+    }
+  EXPECT_GE(zeros, 5);  // the health services needed at least
+  EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 }
 
 // A new country projection enters no cost per user or acceptor and no fee: its cost and revenue displays

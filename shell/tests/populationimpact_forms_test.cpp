@@ -1,11 +1,13 @@
 // The population-impact forms offscreen in the real main window, on a calculated projection of a model
 // country with population impact and health inputs: Edit > Population Impact, a sector, a changed value
 // and OK (the data and the projection changed); Cancel (nothing changed); Display > Health > an indicator
-// docked with the calculation's values, Configure as a table, and a page that closes itself when its
-// sector calculation fails; Options > Presentation options while data are open.
+// docked with the calculation's values, Configure as a table, an indicator whose input is not entered
+// (0, named under it), and a page that closes itself when its sector calculation fails; Options >
+// Presentation options while data are open.
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -164,36 +166,59 @@ TEST_F(PopulationImpactFormsTest, AnIndicatorDocksAsAChartThenATableAndGoesWhenI
   EXPECT_EQ(table.Sheet->Cell(6, 0), "2050");
   EXPECT_NEAR(table.GBReturnNumberRC(6, 1), m(1, 51), 0.05);
 
-  // Doctors needed: open while people per doctor are counted; when they are 0 the calculation fails, and
-  // the page goes after the message when it is configured again.
+  // Doctors needed: open while people per doctor are counted; when they are not entered (0) the page
+  // configured again shows 0 and names the input under the chart.
   {
     XWModalAnswer answer([](TXWCNForm&) { return true; });
     DisplayItem(xw, 301)->trigger();
     EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
   }
   ASSERT_EQ(pager->count(), 2);
-  QPointer<TXWDispFm> doctors(dynamic_cast<TXWDispFm*>(pager->currentWidget()));
-  ASSERT_FALSE(doctors.isNull());
+  auto* doctors = dynamic_cast<TXWDispFm*>(pager->currentWidget());
+  ASSERT_NE(doctors, nullptr);
+  EXPECT_TRUE(doctors->DesLab()->text().isEmpty());
   for (int y = 1; y <= 51; ++y) SetXWVarData(1, 3, 1, y, 0);
   {
     XWModalAnswer answer([](TXWCNForm&) { return true; });
     doctors->ConfigBtn()->click();
     EXPECT_EQ(answer.configured, 1);
-    ASSERT_EQ(answer.surprises.size(), 1u);
-    EXPECT_NE(answer.surprises[0].find(GetStr(1095)), std::string::npos) << answer.surprises[0];
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
   }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(doctors.isNull());
-  EXPECT_EQ(pager->count(), 1);
-  // Chosen again from the menu, it does not open.
+  ASSERT_EQ(pager->count(), 2);
+  EXPECT_EQ(doctors->XWTabSheet().GBReturnNumberRC(6, 1), 0);
+  EXPECT_EQ(doctors->DesLab()->text().toStdString(), GetStr(5094) + " " + GetXWDataDctRec(3, 1).Name + ".");
+
+  // The primary school-age population: open at school ages; a school level beyond age 80 fails its
+  // calculation, and the page goes after the message when it is configured again.
   {
     XWModalAnswer answer([](TXWCNForm&) { return true; });
-    DisplayItem(xw, 301)->trigger();
+    DisplayItem(xw, 201)->trigger();
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
+  }
+  ASSERT_EQ(pager->count(), 3);
+  QPointer<TXWDispFm> school(dynamic_cast<TXWDispFm*>(pager->currentWidget()));
+  ASSERT_FALSE(school.isNull());
+  SetXWVarData(1, 2, 1, 1, 76);
+  SetXWVarData(1, 2, 2, 1, 6);
+  {
+    XWModalAnswer answer([](TXWCNForm&) { return true; });
+    school->ConfigBtn()->click();
     EXPECT_EQ(answer.configured, 1);
     ASSERT_EQ(answer.surprises.size(), 1u);
     EXPECT_NE(answer.surprises[0].find(GetStr(1095)), std::string::npos) << answer.surprises[0];
   }
-  EXPECT_EQ(pager->count(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(school.isNull());
+  EXPECT_EQ(pager->count(), 2);
+  // Chosen again from the menu, it does not open.
+  {
+    XWModalAnswer answer([](TXWCNForm&) { return true; });
+    DisplayItem(xw, 201)->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    ASSERT_EQ(answer.surprises.size(), 1u);
+    EXPECT_NE(answer.surprises[0].find(GetStr(1095)), std::string::npos) << answer.surprises[0];
+  }
+  EXPECT_EQ(pager->count(), 2);
 
   form.MenuAction(M::CloseAll1)->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -157,9 +157,9 @@ const TIndicatorDef kIndicators[] = {
      [](const TCell& c) { return QMIndMedianAge(c.p, c.y, c.a, c.s); }},
     {30, S::All, AgeRangeTitle,
      [](const TCell& c) { return c.K * QMSumPopAges(c.p, c.y, c.a, c.s, c.firstAge, c.lastAge); }},
-    // Broad age groups in percent and in numbers: the display draws them from their own results; only the
-    // title comes from here.
-    {32, S::None, [](const TCell&) { return GetStr(354) + " - " + GetStr(1552); }, nullptr},
+    // Broad age groups as shares of the total (fractions) and in numbers: the display draws them from
+    // their own results; only the title comes from here.
+    {32, S::None, [](const TCell&) { return GetStr(354) + " - " + GetStr(5168); }, nullptr},
     {33, S::None, [](const TCell&) { return GetStr(354) + " - " + GetStr(413); }, nullptr},
     // HIV, all ages.
     {34, S::All, [](const TCell&) { return GetStr(330); },

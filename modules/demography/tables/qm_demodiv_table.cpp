@@ -1,5 +1,6 @@
 // The population in three broad age groups, 0-14, 15-64 and 65+ (display 33 as numbers, display 32 as
-// fractions of the total population): the table, with the years down the rows, and its chart.
+// fractions of the total population, titled as shares of it): the table, with the years down the rows, and
+// its chart.
 
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -62,15 +63,21 @@ void MakeQMDemoDivTable(int, int FirstIdx, int FinalIdx, int Step, int IndId, GB
     }
   }
   Grid.SetTableFormat_bk(1, 1, r, 3, scale.Divided() ? QM_ScaledMask : QMDecMask(IndId));
-  if (!shares) Grid.SetTopLeftText(scale.Divided() ? scale.Unit : " ");
+  // Shares are fractions (0.38 of the whole population): the corner cell, and the chart's value axis
+  // that takes it, say so.
+  Grid.SetTopLeftText(shares ? GetStr(5169) : scale.Divided() ? scale.Unit : " ");
   Grid.SetMaxRow(r);
   Grid.SetTableDefaults();
+}
+
+std::string QMDemoDivTitle(int IndId) {
+  return GetStr(354) + " - " + GetStr(IndId == kShareDisplay ? 5168 : 413);
 }
 
 void FillQMDemoDivChart(TStdchart& Chart, int IndId, int FirstIdx, int FinalIdx, int Step) {
   const int k = QMYearPoints(FirstIdx, FinalIdx, Step);
   const int n = QMCountProjections();
-  Chart.SetMainTitle(GetStr(354) + " - " + GetStr(IndId == kShareDisplay ? 1552 : 413));
+  Chart.SetMainTitle(QMDemoDivTitle(IndId));
   Chart.SetYAxisLabel("");
   Chart.SetNumSubSets(3 * n);
   Chart.SetNumPoints(k);

@@ -109,12 +109,15 @@ void MakeQMRegionalOutputTable(int Region, int FirstIdx, int Step, GB_TADVGrid& 
 // Displays 32 (shares of the total population, as fractions) and 33 (numbers, times the projection's
 // scaler) of the age groups 0-14, 15-64 and 65+, one row per displayed year, and stores every value shown
 // in the projection's data (SetQMDemoDivOutput) for the chart. In units, one unit for every projection,
-// chosen from the largest population aged 0-14 and named in the corner cell. Region is not used: every
-// value is of the whole area.
+// chosen from the largest population aged 0-14 and named in the corner cell; shares say in the corner cell
+// that they are fractions of the total (text 5169). Region is not used: every value is of the whole area.
 void MakeQMDemoDivTable(int Region, int FirstIdx, int FinalIdx, int Step, int IndId, GB_TADVGrid& Grid,
                         bool ScaleValues);
 // The chart of displays 32 and 33 from the values MakeQMDemoDivTable stored: one subset per projection and
 // age group (subset 3 (p - 1) + g - 1 for projection p and group g), labelled with the group, preceded by
 // the projection's file base name when several projections are open; one point per displayed year; main
-// title text 354 + " - " + the display's title; no Y-axis label.
+// title QMDemoDivTitle; no Y-axis label.
 void FillQMDemoDivChart(TStdchart& Chart, int IndId, int FirstIdx, int FinalIdx, int Step);
+// The title of display 32 or 33: text 354 (broad age groups), " - " and text 5168 (shares of the total
+// population) or 413 (numbers).
+std::string QMDemoDivTitle(int IndId);

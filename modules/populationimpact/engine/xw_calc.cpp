@@ -202,8 +202,12 @@ void Education(const std::vector<TSchoolLevel>& levels, int ind, int count, XW_T
 
 void Health(int ind, int count, XW_TResultMatrix& m, int first, int last) {
   if (ind >= 1 && ind <= 5) {
-    // Population per unit of a service; a zero is not guarded and fails the calculation.
-    Fill(m, count, first, last, [ind](int p, int y) { return F(double(T(p, y)) / V(p, kHealth, ind, y)); });
+    // Population per unit of a service: 0 units where the people per unit are not entered (0), as a new
+    // projection opens, rather than a calculation that stops; the display's note names the input.
+    Fill(m, count, first, last, [ind](int p, int y) {
+      const float perUnit = V(p, kHealth, ind, y);
+      return perUnit != 0 ? F(double(T(p, y)) / perUnit) : 0.0f;
+    });
   } else if (ind == 6) {
     Fill(m, count, first, last, [](int p, int y) { return F(double(V(p, kHealth, 6, y)) * T(p, y)); });
   } else if (ind == 7) {
@@ -234,10 +238,11 @@ void Urbanisation(int ind, int count, XW_TResultMatrix& m, int first, int last) 
       });
       break;
     case 3:
-      // A zero divisor is not guarded while there is an urban population.
+      // Households: 0 where there is no urban population or the household size is not entered (0).
       Fill(m, count, first, last, [](int p, int y) {
         const float u = Urban(p, y);
-        return u != 0 ? F(double(u) / V(p, kUrban, 2, y)) : 0.0f;
+        const float size = V(p, kUrban, 2, y);
+        return u != 0 && size != 0 ? F(double(u) / size) : 0.0f;
       });
       break;
     case 4:
@@ -353,8 +358,8 @@ const std::vector<TSchoolLevel>& Levels() {
 }
 
 // Groups of input variables of an indicator that make it 0 when every variable of the group is 0: the
-// school level's years and its enrolment, the divisor or multiplier of its row, the base values and
-// factors of the other sectors. (Divisors that are not guarded fail the calculation instead.)
+// school level's years and its enrolment, the divisor or multiplier of its row, the base values, factors
+// and divisors of the other sectors.
 std::vector<std::vector<int>> NeededInputs(int sec, int ind) {
   switch (sec) {
     case kEconomy:
@@ -374,9 +379,12 @@ std::vector<std::vector<int>> NeededInputs(int sec, int ind) {
       }
       return {};
     case kHealth:
-      return ind == 6 ? std::vector<std::vector<int>>{{6}} : std::vector<std::vector<int>>{};
+      if (ind >= 1 && ind <= 6) return {{ind}};
+      return {};
     case kUrban:
-      return ind == 2 ? std::vector<std::vector<int>>{{1}} : std::vector<std::vector<int>>{};
+      if (ind == 2) return {{1}};
+      if (ind == 3 || ind == 4) return {{2}};
+      return {};
     case kAgriculture:
       if (ind == 1) return {{1}};
       if (ind == 2) return {{4}};
@@ -408,12 +416,20 @@ std::vector<int> XWMissingInputs(int Sec, int Ind, int p, int First, int Last) {
   if (!XWDctLoaded() || !XWDataExists(p) || Last < First) return missing;
   for (const std::vector<int>& group : NeededInputs(Sec, Ind)) {
     bool allZero = true;
-    for (int v : group) allZero = allZero && v <= GetXWSecRec(Sec).NumVars && NotEntered(p, Sec, v, First, Last);
+    for (int v : group)
+      allZero = allZero && v <= GetXWSecRec(Sec).NumVars && NotEntered(p, Sec, v, First, Last);
     if (allZero)
       for (int v : group)
         if (std::find(missing.begin(), missing.end(), v) == missing.end()) missing.push_back(v);
   }
   return missing;
+}
+
+XW_TUrbanGap XWUrbanGap(int Sec, int p, int First, int Last) {
+  if (Sec != kUrban || Last < First) return XW_TUrbanGap::None;
+  for (int y = First; y <= Last; ++y)
+    if (Urban(p, y) != 0) return XW_TUrbanGap::None;
+  return XWUsesUrban(p) ? XW_TUrbanGap::NoUrbanPopulation : XW_TUrbanGap::NoUrbanSplit;
 }
 
 void SetXWSchoolAgeDefaults(int p) {

@@ -25,9 +25,9 @@ using XW_TResultMatrix = GB_TChartData;
 // Chooses the family by the loaded dictionary's file name (folder and case do not count) and runs it.
 bool XWCalcDriver(int Sec, int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
 // One family: the matrix is sized and zeroed, then the sector's calculator fills rows 1..Count at
-// positions First..Last. False, after text 1095 (caption 1360), when anything failed on the way: a zero
-// divisor that is not guarded, a school level's ages outside 0..80, an increase row ending before position
-// 3, an index out of range, a value beyond the range of a float.
+// positions First..Last. An input that divides and is 0 (not entered) gives 0 there. False, after text
+// 1095 (caption 1360), when anything failed on the way: a school level's ages outside 0..80, an increase
+// row ending before position 3, an index out of range, a value beyond the range of a float.
 bool XWCalcSector(int Sec, int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
 bool XWCalcSectorCountry(int Sec, int Ind, int Count, XW_TResultMatrix& Matrix, int First, int Last);
 
@@ -46,8 +46,14 @@ void XWCalcAgricultureCountry(int Ind, int Count, XW_TResultMatrix& Matrix, int 
 // The input variables (numbers within the sector) that indicator Ind needs and that projection p has not
 // entered: 0 at every position First..Last (at position 1 for a value of the whole projection), where
 // that makes the indicator 0 (the school level's years, its enrolment, the row's divisor or multiplier,
-// a base value or factor). Empty when nothing is missing or no dictionary is loaded.
+// a base value, factor or people per unit). Empty when nothing is missing or no dictionary is loaded.
 std::vector<int> XWMissingInputs(int Sec, int Ind, int p, int First, int Last);
+
+// Why every urbanisation indicator of projection p is 0 at positions First..Last: its urban population is
+// 0 there, because its demography is not split into urban and rural areas (NoUrbanSplit) or is split with
+// no one urban (NoUrbanPopulation). None for the other sectors, and where p has an urban population.
+enum class XW_TUrbanGap { None, NoUrbanSplit, NoUrbanPopulation };
+XW_TUrbanGap XWUrbanGap(int Sec, int p, int First, int Last);
 
 // The school ages of a new projection: primary school from age 6 for 6 years, secondary school from age 12
 // for 6 years (the most common structure), so that the school-age populations are those of school ages

@@ -24,3 +24,7 @@ bool XWDemogCalc() {
 std::string GetXWCurrencyName(int p) {
   return GetQMCurrencyName(p);
 }
+
+bool XWUsesUrban(int p) {
+  return GetQMUseUrban(p);
+}

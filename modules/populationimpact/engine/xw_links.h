@@ -21,3 +21,5 @@ bool XWSingleYearCheck(int p);
 bool XWDemogCalc();
 // The currency name of p's demography (the editor's labels of money amounts).
 std::string GetXWCurrencyName(int p);
+// True when p's demography projects urban and rural areas (else it has no urban population).
+bool XWUsesUrban(int p);

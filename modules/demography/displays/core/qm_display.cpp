@@ -106,7 +106,7 @@ void QM_TDisplay::ShowIndicator() {
     MakeQMDemoDivTable(options_.Region, firstIdx_, finalIdx_, step_, indId_, table_,
                        chart || options_.ScaleValues);
     if (view_ == QM_TDisplayView::Chart) DrawDemoDivChart();
-    caption_ = IndicatorName(indId_);
+    caption_ = QMDemoDivTitle(indId_);
     return;
   }
 

@@ -215,7 +215,7 @@ TEST_F(IndicatorValuesTest, Titles) {
       {19, "#374"},
       {21, "#377 (#378)"},
       {25, "#286 (#383)"},
-      {32, "#354 - #1552"},
+      {32, "#354 - #5168"},
       {33, "#354 - #413"},
       {45, "#394 (#1552)"},
       {47, "#429 #512"},
@@ -243,7 +243,7 @@ TEST_F(IndicatorValuesTest, UnhandledIdsLeaveEverythingMissingAndTheTitleAsItWas
 
 TEST_F(IndicatorValuesTest, TitleOnlyRequestsLeaveEveryValueMissing) {
   EXPECT_TRUE(AllMissing(Get(32)));
-  EXPECT_EQ(title_, "#354 - #1552");
+  EXPECT_EQ(title_, "#354 - #5168");
   EXPECT_TRUE(AllMissing(Get(1, 0)));  // no projections
   EXPECT_EQ(title_, "#355");
   EXPECT_TRUE(AllMissing(Get(1, 1, 3, 2)));  // last year before the first

@@ -71,15 +71,23 @@ bool XW_TDisplay::BuildDisplay(int Ind, const XW_TDisplayChoice& Choice) {
 }
 
 std::string XWMissingInputsNote(int Sec, int Ind, int Count, int First, int Last) {
-  std::string list;
+  std::string urban, list;
   for (int p = 1; p <= Count; ++p) {
+    const std::string who = Count > 1 ? GetGBPrjBaseName(p) + ": " : std::string();
+    // Without an urban population no input of the sector matters: the note names the missing population.
+    const XW_TUrbanGap gap = XWUrbanGap(Sec, p, First, Last);
+    if (gap != XW_TUrbanGap::None) {
+      urban += (urban.empty() ? "" : " ") + who + GetStr(gap == XW_TUrbanGap::NoUrbanSplit ? 5183 : 5184);
+      continue;
+    }
     const std::vector<int> missing = XWMissingInputs(Sec, Ind, p, First, Last);
     if (missing.empty()) continue;
     std::string names;
     for (int v : missing) names += (names.empty() ? "" : "; ") + GetXWDataDctRec(Sec, v).Name;
-    list += (list.empty() ? " " : " ") + (Count > 1 ? GetGBPrjBaseName(p) + ": " : std::string()) + names + ".";
+    list += " " + who + names + ".";
   }
-  return list.empty() ? std::string() : GetStr(5094) + list;
+  const std::string inputs = list.empty() ? std::string() : GetStr(5094) + list;
+  return urban.empty() ? inputs : inputs.empty() ? urban : urban + " " + inputs;
 }
 
 void XW_TDisplay::BuildChart(const XW_TResultMatrix& Matrix, int ChartType, float Divisor, int Dim,

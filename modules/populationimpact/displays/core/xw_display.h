@@ -80,9 +80,11 @@ private:
   std::string note_;
 };
 
-// Text 5094 and, for each of projections 1..Count that has not entered an input indicator Ind of the
-// sector needs over positions First..Last, the names of those inputs (after the projection's file base
-// name when several are open); empty when nothing is missing.
+// Why the indicator is 0, for each of projections 1..Count (after its file base name when several are
+// open): an urbanisation indicator of a projection without an urban population over positions First..Last
+// says what is missing (text 5183: no urban and rural areas; 5184: no one urban); otherwise text 5094 and
+// the names of the inputs indicator Ind of the sector needs that the projection has not entered there.
+// Empty when nothing is missing.
 std::string XWMissingInputsNote(int Sec, int Ind, int Count, int First, int Last);
 
 // The number of points of positions First..Last every Step positions (0 when there are none).

@@ -202,8 +202,6 @@ TEST_F(XWCalcTest, FailuresShowOneMessage) {
     int var;  // the variable changed at position 1 (0: none)
     float value;
   } cases[] = {
-      {"a zero in health", 3, 1, 1, 3, 1, 0},
-      {"a zero household size with an urban population", 4, 3, 1, 3, 2, 0},
       {"school ages 76..81", 2, 1, 1, 1, 1, 76},
       {"a negative entry age", 2, 2, 1, 1, 1, -1},
       {"an increase ending at position 2", 1, 2, 1, 2, 0, 0},
@@ -217,6 +215,33 @@ TEST_F(XWCalcTest, FailuresShowOneMessage) {
     presenter_->Expect(GBCalcFailureText(GB_ModPopImpact, T(1095)), GB_ButtonFirst, false, T(1360));
     XW_TResultMatrix m;
     EXPECT_FALSE(XWCalcDriver(c.sec, c.ind, 1, m, c.first, c.last));
+  }
+}
+
+// People per doctor, nurse, midwife, bed or centre and the household size divide: where one is not entered
+// (0, as a new projection opens) the indicator is 0 in that year, and the other years stand.
+TEST_F(XWCalcTest, AnInputThatDividesAndIsNotEnteredGivesZero) {
+  Prepare("XWDATA.DCT", false);
+  const struct {
+    const char* what;
+    int sec, ind, var;
+    std::vector<double> values;  // positions 1..3, the variable 0 at position 2
+  } cases[] = {
+      {"health 1: doctors", 3, 1, 1, {9.248, 0, 9.384}},
+      {"health 5: centres", 3, 5, 5, {92.48, 0, 93.84}},
+      {"urbanisation 3: households", 4, 3, 2, {1156, 0, 938.4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillInputs(1, false);
+    SetXWVarData(1, c.sec, c.var, 2, 0);
+    XW_TResultMatrix m;
+    ASSERT_TRUE(XWCalcDriver(c.sec, c.ind, 1, m, 1, 3));
+    for (int y = 1; y <= 3; ++y)
+      EXPECT_TRUE(Near(m(1, y), c.values[static_cast<size_t>(y - 1)], 1e-5, 1e-3)) << y;
+    // Not entered in any year shown: the input is named.
+    for (int y = 1; y <= 3; ++y) SetXWVarData(1, c.sec, c.var, y, 0);
+    EXPECT_EQ(XWMissingInputs(c.sec, c.ind, 1, 1, 3), std::vector<int>{c.var});
   }
 }
 

@@ -341,6 +341,8 @@ TEST_F(XWModuleTest, TheShippedDictionariesFitTheCalculations) {
           EXPECT_FALSE(var.Name.empty());
           EXPECT_LE(var.MinVal, var.MaxVal);
           EXPECT_GT(var.MaxVal, 0) << "every variable is checked by the editor";
+          // A new projection opens its editors with 0 in every input: OK takes them as they are.
+          EXPECT_LE(var.MinVal, 0) << var.Name;
           // The data file's field holds every value the editor accepts.
           auto digits = [](float v) { return std::to_string(static_cast<long long>(std::fabs(v))).size(); };
           EXPECT_LE(std::max(digits(var.MaxVal), digits(var.MinVal) + (var.MinVal < 0 ? 1 : 0)), var.LDec)
@@ -357,8 +359,6 @@ TEST_F(XWModuleTest, TheShippedDictionariesFitTheCalculations) {
         const bool atOne = std::find(once.begin(), once.end(), std::make_pair(s, v)) != once.end();
         EXPECT_EQ(GetXWDataDctRec(s, v).Time, atOne ? 1 : 0) << s << " " << v;
       }
-    // Health divides the population by its first five variables, which the editor keeps above 0.
-    for (int v = 1; v <= 5; ++v) EXPECT_GE(GetXWDataDctRec(3, v).MinVal, 1);
   }
 }
 

@@ -222,9 +222,18 @@ TEST_F(DrawTest, TablesOfTheirOwnAreChosenByDisplayId) {
   // In a unit, named on the value axis: 17 x 2120 of ages 0-14 in 1990 are 6,360 people.
   EXPECT_EQ(chartControl.Data.YAxisLabel, T(1499));
   EXPECT_FLOAT_EQ(chartControl.Data.Value(0, 0), 6.360f);
+  EXPECT_EQ(display->Caption(), T(354) + " - " + T(413));
+  // Shares are fractions of the total (0.38, not 38): the title, the value axis and the table's corner say
+  // so.
+  Draw(32, [](QM_TDisplayConfig& c) { c.SelectChartType(0); });
+  EXPECT_EQ(chartControl.Data.MainTitle, T(354) + " - " + T(5168));
+  EXPECT_EQ(display->Caption(), T(354) + " - " + T(5168));
+  EXPECT_EQ(chartControl.Data.YAxisLabel, T(5169));
+  EXPECT_LT(chartControl.Data.Value(0, 0), 1);
   Draw(32, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
   EXPECT_EQ(display->View(), QM_TDisplayView::Table);
   EXPECT_EQ(Cell(0, 1), T(419));
+  EXPECT_EQ(Cell(0, 0), T(5169));
 }
 
 TEST_F(DrawTest, ATableDrawnAgainKeepsNoMergeOfTheTableBefore) {

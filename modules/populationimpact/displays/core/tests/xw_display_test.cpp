@@ -1,6 +1,7 @@
 // A population-impact display built into its models: the points by step, the chart's scaling, the table's
 // scaling and decimals, the difference of two projections, the lines printed under a table, where Print,
-// Copy and Copy all go, a failed sector calculation, and the Display submenu built from the dictionary.
+// Copy and Copy all go, a failed sector calculation, the note of an indicator that is 0, and the Display
+// submenu built from the dictionary.
 
 #include <memory>
 
@@ -141,11 +142,39 @@ TEST_F(XWBuildTest, PrintCopyAndCopyAllGoToTheViewShown) {
 
 TEST_F(XWBuildTest, AFailedSectorCalculationDrawsNothing) {
   Open(1, 2000, 2010);
-  // Health's first indicator divides the population by its first input, here 0.
+  // Primary school from age 76 for 6 years: ages beyond 80.
+  SetXWVarData(1, 2, 1, 1, 76);
+  SetXWVarData(1, 2, 2, 1, 6);
   presenter_->Expect(GBCalcFailureText(GB_ModPopImpact, T(1095)), GB_ButtonFirst, false, T(1360));
-  EXPECT_FALSE(Build(XW_TableItem, 2000, 2010, 0, false, 3, 1));
+  EXPECT_FALSE(Build(XW_TableItem, 2000, 2010, 0, false, 2, 1));
   EXPECT_EQ(display->Caption(), "");
   EXPECT_EQ(grid.Cell(1, 0), "");
+}
+
+// A health service whose people per unit are not entered draws 0 and names the input; an urbanisation
+// indicator of a projection without an urban population names what the demography lacks instead of the
+// sector's inputs: no urban and rural areas (text 5183) or, with them, no one urban (5184).
+TEST_F(XWBuildTest, ANoteSaysWhyTheIndicatorIsZero) {
+  Open(2, 2000, 2010);
+  ASSERT_TRUE(Build(XW_TableItem, 2000, 2010, 0, false, 3, 1));
+  EXPECT_EQ(table.GBReturnNumberRC(1, 1), 0);
+  EXPECT_EQ(display->Note(), T(5094) + " P1: Health v1. P2: Health v1.");
+
+  // The fixture's demography has no urban population; projection 2 projects urban and rural areas.
+  SetQMUseUrban(2, true);
+  ASSERT_TRUE(Build(XW_TableItem, 2000, 2010, 0, false, 4, 2));
+  EXPECT_EQ(display->Note(), "P1: " + T(5183) + " P2: " + T(5184));
+  // Urban people in one year shown: projection 2's informal settlements are the input it lacks.
+  SetQMPop(2, 11, 1, 0, 0, 500);
+  ASSERT_TRUE(Build(XW_TableItem, 2000, 2010, 0, false, 4, 2));
+  EXPECT_EQ(display->Note(), "P1: " + T(5183) + " " + T(5094) + " P2: Urbanisation v1.");
+  // A range without that year: none urban again.
+  ASSERT_TRUE(Build(XW_TableItem, 2000, 2009, 0, false, 4, 1));
+  EXPECT_EQ(display->Note(), "P1: " + T(5183) + " P2: " + T(5184));
+  SetXWVarData(2, 4, 1, 11, 30);
+  ASSERT_TRUE(Build(XW_TableItem, 2000, 2010, 0, false, 4, 2));
+  EXPECT_EQ(display->Note(), "P1: " + T(5183));
+  EXPECT_EQ(table.GBReturnNumberRC(11, 2), 150);
 }
 
 TEST_F(XWBuildTest, TheMenuHasASectorPerSectorWithIndicatorsAndCarriesTheirNumbers) {
