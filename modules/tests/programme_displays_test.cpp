@@ -314,13 +314,16 @@ protected:
       editor.HAARTSheet.GBSetNumberRC(3, t, 75);
     }
     editor.UpdateEpidemicStartYear();
-    EXPECT_EQ(editor.View().EpidemicStartNote, T(5088));
+    EXPECT_EQ(editor.View().EpidemicStartNote, T(5088) + " " + kSexRatioNote);
     ASSERT_TRUE(editor.OkClose());
     // As the AIDS-impact editor's Epidemiology button does after OK.
     SetQMDataChanged(p, true);
     SetQMProjectionValid(p, false);
     SetZRProjectionValid(p, false);
   }
+
+  // The sex ratio of new infections of a heterosexual epidemic that starts in the first year, 2020.
+  const std::string kSexRatioNote = T(5151) + " 2020: 0.25, 2029: 1.01. " + T(5152);
 
   GridData grid_;
   GB_TADVGrid table_;
@@ -359,28 +362,48 @@ TEST_F(HIVDisplaysTest, AFreshCountryProjectionOpensEveryHIVDisplayAndSaysWhyIts
 }
 
 // The planner's walk: prevalence entered from the first year. The projection starts with nobody living with
-// HIV, so the epidemic starts in that year: the editor and every HIV display say so. PMTCT first says that
-// its programme area has no births; with births in it, infant infections with the programme are counted in
-// every year of the epidemic (as many as without it while the programme reaches nobody, when the cost pie
-// says its year has no costs), and fewer than without it once the programme reaches women.
+// HIV, so the epidemic starts in that year, and so does its sex ratio of new infections, a new epidemic's
+// rising from 0.25 women per man: the editor and every HIV display say so, and the women's share of adults
+// living with HIV rises with the ratio. PMTCT first says that its programme area has no births; with births
+// in it, infant infections with the programme are counted in every year of the epidemic (as many as
+// without it while the programme reaches nobody: the displays name the policy and context inputs still 0
+// that stop it, and the cost pie says its years have no costs), and fewer than without it once the
+// programme reaches women, the context inputs still 0 named as long as they are.
 TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCountsItsInfants) {
   ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
   EnterPrevalenceFromTheFirstYear(1);
-  const std::string firstYear = "Kenya: " + T(5089);
+  EXPECT_NEAR(GetQMHIVSexRatio(1, 2), 0.2488, 1e-6);
+  EXPECT_NEAR(GetQMHIVSexRatio(1, 10), 1.0074, 1e-4);
+  const std::string firstYear = "Kenya: " + T(5089) + " " + kSexRatioNote;
   for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) EXPECT_EQ(note, firstYear) << id;
   const std::string noBirths = "Kenya: " + T(5090);
   for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, firstYear + "  " + noBirths) << id;
   EXPECT_EQ(GetQMHIV(1, 1, 0, 0), 0);
   EXPECT_GT(GetQMHIV(1, 2, 0, 0), 0);
+  // Men are most of those infected in the first years; by 2030 women are nearly half.
+  auto womensShare = [](int y) {
+    return GetQMHIV(1, y, 2, 0) / (GetQMHIV(1, y, 1, 0) + GetQMHIV(1, y, 2, 0));
+  };
+  EXPECT_LT(womensShare(2), 0.25);
+  EXPECT_GT(womensShare(6), 0.35);  // 2025
+  EXPECT_GT(womensShare(11), 0.45);
 
-  // The programme area: the whole country's births. Nobody is reached yet: the pie says its years have no
-  // costs, and infant infections with the programme are those without it.
+  // The programme area: the whole country's births. Nobody is reached yet: the displays name the inputs
+  // still 0 on the way to treatment and in the context, the pie says its years have no costs, and infant
+  // infections with the programme are those without it.
   const int n = GetMTFinalIndex(1);
   for (int y = 1; y <= n; ++y) SetMTSTDInputVar(1, y, MT_ProgrammeAreaInput, 100);
   SetMTDataChanged(1, true);
   SetMTProjectionValid(1, false);
+  const std::string context = T(982) + ", " + T(983) + ", " + T(984) + ", " + T(985) + ", " + T(986);
+  const std::string stillZero = "Kenya: " + T(5147) + " " + context + " " + T(5149) + ".";
+  const std::string nobodyTreated = "Kenya: " + T(5146) + " " + T(987) + ", " + T(990) + ", " + T(991) + " " +
+                                    T(5148) + "; " + T(981) + " " + T(5149) + ".";
+  const std::string pieZero = "Kenya: " + T(5147) + " " + T(981) + ", " + context + " " + T(5149) + ".";
   for (const auto& [id, note] : DrawEveryPMTCTDisplay())
-    EXPECT_EQ(note, id == 27 ? firstYear + "  " + T(5091) : firstYear) << id;
+    EXPECT_EQ(note, id == 27 ? firstYear + "  " + T(5091) + "  " + pieZero
+                             : firstYear + "  " + nobodyTreated + "  " + stillZero)
+        << id;
   for (int y = 2; y <= n; ++y) {
     EXPECT_GT(GetMTCalcVar(1, y, 19), 0) << y;
     EXPECT_EQ(GetMTCalcVar(1, y, 2), 0) << y;  // infections averted
@@ -395,7 +418,7 @@ TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCoun
     SetMTSTDInputVar(1, y, 8, 90);
   }
   SetMTProjectionValid(1, false);
-  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, firstYear) << id;
+  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, firstYear + "  " + stillZero) << id;
   for (int y = 2; y <= n; ++y) {
     SCOPED_TRACE(y);
     // Infections with the programme are those without it less those it averts.

@@ -48,6 +48,10 @@ TCSedEZZuRNForm::TCSedEZZuRNForm(CS_TQuickEntry& Model, QWidget* Owner) : QDialo
   auto* edit = new QVBoxLayout(EditPanel);
   edit->setContentsMargins(0, 0, 0, 0);
   edit->addWidget(EZCoverageSheet, 1);
+  DerivedLbl = new QLabel(ToQString(model_.DerivedNote), EditPanel);
+  DerivedLbl->setWordWrap(true);
+  DerivedLbl->setVisible(!model_.DerivedNote.empty());
+  edit->addWidget(DerivedLbl);
   auto* yearsRow = new QHBoxLayout;
   yearsRow->addWidget(ConfigYearsBtn);
   yearsRow->addStretch(1);

@@ -35,6 +35,7 @@ public:
   QSplitter* Splitter = nullptr;
   QTabWidget* DisplayPageControl = nullptr;
   QLabel* AdjustCoverageLbl = nullptr;
+  QLabel* DerivedLbl = nullptr;  // the interventions that act only through those derived from them
   QPushButton* CloseBtn = nullptr;
   QPushButton* CalculateBtn = nullptr;
   QPushButton* ConfigureBtn = nullptr;

@@ -8,6 +8,7 @@
 #include "framework/text_routines.h"
 #include "grid/grid_data.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_sex_ratio_note.h"
 #include "modules/demography/sheets/qm_sheet_layout.h"
 #include "platform/core/clock.h"
 #include "platform/core/number_text.h"
@@ -127,7 +128,14 @@ TQmEdAidsView TQmEdAidsModel::View() const {
   // Without any prevalence or incidence there is no epidemic to start: the label says so rather than show
   // the year the scan stopped at.
   v.SYearAIDSLab = GetStr(225) + ": " + (HIVEntered ? std::to_string(SYearAID) : GetStr(4839));
-  if (FirstYearEntered) v.EpidemicStartNote = GetStr(5088);
+  if (FirstYearEntered) {
+    // The sex ratio OK stores: the pattern's, or the values typed on the new-infections page.
+    std::vector<double> ratio;
+    for (int t = 1; t <= HIVSexRatioSheet.GetMaxCol(); ++t)
+      ratio.push_back(HIVSexRatioSheet.GBReturnNumberRC(1, t));
+    const std::string sexRatio = QMSexRatioStartNote(QMRisingSexRatioValues(GetQMFirstYear(Proj), ratio));
+    v.EpidemicStartNote = GetStr(5088) + (sexRatio.empty() ? "" : " " + sexRatio);
+  }
 
   static const int yrs[] = {567, 568, 0, 567, 0, 0};
   static const int inc[] = {514, 515, 0, 2698, 0, 517};
@@ -221,6 +229,11 @@ void TQmEdAidsModel::UpdateEpidemicStartYear() {
   for (int t = 1; t <= GetQMFinalIndex(Proj) && !HIVEntered; ++t)
     HIVEntered = shown.GBReturnNumberRC(1, t) != 0;
   FirstYearEntered = shown.GBReturnNumberRC(1, 1) != 0;
+  // The built-in age and sex patterns of new infections run from the start of the epidemic: values typed
+  // that move it (a new projection's epidemic starts nowhere until they are entered) move the patterns
+  // with it, else OK would store the patterns of an epidemic that starts years later. A transfer file
+  // being imported brings its own sex ratio.
+  if (!importing_ && SYearAID != HIVSexRatioSheet.StartYr) UpdateAgeDistPage();
 }
 
 void TQmEdAidsModel::KrbBtnClick() {
@@ -228,12 +241,24 @@ void TQmEdAidsModel::KrbBtnClick() {
   if (!GBOpenFileDlg(GetStr(1453) + " (*.KRB)|*.KRB|", "KRB", GetGBPrjDir(), ofHideReadOnly | ofFileMustExist,
                      file))
     return;
-  const bool ok = PrevIncChoice == 0   ? HIVPrevSheet.ReadKRBData(file)
-                  : PrevIncChoice == 1 ? IncidenceSheet.ReadKRBData(file)
-                                       : Inc15PlusSheet.ReadKRBData(file);
-  if (!ok) return;
-  EPPPrevAdj = true;
-  UpdateEpidemicStartYear();
+  importing_ = true;
+  bool ok = false;
+  try {
+    ok = PrevIncChoice == 0   ? HIVPrevSheet.ReadKRBData(file)
+         : PrevIncChoice == 1 ? IncidenceSheet.ReadKRBData(file)
+                              : Inc15PlusSheet.ReadKRBData(file);
+    if (ok) {
+      EPPPrevAdj = true;
+      UpdateEpidemicStartYear();
+      // The patterns count as following the imported start: its sex ratio is not filled over.
+      AgeDistHIVSheet.StartYr = SYearAID;
+      HIVSexRatioSheet.StartYr = SYearAID;
+    }
+  } catch (...) {
+    importing_ = false;
+    throw;
+  }
+  importing_ = false;
 }
 
 void TQmEdAidsModel::WorkBookBtnClick() {

@@ -34,7 +34,8 @@ struct TQmEdAidsView {
   std::string SYearAIDSLab;
   // Under the start of the epidemic when a value is entered for the first year (text 5088): the projection
   // starts with nobody living with HIV, so its epidemic starts in that year and the value is not reached
-  // there. Empty otherwise.
+  // there; and, when the sex ratio of new infections rises from that year, that it is a new epidemic's
+  // starting there too, with its values and where it is set (QMSexRatioStartNote). Empty otherwise.
   std::string EpidemicStartNote;
   // Page 1.
   std::string YrsLab, HIVIncLab;
@@ -144,6 +145,8 @@ public:
   void KrbBtnClick();
   void WorkBookBtnClick();
   void FourDecPlaceCBClick(bool FourDecimalsChecked, bool PrevAdjChecked);
+  // The start of the epidemic from the values of the sheet shown; when it moved, the built-in patterns of
+  // the new-infections page run from the new start (values typed there stay).
   void UpdateEpidemicStartYear();
   // Page 1.
   void SelectProgClick(int choice);
@@ -183,6 +186,7 @@ private:
   bool PageHidden(int page) const;
 
   QM_TAidsEditorDialogs dialogs_;
+  bool importing_ = false;  // a transfer file is being read into the sheets
 };
 
 // TQMEditTEAFM without its widgets: the transmission probabilities of one projection, edited in the held

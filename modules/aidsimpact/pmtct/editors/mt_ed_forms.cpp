@@ -86,8 +86,30 @@ TMtedctForm::TMtedctForm(MT_TContextEditor& Model, QWidget* Owner)
     : TMtSheetEditorForm(Model, Owner), model_(Model) {
   QVBoxLayout* layout = nullptr;
   AddPage(0, layout);
+  ZeroLab = new QLabel(layout->parentWidget());
+  ZeroLab->setWordWrap(true);
+  layout->addWidget(ZeroLab);
+  // The note follows the values as they are typed or pasted.
+  connect(ViewOf(model_.MtBirthsSheet)->model(), &QAbstractItemModel::dataChanged, this,
+          [this] { ShowZeroNote(); });
   Refresh();
+  // The note takes the lines it needs at the width the form gets, not the grid's room.
+  int width = ViewOf(model_.MtBirthsSheet)->sizeHint().width();
+  if (const QScreen* screen = this->screen())
+    width = std::min(width, screen->availableGeometry().width() * 8 / 10);
+  ZeroLab->setMinimumHeight(ZeroLab->heightForWidth(width));
   FitSize();
+}
+
+void TMtedctForm::ShowZeroNote() {
+  const std::string note = model_.ZeroNote();
+  ZeroLab->setText(ToQString(note));
+  ZeroLab->setVisible(!note.empty());
+}
+
+void TMtedctForm::Refresh() {
+  TMtSheetEditorForm::Refresh();
+  if (ZeroLab) ShowZeroNote();
 }
 
 // ---- TMtedTrForm

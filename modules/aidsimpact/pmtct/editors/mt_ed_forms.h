@@ -54,7 +54,13 @@ public:
   TMtedctForm(MT_TContextEditor& Model, QWidget* Owner);
   MT_TContextEditor& Model() { return model_; }
 
+  QLabel* ZeroLab = nullptr;  // the inputs start at 0, while a row is 0 in every year
+
+protected:
+  void Refresh() override;
+
 private:
+  void ShowZeroNote();
   MT_TContextEditor& model_;
 };
 

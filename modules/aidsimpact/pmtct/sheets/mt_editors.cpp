@@ -132,6 +132,16 @@ GB_TADVGrid* MT_TContextEditor::GetPageSheet(int) {
   return &MtBirthsSheet;
 }
 
+std::string MT_TContextEditor::ZeroNote() const {
+  for (int r = 1; r <= MtBirthsSheet.GetMaxRow(); ++r) {
+    bool zero = true;
+    for (int c = 1; c <= MtBirthsSheet.GetMaxCol() && zero; ++c)
+      zero = MtBirthsSheet.GBReturnNumberRC(r, c) == 0;
+    if (zero) return GetStr(5150);
+  }
+  return {};
+}
+
 void MT_TContextEditor::WriteBack() {
   MtBirthsSheet.GetSSData();
   WriteSources();

@@ -84,6 +84,10 @@ public:
 
   std::vector<int> PageCaptions() const override { return {967}; }
   GB_TADVGrid* GetPageSheet(int page) override;
+  // Under the sheet while some row is 0 in every year (text 5150): these inputs are 0 in a new projection
+  // and no country table fills them, so the results follow from a programme area without births, antenatal
+  // care, caesarean sections or breastfeeding until they are entered. Empty otherwise.
+  std::string ZeroNote() const;
 
 protected:
   void WriteBack() override;

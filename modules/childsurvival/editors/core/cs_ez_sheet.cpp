@@ -27,6 +27,12 @@ bool CS_TEZCoverageSheet::Present(int r) const {
          !Rec(s).AttrSet.Contains(IV_AttrNoCoverage);
 }
 
+bool CS_TEZCoverageSheet::HasDerivedRows() const {
+  for (int r = 1; r <= GetMaxRow(); ++r)
+    if (Present(r) && Rec(RowId[r]).AttrSet.Contains(IV_AttrDerived)) return true;
+  return false;
+}
+
 int CS_TEZCoverageSheet::RowOf(int s) const {
   for (int r = 1; r <= GetMaxRow(); ++r)
     if (RowId[r] == s && !Sheet->IsMerged(r, 1)) return r;

@@ -32,6 +32,10 @@ public:
   // The row of intervention s; 0 when the table has none.
   int RowOf(int s) const;
   bool Ticked(int row) const { return Sheet->HasCheckBox(row, 1) && Sheet->IsChecked(row, 1); }
+  // Whether the table holds a row whose coverage follows from another intervention's (under its
+  // calculate-from-inputs option): such rows are locked, show the base and target that follow, and rise
+  // with the intervention they follow from.
+  bool HasDerivedRows() const;
 
   void SheetGetCellColor(int ARow, int ACol, unsigned AState, GB_TCellLook& Look) override;
   void SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) override;

@@ -30,6 +30,7 @@ CS_TQuickEntry::CS_TQuickEntry(int p)
     IndicatorIds.push_back(recs[k]->id);
   }
   Sheet.Create(Grid, this, "", p);
+  if (Sheet.HasDerivedRows()) DerivedNote = GetStr(5153);
   Sheet.GetSSData();
 }
 

@@ -31,6 +31,10 @@ public:
   std::string Caption;  // text 1823, " - ", the projection's title
   std::string CloseText, ConfigureText, CalculateText, ConfigYearsText, TransferText, TransferHint,
       AdjustNote;
+  // Under the table when it holds derived rows (text 5153): some interventions (skilled birth attendance
+  // and clean birth practices among them) have no efficacy of their own and save lives only through the
+  // interventions derived from them, which rise with them. Empty otherwise.
+  std::string DerivedNote;
   bool TransferCov = false;
   // The display indicators offered (the first 21 of the display table), by name and id.
   std::vector<std::string> IndicatorNames;

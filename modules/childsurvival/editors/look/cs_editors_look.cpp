@@ -172,6 +172,19 @@ int main(int argc, char** argv) {
       Save(&form, "quick_entry");
       form.IndicatorComboBoxChange(13);
       Save(&form, "quick_entry_u5mr");
+      // Skilled birth attendance and clean birth practices scaled up to 90 %: the rows derived from them
+      // follow, and the projection saves children.
+      const int sba = model.Sheet.RowOf(24);
+      if (sba != 0) {
+        model.Grid.UserToggleCheckBox(sba, 1);
+        model.Grid.CommitEdit(sba, 3, "90");
+        model.Grid.CommitEdit(model.Sheet.RowOf(25), 3, "90");
+        form.CalculateBtnClick();
+        form.IndicatorComboBoxChange(0);
+        static_cast<QAbstractItemView*>(form.EZCoverageSheet)
+            ->scrollTo(form.EZCoverageSheet->model()->index(sba + 12, 0));
+        Save(&form, "quick_entry_birth_attendance");
+      }
       CS_TQuickYearsForm years(1);
       TCSedEZYrForm yearsForm(years, &form);
       yearsForm.show();

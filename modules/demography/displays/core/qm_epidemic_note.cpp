@@ -1,9 +1,12 @@
 #include "modules/demography/displays/core/qm_epidemic_note.h"
 
+#include <vector>
+
 #include "framework/gb_types.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/qm_sex_ratio_note.h"
 #include "modules/demography/engine/qm_slots.h"
 
 namespace {
@@ -30,15 +33,34 @@ bool QMEpidemicStartsInFirstYear(int p) {
   return (d.PrevIncID == 0 ? d.AdultPrevalence[1] : d.IncidenceInput[1]) != 0;
 }
 
+std::string QMSexRatioValues(int p) {
+  if (!HasQMData(p)) return {};
+  const TQMData& d = QMData(p);
+  std::vector<double> ratio;
+  for (int t = 1; t <= d.FinalIndex; ++t) ratio.push_back(d.HIVSexRatio[t]);
+  return QMRisingSexRatioValues(d.FirstYear, ratio);
+}
+
 std::string QMEpidemicNote(int first, int last) {
   if (last < first) return {};
-  std::string names;
+  std::vector<int> starting;
   bool anyHIV = false;
   for (int p = first; p <= last; ++p) {
     if (!QMProjectionHasHIV(p)) continue;
     anyHIV = true;
-    if (QMEpidemicStartsInFirstYear(p)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+    if (QMEpidemicStartsInFirstYear(p)) starting.push_back(p);
   }
   if (!anyHIV) return GetStr(4977);
-  return names.empty() ? std::string() : names + ": " + GetStr(5089);
+  if (starting.empty()) return {};
+  std::string names;
+  for (int p : starting) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+  // The sex ratio of each of them that starts as a new epidemic's, named when there are several.
+  std::string ratios;
+  for (int p : starting) {
+    const std::string values = QMSexRatioValues(p);
+    if (values.empty()) continue;
+    ratios += (ratios.empty() ? "" : "; ") + (starting.size() > 1 ? GetGBPrjBaseName(p) + " " : "") + values;
+  }
+  const std::string sexRatio = QMSexRatioStartNote(ratios);
+  return names + ": " + GetStr(5089) + (sexRatio.empty() ? "" : " " + sexRatio);
 }

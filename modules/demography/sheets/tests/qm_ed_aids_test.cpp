@@ -3,6 +3,7 @@
 
 #include "modules/demography/sheets/qm_ed_aids.h"
 
+#include <algorithm>
 #include <cmath>
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/sheets/tests/sheets_fixture.h"
@@ -125,8 +126,9 @@ TEST_F(EdAidsTest, TheStartOfTheEpidemicSaysNoneUntilAValueIsEntered) {
 }
 
 // The projection starts with nobody living with HIV: a value entered for its first year starts the
-// epidemic there and is not reached in that year. The page says so where the value is entered, as soon as
-// it is there, in the mode shown, and says nothing for an epidemic that starts later.
+// epidemic there and is not reached in that year, and the sex ratio of a new epidemic starts there too.
+// The page says so where the value is entered, as soon as it is there, in the mode shown, and says nothing
+// for an epidemic that starts later.
 TEST_F(EdAidsTest, AValueForTheFirstYearIsExplainedWhereItIsEntered) {
   SetQMPrevIncID(1, 0);
   SetQMAdultPrevalence(1, 3, 1.2);
@@ -134,7 +136,7 @@ TEST_F(EdAidsTest, AValueForTheFirstYearIsExplainedWhereItIsEntered) {
   EXPECT_EQ(ed.View().EpidemicStartNote, "");
   ed.HIVPrevSheet.GBSetNumberRC(1, 1, 4.5);
   ed.UpdateEpidemicStartYear();
-  EXPECT_EQ(ed.View().EpidemicStartNote, T(5088));
+  EXPECT_EQ(ed.View().EpidemicStartNote, T(5088) + " " + T(5151) + " 2000: 0.25, 2009: 1.01. " + T(5152));
   EXPECT_EQ(ed.View().SYearAIDSLab, T(225) + ": " + std::to_string(GetQMFirstYear(1)));
   // The incidence shown instead has no first-year value.
   ASSERT_TRUE(ed.PrevIncidencRGClick(1));
@@ -145,6 +147,62 @@ TEST_F(EdAidsTest, AValueForTheFirstYearIsExplainedWhereItIsEntered) {
   ed.IncidenceSheet.GBSetNumberRC(1, 1, 0);
   ed.UpdateEpidemicStartYear();
   EXPECT_EQ(ed.View().EpidemicStartNote, "");
+}
+
+// A new projection's epidemic starts nowhere until its prevalence is typed. Typed from the first year, the
+// built-in patterns of new infections start there with it: OK stores a heterosexual epidemic's sex ratio
+// rising from 0.25 women per man (not 0.25 in every year, the ratio of an epidemic starting at the end)
+// and the age pattern of each year since the start; the note under the start says so, with the ratio's
+// values and where it is set. Own values on that page stay as typed, and a transfer file keeps the ratio
+// it brings.
+TEST_F(EdAidsTest, PrevalenceTypedFromTheFirstYearStartsThePatternsOfNewInfectionsThere) {
+  SetQMPrevIncID(1, 0);
+  SetQMAgeDistPrevRG(1, 0);
+  const int n = GetQMFinalIndex(1);
+  // The heterosexual pattern t years after the second year of the epidemic, and the age pattern's column.
+  auto ratio = [](int c) {
+    const double t = std::max(c - 2, 0);
+    return 0.2488 + 0.1217 * t - 0.0036 * t * t + 0.00003 * t * t * t;
+  };
+  {
+    TQmEdAidsModel ed(1);
+    EXPECT_EQ(ed.HIVSexRatioSheet.GBReturnNumberRC(1, n), ed.HIVSexRatioSheet.GBReturnNumberRC(1, 1));
+    for (int t = 1; t <= n; ++t) ed.HIVPrevSheet.GBSetNumberRC(1, t, 2.0);
+    ed.UpdateEpidemicStartYear();  // as the form does for each value typed
+    EXPECT_EQ(ed.View().EpidemicStartNote, T(5088) + " " + T(5151) + " 2000: 0.25, 2009: 1.01. " + T(5152));
+    ASSERT_TRUE(ed.OkClose());
+  }
+  for (int t = 1; t <= n; ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_NEAR(GetQMHIVSexRatio(1, t), ratio(t), 1e-4);
+    for (int s = 1; s <= 2; ++s)
+      EXPECT_NEAR(GetQMDistOfHIV(1, 0, t, s, 8),
+                  GetQMAgeRatioPatternDefaults(1, 1, s, 8, std::max(t - 2, 0) + 1), 1e-6);
+  }
+
+  // Own values of the ratio are kept when the start moves.
+  SetQMAgeDistPrevRG(1, 2);
+  for (int t = 1; t <= n; ++t) SetQMHIVSexRatio(1, t, 0.9);
+  {
+    TQmEdAidsModel ed(1);
+    ed.HIVPrevSheet.GBSetNumberRC(1, 1, 0);
+    ed.UpdateEpidemicStartYear();
+    EXPECT_EQ(ed.View().EpidemicStartNote, "");
+    ed.HIVPrevSheet.GBSetNumberRC(1, 1, 2.0);
+    ed.UpdateEpidemicStartYear();
+    EXPECT_EQ(ed.View().EpidemicStartNote, T(5088));  // a constant ratio is no new epidemic's
+    ASSERT_TRUE(ed.OkClose());
+  }
+  for (int t = 1; t <= n; ++t) EXPECT_NEAR(GetQMHIVSexRatio(1, t), 0.9, 1e-6) << t;
+
+  // A transfer file brings prevalence from 2003 and a sex ratio of 0.5: the pattern does not replace it.
+  SetQMAgeDistPrevRG(1, 0);
+  for (int t = 1; t <= n; ++t) SetQMAdultPrevalence(1, t, 0);
+  TQmEdAidsModel ed(1);
+  presenter.QueueOpen({Write("national.krb", kEPP1)});
+  ed.KrbBtnClick();
+  ASSERT_TRUE(ed.OkClose());
+  EXPECT_NEAR(GetQMHIVSexRatio(1, 4), 0.5, 1e-5);
 }
 
 TEST_F(EdAidsTest, PagesOfActiveModulesAreHidden) {

@@ -5,6 +5,7 @@
 #include "framework/text_routines.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
+#include "modules/aidsimpact/pmtct/data/mt_inputs.h"
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
 #include "modules/demography/displays/core/qm_epidemic_note.h"
 #include "platform/core/errors.h"
@@ -48,6 +49,67 @@ std::string ProgrammeAreaNote(const std::vector<int>& projections, int first, in
   return names.empty() ? std::string() : names + ": " + GetStr(5090);
 }
 
+// The inputs that take the women of the programme area to the women treated (W1..W17): while one of them
+// is 0, nobody is treated and no infant infection or death is averted. The policy inputs of testing and
+// treatment, in the order of their editor's pages, and the antenatal care of the context inputs.
+constexpr int kCascadePolicyInputs[] = {1, 2, 3, 7, 8, 9, 10};
+constexpr int kAntenatalCareInput = 28;
+// The other context inputs: deliveries by caesarean section, breastfeeding up to and beyond six months,
+// the mortality of infants not breastfed and the maternal deaths of caesarean sections. A new projection
+// holds 0 in each, and no country table fills them.
+constexpr int kOtherContextInputs[] = {29, 30, 31, 32, 33};
+
+// The labels of those of `inputs` that are 0 in every one of year indexes first..last of projection p,
+// separated by commas; empty when none is.
+template <size_t N>
+std::string ZeroInputs(int p, const int (&inputs)[N], int first, int last) {
+  std::string labels;
+  for (int v : inputs) {
+    bool zero = true;
+    for (int y = first; y <= last && zero; ++y) zero = GetMTSTDInputVar(p, y, v) == 0;
+    if (!zero) continue;
+    std::string label;
+    GetMTInputName(p, v, label);
+    labels += (labels.empty() ? "" : ", ") + label;
+  }
+  return labels;
+}
+
+// Each projection of `projections` whose programme area has births but whose programme treats nobody in
+// year indexes first..last because an input of the way to treatment is 0 in all of them: its file name,
+// ": ", text 5146 and those inputs with the editor that holds them (texts 5148, 5149).
+std::string TreatmentNote(const std::vector<int>& projections, int first, int last) {
+  static constexpr int antenatal[] = {kAntenatalCareInput};
+  std::string note;
+  for (int p : projections) {
+    if (NoProgrammeArea(p, first, last)) continue;  // text 5090 says more
+    const std::string policy = ZeroInputs(p, kCascadePolicyInputs, first, last);
+    const std::string context = ZeroInputs(p, antenatal, first, last);
+    if (policy.empty() && context.empty()) continue;
+    std::string inputs = policy.empty() ? "" : policy + " " + GetStr(5148);
+    if (!context.empty()) inputs += (inputs.empty() ? "" : "; ") + context + " " + GetStr(5149);
+    note = Joined(note, GetGBPrjBaseName(p) + ": " + GetStr(5146) + " " + inputs + ".");
+  }
+  return note;
+}
+
+// Each projection of `projections` whose programme area has births and some of whose context inputs are
+// still 0 in every one of year indexes first..last, as in a new projection: its file name, ": ", text
+// 5147, those inputs and text 5149. With `antenatal` the antenatal care is among them (where no
+// TreatmentNote names it).
+std::string ContextNote(const std::vector<int>& projections, int first, int last, bool antenatal) {
+  static constexpr int withAntenatal[] = {kAntenatalCareInput, 29, 30, 31, 32, 33};
+  std::string note;
+  for (int p : projections) {
+    if (NoProgrammeArea(p, first, last)) continue;
+    const std::string inputs = antenatal ? ZeroInputs(p, withAntenatal, first, last)
+                                         : ZeroInputs(p, kOtherContextInputs, first, last);
+    if (inputs.empty()) continue;
+    note = Joined(note, GetGBPrjBaseName(p) + ": " + GetStr(5147) + " " + inputs + " " + GetStr(5149) + ".");
+  }
+  return note;
+}
+
 }  // namespace
 
 // ---- MT_TDisplay
@@ -67,7 +129,9 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   points_ = (n - 1) / choice_.Interval + 1;
   std::vector<int> all;
   for (int p = 1; p <= projections_; ++p) all.push_back(p);
-  note_ = Joined(QMEpidemicNote(1, projections_), ProgrammeAreaNote(all, f, f + n - 1));
+  const int last = f + n - 1;
+  note_ = Joined(Joined(QMEpidemicNote(1, projections_), ProgrammeAreaNote(all, f, last)),
+                 Joined(TreatmentNote(all, f, last), ContextNote(all, f, last, false)));
 
   ZR_TValues values;
   GetMTIndicatorValues(indId_, 1, projections_, values, f, n);
@@ -176,7 +240,8 @@ std::string MT_TPieDisplay::Note() const {
     for (int c = 1; c <= numGroups_; ++c) any = any || Value(curProj_, c, curYear_) != 0;
     if (!any && numGroups_ > 0) costs = GetStr(5091);
   }
-  return Joined(epidemic, costs);
+  // The costs of antenatal services, caesarean sections and replacement feeding follow the context inputs.
+  return Joined(Joined(epidemic, costs), ContextNote({curProj_}, y, y, true));
 }
 
 MT_TPieDisplay::MT_TPieDisplay(int IndId, TStdPieChart& Pie) : indId_(IndId), pie_(Pie) {

@@ -1,8 +1,9 @@
 // Opens every PMTCT form and display on a projection of a shipped model country (2020-2050, with an HIV
 // epidemic and a PMTCT programme, calculated) and saves a picture of each, to look at them. With
 // "no-epidemic" the projection holds no HIV, as the country tables make it; with "no-programme" the PMTCT
-// inputs are those of a new projection.
-//   mt_forms_look OUT_FOLDER [country code] [no-epidemic | no-programme]
+// inputs are those of a new projection; with "area-only" they are a new projection's but for the births in
+// the programme area, so that the programme treats nobody.
+//   mt_forms_look OUT_FOLDER [country code] [no-epidemic | no-programme | area-only]
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
 
@@ -25,7 +26,7 @@
 
 namespace {
 
-bool OpenProjection(int code, bool epidemic, bool programme) {
+bool OpenProjection(int code, bool epidemic, bool programme, bool area) {
   SetGBTarnquilData(GB_TTarnquilData{code, 2, 2, true});
   SetGBFirstYear(2020);
   SetGBFinalYear(2050);
@@ -49,6 +50,7 @@ bool OpenProjection(int code, bool epidemic, bool programme) {
       {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
   for (const auto& [v, value] : inputs)
     for (int y = 1; y <= 31 && programme; ++y) SetMTSTDInputVar(1, y, v, value);
+  for (int y = 1; y <= 31 && area; ++y) SetMTSTDInputVar(1, y, MT_ProgrammeAreaInput, 100);
   return MTCalcDriver(true);
 }
 
@@ -65,13 +67,13 @@ void SavePages(editorlook::TLookSession& session, TMtSheetEditorForm& form, cons
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: mt_forms_look OUT_FOLDER [country code] [no-epidemic | no-programme]\n";
+    std::cerr << "usage: mt_forms_look OUT_FOLDER [country code] [no-epidemic | no-programme | area-only]\n";
     return 2;
   }
   editorlook::TLookSession session(argv[1], "mt_forms_look");
   const std::string option = argc > 3 ? argv[3] : "";
   if (!OpenProjection(argc > 2 ? std::atoi(argv[2]) : 2001, option != "no-epidemic",
-                      option != "no-programme"))
+                      option != "no-programme" && option != "area-only", option == "area-only"))
     return 1;
   {
     TMtEditFm launcher;

@@ -163,6 +163,20 @@ TEST_F(MTEditorsTest, CancelAsksAndNothingReachesTheData) {
   EXPECT_EQ(GetMTSTDInputVar(1, 1, 27), 0);
 }
 
+// A new projection's context inputs are all 0 and no country table fills them: the editor says so while
+// any row is 0 in every year, and no longer once each row holds a value in some year.
+TEST_F(MTEditorsTest, TheContextInputsSayTheyStartAt0WhileARowIsStill0) {
+  MT_TContextEditor editor(1);
+  EXPECT_EQ(editor.ZeroNote(), T(5150));
+  MT_TStdInputSheet& sheet = editor.MtBirthsSheet;
+  for (int r = 1; r <= 6; ++r) sheet.GBSetNumberRC(r, r, 10);
+  EXPECT_EQ(editor.ZeroNote(), T(5150));  // the seventh row is still 0
+  sheet.GBSetNumberRC(7, 21, 300);
+  EXPECT_EQ(editor.ZeroNote(), "");
+  sheet.GBSetNumberRC(3, 3, 0);
+  EXPECT_EQ(editor.ZeroNote(), T(5150));
+}
+
 TEST_F(MTEditorsTest, EachOptionEditsItsOwnReductionAndTheSixthAndSeventhShareOne) {
   const int probIds[] = {39, 40, 41, 42, 43, 44, 44, 45};
   for (int id = 46; id <= 53; ++id) EXPECT_EQ(MT_TTreatEditor::ProbIdOf(id), probIds[id - 46]) << id;

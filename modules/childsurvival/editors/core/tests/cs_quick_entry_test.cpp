@@ -134,5 +134,56 @@ TEST_F(CSEditorsTest, TheComparisonWritesNothingOfTheProjectionAndNoTransferLeav
   EXPECT_EQ(prj.FName, Doc("A.PJN"));
 }
 
+// Skilled birth attendance and clean birth practices have no efficacy of their own: they save lives
+// through the delivery care derived from them. A planner's Kenya, scaled from 70.2 and 77.65 % to 90 % by
+// 2040 in the quick entry: the rows derived from them are in the table, ticked with them, their base and
+// target following from the two by the rules of the calculate-from-inputs option (at 90 %: corticosteroids
+// 0.5 x 90, antibiotics 0.75 x 90, comprehensive emergency care 90, resuscitation 0.8 x 90, essential and
+// basic care and clean home births 0), and the projection saves children in every year after the base,
+// where the comparison does not.
+TEST_F(CSEditorsTest, ScalingUpBirthAttendanceRaisesTheCareDerivedFromItAndSavesChildren) {
+  UseShippedTables();
+  UseShippedQMFolder();
+  const int p = NewCountryProjection("Kenya", "Kenya", 2020, 2040, {GB_ModChildSurvival});
+  ASSERT_EQ(p, 1);
+  for (int s = 1; s <= CS_NumInterventions; ++s) SetCSEZCoverage(p, s, 0);
+  CS_TQuickEntry q(p);
+  EXPECT_EQ(q.DerivedNote, T(5153));
+  CS_TEZCoverageSheet& sheet = q.Sheet;
+  const int sba = sheet.RowOf(24), clean = sheet.RowOf(25);
+  ASSERT_NE(sba, 0);
+  ASSERT_NE(clean, 0);
+  EXPECT_NEAR(sheet.GBReturnNumberRC(sba, 2), 70.2, 1e-9);
+  EXPECT_NEAR(sheet.GBReturnNumberRC(clean, 2), 77.65, 1e-9);
+  q.Grid.UserToggleCheckBox(sba, 1);
+  ASSERT_TRUE(Type(sheet, sba, 3, 90));
+  ASSERT_TRUE(Type(sheet, clean, 3, 90));
+
+  const std::pair<int, std::pair<double, double>> derived[] = {
+      {26, {0.5 * 70.2, 45}}, {27, {0.75 * 70.2, 67.5}}, {28, {70.2 - 0.75 * 70.2, 0}},
+      {29, {0.15 * 70.2, 0}}, {30, {0.6 * 70.2, 90}},    {34, {0.5 * 70.2, 72}},
+      {36, {77.65 - 70.2, 0}}};
+  for (const auto& [s, values] : derived) {
+    SCOPED_TRACE(s);
+    const int r = sheet.RowOf(s);
+    ASSERT_NE(r, 0);
+    EXPECT_TRUE(sheet.Ticked(r));
+    EXPECT_NEAR(sheet.GBReturnNumberRC(r, 2), values.first, 1e-6);
+    EXPECT_NEAR(sheet.GBReturnNumberRC(r, 3), values.second, 1e-6);
+  }
+  ASSERT_TRUE(q.Calculate());
+  const int final = GetCSFinalIndex(p);
+  for (const auto& [s, values] : derived)
+    EXPECT_NEAR(GetCSCoverage(p, s, 0, final), values.second, 1e-6) << s;
+  const int c = q.ComparisonSlot();
+  const int base = GetCSImpactBYIndex(p);
+  for (int y = base + 1; y <= final; ++y) {
+    SCOPED_TRACE(y);
+    EXPECT_GT(CSData(p).DeathsPrevented(0, y), 0);
+    EXPECT_LT(CSData(p).Deaths(0, y), CSData(c).Deaths(0, y));
+  }
+  q.Close();
+}
+
 }  // namespace
 }  // namespace cseditorstest

@@ -400,20 +400,29 @@ TEST_F(DrawTest, TheHIVDisplaysSayWhenNoProjectionHoldsHIVOrItsEpidemicStartsInT
   SetQMPrevIncID(2, 0);
   SetQMAdultPrevalence(2, 3, 4.5);
   EXPECT_EQ(Draw(adultPrevalence).Note(), "");
-  // Prevalence entered for the first year of both: only a projection that holds HIV is named.
+  // Prevalence entered for the first year of both: only a projection that holds HIV is named. Its sex
+  // ratio of new infections (the default's, a new epidemic's from the first year: 0.3669 + ... rising to
+  // 1.1358 nine years on) is said too, with where it is set.
   SetQMAdultPrevalence(1, 1, 4.5);
   SetQMAdultPrevalence(2, 1, 4.5);
-  EXPECT_EQ(Draw(adultSummary).Note(), "TWO: " + T(5089));
+  const std::string ratio = T(5151) + " 1990: 0.37, 1999: 1.14. " + T(5152);
+  EXPECT_EQ(Draw(adultSummary).Note(), "TWO: " + T(5089) + " " + ratio);
   QMData(1).HIV(0, 2, 0) = 50;
-  EXPECT_EQ(Draw(adultPrevalence).Note(), "ONE, TWO: " + T(5089));
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "ONE, TWO: " + T(5089) + " " + T(5151) +
+                                              " ONE 1990: 0.37, 1999: 1.14; TWO 1990: 0.37, 1999: 1.14. " +
+                                              T(5152));
   EXPECT_EQ(display->PrintNotes().back(), display->Note());
   EXPECT_EQ(Draw(population).Note(), "");
+  // A ratio that does not rise (own values) is no new epidemic's: nothing said of it.
+  for (int t = 1; t <= 11; ++t) SetQMHIVSexRatio(1, t, t < 6 ? 1.2 : 1.1);
+  EXPECT_EQ(Draw(adultPrevalence).Note(),
+            "ONE, TWO: " + T(5089) + " " + T(5151) + " TWO 1990: 0.37, 1999: 1.14. " + T(5152));
   // In the incidence modes the incidence of the first year starts the epidemic; prevalence does not.
   SetQMPrevIncID(1, 1);
   SetQMPrevIncID(2, 2);
   EXPECT_EQ(Draw(adultPrevalence).Note(), "");
   SetQMIncidenceInput(2, 1, 0.5);
-  EXPECT_EQ(Draw(adultPrevalence).Note(), "TWO: " + T(5089));
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "TWO: " + T(5089) + " " + ratio);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "modules/aidsimpact/handler/tests/zr_module_fixture.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
+#include "modules/aidsimpact/pmtct/data/mt_inputs.h"
 #include "testsupport/test_env.h"
 
 namespace mtdisplaytest {
@@ -202,6 +203,18 @@ TEST_F(MTDisplayTest, AChartHoldsOneSeriesPerProjectionInTheUnitOfItsLargestValu
 
 class MTPieTest : public MTDisplayTest {
 protected:
+  // Every input on the way to treatment and every context input above 0 in every year, the programme
+  // area's births among them.
+  static void RunProgramme(int p) {
+    for (int y = 1; y <= 101; ++y)
+      for (int v : {1, 2, 3, 7, 8, 9, 10, 27, 28, 29, 30, 31, 32, 33}) SetMTSTDInputVar(p, y, v, 50);
+  }
+  // The label of input v, as the notes name it.
+  static std::string Label(int v) {
+    std::string label;
+    GetMTInputName(1, v, label);
+    return label;
+  }
   MT_TPieDisplay& Pie() {
     pie_ = std::make_unique<MT_TPieDisplay>(27, pieChart_);
     return *pie_;
@@ -265,8 +278,7 @@ TEST_F(MTPieTest, ThePieReadsTheYearIndexOfItsPMTCTYears) {
 // the pie, a year without costs. Nothing is said where the values have none of these reasons.
 TEST_F(MTPieTest, WhereTheValuesAreZeroTheDisplaysSayWhy) {
   Open(2);
-  for (int p = 1; p <= 2; ++p)
-    for (int y = 1; y <= 21; ++y) SetMTSTDInputVar(p, y, MT_ProgrammeAreaInput, 100);
+  for (int p = 1; p <= 2; ++p) RunProgramme(p);
   EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), T(4977));
   EXPECT_EQ(Pie().Note(), T(4977));
   QMData(2).HIV(5, 3, 2) = 10;
@@ -297,6 +309,44 @@ TEST_F(MTPieTest, WhereTheValuesAreZeroTheDisplaysSayWhy) {
   none.SelectProjection(1);
   while (none.CurYear() > 3) none.Prev();
   EXPECT_EQ(none.Note(), T(5091));
+}
+
+// A programme area with births whose programme treats nobody: the display names, for each projection, the
+// inputs on the way to treatment that are 0 in every year shown, with the editor of each (a new
+// projection's clinics offering the programme, women returning for their results and counselled after the
+// test, and, among the context inputs, antenatal care), and the other context inputs still 0 as in a new
+// projection. An input above 0 in some year shown is not named; the pie names the context inputs of its
+// year, antenatal care among them.
+TEST_F(MTPieTest, AProgrammeThatTreatsNobodyNamesTheInputsThatAreStill0) {
+  Open(2);
+  QMData(1).HIV(5, 3, 2) = 10;
+  RunProgramme(2);
+  for (int y = 1; y <= 21; ++y) SetMTSTDInputVar(1, y, MT_ProgrammeAreaInput, 100);
+  const std::string context =
+      Label(29) + ", " + Label(30) + ", " + Label(31) + ", " + Label(32) + ", " + Label(33);
+  const std::string contextNote = "A: " + T(5147) + " " + context + " " + T(5149) + ".";
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "A: " + T(5146) + " " + Label(1) + ", " + Label(7) + ", " +
+                                                      Label(8) + " " + T(5148) + "; " + Label(28) + " " +
+                                                      T(5149) + ".  " + contextNote);
+  EXPECT_EQ(Pie().Note(), "A: " + T(5147) + " " + Label(28) + ", " + context + " " + T(5149) + ".");
+
+  // Clinics offer the programme up to 2010 and women attend antenatal care from 2015 on.
+  for (int y = 1; y <= 11; ++y) SetMTSTDInputVar(1, y, 1, 80);
+  for (int y = 16; y <= 21; ++y) SetMTSTDInputVar(1, y, 28, 90);
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(),
+            "A: " + T(5146) + " " + Label(7) + ", " + Label(8) + " " + T(5148) + ".  " + contextNote);
+  EXPECT_EQ(Draw(2, Table(2011, 2014, 1)).Note(), "A: " + T(5146) + " " + Label(1) + ", " + Label(7) + ", " +
+                                                      Label(8) + " " + T(5148) + "; " + Label(28) + " " +
+                                                      T(5149) + ".  " + contextNote);
+  // Everything entered but the caesarean sections, which are 0 up to 2019: named only over years without.
+  RunProgramme(1);
+  for (int y = 1; y <= 20; ++y) SetMTSTDInputVar(1, y, 29, 0);
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "");
+  EXPECT_EQ(Draw(2, Table(2000, 2019, 1)).Note(), "A: " + T(5147) + " " + Label(29) + " " + T(5149) + ".");
+  MT_TPieDisplay& pie = Pie();
+  EXPECT_EQ(pie.Note(), "");
+  pie.Prev();
+  EXPECT_EQ(pie.Note(), "A: " + T(5147) + " " + Label(29) + " " + T(5149) + ".");
 }
 
 }  // namespace

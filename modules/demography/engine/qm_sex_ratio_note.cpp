@@ -1,0 +1,23 @@
+#include "modules/demography/engine/qm_sex_ratio_note.h"
+
+#include <algorithm>
+
+#include "framework/language.h"
+#include "platform/core/number_text.h"
+
+std::string QMRisingSexRatioValues(int firstYear, const std::vector<double>& ratio) {
+  if (ratio.size() < 2) return {};
+  const size_t later = std::min<size_t>(QM_SexRatioNoteSpan, ratio.size() - 1);
+  // The ratio is entered with two decimals: a rise that does not show in them is none.
+  if (plat::FormatFixed(ratio[later], 0, 2) == plat::FormatFixed(ratio[0], 0, 2) || ratio[later] < ratio[0])
+    return {};
+  auto part = [&](size_t t) {
+    return std::to_string(firstYear + static_cast<int>(t)) + ": " + plat::FormatFixed(ratio[t], 0, 2);
+  };
+  return part(0) + ", " + part(later);
+}
+
+std::string QMSexRatioStartNote(const std::string& values) {
+  if (values.empty()) return {};
+  return GetStr(5151) + " " + values + ". " + GetStr(5152);
+}
