@@ -113,7 +113,7 @@ void NoteGBProjectionClosed(int p) {
 }
 
 bool GBCalcRunning() {
-  return S().depth > 0 || S().telling;
+  return S().depth > 0;
 }
 
 void AddGBCalcListener(GB_ICalcListener* listener) {

@@ -59,7 +59,7 @@ void NoteGBCalculated(int module, int p, bool wasValid);
 void NoteGBCalcFailed(int module, int p);
 // Projection p is being closed.
 void NoteGBProjectionClosed(int p);
-// True while a run is open on this thread, or while the listeners are being told.
+// True while a run is open (the listeners are told once none is).
 bool GBCalcRunning();
 
 void AddGBCalcListener(GB_ICalcListener* listener);

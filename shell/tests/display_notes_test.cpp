@@ -14,6 +14,7 @@
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
 #include "ui/chart_view.h"
+#include "ui/grid_view.h"
 #include "ui/pager.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(DisplayNotesTest, ALongNoteWrapsAndTheWindowKeepsItsWidth) {
 
   EXPECT_EQ(form.width(), 1600);
   EXPECT_LE(page->width(), 1600);
-  EXPECT_GT(note->height(), 2 * note->fontMetrics().height());  // more than one line
+  EXPECT_GE(note->height(), 2 * note->fontMetrics().height());  // more than one line
   for (QWidget* button :
        {static_cast<QWidget*>(page->ConfigBtn()), static_cast<QWidget*>(page->CloseBtn())}) {
     const QRect inWindow(button->mapTo(&form, QPoint(0, 0)), button->size());

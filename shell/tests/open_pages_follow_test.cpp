@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "framework/presenters.h"
@@ -31,6 +32,7 @@
 #include "modules/healthsystem/bottleneck/ba_data.h"
 #include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
 #include "modules/healthsystem/fiscalspace/fs_data.h"
@@ -298,7 +300,9 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
        [](TMainForm& form) {
          WhenShown<TZrEditFm>([](TZrEditFm& launcher) {
            WhenShown<TZreditImfm>([](TZreditImfm& editor) {
-             editor.findChild<plat::qt::GridView*>()->Data().SetCell(2, 3, "60");
+             GridData& impacts = editor.findChild<plat::qt::GridView*>()->Data();
+             for (int c = 1; c < impacts.ColCount(); ++c)
+               impacts.SetCell(1, c, "3");  // TB incidence without HIV
              editor.OkBtn->click();
            });
            launcher.ImpactsBtn->click();
@@ -360,7 +364,10 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
       {"population impact: doctors",
        [this] {
          return MakeCalculatedProjection("Impact", 2001, {GB_ModPopImpact}, 2000, 2050, [] {
-           for (int y = 1; y <= 51; ++y) SetXWVarData(1, 3, 1, y, 1000);
+           // People per doctor, nurse, midwife, bed and centre, and spending per person.
+           const float health[] = {1000, 500, 250, 125, 100, 2.5f};
+           for (int v = 1; v <= 6; ++v)
+             for (int y = 1; y <= 51; ++y) SetXWVarData(1, 3, v, y, health[v - 1]);
          });
        },
        M::XWDisplay, 301, nullptr,
@@ -398,17 +405,22 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
          });
          form.MenuAction(M::ISEdit)->trigger();
        }},
-      {"intervention costing: drug and supply costs",
+      {"intervention costing: cases covered",
        [this] {
-         return HealthSystem("Costing", GB_ModInterventionCosting, [] {
-           SetOQFirstYrOXAIndex(1, 1);
-           SetOQFinalYrCostingIndex(1, 21);
-           for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
-           for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
-           SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
-         });
+         // The coverage of the interventions is child survival's.
+         return MakeCalculatedProjection(
+             "Costing", 2001,
+             {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting},
+             2020, 2040, [] {
+               SetOQEnteredOXAConfig(1, true);
+               SetOQFirstYrOXAIndex(1, 1);
+               SetOQFinalYrCostingIndex(1, 21);
+               for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
+               for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
+               SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
+             });
        },
-       M::ICDisplay, 3,
+       M::ICDisplay, 1,
        [](QDialog& d) { dynamic_cast<TICCnForm&>(d).ChartTypeRadioGroup->button(2)->click(); },  // the table
        [](TMainForm& form) {
          WhenShown<TOQPAEdForm>([](TOQPAEdForm& hub) {

@@ -323,7 +323,7 @@ bool TUASession::Process(int iterations) {
   {
     // The iterations calculate the projection from drawn inputs and then from its own again: one run, so
     // that what shows the projection hears only of its results as they end.
-    GB_TCalcRun run;
+    GB_TCalcRun calculation;
     CalcProjections();
   }
   if (!processCancelled) RescaleUAToBaseMedian();

@@ -45,7 +45,9 @@
 
 namespace {
 
+using plat::qt::ChartPrintLayout;
 using plat::qt::ChartView;
+using plat::qt::LayoutChartPrint;
 
 QApplication& App() {
   static int argc = 1;

@@ -33,7 +33,7 @@ void ClearNonFiniteValues(int p) {
 }  // namespace
 
 bool ZRCalcDriver(bool force, uint8_t p) {
-  GB_TCalcRun run(force);
+  GB_TCalcRun calculation(force);
   GetGBFPUMask();
   if (!force) {
     if (ZRDemographyValid() && ZRAllProjectionsValid()) return true;
@@ -60,7 +60,7 @@ bool ZRCalcDriver(bool force, uint8_t p) {
 }
 
 bool ZRCalcProjection(uint8_t p) {
-  GB_TCalcRun run;
+  GB_TCalcRun calculation;
   const bool wasValid = GetZRProjectionValid(p);
   try {
     // Results being replaced are not valid until the whole calculation has succeeded.

@@ -135,7 +135,7 @@ bool CSCalcProjection(TCSWork& W) {
 }
 
 bool CSCalcLivesSaved(bool Force, uint8_t P) {
-  GB_TCalcRun run(Force);
+  GB_TCalcRun calculation(Force);
   RunningMark running;
   RestoreGBFPUMask();
   if (!Force) {

@@ -133,7 +133,7 @@ void ClearNegativePopulation(TQMData& d) {
 }  // namespace
 
 bool QMCalcDriver(bool Force, uint8_t p) {
-  GB_TCalcRun run(Force);
+  GB_TCalcRun calculation(Force);
   if (!Force) {
     // Every open projection counts, also when p names one.
     if (QMAllProjectionsValid() && QMVKAllProjectionsValid() && QMCSAllProjectionsValid() &&
@@ -170,7 +170,7 @@ void QMForgetFailedHandOver() {
 }
 
 bool QMCalcProjections(uint8_t p) {
-  GB_TCalcRun run;
+  GB_TCalcRun calculation;
   GB_TStatusScope busy(GetStr(141), true);
   if (p != 0) return QMCalcProjection(p);
   bool result = true;
@@ -182,7 +182,7 @@ bool QMCalcProjections(uint8_t p) {
 
 bool QMCalcProjection(uint8_t p) {
   ++QMProjectionAttempts;
-  GB_TCalcRun run;
+  GB_TCalcRun calculation;
   const bool wasValid = GetQMProjectionValid(p);
   // Inputs outside their limits would calculate into results that look valid: the calculation is refused
   // before it starts, naming the input and its year, and the results stay marked as not calculated.

@@ -156,7 +156,7 @@ double VKPrevalenceCountedBySource(int p, const VK_TMethodMixArray& MethodMix,
 }
 
 bool VKCalcDriver(bool force, uint8_t p) {
-  GB_TCalcRun run(force);
+  GB_TCalcRun calculation(force);
   RunningMark running;
   RestoreGBFPUMask();
   if (!force) {

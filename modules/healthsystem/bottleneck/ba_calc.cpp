@@ -131,7 +131,7 @@ bool CalcBAProjection(int p) {
 }
 
 bool BACalcDriver(bool force) {
-  GB_TCalcRun run(force);
+  GB_TCalcRun calculation(force);
   TCalcBitScope calcBit;
   bool calculate = force;
   if (!force) {

@@ -151,7 +151,7 @@ void StoreFSResults(int p) {
 }
 
 bool FSCalcDriver(bool force) {
-  GB_TCalcRun run(force);
+  GB_TCalcRun calculation(force);
   TCalcBitScope calcBit;
   if (!force) {
     if (Links().QMAllProjectionsValid() && AllFSProjectionsValid()) return true;

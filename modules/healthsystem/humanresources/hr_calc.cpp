@@ -481,7 +481,7 @@ void StoreHRResults(int p) {
 }
 
 bool HRCalcDriver(bool Force) {
-  GB_TCalcRun run(Force);
+  GB_TCalcRun calculation(Force);
   RunningMark running;
   RestoreGBFPUMask();
   if (!Force && HRDemogValid() && AllHRProjectionsValid()) return true;

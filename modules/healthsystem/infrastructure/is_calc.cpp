@@ -218,7 +218,7 @@ bool CalcISProjection(int p) {
 }
 
 bool ISCalcDriver(bool Force, uint8_t /*p*/) {
-  GB_TCalcRun run(Force);
+  GB_TCalcRun calculation(Force);
   RunningMark running;
   RestoreGBFPUMask();
   bool run = true;

@@ -441,7 +441,7 @@ void ICCalcCostPerCase(int p) {
 }
 
 bool ICCalcDriver(bool force) {
-  GB_TCalcRun run(force);
+  GB_TCalcRun calculation(force);
   struct TRunning {
     TRunning() { SetGBModuleCalcBit(GB_ModInterventionCosting, true); }
     ~TRunning() { SetGBModuleCalcBit(GB_ModInterventionCosting, false); }

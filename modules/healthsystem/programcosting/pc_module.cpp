@@ -92,7 +92,7 @@ bool PCCalcProjection(int p) {
 }
 
 bool PCCalcDriver(bool force) {
-  GB_TCalcRun run(force);
+  GB_TCalcRun calculation(force);
   TCalcBitScope calcBit;
   bool calculate = force;
   if (!force) {

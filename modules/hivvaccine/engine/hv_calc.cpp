@@ -173,7 +173,7 @@ void CalcHVInterventionCosts(int p, HV_TInterventionWork& work) {
 }
 
 bool HVProjectionStep(uint8_t p) {
-  GB_TCalcRun run;
+  GB_TCalcRun calculation;
   const bool wasValid = HVData(p).ProjectionValid;
   try {
     SetStatusBarProgress(10);

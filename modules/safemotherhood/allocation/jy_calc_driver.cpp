@@ -41,7 +41,7 @@ bool JYCalcProjection(int p) {
 }
 
 bool JYCalcDriver(bool force) {
-  GB_TCalcRun run(force);
+  GB_TCalcRun calculation(force);
   RestoreGBFPUMask();
   if (!force && JYDemographyValid() && JYAllProjectionsValid()) return true;
   if (!force && GetGBReproject() && GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)

@@ -40,7 +40,7 @@ bool SMCalcProjection(int p) {
 }
 
 bool SMCalcDriver(bool force) {
-  GB_TCalcRun run(force);
+  GB_TCalcRun calculation(force);
   if (!force && SMQMAllProjectionsValid() && SMAllProjectionsValid()) return true;
   if (!force && GetGBReproject() && GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
     return true;

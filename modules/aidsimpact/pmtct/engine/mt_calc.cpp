@@ -271,7 +271,7 @@ void MTCalcYearFrom(TMTData& data, int y, const TMTDemographyYear& demography) {
 }
 
 bool MTCalcProjection(int p) {
-  GB_TCalcRun run;
+  GB_TCalcRun calculation;
   const bool wasValid = GetMTProjectionValid(p);
   try {
     // Results being replaced are not valid until every year has been calculated.
@@ -297,7 +297,7 @@ bool MTCalcProjection(int p) {
 }
 
 bool MTCalcDriver(bool force) {
-  GB_TCalcRun run(force);
+  GB_TCalcRun calculation(force);
   GetGBFPUMask();
   if (!force) {
     if (MTQMResultsValid() && MTAllProjectionsValid()) return true;
