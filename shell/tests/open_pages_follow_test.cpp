@@ -17,6 +17,7 @@
 #include "modules/aidsimpact/editors/zr_edit_form.h"
 #include "modules/aidsimpact/editors/zr_editor_forms.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
+#include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
 #include "modules/aidsimpact/pmtct/editors/mt_ed_forms.h"
 #include "modules/aidsimpact/pmtct/sheets/mt_editors.h"
 #include "modules/childsurvival/displays/cs_cn_form.h"
@@ -311,7 +312,8 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
          form.MenuAction(M::ZREdit)->trigger();
        }},
       {"PMTCT: infant infections with the programme", [this] { return PMTCT("Pmtct"); }, M::MTDisplay, 19,
-       nullptr, [](TMainForm& form) { LessTesting(form); }},
+       [](QDialog& d) { dynamic_cast<TMTCNForm&>(d).CtypeRadioGroup->button(5)->click(); },
+       [](TMainForm& form) { LessTesting(form); }},
       {"PMTCT: the cost pie", [this] { return PMTCT("Pie"); }, M::MTDisplay, 27, nullptr,
        [](TMainForm& form) { LessTesting(form); }},
       {"child survival: under-five mortality",
