@@ -22,8 +22,8 @@
 #include "modules/healthsystem/fiscalspace/fs_calc.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
-#include "ui/pager.h"
 #include "ui/page_control.h"
+#include "ui/pager.h"
 
 namespace {
 

@@ -193,6 +193,7 @@ bool VKCalcDriver(bool force, uint8_t p) {
   if (!result)
     for (int b = first; b <= last; ++b) ClearNonFiniteValues(b);
   else
-    for (int d = first; d <= last; ++d) NoteGBCalculated(GB_ModFamilyPlanning, d, wasValid[static_cast<size_t>(d)]);
+    for (int d = first; d <= last; ++d)
+      NoteGBCalculated(GB_ModFamilyPlanning, d, wasValid[static_cast<size_t>(d)]);
   return result;
 }
