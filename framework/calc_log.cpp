@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/router.h"
@@ -89,5 +90,7 @@ void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, con
                          const std::string& Caption, int Year) {
   plat::FpFlagsGuard keep;
   LogGBCalcFailure(Module, p, Cause, Text, Year);
+  // What shows these results no longer shows the projection's numbers.
+  NoteGBCalcFailed(Module, p);
   GBMessageDlg(GBCalcFailureText(Module, Text), Caption, GB_mkOk);
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/module_handler.h"
@@ -616,6 +617,8 @@ void CloseProjectionModule(int p, int m) {
 void CloseProjection(int p) {
   const int last = GetGBFinalProj();
   if (p < 1 || p > last) return;
+  // Whatever shows it learns first, while the slots still stand where they stood.
+  NoteGBProjectionClosed(p);
   for (int m = 1; m <= GB_MaxModules; ++m) CloseProjectionModule(p, m);
 
   for (int i = p; i < last; ++i) {

@@ -294,7 +294,8 @@ public:
   // The whole sheet with the form's caption in a first line.
   void GBCopyAll();
   // Prints the sheet below a title block (file, title, the form's caption). Header and Footer are the page
-  // header and footer; the DesList lines are printed below the table.
+  // header and footer; the form's notes (SheetFormNotes, wrapped) and then the DesList lines are printed
+  // below the table.
   void PrintSheet(const std::string& header, const std::string& footer,
                   const std::vector<std::string>* DesList = nullptr);
   // The decimals of every cell of the selection one lower (never below 0) or one higher.
@@ -342,3 +343,9 @@ int PosOfNthChar(char ch, const std::string& s, int n);
 // s cut after every n-th blank (the blank dropped); the longest piece, the first on a tie; s itself when
 // it has no such blank.
 void LongestWordGroup(const std::string& s, int n, std::string& longest);
+
+// The widest line, in characters, of a note printed under a table or a chart.
+constexpr size_t GB_PrintNoteWidth = 100;
+// A note cut into lines of at most `width` characters between words (a longer word stands alone); line
+// breaks in the text are kept.
+std::vector<std::string> GBWrapPrintLine(const std::string& text, size_t width);

@@ -137,6 +137,34 @@ void GB_TADVGrid::GBCopyAll() {
   GetGBClipboard().SetText(copy.BlockText({0, 0, copy.ColCount() - 1, copy.RowCount() - 1}));
 }
 
+std::vector<std::string> GBWrapPrintLine(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  const auto flushWord = [&] {
+    if (word.empty()) return;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\t') {
+      flushWord();
+      if (c == '\n' && !line.empty()) {
+        lines.push_back(line);
+        line.clear();
+      }
+    } else {
+      word += c;
+    }
+  }
+  flushWord();
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& footer,
                              const std::vector<std::string>* DesList) {
   GridData copy;
@@ -151,14 +179,24 @@ void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& foote
   copy.SetCell(1, 0, GetStr(1455) + ": " + title);
   copy.SetCell(2, 0, GetStr(1533) + ": " + caption);
   copy.SetCellColor(0, 0, 3, copy.ColCount() - 1, GB_clWhite);  // a title block, not header cells
-  // The description lines (projections, source notes) follow the table on the printout; the sheet itself
-  // is not touched.
+  // What the form says under the sheet, then the description lines (projections, source notes) follow the
+  // table on the printout; the sheet itself is not touched.
+  std::vector<std::string> lines;
+  if (Form)
+    for (const std::string& note : Form->SheetFormNotes()) {
+      const std::vector<std::string> wrapped = GBWrapPrintLine(note, GB_PrintNoteWidth);
+      lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+    }
   if (DesList && !DesList->empty()) {
+    if (!lines.empty()) lines.push_back(" ");
+    lines.insert(lines.end(), DesList->begin(), DesList->end());
+  }
+  if (!lines.empty()) {
     int r = copy.RowCount();
     const int textCol = copy.ColCount() > 1 ? 1 : 0;
-    copy.SetRowCount(r + 1 + static_cast<int>(DesList->size()));
+    copy.SetRowCount(r + 1 + static_cast<int>(lines.size()));
     copy.SetCell(r, 0, " ");
-    for (const std::string& line : *DesList) {
+    for (const std::string& line : lines) {
       ++r;
       copy.SetCell(r, 0, " ");
       copy.SetCell(r, textCol, line);

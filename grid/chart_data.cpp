@@ -6,6 +6,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "grid/grid_number.h"
+#include "grid/sheet_form.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 
@@ -345,6 +346,10 @@ void GB_TChartControl::DataHotSpot(bool dblClick, int subset, int point) {
 
 void GB_TChartControl::Redraw() {
   if (View) View->Redraw();
+}
+
+std::vector<std::string> GB_TChartControl::PrintNotes() const {
+  return Form ? Form->SheetFormNotes() : std::vector<std::string>{};
 }
 
 void GB_TChartControl::PrintDialog() {

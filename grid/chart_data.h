@@ -205,6 +205,7 @@ struct TChartValueDlg {
 // The graph control: a model on a form and the view that draws it
 
 class GB_TChartControl;
+class GB_ISheetForm;
 
 // What a control asks of the view that shows it (the Qt chart view; a recorder in tests).
 class GB_IChartView {
@@ -214,7 +215,7 @@ public:
   virtual void Redraw() = 0;
   // Placement or visibility of the control changed.
   virtual void PlacementChanged() = 0;
-  // Prints the chart after the print dialog.
+  // Prints the chart after the print dialog, with the control's PrintNotes below it.
   virtual void PrintDialog() = 0;
   // Puts a picture of the chart of width x height pixels on the clipboard.
   virtual void CopyPicture(int width, int height) = 0;
@@ -248,6 +249,11 @@ public:
   std::function<void(GB_TChartControl& sender, bool dblClick, int subset, int point)> OnDataHotSpot;
   // Called by the view for a click on (subset, point).
   void DataHotSpot(bool dblClick, int subset, int point);
+
+  // The form the control sits on, whose notes (GB_ISheetForm::SheetFormNotes) are printed under the chart;
+  // none when null.
+  const GB_ISheetForm* Form = nullptr;
+  std::vector<std::string> PrintNotes() const;
 
   void Redraw();
   void PrintDialog();

@@ -8,7 +8,8 @@
 // Form -> sheet (print and copy): a display page that shows a sheet answers the main window's Print, Copy
 // and Copy all commands by calling the sheet's PrintSheet(caption, "&D, &T, Page &P", notes),
 // CopyToClipboard() and GBCopyAll(); editor forms reach the same through the sheet's pop-up menu. The form's
-// caption heads the copy and the printout, so the form gives it here.
+// caption heads the copy and the printout, so the form gives it here, and the note it shows under the sheet
+// or chart follows the printout.
 
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
   // The form's own pop-up items (a display page: float or dock, close), added below a separator at the
   // end of the pop-up menu of each of its sheets whenever that menu is built.
   virtual std::vector<GB_TPopupItem> FormPopupItems() const { return {}; }
+  // What a display page says under its table or chart (what is shown, why values are 0, ...): printed
+  // with them, a line each. None for other forms.
+  virtual std::vector<std::string> SheetFormNotes() const { return {}; }
 };
 
 // A form for tests and tools: a caption, the sheets that were activated in order, optional menu items.

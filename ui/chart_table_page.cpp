@@ -29,7 +29,9 @@ ChartTablePage::ChartTablePage(int ConfigureText, QWidget* parent)
   views_->addWidget(chartw_);
   views_->addWidget(tabSheet_);
 
+  // The line under the display wraps: a long note never widens the page.
   desLab_ = new QLabel(this);
+  desLab_->setWordWrap(true);
   configBtn_ = new QPushButton(ToQString(GetStr(ConfigureText)), this);
   closeBtn_ = new QPushButton(ToQString(GetStr(1431)), this);
   auto* bottom = new QHBoxLayout;
@@ -41,6 +43,7 @@ ChartTablePage::ChartTablePage(int ConfigureText, QWidget* parent)
   layout->addLayout(bottom);
 
   stdChart_ = std::make_unique<TStdchart>(chartw_->Control());
+  chartw_->Control().Form = this;
   tabSheetModel_ = std::make_unique<GB_TADVGrid>();
   tabSheetModel_->CreateTable(tabSheet_->Data(), 1, this);
 
@@ -86,6 +89,12 @@ QString ChartTablePage::PageCaption() const {
 
 std::string ChartTablePage::SheetFormCaption() const {
   return caption_;
+}
+
+std::vector<std::string> ChartTablePage::SheetFormNotes() const {
+  const QString note = desLab_->text().trimmed();
+  if (note.isEmpty()) return {};
+  return {FromQString(note)};
 }
 
 std::vector<GB_TPopupItem> ChartTablePage::FormPopupItems() const {

@@ -37,11 +37,15 @@ public:
   QString PageCaption() const override;
   std::string SheetFormCaption() const override;
   std::vector<GB_TPopupItem> FormPopupItems() const override;
+  // The description line under the display, printed with it.
+  std::vector<std::string> SheetFormNotes() const override;
 
   // Shows the configuration again and, on OK, draws the display anew.
   virtual void ConfigBtnClick() = 0;
   // The buttons take their texts again and the display is drawn anew (Redraw).
   void LanguageChanged() override;
+  // New results: the display is drawn anew (Redraw).
+  void DrawAgain() override { Redraw(); }
 
   ChartView* Chartw() const { return chartw_; }
   GridView* TabSheet() const { return tabSheet_; }

@@ -6,10 +6,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include "ui/chart_picture.h"
 #include "ui/chart_popup.h"
 #include "ui/chart_value_dialog.h"
+#include "ui/qt_text.h"
 
 namespace plat::qt {
 
@@ -110,14 +112,55 @@ QImage ChartView::Picture(const QSize& size) const {
   return RenderChartImage(control_.Data, size);
 }
 
+ChartPrintLayout LayoutChartPrint(const QSizeF& page, const QStringList& notes,
+                                  const QFontMetricsF& metrics) {
+  ChartPrintLayout layout;
+  layout.LineHeight = metrics.lineSpacing();
+  const double width = page.width();
+  for (const QString& note : notes) {
+    QString line;
+    for (const QString& word : note.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+      const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+        layout.Lines << line;
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    if (!line.isEmpty()) layout.Lines << line;
+  }
+  // A blank line between the chart and its notes.
+  const double notesHeight = layout.Lines.isEmpty() ? 0 : (layout.Lines.size() + 1) * layout.LineHeight;
+  const double logicalW = GB_ChartCopyWidth, logicalH = GB_ChartCopyHeight;
+  const double room = std::max(page.height() - notesHeight, page.height() / 2);
+  const double scale = std::min(width / logicalW, room / logicalH);
+  layout.Chart = QRectF(0, 0, logicalW * scale, logicalH * scale);
+  layout.Notes = QRectF(0, layout.Chart.bottom() + (layout.Lines.isEmpty() ? 0 : layout.LineHeight), width,
+                        layout.Lines.size() * layout.LineHeight);
+  return layout;
+}
+
 int ChartView::PrintTo(QPrinter& printer) const {
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const double logicalW = GB_ChartCopyWidth, logicalH = GB_ChartCopyHeight;
-  const double scale = std::min(page.width() / logicalW, page.height() / logicalH);
+  painter.setFont(QFont(font(), &printer));
+  QStringList notes;
+  for (const std::string& note : control_.PrintNotes()) notes << ToQString(note);
+  const ChartPrintLayout layout =
+      LayoutChartPrint(QSizeF(page.size()), notes, QFontMetricsF(painter.font(), &printer));
+  painter.save();
+  const double scale = layout.Chart.width() / GB_ChartCopyWidth;
   painter.scale(scale, scale);
-  RenderChart(painter, QRectF(0, 0, logicalW, logicalH), control_.Data);
+  RenderChart(painter, QRectF(0, 0, GB_ChartCopyWidth, GB_ChartCopyHeight), control_.Data);
+  painter.restore();
+  painter.setPen(Qt::black);
+  const QFontMetricsF metrics(painter.font(), &printer);
+  for (qsizetype k = 0; k < layout.Lines.size(); ++k)
+    painter.drawText(
+        QPointF(layout.Notes.left(), layout.Notes.top() + k * layout.LineHeight + metrics.ascent()),
+        layout.Lines[k]);
   painter.end();
   return 1;
 }

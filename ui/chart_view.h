@@ -4,6 +4,9 @@
 // the control's pop-up menu, reports clicks on data points, prints after the print dialog and copies a
 // picture to the clipboard. The chart wrappers bind to Control().
 
+#include <QFontMetricsF>
+#include <QRectF>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -14,6 +17,17 @@ class QChartView;
 class QPrinter;
 
 namespace plat::qt {
+
+// Where a printed chart and its notes go on a page of the given size: the chart across the page width in
+// the proportions of the copied picture (smaller where the notes need the room), then the notes below it,
+// each cut between words into lines that fit the page width.
+struct ChartPrintLayout {
+  QRectF Chart;
+  QStringList Lines;
+  QRectF Notes;
+  double LineHeight = 0;
+};
+ChartPrintLayout LayoutChartPrint(const QSizeF& page, const QStringList& notes, const QFontMetricsF& metrics);
 
 class ChartView : public QWidget, public GB_IChartView {
   Q_OBJECT
@@ -32,8 +46,9 @@ public:
 
   // The chart drawn into a picture of the given size.
   QImage Picture(const QSize& size) const;
-  // Prints the chart across the page width in the proportions of the copied picture; answers the
-  // number of pages printed (0 when the printer could not be opened).
+  // Prints the chart across the page width in the proportions of the copied picture, and the control's
+  // notes (what the page says under the chart) below it; answers the number of pages printed (0 when the
+  // printer could not be opened).
   int PrintTo(QPrinter& printer) const;
 
   // Where the data point (subset, point) was last painted (painted kinds), for tests and tools.

@@ -3,10 +3,12 @@
 // window's pager, or floats as a window of its own after the user undocks it. The main window's Print,
 // Copy and Copy All reach the page in the active tab through GB_IDisplayPage; a page (through its own
 // pop-up menu) asks the pager that holds it to float, dock or close it through GB_IDisplayPageHost. No
-// window messages: plain calls.
+// window messages: plain calls. A page shows the numbers of the latest calculation of what it displays: the
+// pager draws it again when they change (DrawAgain), or says it is out of date where it cannot be.
 
 #include <QRect>
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -24,6 +26,16 @@ public:
   // The language changed: the page shows itself again in the texts now loaded (its view, caption and
   // buttons), as it would be drawn anew.
   virtual void LanguageChanged() {}
+
+  // The results the page shows were calculated anew: it draws itself again from them with the
+  // configuration it was drawn with, as Configure + OK would. It calculates nothing: drawing reads what is
+  // there. The pager calls it (see DisplayPager) for every page whose results changed.
+  virtual void DrawAgain() = 0;
+  // The module whose display the page is: the page shows that module's results and those of the modules
+  // it depends on. 0: not known, the new results of any module concern it.
+  virtual int DisplayModule() const { return 0; }
+  // The projections the page shows, by slot; empty: every open projection.
+  virtual std::vector<int> ShownProjections() const { return {}; }
 };
 
 class GB_IDisplayPageHost {
@@ -46,5 +58,10 @@ namespace plat::qt {
 
 // Where a floated page goes: over the pager's client area (in screen coordinates), 7 pixels below its tabs.
 QRect FloatPageRect(const QRect& clientOnScreen, int tabsHeight);
+
+// Whether a page's numbers are out of date (they can no longer be drawn from the results the projections
+// hold), and the words it shows above its display to say so.
+bool IsDisplayPageOutOfDate(const QWidget* page);
+QString DisplayPageOutOfDate(const QWidget* page);
 
 }  // namespace plat::qt

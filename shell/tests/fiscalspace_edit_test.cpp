@@ -23,6 +23,7 @@
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
 #include "ui/page_control.h"
+#include "ui/pager.h"
 
 namespace {
 
@@ -157,8 +158,9 @@ TEST_F(FiscalSpaceEditTest, ANewBaseGDPMovesThePathAndTheOpenDisplaysFollow) {
     c.OkBtn->click();
   });
   gdp->trigger();
-  ASSERT_EQ(TFSDispFm::OpenDisplays().size(), 1u);
-  TFSDispFm* page = TFSDispFm::OpenDisplays().front();
+  ASSERT_EQ(form.Pager()->count(), 1);
+  auto* page = dynamic_cast<TFSDispFm*>(form.Pager()->currentWidget());
+  ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->ShowsTable());
   EXPECT_NEAR(page->FSSheet().GBReturnNumberRC(1, 1), base / 1000, 0.05);
 
@@ -173,7 +175,7 @@ TEST_F(FiscalSpaceEditTest, ANewBaseGDPMovesThePathAndTheOpenDisplaysFollow) {
   EXPECT_NEAR(GetFSGDP(1, F + 1), next * 1.25, 1e-6 * next);
   EXPECT_GT(GetFSFinancialIndicData(1, 1, 1, F + 1), GetFSFinancialIndicData(1, 1, 1, F));
   // The page shows the new base and the year after it.
-  ASSERT_EQ(TFSDispFm::OpenDisplays().size(), 1u);
+  ASSERT_EQ(form.Pager()->count(), 1);
   EXPECT_NEAR(page->FSSheet().GBReturnNumberRC(1, 1), newBase / 1000, 0.05);
   EXPECT_NEAR(page->FSSheet().GBReturnNumberRC(1, 2), next * 1.25 / 1000, 0.05);
   EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();

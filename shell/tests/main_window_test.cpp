@@ -77,6 +77,7 @@ public:
   void Copy() override { calls.push_back("copy"); }
   void CopyAll() override { calls.push_back("copy all"); }
   QString PageCaption() const override { return QStringLiteral("Page"); }
+  void DrawAgain() override { calls.push_back("draw"); }
   std::vector<std::string> calls;
 };
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -319,7 +320,12 @@ bool TUASession::Process(int iterations) {
   d.NumIterations = iterations;
   processCancelled = false;
   InProcess = true;
-  CalcProjections();
+  {
+    // The iterations calculate the projection from drawn inputs and then from its own again: one run, so
+    // that what shows the projection hears only of its results as they end.
+    GB_TCalcRun calculation;
+    CalcProjections();
+  }
   if (!processCancelled) RescaleUAToBaseMedian();
   if (processCancelled) {
     d.ProjectionValid = false;

@@ -33,6 +33,7 @@
 #include "grid/chart_pie.h"
 #include "grid/chart_pyramid.h"
 #include "grid/chart_std.h"
+#include "grid/sheet_form.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_popup.h"
 #include "ui/chart_pyramid_form.h"
@@ -44,7 +45,9 @@
 
 namespace {
 
+using plat::qt::ChartPrintLayout;
 using plat::qt::ChartView;
+using plat::qt::LayoutChartPrint;
 
 QApplication& App() {
   static int argc = 1;
@@ -429,6 +432,53 @@ TEST_F(ChartViewTest, PrintingGivesAOnePagePdf) {
   EXPECT_EQ(f.host->PrintFormTo(*printer), 1);
   printer.reset();
   EXPECT_EQ(PdfPages(QString::fromStdString(dir.Str() + "pyramid.pdf")), 1);
+}
+
+// The note a page shows under its chart is printed below the chart: cut between words into lines of the
+// page's width, the chart smaller where the notes need the room.
+TEST_F(ChartViewTest, NotesArePrintedBelowTheChartWithinThePageWidth) {
+  const QFont font(QStringLiteral("Sans"), 10);
+  const QFontMetricsF metrics(font);
+  const QSizeF page(1000, 700);
+  const QString note =
+      QStringLiteral("Kenya: nobody lives with HIV in the first year of the projection, ").repeated(4);
+
+  const ChartPrintLayout plain = LayoutChartPrint(page, {}, metrics);
+  EXPECT_TRUE(plain.Lines.isEmpty());
+  EXPECT_DOUBLE_EQ(plain.Chart.width(), page.width());
+
+  const ChartPrintLayout noted =
+      LayoutChartPrint(page, {note, QStringLiteral("Total - Both sexes")}, metrics);
+  ASSERT_GE(noted.Lines.size(), 3);
+  EXPECT_EQ(noted.Lines.last(), QStringLiteral("Total - Both sexes"));
+  EXPECT_EQ(noted.Lines.mid(0, noted.Lines.size() - 1).join(QLatin1Char(' ')), note.simplified());
+  for (const QString& line : noted.Lines)
+    EXPECT_LE(metrics.horizontalAdvance(line), page.width()) << line.toStdString();
+  EXPECT_GT(noted.Notes.top(), noted.Chart.bottom());
+  EXPECT_LE(noted.Notes.bottom(), page.height());
+
+  // So many notes that the page could not hold them under a chart of the full width: the chart keeps half
+  // the page, the notes the rest.
+  QStringList many;
+  for (int k = 0; k < 60; ++k) many << note;
+  const ChartPrintLayout crowded = LayoutChartPrint(page, many, metrics);
+  EXPECT_LT(crowded.Chart.width(), page.width());
+  EXPECT_NEAR(crowded.Chart.height(), page.height() / 2, 1);
+
+  // Printed through the chart's view: the notes of the form the chart stands on.
+  struct NotedForm : GB_TSimpleSheetForm {
+    std::vector<std::string> SheetFormNotes() const override { return {"Total - Both sexes"}; }
+  } form;
+  ChartView view;
+  TStdchart chart(view.Control());
+  FillStandard(chart, 2, 6, 1.02);
+  view.Control().Form = &form;
+  EXPECT_EQ(view.Control().PrintNotes(), std::vector<std::string>{"Total - Both sexes"});
+  testsupport::TempDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(dir.Str() + "noted.pdf"));
+  EXPECT_EQ(view.PrintTo(printer), 1);
 }
 
 TEST_F(ChartViewTest, CopyPutsAPictureOfTheCopySizeAsPngAndJpeg) {

@@ -34,15 +34,16 @@ TZrDispFm::TZrDispFm(int Id, TZrCNForm* ConfigForm, QWidget* parent)
 
   // The bottom panel: the sex shown, Configure and Close.
   desPanel_ = new QWidget(this);
+  // The line wraps: a long note never widens the page.
   desLab_ = new QLabel(desPanel_);
+  desLab_->setWordWrap(true);
   auto* des = new QHBoxLayout(desPanel_);
   des->setContentsMargins(0, 0, 0, 0);
   des->addWidget(desLab_);
   configBtn_ = new QPushButton(ToQString(GetStr(1536)), this);
   closeBtn_ = new QPushButton(ToQString(GetStr(1431)), this);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(desPanel_);
-  bottom->addStretch(1);
+  bottom->addWidget(desPanel_, 1);
   bottom->addWidget(configBtn_);
   bottom->addWidget(closeBtn_);
   auto* layout = new QVBoxLayout(this);
@@ -50,6 +51,7 @@ TZrDispFm::TZrDispFm(int Id, TZrCNForm* ConfigForm, QWidget* parent)
   layout->addLayout(bottom);
 
   stdChart_ = std::make_unique<TStdchart>(chartw_->Control());
+  chartw_->Control().Form = this;
   zrTabSheet_ = std::make_unique<GB_TADVGrid>();
   zrTabSheet_->CreateTable(tabSheet_->Data(), 1, this);
   display_ = std::make_unique<ZR_TDisplay>(Id, *stdChart_, *zrTabSheet_);
@@ -118,6 +120,12 @@ QString TZrDispFm::PageCaption() const {
 
 std::string TZrDispFm::SheetFormCaption() const {
   return caption_;
+}
+
+std::vector<std::string> TZrDispFm::SheetFormNotes() const {
+  const QString note = desLab_->text().trimmed();
+  if (desPanel_->isHidden() || note.isEmpty()) return {};
+  return {plat::qt::FromQString(note)};
 }
 
 std::vector<GB_TPopupItem> TZrDispFm::FormPopupItems() const {

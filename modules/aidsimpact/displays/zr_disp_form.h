@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "framework/gb_types.h"
 #include "grid/adv_grid.h"
 #include "grid/chart_std.h"
 #include "grid/sheet_form.h"
@@ -41,6 +42,10 @@ public:
   std::string SheetFormCaption() const override;
   std::vector<GB_TPopupItem> FormPopupItems() const override;
   void LanguageChanged() override;
+  // The sex shown and the epidemic's note, under the chart or table: printed with them.
+  std::vector<std::string> SheetFormNotes() const override;
+  void DrawAgain() override { ShowIndicator(); }
+  int DisplayModule() const override { return GB_ModAIDSImpact; }
 
   // Shows the configuration dialog again; on OK the display is drawn anew.
   void ConfigBtnClick();

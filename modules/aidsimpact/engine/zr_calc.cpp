@@ -1,6 +1,7 @@
 #include "modules/aidsimpact/engine/zr_calc.h"
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -32,6 +33,7 @@ void ClearNonFiniteValues(int p) {
 }  // namespace
 
 bool ZRCalcDriver(bool force, uint8_t p) {
+  GB_TCalcRun calculation(force);
   GetGBFPUMask();
   if (!force) {
     if (ZRDemographyValid() && ZRAllProjectionsValid()) return true;
@@ -58,6 +60,8 @@ bool ZRCalcDriver(bool force, uint8_t p) {
 }
 
 bool ZRCalcProjection(uint8_t p) {
+  GB_TCalcRun calculation;
+  const bool wasValid = GetZRProjectionValid(p);
   try {
     // Results being replaced are not valid until the whole calculation has succeeded.
     SetZRProjectionValid(p, false);
@@ -67,6 +71,7 @@ bool ZRCalcProjection(uint8_t p) {
     ZRCalcOrphans(p);
     plat::CheckFpFaults(GetStr(99));
     SetZRProjectionValid(p, true);
+    NoteGBCalculated(GB_ModAIDSImpact, p, wasValid);
     return true;
   } catch (...) {
     plat::ClearFpFaults();

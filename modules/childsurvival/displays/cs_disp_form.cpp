@@ -100,6 +100,7 @@ TCSDispFm::TCSDispFm(QWidget* AOwner, bool Easy, TCSCNForm* ConfigFm) : QWidget(
 
   csTabSheet_ = std::make_unique<GB_TADVGrid>();
   csTabSheet_->CreateTable(tabSheet_->Data(), 1, this);
+  for (plat::qt::ChartView* v : {chartw_, chartx_, pe3do1_}) v->Control().Form = this;
   display_ = std::make_unique<CS_TDisplay>(Easy, csCNForm_->Config(), chartw_->Control(), chartx_->Control(),
                                            pe3do1_->Control(), *csTabSheet_);
   caption_ = display_->Caption();
@@ -251,6 +252,17 @@ QString TCSDispFm::PageCaption() const {
 
 std::string TCSDispFm::SheetFormCaption() const {
   return caption_;
+}
+
+std::vector<std::string> TCSDispFm::SheetFormNotes() const {
+  std::vector<std::string> notes;
+  for (const QLabel* label : {redMortIntervLab_, noteLbl_}) {
+    bool shown = !label->isHidden() && !label->text().trimmed().isEmpty();
+    if (label == noteLbl_) shown = shown && !notePanel_->isHidden();
+    if (label == redMortIntervLab_) shown = shown && views_->currentWidget() == tablePage_;
+    if (shown) notes.push_back(plat::qt::FromQString(label->text()));
+  }
+  return notes;
 }
 
 std::vector<GB_TPopupItem> TCSDispFm::FormPopupItems() const {

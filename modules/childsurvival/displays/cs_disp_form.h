@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "framework/gb_types.h"
 #include "grid/adv_grid.h"
 #include "grid/sheet_form.h"
 #include "modules/childsurvival/displays/core/cs_display.h"
@@ -58,7 +59,11 @@ public:
   QString PageCaption() const override;
   std::string SheetFormCaption() const override;
   std::vector<GB_TPopupItem> FormPopupItems() const override;
+  // The notes under the display (the table's own, then the page's), printed with it.
+  std::vector<std::string> SheetFormNotes() const override;
   void LanguageChanged() override;
+  void DrawAgain() override { DisplayIndicator(); }
+  int DisplayModule() const override { return GB_ModChildSurvival; }
 
   TCSCNForm* CSCNForm() const { return csCNForm_; }
   const CS_TDisplay& Display() const { return *display_; }

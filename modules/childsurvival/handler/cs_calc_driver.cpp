@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -96,6 +97,7 @@ void ClearNonFiniteValues(int q) {
 }
 
 bool RunProjection(int q) {
+  const bool wasValid = GetCSProjectionValid(q);
   // Results being replaced are not valid until the whole calculation has succeeded.
   SetCSProjectionValid(q, false);
   plat::ClearFpFaults();
@@ -109,6 +111,7 @@ bool RunProjection(int q) {
   }
   if (!CSCalcProjection(*W) || !CompleteAgainstDemography(*W)) return false;
   SetCSProjectionValid(q, true);
+  NoteGBCalculated(GB_ModChildSurvival, q, wasValid);
   return true;
 }
 
@@ -132,6 +135,7 @@ bool CSCalcProjection(TCSWork& W) {
 }
 
 bool CSCalcLivesSaved(bool Force, uint8_t P) {
+  GB_TCalcRun calculation(Force);
   RunningMark running;
   RestoreGBFPUMask();
   if (!Force) {

@@ -63,6 +63,7 @@ TQmDispForm::TQmDispForm(int Id, TQmCNForm* ConfigFm, QWidget* parent)
   layout->addLayout(bottom);
 
   stdChart_ = std::make_unique<TStdchart>(chartw_->Control());
+  chartw_->Control().Form = this;
   pyramid_ = std::make_unique<TStdPyrChart>(lPyramid_->Control(), rPyramid_->Control(), *pyramidHost_);
   qmTabSheet_ = std::make_unique<GB_TADVGrid>();
   qmTabSheet_->CreateTable(tabSheet_->Data(), 1, this);
@@ -146,6 +147,16 @@ void TQmDispForm::LanguageChanged() {
   DrawDisplay();
 }
 
+void TQmDispForm::DrawAgain() {
+  const int year = display_->PyramidYearIndex();
+  DrawDisplay();
+  if (display_->View() != QM_TDisplayView::Pyramid) return;
+  plat::qt::GridView::Guarded([&] {
+    while (display_->PyramidYearIndex() < year && display_->NextYear()) {
+    }
+  });
+}
+
 void TQmDispForm::ConfigBtnClick() {
   if (qmCNForm_->exec() == QDialog::Accepted) DrawDisplay();
 }
@@ -184,6 +195,12 @@ QString TQmDispForm::PageCaption() const {
 
 std::string TQmDispForm::SheetFormCaption() const {
   return caption_;
+}
+
+std::vector<std::string> TQmDispForm::SheetFormNotes() const {
+  const QString note = desLab_->text().trimmed();
+  if (note.isEmpty()) return {};
+  return {plat::qt::FromQString(note)};
 }
 
 std::vector<GB_TPopupItem> TQmDispForm::FormPopupItems() const {

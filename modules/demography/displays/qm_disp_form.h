@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "framework/gb_types.h"
 #include "grid/adv_grid.h"
 #include "grid/chart_pyramid.h"
 #include "grid/chart_std.h"
@@ -43,7 +44,12 @@ public:
 
   std::string SheetFormCaption() const override;
   std::vector<GB_TPopupItem> FormPopupItems() const override;
+  // What is shown and the epidemic's note, under the chart or table: printed with them.
+  std::vector<std::string> SheetFormNotes() const override;
   void LanguageChanged() override;
+  // New results: drawn anew, the pyramid at the year it showed.
+  void DrawAgain() override;
+  int DisplayModule() const override { return GB_ModDemography; }
 
   // Shows the configuration dialog again; on OK the display is drawn anew.
   void ConfigBtnClick();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "framework/detached_calc.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -132,6 +133,7 @@ void ClearNegativePopulation(TQMData& d) {
 }  // namespace
 
 bool QMCalcDriver(bool Force, uint8_t p) {
+  GB_TCalcRun calculation(Force);
   if (!Force) {
     // Every open projection counts, also when p names one.
     if (QMAllProjectionsValid() && QMVKAllProjectionsValid() && QMCSAllProjectionsValid() &&
@@ -168,6 +170,7 @@ void QMForgetFailedHandOver() {
 }
 
 bool QMCalcProjections(uint8_t p) {
+  GB_TCalcRun calculation;
   GB_TStatusScope busy(GetStr(141), true);
   if (p != 0) return QMCalcProjection(p);
   bool result = true;
@@ -179,6 +182,8 @@ bool QMCalcProjections(uint8_t p) {
 
 bool QMCalcProjection(uint8_t p) {
   ++QMProjectionAttempts;
+  GB_TCalcRun calculation;
+  const bool wasValid = GetQMProjectionValid(p);
   // Inputs outside their limits would calculate into results that look valid: the calculation is refused
   // before it starts, naming the input and its year, and the results stay marked as not calculated.
   {
@@ -205,7 +210,10 @@ bool QMCalcProjection(uint8_t p) {
     // Results being replaced are not valid until the whole calculation has succeeded.
     SetQMProjectionValid(p, false);
     ok = Project(p);
-    if (ok) SetQMProjectionValid(p, true);
+    if (ok) {
+      SetQMProjectionValid(p, true);
+      NoteGBCalculated(GB_ModDemography, p, wasValid);
+    }
   } catch (...) {
     ok = false;
     cause = std::current_exception();

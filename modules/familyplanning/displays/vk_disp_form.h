@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "framework/gb_types.h"
 #include "grid/adv_grid.h"
 #include "modules/familyplanning/displays/core/vk_display.h"
 #include "ui/chart_table_page.h"
@@ -26,6 +27,7 @@ public:
 
   // Shows the configuration dialog again; on OK the display is drawn anew, on Cancel nothing changes.
   void ConfigBtnClick() override;
+  int DisplayModule() const override { return GB_ModFamilyPlanning; }
 
 protected:
   void Redraw() override { DisplayIndicator(); }

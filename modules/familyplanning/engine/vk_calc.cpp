@@ -1,8 +1,10 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -154,6 +156,7 @@ double VKPrevalenceCountedBySource(int p, const VK_TMethodMixArray& MethodMix,
 }
 
 bool VKCalcDriver(bool force, uint8_t p) {
+  GB_TCalcRun calculation(force);
   RunningMark running;
   RestoreGBFPUMask();
   if (!force) {
@@ -168,6 +171,8 @@ bool VKCalcDriver(bool force, uint8_t p) {
   // p alone, or every projection (all open projections have family planning when projection 1 has it).
   const int first = p != 0 ? p : 1;
   const int last = p != 0 ? p : VKCountProjections();
+  std::vector<bool> wasValid(static_cast<size_t>(last + 1), false);
+  for (int b = first; b <= last; ++b) wasValid[static_cast<size_t>(b)] = VKData(b).ProjectionValid;
 
   GB_TStatusScope busy(GetStr(584), true);
   bool result = false;
@@ -187,5 +192,8 @@ bool VKCalcDriver(bool force, uint8_t p) {
   }
   if (!result)
     for (int b = first; b <= last; ++b) ClearNonFiniteValues(b);
+  else
+    for (int d = first; d <= last; ++d)
+      NoteGBCalculated(GB_ModFamilyPlanning, d, wasValid[static_cast<size_t>(d)]);
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -130,6 +131,7 @@ bool CalcBAProjection(int p) {
 }
 
 bool BACalcDriver(bool force) {
+  GB_TCalcRun calculation(force);
   TCalcBitScope calcBit;
   bool calculate = force;
   if (!force) {
@@ -142,6 +144,7 @@ bool BACalcDriver(bool force) {
   GB_TStatusScope status(GetStr(2186), true);
   bool all = true;
   for (int b = 1; b <= GetNumBAData(); ++b) {
+    const bool wasValid = GetBAProjectionValid(b);
     // A projection is valid only once its frontiers are stored from demography results that are current.
     SetBAProjectionValid(b, false);
     bool ok = CalcBAProjection(b) && BAQMCalcDriver(b);
@@ -154,6 +157,10 @@ bool BACalcDriver(bool force) {
         ok = false;
       }
     }
+    if (ok)
+      NoteGBCalculated(GB_ModBottleneck, b, wasValid);
+    else
+      NoteGBCalcFailed(GB_ModBottleneck, b);
     all = all && ok;
   }
   SetStatusBarProgress(0);

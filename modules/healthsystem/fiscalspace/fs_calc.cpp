@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -149,14 +150,8 @@ void StoreFSResults(int p) {
     }
 }
 
-namespace {
-std::function<void()>& ResultsStoredHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-}  // namespace
-
 bool FSCalcDriver(bool force) {
+  GB_TCalcRun calculation(force);
   TCalcBitScope calcBit;
   if (!force) {
     if (Links().QMAllProjectionsValid() && AllFSProjectionsValid()) return true;
@@ -168,6 +163,7 @@ bool FSCalcDriver(bool force) {
   GB_TStatusScope status(GetStr(1950), true);
   bool all = true;
   for (int p = 1; p <= GetFSProjCount(); ++p) {
+    const bool wasValid = GetFSProjectionValid(p);
     // The demography results first: the per-capita values divide by its population.
     bool r = Links().QMCalcDriver(p) && CalcFSProjection(p);
     if (r) {
@@ -179,14 +175,12 @@ bool FSCalcDriver(bool force) {
         r = false;
       }
     }
+    if (r)
+      NoteGBCalculated(GB_ModFiscalSpace, p, wasValid);
+    else
+      NoteGBCalcFailed(GB_ModFiscalSpace, p);
     all = r && all;
   }
   SetStatusBarProgress(0);
-  // The displays that are open show the results just stored.
-  if (ResultsStoredHook()) ResultsStoredHook()();
   return all;
-}
-
-void SetFSResultsStoredHook(std::function<void()> hook) {
-  ResultsStoredHook() = std::move(hook);
 }

@@ -49,6 +49,3 @@ void StoreFSResults(int p);
 // demography is made sure of, then it is calculated, its results stored and then marked valid. Answers true
 // when every projection succeeded (or nothing needed calculating, or the user declined).
 bool FSCalcDriver(bool force);
-// Called after every calculation of the driver (the displays install it to draw themselves again: an open
-// display never shows results older than the last calculation).
-void SetFSResultsStoredHook(std::function<void()> hook);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -480,6 +481,7 @@ void StoreHRResults(int p) {
 }
 
 bool HRCalcDriver(bool Force) {
+  GB_TCalcRun calculation(Force);
   RunningMark running;
   RestoreGBFPUMask();
   if (!Force && HRDemogValid() && AllHRProjectionsValid()) return true;
@@ -491,6 +493,7 @@ bool HRCalcDriver(bool Force) {
   bool all = true;
   const int k = GetNumHRData();
   for (int p = 1; p <= k; ++p) {
+    const bool wasValid = HRData(p).projectionValid;
     // A projection is valid only once its steps, its demography and the store all succeeded.
     bool ok = CalcHRProjection(p) && HRDemogCalc(p);
     if (ok) {
@@ -502,6 +505,10 @@ bool HRCalcDriver(bool Force) {
       }
     }
     HRData(p).projectionValid = ok;
+    if (ok)
+      NoteGBCalculated(GB_ModHumanResources, p, wasValid);
+    else
+      NoteGBCalcFailed(GB_ModHumanResources, p);
     if (!ok) all = false;  // the others are still calculated
   }
   SetStatusBarProgress(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -217,6 +218,7 @@ bool CalcISProjection(int p) {
 }
 
 bool ISCalcDriver(bool Force, uint8_t /*p*/) {
+  GB_TCalcRun calculation(Force);
   RunningMark running;
   RestoreGBFPUMask();
   bool run = true;
@@ -230,8 +232,15 @@ bool ISCalcDriver(bool Force, uint8_t /*p*/) {
   bool ok = true;
   GB_TStatusScope busy(GetStr(2757), true);
   const int n = ISCountProjections();
-  for (int q = 1; q <= n; ++q)
-    if (!CalcISProjection(q)) ok = false;  // the others are still calculated
+  for (int q = 1; q <= n; ++q) {
+    const bool wasValid = ISData(q).projectionValid;
+    if (CalcISProjection(q)) {
+      NoteGBCalculated(GB_ModInfrastructure, q, wasValid);
+    } else {
+      NoteGBCalcFailed(GB_ModInfrastructure, q);
+      ok = false;  // the others are still calculated
+    }
+  }
   SetStatusBarProgress(0);
   return ok;
 }

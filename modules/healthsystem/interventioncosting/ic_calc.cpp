@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -440,6 +441,7 @@ void ICCalcCostPerCase(int p) {
 }
 
 bool ICCalcDriver(bool force) {
+  GB_TCalcRun calculation(force);
   struct TRunning {
     TRunning() { SetGBModuleCalcBit(GB_ModInterventionCosting, true); }
     ~TRunning() { SetGBModuleCalcBit(GB_ModInterventionCosting, false); }
@@ -458,6 +460,7 @@ bool ICCalcDriver(bool force) {
   auto work = std::make_unique<TICWork>();
   const int count = ICCountProjections();
   for (int p = 1; p <= count; ++p) {
+    const bool wasValid = GetICProjectionValid(p);
     bool ok = ICCalcProjection(p, *work);
     if (ok) {
       try {
@@ -468,6 +471,10 @@ bool ICCalcDriver(bool force) {
         ok = false;
       }
     }
+    if (ok)
+      NoteGBCalculated(GB_ModInterventionCosting, p, wasValid);
+    else
+      NoteGBCalcFailed(GB_ModInterventionCosting, p);
     result = result && ok;
   }
   SetStatusBarProgress(0);

@@ -1,5 +1,6 @@
 #include "modules/healthsystem/programcosting/pc_module.h"
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/module_handler.h"
@@ -77,9 +78,11 @@ void MarkPCChanged(int p) {
 }
 
 bool PCCalcProjection(int p) {
+  const bool wasValid = GetPCProjectionValid(p);
   try {
     SetStatusBarProgress(0);
     SetPCProjectionValid(p, true);
+    NoteGBCalculated(GB_ModProgramCosting, p, wasValid);
     SetStatusBarProgress(100);
     return true;
   } catch (const plat::EError&) {
@@ -89,6 +92,7 @@ bool PCCalcProjection(int p) {
 }
 
 bool PCCalcDriver(bool force) {
+  GB_TCalcRun calculation(force);
   TCalcBitScope calcBit;
   bool calculate = force;
   if (!force) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/gb_types.h"
 #include "grid/adv_grid.h"
 #include "grid/chart_std.h"
 #include "modules/demography/displays/qm_cn_form.h"
@@ -111,6 +112,7 @@ public:
   void CopyAll() override;
   // Shows the configuration dialog again; on OK the display is drawn anew, on Cancel nothing changes.
   void ConfigBtnClick() override;
+  int DisplayModule() const override { return GB_ModHIVVaccine; }
 
 protected:
   void Redraw() override;

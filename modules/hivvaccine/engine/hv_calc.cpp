@@ -1,5 +1,6 @@
 #include "modules/hivvaccine/engine/hv_calc.h"
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -172,6 +173,8 @@ void CalcHVInterventionCosts(int p, HV_TInterventionWork& work) {
 }
 
 bool HVProjectionStep(uint8_t p) {
+  GB_TCalcRun calculation;
+  const bool wasValid = HVData(p).ProjectionValid;
   try {
     SetStatusBarProgress(10);
     HV_TInterventionWork work;
@@ -184,20 +187,25 @@ bool HVProjectionStep(uint8_t p) {
     plat::ClearFpFaults();
     CalcHVInterventionCosts(p, work);
     plat::CheckFpFaults(GetStr(955));
-    if (result)
+    if (result) {
       HVData(p).ProjectionValid = true;
-    else
+      NoteGBCalculated(GB_ModHIVVaccine, p, wasValid);
+    } else {
       ClearNonFiniteValues(p);
+      NoteGBCalcFailed(GB_ModHIVVaccine, p);
+    }
     SetStatusBarProgress(100);
     return result;
   } catch (...) {
     ClearNonFiniteValues(p);
+    NoteGBCalcFailed(GB_ModHIVVaccine, p);
     ShowHVCalculationError(p);
     return false;
   }
 }
 
 bool HVCalcDriver(bool Force, uint8_t p) {
+  GB_TCalcRun calculation(Force);
   RunningMark running;
   RestoreGBFPUMask();
   const int first = p == 0 ? 1 : p;

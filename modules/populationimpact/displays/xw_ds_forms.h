@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gb_types.h"
 #include "grid/adv_grid.h"
 #include "grid/chart_std.h"
 #include "grid/sheet_form.h"
@@ -78,6 +79,10 @@ public:
   // Shows the configuration dialog again; on OK the display is built anew (and the window closes itself
   // when the sector calculation fails), on Cancel nothing changes.
   void ConfigBtnClick() override;
+  int DisplayModule() const override { return GB_ModPopImpact; }
+  // New results: built anew; where the sector calculation fails the page stays (its message is the
+  // pager's to tell).
+  void DrawAgain() override { built_ = BuildDisplay(); }
 
 protected:
   void Redraw() override;

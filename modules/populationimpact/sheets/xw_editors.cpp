@@ -1,5 +1,6 @@
 #include "modules/populationimpact/sheets/xw_editors.h"
 
+#include "framework/calc_news.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
 #include "framework/router.h"
@@ -12,6 +13,8 @@
 void XWMarkEdited(int p) {
   SetXWDataChanged(p, true);
   NotifyModuleChanged(p, GB_ModPopImpact);
+  // The sectors' results are calculated as they are shown, from the inputs just stored: they are new now.
+  NoteGBCalculated(GB_ModPopImpact, p, false);
 }
 
 // ---- XW_TSectorEditor

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -26,9 +27,11 @@ public:
 }  // namespace
 
 bool JYCalcProjection(int p) {
+  const bool wasValid = GetJYProjectionValid(p);
   try {
     for (int progress : {10, 30, 50, 70, 90}) SetStatusBarProgress(progress);
     SetJYProjectionValid(p, true);
+    NoteGBCalculated(GB_ModAllocation, p, wasValid);
     SetStatusBarProgress(100);
     return true;
   } catch (...) {
@@ -38,6 +41,7 @@ bool JYCalcProjection(int p) {
 }
 
 bool JYCalcDriver(bool force) {
+  GB_TCalcRun calculation(force);
   RestoreGBFPUMask();
   if (!force && JYDemographyValid() && JYAllProjectionsValid()) return true;
   if (!force && GetGBReproject() && GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)

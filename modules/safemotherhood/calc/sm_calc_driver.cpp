@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -25,9 +26,11 @@ public:
 }  // namespace
 
 bool SMCalcProjection(int p) {
+  const bool wasValid = GetSMProjectionValid(p);
   try {
     for (int progress : {10, 30, 50, 70, 90}) SetStatusBarProgress(progress);
     SetSMProjectionValid(p, true);
+    NoteGBCalculated(GB_ModSafeMotherhood, p, wasValid);
     SetStatusBarProgress(100);
     return true;
   } catch (...) {
@@ -37,6 +40,7 @@ bool SMCalcProjection(int p) {
 }
 
 bool SMCalcDriver(bool force) {
+  GB_TCalcRun calculation(force);
   if (!force && SMQMAllProjectionsValid() && SMAllProjectionsValid()) return true;
   if (!force && GetGBReproject() && GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
     return true;

@@ -182,6 +182,7 @@ TMtDispFm::TMtDispFm(int Id, TMTCNForm* ConfigFm, QWidget* parent) : QWidget(par
   layout->addLayout(bottom);
 
   stdChart_ = std::make_unique<TStdchart>(chartw_->Control());
+  chartw_->Control().Form = this;
   mtTabSheet_ = std::make_unique<GB_TADVGrid>();
   mtTabSheet_->CreateTable(tabSheet_->Data(), 1, this);
   display_ = std::make_unique<MT_TDisplay>(Id, *stdChart_, *mtTabSheet_);
@@ -249,6 +250,11 @@ std::string TMtDispFm::SheetFormCaption() const {
   return caption_;
 }
 
+std::vector<std::string> TMtDispFm::SheetFormNotes() const {
+  if (noteLab_->isHidden() || noteLab_->text().isEmpty()) return {};
+  return {plat::qt::FromQString(noteLab_->text())};
+}
+
 std::vector<GB_TPopupItem> TMtDispFm::FormPopupItems() const {
   return formItems_ ? *formItems_ : std::vector<GB_TPopupItem>{};
 }
@@ -279,6 +285,7 @@ TMtDispPiFm::TMtDispPiFm(int Id, QWidget* parent) : QWidget(parent), id_(Id) {
   layout->addLayout(bottom);
 
   pie_ = std::make_unique<TStdPieChart>(chartw_->Control());
+  chartw_->Control().Form = this;
   display_ = std::make_unique<MT_TPieDisplay>(Id, *pie_);
   ShowNote();
   for (const std::string& title : display_->ProjectionTitles()) projCB_->addItem(ToQString(title));
@@ -311,6 +318,25 @@ void TMtDispPiFm::LanguageChanged() {
   });
   caption_ = display_->Title();
   setWindowTitle(ToQString(caption_));
+  ShowNote();
+}
+
+std::vector<std::string> TMtDispPiFm::SheetFormNotes() const {
+  if (noteLab_->isHidden() || noteLab_->text().isEmpty()) return {};
+  return {plat::qt::FromQString(noteLab_->text())};
+}
+
+void TMtDispPiFm::DrawAgain() {
+  const int shown = projCB_->currentIndex();
+  const int year = display_->CurYear();
+  GridView::Guarded([&] {
+    display_ = std::make_unique<MT_TPieDisplay>(id_, *pie_);
+    if (shown > 0) display_->SelectProjection(shown);
+    while (display_->CurYear() > year && display_->Prev()) {
+    }
+    while (display_->CurYear() < year && display_->Next()) {
+    }
+  });
   ShowNote();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/gb_types.h"
 #include "grid/adv_grid.h"
 #include "grid/chart_pie.h"
 #include "grid/chart_std.h"
@@ -72,7 +73,11 @@ public:
   QString PageCaption() const override;
   std::string SheetFormCaption() const override;
   std::vector<GB_TPopupItem> FormPopupItems() const override;
+  // The note under the chart or table, printed with them.
+  std::vector<std::string> SheetFormNotes() const override;
   void LanguageChanged() override;
+  void DrawAgain() override { ShowIndicator(); }
+  int DisplayModule() const override { return GB_ModPMTCT; }
 
   // Shows the configuration dialog again; on OK the display is drawn anew.
   void ConfigBtnClick();
@@ -108,7 +113,7 @@ private:
   std::string caption_;
 };
 
-class TMtDispPiFm : public QWidget, public GB_IDisplayPage {
+class TMtDispPiFm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
   Q_OBJECT
 public:
   explicit TMtDispPiFm(int Id, QWidget* parent = nullptr);
@@ -118,8 +123,15 @@ public:
   void Copy() override;
   void CopyAll() override;
   QString PageCaption() const override;
+  std::string SheetFormCaption() const override { return caption_; }
+  // The note under the pie, printed with it.
+  std::vector<std::string> SheetFormNotes() const override;
   // The pie of the projection shown is drawn anew in the new language.
   void LanguageChanged() override;
+  // New results: the slices are read again, the pie shows the projection and year it showed.
+  void DrawAgain() override;
+  int DisplayModule() const override { return GB_ModPMTCT; }
+  std::vector<int> ShownProjections() const override { return {display_->CurProj()}; }
 
   void NextBtnClick();
   void PrevBtnClick();

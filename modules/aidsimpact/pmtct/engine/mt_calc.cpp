@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
 #include "framework/language.h"
@@ -270,6 +271,8 @@ void MTCalcYearFrom(TMTData& data, int y, const TMTDemographyYear& demography) {
 }
 
 bool MTCalcProjection(int p) {
+  GB_TCalcRun calculation;
+  const bool wasValid = GetMTProjectionValid(p);
   try {
     // Results being replaced are not valid until every year has been calculated.
     SetMTProjectionValid(p, false);
@@ -282,6 +285,7 @@ bool MTCalcProjection(int p) {
       plat::CheckFpFaults(GetStr(1081));
     }
     SetMTProjectionValid(p, true);
+    NoteGBCalculated(GB_ModPMTCT, p, wasValid);
     SetStatusBarProgress(100);
     return true;
   } catch (...) {
@@ -293,6 +297,7 @@ bool MTCalcProjection(int p) {
 }
 
 bool MTCalcDriver(bool force) {
+  GB_TCalcRun calculation(force);
   GetGBFPUMask();
   if (!force) {
     if (MTQMResultsValid() && MTAllProjectionsValid()) return true;

@@ -493,6 +493,11 @@ TBADispFm::~TBADispFm() = default;
 void TBADispFm::Draw() {
   const TBACnModel& c = cnForm_->Config();
   table_ = c.indID == BA_TotalFrontiersID || c.chartOptRec.chartType == BA_ChartTable;
+  // Another display may have changed the module's options since, which the drawing reads: for this
+  // drawing they are the page's own again.
+  BA_TChartOptRec current;
+  GetBAChartOpt(current);
+  SetBAChartOpt(c.chartOptRec);
   GridView::Guarded([&] {
     if (!table_)
       DrawBAChannelChart(*std3DGraph_, c.indID);
@@ -501,6 +506,7 @@ void TBADispFm::Draw() {
     else
       BuildBAChannelTable(Table(), c.indID);
   });
+  SetBAChartOpt(current);
   ShowView(table_, GetBADisplayName(c.indID));
 }
 

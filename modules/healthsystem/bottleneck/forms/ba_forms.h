@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gb_types.h"
 #include "grid/chart_graph3d.h"
 #include "grid/sheet_form.h"
 #include "modules/healthsystem/bottleneck/ba_display.h"
@@ -180,6 +181,7 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+  int DisplayModule() const override { return GB_ModBottleneck; }
 
 protected:
   void Redraw() override { Draw(); }

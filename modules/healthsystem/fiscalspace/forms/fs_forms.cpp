@@ -275,22 +275,9 @@ TFSDispFm::TFSDispFm(bool easy, TFSCnForm* cnForm, QWidget* parent)
   }
   DisplayIndicator();
   MakePopupMenu();
-  Registry().push_back(this);
 }
 
-std::vector<TFSDispFm*>& TFSDispFm::Registry() {
-  static std::vector<TFSDispFm*> open;
-  return open;
-}
-
-TFSDispFm::~TFSDispFm() {
-  std::vector<TFSDispFm*>& open = Registry();
-  open.erase(std::remove(open.begin(), open.end(), this), open.end());
-}
-
-const std::vector<TFSDispFm*>& TFSDispFm::OpenDisplays() {
-  return Registry();
-}
+TFSDispFm::~TFSDispFm() = default;
 
 void TFSDispFm::DisplayIndicator() {
   GetFSChartOptions(drawn_);
@@ -480,11 +467,6 @@ void InstallFSForms() {
     return std::make_unique<FS_TDsMenuObject>(static_cast<QMenu*>(item));
   };
   SetFSModuleUIHooks(std::move(hooks));
-  SetFSResultsStoredHook([] {
-    // A copy: drawing never opens or closes a display, but the list is not ours to hold while it runs.
-    const std::vector<TFSDispFm*> open = TFSDispFm::OpenDisplays();
-    for (TFSDispFm* d : open) d->Redraw();
-  });
 }
 
 // ---------------------------------------------------------------------------------------------------------

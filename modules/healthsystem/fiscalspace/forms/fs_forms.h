@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/gb_types.h"
 #include "grid/sheet_form.h"
 #include "modules/healthsystem/fiscalspace/fs_display.h"
 #include "modules/healthsystem/fiscalspace/fs_module.h"
@@ -105,19 +106,19 @@ public:
   void DisplayIndicator();
   // Draws again what it showed last, from the results as they are now (also after a language change).
   void Redraw() override;
-  // Every display window open now (the calculation redraws them).
-  static const std::vector<TFSDispFm*>& OpenDisplays();
   void Print() override;
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+  int DisplayModule() const override { return GB_ModFiscalSpace; }
+  // The scenarios of one projection.
+  std::vector<int> ShownProjections() const override { return {drawn_.currProj}; }
 
   const GB_TADVGrid& FSSheet() const { return Table(); }
   TFSCnForm* ConfigForm() const { return cnForm_; }
   bool ShowsTable() const { return table_; }
 
 private:
-  static std::vector<TFSDispFm*>& Registry();
   FS_TChartOptRec drawn_{};
   int drawnInd_ = 1;
   int drawnInterval_ = 1;

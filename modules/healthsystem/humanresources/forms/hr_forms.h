@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gb_types.h"
 #include "grid/sheet_form.h"
 #include "modules/demography/displays/qm_cn_form.h"
 #include "modules/demography/displays/qm_ds_menu.h"
@@ -255,6 +256,7 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+  int DisplayModule() const override { return GB_ModHumanResources; }
 
 protected:
   void Redraw() override { DisplayIndicator(); }

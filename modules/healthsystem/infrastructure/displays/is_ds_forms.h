@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/gb_types.h"
 #include "modules/demography/displays/qm_cn_form.h"
 #include "modules/demography/displays/qm_ds_menu.h"
 #include "modules/healthsystem/infrastructure/displays/core/is_display.h"
@@ -80,6 +81,7 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+  int DisplayModule() const override { return GB_ModInfrastructure; }
 
 protected:
   void Redraw() override { DisplayIndicator(); }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gb_types.h"
 #include "grid/sheet_form.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/interventioncosting/sheets/ic_display.h"
@@ -191,6 +192,7 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+  int DisplayModule() const override { return GB_ModInterventionCosting; }
 
 protected:
   void Redraw() override { DisplayIndicator(); }

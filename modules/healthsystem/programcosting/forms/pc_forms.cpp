@@ -370,13 +370,22 @@ TPCDispForm::TPCDispForm(TPCCnForm* cnForm, QWidget* parent)
 }
 
 void TPCDispForm::DisplayIndicator() {
-  PC_TChartOptRec rec;
-  GetPCChartOptions(rec);
-  table_ = rec.chartType == PC_ctTable;
+  GetPCChartOptions(drawn_);
+  Redraw();
+}
+
+void TPCDispForm::Redraw() {
+  // Another display may have changed the module's options since, which the table reads: for this drawing
+  // they are the page's own again.
+  PC_TChartOptRec current;
+  GetPCChartOptions(current);
+  SetPCChartOptions(drawn_);
+  table_ = drawn_.chartType == PC_ctTable;
   const std::string caption = GetPCIndicatorName(cnForm_->Config().indID);
   GridView::Guarded([&] {
-    if (table_) PCDrawDisplay(Table(), cnForm_->Config().indID, rec.currProj);
+    if (table_) PCDrawDisplay(Table(), cnForm_->Config().indID, drawn_.currProj);
   });
+  SetPCChartOptions(current);
   ShowView(table_, caption);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/gb_types.h"
 #include "grid/sheet_form.h"
 #include "modules/healthsystem/editors/oq_forms.h"
 #include "modules/healthsystem/programcosting/pc_display.h"
@@ -158,17 +159,21 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+  int DisplayModule() const override { return GB_ModProgramCosting; }
 
 protected:
-  void Redraw() override { DisplayIndicator(); }
+  // Draws again what it showed last, with the options it was drawn with.
+  void Redraw() override;
 
 public:
   const GB_TADVGrid& PCSheet() const { return Table(); }
   TPCCnForm* ConfigForm() const { return cnForm_; }
 
 private:
+  // Draws the module's current options.
   void DisplayIndicator();
   TPCCnForm* cnForm_;
+  PC_TChartOptRec drawn_{};
   bool table_ = true;
 };
 
