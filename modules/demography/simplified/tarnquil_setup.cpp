@@ -57,14 +57,13 @@ std::string WzformNumber(double v) {
 }
 
 std::string WzformYearsNote(int FirstYear, int FinalYear) {
-  const auto span = YearSpan;
   if (FinalYear < FirstYear) return std::string();
   const int tablesTo = std::min(FinalYear, WZ_LastTableYear);
   std::string note;
-  if (FirstYear <= WZ_LastTableYear) note = GetStr(4831) + " " + span(FirstYear, tablesTo) + ".";
+  if (FirstYear <= WZ_LastTableYear) note = GetStr(4831) + " " + YearSpan(FirstYear, tablesTo) + ".";
   if (FinalYear > WZ_LastTableYear) {
     if (!note.empty()) note += " ";
-    note += GetStr(4832) + " " + span(std::max(FirstYear, WZ_LastTableYear + 1), FinalYear) + ".";
+    note += GetStr(4832) + " " + YearSpan(std::max(FirstYear, WZ_LastTableYear + 1), FinalYear) + ".";
   }
   return note;
 }
