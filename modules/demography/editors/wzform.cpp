@@ -92,6 +92,9 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
   yearsLbl_ = new QLabel(valuesBox);
   yearsLbl_->setWordWrap(true);
   grid->addWidget(yearsLbl_, 3, 0, 1, 5);
+  // Under the years: a country whose tables cannot be calculated from this first year, and from which.
+  startNoteLbl_ = new QLabel(this);
+  startNoteLbl_->setWordWrap(true);
 
   auto* variants = new QHBoxLayout;
   variants->addWidget(RadioGroup(texts.TFRGroup, tfrGroup_, this), 1);
@@ -113,6 +116,7 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
 
   auto* right = new QVBoxLayout;
   right->addWidget(valuesBox);
+  right->addWidget(startNoteLbl_);
   right->addLayout(variants);
   right->addWidget(leNoteLbl_);
   right->addWidget(modulesBox);
@@ -146,7 +150,10 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
 
   connect(countryLstBox_, &QListWidget::currentRowChanged, this, &TWzform::CountryLstBoxClick);
   connect(tfrGroup_, &QButtonGroup::idClicked, this, [this](int id) { model_.TFRIndex = id; });
-  connect(leGroup_, &QButtonGroup::idClicked, this, [this](int id) { model_.LEIndex = id; });
+  connect(leGroup_, &QButtonGroup::idClicked, this, [this](int id) {
+    RunWzformStep([&] { model_.SelectLEVariant(id); });
+    Refresh();
+  });
   connect(dpcb_, &QCheckBox::clicked, this, [this](bool on) {
     RunWzformStep([&] { model_.SetDemography(on); });
     dpcb_->setChecked(model_.DemographyChecked);
@@ -186,11 +193,19 @@ void TWzform::Refresh() {
     leGroup_->button(i)->setText(ToQString(model_.LEItems[i]));
   }
   yearsLbl_->setText(ToQString(model_.YearsNote));
+  startNoteLbl_->setText(ToQString(model_.StartNote));
+  startNoteLbl_->setVisible(!model_.StartNote.empty());
   leNoteLbl_->setText(ToQString(model_.LENote));
   leNoteLbl_->setVisible(!model_.LENote.empty());
   noteLbl_->setText(ToQString(model_.LifeTableNote));
   noteLbl_->setVisible(!model_.LifeTableNote.empty());
   okBtn_->setEnabled(model_.CanAccept());
+  // A note that appears takes its lines: the form grows rather than squeeze the values above it.
+  if (QLayout* l = layout()) {
+    l->activate();
+    const int needed = l->totalHeightForWidth(width());
+    if (needed > height()) resize(width(), needed);
+  }
 }
 
 void TWzform::accept() {

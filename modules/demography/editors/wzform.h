@@ -27,6 +27,7 @@ public:
   QLabel* NoteLbl() const { return noteLbl_; }
   QLabel* YearsLbl() const { return yearsLbl_; }
   QLabel* LENoteLbl() const { return leNoteLbl_; }
+  QLabel* StartNoteLbl() const { return startNoteLbl_; }
   QButtonGroup* TFRRadioGroup() const { return tfrGroup_; }
   QButtonGroup* LERadioGroup() const { return leGroup_; }
   QCheckBox* DPCB() const { return dpcb_; }
@@ -54,6 +55,7 @@ private:
   QLabel* noteLbl_ = nullptr;
   QLabel* yearsLbl_ = nullptr;
   QLabel* leNoteLbl_ = nullptr;
+  QLabel* startNoteLbl_ = nullptr;
   QButtonGroup* tfrGroup_ = nullptr;
   QButtonGroup* leGroup_ = nullptr;
   QCheckBox* dpcb_ = nullptr;

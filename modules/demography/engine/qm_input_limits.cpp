@@ -106,12 +106,21 @@ bool FindQMInputFault(int p, QM_TInputFault& Fault) {
   return c.Found();
 }
 
+bool GetQMCalcLERange(const std::string& OwnTable, double& Low, double& High) {
+  float lo = 0, hi = 0;
+  if (!GetQMLifeTableLERange(OwnTable, lo, hi) || lo > hi) return false;
+  // The tables' range to the hundredth, taken wide: the limits the message shows.
+  Low = std::floor(lo * 100.0) / 100;
+  High = std::ceil(hi * 100.0) / 100;
+  return true;
+}
+
 bool FindQMCalcInputFault(int p, QM_TInputFault& Fault) {
   if (FindQMInputFault(p, Fault)) return true;
-  float lo = 0, hi = 0;
-  if (!GetQMLifeTableLERange(p, lo, hi) || lo > hi) return false;
-  // The tables' range to the hundredth, taken wide: the limits the message shows.
-  const double low = std::floor(lo * 100.0) / 100, high = std::ceil(hi * 100.0) / 100;
+  std::string own;
+  GetQMLifeTableFileName(p, 10, own);
+  double low = 0, high = 0;
+  if (!GetQMCalcLERange(own, low, high)) return false;
   const TQMData& d = QMData(p);
   TChecker c(d, Fault);
   for (int s = 1; s <= 2; ++s) c.Years(166, low, high, [&](int t) { return d.LE(t, s); });

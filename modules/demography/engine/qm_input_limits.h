@@ -29,6 +29,9 @@ bool FindQMInputFault(int p, QM_TInputFault& Fault);
 // life tables (GetQMLifeTableLERange; skipped when the tables cannot be read, which the calculation then
 // reports itself).
 bool FindQMCalcInputFault(int p, QM_TInputFault& Fault);
+// The life expectancies a calculation accepts: the range of the model life tables 1..9 and of the own table
+// OwnTable (table 10), to the hundredth, taken wide. False when a table file is missing.
+bool GetQMCalcLERange(const std::string& OwnTable, double& Low, double& High);
 
 // "Total fertility rate, 2005: -2 (0 to 20)": the input, its year, the value and its limits.
 std::string QMInputFaultText(const QM_TInputFault& Fault);

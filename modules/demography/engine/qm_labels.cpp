@@ -212,6 +212,12 @@ bool OpenQMTextFile(int mode, std::unique_ptr<plat::TextWriter>& f, const std::s
 // ---- Life-expectancy range -------------------------------------------------------------------------------
 
 bool GetQMLifeTableLERange(int p, float& lo, float& hi) {
+  std::string own;
+  GetQMLifeTableFileName(p, 10, own);
+  return GetQMLifeTableLERange(own, lo, hi);
+}
+
+bool GetQMLifeTableLERange(const std::string& OwnTable, float& lo, float& hi) {
   // The first and last life expectancy of a table file, by the column count they were read with. The
   // input check of every calculation asks for the range: the twenty files are read once for the session.
   struct TRange {
@@ -223,7 +229,10 @@ bool GetQMLifeTableLERange(int p, float& lo, float& hi) {
   hi = 0;
   for (int i = 1; i <= 10; ++i) {
     std::string base;
-    GetQMLifeTableFileName(p, i, base);
+    if (i <= 9)
+      GetQMLifeTableFileName(0, i, base);  // a model table's name, the same for every projection
+    else if (plat::IsPlainFileName(OwnTable))
+      base = OwnTable;
     const int c = LifeTableColumns(i);
     for (const char* ext : {".M", ".F"}) {
       const std::string name = plat::ResolvePath(QMFolder + base + ext);

@@ -40,6 +40,8 @@ bool OpenQMTextFile(int mode, std::unique_ptr<plat::TextWriter>& f, const std::s
 // Range of life expectancy at birth covered by every column of model life tables 1..10, both sexes
 // (lo starts at 100, hi at 0). False, with the range found so far, as soon as a table file is missing.
 bool GetQMLifeTableLERange(int p, float& lo, float& hi);
+// The same with OwnTable as the base name of table 10 (a name that is not a plain file name is missing).
+bool GetQMLifeTableLERange(const std::string& OwnTable, float& lo, float& hi);
 
 // Share of the births of year index t that are of sex s: b / (b + 100) for s = 1 with b = SexBirthRatio,
 // 1 minus that for any other s.

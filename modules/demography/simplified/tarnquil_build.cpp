@@ -150,7 +150,7 @@ bool LoadTarnquilQMData(int p) {
 
   SetQMProjectionValid(p, false);
   SetQMCurrencyName(p, "2005 US Dollars");
-  SetQMModelLifeFileName(p, "Custom");
+  SetQMModelLifeFileName(p, TarnquilOwnLifeTable);
   if (hasFeeding)
     for (int s = 1; s <= 2; ++s)
       for (int i = 1; i <= 18; ++i) SetQMInfantFeeding(p, i, s, feeding(i, s));

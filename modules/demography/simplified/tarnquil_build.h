@@ -12,6 +12,9 @@
 void GetPrjTarnquilData(int p, GB_TTarnquilData& Rec);
 void SetPrjTarnquilData(int p, const GB_TTarnquilData& Rec);
 
+// The own life table (table 10) the build names: the program's default one.
+inline constexpr const char* TarnquilOwnLifeTable = "Custom";
+
 // The 18 lines of the source note the build gives a projection.
 const char* const* TarnquilSourceNote();
 constexpr int TarnquilSourceNoteLines = 18;

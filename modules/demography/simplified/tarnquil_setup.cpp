@@ -8,6 +8,8 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/router.h"
+#include "modules/demography/engine/qm_input_limits.h"
+#include "modules/demography/simplified/tarnquil_build.h"
 #include "platform/core/number_text.h"
 
 namespace {
@@ -26,6 +28,10 @@ bool NameBefore(const std::string& a, const std::string& b) {
 
 int VariantIndex(int v) {
   return v >= 1 && v <= 3 ? v - 1 : 1;
+}
+
+std::string YearSpan(int from, int to) {
+  return from == to ? std::to_string(from) : std::to_string(from) + "\u2013" + std::to_string(to);
 }
 
 }  // namespace
@@ -51,16 +57,13 @@ std::string WzformNumber(double v) {
 }
 
 std::string WzformYearsNote(int FirstYear, int FinalYear) {
-  const auto span = [](int from, int to) {
-    return from == to ? std::to_string(from) : std::to_string(from) + "\u2013" + std::to_string(to);
-  };
   if (FinalYear < FirstYear) return std::string();
   const int tablesTo = std::min(FinalYear, WZ_LastTableYear);
   std::string note;
-  if (FirstYear <= WZ_LastTableYear) note = GetStr(4831) + " " + span(FirstYear, tablesTo) + ".";
+  if (FirstYear <= WZ_LastTableYear) note = GetStr(4831) + " " + YearSpan(FirstYear, tablesTo) + ".";
   if (FinalYear > WZ_LastTableYear) {
     if (!note.empty()) note += " ";
-    note += GetStr(4832) + " " + span(std::max(FirstYear, WZ_LastTableYear + 1), FinalYear) + ".";
+    note += GetStr(4832) + " " + YearSpan(std::max(FirstYear, WZ_LastTableYear + 1), FinalYear) + ".";
   }
   return note;
 }
@@ -108,8 +111,9 @@ void TWzformModel::SetTFRandLE() {
   // The values of the selected country; with none (an empty list) every value is 0.
   const int code = ItemIndex >= 0 ? GetTarnquilCountryCode(Items[ItemIndex]) : -1;
   TTarnquilTFR tfr;
-  TTarnquilLE le;
-  ReadTarnquilTFRAndLE(code, baseYear_, numYears_, tfr, le);
+  le_ = TTarnquilLE();
+  const TTarnquilLE& le = le_;
+  ReadTarnquilTFRAndLE(code, baseYear_, numYears_, tfr, le_);
   BaseYrText = std::to_string(baseYear_);
   FinalYearText = std::to_string(baseYear_ + numYears_ - 1);
   const int n = std::max(numYears_, 1);
@@ -127,10 +131,51 @@ void TWzformModel::SetTFRandLE() {
     for (int t = 1; t <= n && sameLE; ++t)
       sameLE = le(1, s, t) == le(2, s, t) && le(2, s, t) == le(3, s, t);
   LENote = sameLE ? GetStr(5061) : std::string();
+  hasLE_ = code >= 0;
+  SetStartNote();
   LifeTableNote.clear();
   if (code >= 0) {
     const TTarnquilLifeTable lifeTable = ReadTarnquilLifeTable(code);
     if (lifeTable.Listed && !lifeTable.Known) LifeTableNote = GetStr(3941) + " \"" + lifeTable.Family + "\"";
+  }
+}
+
+void TWzformModel::SelectLEVariant(int index) {
+  if (index < 0 || index > 2) return;
+  LEIndex = index;
+  SetStartNote();
+}
+
+void TWzformModel::SetStartNote() {
+  StartNote.clear();
+  EarliestFirstYear = 0;
+  double low = 0, high = 0;
+  // Without the model life tables the calculation says what is missing itself.
+  if (!hasLE_ || !GetQMCalcLERange(TarnquilOwnLifeTable, low, high)) return;
+  // A country the variant's table does not have has no values (the form shows zeros).
+  if (le_(LEIndex + 1, 1, 1) == 0 && le_(LEIndex + 1, 2, 1) == 0) return;
+  // The calculation refuses a life expectancy outside the tables in any year of the projection. A year's
+  // value does not depend on the first year, so a projection can be calculated from the year after the
+  // last one outside.
+  const int n = std::min(numYears_, WZ_MaxYears);
+  int firstOut = 0, lastOut = 0;
+  double worst = 0, worstBy = 0;
+  for (int t = 1; t <= n; ++t)
+    for (int s = 1; s <= 2; ++s) {
+      const double v = le_(LEIndex + 1, s, t);
+      const double by = v < low ? low - v : v > high ? v - high : 0;
+      if (by == 0) continue;
+      if (firstOut == 0) firstOut = baseYear_ + t - 1;
+      lastOut = baseYear_ + t - 1;
+      if (by > worstBy) worstBy = by, worst = v;
+    }
+  if (firstOut == 0) return;
+  StartNote = GetStr(5165) + " " + GetStr(166) + ", " + YearSpan(firstOut, lastOut) + ": " +
+              plat::FormatFixed(worst, 0, 2) + " (" + plat::FormatFixed(low, 0, 2) + " " + GetStr(4892) +
+              " " + plat::FormatFixed(high, 0, 2) + ").";
+  if (lastOut < baseYear_ + n - 1) {
+    EarliestFirstYear = lastOut + 1;
+    StartNote += " " + GetStr(5166) + " " + std::to_string(EarliestFirstYear) + ".";
   }
 }
 

@@ -48,6 +48,8 @@ public:
   void Activate(const TWzformFields& Fields);
   // A click on a country: its values; the variant selections stay.
   void SelectCountry(int item);
+  // A click on a life-expectancy variant (0..2).
+  void SelectLEVariant(int index);
   // A click on a check box, after it toggled to `checked`: demography stays checked for a new projection;
   // family planning (child survival) stays checked while projection 1 does not have the module.
   void SetDemography(bool checked);
@@ -76,12 +78,21 @@ public:
   // The model life-table family the country's line names when the program does not know it (table 1 is
   // used then); empty otherwise.
   std::string LifeTableNote;
+  // When the tables give the selected country, in the chosen life-expectancy variant, a life expectancy
+  // outside the model life tables in some year of the projection (its calculation would be refused): those
+  // years, the value farthest outside, the tables' range and the first year from which the country's
+  // projection can be calculated (EarliestFirstYear; 0 when no later first year helps). Empty otherwise.
+  std::string StartNote;
+  int EarliestFirstYear = 0;
 
   bool DemographyChecked = false, FamilyPlanningChecked = false, ChildSurvivalChecked = false;
   bool FamilyPlanningEnabled = false, ChildSurvivalEnabled = false;
 
 private:
   void SetTFRandLE();
+  void SetStartNote();
+  TTarnquilLE le_;
+  bool hasLE_ = false;  // the selected country has life expectancies in the tables
   bool newPrj_ = false;
   int baseYear_ = 0;
   int numYears_ = 0;

@@ -13,6 +13,7 @@
 #include "framework/presenters.h"
 #include "framework/settings.h"
 #include "modules/demography/editors/wzform.h"
+#include "modules/demography/engine/qm_data.h"
 #include "ui/language_look.h"
 #include "ui/qt_presenters.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   SetGBMessagePresenter(&presenter);
   GB_TScopedVariables settings;
   plat::qt::LoadLanguageTexts();
+  // The demography's data folder, as the module's start-up sets it: the model life tables' range.
+  QMFolder = QMPatternFolder();
 
   TWzformFields fields;
   fields.CurrISOCountryCode = argc > 1 ? std::atoi(argv[1]) : 0;

@@ -85,6 +85,24 @@ TEST_F(WzformTest, ClicksUpdateTheValuesAndForcedBoxesStayChecked) {
   EXPECT_TRUE(form.FPCB()->isChecked());
 }
 
+// A country whose tables give a life expectancy below the model life tables in the first years: the form
+// says from which first year it can be calculated, for the life-expectancy variant chosen.
+TEST_F(WzformTest, SaysFromWhichFirstYearTheCountryCanBeCalculated) {
+  WriteLifeTableRange(46.5, 90);
+  fields_.BaseYear = 1960;
+  TWzformModel model(20);
+  TWzform form(model, fields_);
+  ASSERT_EQ(model.EarliestFirstYear, 1966);
+  EXPECT_FALSE(form.StartNoteLbl()->isHidden());
+  EXPECT_EQ(form.StartNoteLbl()->text(), Q(model.StartNote));
+  form.LERadioGroup()->button(2)->click();  // the fast variant stays within the tables
+  EXPECT_TRUE(form.StartNoteLbl()->isHidden());
+  EXPECT_EQ(model.EarliestFirstYear, 0);
+  form.CountryLstBox()->setCurrentRow(0);  // Alpha's fast variant is a year behind Beta's slow one
+  EXPECT_FALSE(form.StartNoteLbl()->isHidden());
+  EXPECT_EQ(model.EarliestFirstYear, 1961);
+}
+
 TEST_F(WzformTest, OkHandsBackTheChoiceAndCancelNothing) {
   {
     TWzformModel model(20);

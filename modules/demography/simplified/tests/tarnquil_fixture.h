@@ -184,6 +184,18 @@ protected:
     for (const auto& [name, text] : FixtureLifeTables()) WriteQM(name, text);
   }
 
+  // Every model life table and the own table "Custom" with the life expectancies low .. high in row 0, the
+  // range a calculation accepts (nothing else is read for it).
+  void WriteLifeTableRange(double low, double high) {
+    for (const char* base :
+         {"CDWest", "CDNorth", "CDEast", "CDSouth", "UNGen", "UNLa", "UNChile", "UNSA", "UNEA", "Custom"}) {
+      const int columns = std::string(base).rfind("CD", 0) == 0 ? 13 : 10;
+      std::string row;
+      for (int c = 0; c < columns; ++c) row += N(low + (high - low) * c / (columns - 1)) + " ";
+      for (const char* ext : {".M", ".F"}) WriteQM(std::string(base) + ext, row + "\n");
+    }
+  }
+
   // A demography slot p over the shared years first..final, set up from country `code` with the variants.
   void MakeSlot(int p, int first, int final, int code, int tfrProj = 2, int leProj = 2) {
     SetGBFirstYear(first);

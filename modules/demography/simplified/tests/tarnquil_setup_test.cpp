@@ -154,6 +154,46 @@ TEST_F(TarnquilSetup, TheFormSaysWhenTheLifeExpectancyVariantsGiveTheSameValues)
   EXPECT_EQ(model.LENote, "");
 }
 
+// A calculation refuses a life expectancy outside the model life tables (every table and the build's own
+// table "Custom"). The form says so before OK: the years, the value farthest outside, the tables' range and
+// the first year from which the country's projection can be calculated, for the variant chosen.
+TEST_F(TarnquilSetup, TheFormSaysFromWhichFirstYearALifeExpectancyOutsideTheTablesCanBeCalculated) {
+  WriteLifeTableRange(46.5, 90);
+  // Country 10, medium variant: men's life expectancy 44 up to 1953, then 0.2 more each year (women 4 more):
+  // below 46.5 up to 1965.
+  TWzformFields f = NewProjectionFields();
+  f.BaseYear = 1960;
+  TWzformModel model(10);
+  model.Activate(f);
+  EXPECT_EQ(model.StartNote, T(5165) + " " + T(166) + ", 1960\u20131965: 45.40 (46.50 " + T(4892) +
+                                 " 90.00). " + T(5166) + " 1966.");
+  EXPECT_EQ(model.EarliestFirstYear, 1966);
+  // The fast variant is one year ahead: only 1960 lies below.
+  model.SelectLEVariant(2);
+  EXPECT_EQ(model.StartNote,
+            T(5165) + " " + T(166) + ", 1960: 46.40 (46.50 " + T(4892) + " 90.00). " + T(5166) + " 1961.");
+  model.SelectLEVariant(1);
+  EXPECT_EQ(model.EarliestFirstYear, 1966);
+  // From that year, and for a country the tables do not have (zeros shown), nothing is said.
+  f.BaseYear = 1966;
+  model.Activate(f);
+  EXPECT_EQ(model.StartNote, "");
+  EXPECT_EQ(model.EarliestFirstYear, 0);
+  f.BaseYear = 1960;
+  model.Activate(f);
+  model.SelectCountry(2);
+  EXPECT_EQ(model.StartNote, "");
+
+  // Above the tables up to the final year: no later first year helps. Women pass 60 after 2013.
+  WriteLifeTableRange(46.5, 60);
+  f.BaseYear = 2000;
+  model.SelectCountry(0);
+  model.Activate(f);
+  EXPECT_EQ(model.StartNote,
+            T(5165) + " " + T(166) + ", 2014\u20132030: 63.40 (46.50 " + T(4892) + " 60.00).");
+  EXPECT_EQ(model.EarliestFirstYear, 0);
+}
+
 TEST_F(TarnquilSetup, OkHandsBackTheChoiceAndAVariantOutsideOneToThreeBecomesMedium) {
   TWzformFields fields = NewProjectionFields();
   fields.TFRProj = 0;
