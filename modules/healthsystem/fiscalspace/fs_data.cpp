@@ -10,8 +10,8 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
 #include "platform/core/errors.h"
-#include "platform/core/paths.h"
 #include "platform/core/number_text.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
 namespace {
