@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -363,4 +364,48 @@ void GB_TChartControl::CopyPicture(int width, int height) {
 int GB_TChartControl::ShowValueDialog(TChartValueDlg& dialog) {
   dialog.FormActivate();
   return View ? View->ShowValueDialog(dialog) : 0;
+}
+
+namespace {
+
+// Characters (code points) of a UTF-8 text.
+int CharCount(std::string_view s) {
+  int n = 0;
+  for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
+  return n;
+}
+
+// The words of `label` on lines of at most `limit` characters, greedily.
+std::vector<std::string> GreedyLines(const std::vector<std::string>& words, int limit) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& w : words) {
+    if (!line.empty() && CharCount(line) + 1 + CharCount(w) > limit) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + w;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> GB_SlantedLabelLines(const std::string& label, int maxChars) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < label.size()) {
+    const size_t j = std::min(label.find(' ', i), label.size());
+    if (j > i) words.push_back(label.substr(i, j - i));
+    i = j + 1;
+  }
+  const int length = CharCount(label);
+  maxChars = std::max(1, maxChars);
+  if (words.size() < 2 || length <= maxChars) return {label};
+  // As few lines as the limit allows, each about as long as the others.
+  const std::vector<std::string> fewest = GreedyLines(words, maxChars);
+  const int k = static_cast<int>(fewest.size());
+  const std::vector<std::string> even = GreedyLines(words, (length + k - 1) / k);
+  return static_cast<int>(even.size()) <= k ? even : fewest;
 }

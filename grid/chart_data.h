@@ -177,6 +177,10 @@ std::vector<std::pair<double, std::string>> GB_AxisValueLabels(const GB_TAxisSca
 // minStep. Labels that are whole numbers rising by a constant step (years) are labelled where they are
 // round: 1950, 1960, 1970 rather than 1950, 1957, 1964.
 std::vector<int> GB_CategoryLabelPoints(const std::vector<std::string>& labels, int minStep);
+// A slanted point label in lines of at most about `maxChars` characters, broken at blanks into as few lines
+// as that allows and of even length (a word longer than that keeps its own line): a long label slanted in
+// one piece reaches so far below its axis that the chart cuts its start off.
+std::vector<std::string> GB_SlantedLabelLines(const std::string& label, int maxChars);
 
 // ---------------------------------------------------------------------------------------------------------
 // Pop-up menus

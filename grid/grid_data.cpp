@@ -23,15 +23,16 @@ GB_TGridRect Normalized(int r1, int c1, int r2, int c2) {
   return {std::min(c1, c2), std::min(r1, r2), std::max(c1, c2), std::max(r1, r2)};
 }
 
-// Lines a text wraps into at Width pixels, breaking at blanks (and at line ends).
-int WrappedLineCount(const std::string& text, int width, bool bold, const GB_ITextMeasurer& m) {
-  int lines = 0;
+}  // namespace
+
+std::vector<std::string> GBWrappedLines(const std::string& text, int width, bool bold,
+                                        const GB_ITextMeasurer& m) {
+  std::vector<std::string> lines;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string_view para(text.data() + start, end - start);
-    ++lines;
     std::string line;
     size_t i = 0;
     while (i < para.size()) {
@@ -40,19 +41,18 @@ int WrappedLineCount(const std::string& text, int width, bool bold, const GB_ITe
       std::string_view word = para.substr(i, j - i);
       std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
       if (!line.empty() && m.TextWidth(candidate, bold) > width) {
-        ++lines;
+        lines.push_back(std::move(line));
         line = std::string(word);
       } else {
         line = std::move(candidate);
       }
       i = j + 1;
     }
+    lines.push_back(std::move(line));
     start = end + 1;
   }
-  return std::max(lines, 1);
+  return lines;
 }
-
-}  // namespace
 
 int GBButtonWidth(const GB_TCellButton& b) {
   return std::max(b.Width, GetGBTextMeasurer().TextWidth(b.Caption, false) + 12);
@@ -394,7 +394,8 @@ void GridData::AutoSizeRow(int r, int XOffsetCol0) {
     if (!CellWraps(r, c)) continue;
     const int offset = c == 0 && XOffsetCol0 > 0 ? XOffsetCol0 : GB_TCellAlignment().XOffset;
     const int width = std::max(ColWidth(c) - offset - 2, 1);
-    lines = std::max(lines, WrappedLineCount(text, width, (FontStyle(r, c) & GB_fsBold) != 0, m));
+    lines = std::max(
+        lines, static_cast<int>(GBWrappedLines(text, width, (FontStyle(r, c) & GB_fsBold) != 0, m).size()));
   }
   SetRowHeight(r, lines * m.LineHeight() + 6);
 }

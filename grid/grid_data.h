@@ -95,6 +95,11 @@ struct GB_TCellButton {
 };
 // The width a button takes: its own, or its caption's with a margin when that is wider.
 int GBButtonWidth(const GB_TCellButton& b);
+class GB_ITextMeasurer;
+// The lines a text wraps into at `width` pixels as `m` measures it, breaking at blanks and at line ends:
+// what a word-wrapped row is made high for, and the lines its cell shows.
+std::vector<std::string> GBWrappedLines(const std::string& text, int width, bool bold,
+                                        const GB_ITextMeasurer& m);
 
 // The events of the grid. Unbound events leave the grid's defaults.
 struct GB_TGridEvents {

@@ -175,11 +175,11 @@ void TMainForm::BuildMenus() {
     SetShortcuts(action, e);
     actions_[e.Id] = action;
   }
-  // A module that leaves its Display submenu empty shows one inactive entry there.
+  // A module that leaves its Display submenu empty shows one inactive entry there, saying why.
   for (int m = 1; m <= GB_MaxModules; ++m) {
     QMenu* menu = Menu(ModuleDisplayItem(m));
     if (!menu) continue;
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, m] {
       QAction*& placeholder = notAvailable_[menu];
       const bool filled = menu->actions().size() > (placeholder ? 1 : 0);
       if (filled && placeholder) {
@@ -187,7 +187,7 @@ void TMainForm::BuildMenus() {
         delete placeholder;
         placeholder = nullptr;
       } else if (!filled && !placeholder) {
-        placeholder = menu->addAction(ToQString(NotAvailableMenuText()));
+        placeholder = menu->addAction(ToQString(EmptyDisplayMenuText(m)));
         placeholder->setEnabled(false);
       }
     });
@@ -243,8 +243,10 @@ void TMainForm::SetMenus() {
   input.DisplayActive = pager_ && pager_->ActiveDisplay() != nullptr;
   for (const auto& [id, on] : MenuEnabling(input))
     if (QAction* a = MenuAction(id)) a->setEnabled(on);
-  for (auto& [menu, placeholder] : notAvailable_)
-    if (placeholder) placeholder->setText(ToQString(NotAvailableMenuText()));
+  for (int m = 1; m <= GB_MaxModules; ++m) {
+    const auto it = notAvailable_.find(Menu(ModuleDisplayItem(m)));
+    if (it != notAvailable_.end() && it->second) it->second->setText(ToQString(EmptyDisplayMenuText(m)));
+  }
   SetFileHistoryMenu();
 }
 

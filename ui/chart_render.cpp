@@ -141,22 +141,33 @@ QCategoryAxis* MakeCategoryAxis(const ChartData& d, double length, bool horizont
   axis->setStartValue(-0.5);
   axis->setRange(-0.5, n - 0.5);
   const QFontMetricsF fm(ChartFont(d.LabelFont, ChartLabelPixels(d)));
+  const bool slanted = d.SlantedPointLabels && !horizontal;
+  // Slanted labels stand side by side however long they are; a long one is broken into short lines, so
+  // that it does not reach so far below the axis that the chart cuts it.
+  constexpr int kSlantedLineChars = 22;
+  std::vector<std::string> labels;
+  std::vector<QString> shown;
   double widest = 1;
-  for (int i = 0; i < d.Points(); ++i)
-    widest = std::max(widest, horizontal || d.SlantedPointLabels
-                                  ? fm.height()
-                                  : fm.horizontalAdvance(ToQString(d.PointLabel(i))));
-  // Slanted labels stand side by side however long they are.
-  if (d.SlantedPointLabels && !horizontal) axis->setLabelsAngle(-60);
+  for (int i = 0; i < d.Points(); ++i) {
+    labels.push_back(d.PointLabel(i));
+    if (slanted) {
+      QStringList lines;
+      for (const std::string& l : GB_SlantedLabelLines(labels.back(), kSlantedLineChars)) lines << Html(l);
+      shown.push_back(lines.join(QStringLiteral("<br>")));
+      widest = std::max(widest, fm.height() * lines.size());
+    } else {
+      shown.push_back(Html(labels.back()));
+      widest = std::max(widest, horizontal ? fm.height() : fm.horizontalAdvance(ToQString(labels.back())));
+    }
+  }
+  if (slanted) axis->setLabelsAngle(-60);
   const double room = std::max(1.0, length * 0.85 / n);
   const int step = std::max(1, static_cast<int>(std::ceil((widest + (horizontal ? 2 : 10)) / room)));
-  std::vector<std::string> labels;
-  for (int i = 0; i < d.Points(); ++i) labels.push_back(d.PointLabel(i));
   QStringList used;
   for (int i : GB_CategoryLabelPoints(labels, step))
-    axis->append(UniqueLabel(Html(labels[static_cast<size_t>(i)]), used), i);
+    axis->append(UniqueLabel(shown[static_cast<size_t>(i)], used), i);
   StyleAxis(axis, d, false);
-  if (d.SlantedPointLabels && !horizontal) axis->setTruncateLabels(false);
+  if (slanted) axis->setTruncateLabels(false);
   axis->setTitleText(Html(d.XAxisLabel));
   return axis;
 }

@@ -1,6 +1,7 @@
 #include "ui/grid_painter.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,8 +10,10 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
+#include "grid/grid_services.h"
 #include "platform/core/clock.h"
 #include "platform/core/number_text.h"
 #include "ui/qt_text.h"
@@ -62,12 +65,19 @@ QColor ToQColor(GB_TColor c) {
   return QColor(GB_RedOf(c), GB_GreenOf(c), GB_BlueOf(c));
 }
 
+QString GridFontFamily(const std::string& name) {
+  static std::map<std::string, bool> installed;
+  auto it = installed.find(name);
+  if (it == installed.end())
+    it = installed
+             .emplace(name, !name.empty() && name != "System" && QFontDatabase::hasFamily(ToQString(name)))
+             .first;
+  return it->second ? ToQString(name) : QApplication::font().family();
+}
+
 QFont FontForLook(const GB_TCellLook& look, const QFont& Base) {
   QFont f = Base;
-  if (look.FontName == "System")
-    f.setFamily(QApplication::font().family());
-  else if (!look.FontName.empty())
-    f.setFamily(ToQString(look.FontName));
+  if (!look.FontName.empty()) f.setFamily(GridFontFamily(look.FontName));
   if (look.FontSize > 0) f.setPointSize(look.FontSize);
   f.setBold(look.Bold);
   f.setItalic(look.Italic);
@@ -138,12 +148,23 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
 
   const std::string text = g.DisplayText(r, c);
   if (!text.empty()) {
-    const QString shown = ToQString(text);
-    // Columns are sized to the advance of their texts; shaped text (Arabic) can lay out a pixel wider than
-    // its advance, which must not wrap a text that was measured to fit.
-    const bool wrap = g.CellWraps(r, c) && QFontMetrics(font).horizontalAdvance(shown) > textRect.width();
+    QString shown = ToQString(text);
+    // A wrapped cell shows the lines its row was made high for, broken where the grid measured them (the
+    // measure allows for the widest of the fonts a grid may use): drawn in a narrower font, the text would
+    // otherwise stand on one line at the foot of a row two lines high. Shaped text (Arabic) that lays out
+    // a pixel wider than its advance is not broken again.
+    if (g.CellWraps(r, c)) {
+      const std::vector<std::string> lines =
+          GBWrappedLines(text, static_cast<int>(std::floor(textRect.width() / s)),
+                         (g.FontStyle(r, c) & GB_fsBold) != 0, GetGBTextMeasurer());
+      if (lines.size() > 1) {
+        QStringList parts;
+        for (const std::string& l : lines) parts << ToQString(l);
+        shown = parts.join(QLatin1Char('\n'));
+      }
+    }
     const int textFlags = TextFlagsFor(shown, AlignmentOf(align), p.layoutDirection()) |
-                          (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+                          (g.CellWraps(r, c) ? 0 : Qt::TextSingleLine);
     p.drawText(textRect, textFlags, shown);
   }
 

@@ -27,6 +27,10 @@ QRect CellTextRect(const QRect& cell, const GB_TCellAlignment& align, Qt::Layout
                    double scale = 1);
 // The font a cell's look asks for, on top of Base ("System": the desktop's font).
 QFont FontForLook(const GB_TCellLook& look, const QFont& Base);
+// The family grids draw a font name in: the name where the system has that family, else the desktop's
+// font. The settings' display font defaults to a Windows font ("Times New Roman") that a Linux desktop
+// only imitates, with a serif look-alike among the desktop's sans-serif dialogs.
+QString GridFontFamily(const std::string& name);
 
 struct GridCellPaint {
   unsigned State = 0;               // GB_gdSelected, GB_gdFocused (GB_gdFixed is added for fixed cells)

@@ -5,11 +5,13 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -677,6 +679,34 @@ void GridView::FitToSheetSize() {
     setMaximumSize(followed);
     updateGeometry();
   }
+}
+
+void FitWindowToGrid(QWidget& window, GridView& view, int minWidth, int height) {
+  const GridData& g = view.Data();
+  int cells = 0;
+  for (int c = 0; c < g.ColCount(); ++c)
+    if (!g.IsColHidden(c)) cells += g.ColWidth(c);
+  // What the window puts around the view (margins, frames, pages), from its layouts before it is shown:
+  // the window's smallest width while the view alone asks for more than anything beside it.
+  // The layouts between them keep what they measured: each is told, from the view up, that it changed.
+  const auto remeasure = [&] {
+    for (QWidget* w = view.parentWidget(); w; w = w == &window ? nullptr : w->parentWidget()) {
+      if (QLayout* l = w->layout()) l->invalidate();
+      if (w != &window) w->updateGeometry();
+    }
+  };
+  constexpr int kProbe = 20000;
+  const int ownMinimum = view.minimumWidth();
+  view.setMinimumWidth(kProbe);
+  remeasure();
+  const int around = std::max(0, window.minimumSizeHint().width() - kProbe);
+  view.setMinimumWidth(ownMinimum);
+  remeasure();
+  const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+  const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+  window.resize(std::clamp(cells + 2 * view.frameWidth() + bar + around, minWidth,
+                           std::max(minWidth, screen.width() * 9 / 10)),
+                std::min(height, screen.height() * 9 / 10));
 }
 
 void GridView::updateGeometries() {

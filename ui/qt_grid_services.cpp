@@ -27,7 +27,7 @@ void QtClipboard::SetText(const std::string& text) {
 
 QFont GridBaseFont() {
   QFont f = QApplication::font();
-  if (GBVariablesExist() && !GetGBFont().empty()) f.setFamily(ToQString(GetGBFont()));
+  if (GBVariablesExist() && !GetGBFont().empty()) f.setFamily(GridFontFamily(GetGBFont()));
   return f;
 }
 

@@ -324,9 +324,29 @@ TEST(ChartAxis, CategoryLabelsStandAtRoundSteps) {
          l.front() = "Base year";
          return l;
        }(),
-       5, {0, 9, 14, 19}},
+       5,
+       {0, 9, 14, 19}},
       {{}, 5, {}}};
   for (const Case& c : cases) EXPECT_EQ(GB_CategoryLabelPoints(c.labels, c.minStep), c.points) << c.minStep;
+}
+
+// Slanted point labels: a long one in as few lines as the limit allows, of even length where that keeps
+// the count; short labels, single words and characters beyond ASCII counted as characters.
+TEST(ChartAxis, LongSlantedLabelsAreBrokenIntoShortLines) {
+  using L = std::vector<std::string>;
+  struct Case {
+    std::string label;
+    L lines;
+  } cases[] = {
+      {"Budget", {"Budget"}},
+      {"Information, education and communication", {"Information, education", "and communication"}},
+      {"Care of mothers and newborns", {"Care of mothers and", "newborns"}},
+      {"one two three four five six seven eight", {"one two three four", "five six seven eight"}},
+      {"Antidisestablishmentarianisms", {"Antidisestablishmentarianisms"}},
+      {"Supercalifragilistic expialidocious", {"Supercalifragilistic", "expialidocious"}},
+      {"Éducation à la santé des mères", {"Éducation à la", "santé des mères"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GB_SlantedLabelLines(c.label, 22), c.lines) << c.label;
 }
 
 // Value axes label their steps as grid cells show numbers: with the user's separators.

@@ -200,6 +200,13 @@ TEST_F(MainWindowTest, OpensASavedProjectionThroughTheFileMenuAndClosesIt) {
   EXPECT_TRUE(smDisplay->actions()[0]->isEnabled());
   EXPECT_EQ(smDisplay->actions()[0]->text().toStdString(), GetStr(810));
   EXPECT_EQ(smDisplay->actions()[0]->data().toInt(), 1);
+  // The health-system core offers no display: its submenu says so in an inactive entry, not that
+  // something is still to come.
+  QMenu* oqDisplay = form.Menu(M::OQDisplay);
+  emit oqDisplay->aboutToShow();
+  ASSERT_EQ(oqDisplay->actions().size(), 1);
+  EXPECT_FALSE(oqDisplay->actions()[0]->isEnabled());
+  EXPECT_EQ(oqDisplay->actions()[0]->text().toStdString(), GetStr(5157));
 
   // Unchanged: closed without a question.
   form.MenuAction(M::ClosePrj)->trigger();

@@ -10,8 +10,8 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
 #include "platform/core/errors.h"
-#include "platform/core/paths.h"
 #include "platform/core/number_text.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 
 namespace {
@@ -160,6 +160,24 @@ std::string GetFSScenarioName(int p, int s) {
 }
 void SetFSScenarioName(int p, int s, const std::string& name) {
   FSData(p).scenarioNames[Scenario(s)] = name;
+}
+std::string FSDefaultScenarioName(int s) {
+  return GetStr(5153 + Scenario(s));  // texts 5154, 5155, 5156
+}
+std::string FSScenarioLabel(int p, int s) {
+  const std::string name = GetFSScenarioName(p, s);
+  return name.empty() ? FSDefaultScenarioName(s) : name;
+}
+void SetFSNeutralAssumptions(int p) {
+  TFSData& d = FSData(p);
+  for (int s = 1; s <= FS_NumScenarios; ++s) {
+    d.scenarioNames[s] = FSDefaultScenarioName(s);
+    d.domestRevenPropGDP[s] = d.govTotRevenuePercGDP;
+    d.govHlthExpPropGovExp[s] = d.govHlthExpPercTotGovExp;
+    d.IMFGDPAdjustment[s] = 100.0;
+    d.externalAidMultiplier[s] = 100.0;
+    d.privExpendMultiplier[s] = 100.0;
+  }
 }
 double GetFSGDP(int p, int t) {
   return FSData(p).GDP[t];

@@ -133,6 +133,15 @@ void SetFSFileName(int p, const std::string& name);
 std::string GetFSFileName(int p);
 std::string GetFSScenarioName(int p, int s);
 void SetFSScenarioName(int p, int s, const std::string& name);
+// The name a new projection gives scenario s (1..3): low, base and high.
+std::string FSDefaultScenarioName(int s);
+// What names scenario s of projection p on charts, tables and captions: its name, or the default name while
+// it has none (a file may hold empty names).
+std::string FSScenarioLabel(int p, int s);
+// A new projection's scenarios: the default names, and assumptions that change nothing: the revenue and
+// health-share targets equal to the baseline percentages, GDP adjustment and both multipliers 100 %. Without
+// them a new projection's GDP, aid and private spending would fall to 0 by the final year.
+void SetFSNeutralAssumptions(int p);
 double GetFSGDP(int p, int t);
 void SetFSGDP(int p, int t, double value);
 // A new GDP for the base year index F: the years after it follow at the growth rates they had (each scaled

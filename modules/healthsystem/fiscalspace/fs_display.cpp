@@ -54,7 +54,7 @@ double Value(int indID, const FS_TChartOptRec& rec, int p, int s, int t) {
 
 std::string RowLabel(int indID, const FS_TChartOptRec& rec, int s) {
   if (indID == 3) return GetStr(3171 + s);  // texts 3172, 3173, 3174
-  return GetFSScenarioName(rec.currProj, s);
+  return FSScenarioLabel(rec.currProj, s);
 }
 
 // What the values shown are counted in: an amount says its unit with the scale of the values (a GDP of
@@ -133,7 +133,7 @@ void FS_TDisplayConfig::Adjust() {
   if (rec.currProj > GetFSProjCount()) rec.currProj = 1;
   Scenarios.clear();
   if (GetFSProjCount() > 0)
-    for (int s = 1; s <= FS_NumScenarios; ++s) Scenarios.push_back(GetFSScenarioName(rec.currProj, s));
+    for (int s = 1; s <= FS_NumScenarios; ++s) Scenarios.push_back(FSScenarioLabel(rec.currProj, s));
   SetChartTypeItems();
   ShowChartTable = rec.chartType >= 1 && rec.chartType <= 3;
   ShowFinancialInd = indID == 1;
@@ -228,7 +228,7 @@ std::string FSDisplayCaption(int indID, const FS_TChartOptRec& rec) {
       break;
     default:
       c += " - " + GetFSHTypeName(rec.FSHType) + " " + GetStr(3168) + " - " +
-           GetFSScenarioName(rec.currProj, rec.scenario);
+           FSScenarioLabel(rec.currProj, rec.scenario);
       break;
   }
   return c;
@@ -265,7 +265,7 @@ void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec,
   std::string title, yLabel;
   float divisor = 1.0f;
   if (indID == 3) {
-    title = TypeTitle(rec) + " - " + GetFSScenarioName(rec.currProj, rec.scenario);
+    title = TypeTitle(rec) + " - " + FSScenarioLabel(rec.currProj, rec.scenario);
     yLabel = UnitLabel(indID, rec, 1.0f, "");
   } else {
     float largest = 0.0f;

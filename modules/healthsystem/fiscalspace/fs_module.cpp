@@ -17,7 +17,8 @@ TModuleUI<FS_TModuleUIHooks, FS_IDisplayMenu>& UI() {
   return ui;
 }
 
-// Codes 3 and 9: the country's defaults, then the file over them; no half-made object stays in the slot.
+// Codes 3 and 9: the country's defaults and neutral scenarios, then the file over them; no half-made object
+// stays in the slot.
 void CreateData(GB_TModuleMsg& Msg, bool readFile) {
   const int p = Msg.Proj;
   const std::string name = GBMsgFileName(Msg);
@@ -27,6 +28,7 @@ void CreateData(GB_TModuleMsg& Msg, bool readFile) {
     const int code = GetFSLinks().CountryCode(p);
     LoadFSGDPDefaults(p, code);
     LoadFSEconomicIndicatorDefaults(p, code);
+    SetFSNeutralAssumptions(p);
     if (readFile && ReadFSDataFile(p, name)) {
       FreeFSData(p);
       return;

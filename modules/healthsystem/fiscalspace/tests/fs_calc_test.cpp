@@ -113,6 +113,30 @@ TEST_F(FSCalcTest, NeutralMultipliersAndNoAid) {
     }
 }
 
+// A new projection's scenarios change nothing until the planner sets them: GDP, revenue and health shares,
+// aid and private spending keep the baseline's course in every scenario, with or without country defaults
+// (with none, from the base GDP the planner enters). The scenarios have names.
+TEST_F(FSCalcTest, ANewProjectionStartsFromNeutralNamedScenarios) {
+  for (int country : {4, 99}) {
+    country_ = country;
+    NewFS(1, 1, 21);
+    if (country == 99) SetFSBaseGDP(1, 1, 5000);  // what the baseline sheet stores
+    ASSERT_TRUE(FSCalcDriver(true));
+    const TFSData& d = FSData(1);
+    for (int s = 1; s <= 3; ++s) {
+      EXPECT_EQ(GetFSScenarioName(1, s), T(5153 + s)) << country;
+      for (int t = 1; t <= 21; ++t) {
+        ASSERT_NEAR(X(1, s, t), d.GDP[t] / 1000, 1e-9 * d.GDP[t]) << country << " " << s << " " << t;
+        ASSERT_GT(X(1, s, t), 0) << country << " " << t;
+        ASSERT_NEAR(X(4, s, t), d.govTotRevenuePercGDP, 1e-9) << country << " " << t;
+        ASSERT_NEAR(X(6, s, t), d.govHlthExpPercTotGovExp, 1e-9) << country << " " << t;
+        ASSERT_NEAR(X(8, s, t), 100, 1e-9) << country << " " << t;
+        ASSERT_NEAR(X(10, s, t), 100, 1e-9) << country << " " << t;
+      }
+    }
+  }
+}
+
 TEST_F(FSCalcTest, DriverAnswersForEveryProjectionAndMarksValidAfterStoring) {
   Prepare(2, 6);
   NewFS(2, 2, 6);

@@ -72,7 +72,6 @@ TEST_F(FSTest, CountryDefaultsFillTheDataYearsAndContinueTheGrowth) {
   EXPECT_DOUBLE_EQ(GetFSExternalAidPercGDP(1), 2.25);
   EXPECT_DOUBLE_EQ(GetFSGovTotRevenuePercGDP(1), 18.6);
   EXPECT_DOUBLE_EQ(GetFSPrivExpendPercGDP(1), 1.25);
-  EXPECT_EQ(GetFSScenarioName(1, 1), "");
 }
 
 TEST_F(FSTest, CountryDefaultsOfOtherCountries) {

@@ -107,6 +107,31 @@ TEST_F(FSDisplayTest, TablesCaptionsAndChart) {
   EXPECT_EQ(FSPrintDescription().size(), 3u);
 }
 
+// Scenarios without names (a file may hold empty ones) are named by default on charts, in tables, in the
+// configuration and in captions: no legend entry without a name, no title ending in a dash.
+TEST_F(FSDisplayTest, ScenariosWithoutNamesAreNamedByDefault) {
+  for (int s = 1; s <= 3; ++s) SetFSScenarioName(1, s, "");
+  SetFSScenarioName(1, 2, "Own");
+  const std::vector<std::string> names = {T(5154), "Own", T(5156)};
+  FS_TChartOptRec rec;
+  rec.firstYr = 2010;
+  rec.finalYr = 2014;
+  GB_TChartControl control;
+  TStdchart chart(control);
+  FSDrawDisplayChart(chart, 1, rec, 1);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(control.Data.SubsetLabel(s - 1), names[s - 1]) << s;
+  GridData g;
+  GB_TADVGrid t;
+  t.CreateTable(g, 1, nullptr);
+  FSBuildDisplayTable(t, 2, rec, 1);
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(g.Cell(s, 0), names[s - 1]) << s;
+  EXPECT_EQ(FS_TDisplayConfig(3).Scenarios, names);
+  // Health expenditure by source, of the first scenario.
+  FSDrawDisplayChart(chart, 3, rec, 1);
+  EXPECT_EQ(control.Data.MainTitle, T(3155) + " - " + T(5154));
+  EXPECT_EQ(FSDisplayCaption(3, rec), T(3175) + " - " + T(3155) + " " + T(3168) + " - " + T(5154));
+}
+
 // Amounts say their unit, on a chart's value axis and at the head of a table's row labels: GDP and
 // revenue are in thousands of millions, the other amounts in millions; a chart adds the scale of the
 // values it shows, a table shows the values as they are.

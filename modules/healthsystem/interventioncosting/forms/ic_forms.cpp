@@ -49,15 +49,6 @@ QSize Screen() {
   return r.size();
 }
 
-// The width a grid needs to show every column.
-int GridWidth(GridView* view) {
-  const GridData& g = view->Data();
-  int width = 0;
-  for (int c = 0; c < g.ColCount(); ++c)
-    if (!g.IsColHidden(c)) width += g.ColWidth(c);
-  return width;
-}
-
 QLabel* WrappedLabel(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setWordWrap(true);
@@ -83,9 +74,7 @@ void TICForm::done(int r) {
 }
 
 void TICForm::FitTo(GridView* view, int minWidth, int height) {
-  const QSize screen = Screen();
-  resize(std::clamp(GridWidth(view) + 60, minWidth, screen.width() * 9 / 10),
-         std::min(height, screen.height() * 9 / 10));
+  plat::qt::FitWindowToGrid(*this, *view, minWidth, height);
 }
 
 // Coverage
@@ -105,8 +94,8 @@ TICEdIntervCovForm::TICEdIntervCovForm(QWidget* owner, int p) : QDialog(owner) {
     sheet_ = std::make_unique<IC_TIntervCoverageSheet>();
     sheet_->Create(View->Data(), p, 1, this);
   });
-  resize(std::clamp(GridWidth(View) + 60, 560, Screen().width() * 9 / 10),
-         std::min(620, Screen().height() * 9 / 10));
+  // As wide as the grid: the note above it wraps.
+  plat::qt::FitWindowToGrid(*this, *View, 320, 620);
 }
 
 TICEdIntervCovForm::~TICEdIntervCovForm() = default;
@@ -465,8 +454,7 @@ void TICCnForm::accept() {
 // ---------------------------------------------------------------------------------------------------------
 // Display page
 
-TICDispForm::TICDispForm(TICCnForm* cnForm, QWidget* parent)
-    : ChartTablePage(1536, parent), cnForm_(cnForm) {
+TICDispForm::TICDispForm(TICCnForm* cnForm, QWidget* parent) : ChartTablePage(1536, parent), cnForm_(cnForm) {
   cnForm_->setParent(this, cnForm_->windowFlags());
   ProjComboBox = new QComboBox(this);
   ProjComboBox->setMinimumContentsLength(20);

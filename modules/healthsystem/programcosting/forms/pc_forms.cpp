@@ -53,17 +53,13 @@ int SheetKindText(TPCEdSheetForm::TKind kind) {
 
 void TPCForm::done(int r) {
   bool leave = false;
-  GridView::Guarded([&] { leave = r == QDialog::Accepted ? Store() : !changes_.Changed() || OQConfirmCancel(); });
+  GridView::Guarded(
+      [&] { leave = r == QDialog::Accepted ? Store() : !changes_.Changed() || OQConfirmCancel(); });
   if (leave) QDialog::done(r);
 }
 
 void TPCForm::FitTo(GridView* view, int minWidth) {
-  const GridData& g = view->Data();
-  int width = 0;
-  for (int c = 0; c < g.ColCount(); ++c) width += g.ColWidth(c);
-  const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                     : QRect(0, 0, 1280, 1024);
-  resize(std::clamp(width + 60, minWidth, screen.width() * 9 / 10), std::min(620, screen.height() * 9 / 10));
+  plat::qt::FitWindowToGrid(*this, *view, minWidth, 620);
 }
 
 TPCEdSheetForm::TPCEdSheetForm(QWidget* owner, int p, TKind kind)
@@ -362,8 +358,7 @@ void TPCCnForm::accept() {
   QDialog::accept();
 }
 
-TPCDispForm::TPCDispForm(TPCCnForm* cnForm, QWidget* parent)
-    : ChartTablePage(1536, parent), cnForm_(cnForm) {
+TPCDispForm::TPCDispForm(TPCCnForm* cnForm, QWidget* parent) : ChartTablePage(1536, parent), cnForm_(cnForm) {
   cnForm_->setParent(this, cnForm_->windowFlags());
   DisplayIndicator();
   MakePopupMenu();

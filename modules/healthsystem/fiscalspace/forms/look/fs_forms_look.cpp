@@ -91,6 +91,19 @@ int main(int argc, char** argv) {
     session.Save(easy, "simplified_chart");
   }
   {
+    // A new projection's scenarios, as the planner first meets them: named by default and changing nothing.
+    SetFSNeutralAssumptions(1);
+    if (!FSCalcDriver(true)) return 1;
+    for (int id : {1, 3}) {
+      auto* config = new TFSCnForm(id);
+      config->Config().SelectChartType(0);
+      config->Config().Accept();
+      TFSDispFm display(false, config);
+      display.resize(1100, 700);
+      session.Save(display, "display_new_" + std::to_string(id));
+    }
+  }
+  {
     TMBBForm transfer(nullptr);
     session.Save(transfer, "transfer");
   }

@@ -1,26 +1,31 @@
 // Opens program costing's forms and its display on a projection of a shipped model country and saves a
 // picture of each, to look at them:
-//   pc_forms_look OUT_FOLDER
-// The projection (2020-2040 with the health-system core and program costing) gets three training types
-// and two curriculum types, marked for development, and a few costs.
+//   pc_forms_look OUT_FOLDER [FINAL_YEAR]
+// The projection (2020-2040, or to FINAL_YEAR, with the health-system core and program costing) gets three
+// training types and two curriculum types, marked for development, and a few costs.
 
 #include <QApplication>
+#include <QScrollBar>
+#include <cstdlib>
 #include <iostream>
 
 #include "modules/demography/editors/look/editor_look.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
+#include "ui/grid_view.h"
 #include "ui/list_box_form.h"
 #include "ui/page_control.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::cerr << "usage: pc_forms_look OUT_FOLDER\n";
+    std::cerr << "usage: pc_forms_look OUT_FOLDER [FINAL_YEAR]\n";
     return 2;
   }
   editorlook::TLookSession session(argv[1], "pc_forms_look");
-  if (!session.OpenModelCountry(2001, 2020, 2040,
+  // A shorter projection shows the editor with every year in view.
+  const int finalYear = argc > 2 ? std::atoi(argv[2]) : 2040;
+  if (!session.OpenModelCountry(2001, 2020, finalYear,
                                 {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModProgramCosting}) ||
       !PCDataExists(1)) {
     std::cerr << "the projection has no program costing\n";
@@ -42,10 +47,13 @@ int main(int argc, char** argv) {
   SetPCCurricTypeRec(1, a, 2, "Midwifery school");
   SetPCCurricRec(1, a, 1, 2, 1);
   SetPCCurricRec(1, a, 1, 3, 2022);
-  for (int t = 1; t <= 21; ++t) SetPCDetailCostingArray(1, a, 1, t, 12000 + 100 * t);
+  for (int t = 1; t <= finalYear - 2019; ++t) SetPCDetailCostingArray(1, a, 1, t, 12000 + 100 * t);
   {
     TPCEdPCForm editor(nullptr, 1);
     session.Save(editor, "editor");
+    // Scrolled to the last year.
+    editor.View->horizontalScrollBar()->setValue(editor.View->horizontalScrollBar()->maximum());
+    session.Save(editor, "editor_end");
   }
   const std::pair<TPCEdSheetForm::TKind, const char*> sheets[] = {
       {TPCEdSheetForm::Training, "training"},
