@@ -1,6 +1,7 @@
 // The sheet's pop-up menu, clipboard with the paste check, copy all, printing, decimals and source notes.
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -235,6 +236,10 @@ void GB_TADVGrid::DecimalsMore() {
 }
 
 void GB_TADVGrid::EditSource() {
-  if (GB_ISourceNotesEditor* editor = GetGBSourceNotesEditor())
-    SourceList = editor->EditSourceNotes(GetStr(1764), SourceList);
+  GB_ISourceNotesEditor* editor = GetGBSourceNotesEditor();
+  if (!editor) return;
+  std::vector<std::string> notes = editor->EditSourceNotes(GetStr(1764), SourceList);
+  if (notes == SourceList) return;
+  SourceList = std::move(notes);
+  if (Form) Form->SheetSourceEdited(*this);
 }

@@ -25,6 +25,8 @@ public:
   virtual std::string SheetFormCaption() const = 0;
   // A sheet of this form became the active one (its grid got the focus).
   virtual void SheetActivated(GB_TADVGrid& sheet) {}
+  // The user changed a sheet's source notes in the notes window (its SourceList holds them now).
+  virtual void SheetSourceEdited(GB_TADVGrid& sheet) {}
   // The form's own pop-up items (a display page: float or dock, close), added below a separator at the
   // end of the pop-up menu of each of its sheets whenever that menu is built.
   virtual std::vector<GB_TPopupItem> FormPopupItems() const { return {}; }

@@ -135,6 +135,7 @@ TPrjMngForm::TPrjMngForm(QWidget* owner, int proj) : QDialog(owner), state_(proj
 
   state_.FormActivate();
   Refresh();
+  changes_.Take(*this);
 }
 
 void TPrjMngForm::Refresh() {
@@ -170,6 +171,9 @@ void TPrjMngForm::done(int result) {
     const bool close = ConfirmShowingErrors([this] { return state_.ConfirmOK(); });
     Refresh();
     if (!close) return;  // the check that failed has said why
+  } else if (!state_.IsNewProjection() &&
+             !plat::qt::CancelConfirmed(changes_.Changed() || state_.SimplifiedChoiceChanged(), 1508)) {
+    return;
   }
   QDialog::done(result);
 }

@@ -2,12 +2,14 @@
 // The projection manager: creates a projection (File > New) or changes an open one (Edit > Projection):
 // title, projection file, the shared years, the active modules, a simplified projection for a country or a
 // projection from a downloaded trend file. The form only shows the state of TPrjMngState and hands it the
-// user's actions; on OK it closes only when every check passed and the projection was built.
+// user's actions; on OK it closes only when every check passed and the projection was built. Cancel on an
+// open projection asks first when something was changed.
 
 #include <QDialog>
 #include <map>
 
 #include "shell/core/projection_manager.h"
+#include "ui/form_state.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -41,4 +43,5 @@ public:
 
 private:
   TPrjMngState state_;
+  plat::qt::FormChanges changes_;  // an open projection's: Cancel asks only after a change
 };

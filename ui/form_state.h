@@ -2,8 +2,8 @@
 // What a form shows that the user can change, so that Cancel asks "Close without saving your changes?"
 // only when something was changed: the state of its check boxes and radio buttons, the texts of its line
 // edits and text boxes, the choice of its combo boxes, the values of its spin boxes and sliders, the items
-// of its list boxes, and the data cells of its grids. Pages and tabs shown, headers and row labels are not
-// part of it.
+// of its list boxes, and the data cells of its grids with a text typed in a cell and not entered yet.
+// Pages and tabs shown, headers and row labels are not part of it.
 
 #include <QPointer>
 #include <QWidget>
@@ -33,5 +33,14 @@ private:
   std::string taken_;
   bool isTaken_ = false;
 };
+
+// Cancel (or the close box) of a form: true when it may close, that is when nothing was `changed` or the
+// planner answers Yes to "Close without saving your changes?" (text 1496) under the caption text
+// `caption`. No keeps the form open with its changes.
+bool CancelConfirmed(bool changed, int caption);
+// The same for a form that keeps its state in `changes`.
+inline bool CancelConfirmed(const FormChanges& changes, int caption) {
+  return CancelConfirmed(changes.Changed(), caption);
+}
 
 }  // namespace plat::qt

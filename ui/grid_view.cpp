@@ -35,6 +35,9 @@ QString EditorText(QWidget* editor) {
   return {};
 }
 
+// The property of a cell editor that keeps the text it opened with.
+constexpr const char* kOpenedText = "gridOpenedText";
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -278,6 +281,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
     memo->setPlainText(t);
   }
+  editor->setProperty(kOpenedText, EditorText(editor));
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
@@ -569,6 +573,10 @@ bool GridView::CommitOpenEditor() {
     if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) line->selectAll();
   }
   return ok;
+}
+
+bool GridView::OpenEditorTyped() const {
+  return editor_ && EditorText(editor_) != editor_->property(kOpenedText).toString();
 }
 
 void GridView::WalkEditor(int dRow, int dCol) {

@@ -108,6 +108,9 @@ public:
   // Commits the open editor's text; false when the grid refused it (the editor stays open).
   bool CommitOpenEditor();
   QWidget* OpenEditor() const { return editor_; }
+  // The open editor holds a text other than the one it opened with: typed and not committed yet (false
+  // when no editor is open).
+  bool OpenEditorTyped() const;
   // Shows the pop-up menu at a global position (a right click does this).
   void ShowPopupMenu(const QPoint& globalPos);
   // Walks the focus one cell on, opening the editor there when the cell can be edited.

@@ -105,6 +105,11 @@ TGBListBoxForm::TGBListBoxForm(QWidget* owner, GB_TListBoxModel& model) : QDialo
   AddButtonFoot(layout, this, {OkBtn, CancelBtn});
   Refill(0);
   resize(sizeHint());
+  changes_.Take(*this);
+}
+
+void TGBListBoxForm::done(int r) {
+  if (r == QDialog::Accepted || CancelConfirmed(changes_, 1508)) QDialog::done(r);
 }
 
 void TGBListBoxForm::Refill(int current) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "grid/list_box_model.h"
+#include "ui/form_state.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,8 @@ public:
   void AddBtnClick();
   void EditBtnClick();
   void DeleteBtnClick();
+  // Cancel (and the close box) asks first when the list was changed.
+  void done(int r) override;
 
   QListWidget* ListBox = nullptr;
   QLabel* NoteLab = nullptr;
@@ -61,6 +64,7 @@ public:
 private:
   void Refill(int current);
   GB_TListBoxModel& model_;
+  FormChanges changes_;
 };
 
 // Shows the list dialog for `model` over `owner`; true when the user pressed OK.

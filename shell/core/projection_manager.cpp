@@ -121,6 +121,7 @@ void TPrjMngState::FormActivate() {
     TarnquilModules.Clear();
     if (!IsModuleActive(1, GB_ModFamilyPlanning)) TarnquilModules.Include(GB_ModFamilyPlanning);
     if (!IsModuleActive(1, GB_ModChildSurvival)) TarnquilModules.Include(GB_ModChildSurvival);
+    shownTarnquilModules_ = TarnquilModules;
   }
   if (SeveralOrNextToOpen()) FinalYrEnabled = false;
   SetModuleCheckBoxes();
@@ -264,6 +265,13 @@ void TPrjMngState::TarnquilBtnClick() {
   TarnquilData.CountryCode = r.countryCode;
   WZCountryName = r.countryName;
   TarnquilModules = r.TarnquilModules;
+}
+
+bool TPrjMngState::SimplifiedChoiceChanged() const {
+  const GB_TTarnquilData& t = TarnquilData;
+  const GB_TTarnquilData& was = shownTarnquil_;
+  return t.CountryCode != was.CountryCode || t.TFRProj != was.TFRProj || t.LEproj != was.LEproj ||
+         t.TarnquilOn != was.TarnquilOn || !(TarnquilModules == shownTarnquilModules_);
 }
 
 bool TPrjMngState::ConfirmOK() {

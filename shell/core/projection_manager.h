@@ -87,6 +87,9 @@ public:
   void TarnquilBtnClick();
   // OK: checks everything and builds the projection; false keeps the dialog open.
   bool ConfirmOK();
+  // An open projection's simplified-projection choice (country, fertility and life-expectancy levels,
+  // the modules it fills) differs from the one it had when the dialog was shown.
+  bool SimplifiedChoiceChanged() const;
 
   // Steps of the confirmation, each showing its own message when it fails.
   bool ReadYears(int& First, int& Final) const;
@@ -127,5 +130,6 @@ private:
   // What an existing projection had when the dialog was shown: an OK that changes none of it does not
   // mark the projection changed.
   GB_TTarnquilData shownTarnquil_;
+  GB_TModSet shownTarnquilModules_;
   std::string shownTitle_;
 };

@@ -157,12 +157,13 @@ TEST_F(PMTCTFormsTest, CancelWithYesAndARefusedReductionChangeNothing) {
   WhenShown<TMtEditFm>([](TMtEditFm& launcher) {
     WhenShown<TMtedPlForm>([](TMtedPlForm& policy) {
       ASSERT_TRUE(policy.PageControl1->RequestPage(MT_TPolicyEditor::pgOption));
-      // The treatment-option dialog with a reduction that is no number stays open; Cancel leaves it.
+      // A reduction that is no number keeps the treatment-option dialog open; Cancel asks, Yes leaves it.
       WhenShown<Tmttreatform>([](Tmttreatform& treat) {
         treat.ReductEd->setText(QStringLiteral("abc"));
         AnswerMessage(GetStr(4632));
         treat.OkBtn->click();
         EXPECT_TRUE(treat.isVisible());
+        AnswerMessage(GetStr(1496));
         treat.CancelBtn->click();
       });
       policy.EdBtn->click();

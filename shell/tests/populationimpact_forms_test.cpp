@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
@@ -85,6 +87,11 @@ TEST_F(PopulationImpactFormsTest, ASectorEditedWithOKChangesTheDataAndCancelNoth
       // Cancel next time: the sector editor opens again on the same sector, gets a value and is cancelled.
       WhenShown<TXweditXwfm>([&launcher](TXweditXwfm& again) {
         Type(*again.KESSOSheet(), 1, 3, QStringLiteral("900"));
+        // Cancel asks before it drops the value; Yes.
+        WhenShown<QMessageBox>([](QMessageBox& box) {
+          EXPECT_EQ(box.text().toStdString(), GetStr(1496));
+          box.buttons().first()->click();
+        });
         again.CancelBtn->click();
         EXPECT_FALSE(again.isVisible());
         launcher.CloseBtn->click();

@@ -90,8 +90,9 @@ TEST_F(SafeMotherhoodEditTest, ConfigurationAndBudgetReachTheProjectionAndCancel
   ASSERT_TRUE(form.MenuAction(M::SMEdit)->isEnabled());
   SetSMProjectionValid(1, true);
 
-  // Cancel everywhere: the configuration asks first when something was changed (not when nothing was), the
-  // budget editor does not; nothing changes.
+  // Cancel everywhere: the configuration and the budget editor ask first when something was changed (not
+  // when nothing was); Yes, and nothing changes.
+  presenter.Expect(GetStr(1496), GB_ButtonFirst, false, GetStr(583));
   presenter.Expect(GetStr(1496), GB_ButtonFirst, false, GetStr(583));
   WhenShown<TSMEditFm>([&](TSMEditFm& launcher) {
     WhenShown<TSMedcnForm>([&](TSMedcnForm& config) { config.CancelBtn->click(); });

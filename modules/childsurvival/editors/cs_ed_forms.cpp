@@ -254,6 +254,7 @@ TCSedcnfm::TCSedcnfm(CS_TConfigForm& Model, QWidget* Owner) : QDialog(Owner), mo
   layout->addWidget(StuntingRG);
   layout->addWidget(note);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
+  changes_.Watch(*this);
 }
 
 void TCSedcnfm::FillImpactBYCB() {
@@ -272,6 +273,8 @@ void TCSedcnfm::done(int r) {
       stored = true;
     });
     if (!stored) return;
+  } else if (!plat::qt::CancelConfirmed(changes_, 1508)) {
+    return;
   }
   QDialog::done(r);
 }
@@ -364,6 +367,7 @@ TCSedEZYrForm::TCSedEZYrForm(CS_TQuickYearsForm& Model, QWidget* Owner) : QDialo
   layout->addWidget(RecalcTargetCovCB);
   layout->addWidget(note);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
+  changes_.Watch(*this);
 }
 
 void TCSedEZYrForm::done(int r) {
@@ -376,6 +380,8 @@ void TCSedEZYrForm::done(int r) {
       stored = model_.Accept();
     });
     if (!stored) return;
+  } else if (!plat::qt::CancelConfirmed(changes_, 1508)) {
+    return;
   }
   QDialog::done(r);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "modules/childsurvival/editors/core/cs_editors.h"
+#include "ui/form_state.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -93,11 +94,13 @@ public:
   QButtonGroup* StuntingItems = nullptr;
   QPushButton* OkBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
+  // Cancel asks first after a change.
   void done(int r) override;
 
 private:
   void FillImpactBYCB();
   CS_TConfigForm& model_;
+  plat::qt::FormChanges changes_;
 };
 
 class TCSRegSelForm : public QDialog {
@@ -124,11 +127,13 @@ public:
   QCheckBox* RecalcTargetCovCB = nullptr;
   QPushButton* OkBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
-  // OK stays open while the target year comes before the impact base year.
+  // OK stays open while the target year comes before the impact base year; Cancel asks first after a
+  // change.
   void done(int r) override;
 
 private:
   CS_TQuickYearsForm& model_;
+  plat::qt::FormChanges changes_;
 };
 
 // The country selection for a projection without a country: true on OK with its code.

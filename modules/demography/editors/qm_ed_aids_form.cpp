@@ -502,11 +502,15 @@ void FitToSheet(QDialog* form, QSize least) {
 TQMEditTEAFM::TQMEditTEAFM(TQMEditTEAModel& Model, QWidget* Owner) : QDialog(Owner), model_(Model) {
   SmallEditor(this, model_.Caption, ProbMToCTransHIVDataLab, model_.Label, model_.Grid, OkBtn, CancelBtn);
   FitToSheet(this, QSize(fontMetrics().averageCharWidth() * 64, fontMetrics().height() * 25));
+  changes_.Watch(*this);
 }
 
 void TQMEditTEAFM::done(int r) {
   bool close = true;
-  if (r == QDialog::Accepted) GridView::Guarded([&] { close = model_.OkClose(); });
+  if (r == QDialog::Accepted)
+    GridView::Guarded([&] { close = model_.OkClose(); });
+  else
+    close = plat::qt::CancelConfirmed(changes_, 475);
   if (close) QDialog::done(r);
 }
 
@@ -527,15 +531,18 @@ TQMEditDHSFM::TQMEditDHSFM(TQMEditDHSModel& Model, QWidget* Owner) : QDialog(Own
   connect(interp, &QPushButton::clicked, this,
           [this] { GridView::Guarded([this] { model_.Qm_DHSDataSheet.Interpolate(); }); });
   FitToSheet(this, QSize(fontMetrics().averageCharWidth() * 48, fontMetrics().height() * 22));
+  changes_.Watch(*this);
 }
 
 void TQMEditDHSFM::done(int r) {
   bool close = true;
   GridView::Guarded([&] {
-    if (r == QDialog::Accepted)
+    if (r == QDialog::Accepted) {
       close = model_.OkClose();
-    else
-      model_.CancelClose();
+    } else {
+      close = plat::qt::CancelConfirmed(changes_, 475);
+      if (close) model_.CancelClose();
+    }
   });
   if (close) QDialog::done(r);
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "modules/demography/editors/qm_sheet_editor_form.h"
+#include "ui/form_state.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -100,6 +101,7 @@ class TQMEditTEAFM : public QDialog {
   Q_OBJECT
 public:
   TQMEditTEAFM(TQMEditTEAModel& Model, QWidget* Owner = nullptr);
+  // OK stays open while the sheet is not valid; Cancel asks first after a change.
   void done(int r) override;
   QLabel* ProbMToCTransHIVDataLab = nullptr;
   QPushButton* OkBtn = nullptr;
@@ -107,12 +109,14 @@ public:
 
 private:
   TQMEditTEAModel& model_;
+  plat::qt::FormChanges changes_;
 };
 
 class TQMEditDHSFM : public QDialog {
   Q_OBJECT
 public:
   TQMEditDHSFM(TQMEditDHSModel& Model, QWidget* Owner = nullptr);
+  // OK stays open while the sheet is not valid; Cancel asks first after a change (the year or a cell).
   void done(int r) override;
   QLabel* DHSDataLab = nullptr;
   QComboBox* DHSYrCB = nullptr;
@@ -121,6 +125,7 @@ public:
 
 private:
   TQMEditDHSModel& model_;
+  plat::qt::FormChanges changes_;
 };
 
 // Installs the small dialogs the HIV/AIDS sheets open (TFR reduction, fertility adjustment, breastfeeding

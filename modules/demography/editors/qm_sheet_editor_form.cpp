@@ -130,9 +130,9 @@ void TQmSheetEditorForm::done(int r) {
     if (r == QDialog::Accepted) {
       close = CommitOpenEditors() && editor_.OkClose();
     } else {
-      // A cell still being typed in is a change too.
+      // A text typed in a cell and not entered yet is a change too.
       for (const auto& [grid, view] : views_)
-        if (view->OpenEditor()) editor_.MarkChanged();
+        if (view->OpenEditorTyped()) editor_.MarkChanged();
       close = editor_.CancelClose();
     }
   });

@@ -80,6 +80,8 @@ public:
   // GB_ISheetForm
   std::string SheetFormCaption() const override { return Caption; }
   void SheetActivated(GB_TADVGrid& sheet) override { ActiveSheet = &sheet; }
+  // A sheet's own source notes (kept by the sheet until OK) are a change too.
+  void SheetSourceEdited(GB_TADVGrid&) override { MarkChanged(); }
 
 protected:
   // Validates page `page` (the page shown); a failing sheet is brought into view and focused.

@@ -266,6 +266,7 @@ TVkEdPmForm::TVkEdPmForm(QWidget* Owner, int p) : QDialog(Owner), model_(p) {
   CalibrationCB->setChecked(model_.Calibration);
   ShowSources();
   Refresh();
+  changes_.Take(*this);
 }
 
 void TVkEdPmForm::ShowSources() {
@@ -297,7 +298,7 @@ void TVkEdPmForm::TakeControls() {
 
 void TVkEdPmForm::done(int r) {
   if (r != QDialog::Accepted) {
-    QDialog::done(r);
+    if (plat::qt::CancelConfirmed(changes_, 583)) QDialog::done(r);
     return;
   }
   bool changed = false;

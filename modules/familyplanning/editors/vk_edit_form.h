@@ -12,6 +12,7 @@
 #include <string>
 
 #include "modules/familyplanning/sheets/vk_edit_launcher.h"
+#include "ui/form_state.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -94,7 +95,8 @@ public:
   QPushButton* OkBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
-  // OK stores the configuration and ends as OK only when the projection may have changed.
+  // OK stores the configuration and ends as OK only when the projection may have changed; Cancel asks
+  // first after a change.
   void done(int r) override;
 
 private:
@@ -102,6 +104,7 @@ private:
   void ShowSources();
   void Refresh();
   TVkEdPmModel model_;
+  plat::qt::FormChanges changes_;
 };
 
 // Installs the launcher as the family-planning module's Edit hook (at start-up).

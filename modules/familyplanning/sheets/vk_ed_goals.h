@@ -2,8 +2,9 @@
 // The family-planning goal editors, the post-abortion-care editor and the emergency-contraception editor
 // without their widgets. Each is one page of sheets (QM_TSheetEditor with a single page): OK validates the
 // sheets in the editor's order, stopping at the first that fails, then stores them in its order; Cancel
-// closes without a question. The goal editors keep their source notes in EdGLSource, the post-abortion-care
-// editor shares EdVKSource with the method data editor, the emergency-contraception editor has none.
+// asks before it drops a change (text 1496, caption 583). The goal editors keep their source notes in
+// EdGLSource, the post-abortion-care editor shares EdVKSource with the method data editor, the
+// emergency-contraception editor has none.
 //
 //   goal 1 (reduce unmet need)     TVKEdg1Model   base-year prevalence and unmet need, their reduction, TFR
 //   goal 2 (reach wanted fertility) TVkedg2Model  base-year prevalence and TFR, wanted TFR, gap closed
@@ -20,9 +21,7 @@
 // What the four goal editors and the post-abortion-care and emergency-contraception editors share.
 class VK_TSinglePageEditor : public QM_TSheetEditor {
 public:
-  explicit VK_TSinglePageEditor(int p) : QM_TSheetEditor(p) {}
-  // Cancel needs no confirmation.
-  bool CancelClose() override { return true; }
+  explicit VK_TSinglePageEditor(int p) : QM_TSheetEditor(p) { CancelCaptionText = 583; }
 
 protected:
   // OK: every sheet in order must be valid (the first failing one is focused).

@@ -81,15 +81,16 @@ TOQEdIntervAreaSelectForm::TOQEdIntervAreaSelectForm(QWidget* owner, int p)
 TOQEdIntervAreaSelectForm::~TOQEdIntervAreaSelectForm() = default;
 
 void TOQEdIntervAreaSelectForm::done(int r) {
-  if (r == QDialog::Accepted && sheet_) {
-    bool stored = false;
-    GridView::Guarded([&] {
-      sheet_->GetSSData();
-      stored = true;
-    });
-    if (!stored) return;
-  }
-  QDialog::done(r);
+  bool leave = false;
+  GridView::Guarded([&] {
+    if (r == QDialog::Accepted) {
+      if (sheet_) sheet_->GetSSData();
+      leave = true;
+    } else {
+      leave = !changes_.Changed() || OQConfirmCancel();
+    }
+  });
+  if (leave) QDialog::done(r);
 }
 
 TOQEdRegSelForm::TOQEdRegSelForm(QWidget* owner, int p) : TOQSheetForm(owner, p, FormCaption(3189, p)) {

@@ -6,6 +6,7 @@
 //
 // Closing (every editor form but the configuration): OK checks the active page and, when it passes, copies
 // every sheet; Cancel or the close box asks text 1496 first, and No keeps the form open with its edits.
+// The configuration form asks the same question itself, after a change.
 
 #include <array>
 #include <functional>
@@ -70,7 +71,7 @@ public:
   explicit TISEdCnModel(int p);
   bool ValidateActivePage() override { return true; }
   void Store() override;
-  bool Close(bool ok) override;  // Cancel closes at once; OK stores without a check
+  bool Close(bool ok) override;  // Cancel: nothing to check (the form asks); OK stores without a check
   // The plan-type group is open only while the third method is chosen.
   bool PlanTypeEnabled() const { return MethodItem == 2; }
   int MethodItem = -1;  // 0..2 for methods 1..3, -1 none

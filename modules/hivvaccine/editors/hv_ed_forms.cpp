@@ -351,12 +351,14 @@ THVedcfgfm::THVedcfgfm(HV_TConfigEditor& Model, QWidget* Owner) : QDialog(Owner)
   layout->addWidget(view_, 1, Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(MSMRadio, 0, Qt::AlignLeft);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
+  changes_.Watch(*this);
 }
 
 void THVedcfgfm::done(int r) {
   bool close = false;
   GridView::Guarded([&] {
     if (r != QDialog::Accepted) {
+      if (changes_.Changed()) model_.MarkChanged();  // the year, the groups or a cell being typed in
       close = model_.CancelClose();
       return;
     }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "modules/demography/editors/qm_sheet_editor_form.h"
+#include "ui/form_state.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -156,12 +157,13 @@ public:
   QPushButton* OkBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
-  // OK copies the choices and the sheet; Cancel asks first.
+  // OK copies the choices and the sheet; Cancel asks first after a change (a cell, the year, the groups).
   void done(int r) override;
 
 private:
   HV_TConfigEditor& model_;
   plat::qt::GridView* view_ = nullptr;
+  plat::qt::FormChanges changes_;
 };
 
 class THVedform : public QDialog {

@@ -16,7 +16,7 @@ class XW_TEditLauncher;
 class XW_TSectorEditor;
 
 // One sector's inputs by year: the grid, Duplicate, Interpolate, the data-source notes, OK and Cancel.
-// OK stays open while a value lies outside its limits; Cancel closes without a question.
+// OK stays open while a value lies outside its limits; Cancel asks first after a change.
 class TXweditXwfm : public TQmSheetEditorForm {
   Q_OBJECT
 public:

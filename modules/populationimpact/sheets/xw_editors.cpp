@@ -24,6 +24,7 @@ XW_TSectorEditor::XW_TSectorEditor(int p, int Sec) : QM_TSheetEditor(p), Secid(S
   SectorName = GetXWSecRec(Secid).Name;
   XW_KESSOSheet.Create(NewGrid(), p, Secid, SectorName, this);
   Caption = SectorName + " - " + GetGBPrjBaseName(p);
+  CancelCaptionText = 583;
   OkText = GetStr(1426);
   CancelText = GetStr(1427);
   DuplicateText = GetStr(1439);

@@ -7,8 +7,8 @@
 // models and hand every action to them.
 //
 // The sector editor works on a copy: OK checks the grid and only then writes the values and the notes
-// back; Cancel discards both without a question. It does not mark the data changed: the launcher does
-// after an OK (XWMarkEdited), and stays open for the next sector.
+// back; Cancel discards both, asking first when either was changed. It does not mark the data changed: the
+// launcher does after an OK (XWMarkEdited), and stays open for the next sector.
 
 #include <string>
 #include <vector>
@@ -38,8 +38,6 @@ public:
   // The notes window, captioned text 1088, a blank and the sector's name; its lines are kept whatever
   // closed it, and reach the data only with OK.
   void SourceClick();
-  // Cancel discards the copy without asking.
-  bool CancelClose() override { return true; }
 
   GB_TADVGrid* GetPageSheet(int) override { return &XW_KESSOSheet; }
 

@@ -115,6 +115,7 @@ std::string TSMedcnModel::WorkbookLayout() {
 TSMEdBDModel::TSMEdBDModel(int p) : QM_TSheetEditor(p) {
   const TSMData& d = SMData(p);
   Caption = GetStr(807) + " (" + ScaleText(d.Scaler) + ") - " + GetGBPrjBaseName(p);
+  CancelCaptionText = 583;
   BudgetSheet.Create(NewGrid(), p, GetStr(1139), this);
   // Only the years of the strategic plan are shown.
   for (int y = 1; y <= d.FinalIndex; ++y)

@@ -11,7 +11,8 @@
 // save the other settings: OK then tells what the workbooks must hold and that the budgets stay 0.
 //
 // TSMEdBDModel: the budget editor over the input sheets (proposed budgets, MNPI items, MMR, socio-economic
-// items), on the demography's editor base. OK validates the page on show and writes every sheet back. The
+// items), on the demography's editor base. OK validates the page on show and writes every sheet back;
+// Cancel asks first when a page or the country was changed. The
 // MNPI country chosen with the country chooser refills the three MNPI pages at once but is stored only with
 // the editor's OK, so a cancelled editor never pairs a new country with the old items.
 
@@ -94,8 +95,6 @@ public:
 
   // The page's sheet; nullptr for the support page.
   GB_TADVGrid* GetPageSheet(int page) override;
-  // Cancel closes without a question.
-  bool CancelClose() override { return true; }
   // Duplicate and Interpolate are offered on every page but the MMR page, the country button on every page
   // but the proposed budgets.
   bool EditBtnsEnabled() const { return Page() != 3; }

@@ -124,6 +124,7 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   IncidenceSheet->setMaximumHeight(IncidenceSheet->sizeHint().height() + 24);
 
   FourDecPlaceCB = new QCheckBox(Text(262), this);
+  FourDecPlaceCB->setProperty(plat::qt::kFormStateSkip, true);  // how many decimals the grid shows
   auto* AdjustCurveLbl = new QLabel(Text(1333), this);
   AdjYearCB = new QComboBox(this);
   AdjustCurveLbl->setBuddy(AdjYearCB);
@@ -213,6 +214,7 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
     SolveBtn->setEnabled(false);
     GBMessageDlg(GetStr(4527), GetStr(1360), GB_mkOk);
   }
+  changes_.Take(*this);
 }
 
 TUAeditLFFm::~TUAeditLFFm() = default;
@@ -358,7 +360,7 @@ void TUAeditLFFm::reject() {
     fit_->Cancel();
     return;
   }
-  QDialog::reject();
+  if (plat::qt::CancelConfirmed(changes_, 1508)) QDialog::reject();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -429,6 +431,7 @@ TUAEDNSRForm::TUAEDNSRForm(QWidget* parent) : QDialog(parent) {
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
   connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  changes_.Take(*this);
 }
 
 TUAEDNSRForm::~TUAEDNSRForm() = default;
@@ -440,8 +443,8 @@ void TUAEDNSRForm::done(int r) {
       close = false;
       return;
     }
-    close =
-        r == QDialog::Accepted ? UAStoreNationalSurvey(*UA_NationalSurveySheet) : UACanCancelNationalSurvey();
+    close = r == QDialog::Accepted ? UAStoreNationalSurvey(*UA_NationalSurveySheet)
+                                   : !changes_.Changed() || UACanCancelNationalSurvey();
   });
   if (close) QDialog::done(r);
 }

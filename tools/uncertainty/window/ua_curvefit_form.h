@@ -9,6 +9,7 @@
 
 #include "grid/sheet_form.h"
 #include "tools/uncertainty/ua_curvefit.h"
+#include "ui/form_state.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -78,6 +79,7 @@ public:
   QPushButton* PreviewBtn = nullptr;
 
 protected:
+  // During a solve: stops the solve. Otherwise, after a change (the data, the choices, a solve), asks first.
   void reject() override;
 
 private:
@@ -88,6 +90,7 @@ private:
   std::unique_ptr<TUACurveFit> fit_;
   UA_TLFParamRec Param;
   bool solving_ = false;
+  plat::qt::FormChanges changes_;
 };
 
 class TUADSLFForm : public QDialog {
@@ -112,10 +115,12 @@ public:
   explicit TUAEDNSRForm(QWidget* parent = nullptr);
   ~TUAEDNSRForm() override;
   UA_TNationalSurveySheet& Sheet() { return *UA_NationalSurveySheet; }
+  // OK checks and stores the range; Cancel asks first after a change.
   void done(int r) override;
 
   plat::qt::GridView* NationalSurveySheet = nullptr;
 
 private:
   std::unique_ptr<UA_TNationalSurveySheet> UA_NationalSurveySheet;
+  plat::qt::FormChanges changes_;
 };

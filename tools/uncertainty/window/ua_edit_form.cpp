@@ -125,6 +125,7 @@ TUAeditmnfm::TUAeditmnfm(QWidget* parent) : QDialog(parent) {
   connect(OkBtn, &QPushButton::clicked, this, [this] { Guarded([this] { OkBtnClick(); }); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { Guarded([this] { CancelBtnClick(); }); });
   SetupButtons();
+  changes_.Take(*this);
 }
 
 TUAeditmnfm::~TUAeditmnfm() {
@@ -205,6 +206,7 @@ bool TUAeditmnfm::ProcessBtnClick() {
     throw;
   }
   SetupButtons();
+  processed_ = processed_ || done;
   return done;
 }
 
@@ -234,20 +236,16 @@ void TUAeditmnfm::OkBtnClick() {
 }
 
 void TUAeditmnfm::CancelBtnClick() {
-  if (session_.InProcess) {
-    session_.Cancel();
-    return;
-  }
-  QDialog::reject();
+  reject();
 }
 
 void TUAeditmnfm::reject() {
-  // Escape or the title bar's close during a run cancels the run first.
+  // Cancel, Escape or the title bar's close during a run cancels the run first.
   if (session_.InProcess) {
     session_.Cancel();
     return;
   }
-  QDialog::reject();
+  if (plat::qt::CancelConfirmed(processed_ || changes_.Changed(), 1508)) QDialog::reject();
 }
 
 void ShowUAeditmnfm(QWidget* owner) {

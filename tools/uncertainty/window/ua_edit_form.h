@@ -10,6 +10,7 @@
 
 #include "grid/sheet_form.h"
 #include "tools/uncertainty/ua_session.h"
+#include "ui/form_state.h"
 
 class QLabel;
 class QLineEdit;
@@ -60,6 +61,8 @@ public:
   plat::qt::GridView* Input2Sheet = nullptr;
 
 protected:
+  // During a run: stops the run. Otherwise, after a change of the inputs or a completed run (kept only by
+  // OK), asks first.
   void reject() override;
 
 private:
@@ -68,6 +71,8 @@ private:
   bool opened_ = false;
   bool firstTime_ = true;
   bool iterationValid_ = true;
+  bool processed_ = false;         // a run completed since the window opened
+  plat::qt::FormChanges changes_;  // the parameters, the count and the curve file as the window opened
 };
 
 // Opens the analysis window modally (the main window's tool hook).

@@ -229,11 +229,17 @@ Tmttreatform::Tmttreatform(MT_TTreatEditor& Model, QWidget* Owner) : QDialog(Own
   layout->addWidget(new QLabel(ToQString(model_.MtArvCostsSheet.Title), this));
   layout->addWidget(view_, 1, Qt::AlignLeft | Qt::AlignTop);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
+  changes_.Watch(*this);
 }
 
 void Tmttreatform::done(int r) {
   if (r != QDialog::Accepted) {
-    QDialog::done(r);
+    bool close = false;
+    GridView::Guarded([&] {
+      if (changes_.Changed()) model_.MarkChanged();  // the fields and the cells as the planner left them
+      close = model_.CancelClose();
+    });
+    if (close) QDialog::done(r);
     return;
   }
   bool ok = false;
@@ -277,11 +283,14 @@ Tmtconfigfm::Tmtconfigfm(MT_TYearsDialog& Model, QWidget* Owner) : QDialog(Owner
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
+  changes_.Take(*this);
 }
 
 void Tmtconfigfm::done(int r) {
-  bool close = r != QDialog::Accepted;
-  if (!close)
+  bool close = false;
+  if (r != QDialog::Accepted)
+    close = plat::qt::CancelConfirmed(changes_, 583);
+  else
     GridView::Guarded([&] {
       model_.FirstItem = FrYrCB->currentIndex();
       model_.LastItem = LsYrCB->currentIndex();

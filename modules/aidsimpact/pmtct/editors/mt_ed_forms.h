@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "modules/demography/editors/qm_sheet_editor_form.h"
+#include "ui/form_state.h"
 
 class QAction;
 class QButtonGroup;
@@ -115,12 +116,14 @@ public:
   QPushButton* OkBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
-  // OK stays open until the reduction is a number in 0..1 and the costs are valid.
+  // OK stays open until the reduction is a number in 0..1 and the costs are valid; Cancel asks first after
+  // a change.
   void done(int r) override;
 
 private:
   MT_TTreatEditor& model_;
   plat::qt::GridView* view_ = nullptr;
+  plat::qt::FormChanges changes_;
 };
 
 class Tmtconfigfm : public QDialog {
@@ -133,10 +136,12 @@ public:
   QPushButton* OkBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
+  // Cancel asks first after a change.
   void done(int r) override;
 
 private:
   MT_TYearsDialog& model_;
+  plat::qt::FormChanges changes_;
 };
 
 class TMtEditFm : public QDialog {

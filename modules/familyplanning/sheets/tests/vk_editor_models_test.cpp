@@ -375,7 +375,8 @@ TEST_F(ModelsTest, GoalOneValidatesInOrderAndStoresWithItsNotes) {
   EXPECT_FALSE(m.OkClose());
   Type(m.UnmetSheet, 1, 4, 50);
   m.SourceList = {"Goal note"};
-  EXPECT_TRUE(m.CancelClose());  // no question
+  ExpectQuestion(T(1496), kNo, 583);  // Cancel after a change asks; No keeps the edits
+  EXPECT_FALSE(m.CancelClose());
   ASSERT_TRUE(m.OkClose());
   EXPECT_EQ(D().TFR(1, 1), 150);
   EXPECT_EQ(D().UnmetNeedReduction(1, 4), 50);

@@ -177,8 +177,12 @@ void TISEdCnForm::UpdatePlanGroup() {
 }
 
 void TISEdCnForm::done(int r) {
-  GridView::Guarded([&] { model_.Close(r == QDialog::Accepted); });
-  QDialog::done(r);
+  bool leave = false;
+  GridView::Guarded([&] {
+    leave = r == QDialog::Accepted || !changes_.Changed() || ISConfirmDiscard();
+    if (leave) model_.Close(r == QDialog::Accepted);
+  });
+  if (leave) QDialog::done(r);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -157,6 +157,7 @@ TICEdDelivChanForm::TICEdDelivChanForm(QWidget* owner, int p) : TICForm(owner, p
   for (int i = 0; i < 3; ++i) {
     auto* b = new QRadioButton(Text(items[i]), yearBox);
     YearRadioGroup->addButton(b, i);
+    b->setProperty(plat::qt::kFormStateSkip, true);  // chooses the years shown, not stored
     yearLayout->addWidget(b);
   }
   auto* units = new QLabel(Text(2705), this);

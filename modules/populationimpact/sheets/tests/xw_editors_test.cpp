@@ -160,7 +160,11 @@ TEST_F(XWEditorsTest, CancelAfterEditingNotesAndValuesChangesNothing) {
     notes_.answer = {"Something else"};
     editor.SourceClick();
     EXPECT_EQ(editor.SourceList, notes_.answer);
-    EXPECT_TRUE(editor.CancelClose());  // no question
+    // Cancel asks first: No keeps the editor, Yes closes it.
+    presenter_->Expect(T(1496), GB_ButtonSecond, false, T(583));
+    EXPECT_FALSE(editor.CancelClose());
+    presenter_->Expect(T(1496), GB_ButtonFirst, false, T(583));
+    EXPECT_TRUE(editor.CancelClose());
     launcher.EditorClosed(false);
   }
   EXPECT_EQ(GetXWVarData(p, 3, 1, 1), 0);
