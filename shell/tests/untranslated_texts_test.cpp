@@ -22,6 +22,7 @@
 #include <regex>
 #include <set>
 
+#include "framework/presenters.h"
 #include "shell/core/menu_rules.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
@@ -265,6 +266,10 @@ TEST_F(UntranslatedTextsTest, EveryLanguageShowsNoEnglishLeftOver) {
   // The sectors and indicators of the population-impact sector dictionary are its data, named as the
   // dictionary names them.
   std::set<std::string> sectors = names;
+  // The infrastructure's equipment types keep the names of the language the program started in; the walk
+  // reaches them once it has closed the health-system core's configuration.
+  const std::map<int, std::string> started = ReadTable(1);
+  for (int n : {2982, 2983}) sectors.insert(started.at(n));
   QMenu* xw = form.Menu(M::XWDisplay);
   emit xw->aboutToShow();
   for (QAction* group : xw->actions()) {
@@ -277,7 +282,14 @@ TEST_F(UntranslatedTextsTest, EveryLanguageShowsNoEnglishLeftOver) {
     ASSERT_TRUE(shelltest::SwitchLanguage(form, language));
     scans[language].first = Scan(form, true, titleFaults[language]);
   }
-  form.MenuAction(M::ClosePrj)->trigger();
+  {
+    // The walk closed the health-system core's configuration, which stores what it holds (for the whole
+    // country, the country as its one region): the projection is closed without saving.
+    GB_TScriptedPresenter presenter;
+    GB_TScopedPresenter scoped(presenter);
+    presenter.Expect(GetStr(1368), GB_ButtonSecond);
+    form.MenuAction(M::ClosePrj)->trigger();
+  }
   ASSERT_EQ(GetGBFinalProj(), 0);
   for (int language = 1; language <= GB_NumLanguages; ++language) {
     ASSERT_TRUE(shelltest::SwitchLanguage(form, language));

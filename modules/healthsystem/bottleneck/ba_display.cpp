@@ -31,12 +31,13 @@ bool BAMenuClick(int id, const std::function<void(int id)>& open) {
   const int n = GetNumBAData();
   for (int a = 1; a <= n; ++a)
     if (!GetOQEnteredOXAConfig(a)) {
-      GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(a), GetStr(1360), GB_mkOk);
+      GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(a) + ".", GetStr(1360), GB_mkOk);
       return false;
     }
   for (int b = 1; b <= n; ++b)
     if (!GetBAAnalysisCompleted(b)) {
-      GBMessageDlg(GetStr(2722) + " " + GetGBPrjName(b), GetStr(1494), GB_mkOk);
+      // Says where the analysis is completed, as the planner cannot guess it.
+      GBMessageDlg(GetStr(2722) + " " + GetGBPrjName(b) + ". " + GetStr(5187), GetStr(1494), GB_mkOk);
       return false;
     }
   if (!BACalcDriver(false)) return false;

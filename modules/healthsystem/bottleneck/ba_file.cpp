@@ -246,7 +246,7 @@ struct TReader {
 };
 
 void ReadHeader(TReader& rd, int& row) {
-  const std::string invalid = GetStr(1363) + " " + rd.fileName;
+  const std::string invalid = GetStr(1363) + " " + rd.fileName + ".";
   if (rd.g.GetCell(row + 1, 3) != kFileTitle) throw BA_EFileInvalid(invalid);
   if (std::fabs(rd.g.GetNumber(row + 3, 3) - 1.0) > 0.0001) throw BA_EFileInvalid(invalid);
   SetBAFileName(rd.p, rd.fileName);
@@ -255,7 +255,7 @@ void ReadHeader(TReader& rd, int& row) {
     if (slot == 0 && rd.Int(row + 5, 2 + c, 0, INT32_MAX) != 0) rd.lostTracers.push_back(c);
     // The analysis compares tracers across projections: a second projection must share projection 1's.
     if (GetNumBAData() >= 2 && slot != GetBATracerIntID(1, c, 2))
-      throw BA_EFileInvalid(GetStr(2400) + " " + rd.fileName);
+      throw BA_EFileInvalid(GetStr(2400) + " " + rd.fileName + ".");
     SetBATracerIntID(rd.p, c, 2, slot);
   }
   SetBAProjectionValid(rd.p, rd.Int(row + 7, 3, 0, 1) != 0);
@@ -417,9 +417,9 @@ void ReadSheet(TReader& rd) {
     SetStatusBarProgress(progress);
   }
   SetStatusBarProgress(100);
-  if (!headerRead) throw BA_EFileInvalid(GetStr(1363) + " " + rd.fileName);
+  if (!headerRead) throw BA_EFileInvalid(GetStr(1363) + " " + rd.fileName + ".");
   // The delivery channels close every file: a file without their end is cut short.
-  if (!rd.channelsEnded) throw plat::EInOutError(GetStr(5021) + " " + rd.tags.GetTag(tagEndChannels));
+  if (!rd.channelsEnded) throw plat::EInOutError(GetStr(5021) + " " + rd.tags.GetTag(tagEndChannels) + ".");
   if (rd.resultsOutOfRange) SetBAProjectionValid(rd.p, false);
 }
 
@@ -430,7 +430,7 @@ void ReportLostTracers(const TReader& rd) {
   SetBAProjectionValid(rd.p, false);
   std::string channels;
   for (int c : rd.lostTracers) channels += (channels.empty() ? "" : ", ") + GetDelivChanName(c);
-  GBMessageDlg(GetStr(5126) + " " + rd.fileName + "\n" + channels, GetStr(1576), GB_mkOk);
+  GBMessageDlg(GetStr(5126) + " " + rd.fileName + "\n" + channels + ".", GetStr(1576), GB_mkOk);
 }
 
 }  // namespace
@@ -471,7 +471,7 @@ bool ReadBADataFile(int p, const std::string& FileName) {
     // Any other fault of the file: refused like a file of another kind, naming the cause, so that no
     // half-read data stay in the slot.
     SetStatusBarProgress(0);
-    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.Message(), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GetStr(1363) + " " + FileName + ".\n" + e.Message(), GetStr(1360), GB_mkOk);
     return true;
   }
 }

@@ -192,7 +192,7 @@ bool BA_TDelivChanCoveragesSheet::AreaCompleted() {
     // An intervention the core delivers at no level has no share to give: it cannot hold the page.
     if (open && std::fabs(sum - 100) > 0.01) {
       GBSetActiveCell(r, 1);
-      GBMessageDlg(GetStr(2240) + " " + TracerName(Proj, i), GetStr(1360), GB_mkOk);
+      GBMessageDlg(GetStr(2240) + " " + TracerName(Proj, i) + ".", GetStr(1360), GB_mkOk);
       return false;
     }
   }
@@ -522,7 +522,7 @@ bool BA_TNationalTargetsSheet::Valid() {
       for (int l = 0; l < BA_NumLines; ++l) total += GBReturnNumberRC(r + l, 5);
     if (total > 100 + 0.01) {
       GBSetActiveCell(r, 5);
-      GBMessageDlg(GetStr(nat ? 2642 : 2641) + " " + GetBACoverageIndName(k), GetStr(1360), GB_mkOk);
+      GBMessageDlg(GetStr(nat ? 2642 : 2641) + " " + GetBACoverageIndName(k) + ".", GetStr(1360), GB_mkOk);
       return false;
     }
   }

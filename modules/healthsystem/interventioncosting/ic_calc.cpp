@@ -461,7 +461,9 @@ bool ICCalcDriver(bool force) {
   const int count = ICCountProjections();
   for (int p = 1; p <= count; ++p) {
     const bool wasValid = GetICProjectionValid(p);
-    bool ok = ICCalcProjection(p, *work);
+    // The population, births and family-planning values read are those of the current inputs: a
+    // demography changed since its last calculation is calculated first.
+    bool ok = IC_QMCalcDriver(p) && ICCalcProjection(p, *work);
     if (ok) {
       try {
         StoreICResults(p, *work);

@@ -240,7 +240,7 @@ void NeedRows(const TTaggedCsvTable& g, int rows) {
 // A block or section the program always writes is not in the file.
 [[noreturn]] void MissingSection(int tag) {
   const TTagIdx tags(GetTagIndexFileName("ICTagIdx.csv"));
-  throw plat::EInOutError(GetStr(5021) + " " + tags.GetTag(tag));
+  throw plat::EInOutError(GetStr(5021) + " " + tags.GetTag(tag) + ".");
 }
 
 // No population, price or schedule the editors allow gives a result beyond this.
@@ -673,18 +673,18 @@ void ReadIngredientFile(const std::string& FileName, int p) {
     ++row;
     if (tag == tagIngrHeader) {
       titled = g.GetCell(row + 1, 3) == kIngrTitle;
-      if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
+      if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");
     } else if (tag == tagIngredients || tag == tagStaff) {
-      if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
+      if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");
       (tag == tagIngredients ? ingredients : staff) = true;
       row = ReadIngrSection(g, tags, p, row, st);
     }
   }
-  if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName);
+  if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");
   // The program writes both sections, empty ones too.
   if (!ingredients) MissingSection(tagIngredients);
   if (!staff) MissingSection(tagStaff);
-  if (st.skipped > 0) GBMessageDlg(GetStr(4341) + " " + FileName, GetStr(1494), GB_mkOk);
+  if (st.skipped > 0) GBMessageDlg(GetStr(4341) + " " + FileName + ".", GetStr(1494), GB_mkOk);
 }
 
 }  // namespace
@@ -778,7 +778,7 @@ bool ReadICDataFile(int p, const std::string& FileName, TICFileKind Kind) {
     return true;
   } catch (const std::exception& e) {
     // Any other fault of the file: refused like a file of another kind, naming the cause.
-    GBMessageDlg(GetStr(1363) + " " + FileName + "\n" + e.what(), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GetStr(1363) + " " + FileName + ".\n" + e.what(), GetStr(1360), GB_mkOk);
     return true;
   }
 }

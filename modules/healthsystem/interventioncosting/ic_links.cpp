@@ -7,6 +7,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/indicators/qm_indicators.h"
+#include "modules/demography/module/qm_calc.h"
 #include "modules/demography/simplified/tarnquil_build.h"
 #include "platform/core/errors.h"
 
@@ -28,6 +29,7 @@ const F& Need(const F& f, const char* what) {
 IC_TLinks ICDefaultLinks() {
   IC_TLinks l;
   l.QMAllProjectionsValid = [] { return QMAllProjectionsValid(); };
+  l.QMCalcDriver = [](int p) { return QMCalcDriver(false, static_cast<uint8_t>(p)); };
   l.Births = [](int p, int y) { return GetQMBirths(p, y, 0, 0); };
   l.SumPopAges = [](int p, int y, int a1, int a2) { return QMSumPopAges(p, y, 0, 0, a1, a2); };
   l.Scaler = [](int p) { return GetQMScaler(p); };
@@ -57,6 +59,10 @@ const IC_TLinks& GetICLinks() {
 
 bool IC_QMAllProjectionsValid() {
   return Need(Links().QMAllProjectionsValid, "the demography")();
+}
+
+bool IC_QMCalcDriver(int p) {
+  return Need(Links().QMCalcDriver, "the demography's calculation")(p);
 }
 float IC_GetQMBirths(int p, int y) {
   return static_cast<float>(Need(Links().Births, "the demography's births")(p, y));

@@ -10,6 +10,9 @@
 
 struct IC_TLinks {
   std::function<bool()> QMAllProjectionsValid;
+  // Makes projection p's demography results (and those of the modules calculated with it) current, not
+  // forced; false when that calculation failed.
+  std::function<bool(int p)> QMCalcDriver;
   std::function<double(int p, int y)> Births;                      // all mothers, both sexes
   std::function<double(int p, int y, int a1, int a2)> SumPopAges;  // single ages, total area, both sexes
   std::function<double(int p)> Scaler;
@@ -30,6 +33,7 @@ void SetICLinks(IC_TLinks links);
 const IC_TLinks& GetICLinks();
 
 bool IC_QMAllProjectionsValid();
+bool IC_QMCalcDriver(int p);
 float IC_GetQMBirths(int p, int y);
 // The population of single ages a1..a2 times the demography's scaler; 0 when a2 < a1.
 float IC_GetQMPopAges(int p, int y, int a1, int a2);

@@ -43,7 +43,7 @@ void CreateCosting(GB_TModuleMsg& Msg, bool readFiles) {
         // costing counts as changed, so that a save writes the ingredient file again.
         SetICProjectionValid(p, false);
         SetICDataChanged(p, true);
-        GBMessageDlg(GetStr(4340) + " " + ingredients + "\n" + GetStr(5125), GetStr(1576), GB_mkOk);
+        GBMessageDlg(GetStr(4340) + " " + ingredients + ".\n" + GetStr(5125), GetStr(1576), GB_mkOk);
       } else if (ReadICDataFile(p, ingredients, TICFileKind::Ingredients)) {
         FreeICData(p);
         return;
@@ -52,7 +52,7 @@ void CreateCosting(GB_TModuleMsg& Msg, bool readFiles) {
     }
   } catch (const plat::EError& e) {
     FreeICData(p);
-    GBMessageDlg(GetStr(1363) + " " + name + "\n" + e.Message(), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GetStr(1363) + " " + name + ".\n" + e.Message(), GetStr(1360), GB_mkOk);
     return;
   } catch (...) {
     FreeICData(p);

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kTitle = "Interventions Data File";
 
 void ReadGeneralSection(plat::TextReader& f, int p, const std::string& FileName, int& count) {
-  const std::string invalid = GetStr(1363) + " " + FileName;
+  const std::string invalid = GetStr(1363) + " " + FileName + ".";
   if (f.ReadLine(255) != kTitle) throw IV_EFileInvalid(invalid);
   const std::string versionLine = f.ReadLine(255);
   const std::string text = TrimShortStr(versionLine.size() > 10 ? versionLine.substr(10) : std::string());
@@ -98,7 +98,7 @@ bool ReadIVDataFile(int p, const std::string& FileName) {
   } catch (const std::exception&) {
     // Whatever stops the read (a missing file, a token that is not a number, a value out of range), the
     // projection cannot take the file.
-    GBMessageDlg(GetStr(1363) + " " + FileName, GetStr(1360), GB_mkOk);
+    GBMessageDlg(GetStr(1363) + " " + FileName + ".", GetStr(1360), GB_mkOk);
   }
   return refused;
 }

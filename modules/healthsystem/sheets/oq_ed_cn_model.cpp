@@ -7,6 +7,9 @@
 #include "framework/language.h"
 #include "framework/router.h"
 #include "framework/settings.h"
+#include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/simplified/tarnquil_build.h"
+#include "modules/demography/simplified/tarnquil_tables.h"
 #include "modules/healthsystem/core/oq_companions.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
@@ -14,6 +17,7 @@
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
+#include "platform/core/numeric.h"
 
 namespace {
 
@@ -24,7 +28,7 @@ bool SameStoredValues(const TOQData& a, const TOQData& b) {
       a.usingDefMedStaffTypes != b.usingDefMedStaffTypes ||
       a.usingDefaultFacilTypes != b.usingDefaultFacilTypes || a.analysisByCountry != b.analysisByCountry ||
       a.enteredOXAConfig != b.enteredOXAConfig || a.numMedStaffTypes != b.numMedStaffTypes ||
-      a.numFacilityTypes != b.numFacilityTypes)
+      a.numFacilityTypes != b.numFacilityTypes || a.numRegions != b.numRegions)
     return false;
   for (int t = 1; t <= OQ_MaxYears; ++t)
     if (a.avgHouseholdSize[t] != b.avgHouseholdSize[t]) return false;
@@ -99,6 +103,43 @@ TListAccess Access(int p, TOQEdCnModel::TListKind kind) {
       break;
   }
   return a;
+}
+
+// The name of projection p's country when it was made from the country tables, else its title.
+std::string CountryOrProjectionName(int p) {
+  try {
+    if (QMDataExists(p)) {
+      GB_TTarnquilData rec;
+      GetPrjTarnquilData(p, rec);
+      if (rec.CountryCode > 0)
+        for (const TTarnquilCountry& c : ReadTarnquilCountryList())
+          if (c.Code == rec.CountryCode && !c.Name.empty()) return c.Name;
+    }
+  } catch (const plat::EError&) {
+    // No country list to name it by: the projection names it.
+  }
+  const std::string title = GetGBPrjName(p);
+  return title.empty() ? GetGBPrjBaseName(p) : title;
+}
+
+// A whole-country analysis without regions: the country is its one region, with all of its population.
+// Its populations of the first and last years of analysis are the demography's, as the regional form
+// would store them.
+void MakeCountryRegion(int p) {
+  OQ_TRegionRec rec;
+  rec.ID = 1;
+  rec.name = CountryOrProjectionName(p);
+  rec.percOfTotPop[1] = 100;
+  rec.percOfTotPop[2] = 100;
+  rec.selected = true;
+  const int f = GetOQFirstYrOXAIndex(p);
+  const int L = std::max<int>(GetOQFinalYrCostingIndex(p), GetOQFinalYrHealthSysIndex(p));
+  for (int t : {f, L})
+    if (t >= 1)
+      rec.regionalPops[t] =
+          static_cast<int32_t>(plat::Round(static_cast<long double>(GetOQQMTotalPop(p, t))));
+  SetOQRegionRec(p, 1, rec);
+  SetOQNumRegions(p, 1);
 }
 
 }  // namespace
@@ -287,6 +328,8 @@ bool TOQEdCnModel::Check() {
     return false;
   }
   const int n = GetOQNumRegions(proj);
+  // A whole-country analysis needs no region of the planner's: closing makes the country's.
+  if (n == 0 && AreaScope == 0) return true;
   if (n == 0) {
     GBMessageDlg(GetStr(2390), GetStr(1360), GB_mkOk);
     return false;
@@ -307,6 +350,7 @@ void TOQEdCnModel::Apply() {
   StoreYears();
   SetOQAvgHouseholdSize(proj, GetOQFirstYrOXAIndex(proj), 4.2);
   SetOQAvgHouseholdSize(proj, GetOQFinalYrCostingIndex(proj), 2.8);
+  if (GetOQNumRegions(proj) == 0 && AreaScope == 0) MakeCountryRegion(proj);
   if (!GetOQUsingDefMedStaffTypes(proj) && UseDefStaff) {
     const OQ_TCompanionLinks* hr = OQStaffCompanion(proj);
     for (int n = 1; n <= GetOQNumMedStaffTypes(proj); ++n) {

@@ -51,7 +51,9 @@ public:
   // The intervention form stored its sheet: tells the intervention list's dependants when flags changed.
   void InterventionsStored(bool activeFlagsChanged);
 
-  // The closing check (messages 2967, 2390, 3190); true when it passes.
+  // The closing check (messages 2967, 2390, 3190); true when it passes. A whole-country analysis passes
+  // without regions: closing then makes the country its one region (named after the country or the
+  // projection, all of the population).
   bool Check();
   // The closing step: check, then apply. True when the form may close: the check passed and the apply
   // step succeeded, or the apply step failed and its cause was shown (the user may leave; what was

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs.h"
+#include "framework/settings.h"
 #include "grid/adv_grid.h"
 #include "grid/chart_data.h"
 #include "grid/chart_graph3d.h"
@@ -92,6 +93,13 @@ TEST_F(BADisplayTest, TheChosenChartTypeIsTheNextDisplaysAndTheCoverageIsAlwaysA
 }
 
 TEST_F(BADisplayTest, MenuClickOpensOnlyWhatCanBeShown) {
+  SetGBFinalProj(3);
+  for (int p : {2, 3}) {
+    GB_TPrjFileRec file;
+    file.FName = "Kenya" + std::to_string(p) + ".PJN";
+    file.Name = p == 2 ? "Kenya A" : "Kenya B";
+    SetGBPrjFile(p, file);
+  }
   std::vector<int> opened;
   const auto open = [&](int id) { opened.push_back(id); };
   struct TCase {
@@ -99,8 +107,9 @@ TEST_F(BADisplayTest, MenuClickOpensOnlyWhatCanBeShown) {
     int id;
     std::string message;  // empty: opens
   } cases[] = {
-      {[] { SetOQEnteredOXAConfig(2, false); }, 2, T(2969) + " "},
-      {[] { SetBAAnalysisCompleted(3, false); }, 2, T(2722) + " "},
+      {[] { SetOQEnteredOXAConfig(2, false); }, 2, T(2969) + " Kenya A."},
+      // Where the analysis is completed, not only that it is not.
+      {[] { SetBAAnalysisCompleted(3, false); }, 2, T(2722) + " Kenya B. " + T(5187)},
       {[] {}, 12, T(2242)},
       {[] {}, 12 + 1, ""},
       {[] {}, 2, ""},

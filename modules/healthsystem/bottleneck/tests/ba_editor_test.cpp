@@ -127,8 +127,9 @@ TEST_F(BAEditorTest, PageRulesKeepTheUserOnAnInvalidPage) {
   while (d.LockedCells(row, L)) ++L;
   ASSERT_TRUE(Type(d, row, L, 60));
   EXPECT_NEAR(d.GBReturnNumberRC(row, 5), 60, 1e-9);
-  presenter_->Expect(T(2240) + " " + T(IVData(1).Interventions[i].StringID), GB_ButtonFirst);
+  presenter_->Expect(T(2240) + " " + T(IVData(1).Interventions[i].StringID) + ".", GB_ButtonFirst);
   EXPECT_FALSE(model->ChangePage(TBAEditorModel::NationalTargPage));
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
   // Back to the first page: stored, but the page is kept while the cell is out of its range.
   d.Sheet->SetCell(row, L, "150");
   presenter_->Expect(d.RangeMessage(row, L), GB_ButtonFirst);
@@ -259,8 +260,9 @@ TEST_F(BAEditorTest, TotalsAbove100AreRefused) {
   Open();
   BA_TNationalTargetsSheet& s = model->NationalSheet();
   for (int l = 0; l < 4; ++l) ASSERT_TRUE(Type(s, BANatBaseRow(6) + l, 5, 30));
-  presenter_->Expect(T(2641) + " " + T(2213), GB_ButtonFirst);
+  presenter_->Expect(T(2641) + " " + T(2213) + ".", GB_ButtonFirst);
   EXPECT_FALSE(model->Ok());
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
 }
 
 TEST_F(BAEditorTest, PushHandsEachChannelsFrontierToChildSurvivalAndCommits) {

@@ -118,12 +118,12 @@ TEST_F(BAFileTest, FilesOfAnotherKindOrOtherTracersAreRefusedAndTheSlotFreed) {
   ASSERT_EQ(Save(2, Doc("b.BA")), 0);
   EXPECT_EQ(Open(2, Doc("b.BA")), 1);
   EXPECT_FALSE(BADataExists(2));
-  EXPECT_EQ(Shown().back(), T(2400) + " " + Doc("b.BA"));
+  EXPECT_EQ(Shown().back(), T(2400) + " " + Doc("b.BA") + ".");
 
   const std::string wrongTitle =
       Edited(Doc("a.BA"), "Bottleneck Analysis Data File", 0, "Something Else", "c.BA");
   EXPECT_EQ(Open(2, wrongTitle), 1);
-  EXPECT_EQ(Shown().back(), T(1363) + " " + wrongTitle);
+  EXPECT_EQ(Shown().back(), T(1363) + " " + wrongTitle + ".");
   EXPECT_FALSE(BADataExists(2));
 }
 
@@ -238,7 +238,7 @@ TEST_F(BAFileTest, ATracerTheListLacksIsDroppedAndTheAnalysisCalculatedAgain) {
     ASSERT_EQ(Shown().size(), before + 1) << c.file;
     std::string channels;
     for (int ch : c.lost) channels += (channels.empty() ? "" : ", ") + GetDelivChanName(ch);
-    EXPECT_EQ(Shown().back(), T(5126) + " " + c.file + "\n" + channels);
+    EXPECT_EQ(Shown().back(), T(5126) + " " + c.file + "\n" + channels + ".");
     EXPECT_FALSE(GetBAProjectionValid(1)) << c.file;
     for (int ch : c.lost) EXPECT_EQ(GetBATracerIntID(1, ch, 2), 0) << ch;
   }

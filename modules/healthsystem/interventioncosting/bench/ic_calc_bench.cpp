@@ -33,6 +33,7 @@ void BM_ICCalcProjection101Years(benchmark::State& state) {
   for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
   IC_TLinks l;
   l.QMAllProjectionsValid = [] { return true; };
+  l.QMCalcDriver = [](int) { return true; };
   l.Births = [](int, int y) { return 300000.0 + y; };
   l.SumPopAges = [](int, int y, int a1, int a2) { return 250000.0 * (a2 - a1 + 1) + y; };
   l.Scaler = [](int) { return 1.0; };

@@ -23,6 +23,11 @@ bool HasChart(int indID) {
   return indID >= 1 && indID <= 4;
 }
 
+// The indicators shown for one delivery-channel level or for all of them.
+bool HasLevelChoice(int indID) {
+  return (indID >= 1 && indID <= 5) || indID == 7;
+}
+
 int GroupOf(int p, int n) {
   TIVRecord rec;
   GetIVRec(p, n, rec);
@@ -61,7 +66,7 @@ void ClearTable(GB_TADVGrid& g) {
 std::string ICDisplayCheck() {
   const int n = ICCountProjections();
   for (int p = 1; p <= n; ++p) {
-    if (!GetOQEnteredOXAConfig(p)) return GetStr(2969) + " " + GetGBPrjName(p);
+    if (!GetOQEnteredOXAConfig(p)) return GetStr(2969) + " " + GetGBPrjName(p) + ".";
     if (GetOQFirstYrOXAIndex(p) != GetOQFirstYrOXAIndex(1) ||
         GetOQFinalYrCostingIndex(p) != GetOQFinalYrCostingIndex(1))
       return GetStr(3129);
@@ -123,7 +128,7 @@ void TICCnModel::AdjustChartOptionsAndSetControls() {
         ICChartTypeFromText(ChartTypeItems[static_cast<size_t>(ChartTypeItem)], chartOptRec.dim);
   }
   ChartTableVisible = chartOptRec.chartType >= 1 && chartOptRec.chartType <= 3;
-  LevelVisible = (indID >= 1 && indID <= 5) || indID == 7;
+  LevelVisible = HasLevelChoice(indID);
   callingFromAdjust = false;
 }
 
@@ -187,10 +192,12 @@ std::string LevelSuffix(const IC_TChartOptRec& o) {
 }
 }  // namespace
 
+// Every page shown for one level names it: drugs and visits of the community level read as those of the
+// whole country otherwise, with the hospital medicines at 0.
 std::string ICDisplayCaption(int indID, const IC_TChartOptRec& o) {
   std::string name;
   GetICIndicatorName(indID, name);
-  return HasChart(indID) ? name + LevelSuffix(o) : name;
+  return HasLevelChoice(indID) ? name + LevelSuffix(o) : name;
 }
 
 std::string ICChartTitle(int indID, const IC_TChartOptRec& o) {

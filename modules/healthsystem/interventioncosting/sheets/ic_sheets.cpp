@@ -255,7 +255,7 @@ std::string IC_TPopulationInNeedSheet::TargetsNote() const {
     auto size = [&](int t) { return plat::FormatFixed(GetOQAvgHouseholdSize(Proj, t), 0, 1); };
     add(GetStr(5103) + " " + size(f) + " " + GetStr(5104) + " " + std::to_string(GetOQFirstYrOXA(Proj)) +
         ", " + GetStr(5105) + " " + size(l) + " " + GetStr(5104) + " " +
-        std::to_string(GetOQFinalYrCosting(Proj)) + ". " + GetStr(5106));
+        std::to_string(GetOQFinalYrCosting(Proj)) + ". " + GetStr(5106) + " " + GetStr(5188));
   }
   return note;
 }
@@ -422,7 +422,7 @@ bool IC_TDelivChannelSheet::Valid() {
       if (std::fabs(GBReturnNumberRC(r, kTotalCol + k) - 100.0) > 0.01) ok = false;
     if (!ok) {
       GBSetActiveCell(r, kTotalCol);
-      GBMessageDlg(GetStr(2607) + " " + ICIntervName(Proj, n), GetStr(1360), GB_mkOk);
+      GBMessageDlg(GetStr(2607) + " " + ICIntervName(Proj, n) + ".", GetStr(1360), GB_mkOk);
     }
   }
   return ok;

@@ -349,6 +349,19 @@ TEST_F(ICTest, ADriverWithOneFailedProjectionAnswersFalseAndABatchCalculatesWith
   EXPECT_TRUE(GetICProjectionValid(1));
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
 
+  // The demography is made current before each projection is costed; a projection whose demography
+  // cannot be calculated is not costed (the demography has shown why), the others are.
+  world.qmCalcs.clear();
+  world.qmFails = 1;
+  SetICProjectionValid(1, false);
+  SetICProjectionValid(2, false);
+  EXPECT_FALSE(ICCalcDriver(true));
+  EXPECT_EQ(world.qmCalcs, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(GetICProjectionValid(1));
+  EXPECT_TRUE(GetICProjectionValid(2));
+  world.qmFails = 0;
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+
   // Not a batch: No keeps the stale results and answers true.
   SetICProjectionValid(1, false);
   presenter_->Expect(T(1489), 101);

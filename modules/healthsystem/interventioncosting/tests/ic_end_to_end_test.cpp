@@ -6,7 +6,10 @@
 
 #include <vector>
 
+#include "framework/router.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/interventioncosting/ic_calc.h"
@@ -108,6 +111,44 @@ TEST_F(ICEndToEndTest, ARealCountryIsCostedFromItsRegionalModelsNeed) {
     EXPECT_GT(cases, 1000.0) << n;
     EXPECT_GT(cost, 0.0) << n;
   }
+}
+
+// The demography changed after the costing was calculated: the costing calculates it again first, so that
+// its cases follow the births of the changed demography, not those it was calculated with before. (Child
+// survival gives the coverage; without family planning the fertility entered is the one projected.)
+TEST_F(ICEndToEndTest, AChangedDemographyIsCalculatedAgainBeforeTheCosting) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya", 2015, 2044,
+                                 {GB_ModChildSurvival, GB_ModInterventionList, GB_ModHealthSystemCore,
+                                  GB_ModInterventionCosting}),
+            1);
+  SetOQFirstYrOXAIndex(1, 2);
+  SetOQFinalYrCostingIndex(1, 12);
+  for (int t = 1; t <= 30; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
+  constexpr int kBirths = 26, t = 10;  // an intervention for births, a costing year
+  SetIVActive(1, kBirths, true);
+  ASSERT_TRUE(QMCalcDriver(false, 0));
+  ASSERT_TRUE(ICCalcDriver(false));
+  auto cases = [] {
+    double c = 0;
+    for (int l = 1; l <= IC_NumLevels; ++l) c += GetICNumCasesCovered(1, kBirths, l, t);
+    return c;
+  };
+  const double casesBefore = cases();
+  const double birthsBefore = GetQMBirths(1, t, 0, 0);
+  ASSERT_GT(casesBefore, 0.0);
+
+  // Fertility halved, as the demography's editor stores it.
+  for (int y = 1; y <= GetQMFinalIndex(1); ++y) SetQMTFR(1, y, 0.5 * GetQMTFR(1, y));
+  SetQMDataChanged(1, true);
+  NotifyModuleChanged(1, GB_ModDemography);
+  SetQMProjectionValid(1, false);
+  EXPECT_FALSE(GetICProjectionValid(1));
+
+  ASSERT_TRUE(ICCalcDriver(false));
+  EXPECT_TRUE(GetQMProjectionValid(1));
+  const double birthsAfter = GetQMBirths(1, t, 0, 0);
+  ASSERT_LT(birthsAfter, 0.8 * birthsBefore);
+  EXPECT_NEAR(cases() / casesBefore, birthsAfter / birthsBefore, 1e-6);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ protected:
   // range) or, for 5019, a file that ends early (5019 a cell or row missing, 5021 a block).
   void ExpectRefusal(const std::string& file, int cause, const std::string& what) {
     const std::string& shown = presenter_->Shown().back().Text;
-    const std::string named = T(1363) + " " + file + "\n";
+    const std::string named = T(1363) + " " + file + ".\n";
     ASSERT_EQ(shown.rfind(named, 0), 0u) << what;
     const std::string rest = shown.substr(named.size());
     const bool ok = rest.rfind(T(cause), 0) == 0 || (cause == 5019 && rest.rfind(T(5021), 0) == 0);
@@ -324,17 +324,17 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
   EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));
   const int line = base.Find("Current year", base.Find("<PercDelivAtChanLevel>")) + 1;
   EXPECT_EQ(presenter_->Shown().back().Text,
-            T(1363) + " " + ic + "\n" + T(5020) + " D" + std::to_string(line) + " = -1e308 (0 .. 100)");
+            T(1363) + " " + ic + ".\n" + T(5020) + " D" + std::to_string(line) + " = -1e308 (0 .. 100)");
   plat::AtomicWriteFile(ic, cell("<VisitsHospDaysPerCase>", "Outpatient visits per case", 3, "1000")());
   CreateICData(2, 2010, 2030, ic);
   EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));
   const int visitsLine = base.Find("Outpatient visits per case", visitsTag) + 1;
   EXPECT_EQ(presenter_->Shown().back().Text,
-            T(1363) + " " + ic + "\n" + T(5020) + " D" + std::to_string(visitsLine) + " = 1000 (0 .. 999)");
+            T(1363) + " " + ic + ".\n" + T(5020) + " D" + std::to_string(visitsLine) + " = 1000 (0 .. 999)");
   plat::AtomicWriteFile(ic, upTo("<TotHospitalBedDays>")());
   CreateICData(2, 2010, 2030, ic);
   EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));
-  EXPECT_EQ(presenter_->Shown().back().Text, T(1363) + " " + ic + "\n" + T(5021) + " <TotHospitalBedDays>");
+  EXPECT_EQ(presenter_->Shown().back().Text, T(1363) + " " + ic + ".\n" + T(5021) + " <TotHospitalBedDays>.");
 }
 
 // The ".ICI" reader: the same for the ingredient file, whose values per case the ingredient editor holds
@@ -420,7 +420,7 @@ TEST_F(ICFileTest, IngredientEntriesThatFitNoObjectAreSkippedWithAWarning) {
   rec.staffList->clear();
   SetICIntervRec(2, 26, rec);
   ASSERT_FALSE(ReadICDataFile(2, ic, TICFileKind::Data));
-  presenter_->Expect(T(4341) + " " + ICIngredientFileName(ic), 100);
+  presenter_->Expect(T(4341) + " " + ICIngredientFileName(ic) + ".", 100);
   ASSERT_FALSE(ReadICDataFile(2, ICIngredientFileName(ic), TICFileKind::Ingredients));
   GetICIntervRec(2, 26, rec);
   EXPECT_NE(rec.ingredientList->front().coverage(2, 1), 12.7);  // not the entry of another ingredient

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/core/tests/oq_fixture.h"
@@ -33,6 +34,9 @@ struct TFakeWorld {
   double coverage = 50.0;  // percent, every intervention and year
   // Percent of deaths averted by prevention: rises by `avertedStep` a year.
   double avertedStep = 2.0;
+  // The demography's calculation: the projections it was asked for, and one whose calculation fails.
+  std::vector<int> qmCalcs;
+  int qmFails = 0;
 };
 
 class ICTest : public oqtest::OQTest {
@@ -53,6 +57,10 @@ protected:
     IC_TLinks l;
     TFakeWorld* w = &world;
     l.QMAllProjectionsValid = [] { return qmValid; };
+    l.QMCalcDriver = [w](int p) {
+      w->qmCalcs.push_back(p);
+      return p != w->qmFails;
+    };
     l.Births = [w](int, int) { return w->births; };
     l.SumPopAges = [w](int, int, int a1, int a2) { return w->popPerSingleAge * (a2 - a1 + 1); };
     l.Scaler = [](int) { return 1.0; };

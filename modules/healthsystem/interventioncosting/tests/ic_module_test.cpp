@@ -63,7 +63,7 @@ TEST_F(ICTest, OpeningWithoutTheIngredientFileWarnsAndKeepsTheDefaults) {
   // Without its ingredient file the costing opens with the shipped ingredients, but the saved results were
   // made with others: they are not taken as calculated, the planner is told, and a save writes the file.
   std::filesystem::remove(Doc("x.ICI"));
-  presenter_->Expect(T(4340) + " " + Doc("x.ICI") + "\n" + T(5125), 100);
+  presenter_->Expect(T(4340) + " " + Doc("x.ICI") + ".\n" + T(5125), 100);
   ASSERT_EQ(SendIC(mcReadFile, 3, &name), 0);
   EXPECT_EQ(ICData(3).intervRecords[26].staffList->front().minutes[2], shipped);
   EXPECT_FALSE(GetICProjectionValid(3));
@@ -73,7 +73,7 @@ TEST_F(ICTest, OpeningWithoutTheIngredientFileWarnsAndKeepsTheDefaults) {
   // A refused ingredient file frees the slot.
   plat::AtomicWriteFile(
       Doc("x.ICI"), "Tag,Description\r\n\"\",\"\"\r\n<IngredientFileHeader>\r\n,File Title\r\n,,,Other\r\n");
-  presenter_->Expect(T(1363) + " " + Doc("x.ICI"), 100);
+  presenter_->Expect(T(1363) + " " + Doc("x.ICI") + ".", 100);
   EXPECT_EQ(SendIC(mcReadFile, 4, &name), 1);
   EXPECT_FALSE(ICDataExists(4));
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();

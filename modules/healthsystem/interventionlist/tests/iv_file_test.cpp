@@ -42,7 +42,7 @@ protected:
     return r.MstID;
   }
   void ExpectRefused(const std::string& path) {
-    presenter_->Expect(T(1363) + " " + path, GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(T(1363) + " " + path + ".", GB_ButtonFirst, false, T(1360));
     EXPECT_EQ(Send(mcReadFile, 2, path), 1);
     EXPECT_FALSE(IVDataExists(2));
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "framework/router.h"
@@ -96,11 +98,16 @@ TEST_F(OQEdCnTest, ClosingCheck) {
     bool active;
     int regions;
     double third;
-    int text;  // 0 = passes
+    int scope;  // 0 whole country, 1 by region
+    int text;   // 0 = passes
   } cases[] = {
-      {"complete", true, 3, 25, 0},     {"no active intervention", false, 3, 25, 2967},
-      {"no region", true, 0, 25, 2390}, {"99.98", true, 3, 24.98, 3190},
-      {"99.995", true, 3, 24.995, 0},
+      {"complete", true, 3, 25, 1, 0},
+      {"no active intervention", false, 3, 25, 1, 2967},
+      {"no region, by region", true, 0, 25, 1, 2390},
+      {"no region, whole country", true, 0, 25, 0, 0},
+      {"99.98", true, 3, 24.98, 1, 3190},
+      {"99.98, whole country", true, 3, 24.98, 0, 3190},
+      {"99.995", true, 3, 24.995, 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,6 +115,7 @@ TEST_F(OQEdCnTest, ClosingCheck) {
     SetIVActive(1, 1, c.active);
     SetOQNumRegions(1, static_cast<uint8_t>(c.regions));
     TOQEdCnModel m(1);
+    m.SetAreaScope(c.scope);
     if (c.text != 0) presenter_->Expect(T(c.text), 100, false, T(1360));
     EXPECT_EQ(m.Check(), c.text == 0);
   }
@@ -142,6 +150,60 @@ TEST_F(OQEdCnTest, ClosingStoresAndMarksChanged) {
   EXPECT_FALSE(GetOQDataChanged(1));
   EXPECT_TRUE(changes_.empty());
   EXPECT_TRUE(GetOQProjectionValid(1));
+}
+
+// A whole-country analysis needs no region of the planner's: closing makes the country its one region,
+// named after the country of the country tables (else after the projection), with all of its population.
+TEST_F(OQEdCnTest, AWholeCountryAnalysisWithoutRegionsClosesWithTheCountryAsItsRegion) {
+  std::filesystem::create_directories(folders_->ProgramDir() + "wz");
+  std::ofstream(folders_->ProgramDir() + "wz/CountryListMaster.csv", std::ios::binary)
+      << "Code,Country\r\n4,Afghanistan\r\n404,Kenya\r\n";
+  GB_TPrjFileRec file;
+  file.FName = Doc("Kenya B.PJN");
+  file.Name = "Kenya B (2020-2040)";
+  SetGBPrjFile(1, file);
+  SetQMPop(1, 1, 0, 0, 0, 1234567.5);   // first year of analysis, 2010
+  SetQMPop(1, 21, 0, 0, 0, 2345678.5);  // last, 2030 (halves to even)
+  const struct {
+    const char* what;
+    int country;
+    std::string region;
+  } cases[] = {
+      {"made from the country tables", 404, "Kenya"},
+      {"a country the list does not hold", 999, file.Name},
+      {"not made from the tables", 0, file.Name},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetIVActive(1, 1, true);
+    ClearOQRegionRec(1, 1);
+    SetOQNumRegions(1, 0);
+    SetOQDataChanged(1, false);
+    GB_TTarnquilData rec;
+    rec.CountryCode = c.country;
+    SetQMTarnquilData(1, rec);
+    TOQEdCnModel m(1);
+    ASSERT_EQ(m.AreaScope, 0);
+    ASSERT_TRUE(m.TryClose());  // no message: the presenter fails on one
+    EXPECT_TRUE(presenter_->Shown().empty());
+    ASSERT_EQ(GetOQNumRegions(1), 1);
+    EXPECT_EQ(GetOQRegionName(1, 1), c.region);
+    EXPECT_EQ(GetOQRegionID(1, 1), 1);
+    EXPECT_DOUBLE_EQ(GetOQRegionPopPerc(1, 1, 1), 100);
+    EXPECT_DOUBLE_EQ(GetOQRegionPopPerc(1, 1, 2), 100);
+    EXPECT_EQ(GetOQRegionalPopulation(1, 1, 1), 1234568);
+    EXPECT_EQ(GetOQRegionalPopulation(1, 1, 21), 2345678);
+    EXPECT_TRUE(GetOQRegionSelected(1, 1));
+    EXPECT_TRUE(GetOQAnalysisByCountry(1));
+    EXPECT_TRUE(GetOQEnteredOXAConfig(1));
+    EXPECT_TRUE(GetOQDataChanged(1));
+  }
+  // The region stays the planner's: closing again keeps it as it was edited.
+  SetOQRegionName(1, 1, "Kenya (national)");
+  TOQEdCnModel again(1);
+  ASSERT_TRUE(again.TryClose());
+  EXPECT_EQ(GetOQNumRegions(1), 1);
+  EXPECT_EQ(GetOQRegionName(1, 1), "Kenya (national)");
 }
 
 TEST_F(OQEdCnTest, AFailingApplyStepIsShownAndTheEditorCloses) {

@@ -54,7 +54,7 @@ TEST_F(ICDisplayTest, ProjectionsThatCannotBeShownTogetherStopTheMenu) {
     bool entered, byCountry;
     std::string msg;
   } cases[] = {{1, 6, true, false, ""},
-               {1, 6, false, false, T(2969) + " " + GetGBPrjName(2)},
+               {1, 6, false, false, T(2969) + " " + GetGBPrjName(2) + "."},
                {1, 7, true, false, T(3129)},
                {2, 6, true, false, T(3129)},
                {1, 6, true, true, T(3131)}};
@@ -274,13 +274,21 @@ TEST_F(ICDisplayTest, ChartHasOneSubsetPerShownGroup) {
   EXPECT_EQ(v.Value, "6013");
 }
 
+// A page of one level says which: the drugs and the visits of the community level (the first choice) hold
+// no hospital medicine or visit, and read as the country's otherwise.
 TEST_F(ICDisplayTest, CaptionsNameTheLevel) {
   IC_TChartOptRec o;
   o.delivChanLev = IC_AllLevels;
   EXPECT_EQ(ICDisplayCaption(1, o), T(2584) + " " + T(2220));
+  EXPECT_EQ(ICDisplayCaption(5, o), T(2971) + " " + T(2220));
   o.delivChanLev = 2;
   EXPECT_EQ(ICDisplayCaption(2, o), T(2585) + " - " + GetDelivChanLevelName(2));
+  o.delivChanLev = 1;
+  EXPECT_EQ(ICDisplayCaption(5, o), T(2971) + " - " + GetDelivChanLevelName(1));
+  EXPECT_EQ(ICDisplayCaption(7, o), T(2973) + " - " + GetDelivChanLevelName(1));
+  // Staff time and bed days are not by level.
   EXPECT_EQ(ICDisplayCaption(6, o), T(2972));
+  EXPECT_EQ(ICDisplayCaption(8, o), T(2974));
   EXPECT_EQ(ICChartTitle(6, o), "");
 }
 

@@ -164,13 +164,14 @@ TEST_F(ICSheetsTest, PopulationInNeedEditorSaysWhereItsValuesCameFrom) {
 
 // Family planning's cases and the households of the water and hygiene rows do not follow from the values
 // the planner enters here: the editor says where they come from, with the household sizes the calculation
-// will use, and that family planning has no cases without its module.
+// will use and that these are illustrative defaults, and that family planning has no cases without its
+// module.
 TEST_F(ICSheetsTest, PopulationInNeedEditorSaysWhereFamilyPlanningAndHouseholdsComeFrom) {
   SetOQAvgHouseholdSize(1, GetOQFirstYrOXAIndex(1), 4.2);
   SetOQAvgHouseholdSize(1, GetOQFinalYrCostingIndex(1), 2.8);
   const std::string households = T(5103) + " 4.2 " + T(5104) + " " + std::to_string(GetOQFirstYrOXA(1)) +
                                  ", " + T(5105) + " 2.8 " + T(5104) + " " +
-                                 std::to_string(GetOQFinalYrCosting(1)) + ". " + T(5106);
+                                 std::to_string(GetOQFinalYrCosting(1)) + ". " + T(5106) + " " + T(5188);
   const struct {
     std::initializer_list<int> slots;
     bool fpActive;
@@ -270,7 +271,7 @@ TEST_F(ICDelivChanTest, TotalsMustBeHundredForBothYearsEvenWhenOneIsHidden) {
       EXPECT_TRUE(shown.empty());
     } else {
       ASSERT_EQ(shown.size(), 1u);
-      EXPECT_EQ(shown[0], T(2607) + " " + ICIntervName(1, 13));
+      EXPECT_EQ(shown[0], T(2607) + " " + ICIntervName(1, 13) + ".");
     }
   }
   s.SetColVisibility(2);
