@@ -50,7 +50,7 @@ std::vector<QM_TDisplayMenuGroup> HRDisplayMenuGroups() {
 std::string HRDisplayProblem() {
   const int k = GetNumHRData();
   for (int p = 1; p <= k; ++p) {
-    if (!GetOQEnteredOXAConfig(p)) return GetStr(2969) + " " + GetGBPrjName(p);
+    if (!GetOQEnteredOXAConfig(p)) return GetStr(2969) + " " + GetGBPrjName(p) + ".";
     if (GetOQFirstYrOXAIndex(p) != GetOQFirstYrOXAIndex(1) ||
         GetOQFinalYrHealthSysIndex(p) != GetOQFinalYrHealthSysIndex(1))
       return GetStr(3130);

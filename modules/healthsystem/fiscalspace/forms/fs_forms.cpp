@@ -433,7 +433,7 @@ void FSMenuClick(int id) {
   GridView::Guarded([id] {
     for (int p = 1; p <= GetFSProjCount(); ++p)
       if (!GetOQEnteredOXAConfig(p)) {
-        GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(p), GetStr(1360), GB_mkOk);
+        GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(p) + ".", GetStr(1360), GB_mkOk);
         return;
       }
     if (!FSCalcDriver(false)) return;

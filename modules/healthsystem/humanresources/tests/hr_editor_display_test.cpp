@@ -115,11 +115,11 @@ TEST_F(HRDisplayTest, ProjectionsThatCannotBeShownTogether) {
   SetOQAnalysisByCountry(2, false);
   EXPECT_EQ(HRDisplayProblem(), T(3131));
   SetOQEnteredOXAConfig(2, false);
-  EXPECT_EQ(HRDisplayProblem(), T(2969) + " Projection 2");
+  EXPECT_EQ(HRDisplayProblem(), T(2969) + " Projection 2.");
   int opened = 0;
   EXPECT_FALSE(HRMenuClick(5, [&](int) { ++opened; }));
   EXPECT_EQ(opened, 0);
-  EXPECT_EQ(Shown().back(), T(2969) + " Projection 2");
+  EXPECT_EQ(Shown().back(), T(2969) + " Projection 2.");
 }
 
 TEST_F(HRDisplayTest, YearColumns) {

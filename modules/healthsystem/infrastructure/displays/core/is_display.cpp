@@ -44,7 +44,7 @@ bool ISMenuClick(int IndId, const std::function<void(int IndId)>& open) {
   const int n = ISCountProjections();
   for (int p = 1; p <= n; ++p) {
     if (!GetOQEnteredOXAConfig(p)) {
-      GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(p), GetStr(1360), GB_mkOk);
+      GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(p) + ".", GetStr(1360), GB_mkOk);
       return false;
     }
   }

@@ -107,7 +107,7 @@ TEST_F(ISDisplayTest, ClickChecksEveryProjectionFirst) {
   auto open = [&](int) { ++opened; };
   SetOQEnteredOXAConfig(2, false);
   EXPECT_FALSE(ISMenuClick(1, open));
-  EXPECT_EQ(Shown().back(), T(2969) + " Projection 2");
+  EXPECT_EQ(Shown().back(), T(2969) + " Projection 2.");
   SetOQEnteredOXAConfig(2, true);
   SetOQAnalysisByCountry(1, false);
   EXPECT_FALSE(ISMenuClick(1, open));
