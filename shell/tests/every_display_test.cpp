@@ -223,7 +223,7 @@ struct TShownValues {
 
 // The texts that say why what a display shows is 0: no HIV, the inputs not entered and where they are
 // entered, or why a result cannot be other than 0. A note explains the zeros when it holds one of them.
-const int kZeroReasons[] = {4977, 4978, 5090, 5094, 5095, 5096, 5146, 5147, 5183, 5184, 5201, 5202, 5203};
+const int kZeroReasons[] = {4977, 4978, 5090, 5094, 5095, 5096, 5146, 5147, 5183, 5184, 5201, 5202, 5203, 5204};
 
 bool ExplainsZeros(const std::vector<std::string>& notes) {
   for (const std::string& note : notes)
