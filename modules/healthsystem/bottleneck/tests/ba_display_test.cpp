@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs.h"
+#include "framework/settings.h"
 #include "grid/adv_grid.h"
 #include "grid/chart_data.h"
 #include "grid/chart_graph3d.h"
@@ -43,6 +44,22 @@ TEST_F(BADisplayTest, ChannelTableHasTheBaselineAndEveryProjectionsFrontiers) {
   BuildBAChannelTable(t, 12);
   t.GBGetTextRC(0, 0, s);
   EXPECT_EQ(s, T(2242));
+}
+
+// A channel of a projection without tracer baseline coverage or frontier shows only zeros: its note names
+// the inputs and the channel's page of the editor, the bottleneck reductions or, with a national target,
+// the target; a channel that has them says nothing.
+TEST_F(BADisplayTest, AChannelWithoutBaselineOrFrontierNamesItsInputs) {
+  EXPECT_EQ(BAChannelInputsNote(2), "");
+  EXPECT_EQ(BAChannelInputsNote(BA_TotalFrontiersID), "");
+  SetBANatTargetDataAvail(2, true);
+  const std::string where = " (" + T(1399) + " > " + T(2180) + " > " + T(2180) + " > " + GetBADisplayName(3) + ")";
+  const auto gaps = [&](int p, int raise) {
+    return " " + GetGBPrjBaseName(p) + ": " + T(2194) + "; " + T(raise) + where + ".";
+  };
+  EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(1, 2505) + gaps(2, 2638) + gaps(3, 2505));
+  SetBAFrontier(1, 3, 7, 35);
+  EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(2, 2638) + gaps(3, 2505));
 }
 
 TEST_F(BADisplayTest, ChartHasAPointPerProjectionAndTheColoursRepeat) {
