@@ -463,6 +463,10 @@ protected:
 TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   QElapsedTimer clock;
   clock.start();
+  // HALVORIN_DISPLAY_LANGUAGE (1..7) shows the pages in another language, to look at them there.
+  if (const int language = qEnvironmentVariableIntValue("HALVORIN_DISPLAY_LANGUAGE"); language > 1)
+    folders.Root().WriteFile("settings/HALVORIN.INI", "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n"
+                                                      "Language=" + std::to_string(language) + "\r\n");
   TMainForm form({"/D"});
   ASSERT_TRUE(form.StartedUp());
   form.show();
