@@ -17,7 +17,8 @@ std::string GBInputGapNote(const std::vector<GB_TProjectionGaps>& Gaps) {
     // The places in the order their first input comes, each with its inputs.
     std::vector<std::pair<std::string, std::vector<std::string>>> places;
     for (const GB_TInputGap& in : g.Inputs) {
-      auto place = std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.first == in.Where; });
+      auto place =
+          std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.first == in.Where; });
       if (place == places.end()) place = places.insert(places.end(), {in.Where, {}});
       if (std::find(place->second.begin(), place->second.end(), in.Name) == place->second.end())
         place->second.push_back(in.Name);

@@ -463,10 +463,10 @@ TEST_F(HIVDisplaysTest, TreatmentCountsAndCostsOfCareNameTheInputsNotEntered) {
       {1147, gaps(T(1583) + perPatient)},
       {1151, gaps(T(1588) + "; " + T(1589) + perDay + "; " + T(1591) + "; " + T(1592) + days)},
       {1153, gaps(T(1588) + "; " + T(1589) + perDay + "; " + T(1593) + "; " + T(1594) + days)},
-      {1154, gaps(T(1578) + "; " + T(1579) + "; " + T(1580) + "; " + T(1581) + "; " + T(1582) + "; " + T(1583) +
-                  "; " + T(1584) + "; " + T(1585) + "; " + T(1586) + perPatient + "; " + secondLine + "; " +
-                  T(1588) + "; " + T(1589) + perDay + "; " + T(1591) + "; " + T(1592) + "; " + T(1593) + "; " +
-                  T(1594) + days)}};
+      {1154, gaps(T(1578) + "; " + T(1579) + "; " + T(1580) + "; " + T(1581) + "; " + T(1582) + "; " +
+                  T(1583) + "; " + T(1584) + "; " + T(1585) + "; " + T(1586) + perPatient + "; " +
+                  secondLine + "; " + T(1588) + "; " + T(1589) + perDay + "; " + T(1591) + "; " + T(1592) +
+                  "; " + T(1593) + "; " + T(1594) + days)}};
   std::map<int, std::string> notes = DrawEveryAIDSImpactDisplay();
   for (const auto& [id, gap] : expected)
     EXPECT_EQ(notes[id], gap.empty() ? firstYear.substr(1) : gap + firstYear) << id;
@@ -619,7 +619,8 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningPostAbortionCareNamesTheInputsNotEnt
            {224, needAndCare}, {225, need}, {230, need}, {231, needAndCare}, {232, need}, {234, need}}) {
     EXPECT_EQ(VKOutcomeInputsNote(id, years), both(gaps, gaps)) << id;
   }
-  for (int id : {221, 227, 233}) EXPECT_EQ(VKOutcomeInputsNote(id, years), "") << id;  // not for want of inputs
+  for (int id : {221, 227, 233})
+    EXPECT_EQ(VKOutcomeInputsNote(id, years), "") << id;  // not for want of inputs
   EXPECT_EQ(VKOutcomeInputsNote(226, years), T(5203));
   EXPECT_EQ(VKOutcomeInputsNote(239, years), T(5202) + " Kenya, Kenya2.");
 

@@ -223,7 +223,8 @@ struct TShownValues {
 
 // The texts that say why what a display shows is 0: no HIV, the inputs not entered and where they are
 // entered, or why a result cannot be other than 0. A note explains the zeros when it holds one of them.
-const int kZeroReasons[] = {4977, 4978, 5090, 5094, 5095, 5096, 5146, 5147, 5183, 5184, 5201, 5202, 5203, 5204};
+const int kZeroReasons[] = {4977, 4978, 5090, 5094, 5095, 5096, 5146,
+                            5147, 5183, 5184, 5201, 5202, 5203, 5204};
 
 bool ExplainsZeros(const std::vector<std::string>& notes) {
   for (const std::string& note : notes)
@@ -253,8 +254,7 @@ TShownValues ShownValues(QWidget& page) {
     const ChartData& d = chart->Control().Data;
     for (int s = 0; s < d.Subsets(); ++s)
       if (d.GraphsSubset(s))
-        for (int p = 0; p < d.Points(); ++p)
-          count(d.Value(s, p));
+        for (int p = 0; p < d.Points(); ++p) count(d.Value(s, p));
   }
   for (auto* table : page.findChildren<plat::qt::GridView*>()) {
     if (!table->isVisible()) continue;
@@ -262,8 +262,7 @@ TShownValues ShownValues(QWidget& page) {
     for (int r = g.FixedRows(); r < g.RowCount(); ++r)
       for (int c = g.FixedCols(); c < g.ColCount(); ++c) {
         double v = 0;
-        if (!g.IsColHidden(c) && CellNumber(g.Cell(r, c), v))
-          count(v);
+        if (!g.IsColHidden(c) && CellNumber(g.Cell(r, c), v)) count(v);
       }
   }
   if (auto* form = dynamic_cast<GB_ISheetForm*>(&page)) shown.Notes = form->SheetFormNotes();
@@ -465,8 +464,10 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   clock.start();
   // HALVORIN_DISPLAY_LANGUAGE (1..7) shows the pages in another language, to look at them there.
   if (const int language = qEnvironmentVariableIntValue("HALVORIN_DISPLAY_LANGUAGE"); language > 1)
-    folders.Root().WriteFile("settings/HALVORIN.INI", "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n"
-                                                      "Language=" + std::to_string(language) + "\r\n");
+    folders.Root().WriteFile("settings/HALVORIN.INI",
+                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n"
+                             "Language=" +
+                                 std::to_string(language) + "\r\n");
   TMainForm form({"/D"});
   ASSERT_TRUE(form.StartedUp());
   form.show();
@@ -590,8 +591,8 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   EXPECT_TRUE(failed.empty()) << failed.size() << " of " << leaves.size() << " displays:" << list;
   std::string zeros;
   for (const std::string& z : unexplained) zeros += "\n  " + z;
-  EXPECT_TRUE(unexplained.empty()) << unexplained.size() << " displays show only zeros without saying why:"
-                                   << zeros;
+  EXPECT_TRUE(unexplained.empty()) << unexplained.size()
+                                   << " displays show only zeros without saying why:" << zeros;
   std::cout << GetParam().Name << ": " << leaves.size() << " items, " << pages << " pages, " << modal
             << " modal displays, " << refused.size() << " explained as information, " << failed.size()
             << " failed, " << disabled.size() << " disabled, " << zeroPages << " of only zeros";

@@ -224,7 +224,8 @@ std::string BAChannelInputsNote(int c) {
   const std::string where = GBEditPath({2180, 2180}) + " > " + GetBADisplayName(c);
   for (int p = 1; p <= GetNumBAData(); ++p) {
     bool any = false;
-    for (int k : BA_UsedIndicators) any = any || GetBATracerBaseCoverage(p, c, k) != 0 || GetBAFrontier(p, c, k) != 0;
+    for (int k : BA_UsedIndicators)
+      any = any || GetBATracerBaseCoverage(p, c, k) != 0 || GetBAFrontier(p, c, k) != 0;
     if (any) continue;
     // The frontier follows from the baseline and either the bottleneck reductions or a national target.
     const int raise = GetBANatTargetDataAvail(p) ? 2638 : 2505;

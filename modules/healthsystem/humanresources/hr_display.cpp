@@ -378,7 +378,8 @@ THRZeros ZerosOf(int p) {
       for (int g = 1; g <= regions; ++g) z.Path = z.Path && r.popNormsScaleUpRegions.Get(g, 1, t) == 0;
     }
     z.Salary = z.Salary && r.annSalary == 0;
-    z.Benefits = z.Benefits && r.annBenefits == 0 && r.deployCashAndNonCashBon == 0 && r.payForPerformCashBonus == 0;
+    z.Benefits =
+        z.Benefits && r.annBenefits == 0 && r.deployCashAndNonCashBon == 0 && r.payForPerformCashBonus == 0;
     z.Attrition = z.Attrition && r.currAttrPerYear == 0;
     for (int m = 1; m <= HR_NumMeasures; ++m) {
       z.Measures = z.Measures && r.targAttritionRate[m] == 0;

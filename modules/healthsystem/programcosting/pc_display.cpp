@@ -182,7 +182,8 @@ std::string PCInputsNote(int indID, int currProj) {
     for (int r = 1; r <= PC_DisplayRows && !any; ++r)
       for (int t = 1; t <= PC_MaxYears && !any; ++t) any = values(r, p, t) != 0;
     if (!any)
-      gaps.push_back({GetGBPrjBaseName(p), {{GetStr(5205) + " " + GetOQProgramAreaName(area), GBEditPath({3008})}}});
+      gaps.push_back(
+          {GetGBPrjBaseName(p), {{GetStr(5205) + " " + GetOQProgramAreaName(area), GBEditPath({3008})}}});
   }
   return GBInputGapNote(gaps);
 }

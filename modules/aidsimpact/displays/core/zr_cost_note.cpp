@@ -50,7 +50,8 @@ void Single(std::vector<GB_TInputGap>& gaps, const TCostInput& in, int p, int n)
 
 // A sum of products (days x cost per day, or two halves of one cost): 0 in every year when every term
 // is; then each factor that is 0 is named.
-void Products(std::vector<GB_TInputGap>& gaps, const std::vector<std::vector<TCostInput>>& terms, int p, int n) {
+void Products(std::vector<GB_TInputGap>& gaps, const std::vector<std::vector<TCostInput>>& terms, int p,
+              int n) {
   for (int y = 1; y <= n; ++y) {
     double sum = 0;
     for (const auto& term : terms) {

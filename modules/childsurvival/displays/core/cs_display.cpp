@@ -165,8 +165,8 @@ void CS_TDisplay::ShowViewControls() {
     if (falling) noteText_ = GetStr(2720);
   }
   const int last = std::clamp(drawn_.FinalYear - GetCSFirstYear(1) + 1, 1, GetCSFinalIndex(1));
-  const std::string unchanged = CSUnchangedCoverageNote(indId_, projections_,
-                                                        indId_ == CS_RedMortIntervIndicator ? GetCSFinalIndex(1) : last);
+  const std::string unchanged = CSUnchangedCoverageNote(
+      indId_, projections_, indId_ == CS_RedMortIntervIndicator ? GetCSFinalIndex(1) : last);
   if (!unchanged.empty()) noteText_ += (noteText_.empty() ? "" : " ") + unchanged;
   controls_.NotePanel = !noteText_.empty();
   if (!easy_) controls_.ExpertPanel = controls_.BottomPanel = true;

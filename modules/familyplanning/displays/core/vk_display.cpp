@@ -7,10 +7,10 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
-#include "platform/core/number_text.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/displays/core/vk_summary_tables.h"
+#include "platform/core/number_text.h"
 
 namespace {
 

@@ -53,7 +53,8 @@ TEST_F(BADisplayTest, AChannelWithoutBaselineOrFrontierNamesItsInputs) {
   EXPECT_EQ(BAChannelInputsNote(2), "");
   EXPECT_EQ(BAChannelInputsNote(BA_TotalFrontiersID), "");
   SetBANatTargetDataAvail(2, true);
-  const std::string where = " (" + T(1399) + " > " + T(2180) + " > " + T(2180) + " > " + GetBADisplayName(3) + ")";
+  const std::string where =
+      " (" + T(1399) + " > " + T(2180) + " > " + T(2180) + " > " + GetBADisplayName(3) + ")";
   const auto gaps = [&](int p, int raise) {
     return " " + GetGBPrjBaseName(p) + ": " + T(2194) + "; " + T(raise) + where + ".";
   };

@@ -711,7 +711,8 @@ void THRDispFm::DisplayIndicator() {
 
 std::vector<std::string> THRDispFm::SheetFormNotes() const {
   std::vector<std::string> notes;
-  if (!NoteLab->isHidden() && !NoteLab->text().isEmpty()) notes.push_back(plat::qt::FromQString(NoteLab->text()));
+  if (!NoteLab->isHidden() && !NoteLab->text().isEmpty())
+    notes.push_back(plat::qt::FromQString(NoteLab->text()));
   for (std::string& n : ChartTablePage::SheetFormNotes()) notes.push_back(std::move(n));
   return notes;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-using pctest::PCTest;
 using oqtest::T;
+using pctest::PCTest;
 
 TEST_F(PCTest, NewDataAndSlots) {
   for (int p = 1; p <= 5; ++p) NewPC(p);
@@ -93,8 +93,8 @@ TEST_F(PCTest, AnAreaWithoutCostLinesSaysSo) {
   NewPC(2);
   SetOQProgramArea(1, 3);
   const std::string gap = T(5205) + " " + GetOQProgramAreaName(3) + " (" + T(1399) + " > " + T(3008) + ").";
-  EXPECT_EQ(PCInputsNote(1, 1), T(5201) + " " + GetGBPrjBaseName(1) + ": " + gap + " " + GetGBPrjBaseName(2) +
-                                    ": " + gap);
+  EXPECT_EQ(PCInputsNote(1, 1),
+            T(5201) + " " + GetGBPrjBaseName(1) + ": " + gap + " " + GetGBPrjBaseName(2) + ": " + gap);
   SetPCDetailCostingArray(1, 3, 4, 4, 5);
   EXPECT_EQ(PCInputsNote(1, 1), T(5201) + " " + GetGBPrjBaseName(2) + ": " + gap);
 }
