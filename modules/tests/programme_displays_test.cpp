@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "framework/calc_log.h"
@@ -375,7 +376,13 @@ TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCoun
   EXPECT_NEAR(GetQMHIVSexRatio(1, 2), 0.2488, 1e-6);
   EXPECT_NEAR(GetQMHIVSexRatio(1, 10), 1.0074, 1e-4);
   const std::string firstYear = "Kenya: " + T(5089) + " " + kSexRatioNote;
-  for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) EXPECT_EQ(note, firstYear) << id;
+  // First-line ART is entered; what else a count of people treated or a cost of care needs and is not
+  // entered comes first (checked in TreatmentCountsAndCostsOfCareNameTheInputsNotEntered).
+  for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) {
+    const bool gaps = std::set<int>{52, 65, 78, 88, 89, 90}.count(id) || (id >= 1143 && id <= 1155);
+    EXPECT_EQ(note, gaps ? note.substr(0, note.size() - firstYear.size()) + firstYear : firstYear) << id;
+    EXPECT_EQ(note.rfind(T(5201), 0) == 0, gaps) << id;
+  }
   const std::string noBirths = "Kenya: " + T(5090);
   for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, firstYear + "  " + noBirths) << id;
   EXPECT_EQ(GetQMHIV(1, 1, 0, 0), 0);
@@ -425,6 +432,59 @@ TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCoun
     EXPECT_GT(GetMTCalcVar(1, y, 19), 0);
     EXPECT_GT(GetMTCalcVar(1, y, 2), 0);
   }
+}
+
+// With the epidemic and first-line ART entered (75 % of need) and nothing else of treatment: the counts of
+// people on a treatment not entered and the costs of care name the inputs that make them 0, and where they
+// are entered, before the epidemic's note; once entered, the values are there and the note is gone.
+TEST_F(HIVDisplaysTest, TreatmentCountsAndCostsOfCareNameTheInputsNotEntered) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  EnterPrevalenceFromTheFirstYear(1);
+  const std::string firstYear = " Kenya: " + T(5089) + " " + kSexRatioNote;
+  const auto at = [](std::initializer_list<int> path) {
+    std::string s = " (" + T(1399);
+    for (int t : path) s += " > " + T(t);
+    return s + ")";
+  };
+  const std::string adult = at({1405, 21, 504}), child = at({1405, 21, 432}), mtct = at({1405, 21, 255});
+  const std::string perPatient = at({1405, 1577, 1587}), perDay = at({1405, 1577, 1590}),
+                    days = at({1405, 1577, 1595});
+  const std::string secondLine = T(529) + "; " + T(528) + adult;
+  const auto gaps = [](const std::string& list) { return T(5201) + " Kenya: " + list + "."; };
+  const std::map<int, std::string> expected = {
+      {51, ""},  // first line: entered
+      {52, gaps(secondLine)},
+      {88, gaps(T(549) + "; " + T(550) + "; " + T(551) + "; " + T(1839) + mtct)},
+      {89, gaps(T(541) + "; " + T(540) + child)},
+      {90, gaps(T(543) + "; " + T(542) + child)},
+      {1143, gaps(T(1578) + perPatient)},
+      {1144, gaps(secondLine + "; " + T(1579) + perPatient)},
+      {1145, gaps(T(1580) + "; " + T(1581) + perPatient)},
+      {1147, gaps(T(1583) + perPatient)},
+      {1151, gaps(T(1588) + "; " + T(1589) + perDay + "; " + T(1591) + "; " + T(1592) + days)},
+      {1153, gaps(T(1588) + "; " + T(1589) + perDay + "; " + T(1593) + "; " + T(1594) + days)},
+      {1154, gaps(T(1578) + "; " + T(1579) + "; " + T(1580) + "; " + T(1581) + "; " + T(1582) + "; " +
+                  T(1583) + "; " + T(1584) + "; " + T(1585) + "; " + T(1586) + perPatient + "; " +
+                  secondLine + "; " + T(1588) + "; " + T(1589) + perDay + "; " + T(1591) + "; " + T(1592) +
+                  "; " + T(1593) + "; " + T(1594) + days)}};
+  std::map<int, std::string> notes = DrawEveryAIDSImpactDisplay();
+  for (const auto& [id, gap] : expected)
+    EXPECT_EQ(notes[id], gap.empty() ? firstYear.substr(1) : gap + firstYear) << id;
+  EXPECT_EQ(notes[1155], notes[1154]);  // the costs summary
+
+  // The cost of first-line drugs per patient entered from the second year: the cost is there, and so is
+  // the total; second-line drugs still lack second-line ART.
+  const int n = GetZRFinalIndex(1);
+  for (int y = 2; y <= n; ++y) SetZRFirstLineARTDrugs(1, y, 150);
+  SetZRProjectionValid(1, false);
+  notes = DrawEveryAIDSImpactDisplay();
+  EXPECT_EQ(notes[1143], firstYear.substr(1));
+  EXPECT_EQ(notes[1154], firstYear.substr(1));
+  EXPECT_EQ(notes[1144], expected.at(1144) + firstYear);
+  ZR_TValues values;
+  GetZRIndicatorValues(143, 1, 1, 0, values, 1, n);
+  EXPECT_EQ(values(1, 1), 0);
+  EXPECT_GT(values(1, n), 0);
 }
 
 // Where the HIV-vaccine model cannot be calculated, family planning, child survival and the child-survival
@@ -540,6 +600,44 @@ TEST_F(ProgrammeDisplaysTest, ANewCountryProjectionsPopulationImpactDrawsEveryIn
 // A new country projection enters no cost per user or acceptor and no fee: its cost and revenue displays
 // say so (their values are 0), and stop saying so for a projection with one entered. Its total fecundity
 // display shows what the value is made of: the base year's fertility over the indices, which give it back.
+// A new country projection's post-abortion care has the country's maternal mortality but no complications
+// needing treatment and no spending on care: its results that need them are 0 and name those inputs and
+// where they are entered, per projection, until they are entered. The emergency-contraception doses have
+// no editor and say so; the lives saved by post-abortion care are never calculated and say so.
+TEST_F(ProgrammeDisplaysTest, FamilyPlanningPostAbortionCareNamesTheInputsNotEntered) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  ASSERT_EQ(NewCountryProjection("Kenya2", "Kenya"), 2);
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  const int years = GetVKFinalIndex(1);
+  const std::string at = " (" + T(1399) + " > " + T(1404) + " > " + T(713) + ")";
+  const std::string need = T(716) + at, care = T(717) + "; " + T(720) + "; " + T(721) + at;
+  const auto both = [](const std::string& k1, const std::string& k2) {
+    return T(5201) + (k1.empty() ? "" : " Kenya: " + k1 + ".") + " Kenya2: " + k2 + ".";
+  };
+  const std::string needAndCare = T(716) + "; " + T(717) + "; " + T(720) + "; " + T(721) + at;
+  for (const auto& [id, gaps] : std::map<int, std::string>{
+           {224, needAndCare}, {225, need}, {230, need}, {231, needAndCare}, {232, need}, {234, need}}) {
+    EXPECT_EQ(VKOutcomeInputsNote(id, years), both(gaps, gaps)) << id;
+  }
+  for (int id : {221, 227, 233})
+    EXPECT_EQ(VKOutcomeInputsNote(id, years), "") << id;  // not for want of inputs
+  EXPECT_EQ(VKOutcomeInputsNote(226, years), T(5203));
+  EXPECT_EQ(VKOutcomeInputsNote(239, years), T(5202) + " Kenya, Kenya2.");
+
+  // Kenya: a fifth of illegal abortions need treatment; then spending on care at a cost per case.
+  SetVKPACInputs(1, 2, 1, 20);
+  EXPECT_EQ(VKOutcomeInputsNote(230, years), both("", need));
+  EXPECT_EQ(VKOutcomeInputsNote(231, years), both(care, needAndCare));
+  for (int y = 1; y <= years; ++y) {
+    SetVKPACInputs(1, 7, y, 10000);
+    SetVKPACInputs(1, 8, y, 5);
+  }
+  EXPECT_EQ(VKOutcomeInputsNote(231, years), both("", needAndCare));
+  SetVKProjectionValid(1, false);
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  for (int item : {11, 12, 20, 21, 26}) EXPECT_GT(GetVKPACOutputs(1, item, years), 0) << item;
+}
+
 TEST_F(ProgrammeDisplaysTest, FamilyPlanningDisplaysExplainZeroCostsAndTotalFecundity) {
   ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
   ASSERT_EQ(NewCountryProjection("Kenya2", "Kenya"), 2);

@@ -95,11 +95,14 @@ TEST_F(DisplayNotesTest, TheNoteIsPrintedWithTheTableAndWithTheChart) {
   form.resize(1600, 1000);
   form.show();
   form.Commands().OpenProjection(pjn);
-  const std::string start = GetStr(5089).substr(0, 40);
-
   TZrDispFm* table = OpenFirstLineARTDrugs(form, 5);
   ASSERT_NE(table, nullptr);
   ASSERT_TRUE(table->TabSheet()->isVisible());
+  // The note begins with the inputs not entered that make the cost 0, then explains the epidemic.
+  const std::string note = table->DesLab()->text().toStdString();
+  ASSERT_EQ(note.rfind(GetStr(5201), 0), 0u) << note;
+  ASSERT_NE(note.find(GetStr(5089)), std::string::npos) << note;
+  const std::string start = note.substr(0, 40);
   GB_TRecordingGridPrinter printer;
   GB_IGridPrinter* previous = SetGBGridPrinter(&printer);
   form.MenuAction(M::Print)->trigger();

@@ -6,8 +6,10 @@
 // its configuration accepted as it comes. Each display opens as a page (the modal displays as their window,
 // closed again) without an error, a warning or a question, and the window keeps its size with the page, its
 // buttons and its chart inside it. A display that cannot show this projection (a comparison of two
-// projections, years the projection does not have) says why as information and opens nothing. One test per
-// module, so that ctest runs them side by side.
+// projections, years the projection does not have) says why as information and opens nothing. A page whose
+// charts and tables show nothing but zeros (or no value at all) says why in its note: which inputs are not
+// entered and where, or why the result cannot be other than 0; a result that is 0 in some years only is
+// no such page. One test per module, so that ctest runs them side by side.
 //
 // With HALVORIN_DISPLAY_SHOTS naming a folder, the window is saved there as a picture with each display
 // open, to look at the pages as a planner sees them.
@@ -44,6 +46,9 @@
 #include "framework/language.h"
 #include "framework/router.h"
 #include "framework/settings.h"
+#include "grid/chart_data.h"
+#include "grid/grid_data.h"
+#include "grid/sheet_form.h"
 #include "modules/aidsimpact/editors/zr_edit_form.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
 #include "modules/demography/editors/wzform.h"
@@ -206,6 +211,62 @@ void PlaceWindow(QWidget& window) {
 // Where a widget lies in the window's coordinates.
 QRect InWindow(const QWidget& w, const QWidget& window) {
   return QRect(w.mapTo(&window, QPoint(0, 0)), w.size());
+}
+
+// What a page shows: the values of its visible charts (the subsets drawn) and the numbers in the body of
+// its visible tables, and the notes under them.
+struct TShownValues {
+  int Numbers = 0;  // values shown
+  int NonZero = 0;  // of them, those not 0
+  std::vector<std::string> Notes;
+};
+
+// The texts that say why what a display shows is 0: no HIV, the inputs not entered and where they are
+// entered, or why a result cannot be other than 0. A note explains the zeros when it holds one of them.
+const int kZeroReasons[] = {4977, 4978, 5090, 5094, 5095, 5096, 5146,
+                            5147, 5183, 5184, 5201, 5202, 5203, 5204};
+
+bool ExplainsZeros(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes)
+    for (int t : kZeroReasons)
+      if (note.find(GetStr(t)) != std::string::npos) return true;
+  return false;
+}
+
+// A table cell as a number ("1,234.5", "12 %", "-0.3"); false for a text or an empty cell.
+bool CellNumber(const std::string& text, double& v) {
+  QString t = QString::fromStdString(text).trimmed();
+  t.remove(QLatin1Char(',')).remove(QLatin1Char('%')).remove(QChar(0x00A0)).remove(QLatin1Char(' '));
+  if (t.isEmpty()) return false;
+  bool ok = false;
+  v = t.toDouble(&ok);
+  return ok;
+}
+
+TShownValues ShownValues(QWidget& page) {
+  TShownValues shown;
+  auto count = [&](double v) {
+    ++shown.Numbers;
+    if (v != 0) ++shown.NonZero;
+  };
+  for (auto* chart : page.findChildren<plat::qt::ChartView*>()) {
+    if (!chart->isVisible()) continue;
+    const ChartData& d = chart->Control().Data;
+    for (int s = 0; s < d.Subsets(); ++s)
+      if (d.GraphsSubset(s))
+        for (int p = 0; p < d.Points(); ++p) count(d.Value(s, p));
+  }
+  for (auto* table : page.findChildren<plat::qt::GridView*>()) {
+    if (!table->isVisible()) continue;
+    const GridData& g = table->Data();
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+      for (int c = g.FixedCols(); c < g.ColCount(); ++c) {
+        double v = 0;
+        if (!g.IsColHidden(c) && CellNumber(g.Cell(r, c), v)) count(v);
+      }
+  }
+  if (auto* form = dynamic_cast<GB_ISheetForm*>(&page)) shown.Notes = form->SheetFormNotes();
+  return shown;
 }
 
 // A leaf item of a Display submenu: the positions of the items leading to it and its caption path.
@@ -401,6 +462,12 @@ protected:
 TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   QElapsedTimer clock;
   clock.start();
+  // HALVORIN_DISPLAY_LANGUAGE (1..7) shows the pages in another language, to look at them there.
+  if (const int language = qEnvironmentVariableIntValue("HALVORIN_DISPLAY_LANGUAGE"); language > 1)
+    folders.Root().WriteFile("settings/HALVORIN.INI",
+                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\n"
+                             "Language=" +
+                                 std::to_string(language) + "\r\n");
   TMainForm form({"/D"});
   ASSERT_TRUE(form.StartedUp());
   form.show();
@@ -434,9 +501,9 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   const QString shots = qEnvironmentVariable("HALVORIN_DISPLAY_SHOTS");
   plat::qt::DisplayPager* pager = form.Pager();
   const QString close = Plain(ToQString(GetStr(1431)));
-  std::vector<std::string> failed, refused;
+  std::vector<std::string> failed, refused, unexplained;
   std::map<std::string, int> dialogs;  // the windows answered, by class
-  int pages = 0, modal = 0;
+  int pages = 0, modal = 0, zeroPages = 0;
   for (const TLeaf& leaf : leaves) {
     std::vector<std::string> faults;
     QAction* item = ItemAt(menu, leaf);
@@ -477,6 +544,17 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
               (button ? "the button \"" + Plain(button->text()).toStdString() + "\"" : "the chart") +
               " lies outside the window: " + Str(r));
       }
+      // A page of nothing but zeros, or of no value at all, says why.
+      const TShownValues values = ShownValues(*page);
+      if (values.NonZero == 0) {
+        ++zeroPages;
+        if (!ExplainsZeros(values.Notes)) {
+          std::string note;
+          for (const std::string& n : values.Notes) note += (note.empty() ? "" : " / ") + n;
+          unexplained.push_back(leaf.Name + ": " + (values.Numbers == 0 ? "no value" : "every value 0") +
+                                (note.empty() ? ", no note" : ", note: \"" + note.substr(0, 200) + "\""));
+        }
+      }
     } else if (!walk.modalShown.empty()) {
       ++modal;
     } else if (!explained) {
@@ -511,9 +589,13 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   std::string list;
   for (const std::string& f : failed) list += "\n  " + f;
   EXPECT_TRUE(failed.empty()) << failed.size() << " of " << leaves.size() << " displays:" << list;
+  std::string zeros;
+  for (const std::string& z : unexplained) zeros += "\n  " + z;
+  EXPECT_TRUE(unexplained.empty()) << unexplained.size()
+                                   << " displays show only zeros without saying why:" << zeros;
   std::cout << GetParam().Name << ": " << leaves.size() << " items, " << pages << " pages, " << modal
             << " modal displays, " << refused.size() << " explained as information, " << failed.size()
-            << " failed, " << disabled.size() << " disabled";
+            << " failed, " << disabled.size() << " disabled, " << zeroPages << " of only zeros";
   for (const auto& [name, count] : dialogs) std::cout << "\n  answered: " << name << " x " << count;
   for (const std::string& r : refused) std::cout << "\n  information: " << r;
   for (const std::string& d : disabled) std::cout << "\n  disabled: " << d;

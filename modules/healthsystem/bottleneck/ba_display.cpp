@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/dialogs.h"
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/bottleneck/ba_calc.h"
@@ -215,4 +216,21 @@ std::vector<std::string> BAPrintDescription() {
     lines.push_back(" ");
   }
   return lines;
+}
+
+std::string BAChannelInputsNote(int c) {
+  if (c < 1 || c >= BA_TotalFrontiersID) return {};
+  std::vector<GB_TProjectionGaps> gaps;
+  // The channel's page of the analysis: the editor's page, then the channel chosen on it.
+  const std::string where = GBEditPath({2180, 2180}) + " > " + GetBADisplayName(c);
+  for (int p = 1; p <= GetNumBAData(); ++p) {
+    bool any = false;
+    for (int k : BA_UsedIndicators)
+      any = any || GetBATracerBaseCoverage(p, c, k) != 0 || GetBAFrontier(p, c, k) != 0;
+    if (any) continue;
+    // The frontier follows from the baseline and either the bottleneck reductions or a national target.
+    const int raise = GetBANatTargetDataAvail(p) ? 2638 : 2505;
+    gaps.push_back({GetGBPrjBaseName(p), {{GetStr(2194), where}, {GetStr(raise), where}}});
+  }
+  return GBInputGapNote(gaps);
 }

@@ -59,5 +59,10 @@ void BuildBAChannelTable(GB_TADVGrid& t, int c);
 void BuildBACoverageTable(GB_TADVGrid& t);
 void DrawBAChannelChart(TStd3DGraph& g, int c);
 
+// What a channel display says under its values when a projection has neither a tracer baseline coverage
+// nor a frontier for channel c (every value of it 0): the inputs not entered, on the editor's page of the
+// channel (GBInputGapNote). Empty for the coverage display (BA_TotalFrontiersID) and when nothing is missing.
+std::string BAChannelInputsNote(int c);
+
 // The description lines a printed table carries: for every projection its title and file base name.
 std::vector<std::string> BAPrintDescription();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/dialogs.h"
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
@@ -352,6 +353,127 @@ void THRDisplay::DisplayIndicator(const THRCnModel& c) {
   for (int p = 1; p <= GetNumHRData(); ++p)
     if (GetHRStaffMethod(p) != 1 && !HRFacTargetFromInfrastructure(p) && (indID_ <= 4 || indID_ == 12))
       note_ = GetStr(4420) + " " + GetGBPrjName(p);
+  const std::string gaps = HRInputsNote(indID_);
+  if (!gaps.empty()) note_ = gaps + (note_.empty() ? "" : " " + note_);
+}
+
+namespace {
+
+// Inputs of a projection's human resources that are 0 for every staff type (and region, and year).
+struct THRZeros {
+  bool BaseStaff = true, Path = true, Salary = true, Benefits = true, Attrition = true, Measures = true,
+       AddedAmounts = true, TrainPercent = true, Trained = true, TrainCost = true;
+};
+
+THRZeros ZerosOf(int p) {
+  THRZeros z;
+  const THRData& d = HRData(p);
+  const int staff = GetOQNumMedStaffTypes(p), regions = GetOQNumRegions(p);
+  for (int n = 1; n <= staff; ++n) {
+    const HR_TMedStaffRec& r = d.medStaff[n];
+    z.BaseStaff = z.BaseStaff && r.numStaffTypesPerCountry == 0;
+    for (int g = 1; g <= regions; ++g) z.BaseStaff = z.BaseStaff && r.numStaffTypesPerRegion[g] == 0;
+    for (int t = 1; t <= HR_MaxYears; ++t) {
+      z.Path = z.Path && r.popNormsScaleUpCountry[t] == 0;
+      for (int g = 1; g <= regions; ++g) z.Path = z.Path && r.popNormsScaleUpRegions.Get(g, 1, t) == 0;
+    }
+    z.Salary = z.Salary && r.annSalary == 0;
+    z.Benefits =
+        z.Benefits && r.annBenefits == 0 && r.deployCashAndNonCashBon == 0 && r.payForPerformCashBonus == 0;
+    z.Attrition = z.Attrition && r.currAttrPerYear == 0;
+    for (int m = 1; m <= HR_NumMeasures; ++m) {
+      z.Measures = z.Measures && r.targAttritionRate[m] == 0;
+      z.AddedAmounts = z.AddedAmounts && (r.annAddAmntSalary[m] == 0 || r.percStaffReceivIncrease[m] == 0);
+    }
+    z.TrainPercent = z.TrainPercent && r.trainCostAsPercSalary == 0;
+  }
+  for (int k = 1; k <= HR_NumTrainTypes; ++k) {
+    z.TrainCost = z.TrainCost && d.costPerStaffTrained[k] == 0;
+    for (int t = 1; t <= HR_MaxYears; ++t) z.Trained = z.Trained && d.numStaffToBeTrained(k, t) == 0;
+  }
+  // Facility standards follow the base-year staff to targets that, without infrastructure, are that staff.
+  if (d.staffMethod != 1) z.Path = z.BaseStaff && !HRFacTargetFromInfrastructure(p);
+  return z;
+}
+
+}  // namespace
+
+std::string HRInputsNote(int IndId) {
+  std::vector<GB_TProjectionGaps> all;
+  for (int p = 1; p <= GetNumHRData(); ++p) {
+    if (!OQDataExists(p)) continue;
+    const THRZeros z = ZerosOf(p);
+    const bool pop = HRData(p).staffMethod == 1;
+    std::vector<GB_TInputGap> gaps;
+    const auto add = [&](int name, std::vector<int> where) {
+      where.insert(where.begin(), 2335);
+      gaps.push_back({GetStr(name), GBEditPath(where)});
+    };
+    const auto baseStaff = [&] { add(2660, {2714, 2660}); };
+    // The staff on the chosen path: the scale-up path entered, or (facility standards) the base-year staff.
+    const auto path = [&] {
+      if (!z.Path) return false;
+      if (pop)
+        add(3044, {3186, 3044});
+      else
+        baseStaff();
+      return true;
+    };
+    const auto pay = [&] {  // salaries and benefits (with the bonuses)
+      if (!z.Salary || !z.Benefits) return false;
+      add(2352, {2838, 2352});
+      add(2843, {2838, 2843});
+      return true;
+    };
+    switch (IndId) {
+      case 1:  // staff on the path and those to add after attrition
+      case 2:
+      case 12:
+        path();
+        break;
+      case 3:  // total compensation: the base-year staff, then the path, each paid
+        if (!pay() && z.BaseStaff) {
+          if (path() && pop) baseStaff();
+        }
+        break;
+      case 4:  // additional compensation: the staff added along the path, paid
+        if (!pay()) path();
+        break;
+      case 5:  // projected salaries
+      case 6:  // after adjustment: salaries raised by the measures' amounts
+        if (IndId == 5 || z.AddedAmounts) pay();
+        break;
+      case 7:  // total salaries: the adjusted salary times the staff on the path
+        if (!(z.AddedAmounts && pay())) path();
+        break;
+      case 8:  // current and target attrition rates
+        if (z.Attrition && z.Measures) {
+          add(2388, {2357, 2388});
+          add(2397, {3185, 2397});
+        }
+        break;
+      case 9:  // staffing levels from the base-year staff
+      case 10:
+      case 11:
+      case 14:
+        if (z.BaseStaff) baseStaff();
+        break;
+      case 13:  // in-service training: a percent of the salaries of the staff on the path, or the staff
+                // trained at a cost per training type
+        if (!HRData(p).costInServTrainByPercSal) {
+          if (z.Trained || z.TrainCost) add(2724, {2724});
+          break;
+        }
+        if (z.TrainPercent) add(2724, {2724});
+        if (z.Salary) add(2352, {2838, 2352});
+        path();
+        break;
+      default:
+        break;
+    }
+    all.push_back({GetGBPrjBaseName(p), gaps});
+  }
+  return GBInputGapNote(all);
 }
 
 void THRDisplay::Generic(const THRCnModel& c, int a, int b) {

@@ -72,7 +72,8 @@ public:
   void DisplayIndicator(const THRCnModel& Config);
   bool ShowsTable() const { return table_view_; }
   const std::string& Caption() const { return caption_; }
-  // Why the facility-standards values of a projection hold today's staff (empty when they do not).
+  // The inputs not entered that make the values 0 (HRInputsNote), and why the facility-standards values
+  // of a projection hold today's staff (empty when neither).
   const std::string& Note() const { return note_; }
   // The lists the display form shows beside the table: projection and region (ids 1, 2 by region),
   // projection and staff type (id 12).
@@ -93,6 +94,10 @@ private:
   std::string caption_, note_;
   bool table_view_ = true, showProj_ = false, showRegion_ = false, showStaff_ = false;
 };
+
+// The inputs not entered (0 for every staff type) that make every value of indicator IndId of a projection
+// 0, and where they are entered (GBInputGapNote); empty when no projection lacks one.
+std::string HRInputsNote(int IndId);
 
 // The value of indicator id (1..7, 9..11, 14) for staff type (or division entry) n of projection p in
 // year index t; region 0 = the country's fields.

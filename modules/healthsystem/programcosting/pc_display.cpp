@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
@@ -169,6 +170,22 @@ void PCDrawDisplay(GB_TADVGrid& sheet, int indID, int currProj) {
   PC_TDisplayValues values = MakePCDisplayValues();
   GetPCDetailCostingTable(indID, 1, PCCountProjections(), GetOQProgramArea(currProj), values);
   PCBuildDisplayTable(sheet, values);
+}
+
+std::string PCInputsNote(int indID, int currProj) {
+  const int area = GetOQProgramArea(currProj);
+  PC_TDisplayValues values = MakePCDisplayValues();
+  GetPCDetailCostingTable(indID, 1, PCCountProjections(), area, values);
+  std::vector<GB_TProjectionGaps> gaps;
+  for (int p = 1; p <= PCCountProjections(); ++p) {
+    bool any = false;
+    for (int r = 1; r <= PC_DisplayRows && !any; ++r)
+      for (int t = 1; t <= PC_MaxYears && !any; ++t) any = values(r, p, t) != 0;
+    if (!any)
+      gaps.push_back(
+          {GetGBPrjBaseName(p), {{GetStr(5205) + " " + GetOQProgramAreaName(area), GBEditPath({3008})}}});
+  }
+  return GBInputGapNote(gaps);
 }
 
 std::vector<std::string> PCPrintDescription() {

@@ -56,5 +56,9 @@ int PCItemOfChartType(int chartType);
 void PCBuildDisplayTable(GB_TADVGrid& sheet, const PC_TDisplayValues& values);
 // Builds the values and the table as the display does: the area of the chosen projection's core.
 void PCDrawDisplay(GB_TADVGrid& sheet, int indID, int currProj);
+// What the display says under its table when a projection's costs of the area shown (that of projection
+// currProj) are 0 in every year: no cost line of that programme area is entered, and where cost lines are
+// entered (GBInputGapNote, text 5205 and the area's name). Empty when every projection has some cost.
+std::string PCInputsNote(int indID, int currProj);
 // The lines printed under the table: per open projection its title and its file, and a blank line.
 std::vector<std::string> PCPrintDescription();

@@ -8,6 +8,7 @@
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/data/zr_indicators_table.h"
+#include "modules/aidsimpact/displays/core/zr_cost_note.h"
 #include "modules/aidsimpact/displays/core/zr_summary_tables.h"
 #include "modules/demography/displays/core/qm_epidemic_note.h"
 
@@ -35,9 +36,12 @@ void ZR_TDisplay::Draw(const ZR_TDisplayChoice& Choice) {
               ? ZR_TDisplayView::Table
               : ZR_TDisplayView::Chart;
   description_ = GetZRSexCaption(choice_.Sex);
-  note_ = QMEpidemicNote(1, ZRCountProjections());
   table_.GBInitTable();
   const int n = choice_.FinalYear - GetZRFirstYear(1) + 1;
+  // The inputs that make a cost 0 come first: they are what the planner enters next.
+  const std::string epidemic = QMEpidemicNote(1, ZRCountProjections());
+  note_ = ZRCostInputsNote(indId_, ZRCountProjections(), n);
+  if (!epidemic.empty()) note_ += (note_.empty() ? "" : " ") + epidemic;
   points_ = (n - 1) / choice_.Interval + 1;
 
   if (summary) {

@@ -38,7 +38,8 @@ public:
   const std::string& Description() const { return description_; }
   bool DescriptionVisible() const { return ZRIsBySex(indId_); }
   // Said under the display about the epidemic of the projections (QMEpidemicNote): that none holds HIV,
-  // or which start their epidemic in their first year; else empty.
+  // or which start their epidemic in their first year; and, for a cost of care, the inputs not entered
+  // that make it 0 (ZRCostInputsNote); else empty.
   const std::string& Note() const { return note_; }
 
   // The notes printed under a table: per projection its title and file and, for the TB and orphan

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/number_ranges.h"
 #include "framework/settings.h"
@@ -161,11 +162,13 @@ void CS_TDisplay::ShowViewControls() {
   if (indId_ == 5) {
     bool falling = false;
     for (int p = 1; p <= projections_; ++p) falling = falling || GetCSDecCoverage(p);
-    if (falling) {
-      controls_.NotePanel = true;
-      noteText_ = GetStr(2720);
-    }
+    if (falling) noteText_ = GetStr(2720);
   }
+  const int last = std::clamp(drawn_.FinalYear - GetCSFirstYear(1) + 1, 1, GetCSFinalIndex(1));
+  const std::string unchanged = CSUnchangedCoverageNote(
+      indId_, projections_, indId_ == CS_RedMortIntervIndicator ? GetCSFinalIndex(1) : last);
+  if (!unchanged.empty()) noteText_ += (noteText_.empty() ? "" : " ") + unchanged;
+  controls_.NotePanel = !noteText_.empty();
   if (!easy_) controls_.ExpertPanel = controls_.BottomPanel = true;
   switch (drawn_.ChartType) {
     case CS_ctTable:
@@ -618,4 +621,34 @@ void CS_TDisplay::CopyAll() {
     table_.GBCopyAll();
   else if (controls_.Chart)
     chart_->CopyClipBoard();
+}
+
+bool CSCoverageChanges(int p, int Last) {
+  const int base = GetCSImpactBYIndex(p);
+  Last = std::min(Last, GetCSFinalIndex(p));
+  for (int i = 1; i <= CS_NumInterventions; ++i)
+    for (int a = 0; a <= 5; ++a)
+      for (int y = base + 1; y <= Last; ++y)
+        if (GetCSCoverage(p, i, a, y) != GetCSCoverage(p, i, a, base)) return true;
+  return false;
+}
+
+std::string CSUnchangedCoverageNote(int IndId, int Count, int Last) {
+  switch (IndId) {
+    case 2:  // child deaths prevented, by cause, by intervention
+    case 4:
+    case 5:
+    case 7:  // maternal deaths prevented, by cause, by intervention
+    case 9:
+    case 10:
+    case CS_RedMortIntervIndicator:
+      break;
+    default:
+      return {};
+  }
+  std::string names;
+  for (int p = 1; p <= Count; ++p)
+    if (!CSCoverageChanges(p, Last)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+  if (names.empty()) return {};
+  return GetStr(5204) + " (" + GBEditPath({2303, 1677}) + "): " + names + ".";
 }

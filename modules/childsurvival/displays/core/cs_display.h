@@ -47,7 +47,7 @@ struct CS_TViewControls {
   bool NoData = false;   // the no-data label (NoDataText)
   bool RedMortIntervLab = false;
   bool BottomPanel = false;
-  bool NotePanel = false;    // the note on falling coverage
+  bool NotePanel = false;    // the note on falling or unchanged coverage
   bool PiePanel = false;     // the projection list
   bool PrevNext = false;     // the pie's year buttons
   bool ExpertPanel = false;  // Close and Configure (not in quick entry)
@@ -145,3 +145,13 @@ private:
   CS_TViewControls controls_;
   std::string caption_, title_, noDataText_, noteText_, redMortIntervText_;
 };
+
+// Deaths are prevented only where coverage changes: true when some intervention's coverage of projection p
+// (any age group) differs, in some year after the impact base year up to year index Last, from its
+// coverage in the impact base year.
+bool CSCoverageChanges(int p, int Last);
+// For the displays of deaths prevented (in total, by cause and by intervention, of children and of
+// mothers) and the reduction in mortality by intervention: text 5204, where coverage is entered, and the
+// file base names of projections 1..Count whose coverage does not change up to year index Last (so every
+// value is 0); empty for the other displays and when every projection's coverage changes.
+std::string CSUnchangedCoverageNote(int IndId, int Count, int Last);

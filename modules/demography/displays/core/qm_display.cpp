@@ -10,6 +10,7 @@
 #include "modules/demography/displays/core/qm_display_config.h"
 #include "modules/demography/displays/core/qm_display_menu.h"
 #include "modules/demography/displays/core/qm_epidemic_note.h"
+#include "modules/demography/displays/core/qm_treatment_note.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_slots.h"
@@ -70,7 +71,13 @@ void QM_TDisplay::Draw(const QM_TChartOptions& Options, int Step) {
   finalIdx_ = QMDisplayYearIndex(options_.FinalYear);
   projections_ = QMCountProjections();
   view_ = QMDisplayViewOf(options_.ChartType);
-  note_ = QMIsHIVDisplayCategory(GetQMIndicatorCategory(indId_)) ? QMEpidemicNote(1, projections_) : "";
+  note_.clear();
+  if (QMIsHIVDisplayCategory(GetQMIndicatorCategory(indId_))) {
+    // What makes a count of people treated 0 comes first: it is what the planner enters next.
+    const std::string epidemic = QMEpidemicNote(1, projections_);
+    note_ = QMTreatmentNote(indId_, 1, projections_);
+    if (!epidemic.empty()) note_ += (note_.empty() ? "" : " ") + epidemic;
+  }
   table_.GBInitTable();
   if (indId_ == 30 && options_.DisAg)
     ShowAgeDetail();

@@ -44,7 +44,8 @@ public:
   const std::string& Caption() const { return caption_; }
   const std::string& Description() const { return description_; }
   // Said under a display of HIV results (the HIV/AIDS categories) about the epidemic of the projections
-  // (QMEpidemicNote); empty for the other displays, and until drawn.
+  // (QMEpidemicNote) and, for a count of people treated, the treatment inputs not entered that make it 0
+  // (QMTreatmentNote); empty for the other displays, and until drawn.
   const std::string& Note() const { return note_; }
 
   // The pyramid's year buttons: each answers whether the year shown changed.

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
-#include "platform/core/number_text.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/displays/core/vk_summary_tables.h"
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -121,7 +122,12 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   else
     ShowIndicatorValues();
   table_.Title = caption_;
-  note_ = indId_ == 217 ? VKTotalFecundityNote() : VKCostInputsNote(indId_, Choices.YearCount());
+  if (indId_ == 217)
+    note_ = VKTotalFecundityNote();
+  else if (indId_ >= 221 && indId_ <= 239)
+    note_ = VKOutcomeInputsNote(indId_, Choices.YearCount());
+  else
+    note_ = VKCostInputsNote(indId_, Choices.YearCount());
 }
 
 std::string VKTotalFecundityNote() {
@@ -435,4 +441,97 @@ void VK_TDisplay::CopyAll() {
     table_.GBCopyAll();
   else
     chart_.CopyClipBoard();
+}
+
+namespace {
+
+// The post-abortion-care inputs that projection p's display IndId needs and has not entered (0; the
+// single values are those of the first year): none when it has them all.
+std::vector<GB_TInputGap> PACInputGaps(int IndId, const TVKData& d, int years) {
+  const auto in = [&](int item, int y) { return d.PACInputs(item, y); };
+  const auto zeroAll = [&](int item) {
+    for (int y = 1; y <= years; ++y)
+      if (in(item, y) != 0) return false;
+    return true;
+  };
+  // Complications needing treatment: those of illegal abortions, and of legal ones.
+  const bool illegalNeed = in(2, 1) != 0;
+  const bool legalNeed = !zeroAll(1) && d.LegalAbortNeedTreat != 0;
+  bool treated = false;  // some year spends on care at some cost per case
+  for (int y = 1; y <= years && !treated; ++y) treated = in(7, y) != 0 && in(8, y) + in(9, y) != 0;
+  const bool ratio = in(4, 1) != 0 && in(5, 1) != 0;  // the maternal deaths due to abortion
+
+  std::vector<int> texts;
+  const auto need = [&](bool any) {
+    if (!any) texts.push_back(716);
+  };
+  const auto deaths = [&] {
+    need(illegalNeed);  // the death rate of complications is worked out from the illegal ones
+    if (in(4, 1) == 0) texts.push_back(2052);
+    if (in(5, 1) == 0) texts.push_back(718);
+  };
+  const auto care = [&] {
+    if (treated) return;
+    if (zeroAll(7)) texts.push_back(717);
+    if (zeroAll(8) && zeroAll(9)) texts.insert(texts.end(), {720, 721});
+  };
+  switch (IndId) {
+    case 224:  // maternal deaths from treated illegal abortions
+      if (illegalNeed && ratio && treated) return {};
+      deaths();
+      care();
+      break;
+    case 225:  // from untreated ones
+      if (illegalNeed && ratio && in(6, 1) != 0) return {};
+      deaths();
+      if (in(6, 1) == 0) texts.push_back(719);
+      break;
+    case 230:  // abortions needing treatment
+    case 232:  // untreated
+      if (illegalNeed || legalNeed) return {};
+      need(false);
+      break;
+    case 231:  // treated
+      if ((illegalNeed || legalNeed) && treated) return {};
+      need(illegalNeed || legalNeed);
+      care();
+      break;
+    case 234:  // maternal deaths per 100,000 abortions
+      if (illegalNeed && ratio) return {};
+      deaths();
+      break;
+    default:
+      return {};
+  }
+  std::vector<GB_TInputGap> gaps;
+  for (int t : texts) gaps.push_back({GetStr(t), GBEditPath({1404, 713})});
+  return gaps;
+}
+
+// Emergency contraception needs the acts of intercourse, the share of unprotected acts eligible (of the
+// first year), and the share of eligible acts protected in some year.
+bool HasECInputs(const TVKData& d, int years) {
+  if (d.ECInputsSingle[1] == 0 || d.ECInputsYears(1, 1) == 0) return false;
+  for (int y = 1; y <= years; ++y)
+    if (d.ECInputsYears(2, y) != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string VKOutcomeInputsNote(int IndId, int YearCount) {
+  if (IndId == 226) return GetStr(5203);
+  std::string names;
+  std::vector<GB_TProjectionGaps> gaps;
+  for (int p = 1; p <= VKCountProjections(); ++p) {
+    const TVKData& d = VKData(p);
+    const int years = std::min(YearCount, GetVKFinalIndex(p));
+    if (IndId == 239) {
+      if (!HasECInputs(d, years)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+    } else if (d.AbortionOption != 1) {
+      gaps.push_back({GetGBPrjBaseName(p), PACInputGaps(IndId, d, years)});
+    }
+  }
+  if (IndId == 239) return names.empty() ? std::string() : GetStr(5202) + " " + names + ".";
+  return GBInputGapNote(gaps);
 }

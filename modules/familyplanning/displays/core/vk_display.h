@@ -75,6 +75,13 @@ private:
 // source they offer in their first YearCount years, which makes those values 0; empty when every
 // projection entered some, and for any other indicator.
 std::string VKCostInputsNote(int IndId, int YearCount);
+// For the post-abortion-care and emergency-contraception displays, what makes their values 0: for the
+// post-abortion-care results the inputs each needs that a projection has not entered, and where
+// (GBInputGapNote; a projection whose abortions come from the total abortion rate has no such results);
+// for the emergency-contraception doses text 5202 and the file base names of the projections without
+// emergency-contraception inputs (their editor is not offered); for the lives saved by post-abortion care,
+// which are not calculated, text 5203. Empty for the others and when nothing is missing.
+std::string VKOutcomeInputsNote(int IndId, int YearCount);
 // For total fecundity: how each open projection of all ages (text 5099) got its value, the base year's
 // total fertility divided by the base year's indices of marriage, postpartum insusceptibility, abortion,
 // sterility, contraception and emergency contraception; empty when no projection has one.

@@ -507,6 +507,10 @@ void TBADispFm::Draw() {
       BuildBAChannelTable(Table(), c.indID);
   });
   SetBAChartOpt(current);
+  std::string note;
+  GridView::Guarded([&] { note = BAChannelInputsNote(c.indID); });
+  DesLab()->setWordWrap(true);
+  DesLab()->setText(ToQString(note));
   ShowView(table_, GetBADisplayName(c.indID));
 }
 

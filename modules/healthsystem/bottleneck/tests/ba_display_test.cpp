@@ -46,6 +46,23 @@ TEST_F(BADisplayTest, ChannelTableHasTheBaselineAndEveryProjectionsFrontiers) {
   EXPECT_EQ(s, T(2242));
 }
 
+// A channel of a projection without tracer baseline coverage or frontier shows only zeros: its note names
+// the inputs and the channel's page of the editor, the bottleneck reductions or, with a national target,
+// the target; a channel that has them says nothing.
+TEST_F(BADisplayTest, AChannelWithoutBaselineOrFrontierNamesItsInputs) {
+  EXPECT_EQ(BAChannelInputsNote(2), "");
+  EXPECT_EQ(BAChannelInputsNote(BA_TotalFrontiersID), "");
+  SetBANatTargetDataAvail(2, true);
+  const std::string where =
+      " (" + T(1399) + " > " + T(2180) + " > " + T(2180) + " > " + GetBADisplayName(3) + ")";
+  const auto gaps = [&](int p, int raise) {
+    return " " + GetGBPrjBaseName(p) + ": " + T(2194) + "; " + T(raise) + where + ".";
+  };
+  EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(1, 2505) + gaps(2, 2638) + gaps(3, 2505));
+  SetBAFrontier(1, 3, 7, 35);
+  EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(2, 2638) + gaps(3, 2505));
+}
+
 TEST_F(BADisplayTest, ChartHasAPointPerProjectionAndTheColoursRepeat) {
   GB_TChartControl control;
   TStd3DGraph g(control);

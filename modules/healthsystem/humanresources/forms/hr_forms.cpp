@@ -709,6 +709,14 @@ void THRDispFm::DisplayIndicator() {
   ShowView(display_->ShowsTable(), display_->Caption());
 }
 
+std::vector<std::string> THRDispFm::SheetFormNotes() const {
+  std::vector<std::string> notes;
+  if (!NoteLab->isHidden() && !NoteLab->text().isEmpty())
+    notes.push_back(plat::qt::FromQString(NoteLab->text()));
+  for (std::string& n : ChartTablePage::SheetFormNotes()) notes.push_back(std::move(n));
+  return notes;
+}
+
 void THRDispFm::ConfigBtnClick() {
   if (cnForm_->Reconfigure() == QDialog::Accepted) DisplayIndicator();
 }

@@ -257,6 +257,8 @@ public:
   void CopyAll() override;
   void ConfigBtnClick() override;
   int DisplayModule() const override { return GB_ModHumanResources; }
+  // The note above the table (why values are 0, today's staff as targets) and the one under it.
+  std::vector<std::string> SheetFormNotes() const override;
 
 protected:
   void Redraw() override { DisplayIndicator(); }

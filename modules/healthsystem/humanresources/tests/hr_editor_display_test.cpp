@@ -209,13 +209,27 @@ TEST_F(HRDisplayTest, AdditionalStaffAsTableOrFiveCurves) {
   EXPECT_EQ(chart_.YAxisLabel, T(2674));
 }
 
+// A display whose inputs are not entered names them, and where they are entered, until they are; facility
+// standards without infrastructure say that their targets hold today's staff.
 TEST_F(HRDisplayTest, FacilityStandardsWithoutInfrastructureSayWhy) {
   SetUpTable();
+  const auto at = [](int name, int editor) {
+    return T(name) + " (" + T(1399) + " > " + T(2335) + " > " + T(editor) + " > " + T(name) + ")";
+  };
+  Draw(1);
+  EXPECT_EQ(display_->Note(), T(5201) + " P1: " + at(3044, 3186) + ".");
+  HRData(1).medStaff[1].popNormsScaleUpCountry[3] = 12;
   Draw(1);
   EXPECT_EQ(display_->Note(), "");
   SetHRStaffMethod(1, 2);
   Draw(1);
+  EXPECT_EQ(display_->Note(), T(5201) + " P1: " + at(2660, 2714) + ". " + T(4420) + " Projection 1");
+  HRData(1).medStaff[1].numStaffTypesPerCountry = 40;
+  Draw(1);
   EXPECT_EQ(display_->Note(), T(4420) + " Projection 1");
+  Draw(5);
+  EXPECT_EQ(display_->Note(), T(5201) + " P1: " + at(2352, 2838) + "; " + at(2843, 2838) + ".");
+  HRData(1).medStaff[2].annSalary = 900;
   Draw(5);
   EXPECT_EQ(display_->Note(), "");
 }

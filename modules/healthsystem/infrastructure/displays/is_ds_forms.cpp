@@ -161,6 +161,8 @@ TISDispForm::TISDispForm(TISCnForm* ISCnForm, QWidget* parent)
 
 void TISDispForm::DisplayIndicator() {
   plat::qt::GridView::Guarded([&] { display_->DisplayIndicator(isCnForm_->Config()); });
+  DesLab()->setWordWrap(true);
+  DesLab()->setText(plat::qt::ToQString(display_->Note()));
   ShowView(true, display_->Caption());
 }
 

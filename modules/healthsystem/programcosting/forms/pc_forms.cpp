@@ -377,9 +377,13 @@ void TPCDispForm::Redraw() {
   SetPCChartOptions(drawn_);
   table_ = drawn_.chartType == PC_ctTable;
   const std::string caption = GetPCIndicatorName(cnForm_->Config().indID);
+  std::string note;
   GridView::Guarded([&] {
     if (table_) PCDrawDisplay(Table(), cnForm_->Config().indID, drawn_.currProj);
+    note = PCInputsNote(cnForm_->Config().indID, drawn_.currProj);
   });
+  DesLab()->setWordWrap(true);
+  DesLab()->setText(ToQString(note));
   SetPCChartOptions(current);
   ShowView(table_, caption);
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/settings.h"
+#include "modules/healthsystem/programcosting/pc_display.h"
 #include "modules/healthsystem/programcosting/tests/pc_fixture.h"
 
 namespace {
 
+using oqtest::T;
 using pctest::PCTest;
 
 TEST_F(PCTest, NewDataAndSlots) {
@@ -81,6 +84,19 @@ TEST_F(PCTest, DisplayTableSumsCategories) {
 
   GetPCDetailCostingTable(2, 1, 1, 3, v);
   for (int r = 1; r <= PC_NumDetailRows; ++r) EXPECT_EQ(v(r, 1, 5), 0) << r;
+}
+
+// The display of a programme area without cost lines says so and where they are entered, per projection,
+// until one line of the area shown has a cost.
+TEST_F(PCTest, AnAreaWithoutCostLinesSaysSo) {
+  NewPC(1);
+  NewPC(2);
+  SetOQProgramArea(1, 3);
+  const std::string gap = T(5205) + " " + GetOQProgramAreaName(3) + " (" + T(1399) + " > " + T(3008) + ").";
+  EXPECT_EQ(PCInputsNote(1, 1),
+            T(5201) + " " + GetGBPrjBaseName(1) + ": " + gap + " " + GetGBPrjBaseName(2) + ": " + gap);
+  SetPCDetailCostingArray(1, 3, 4, 4, 5);
+  EXPECT_EQ(PCInputsNote(1, 1), T(5201) + " " + GetGBPrjBaseName(2) + ": " + gap);
 }
 
 }  // namespace

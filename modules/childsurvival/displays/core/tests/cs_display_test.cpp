@@ -304,11 +304,21 @@ TEST_F(CSDisplayTest, QuickEntryShowsNoButtonsButTheProjectionListWhereAViewNeed
     EXPECT_EQ(e.Controls().ExpertPanel, !easy);
     EXPECT_TRUE(e.Controls().BottomPanel && e.Controls().PiePanel);
   }
-  // The falling-coverage note of deaths prevented by intervention.
+  // The falling-coverage note of deaths prevented by intervention; while no coverage changes after the
+  // impact base year nothing can be prevented, and the note says so and where coverage is entered.
   SetCSDecCoverage(1, true);
   Window w(5);
   EXPECT_TRUE(w.Open().Controls().NotePanel);
-  EXPECT_EQ(w.display->NoteText(), T(2720));
+  const std::string unchanged = T(5204) + " (" + T(1399) + " > " + T(2303) + " > " + T(1677) + "): A.";
+  EXPECT_EQ(w.display->NoteText(), T(2720) + " " + unchanged);
+  const int last = GetCSFinalIndex(1);
+  SetCSCoverage(1, 7, 2, last, GetCSCoverage(1, 7, 2, GetCSImpactBYIndex(1)) + 10);
+  Window changed(5);
+  changed.Open();
+  EXPECT_EQ(changed.display->NoteText(), T(2720));
+  SetCSDecCoverage(1, false);
+  Window rising(5);
+  EXPECT_FALSE(rising.Open().Controls().NotePanel);
 }
 
 TEST_F(CSDisplayTest, AWindowWhoseProjectionsWereClosedShowsTheNoDataLabel) {

@@ -1,6 +1,7 @@
 #include "modules/healthsystem/infrastructure/displays/core/is_display.h"
 
 #include "framework/dialogs.h"
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -192,6 +193,7 @@ void TISDisplay::DisplayIndicator(const TISCnModel& Config) {
   const int region = GetOQAnalysisByCountry(1) ? -1 : o.region;
   FillISIndicatorValues(indID_, 1, ISCountProjections(), y1, y2, region, values);
   caption_ = GetISIndicatorName(indID_);
+  note_ = ISInputsNote(indID_);
   if (o.chartType == kTableChart) FillTable(values, y1, y2, Config);
 }
 
@@ -247,4 +249,95 @@ void TISDisplay::Copy() {
 
 void TISDisplay::CopyAll() {
   table_.GBCopyAll();
+}
+
+namespace {
+
+// Inputs of a projection's infrastructure that are 0 for every facility type (and year).
+struct TISZeros {
+  bool Baseline = true, Built = true, Schedule = true, BuildCost = true, EquipCost = true, RehabCost = true,
+       OpPercent = true, PopPerFacility = true;
+};
+
+TISZeros ZerosOf(int p) {
+  TISZeros z;
+  const TISData& d = ISData(p);
+  for (int n = 1; n <= GetOQNumFacilityTypes(p); ++n) {
+    const IS_TFacilityRec& f = d.facilities[n];
+    z.Baseline = z.Baseline && f.numFacilCountry == 0;
+    z.BuildCost = z.BuildCost && f.constructEquipCost[1] == 0;
+    z.EquipCost = z.EquipCost && f.constructEquipCost[2] == 0;
+    z.OpPercent = z.OpPercent && f.opCostPerc == 0;
+    z.PopPerFacility = z.PopPerFacility && f.desFacPopRatCountry == 0;
+    for (int c = 1; c <= IS_NumRehabCategories; ++c) z.RehabCost = z.RehabCost && f.rehabCost[c] == 0;
+    for (int t = 1; t <= IS_MaxYears; ++t) {
+      z.Built = z.Built && f.facilBuiltPerYrCountry[t] == 0;
+      for (int c = 1; c <= IS_NumRehabCategories; ++c) z.Schedule = z.Schedule && f.rehabSchedule(c, t) == 0;
+    }
+  }
+  return z;
+}
+
+}  // namespace
+
+std::string ISInputsNote(int IndId) {
+  std::vector<GB_TProjectionGaps> all;
+  for (int p = 1; p <= ISCountProjections(); ++p) {
+    if (!OQDataExists(p)) continue;
+    const TISZeros z = ZerosOf(p);
+    std::vector<GB_TInputGap> gaps;
+    const auto add = [&](int name, std::vector<int> where) {
+      where.insert(where.begin(), 2760);
+      gaps.push_back({GetStr(name), GBEditPath(where)});
+    };
+    // The facilities to build each year come from the targets editor of the projection's method.
+    const int targets = ISData(p).facilityMethod == 2 ? 2764 : ISData(p).facilityMethod == 3 ? 2765 : 2763;
+    const auto built = [&] {
+      if (z.Built) add(2820, {targets});
+      return z.Built;
+    };
+    const auto buildCost = [&] {
+      if (z.BuildCost) add(2810, {929, 2804});
+      return z.BuildCost;
+    };
+    switch (IndId) {
+      case 1:  // total facilities: the baseline and those built since
+        if (z.Baseline && z.Built) {
+          add(2817, {2762});
+          built();
+        }
+        break;
+      case 2:  // new facilities
+        built();
+        break;
+      case 3:  // facilities rehabilitated
+        if (z.Schedule) add(2849, {2766, 2849});
+        break;
+      case 4:  // construction cost: new facilities at the cost of building one
+        built();
+        buildCost();
+        break;
+      case 5:  // equipment cost: new facilities at the cost of equipping one
+        built();
+        if (z.EquipCost) add(2811, {929, 2804});
+        break;
+      case 6:  // rehabilitation cost: the schedule at the cost per category
+        if (z.Schedule) add(2849, {2766, 2849});
+        if (z.RehabCost) add(2808, {929, 2805});
+        break;
+      case 7:  // operating cost: a percent of the building cost of the facilities there are
+        if (z.OpPercent || z.BuildCost) {
+          if (z.OpPercent) add(2815, {929, 2806});
+          buildCost();
+        } else if (z.Baseline && z.PopPerFacility) {
+          add(2817, {2762});
+          add(2479, {2763, 3056});
+        }
+        break;
+      default:
+        break;
+    }
+    all.push_back({GetGBPrjBaseName(p), gaps});
+  }
+  return GBInputGapNote(all);
 }

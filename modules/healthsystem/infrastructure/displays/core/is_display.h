@@ -57,6 +57,10 @@ private:
 };
 
 // The display of one indicator drawn into an output table.
+// The inputs not entered (0 for every facility type) that make every value of indicator IndId of a
+// projection 0, and where they are entered (GBInputGapNote); empty when no projection lacks one.
+std::string ISInputsNote(int IndId);
+
 class TISDisplay {
 public:
   TISDisplay(int IndId, GB_TADVGrid& Table);
@@ -65,6 +69,8 @@ public:
   // The table's columns and rows from the values of each facility type, projection and year index.
   void FillTable(const IS_TValueArray& values, int y1, int y2, const TISCnModel& Config);
   const std::string& Caption() const { return caption_; }
+  // Said under the table: the inputs not entered that make its values 0 (ISInputsNote).
+  const std::string& Note() const { return note_; }
   std::vector<std::string> GetPrintDescription() const;
   void Print();
   void Copy();
@@ -73,5 +79,5 @@ public:
 private:
   int indID_;
   GB_TADVGrid& table_;
-  std::string caption_;
+  std::string caption_, note_;
 };

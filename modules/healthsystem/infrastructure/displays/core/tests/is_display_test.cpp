@@ -141,3 +141,34 @@ TEST_F(ISDisplayTest, ConfigurationOptionsFollowTheModule) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new projection's infrastructure has no facility and no cost: each display names the inputs whose
+// absence makes it 0, and where they are entered; an entered input leaves the note, one that does not
+// make the values 0 yet (operating costs without a percent) is not named.
+TEST_F(ISDisplayTest, ADisplayOfOnlyZerosNamesTheInputsNotEntered) {
+  Projection(1);
+  const auto at = [](int name, std::initializer_list<int> path) {
+    std::string s = T(name) + " (" + T(1399) + " > " + T(2760);
+    for (int t : path) s += " > " + T(t);
+    return s + ")";
+  };
+  const std::string p1 = T(5201) + " " + GetGBPrjBaseName(1) + ": ";
+  EXPECT_EQ(ISInputsNote(1), p1 + at(2817, {2762}) + "; " + at(2820, {2763}) + ".");
+  EXPECT_EQ(ISInputsNote(4), p1 + at(2820, {2763}) + "; " + at(2810, {929, 2804}) + ".");
+  EXPECT_EQ(ISInputsNote(6), p1 + at(2849, {2766, 2849}) + "; " + at(2808, {929, 2805}) + ".");
+  // Operating costs: a percent of the building cost, both missing.
+  const std::string costs = " (" + T(1399) + " > " + T(2760) + " > " + T(929) + " > ";
+  EXPECT_EQ(ISInputsNote(7), p1 + T(2815) + costs + T(2806) + "); " + T(2810) + costs + T(2804) + ").");
+
+  SetISNumFacilCountry(1, 1, 12);
+  EXPECT_EQ(ISInputsNote(1), "");
+  SetISConstructEquipCost(1, 1, 1, 50000);
+  EXPECT_EQ(ISInputsNote(4), p1 + at(2820, {2763}) + ".");
+  SetISOpCostPerc(1, 1, 5);
+  EXPECT_EQ(ISInputsNote(7), "");
+  EXPECT_EQ(ISInputsNote(8), "");
+}
+
+}  // namespace
