@@ -25,6 +25,21 @@ bool InSlots(int p) {
   return p >= 1 && p <= GB_MaxProjections;
 }
 
+// Tells every listener, also when one of them goes or fails while the others are told: a listener's fault
+// is its own.
+template <typename F>
+void ForEachListener(F tell) {
+  TState& s = S();
+  const std::vector<GB_ICalcListener*> listeners = s.listeners;
+  for (GB_ICalcListener* l : listeners) {
+    if (std::find(s.listeners.begin(), s.listeners.end(), l) == s.listeners.end()) continue;
+    try {
+      tell(*l);
+    } catch (...) {
+    }
+  }
+}
+
 void Forget(TState& s) {
   s.pending = GB_TCalcNews{};
   s.fresh.fill(false);
@@ -37,17 +52,8 @@ void Tell() {
     if (!s.fresh[static_cast<size_t>(p)]) news.Calculated[static_cast<size_t>(p)].Clear();
   Forget(s);
   if (news.Empty()) return;
-  // A copy: a listener may go while others are told.
-  const std::vector<GB_ICalcListener*> listeners = s.listeners;
   s.telling = true;
-  for (GB_ICalcListener* l : listeners) {
-    if (std::find(s.listeners.begin(), s.listeners.end(), l) == s.listeners.end()) continue;
-    try {
-      l->Calculated(news);
-    } catch (...) {
-      // A listener's fault is its own: the others are told all the same.
-    }
-  }
+  ForEachListener([&](GB_ICalcListener& l) { l.Calculated(news); });
   s.telling = false;
   // Whatever was noted meanwhile was the listeners' own drawing.
   Forget(s);
@@ -100,16 +106,8 @@ void NoteGBCalcFailed(int module, int p) {
 }
 
 void NoteGBProjectionClosed(int p) {
-  TState& s = S();
   if (GBInDetachedCalc() || !InSlots(p)) return;
-  const std::vector<GB_ICalcListener*> listeners = s.listeners;
-  for (GB_ICalcListener* l : listeners) {
-    if (std::find(s.listeners.begin(), s.listeners.end(), l) == s.listeners.end()) continue;
-    try {
-      l->ProjectionClosed(p);
-    } catch (...) {
-    }
-  }
+  ForEachListener([p](GB_ICalcListener& l) { l.ProjectionClosed(p); });
 }
 
 bool GBCalcRunning() {

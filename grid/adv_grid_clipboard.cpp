@@ -140,29 +140,26 @@ void GB_TADVGrid::GBCopyAll() {
 
 std::vector<std::string> GBWrapPrintLine(const std::string& text, size_t width) {
   std::vector<std::string> lines;
-  std::string line, word;
-  const auto flushWord = [&] {
-    if (word.empty()) return;
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    word.clear();
-  };
-  for (char c : text) {
-    if (c == ' ' || c == '\n' || c == '\t') {
-      flushWord();
-      if (c == '\n' && !line.empty()) {
-        lines.push_back(line);
-        line.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = start; i <= end; ++i) {
+      if (i == end || text[i] == ' ' || text[i] == '\t') {
+        if (!word.empty()) words.push_back(std::move(word));
+        word.clear();
+      } else {
+        word += text[i];
       }
-    } else {
-      word += c;
     }
+    if (!words.empty()) {
+      const std::vector<std::string> wrapped = GBWordLines(words, static_cast<int>(width));
+      lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+    }
+    start = end + 1;
   }
-  flushWord();
-  if (!line.empty()) lines.push_back(line);
   return lines;
 }
 

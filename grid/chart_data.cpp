@@ -6,6 +6,7 @@
 
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "grid/grid_data.h"
 #include "grid/grid_number.h"
 #include "grid/sheet_form.h"
 #include "platform/core/number_text.h"
@@ -366,32 +367,6 @@ int GB_TChartControl::ShowValueDialog(TChartValueDlg& dialog) {
   return View ? View->ShowValueDialog(dialog) : 0;
 }
 
-namespace {
-
-// Characters (code points) of a UTF-8 text.
-int CharCount(std::string_view s) {
-  int n = 0;
-  for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
-  return n;
-}
-
-// The words of `label` on lines of at most `limit` characters, greedily.
-std::vector<std::string> GreedyLines(const std::vector<std::string>& words, int limit) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const std::string& w : words) {
-    if (!line.empty() && CharCount(line) + 1 + CharCount(w) > limit) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + w;
-  }
-  if (!line.empty() || lines.empty()) lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
-
 std::vector<std::string> GB_SlantedLabelLines(const std::string& label, int maxChars) {
   std::vector<std::string> words;
   size_t i = 0;
@@ -400,12 +375,13 @@ std::vector<std::string> GB_SlantedLabelLines(const std::string& label, int maxC
     if (j > i) words.push_back(label.substr(i, j - i));
     i = j + 1;
   }
-  const int length = CharCount(label);
+  int length = 0;
+  for (unsigned char ch : label) length += (ch & 0xC0) != 0x80;
   maxChars = std::max(1, maxChars);
   if (words.size() < 2 || length <= maxChars) return {label};
   // As few lines as the limit allows, each about as long as the others.
-  const std::vector<std::string> fewest = GreedyLines(words, maxChars);
+  const std::vector<std::string> fewest = GBWordLines(words, maxChars);
   const int k = static_cast<int>(fewest.size());
-  const std::vector<std::string> even = GreedyLines(words, (length + k - 1) / k);
+  const std::vector<std::string> even = GBWordLines(words, (length + k - 1) / k);
   return static_cast<int>(even.size()) <= k ? even : fewest;
 }

@@ -54,6 +54,25 @@ std::vector<std::string> GBWrappedLines(const std::string& text, int width, bool
   return lines;
 }
 
+std::vector<std::string> GBWordLines(const std::vector<std::string>& words, int limit) {
+  const auto chars = [](std::string_view t) {
+    int n = 0;
+    for (unsigned char ch : t) n += (ch & 0xC0) != 0x80;
+    return n;
+  };
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& w : words) {
+    if (!line.empty() && chars(line) + 1 + chars(w) > limit) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + w;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
 int GBButtonWidth(const GB_TCellButton& b) {
   return std::max(b.Width, GetGBTextMeasurer().TextWidth(b.Caption, false) + 12);
 }

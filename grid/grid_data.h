@@ -100,6 +100,9 @@ class GB_ITextMeasurer;
 // what a word-wrapped row is made high for, and the lines its cell shows.
 std::vector<std::string> GBWrappedLines(const std::string& text, int width, bool bold,
                                         const GB_ITextMeasurer& m);
+// The words on lines of at most `limit` characters (UTF-8 code points, one blank between words), filled
+// greedily; a longer word stands alone. No words give one empty line.
+std::vector<std::string> GBWordLines(const std::vector<std::string>& words, int limit);
 
 // The events of the grid. Unbound events leave the grid's defaults.
 struct GB_TGridEvents {

@@ -19,6 +19,11 @@ namespace {
 
 constexpr char kOutOfDateName[] = "displayPageOutOfDate";
 
+// The words above a page saying its numbers are out of date, once it has them.
+QLabel* OutOfDateLabel(const QWidget* page) {
+  return page ? page->findChild<QLabel*>(kOutOfDateName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 // While a page draws itself again on its own, nobody asked for it: what it would say in a message (a
 // drawing that failed) is kept here instead, and the page says it is out of date.
 class TKeptMessages : public GB_IMessagePresenter {
@@ -143,9 +148,7 @@ std::vector<QPointer<QWidget>> DisplayPager::Pages() const {
 }
 
 void DisplayPager::LanguageChanged(const TextsBefore* before) {
-  std::vector<QPointer<QWidget>> pages(floating_.begin(), floating_.end());
-  for (int i = 0; i < count(); ++i) pages.emplace_back(widget(i));
-  for (const QPointer<QWidget>& page : pages) {
+  for (const QPointer<QWidget>& page : Pages()) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
     if (!display) continue;
     if (before)
@@ -153,12 +156,16 @@ void DisplayPager::LanguageChanged(const TextsBefore* before) {
     display->LanguageChanged();
     // A page that could not be drawn again may have closed itself.
     if (!page) continue;
-    const int index = indexOf(page);
-    if (index >= 0)
-      setTabText(index, CaptionOf(page));
-    else
-      page->setWindowTitle(CaptionOf(page));
+    Recaption(page);
   }
+}
+
+void DisplayPager::Recaption(QWidget* page) {
+  const int index = indexOf(page);
+  if (index >= 0)
+    setTabText(index, CaptionOf(page));
+  else
+    page->setWindowTitle(CaptionOf(page));
 }
 
 void DisplayPager::Calculated(const GB_TCalcNews& news) {
@@ -195,11 +202,7 @@ void DisplayPager::Calculated(const GB_TCalcNews& news) {
     // The page may have closed itself.
     if (!page) continue;
     if (!said.empty()) MarkDisplayPageOutOfDate(page, ToQString(GetStr(5143) + " " + said.front()));
-    const int index = indexOf(page);
-    if (index >= 0)
-      setTabText(index, CaptionOf(page));
-    else
-      page->setWindowTitle(CaptionOf(page));
+    Recaption(page);
   }
 }
 
@@ -232,17 +235,17 @@ QRect FloatPageRect(const QRect& clientOnScreen, int tabsHeight) {
 }
 
 bool IsDisplayPageOutOfDate(const QWidget* page) {
-  return page && page->findChild<QLabel*>(kOutOfDateName, Qt::FindDirectChildrenOnly);
+  return OutOfDateLabel(page) != nullptr;
 }
 
 QString DisplayPageOutOfDate(const QWidget* page) {
-  const auto* label = page ? page->findChild<QLabel*>(kOutOfDateName, Qt::FindDirectChildrenOnly) : nullptr;
+  const QLabel* label = OutOfDateLabel(page);
   return label ? label->text() : QString();
 }
 
 void MarkDisplayPageOutOfDate(QWidget* page, const QString& text) {
   if (!page) return;
-  auto* label = page->findChild<QLabel*>(kOutOfDateName, Qt::FindDirectChildrenOnly);
+  QLabel* label = OutOfDateLabel(page);
   if (!label) {
     label = new QLabel(page);
     label->setObjectName(kOutOfDateName);

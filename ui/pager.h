@@ -61,6 +61,8 @@ public:
 
 private:
   static QString CaptionOf(QWidget* page);
+  // The page's tab, or its window while it floats, takes the page's caption again.
+  void Recaption(QWidget* page);
   // Every page, docked (in tab order) and floating.
   std::vector<QPointer<QWidget>> Pages() const;
   std::vector<QPointer<QWidget>> floating_;

@@ -250,9 +250,10 @@ void TAgRun::AggregateMigration(int n) {
       SetQMMigrRate(kAggregate, y, s, 0,
                     Single(n == 1 ? migrants : GetQMMigrRate(kAggregate, y, s, 0) + migrants));
       const bool byMigrants = MigrantsWeightTheirAges(y, s);
+      const double allMigrants = SumMigrants(y, s);
       for (int a = 1; a <= 17; ++a) {
         const double w = byMigrants ? migrants : pop(a, y, s, 0);
-        const double W = byMigrants ? SumMigrants(y, s) : SumPop(a, a, y, s, 0);
+        const double W = byMigrants ? allMigrants : SumPop(a, a, y, s, 0);
         SetQMMigrAgeDist(
             kAggregate, y, s, a,
             Single(AgWeighted(GetQMMigrAgeDist(kAggregate, y, s, a), GetQMMigrAgeDist(kOther, y, s, a), w, W,

@@ -19,6 +19,7 @@
 #include "modules/familyplanning/editors/vk_form_parts.h"
 #include "modules/safemotherhood/data/sm_data.h"
 #include "modules/safemotherhood/handler/sm_module.h"
+#include "ui/form_state.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/qt_grid_services.h"
@@ -29,13 +30,6 @@ using plat::qt::GridView;
 using plat::qt::ToQString;
 
 namespace {
-
-// Cancel and the close box of the configuration form and the country chooser ask first.
-bool ConfirmCancel(int caption) {
-  bool yes = false;
-  GridView::Guarded([&] { yes = GBMessageDlg(GetStr(1496), GetStr(caption), GB_mkYesNo) == GB_mrYes; });
-  return yes;
-}
 
 QHBoxLayout* OkCancelRow(QPushButton*& ok, QPushButton*& cancel, QDialog* form) {
   ok = new QPushButton(VKText(1426), form);
@@ -216,7 +210,7 @@ void TSMedcnForm::done(int r) {
       TakeControls();
       changed = model_.Changed();
     });
-    if (!changed || ConfirmCancel(583)) QDialog::done(r);
+    if (plat::qt::CancelConfirmed(changed, 583)) QDialog::done(r);
     return;
   }
   int refusal = -1;
@@ -340,7 +334,8 @@ int TSMEDMNPICntryForm::Selected() const {
 }
 
 void TSMEDMNPICntryForm::done(int r) {
-  if (r != QDialog::Accepted && CountryCB->currentIndex() != opened_ && !ConfirmCancel(1508)) return;
+  if (r != QDialog::Accepted && !plat::qt::CancelConfirmed(CountryCB->currentIndex() != opened_, 1508))
+    return;
   QDialog::done(r);
 }
 
