@@ -6,7 +6,7 @@
 #include "framework/calc_log.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
-#include "modules/populationimpact/data/tests/xw_dct_fixture.h"
+#include "modules/populationimpact/engine/tests/xw_qm_fixture.h"
 #include "modules/populationimpact/engine/xw_calc.h"
 #include "modules/populationimpact/engine/xw_links.h"
 
@@ -80,18 +80,8 @@ void FillInputs(int p, bool countryVariant) {
   set(5, 4, 150);
 }
 
-class XWCalcTest : public XWTest {
+class XWCalcTest : public XWWithDemographyTest {
 protected:
-  void SetUp() override {
-    XWTest::SetUp();
-    for (const char* f : {"AgeRatioPatterns.ARP", "AgeRatioPatternsIncidence.csv", "ProgressionPatterns.csv"})
-      folders_->Root().WriteFile(std::string("program/qm/") + f, "");
-    InitQMSlots();
-  }
-  void TearDown() override {
-    FreeAllQMData();
-    XWTest::TearDown();
-  }
   // Loads a dictionary with the calculations' layout under the name given and fills slot 1.
   void Prepare(const std::string& dctName, bool countryVariant) {
     ASSERT_TRUE(LoadXWDct(WriteDct("XW/" + dctName, CalculationSpec(countryVariant))));

@@ -9,7 +9,7 @@
 
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
-#include "modules/populationimpact/data/tests/xw_dct_fixture.h"
+#include "modules/populationimpact/engine/tests/xw_qm_fixture.h"
 #include "modules/populationimpact/engine/xw_calc.h"
 #include "testsupport/reference_fixture.h"
 
@@ -34,19 +34,7 @@ struct TGrowthResults {
   }
 };
 
-class XWGrowthReferenceTest : public XWTest {
-protected:
-  void SetUp() override {
-    XWTest::SetUp();
-    for (const char* f : {"AgeRatioPatterns.ARP", "AgeRatioPatternsIncidence.csv", "ProgressionPatterns.csv"})
-      folders_->Root().WriteFile(std::string("program/qm/") + f, "");
-    InitQMSlots();
-  }
-  void TearDown() override {
-    FreeAllQMData();
-    XWTest::TearDown();
-  }
-};
+using XWGrowthReferenceTest = XWWithDemographyTest;
 
 TEST_F(XWGrowthReferenceTest, GrowthSeriesMatchTheIndependentCalculation) {
   ASSERT_TRUE(LoadXWDct(WriteDct("XW/XWDATA.DCT", CalculationSpec(false))));

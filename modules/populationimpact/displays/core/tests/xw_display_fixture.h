@@ -9,28 +9,21 @@
 
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
-#include "modules/populationimpact/data/tests/xw_dct_fixture.h"
+#include "modules/populationimpact/engine/tests/xw_qm_fixture.h"
 #include "modules/populationimpact/data/xw_chart_options.h"
 
 namespace xwtest {
 
-class XWDisplayTest : public XWTest {
+class XWDisplayTest : public XWWithDemographyTest {
 protected:
   void SetUp() override {
-    XWTest::SetUp();
-    for (const char* f : {"AgeRatioPatterns.ARP", "AgeRatioPatternsIncidence.csv", "ProgressionPatterns.csv"})
-      folders_->Root().WriteFile(std::string("program/qm/") + f, "");
-    InitQMSlots();
+    XWWithDemographyTest::SetUp();
     TDctSpec spec = CalculationSpec(false);
     spec.sectors[2].inds[5].rdec = 1;
     ASSERT_TRUE(LoadXWDct(WriteDct("XW/XWDATA.DCT", spec)));
     // Every display starts from the choices of a program just started.
     SetXWChartOptions({});
     ResetXWChartOptions();
-  }
-  void TearDown() override {
-    FreeAllQMData();
-    XWTest::TearDown();
   }
 
   // Opens n projections of first..final; health spending per person `spending` in every year.
