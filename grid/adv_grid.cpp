@@ -572,6 +572,11 @@ void GB_TADVGrid::AddDiffCol() {
   for (int r = 1; r <= GetMaxRow(); ++r) {
     const double a = GBReturnNumberRC(r, 1);
     const double b = GBReturnNumberRC(r, 2);
+    // Against 0 there is no percentage: a 0 would read as "no difference".
+    if ((a == 0) != (b == 0)) {
+      GBSetTextRC(r, 3, kNoDifference);
+      continue;
+    }
     double d = 0;
     if (a != 0 && b != 0) {
       const double change = (b - a) / a * 100;
