@@ -208,6 +208,11 @@ void DisplayPager::DrawPage(QWidget* page, GB_IDisplayPage& display) {
 }
 
 void DisplayPager::Calculated(const GB_TCalcNews& news) {
+  for (int p = 1; p <= GB_MaxProjections; ++p)
+    if (!news.Failed[static_cast<size_t>(p)].Empty()) {
+      lastFailure_ = news.Why[static_cast<size_t>(p)];
+      break;
+    }
   std::map<int, GB_TModSet> read;
   for (const QPointer<QWidget>& page : Pages()) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
@@ -230,7 +235,6 @@ void DisplayPager::Calculated(const GB_TCalcNews& news) {
       own = own || m == 0 || news.Calculated[k].Contains(m);
     }
     if (failed) {
-      lastFailure_ = why;
       MarkDisplayPageOutOfDate(page, FailedText(why));
       continue;
     }
@@ -301,8 +305,9 @@ void DisplayPager::Refresh() {
     if (declined.Contains(c.module)) {
       MarkDisplayPageOutOfDate(c.page, ToQString(GetStr(5210)));
       c.page->setProperty(kDeclinedName, true);
-    } else if (skipped.Contains(c.module))
+    } else if (skipped.Contains(c.module)) {
       MarkDisplayPageOutOfDate(c.page, FailedText(lastFailure_));
+    }
   }
 }
 
