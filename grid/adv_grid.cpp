@@ -226,7 +226,9 @@ void GB_TADVGrid::SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align
     Align.H = GB_THAlign::Left;
     if (const GB_TIndentRow& indent = IndentRowText[ARow]; indent.On) Align.XOffset = indent.XOffset;
   } else {
-    Align.H = IsCellNumeric(ARow, ACol) ? GB_THAlign::Right : GB_THAlign::Left;
+    // A difference that has no percentage stands where its number would.
+    Align.H = IsCellNumeric(ARow, ACol) || Sheet->Cell(ARow, ACol) == kNoDifference ? GB_THAlign::Right
+                                                                                    : GB_THAlign::Left;
   }
 }
 

@@ -186,7 +186,7 @@ void DisplayPager::Recaption(QWidget* page) {
     page->setWindowTitle(CaptionOf(page));
 }
 
-void DisplayPager::DrawPage(QWidget* page, GB_IDisplayPage& display) {
+void DisplayPager::DrawPage(QWidget* page, GB_IDisplayPage& display, bool renewed) {
   QPointer<QWidget> watched(page);
   std::vector<std::string> said;
   {
@@ -202,7 +202,7 @@ void DisplayPager::DrawPage(QWidget* page, GB_IDisplayPage& display) {
   if (!watched) return;
   if (!said.empty())
     MarkDisplayPageOutOfDate(page, ToQString(GetStr(5143) + " " + said.front()));
-  else
+  else if (renewed)
     ClearDisplayPageOutOfDate(page);
   Recaption(page);
 }
@@ -240,7 +240,7 @@ void DisplayPager::Calculated(const GB_TCalcNews& news) {
     }
     // Results the page reads but not its own: its own are still those the user chose not to calculate.
     if (page->property(kDeclinedName).toBool() && !own) continue;
-    if (calculated) DrawPage(page, *display);
+    if (calculated) DrawPage(page, *display, true);
   }
   for (int p = 1; p <= GB_MaxProjections; ++p)
     if (!news.Changed[static_cast<size_t>(p)].Empty()) changed_.Include(p);
@@ -327,7 +327,8 @@ void DisplayPager::ProjectionClosed(int p) {
       page->setProperty(kFinallyName, true);
       continue;
     }
-    DrawPage(page, *display);
+    // The results it shows are as they were: what it said of them still holds.
+    DrawPage(page, *display, false);
   }
 }
 

@@ -80,8 +80,9 @@ private:
   void Recaption(QWidget* page);
   // Every page, docked (in tab order) and floating.
   std::vector<QPointer<QWidget>> Pages() const;
-  // Draws a page again; where that fails it says so.
-  void DrawPage(QWidget* page, GB_IDisplayPage& display);
+  // Draws a page again; where that fails it says so. `renewed`: from new results, so that it no longer
+  // says it is out of date.
+  void DrawPage(QWidget* page, GB_IDisplayPage& display, bool renewed);
   void ScheduleRefresh();
   std::vector<QPointer<QWidget>> floating_;
   GB_TByteSet changed_;  // slots whose inputs changed and whose pages are still to be calculated

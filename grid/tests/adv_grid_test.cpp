@@ -256,9 +256,10 @@ TEST_F(AdvGridTest, AddDiffColComparesTwoColumnsInPercent) {
   EXPECT_EQ(sheet.GetMaxCol(), 3);
   EXPECT_EQ(grid.Cell(0, 3), "#1497");
   for (int r = 1; r <= 6; ++r) {
-    if (cases[r - 1][2] == dash)
+    if (cases[r - 1][2] == dash) {
       EXPECT_EQ(grid.Cell(r, 3), GB_TADVGrid::kNoDifference) << r;
-    else
+      EXPECT_EQ(grid.CellAlignment(r, 3).H, GB_THAlign::Right) << r;  // where the numbers stand
+    } else
       EXPECT_NEAR(sheet.GBReturnNumberRC(r, 3), cases[r - 1][2], 1e-9) << r;
   }
 

@@ -800,3 +800,4 @@ TEST_F(OpenPagesFollowTest, TheQuickEntrysComparisonReachesNoOtherPage) {
 }
 
 }  // namespace
+

@@ -223,13 +223,15 @@ TEST_F(PagerFollowTest, PagesDrawThemselvesAgainWithNewResultsOrSayTheyAreOutOfD
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
-// A closed projection: a page forgets it and is drawn again with the projections it still shows, a page of
-// earlier projections alone is left as it is, and a page left with none says so and is not drawn again.
+// A closed projection: a page forgets it and is drawn again with the projections it still shows (what it said
+// of their results still holds), a page of earlier projections alone is left as it is, and a page left with
+// none says so and is not drawn again.
 TEST_F(PagerFollowTest, APageDropsAClosedProjectionAndShowsThoseItStillShows) {
   FakePage* every = Page("every projection", GB_ModDemography, {});
   FakePage* first = Page("projection 1", GB_ModFiscalSpace, {1});
   FakePage* second = Page("projection 2", GB_ModFiscalSpace, {2});
   FakePage* third = Page("projection 3", GB_ModHIVVaccine, {1, 3});
+  NoteGBCalcFailed(GB_ModHIVVaccine, 3, "#955");
 
   SetGBFinalProj(2);  // as CloseProjection leaves it before it tells
   NoteGBProjectionClosed(2);
@@ -239,7 +241,8 @@ TEST_F(PagerFollowTest, APageDropsAClosedProjectionAndShowsThoseItStillShows) {
   EXPECT_EQ(third->shown, (std::vector<int>{1, 2}));
   EXPECT_EQ(Drawn(second), 0u);
   EXPECT_EQ(OutOfDate(second), "#5141");
-  for (FakePage* p : {every, first, third}) EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(p)) << OutOfDate(p);
+  for (FakePage* p : {every, first}) EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(p)) << OutOfDate(p);
+  EXPECT_EQ(OutOfDate(third), "#5142 #955");  // drawn again from results that are still not whole
 
   // The page left without a projection stays as it is; the others follow.
   NoteGBCalculated(GB_ModFiscalSpace, 1, false);
