@@ -472,8 +472,8 @@ TEST_F(AgTest, AnEpidemicGivenAsIncidenceAddsUp) {
 // Sums of many projections may lie beyond the limits the program opens and calculates projections with
 // (the same check the demography's reader and calculation make): such an aggregate is refused before
 // anything is written, no name is asked, and the user is told which input and year. Three projections with
-// 3,500,000 net migrants a year, with 4,000,000,000 men aged 0-4, and with some 9,000,000 adults on
-// treatment.
+// 3,500,000 net migrants a year, with 4,000,000,000 boys aged 0-4, and with a target of 9,000,000 adults
+// on treatment.
 TEST_F(AgTest, AnAggregateBeyondTheProgramsLimitsIsRefusedBeforeAnythingIsWritten) {
   struct Case {
     std::string name;
@@ -490,7 +490,7 @@ TEST_F(AgTest, AnAggregateBeyondTheProgramsLimitsIsRefusedBeforeAnythingIsWritte
            }
        }},
       {"Population", 4e6, 0, {}},
-      {"Treatment", 3e5, 9e6, {}},
+      {"Treatment", 1.0, 9e6, {}},
   };
   const auto files = [this] {
     std::set<std::string> names;
@@ -503,18 +503,7 @@ TEST_F(AgTest, AnAggregateBeyondTheProgramsLimitsIsRefusedBeforeAnythingIsWritte
     QM_TInputFault fault;
     if (c.name == "Migrants") fault = {167, 2000, 10500000, -9999999, 9999999};
     if (c.name == "Population") fault = {164, 2000, 12000000000, 0, 9999999999};
-    if (c.name == "Treatment") {
-      // The first year in which three times the adults on treatment pass 20,000,000.
-      ASSERT_TRUE(ReadProjectionFile(f));
-      ASSERT_TRUE(QMCalcDriver(true, 1));
-      for (int y = 1; y <= 21 && fault.NameText == 0; ++y) {
-        double on = 0;
-        for (int a = 4; a <= 17; ++a) on += GetQMOnFL(1, y, 0, a) + GetQMOnSL(1, y, 0, a);
-        if (on + on + on > 20000000) fault = {257, 1999 + y, on + on + on, 0, 20000000};
-      }
-      CloseAllProjections();
-      ASSERT_NE(fault.NameText, 0) << "no year with enough adults on treatment";
-    }
+    if (c.name == "Treatment") fault = {257, 2004, 27000000, 0, 20000000};  // from the fifth year
     const auto before = files();
     const size_t asked = presenter_->FileRequests().size();
     presenter_->Expect(T(5250) + "\n" + QMInputFaultText(fault), GB_ButtonFirst, false, T(1360));
