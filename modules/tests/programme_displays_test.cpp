@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/calc_log.h"
+#include "framework/input_gap_note.h"
 #include "grid/chart_pie.h"
 #include "grid/chart_pyramid.h"
 #include "grid/chart_std.h"
@@ -326,6 +327,14 @@ protected:
   // The sex ratio of new infections of a heterosexual epidemic that starts in the first year, 2020.
   const std::string kSexRatioNote = T(5151) + " 2020: 0.25, 2029: 1.01. " + T(5152);
 
+  // What an orphan display of DrawEveryAIDSImpactDisplay (key 1000 + id) of a projection from 2020 says
+  // first: the year from which the orphan model estimates it (2025, new orphans 2026). Empty for others.
+  static std::string OrphanYears(int key) {
+    const int id = key - 1000;
+    if (id == 139) return T(5239) + " 2026. ";
+    return id >= 114 && id <= 127 ? T(5238) + " 2025. " : std::string();
+  }
+
   GridData grid_;
   GB_TADVGrid table_;
   GB_TChartControl chartControl_, left_, right_, pieControl_;
@@ -341,7 +350,8 @@ protected:
 // projection; its comparisons, which need two, say so as information.
 TEST_F(HIVDisplaysTest, AFreshCountryProjectionOpensEveryHIVDisplayAndSaysWhyItsValuesAreZero) {
   ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
-  for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) EXPECT_EQ(note, T(4977)) << id;
+  for (const auto& [id, note] : DrawEveryAIDSImpactDisplay())
+    EXPECT_EQ(note, OrphanYears(id) + T(4977)) << id;
   const std::string noBirths = "Kenya: " + T(5090);
   for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, T(4977) + "  " + noBirths) << id;
 
@@ -356,8 +366,13 @@ TEST_F(HIVDisplaysTest, AFreshCountryProjectionOpensEveryHIVDisplayAndSaysWhyIts
       }
       const std::optional<std::string> note = DrawHIVVaccineDisplay(item.IndId);
       ASSERT_TRUE(note);
-      // A new model has no behaviour yet: what it shows of HIV is its initial pulse, and it says so.
-      EXPECT_EQ(*note, T(4978) + " Kenya. " + T(4979) + " " + T(5092));
+      // A new model has no behaviour yet: what it shows of HIV is its initial pulse, and it says so; after
+      // what the page itself shows, a risk group's prevalence at the start of the year, and the comparison
+      // with the observed prevalence, none of which is entered.
+      const std::string own = item.IndId == 8 || item.IndId == 25 ? T(5240) + " "
+                              : item.IndId == 13 ? T(5263) + " (" + GBEditPath({1568, 824, 920}) + "). "
+                                                 : std::string();
+      EXPECT_EQ(*note, own + T(4978) + " Kenya. " + T(4979) + " " + T(5092));
     }
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 }
@@ -380,7 +395,9 @@ TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCoun
   // entered comes first (checked in TreatmentCountsAndCostsOfCareNameTheInputsNotEntered).
   for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) {
     const bool gaps = std::set<int>{52, 65, 78, 88, 89, 90}.count(id) || (id >= 1143 && id <= 1155);
-    EXPECT_EQ(note, gaps ? note.substr(0, note.size() - firstYear.size()) + firstYear : firstYear) << id;
+    EXPECT_EQ(note,
+              gaps ? note.substr(0, note.size() - firstYear.size()) + firstYear : OrphanYears(id) + firstYear)
+        << id;
     EXPECT_EQ(note.rfind(T(5201), 0) == 0, gaps) << id;
   }
   const std::string noBirths = "Kenya: " + T(5090);

@@ -417,12 +417,20 @@ TEST_F(DrawTest, TheHIVDisplaysSayWhenNoProjectionHoldsHIVOrItsEpidemicStartsInT
   for (int t = 1; t <= 11; ++t) SetQMHIVSexRatio(1, t, t < 6 ? 1.2 : 1.1);
   EXPECT_EQ(Draw(adultPrevalence).Note(),
             "ONE, TWO: " + T(5089) + " " + T(5151) + " TWO 1990: 0.37, 1999: 1.14. " + T(5152));
-  // In the incidence modes the incidence of the first year starts the epidemic; prevalence does not.
+  // In the incidence modes the incidence of the first year starts the epidemic; prevalence does not. There
+  // the ratio is one of incidence, and the note says so.
   SetQMPrevIncID(1, 1);
   SetQMPrevIncID(2, 2);
   EXPECT_EQ(Draw(adultPrevalence).Note(), "");
   SetQMIncidenceInput(2, 1, 0.5);
-  EXPECT_EQ(Draw(adultPrevalence).Note(), "TWO: " + T(5089) + " " + ratio);
+  const std::string incidenceRatio = T(5262) + " 1990: 0.37, 1999: 1.14. " + T(5152);
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "TWO: " + T(5089) + " " + incidenceRatio);
+  // One projection of each: each ratio with what it divides, where it is set said once.
+  for (int t = 1; t <= 11; ++t) SetQMHIVSexRatio(1, t, GetQMHIVSexRatio(2, t));
+  SetQMPrevIncID(1, 0);
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "ONE, TWO: " + T(5089) + " " + T(5151) +
+                                              " ONE 1990: 0.37, 1999: 1.14. " + T(5262) +
+                                              " TWO 1990: 0.37, 1999: 1.14. " + T(5152));
 }
 
 }  // namespace
