@@ -54,7 +54,7 @@ TEST_F(ICDisplayTest, ProjectionsThatCannotBeShownTogetherStopTheMenu) {
     bool entered, byCountry;
     std::string msg;
   } cases[] = {{1, 6, true, false, ""},
-               {1, 6, false, false, T(2969) + " " + GetGBPrjName(2) + "."},
+               {1, 6, false, false, ""},  // the click asks for the configuration first
                {1, 7, true, false, T(3129)},
                {2, 6, true, false, T(3129)},
                {1, 6, true, true, T(3131)}};
@@ -72,6 +72,12 @@ TEST_F(ICDisplayTest, ProjectionsThatCannotBeShownTogetherStopTheMenu) {
   EXPECT_FALSE(opened);
   EXPECT_FALSE(GetICProjectionValid(1));
   EXPECT_EQ(Shown().back(), T(3131));
+  // A projection without the core's configuration: said as information, before anything else.
+  SetOQEnteredOXAConfig(2, false);
+  EXPECT_FALSE(ICMenuClick(1, [&](int) { opened = true; }));
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(Shown().back(), T(2969) + " " + GetGBPrjName(2) + ".");
+  EXPECT_EQ(presenter_->Shown().back().Caption, T(1494));
 }
 
 TEST_F(ICDisplayTest, MenuClickCalculatesThenOpens) {
@@ -236,6 +242,8 @@ TEST_F(ICDisplayTest, DrugsAndStaffTables) {
   FillICStaffTimeTable(t, o);
   EXPECT_EQ(t.GetMaxRow(), 12);
   EXPECT_EQ(t.GBReturnNumberRC(12, 1), 77);
+  // The staff time's unit heads the staff types: minutes.
+  EXPECT_EQ(g.Cell(0, 0), T(5283));
 }
 
 TEST_F(ICDisplayTest, ChartHasOneSubsetPerShownGroup) {
@@ -264,8 +272,11 @@ TEST_F(ICDisplayTest, ChartHasOneSubsetPerShownGroup) {
   EXPECT_EQ(all, 1213 + 6013);  // group 4 nowhere
   EXPECT_EQ(d.SubsetLabel(3), GetIVGroupName(1, 0, 5));
 
-  ICDrawChart(chart, 1, o, ICChartTitle(1, o));
-  EXPECT_EQ(control.Data.YAxisLabel, "Number of cases");
+  // Both case charts say what they count in the dictionary's words.
+  for (int ind : {2, 1}) {
+    ICDrawChart(chart, ind, o, ICChartTitle(ind, o));
+    EXPECT_EQ(control.Data.YAxisLabel, T(5284)) << ind;
+  }
 
   const TChartValueDlg v = ICChartValueDialog(d, 5, 0);
   EXPECT_EQ(v.ProjectionLab, T(3128) + ":");
