@@ -170,8 +170,7 @@ void WriteBlocks(TTaggedWriter& w, int p) {
       for (int s = 1; s <= FS_NumScenarios; ++s) {
         w.Grid.SetCell(w.Row, 2,
                        GetFSHTypeName(type) + ", " + GetFSHDataTypeName(unit) + ", " + d.scenarioNames[s]);
-        for (int t = 1; t <= Y; ++t)
-          SetReal(w, w.Row, 2 + t, d.financSpaceHealthIndicData(type, unit, s, t));
+        for (int t = 1; t <= Y; ++t) SetReal(w, w.Row, 2 + t, d.financSpaceHealthIndicData(type, unit, s, t));
         w.Row += 1;
       }
   w.EndBlock();
@@ -188,9 +187,10 @@ constexpr double kAny = std::numeric_limits<double>::max();
 
 // The blocks every file of this program holds; the source notes (2), the GDP path (16) and the targets' marks
 // (17), not in older files, may be missing.
-constexpr int kRequiredTags[] = {tagFinancial,   tagHealth,       tagGDP,           tagRevenue,       tagHealthExp,
-                                 tagExternalAid, tagPrivate,      tagNames,         tagDomestRevenue, tagGovHealthExp,
-                                 tagIMFGDP,      tagAidMultiplier, tagPrivMultiplier};
+constexpr int kRequiredTags[] = {tagFinancial,     tagHealth,       tagGDP,     tagRevenue,
+                                 tagHealthExp,     tagExternalAid,  tagPrivate, tagNames,
+                                 tagDomestRevenue, tagGovHealthExp, tagIMFGDP,  tagAidMultiplier,
+                                 tagPrivMultiplier};
 
 // The range of a scenario assumption: the two shares are percentages of a whole, the rest of the baseline.
 double ScenarioMax(int tag) {
@@ -237,7 +237,8 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
     case tagFinancial:
       for (int i = 1, at = row + 2; i <= FS_NumFinancialInds; ++i)
         for (int s = 1; s <= FS_NumScenarios; ++s, ++at)
-          for (int t = 1; t <= Y; ++t) d.financialIndicData(i, s, t) = TaggedCellDue(g, at, 2 + t, -kAny, kAny);
+          for (int t = 1; t <= Y; ++t)
+            d.financialIndicData(i, s, t) = TaggedCellDue(g, at, 2 + t, -kAny, kAny);
       TaggedRowDue(g, row + 2 + FS_NumFinancialInds * FS_NumScenarios);
       break;
     case tagHealth: {

@@ -220,7 +220,8 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
 // The damaged files kept as the fuzz target's seeds (values no editor gives: IDs outside a list's numbering
 // or given twice, shares outside 0..100, a file cut short) are refused, each with its message.
 TEST_F(OQFileTest, TheFuzzSeedsAreRefused) {
-  const std::filesystem::path dir = std::filesystem::path(HALVORIN_SOURCE_DIR) / "fuzz/regressions/fuzz_oq_file";
+  const std::filesystem::path dir =
+      std::filesystem::path(HALVORIN_SOURCE_DIR) / "fuzz/regressions/fuzz_oq_file";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     SCOPED_TRACE(entry.path().filename().string());

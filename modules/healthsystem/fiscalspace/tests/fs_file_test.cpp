@@ -8,10 +8,10 @@
 #include "framework/settings.h"
 #include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
-#include "platform/core/atomic_file.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_file.h"
 #include "modules/healthsystem/fiscalspace/tests/fs_fixture.h"
+#include "platform/core/atomic_file.h"
 
 namespace {
 
@@ -148,7 +148,8 @@ TEST_F(FSFileTest, TargetsSetByThePlannerSurviveReopening) {
     const char* what;
     bool withMarks;
     double revenue[3];  // the targets once the baseline revenue is 22
-  } cases[] = {{"this program's file", true, {20, 25, 22}}, {"a file without the marks", false, {22, 25, 22}}};
+  } cases[] = {{"this program's file", true, {20, 25, 22}},
+               {"a file without the marks", false, {22, 25, 22}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TTaggedCsvTable g = written;
@@ -236,9 +237,9 @@ TEST_F(FSFileTest, CutFilesAndAbsurdNumbersAreRefused) {
   ASSERT_NE(lastBlock, std::string::npos);
   struct Case {
     const char* what;
-    std::string file;                     // the file's text, or empty to take `edit` on the good file
+    std::string file;  // the file's text, or empty to take `edit` on the good file
     std::function<void(TTaggedCsvTable&)> edit;
-    std::vector<int> messages;            // one of these texts is the cause
+    std::vector<int> messages;  // one of these texts is the cause
   };
   auto cut = [&](double share) { return text.substr(0, static_cast<size_t>(text.size() * share)); };
   auto set = [](int r, int c, const char* v) { return [=](TTaggedCsvTable& g) { g.SetCell(r, c, v); }; };

@@ -130,8 +130,8 @@ TEST_F(FSSheetsTest, AssumptionsAreKeptWithinTheirRanges) {
     int r;
     double v;
     bool ok;
-  } cases[] = {{1, 100, true}, {1, 100.5, false}, {2, -1, false}, {3, 10000, true},
-               {3, 10001, false}, {4, -0.5, false}, {5, 0, true}};
+  } cases[] = {{1, 100, true},    {1, 100.5, false}, {2, -1, false}, {3, 10000, true},
+               {3, 10001, false}, {4, -0.5, false},  {5, 0, true}};
   for (const Case& c : cases) {
     FS_TEditorModel m(1, names_, baseline_, assumptions_, nullptr);
     m.EnterPage(1);
@@ -185,8 +185,8 @@ TEST_F(FSSheetsTest, TargetsNotSetFollowABaselineEnteredLater) {
   // Total health expenditure keeps its share of a GDP without growth: it does not fall.
   ASSERT_TRUE(FSCalcDriver(true));
   for (int s = 1; s <= 3; ++s)
-    EXPECT_NEAR(GetFSFinancSpaceHealthIndicData(2, 1, 1, s, 6), GetFSFinancSpaceHealthIndicData(2, 1, 1, s, 2),
-                1e-9)
+    EXPECT_NEAR(GetFSFinancSpaceHealthIndicData(2, 1, 1, s, 6),
+                GetFSFinancSpaceHealthIndicData(2, 1, 1, s, 2), 1e-9)
         << s;
   EXPECT_DOUBLE_EQ(GetFSFinancialIndicData(2, 5, 1, 6), 500 * 0.2 * 0.1);
   {
