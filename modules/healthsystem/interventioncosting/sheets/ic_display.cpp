@@ -245,6 +245,9 @@ void IC_TIntervSummarySheet::Refill(const IC_TChartOptRec& o) {
   Proj = o.currProj;
   Setup();
   SetSSData();
+  // The columns fit the names and years shown now: those of another language, program area or span of
+  // years than the table was made for would otherwise be cut.
+  AdjustColWidthsByDataFormat();
   GB_AdjustSheetSize();
 }
 

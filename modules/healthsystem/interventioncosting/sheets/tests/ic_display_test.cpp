@@ -9,6 +9,7 @@
 #include <map>
 
 #include "grid/grid_data.h"
+#include "grid/grid_services.h"
 #include "modules/healthsystem/interventioncosting/sheets/ic_sheets.h"
 #include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
 
@@ -188,6 +189,36 @@ TEST_F(ICDisplayTest, SummaryTableSumsGroupsWithoutGroupFour) {
   s8.Create(g8, 8, o, nullptr);
   EXPECT_EQ(s8.GetMaxRow(), s8.LastIntervRow());
   EXPECT_EQ(s8.GBReturnNumberRC(RowOf(s8, 60), 1), 5);
+}
+
+// A summary refilled in another language (or for another program area) fits its names again: the label
+// column made for the first names cut the longer ones (in French, to their last word).
+TEST_F(ICDisplayTest, ARefilledSummaryFitsItsNamesAgain) {
+  Use(1, {12});
+  IC_TChartOptRec o;
+  o.currProj = 1;
+  o.firstYr = 2011;
+  o.finalYr = 2012;
+  o.delivChanLev = IC_AllLevels;
+  GridData g;
+  IC_TIntervSummarySheet s;
+  s.Create(g, 3, o, nullptr);
+  const int row = RowOf(s, 12);
+  TIVRecord rec;
+  GetIVRec(1, 12, rec);
+  // The same dictionary with the intervention's name many times as long.
+  const std::string longName =
+      "Prise en charge de la grossesse extra-utérine et de ses complications (complète)";
+  std::string text = "\xEF\xBB\xBF";
+  for (int n = 0; n < 6000; ++n) text += (n == rec.StringID ? longName : "#" + std::to_string(n)) + "\r\n";
+  const std::string other = folders_->ProgramDir() + "/FRENCH.DCT";
+  std::ofstream(other, std::ios::binary) << text;
+  ASSERT_TRUE(LoadStrFile(other));
+  s.Refill(o);
+  ASSERT_EQ(g.Cell(row, 0), longName);
+  const int indent = s.IndentRowText[row].On ? s.IndentRowText[row].XOffset : GB_TCellAlignment().XOffset;
+  EXPECT_GE(g.ColWidth(0), GetGBTextMeasurer().TextWidth(longName, false) + indent);
+  ASSERT_TRUE(LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir())));
 }
 
 // Intervention 3 shows the sum of its methods 4, 5 and 6 (group 1); the group total, the grand total and
