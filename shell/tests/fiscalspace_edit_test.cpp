@@ -35,10 +35,6 @@ namespace {
 
 using M = TMenuId;
 
-void Fail(const std::string& s) {
-  ADD_FAILURE() << s;
-}
-
 class FiscalSpaceEditTest : public DisplayShellTest {
 protected:
   // A calculated projection of model country A, 2020 to 2040, with named scenarios.
@@ -57,25 +53,12 @@ protected:
           }
         });
   }
-  // The main window with that projection open, messages answered by a script that fails on surprises.
-  struct TOpened {
-    TMainForm form;
-    GB_TScriptedPresenter presenter{Fail};
-    GB_TScopedPresenter scoped{presenter};
-  };
-  std::unique_ptr<TOpened> Open(const std::string& base) {
-    const std::string pjn = MakeProjection(base);
-    auto o = std::make_unique<TOpened>();
-    EXPECT_TRUE(o->form.StartedUp());
-    o->form.resize(1100, 760);
-    o->form.show();
-    o->form.Commands().OpenProjection(pjn);
-    return o;
-  }
+  // The main window with that projection open.
+  std::unique_ptr<TOpenWindow> Open(const std::string& base) { return OpenWindow(MakeProjection(base)); }
 };
 
 TEST_F(FiscalSpaceEditTest, EditorOkAndCancelAndTheSimplifiedForm) {
-  const std::unique_ptr<TOpened> window = Open("Fiscal");
+  const std::unique_ptr<TOpenWindow> window = Open("Fiscal");
   TMainForm& form = window->form;
   GB_TScriptedPresenter& presenter = window->presenter;
   ASSERT_EQ(GetGBFinalProj(), 1);
@@ -151,7 +134,7 @@ double DrawnLastValue(TFSEdEZForm& ez, int s) {
 // One Calculate of the simplified form draws the chart with the new results: a scenario's GDP adjustment
 // changed (High 130 -> 110), Calculate once, and the line of that scenario ends where the table does.
 TEST_F(FiscalSpaceEditTest, TheSimplifiedFormsChartFollowsOneCalculate) {
-  const std::unique_ptr<TOpened> window = Open("FiscalChart");
+  const std::unique_ptr<TOpenWindow> window = Open("FiscalChart");
   TMainForm& form = window->form;
   ASSERT_TRUE(FSCalcDriver(true));
   QAction* easy = nullptr;
@@ -189,7 +172,7 @@ TEST_F(FiscalSpaceEditTest, TheSimplifiedFormsChartFollowsOneCalculate) {
 // not fall in the year after the base), and a GDP table open as a page of the main window shows the new
 // path after Calculate, without being opened again.
 TEST_F(FiscalSpaceEditTest, ANewBaseGDPMovesThePathAndTheOpenDisplaysFollow) {
-  const std::unique_ptr<TOpened> window = Open("FiscalBase");
+  const std::unique_ptr<TOpenWindow> window = Open("FiscalBase");
   TMainForm& form = window->form;
   ASSERT_TRUE(FSDataExists(1));
   const int F = GetOQFirstYrOXAIndex(1);

@@ -19,10 +19,6 @@ namespace {
 
 using M = TMenuId;
 
-void Fail(const std::string& s) {
-  ADD_FAILURE() << s;
-}
-
 // The first item of a Display submenu (or of one of its groups) that opens a display.
 QAction* FirstDisplayItem(QMenu* menu) {
   for (QAction* a : menu->actions()) {
@@ -44,13 +40,9 @@ TEST_F(HealthSystemConfigFirstTest, EditorsAndDisplaysAskForTheCoresConfiguratio
       {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModHumanResources, GB_ModBottleneck,
        GB_ModInterventionCosting, GB_ModInfrastructure, GB_ModFiscalSpace},
       2020, 2040, [] { SetOQEnteredOXAConfig(1, false); }, false);
-  TMainForm form;
-  ASSERT_TRUE(form.StartedUp());
-  form.resize(1100, 760);
-  form.show();
-  GB_TScriptedPresenter presenter(Fail);
-  GB_TScopedPresenter scoped(presenter);
-  form.Commands().OpenProjection(pjn);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
   ASSERT_EQ(GetGBFinalProj(), 1);
   ASSERT_FALSE(GetOQEnteredOXAConfig(1));
   const std::string display = GetStr(2969) + " " + GetGBPrjName(1) + ".";
