@@ -70,6 +70,16 @@ protected:
     g.LoadFromFile(name);
     return g;
   }
+  // The table without `count` rows from row `first` (a file written before those rows were).
+  static TTaggedCsvTable WithoutRows(const TTaggedCsvTable& g, int first, int count) {
+    TTaggedCsvTable out(g.RowCount() - count, g.ColCount());
+    for (int i = 0, to = 0; i < g.RowCount(); ++i) {
+      if (i >= first && i < first + count) continue;
+      for (int c = 0; c < g.ColCount(); ++c) out.SetCell(to, c, g.GetCell(i, c));
+      ++to;
+    }
+    return out;
+  }
   // The first row whose column `col` reads `text`; -1 when none does.
   static int FindRow(const TTaggedCsvTable& g, int col, const std::string& text) {
     for (int i = 0; i < g.RowCount(); ++i)
@@ -119,12 +129,7 @@ TEST_F(FSFileTest, AFileWithoutTheGDPPathTakesTheCountryPath) {
   const TTaggedCsvTable written = Load(Write());
   const int path = FindRow(written, 1, "GDP by year") - 1;
   ASSERT_GT(path, 0);
-  TTaggedCsvTable g(written.RowCount() - 3, written.ColCount());
-  for (int i = 0, to = 0; i < written.RowCount(); ++i) {
-    if (i >= path && i < path + 3) continue;
-    for (int c = 0; c < written.ColCount(); ++c) g.SetCell(to, c, written.GetCell(i, c));
-    ++to;
-  }
+  const TTaggedCsvTable g = WithoutRows(written, path, 3);
   const std::string name = Doc("old.FS");
   g.SaveToFile(name);
   ASSERT_EQ(Read(name), 0);
@@ -156,12 +161,7 @@ TEST_F(FSFileTest, TargetsSetByThePlannerSurviveReopening) {
     if (!c.withMarks) {
       const int marks = FindRow(written, 0, FSTagText(17));
       ASSERT_GT(marks, 0);
-      g = TTaggedCsvTable(written.RowCount() - 5, written.ColCount());
-      for (int i = 0, to = 0; i < written.RowCount(); ++i) {
-        if (i >= marks && i < marks + 5) continue;
-        for (int col = 0; col < written.ColCount(); ++col) g.SetCell(to, col, written.GetCell(i, col));
-        ++to;
-      }
+      g = WithoutRows(written, marks, 5);
     }
     const std::string name = Doc("t.FS");
     g.SaveToFile(name);
