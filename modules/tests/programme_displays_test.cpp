@@ -627,7 +627,8 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningPostAbortionCareNamesTheInputsNotEnt
   };
   EXPECT_EQ(VKOutcomeInputsNote(221, years), abortionDeaths(true));
   EXPECT_EQ(VKOutcomeInputsNote(220, years), abortionDeaths(true));
-  for (int id : {233, 235}) EXPECT_EQ(VKOutcomeInputsNote(id, years), T(5269) + " " + abortionDeaths(true)) << id;
+  for (int id : {233, 235})
+    EXPECT_EQ(VKOutcomeInputsNote(id, years), T(5269) + " " + abortionDeaths(true)) << id;
   EXPECT_EQ(VKOutcomeInputsNote(226, years), T(5203));
   EXPECT_EQ(VKOutcomeInputsNote(239, years), T(5202) + " Kenya, Kenya2.");
 

@@ -68,8 +68,8 @@ void CalcVKChildSurvival(int p) {
     // Births at risk fall by 0.55 for every point of prevalence gained; infant and under-five mortality
     // by 2.31 and 3.54 per point of the risk share. A share is never below 0: with a small base (or none
     // entered) the fall stops at 0; the mortality follows the fall that prevalence gives.
-    const auto share = static_cast<float>(double(O(1, 1)) -
-                                          (double(d.prevalence(0, 0, y)) - d.prevalence(0, 0, 1)) / 100 * 55 / 100);
+    const auto share = static_cast<float>(
+        double(O(1, 1)) - (double(d.prevalence(0, 0, y)) - d.prevalence(0, 0, 1)) / 100 * 55 / 100);
     O(1, y) = std::max(share, 0.0f);
     const double fall = double(O(1, 1)) - share;
     O(2, y) = static_cast<float>(double(O(2, 1)) - fall * 2.31 * 100);

@@ -10,8 +10,8 @@
 #include "framework/text_routines.h"
 #include "grid/adv_grid.h"
 #include "modules/demography/engine/qm_accessors.h"
-#include "modules/demography/tables/qm_tables.h"
 #include "modules/demography/tables/qm_table_layout.h"
+#include "modules/demography/tables/qm_tables.h"
 
 namespace {
 

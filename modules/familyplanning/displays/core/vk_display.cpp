@@ -55,7 +55,8 @@ constexpr int kDimensionLabel[VK_NumDimensions + 1] = {0, 737, 738, 734, 735, 20
 // The names of the members of a selection, in increasing index.
 std::vector<std::string> MemberNames(int dimension, const VK_byteSet& set) {
   std::vector<std::string> names;
-  for (int i = dimension == VK_dimMethod || dimension == VK_dimSource ? 1 : 0; i <= kLastMember[dimension]; ++i)
+  const int first = dimension == VK_dimMethod || dimension == VK_dimSource ? 1 : 0;
+  for (int i = first; i <= kLastMember[dimension]; ++i)
     if (set.Contains(i)) names.push_back(MemberName(dimension, i, false));
   return names;
 }
@@ -157,7 +158,8 @@ std::string VK_TDisplay::SelectionText() const {
     // A table shows the members of a dimension shown apart in its rows or columns.
     if (view_ == VK_TDisplayView::Table && choices_.FDisAgSet.Contains(d)) continue;
     // One method at a time in a chart, or a part of what the configuration offers.
-    const bool one = d == VK_dimMethod && flags.Contains(VK_AttrMethodsApart) && view_ == VK_TDisplayView::Chart;
+    const bool one =
+        d == VK_dimMethod && flags.Contains(VK_AttrMethodsApart) && view_ == VK_TDisplayView::Chart;
     if (!one && set == VKOfferedMembers(indId_, d)) continue;
     std::string names;
     for (const std::string& name : MemberNames(d, set)) names += (names.empty() ? "" : ", ") + name;

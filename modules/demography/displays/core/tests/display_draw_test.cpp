@@ -204,8 +204,8 @@ TEST_F(DrawTest, WithChildSurvivalOnInfantAndUnderFiveMortalitySayWhatMovesThem)
   QM_TModuleLinks links = before;
   links.GetCSCovBYIndex = [](int p) -> uint8_t { return p == 1 ? 7 : 1; };
   SetQMModuleLinks(links);
-  const std::string note = T(5271) + " " + T(1399) + " > " + T(2303) + " > " + T(1677) + ". " + T(1798) +
-                           ": ONE 1996, TWO 1990.";
+  const std::string note =
+      T(5271) + " " + T(1399) + " > " + T(2303) + " > " + T(1677) + ". " + T(1798) + ": ONE 1996, TWO 1990.";
   EXPECT_EQ(Draw(14).Note(), note);
   EXPECT_EQ(Draw(15).Note(), note);
   EXPECT_EQ(Draw(13).Note(), "");  // life expectancy is the demography's own
