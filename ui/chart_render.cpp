@@ -376,10 +376,12 @@ QString ChartTitleHtml(const ChartData& d, double width) {
       html += (html.isEmpty() ? QString() : QStringLiteral("<br>")) + line.toHtmlEscaped();
   }
   if (!d.SubTitle.empty()) {
+    // A subtitle that names what a chart counts can be longer than the chart: it wraps as the title does.
     const int sub = static_cast<int>(ChartLabelPixels(d) * 1.1);
-    html += QString("<br><span style=\"font-size:%1px; font-weight:normal\">%2</span>")
-                .arg(sub)
-                .arg(ToQString(d.SubTitle).toHtmlEscaped());
+    QString lines;
+    for (const QString& line : WrapChartTitle(ToQString(d.SubTitle), ChartFont(d.SubTitleFont, sub), width))
+      lines += (lines.isEmpty() ? QString() : QStringLiteral("<br>")) + line.toHtmlEscaped();
+    html += QString("<br><span style=\"font-size:%1px; font-weight:normal\">%2</span>").arg(sub).arg(lines);
   }
   return html;
 }

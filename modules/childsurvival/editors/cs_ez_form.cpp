@@ -56,6 +56,9 @@ TCSedEZZuRNForm::TCSedEZZuRNForm(CS_TQuickEntry& Model, QWidget* Owner) : QDialo
   yearsRow->addWidget(ConfigYearsBtn);
   yearsRow->addStretch(1);
   edit->addLayout(yearsRow);
+  auto* mortality = new QLabel(ToQString(model_.MortalityNote), EditPanel);
+  mortality->setWordWrap(true);
+  edit->addWidget(mortality);
 
   auto* right = new QWidget(this);
   DisplayPageControl = new QTabWidget(right);

@@ -159,7 +159,7 @@ const TIndicatorDef kIndicators[] = {
      [](const TCell& c) { return QMIndSexRatio(c.p, c.y, c.a); }},
     {27, S::BothOnly, [](const TCell&) { return GetStr(387); },
      [](const TCell& c) { return QMIndDependencyRatio(c.p, c.y, c.a); }},
-    {29, S::All, [](const TCell&) { return GetStr(392); },
+    {29, S::All, [](const TCell&) { return GetStr(392) + " (" + GetStr(383) + ")"; },
      [](const TCell& c) { return QMIndMedianAge(c.p, c.y, c.a, c.s); }},
     {30, S::All, AgeRangeTitle,
      [](const TCell& c) { return c.K * QMSumPopAges(c.p, c.y, c.a, c.s, c.firstAge, c.lastAge); }},

@@ -17,7 +17,8 @@ CS_TQuickEntry::CS_TQuickEntry(int p)
       ConfigYearsText(GetStr(1901)),
       TransferText(GetStr(2280)),
       TransferHint(GetStr(2142)),
-      AdjustNote(GetStr(2167)) {
+      AdjustNote(GetStr(2167)),
+      MortalityNote(GetStr(5272)) {
   const int final = GetCSFinalIndex(p);
   for (int s = 1; s <= CS_NumInterventions; ++s)
     for (int a = 0; a <= 5; ++a)

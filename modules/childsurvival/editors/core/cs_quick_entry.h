@@ -35,6 +35,9 @@ public:
   // and clean birth practices among them) have no efficacy of their own and save lives only through the
   // interventions derived from them, which rise with them. Empty otherwise.
   std::string DerivedNote;
+  // Under the table (text 5272): the coverage is what moves the demography's infant and under-five
+  // mortality, which are child survival's rates from the coverage base year on.
+  std::string MortalityNote;
   bool TransferCov = false;
   // The display indicators offered (the first 21 of the display table), by name and id.
   std::vector<std::string> IndicatorNames;
