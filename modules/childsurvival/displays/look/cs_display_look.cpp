@@ -198,6 +198,16 @@ int main(int argc, char** argv) {
               }),
          "page_stunting");
     Save(Page(*pager, 21, [](TCSCNForm& f) { Kind(f, 1); }), "page_abortions_pie");
+    Save(Page(*pager, 21, [](TCSCNForm& f) { Kind(f, 0); }), "page_abortions_table");
+    Save(Page(*pager, 6, [](TCSCNForm& f) { Kind(f, 0); }), "page_maternal_deaths");
+    Save(Page(*pager, 1, [](TCSCNForm& f) { Kind(f, 0); }), "page_deaths_table");
+    Save(Page(*pager, 2, [](TCSCNForm& f) { Kind(f, 0); }), "page_prevented_table");
+    Save(Page(*pager, 16,
+              [](TCSCNForm& f) {
+                f.AgeCohortCB()->setCurrentIndex(0);
+                Kind(f, 0);
+              }),
+         "page_stunting_all_ages");
     Save(Page(*pager, 1, [](TCSCNForm& f) { Kind(f, 1); }), "page_deaths_3d");
     Save(Page(*pager, 23, [](TCSCNForm& f) { Kind(f, 0); }), "page_ranking_bars");
     Save(Page(*pager, 23, [](TCSCNForm& f) { Kind(f, 1); }), "page_ranking_hbars");
@@ -207,15 +217,15 @@ int main(int argc, char** argv) {
     // Quick-entry mode in a tab widget of its own.
     QTabWidget quick;
     quick.resize(800, 600);
-    auto* config = new TCSCNForm(3);
-    Kind(*config, 1);
+    auto* config = new TCSCNForm(2);
+    Kind(*config, 0);
     config->accept();
     auto* page = new TCSDispFm(nullptr, true, config);
     quick.addTab(page, QString());
     quick.show();
     page->DisplayIndicator();
     QApplication::processEvents();
-    Save(&quick, "quick_entry_pie");
+    Save(&quick, "quick_entry_prevented");
 
     SetGBDSMainPager(nullptr);
     delete pager;
