@@ -76,6 +76,11 @@ std::vector<PieRow> PieRows(int id, int p) {
   return rows;
 }
 
+// note and text joined by a blank; an empty text adds nothing.
+void AddSentence(std::string& note, const std::string& text) {
+  if (!text.empty()) note += (note.empty() ? "" : " ") + text;
+}
+
 // " (first-last)": the calendar years a view shows, kept in order in a right-to-left text.
 std::string YearsShown(int firstYear, int lastYear) {
   return NumberRangesInOrder(" (" + std::to_string(firstYear) + "-" + std::to_string(lastYear) + ")");
@@ -98,9 +103,8 @@ std::string AbortionSourceNote(int count) {
   for (int p = 1; p <= count; ++p) (GetCSAbortCalcBirrane(p) ? fp : ratio).push_back(GetGBPrjBaseName(p));
   const std::string where = GBEditPath({2303, 1694, 1834});
   std::string note = ForSome(ratio, count, GetStr(kAbortionRatioText) + " " + where + ".");
-  const std::string fromFP =
-      ForSome(fp, count, GetStr(kAbortionFromFPText) + " (" + GetStr(2050) + ": " + where + ").");
-  if (!fromFP.empty()) note += (note.empty() ? "" : " ") + fromFP;
+  AddSentence(note,
+              ForSome(fp, count, GetStr(kAbortionFromFPText) + " (" + GetStr(2050) + ": " + where + ")."));
   return note;
 }
 
@@ -201,11 +205,12 @@ void CS_TDisplay::ShowViewControls() {
     if (falling) noteText_ = GetStr(2720);
   }
   const int last = std::clamp(drawn_.FinalYear - GetCSFirstYear(1) + 1, 1, GetCSFinalIndex(1));
-  const auto add = [this](const std::string& text) {
-    if (!text.empty()) noteText_ += (noteText_.empty() ? "" : " ") + text;
-  };
-  add(CSUnchangedCoverageNote(indId_, projections_,
-                              indId_ == CS_RedMortIntervIndicator ? GetCSFinalIndex(1) : last));
+  const auto add = [this](const std::string& text) { AddSentence(noteText_, text); };
+  // In the quick entry the comparison keeps its coverage by design and coverage is entered in the editor's
+  // own table: the note on unchanged coverage would point elsewhere there.
+  if (!easy_)
+    add(CSUnchangedCoverageNote(indId_, projections_,
+                                indId_ == CS_RedMortIntervIndicator ? GetCSFinalIndex(1) : last));
   add(CSSourceNote(indId_, projections_));
   controls_.NotePanel = !noteText_.empty();
   if (!easy_) controls_.ExpertPanel = controls_.BottomPanel = true;
@@ -701,7 +706,7 @@ std::string CSUnchangedCoverageNote(int IndId, int Count, int Last) {
 
 std::string CSSourceNote(int IndId, int Count) {
   std::string note;
-  const auto add = [&note](const std::string& text) { note += (note.empty() ? "" : " ") + text; };
+  const auto add = [&note](const std::string& text) { AddSentence(note, text); };
   switch (IndId) {
     case 2:
     case 4:

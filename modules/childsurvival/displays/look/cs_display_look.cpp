@@ -198,16 +198,20 @@ int main(int argc, char** argv) {
               }),
          "page_stunting");
     Save(Page(*pager, 21, [](TCSCNForm& f) { Kind(f, 1); }), "page_abortions_pie");
-    Save(Page(*pager, 21, [](TCSCNForm& f) { Kind(f, 0); }), "page_abortions_table");
-    Save(Page(*pager, 6, [](TCSCNForm& f) { Kind(f, 0); }), "page_maternal_deaths");
-    Save(Page(*pager, 1, [](TCSCNForm& f) { Kind(f, 0); }), "page_deaths_table");
-    Save(Page(*pager, 2, [](TCSCNForm& f) { Kind(f, 0); }), "page_prevented_table");
-    Save(Page(*pager, 16,
-              [](TCSCNForm& f) {
-                f.AgeCohortCB()->setCurrentIndex(0);
-                Kind(f, 0);
-              }),
-         "page_stunting_all_ages");
+    // With the window, so that the page's title on its tab shows.
+    Page(*pager, 21, [](TCSCNForm& f) { Kind(f, 0); });
+    Save(&window, "window_abortions_table");
+    Page(*pager, 6, [](TCSCNForm& f) { Kind(f, 0); });
+    Save(&window, "window_maternal_deaths");
+    Page(*pager, 1, [](TCSCNForm& f) { Kind(f, 0); });
+    Save(&window, "window_deaths_table");
+    Page(*pager, 2, [](TCSCNForm& f) { Kind(f, 0); });
+    Save(&window, "window_prevented_table");
+    Page(*pager, 16, [](TCSCNForm& f) {
+      f.AgeCohortCB()->setCurrentIndex(0);
+      Kind(f, 0);
+    });
+    Save(&window, "window_stunting_all_ages");
     Save(Page(*pager, 1, [](TCSCNForm& f) { Kind(f, 1); }), "page_deaths_3d");
     Save(Page(*pager, 23, [](TCSCNForm& f) { Kind(f, 0); }), "page_ranking_bars");
     Save(Page(*pager, 23, [](TCSCNForm& f) { Kind(f, 1); }), "page_ranking_hbars");

@@ -380,10 +380,13 @@ TEST_F(CSDisplayTest, APageNamesItsYearsAndWhatItsNumbersCount) {
   Window both(21);
   both.Open();
   EXPECT_EQ(both.display->NoteText(), T(5277) + " (" + T(2050) + ": " + abortion + ").");
-  // In the quick entry the bottom panel shows the note, without the buttons.
+  // In the quick entry the bottom panel shows the note, without the buttons; the comparison's coverage is
+  // held by design, so no note says that its coverage does not change.
+  for (int y = 1; y <= kFinal; ++y) SetCSCoverage(2, 7, 1, y, GetCSCoverage(2, 7, 1, kImpactBase));
   Window quick(2, true);
   CS_TDisplay& q = quick.Open();
   EXPECT_TRUE(q.Controls().NotePanel && q.Controls().BottomPanel && !q.Controls().ExpertPanel);
+  EXPECT_EQ(q.NoteText(), prevented + " " + T(5279));
   // A table and a chart name the projections by file, as the other modules' pages do.
   Store([](CS_TChartOptions& o) { o.ChartType = CS_ctTable; });
   Window table(13);
