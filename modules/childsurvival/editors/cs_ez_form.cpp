@@ -52,6 +52,9 @@ TCSedEZZuRNForm::TCSedEZZuRNForm(CS_TQuickEntry& Model, QWidget* Owner) : QDialo
   DerivedLbl->setWordWrap(true);
   DerivedLbl->setVisible(!model_.DerivedNote.empty());
   edit->addWidget(DerivedLbl);
+  YearsLbl = new QLabel(ToQString(model_.YearsNote), EditPanel);
+  YearsLbl->setWordWrap(true);
+  edit->addWidget(YearsLbl);
   auto* yearsRow = new QHBoxLayout;
   yearsRow->addWidget(ConfigYearsBtn);
   yearsRow->addStretch(1);
@@ -195,6 +198,7 @@ void TCSedEZZuRNForm::ConfigYearsBtnClick() {
       ok = form.exec() == QDialog::Accepted;
     }
     model_.YearsClosed(ok, a, b);
+    YearsLbl->setText(ToQString(model_.YearsNote));
   });
 }
 

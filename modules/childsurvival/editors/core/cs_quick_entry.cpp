@@ -31,8 +31,14 @@ CS_TQuickEntry::CS_TQuickEntry(int p)
     IndicatorIds.push_back(recs[k]->id);
   }
   Sheet.Create(Grid, this, "", p);
-  if (Sheet.HasDerivedRows()) DerivedNote = GetStr(5153);
+  if (Sheet.HasDerivedRows()) DerivedNote = GetStr(5153) + " " + GetStr(5280);
+  SetYearsNote();
   Sheet.GetSSData();
+}
+
+void CS_TQuickEntry::SetYearsNote() {
+  YearsNote = GetStr(1900) + " " + GetStr(1899) + ": " +
+              std::to_string(GetCSFirstYear(Proj) + GetCSImpactBYIndex(Proj) - 1) + ".";
 }
 
 CS_TQuickEntry::~CS_TQuickEntry() = default;
@@ -69,6 +75,7 @@ bool CS_TQuickEntry::Calculate() {
 void CS_TQuickEntry::YearsClosed(bool ok, int oldImpactBY, int oldCovTY) {
   if (ok) CSQuickYearsAccepted(Proj, oldImpactBY, oldCovTY);
   Sheet.ResetYears();
+  SetYearsNote();
 }
 
 void CS_TQuickEntry::Close() {
