@@ -286,32 +286,6 @@ bool CellNumber(const std::string& text, double& v) {
   return ok;
 }
 
-TShownValues ShownValues(QWidget& page) {
-  TShownValues shown;
-  auto count = [&](double v) {
-    ++shown.Numbers;
-    if (v != 0) ++shown.NonZero;
-  };
-  for (auto* chart : page.findChildren<plat::qt::ChartView*>()) {
-    if (!chart->isVisible()) continue;
-    const ChartData& d = chart->Control().Data;
-    for (int s = 0; s < d.Subsets(); ++s)
-      if (d.GraphsSubset(s))
-        for (int p = 0; p < d.Points(); ++p) count(d.Value(s, p));
-  }
-  for (auto* table : page.findChildren<plat::qt::GridView*>()) {
-    if (!table->isVisible()) continue;
-    const GridData& g = table->Data();
-    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
-      for (int c = g.FixedCols(); c < g.ColCount(); ++c) {
-        double v = 0;
-        if (!g.IsColHidden(c) && CellNumber(g.Cell(r, c), v)) count(v);
-      }
-  }
-  if (auto* form = dynamic_cast<GB_ISheetForm*>(&page)) shown.Notes = form->SheetFormNotes();
-  return shown;
-}
-
 // ---- What the charts draw
 
 // The value axis a chart is drawn against: the axis of its Qt chart or, for the kinds that we paint
@@ -439,6 +413,18 @@ bool TableShows(const std::vector<double>& sorted, double v) {
   const double tolerance = 1e-6 * std::fabs(v) + 1e-4;
   const auto near = std::lower_bound(sorted.begin(), sorted.end(), v - tolerance);
   return near != sorted.end() && *near <= v + tolerance;
+}
+
+TShownValues ShownValues(QWidget& page) {
+  TShownValues shown;
+  auto count = [&](double v) {
+    ++shown.Numbers;
+    if (v != 0) ++shown.NonZero;
+  };
+  for (const TDrawnValue& v : DrawnValues(page)) count(v.Value);
+  for (double v : TableNumbers(page)) count(v);
+  if (auto* form = dynamic_cast<GB_ISheetForm*>(&page)) shown.Notes = form->SheetFormNotes();
+  return shown;
 }
 
 // ---- What a display names
