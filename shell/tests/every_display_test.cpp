@@ -821,10 +821,9 @@ const TPageIdentities kIdentities[] = {
     {"ProgramCosting", 1, {TIdentity::ProgramCostLines}},
 };
 
-// Identities known not to hold yet, by module and display id. The orphans' totals in the sixth year of a
-// projection (2025 here) are not the sum of their AIDS and non-AIDS parts: the AIDS-impact calculation is
-// being mended for it; once it is, the walk says the identity holds and the entry goes.
-const std::set<std::pair<std::string, int>> kKnownIdentityFaults = {{"AIDSImpact", 127}};
+// Identities known not to hold yet, by module and display id (none now: an entry stays only while its fault
+// is being mended; once it is, the walk says the identity holds and the entry goes).
+const std::set<std::pair<std::string, int>> kKnownIdentityFaults = {};
 
 // Charts that may draw other values than their table, by module and display id; their titles say how. The
 // HIV incidence charts draw the mean of a year and the next (their own tables do too; the summary tables
