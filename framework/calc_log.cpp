@@ -91,6 +91,6 @@ void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, con
   plat::FpFlagsGuard keep;
   LogGBCalcFailure(Module, p, Cause, Text, Year);
   // What shows these results no longer shows the projection's numbers.
-  NoteGBCalcFailed(Module, p);
+  NoteGBCalcFailed(Module, p, Text);
   GBMessageDlg(GBCalcFailureText(Module, Text), Caption, GB_mkOk);
 }

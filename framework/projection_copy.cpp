@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/module_handler.h"
@@ -89,6 +90,8 @@ int GB_TProjectionCopy::Open(int p, const std::string& Title, const std::string&
   }
 
   const int before = GetGBFinalProj();
+  // The copy is no projection of the user's: what shows their projections neither shows it nor follows it.
+  SetGBProjectionHidden(before + 1, true);
   bool failed = true;
   try {
     BuildProjection(files, Title, pjn, failed, 0);
@@ -97,6 +100,7 @@ int GB_TProjectionCopy::Open(int p, const std::string& Title, const std::string&
     failed = true;
   }
   if (failed || GetGBFinalProj() != before + 1) {
+    SetGBProjectionHidden(before + 1, false);
     RemoveFolder();
     return 0;
   }

@@ -4,7 +4,8 @@
 // opened from those files as a new last slot. The projection keeps its file names, its changed state and
 // its place in the recent list; the copy never enters the recent list. Closing the copy frees its slot and
 // removes the folder with its files. The child-survival quick-entry editor compares a projection with such
-// a copy.
+// a copy. The copy's slot is hidden while it is open (SetGBProjectionHidden): it is no projection of the
+// user's, and the open display pages neither show it nor hear of it.
 
 #include <string>
 

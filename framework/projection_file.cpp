@@ -617,8 +617,6 @@ void CloseProjectionModule(int p, int m) {
 void CloseProjection(int p) {
   const int last = GetGBFinalProj();
   if (p < 1 || p > last) return;
-  // Whatever shows it learns first, while the slots still stand where they stood.
-  NoteGBProjectionClosed(p);
   for (int m = 1; m <= GB_MaxModules; ++m) CloseProjectionModule(p, m);
 
   for (int i = p; i < last; ++i) {
@@ -642,6 +640,8 @@ void CloseProjection(int p) {
     SetGBFirstYear(0);
     SetGBFinalYear(0);
   }
+  // Whatever showed it learns it once the slots stand where they now stand.
+  NoteGBProjectionClosed(p);
 }
 
 void CloseAllProjections() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/calc_news.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -159,6 +160,8 @@ void NotifyModuleChanged(int p, int id) {
     msg.Data = &changed;
     SendModuleMessage(msg);
   }
+  // Every module has heard it and cleared what it must: whatever shows the projection may follow.
+  NoteGBModuleChanged(p, id);
 }
 
 bool IsProjectionChanged(int p) {

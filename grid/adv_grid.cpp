@@ -226,7 +226,9 @@ void GB_TADVGrid::SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align
     Align.H = GB_THAlign::Left;
     if (const GB_TIndentRow& indent = IndentRowText[ARow]; indent.On) Align.XOffset = indent.XOffset;
   } else {
-    Align.H = IsCellNumeric(ARow, ACol) ? GB_THAlign::Right : GB_THAlign::Left;
+    // A difference that has no percentage stands where its number would.
+    Align.H = IsCellNumeric(ARow, ACol) || Sheet->Cell(ARow, ACol) == kNoDifference ? GB_THAlign::Right
+                                                                                    : GB_THAlign::Left;
   }
 }
 
@@ -572,6 +574,11 @@ void GB_TADVGrid::AddDiffCol() {
   for (int r = 1; r <= GetMaxRow(); ++r) {
     const double a = GBReturnNumberRC(r, 1);
     const double b = GBReturnNumberRC(r, 2);
+    // Against 0 there is no percentage: a 0 would read as "no difference".
+    if ((a == 0) != (b == 0)) {
+      GBSetTextRC(r, 3, kNoDifference);
+      continue;
+    }
     double d = 0;
     if (a != 0 && b != 0) {
       const double change = (b - a) / a * 100;

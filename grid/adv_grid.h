@@ -280,8 +280,10 @@ public:
   void Normalize();
   void Multiply(float Mult);
   // Sheets of two data columns (comparisons): adds column 3, the difference of column 2 to column 1 in
-  // percent of column 1.
+  // percent of column 1; 0 below 0.01 % or where both are 0, and a dash (kNoDifference, no number) where
+  // only one of them is 0.
   void AddDiffCol();
+  static constexpr const char* kNoDifference = "\u2013";
 
   // ---- pop-up menu, clipboard, printing, source notes --------------------------------------------------
   // Builds the pop-up menu (the 14 sheet items, then the form's items) and hands it to the grid.

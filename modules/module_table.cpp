@@ -1,9 +1,12 @@
 #include "modules/module_table.h"
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/projection_file.h"
+#include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/aidsimpact/handler/zr_module.h"
+#include "modules/aidsimpact/pmtct/engine/mt_calc.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
 #include "modules/childsurvival/engine/cs_data.h"
 #include "modules/childsurvival/engine/cs_defaults.h"
@@ -11,6 +14,7 @@
 #include "modules/childsurvival/handler/cs_calc_driver.h"
 #include "modules/childsurvival/handler/cs_module.h"
 #include "modules/demography/engine/qm_links.h"
+#include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/qm_module.h"
 #include "modules/demography/simplified/tarnquil_tables.h"
 #include "modules/familyplanning/data/vk_accessors.h"
@@ -18,20 +22,29 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/handler/vk_module.h"
 #include "modules/familyplanning/handler/vk_tarnquil.h"
+#include "modules/healthsystem/bottleneck/ba_calc.h"
 #include "modules/healthsystem/bottleneck/ba_module.h"
 #include "modules/healthsystem/core/oq_module.h"
+#include "modules/healthsystem/fiscalspace/fs_calc.h"
 #include "modules/healthsystem/fiscalspace/fs_module.h"
+#include "modules/healthsystem/humanresources/hr_calc.h"
 #include "modules/healthsystem/humanresources/hr_data.h"
 #include "modules/healthsystem/humanresources/hr_module.h"
+#include "modules/healthsystem/infrastructure/is_calc.h"
 #include "modules/healthsystem/infrastructure/is_module.h"
+#include "modules/healthsystem/interventioncosting/ic_calc.h"
 #include "modules/healthsystem/interventioncosting/ic_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
 #include "modules/healthsystem/programcosting/pc_module.h"
 #include "modules/healthsystem/sheets/oq_pa_model.h"
+#include "modules/hivvaccine/engine/hv_calc.h"
 #include "modules/hivvaccine/module/hv_module.h"
+#include "modules/populationimpact/engine/xw_links.h"
 #include "modules/populationimpact/handler/xw_module.h"
+#include "modules/safemotherhood/allocation/jy_calc_driver.h"
 #include "modules/safemotherhood/allocation/jy_module.h"
+#include "modules/safemotherhood/calc/sm_calc_driver.h"
 #include "modules/safemotherhood/data/sm_links.h"
 #include "modules/safemotherhood/handler/sm_module.h"
 
@@ -40,6 +53,26 @@ namespace {
 GB_TModSet& LandedModules() {
   static GB_TModSet landed;
   return landed;
+}
+
+// What each module's displays calculate before they draw, as their menu items call it: the open pages
+// whose inputs changed are calculated the same way.
+void InstallDisplayCalcs() {
+  SetGBDisplayCalc(GB_ModDemography, [] { return QMCalcDriver(false, 0); });
+  SetGBDisplayCalc(GB_ModFamilyPlanning, [] { return VKCalcDriver(false, 0); });
+  SetGBDisplayCalc(GB_ModAIDSImpact, [] { return ZRCalcDriver(false, 0); });
+  SetGBDisplayCalc(GB_ModPopImpact, [] { return XWDemogCalc(); });
+  SetGBDisplayCalc(GB_ModPMTCT, [] { return MTCalcDriver(false); });
+  SetGBDisplayCalc(GB_ModSafeMotherhood, [] { return SMCalcDriver(false); });
+  SetGBDisplayCalc(GB_ModHIVVaccine, [] { return HVCalcDriver(false, 0); });
+  SetGBDisplayCalc(GB_ModAllocation, [] { return JYCalcDriver(false); });
+  SetGBDisplayCalc(GB_ModChildSurvival, [] { return CSCalcLivesSaved(false, 0); });
+  SetGBDisplayCalc(GB_ModHumanResources, [] { return HRCalcDriver(false); });
+  SetGBDisplayCalc(GB_ModBottleneck, [] { return BACalcDriver(false); });
+  SetGBDisplayCalc(GB_ModInterventionCosting, [] { return ICCalcDriver(false); });
+  SetGBDisplayCalc(GB_ModInfrastructure, [] { return ISCalcDriver(false, 0); });
+  SetGBDisplayCalc(GB_ModFiscalSpace, [] { return FSCalcDriver(false); });
+  SetGBDisplayCalc(GB_ModProgramCosting, [] { return PCCalcDriver(false); });
 }
 
 // Installs a module's own handler in place of its stub.
@@ -199,4 +232,6 @@ void InstallModuleTable() {
   });
   // Allocation, on family planning and safe motherhood.
   Land(GB_ModAllocation, JYModuleHandler);
+
+  InstallDisplayCalcs();
 }

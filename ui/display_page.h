@@ -4,7 +4,8 @@
 // Copy and Copy All reach the page in the active tab through GB_IDisplayPage; a page (through its own
 // pop-up menu) asks the pager that holds it to float, dock or close it through GB_IDisplayPageHost. No
 // window messages: plain calls. A page shows the numbers of the latest calculation of what it displays: the
-// pager draws it again when they change (DrawAgain), or says it is out of date where it cannot be.
+// pager has it calculated and draws it again when its inputs or results change (DrawAgain), follows the
+// projections it shows when another closes (ForgetProjection), or says it is out of date where it cannot.
 
 #include <QRect>
 #include <QString>
@@ -36,6 +37,11 @@ public:
   virtual int DisplayModule() const { return 0; }
   // The projections the page shows, by slot; empty: every open projection.
   virtual std::vector<int> ShownProjections() const { return {}; }
+  // Projection p has been closed and the projections after it have moved down one slot: the page forgets
+  // p and takes the new slots of the projections it shows (GBSlotAfterClose); false when it shows none any
+  // more. It draws nothing: the pager then draws it again. A page of every open projection shows those
+  // left; a page of chosen projections answers false unless it overrides this.
+  virtual bool ForgetProjection(int p);
 };
 
 class GB_IDisplayPageHost {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTabBar>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -43,9 +44,11 @@ private:
   GB_IMessagePresenter* previous_;
 };
 
-// The modules whose results a display of module m shows: m and every module it depends on, and theirs.
+// The modules whose results a display of module m shows: m, the demography, every module m depends on, and
+// theirs.
 GB_TModSet ReadModules(int m) {
-  GB_TModSet read;
+  // Every module reads the demography, whether it says so or not.
+  GB_TModSet read{GB_ModDemography};
   std::vector<int> todo{m};
   while (!todo.empty()) {
     const int k = todo.back();
@@ -57,6 +60,21 @@ GB_TModSet ReadModules(int m) {
       if (deps.Contains(d) && !read.Contains(d)) todo.push_back(d);
   }
   return read;
+}
+
+// A page that shows no projection any more: it is not drawn again.
+constexpr char kFinallyName[] = "displayPageFinallyOutOfDate";
+
+bool IsFinallyOutOfDate(const QWidget* page) {
+  return page && page->property(kFinallyName).toBool();
+}
+
+// A page whose calculation the user declined: drawn again only once its own module has calculated.
+constexpr char kDeclinedName[] = "displayPageNotRecalculated";
+
+// Said above a page whose calculation failed, with what the failure said.
+QString FailedText(const std::string& why) {
+  return ToQString(why.empty() ? GetStr(5142) : GetStr(5142) + " " + why);
 }
 
 std::vector<int> SlotsShown(const GB_IDisplayPage& display) {
@@ -168,52 +186,149 @@ void DisplayPager::Recaption(QWidget* page) {
     page->setWindowTitle(CaptionOf(page));
 }
 
+void DisplayPager::DrawPage(QWidget* page, GB_IDisplayPage& display, bool renewed) {
+  QPointer<QWidget> watched(page);
+  std::vector<std::string> said;
+  {
+    TKeptMessages kept;
+    try {
+      display.DrawAgain();
+    } catch (const std::exception& e) {
+      kept.texts.push_back(e.what());
+    }
+    said = kept.texts;
+  }
+  // The page may have closed itself.
+  if (!watched) return;
+  if (!said.empty())
+    MarkDisplayPageOutOfDate(page, ToQString(GetStr(5143) + " " + said.front()));
+  else if (renewed)
+    ClearDisplayPageOutOfDate(page);
+  Recaption(page);
+}
+
 void DisplayPager::Calculated(const GB_TCalcNews& news) {
+  for (int p = 1; p <= GB_MaxProjections; ++p)
+    if (!news.Failed[static_cast<size_t>(p)].Empty()) {
+      lastFailure_ = news.Why[static_cast<size_t>(p)];
+      break;
+    }
   std::map<int, GB_TModSet> read;
   for (const QPointer<QWidget>& page : Pages()) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
-    if (!display || IsDisplayPageOutOfDate(page)) continue;
+    if (!display || IsFinallyOutOfDate(page)) continue;
     const int m = display->DisplayModule();
     if (m != 0 && !read.count(m)) read[m] = ReadModules(m);
     const auto concerns = [&](const GB_TModSet& modules) {
       return m == 0 ? !modules.Empty() : !(modules * read[m]).Empty();
     };
-    bool failed = false, calculated = false;
+    std::string why;
+    bool failed = false, calculated = false, own = false;
     for (int p : SlotsShown(*display)) {
       if (p < 1 || p > GB_MaxProjections) continue;
-      failed = failed || concerns(news.Failed[static_cast<size_t>(p)]);
-      calculated = calculated || concerns(news.Calculated[static_cast<size_t>(p)]);
+      const auto k = static_cast<size_t>(p);
+      if (concerns(news.Failed[k])) {
+        if (!failed) why = news.Why[k];
+        failed = true;
+      }
+      calculated = calculated || concerns(news.Calculated[k]);
+      own = own || m == 0 || news.Calculated[k].Contains(m);
     }
     if (failed) {
-      MarkDisplayPageOutOfDate(page, ToQString(GetStr(5142)));
+      MarkDisplayPageOutOfDate(page, FailedText(why));
       continue;
     }
-    if (!calculated) continue;
-    std::vector<std::string> said;
-    {
-      TKeptMessages kept;
-      try {
-        display->DrawAgain();
-      } catch (const std::exception& e) {
-        kept.texts.push_back(e.what());
+    // Results the page reads but not its own: its own are still those the user chose not to calculate.
+    if (page->property(kDeclinedName).toBool() && !own) continue;
+    if (calculated) DrawPage(page, *display, true);
+  }
+  for (int p = 1; p <= GB_MaxProjections; ++p)
+    if (!news.Changed[static_cast<size_t>(p)].Empty()) changed_.Include(p);
+  if (!changed_.Empty()) ScheduleRefresh();
+}
+
+void DisplayPager::ScheduleRefresh() {
+  if (refreshScheduled_) return;
+  refreshScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshScheduled_ = false;
+    Refresh();
+  });
+}
+
+void DisplayPager::Refresh() {
+  // Inside a calculation (a message it shows runs the event loop) nothing is calculated: the end of the
+  // calculation tells again, and the changes wait until then.
+  if (changed_.Empty() || GBCalcRunning()) return;
+  const GB_TByteSet changedSlots = changed_;
+  changed_.Clear();
+  struct TConcerned {
+    QPointer<QWidget> page;
+    int module;
+  };
+  std::vector<TConcerned> concerned;
+  GB_TModSet modules;
+  for (const QPointer<QWidget>& page : Pages()) {
+    auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
+    if (!display || IsFinallyOutOfDate(page)) continue;
+    const std::vector<int> shown = SlotsShown(*display);
+    if (std::none_of(shown.begin(), shown.end(), [&](int p) { return changedSlots.Contains(p); })) continue;
+    const int m = display->DisplayModule();
+    if (!HasGBDisplayCalc(m)) continue;
+    concerned.push_back({page, m});
+    modules.Include(m);
+  }
+  if (concerned.empty()) return;
+  GB_TModSet declined, skipped;
+  {
+    GB_TRecalcQuestion question;
+    GB_TCalcRun run;
+    lastFailure_.clear();
+    for (int m = 1; m <= GB_MaxModules; ++m) {
+      if (!modules.Contains(m)) continue;
+      if (GBCalcFailedInRun()) {
+        skipped.Include(m);
+        continue;
       }
-      said = kept.texts;
+      const int before = question.Declined();
+      try {
+        RunGBDisplayCalc(m);
+      } catch (...) {
+        // A driver shows its own failures; one that escapes is a failure all the same.
+        NoteGBCalcFailed(m, 0);
+      }
+      if (question.Declined() > before) declined.Include(m);
     }
-    // The page may have closed itself.
-    if (!page) continue;
-    if (!said.empty()) MarkDisplayPageOutOfDate(page, ToQString(GetStr(5143) + " " + said.front()));
-    Recaption(page);
+  }  // the calculation's end draws the pages it made new (Calculated)
+  for (const TConcerned& c : concerned) {
+    if (!c.page || IsFinallyOutOfDate(c.page)) continue;
+    if (declined.Contains(c.module)) {
+      MarkDisplayPageOutOfDate(c.page, ToQString(GetStr(5210)));
+      c.page->setProperty(kDeclinedName, true);
+    } else if (skipped.Contains(c.module)) {
+      MarkDisplayPageOutOfDate(c.page, FailedText(lastFailure_));
+    }
   }
 }
 
 void DisplayPager::ProjectionClosed(int p) {
+  GB_TByteSet moved;
+  for (int q = 1; q <= GB_MaxProjections; ++q)
+    if (changed_.Contains(q) && GBSlotAfterClose(q, p) != 0) moved.Include(GBSlotAfterClose(q, p));
+  changed_ = moved;
   for (const QPointer<QWidget>& page : Pages()) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
-    if (!display) continue;
-    const std::vector<int> shown = SlotsShown(*display);
-    // The closed projection, or one that has moved down into another slot.
-    if (std::any_of(shown.begin(), shown.end(), [p](int q) { return q >= p; }))
+    if (!display || IsFinallyOutOfDate(page)) continue;
+    const std::vector<int> shown = display->ShownProjections();
+    // Pages of earlier projections alone keep their slots and numbers.
+    if (!shown.empty() && std::all_of(shown.begin(), shown.end(), [p](int q) { return q < p; })) continue;
+    if (!display->ForgetProjection(p)) {
       MarkDisplayPageOutOfDate(page, ToQString(GetStr(5141)));
+      page->setProperty(kFinallyName, true);
+      continue;
+    }
+    // The results it shows are as they were: what it said of them still holds.
+    DrawPage(page, *display, false);
   }
 }
 
@@ -265,9 +380,19 @@ void MarkDisplayPageOutOfDate(QWidget* page, const QString& text) {
   label->show();
 }
 
+void ClearDisplayPageOutOfDate(QWidget* page) {
+  if (!page || IsFinallyOutOfDate(page)) return;
+  page->setProperty(kDeclinedName, QVariant());
+  if (QLabel* label = OutOfDateLabel(page)) delete label;
+}
+
 GB_IDisplayPageHost* GetDisplayPageHost() {
   if (!GBVariablesExist()) return nullptr;
   return dynamic_cast<GB_IDisplayPageHost*>(GetGBDSMainPager());
 }
 
 }  // namespace plat::qt
+
+bool GB_IDisplayPage::ForgetProjection(int) {
+  return ShownProjections().empty() && GetGBFinalProj() > 0;
+}

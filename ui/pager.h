@@ -4,18 +4,29 @@
 // or a floating page's window deletes the page. The settings object holds it as the display pager
 // (SetGBDSMainPager), through which display menus find it to add their pages.
 //
-// Every page comes here, so here the pages follow the calculations: the pager hears of new results
-// (GB_ICalcListener, once a calculation has ended, never inside one) and every page, docked or floating,
-// that shows a projection with new results of its module or of a module it depends on draws itself again
-// (GB_IDisplayPage::DrawAgain). A page that cannot says above its display that its numbers are out of date
-// and is left as it is from then on: a page whose module failed to calculate a projection it shows, whose
-// drawing again failed, or that showed a projection that has been closed (the slots have moved).
+// Every page comes here, so here the pages follow the user's changes and the calculations (GB_ICalcListener,
+// heard once a calculation has ended, never inside one):
+// - A change the user accepted (an editor's OK, a form's Calculate, a quick entry closed with its
+//   transfer, an import) of a projection that pages show: as soon as the event loop runs, every module
+//   whose pages show it calculates as its displays do (RunGBDisplayCalc), each module once however many
+//   pages it has, inside one calculation, so that each page is drawn once. With the "Reproject" option the
+//   user is asked once; a No leaves those pages saying they are out of date until they are calculated.
+//   After a failure no further module calculates (it would fail again and say so again): the pages say
+//   they are out of date, with the failure's message.
+// - New results: every page, docked or floating, that shows a projection with new results of its module
+//   or of a module it reads (its dependencies and the demography) draws itself again
+//   (GB_IDisplayPage::DrawAgain), and no longer says it is out of date. A page whose module failed to
+//   calculate a projection it shows, or whose drawing again failed, says so above its display until it is
+//   drawn again.
+// - A projection closed: a page forgets it and draws itself again with the projections it still shows
+//   (GB_IDisplayPage::ForgetProjection); a page left with none says so and is left as it is from then on.
 //
 // The pager never makes a page wider than the screen: a page's own minimum width does not widen the pager,
 // and so the main window; the page is laid out in the room the pager has.
 
 #include <QPointer>
 #include <QTabWidget>
+#include <string>
 #include <vector>
 
 #include "framework/calc_news.h"
@@ -53,9 +64,13 @@ public:
   // language's texts for those of the old one, `before`, when it is given.
   void LanguageChanged(const TextsBefore* before = nullptr);
 
-  // GB_ICalcListener: pages draw themselves again, or say they are out of date.
+  // GB_ICalcListener: pages draw themselves again, or say they are out of date; changed inputs have their
+  // pages calculated (Refresh, once the event loop runs).
   void Calculated(const GB_TCalcNews& news) override;
   void ProjectionClosed(int p) override;
+  // Calculates the modules of the pages that show a projection whose inputs changed (see above). Runs by
+  // itself once the event loop runs; nothing while a calculation runs (it comes again at its end).
+  void Refresh();
 
   QSize minimumSizeHint() const override;
 
@@ -65,12 +80,22 @@ private:
   void Recaption(QWidget* page);
   // Every page, docked (in tab order) and floating.
   std::vector<QPointer<QWidget>> Pages() const;
+  // Draws a page again; where that fails it says so. `renewed`: from new results, so that it no longer
+  // says it is out of date.
+  void DrawPage(QWidget* page, GB_IDisplayPage& display, bool renewed);
+  void ScheduleRefresh();
   std::vector<QPointer<QWidget>> floating_;
+  GB_TByteSet changed_;  // slots whose inputs changed and whose pages are still to be calculated
+  bool refreshScheduled_ = false;
+  std::string lastFailure_;  // what the latest failure said
 };
 
 // Puts the words `text` above the page's display, saying its numbers are out of date (once; later words
 // replace earlier ones).
 void MarkDisplayPageOutOfDate(QWidget* page, const QString& text);
+
+// Takes those words away again (the page has been drawn anew), unless the page shows no projection any more.
+void ClearDisplayPageOutOfDate(QWidget* page);
 
 // The host of the display pages: the main window's pager when one is set, else null.
 GB_IDisplayPageHost* GetDisplayPageHost();

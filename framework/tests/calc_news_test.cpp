@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "framework/detached_calc.h"
+#include "framework/dialogs.h"
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "framework/settings.h"
+#include "testsupport/test_env.h"
 
 namespace {
 
@@ -95,6 +100,100 @@ TEST(CalcNewsTest, WhatAListenerCalculatesWhileToldSetsNothingOffAndDetachedRuns
 
   NoteGBProjectionClosed(2);
   EXPECT_EQ(r.closed, std::vector<int>{2});
+}
+
+// A change the user accepted is news at once, of the module or of the whole projection; a failure says
+// what its message said (the first one of a projection); GBCalcFailedInRun says whether the run that is
+// open has failed anywhere yet.
+TEST(CalcNewsTest, ChangedInputsAndFailuresWithTheirMessagesAreNews) {
+  Recorder r;
+  NoteGBModuleChanged(2, GB_ModFamilyPlanning);
+  ASSERT_EQ(r.heard.size(), 1u);
+  EXPECT_EQ(r.heard[0].Changed[2], GB_TModSet{GB_ModFamilyPlanning});
+  EXPECT_TRUE(r.heard[0].Changed[1].Empty());
+  NoteGBModuleChanged(1, 0);
+  ASSERT_EQ(r.heard.size(), 2u);
+  EXPECT_TRUE(r.heard[1].Changed[1].Contains(GB_ModDemography));
+  EXPECT_TRUE(r.heard[1].Changed[1].Contains(GB_ModProgramCosting));
+
+  {
+    GB_TCalcRun run;
+    EXPECT_FALSE(GBCalcFailedInRun());
+    NoteGBCalcFailed(GB_ModDemography, 1, "the demography failed");
+    NoteGBCalcFailed(GB_ModFamilyPlanning, 0, "family planning failed");
+    EXPECT_TRUE(GBCalcFailedInRun());
+  }
+  ASSERT_EQ(r.heard.size(), 3u);
+  EXPECT_EQ(r.heard[2].Why[1], "the demography failed");
+  EXPECT_EQ(r.heard[2].Why[3], "family planning failed");
+  EXPECT_EQ(r.heard[2].Failed[1], (GB_TModSet{GB_ModDemography, GB_ModFamilyPlanning}));
+  GB_TCalcRun next;
+  EXPECT_FALSE(GBCalcFailedInRun());
+}
+
+// A projection the program opened for itself is nobody's news: nothing of it is told, its closing is not
+// heard, and the news of the others waits until it has gone (they would be drawn with it). A projection
+// closed before it moves it down a slot.
+TEST(CalcNewsTest, AHiddenProjectionIsNoNewsAndHoldsTheOthersNewsUntilItHasGone) {
+  Recorder r;
+  SetGBProjectionHidden(3, true);
+  EXPECT_TRUE(IsGBProjectionHidden(3));
+  Driver(GB_ModChildSurvival, true, {{2, false}, {3, false}});
+  NoteGBModuleChanged(3, GB_ModChildSurvival);
+  NoteGBModuleChanged(2, GB_ModChildSurvival);
+  EXPECT_TRUE(r.heard.empty());
+
+  NoteGBProjectionClosed(1);  // the user's: heard, and everything moves down
+  EXPECT_EQ(r.closed, std::vector<int>{1});
+  EXPECT_FALSE(IsGBProjectionHidden(3));
+  EXPECT_TRUE(IsGBProjectionHidden(2));
+  EXPECT_TRUE(r.heard.empty());
+
+  NoteGBProjectionClosed(2);  // the hidden one: not heard, and what was held is told
+  EXPECT_EQ(r.closed, std::vector<int>{1});
+  EXPECT_FALSE(IsGBProjectionHidden(2));
+  ASSERT_EQ(r.heard.size(), 1u);
+  EXPECT_EQ(r.heard[0].Calculated[1], GB_TModSet{GB_ModChildSurvival});
+  EXPECT_EQ(r.heard[0].Changed[1], GB_TModSet{GB_ModChildSurvival});
+  for (int p = 2; p <= GB_MaxProjections; ++p) {
+    EXPECT_TRUE(r.heard[0].Calculated[static_cast<size_t>(p)].Empty()) << p;
+    EXPECT_TRUE(r.heard[0].Changed[static_cast<size_t>(p)].Empty()) << p;
+  }
+
+  // A copy that could not be made is no longer hidden either: nothing was held.
+  SetGBProjectionHidden(2, true);
+  SetGBProjectionHidden(2, false);
+  EXPECT_EQ(r.heard.size(), 1u);
+  Driver(GB_ModDemography, false, {{2, false}});
+  EXPECT_EQ(r.heard.size(), 2u);
+}
+
+// The "Reproject" option asks before a calculation that is not forced; within a GB_TRecalcQuestion the
+// user is asked once, and the calculations left out by a No are counted. A batch is never asked.
+TEST(CalcNewsTest, TheUserIsAskedOnceWhetherToRecalculate) {
+  testsupport::ScopedProgramFolders folders;
+  GB_TScopedVariables vars;
+  LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+  GB_TScriptedPresenter presenter;
+  GB_TScopedPresenter scoped(presenter);
+  SetGBReproject(false);
+  EXPECT_TRUE(GBMayRecalculate());
+  SetGBReproject(true);
+  SetGBHalvSchedActive(true);
+  EXPECT_TRUE(GBMayRecalculate());
+  SetGBHalvSchedActive(false);
+  presenter.Expect("#1489", GB_ButtonFirst, false, "#1508");
+  EXPECT_TRUE(GBMayRecalculate());
+  {
+    GB_TRecalcQuestion question;
+    presenter.Expect("#1489", GB_ButtonSecond, false, "#1508");
+    EXPECT_FALSE(GBMayRecalculate());
+    EXPECT_FALSE(GBMayRecalculate());
+    EXPECT_EQ(question.Declined(), 2);
+  }
+  presenter.Expect("#1489", GB_ButtonFirst, false, "#1508");
+  EXPECT_TRUE(GBMayRecalculate());
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
 }  // namespace

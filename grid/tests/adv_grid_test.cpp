@@ -244,15 +244,24 @@ TEST_F(AdvGridTest, TotalRowLeavesOutMergedCells) {
 
 TEST_F(AdvGridTest, AddDiffColComparesTwoColumnsInPercent) {
   TestSheet sheet;
-  sheet.Rows = 4;
+  sheet.Rows = 6;
   sheet.Cols = 2;
   sheet.Create(grid, 1, "", &form);
-  const double cases[][3] = {{100, 99.995, 0}, {100, 90, 10}, {0, 5, 0}, {50, 75, -50}};
-  for (int r = 1; r <= 4; ++r) FillRow(sheet, r, {cases[r - 1][0], cases[r - 1][1]});
+  // Against 0 (either way) there is no percentage: a dash, not a 0 that would read as "no difference".
+  const double dash = -1e9;
+  const double cases[][3] = {{100, 99.995, 0}, {100, 90, 10},   {0, 5, dash},
+                             {50, 75, -50},    {5636, 0, dash}, {0, 0, 0}};
+  for (int r = 1; r <= 6; ++r) FillRow(sheet, r, {cases[r - 1][0], cases[r - 1][1]});
   sheet.AddDiffCol();
   EXPECT_EQ(sheet.GetMaxCol(), 3);
   EXPECT_EQ(grid.Cell(0, 3), "#1497");
-  for (int r = 1; r <= 4; ++r) EXPECT_NEAR(sheet.GBReturnNumberRC(r, 3), cases[r - 1][2], 1e-9) << r;
+  for (int r = 1; r <= 6; ++r) {
+    if (cases[r - 1][2] == dash) {
+      EXPECT_EQ(grid.Cell(r, 3), GB_TADVGrid::kNoDifference) << r;
+      EXPECT_EQ(grid.CellAlignment(r, 3).H, GB_THAlign::Right) << r;  // where the numbers stand
+    } else
+      EXPECT_NEAR(sheet.GBReturnNumberRC(r, 3), cases[r - 1][2], 1e-9) << r;
+  }
 
   GridData three;
   TestSheet other;

@@ -1,11 +1,14 @@
-// Open display pages follow the calculations, in the real main window offscreen. For every kind of display
-// page of every module: a display opened as a page, an input of its module changed through the module's
-// editor, then the display asked for again (its module calculates for it): the page opened first shows the
-// numbers of the one opened last, which are not those it showed before. A page of another projection is left
-// as it is; pages of a projection that is closed say they are out of date.
+// Open display pages follow the planner's changes, in the real main window offscreen, the planner's way:
+// nothing is opened between the change and the look at the page. For every kind of display page of every
+// module: a display opened as a page, an input of its module changed through the module's editor and OK
+// (or a modal display's OK), and once the window is idle again the page shows new numbers, those of the
+// same display opened afterwards. A page of another projection is left as it is. The child-survival quick
+// entry's comparison projection reaches no page. Closing a projection leaves the pages of the others
+// showing them, and only a page left without a projection says so.
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
@@ -23,13 +26,16 @@
 #include "modules/childsurvival/displays/cs_cn_form.h"
 #include "modules/childsurvival/editors/cs_cov_form.h"
 #include "modules/childsurvival/editors/cs_ed_forms.h"
+#include "modules/childsurvival/editors/cs_ez_form.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
+#include "modules/childsurvival/engine/cs_data.h"
 #include "modules/demography/editors/qm_ed_dem_form.h"
 #include "modules/demography/editors/qm_edit_form.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/sheets/qm_edit_dem.h"
 #include "modules/familyplanning/editors/vk_ed_vk_form.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
+#include "modules/familyplanning/engine/tests/vk_country.h"
 #include "modules/healthsystem/bottleneck/ba_data.h"
 #include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/core/oq_data.h"
@@ -50,6 +56,9 @@
 #include "modules/hivvaccine/sheets/hv_editors.h"
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/editors/xw_ed_forms.h"
+#include "modules/safemotherhood/allocation/jy_data.h"
+#include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
+#include "modules/safemotherhood/data/sm_data.h"
 #include "platform/core/clock.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
@@ -115,6 +124,23 @@ private:
   std::function<void(QDialog&)> configure_;
   QTimer timer_;
 };
+
+// The main window's event loop runs once, as it does when the editor has closed.
+void Idle() {
+  QCoreApplication::processEvents();
+}
+
+// The shape of what a page shows: the rows and columns of its visible tables, the series and points of its
+// visible charts.
+std::vector<std::pair<int, int>> Shape(QWidget* page) {
+  std::vector<std::pair<int, int>> shape;
+  for (auto* grid : page->findChildren<plat::qt::GridView*>())
+    if (grid->isVisibleTo(page)) shape.emplace_back(grid->Data().RowCount(), grid->Data().ColCount());
+  for (auto* chart : page->findChildren<plat::qt::ChartView*>())
+    if (chart->isVisibleTo(page))
+      shape.emplace_back(chart->Control().Data.Subsets(), chart->Control().Data.Points());
+  return shape;
+}
 
 // What a page shows: the text of its visible tables and the values of its visible charts.
 std::vector<std::string> Shown(QWidget* page) {
@@ -182,15 +208,20 @@ protected:
     const std::vector<std::string> before = Shown(first);
     ASSERT_FALSE(before.empty());
     kind.edit(form);
+    Idle();
     EXPECT_TRUE(IsProjectionChanged(1));
+    ASSERT_FALSE(first.isNull());
+    const std::vector<std::string> after = Shown(first);
+    EXPECT_NE(after, before) << "the open page did not follow the change";
+    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(first))
+        << plat::qt::DisplayPageOutOfDate(first).toStdString();
+    // The same display opened now shows what the open page shows.
     QPointer<QWidget> last = Open(form, kind.display, kind.id, kind.configure);
     ASSERT_FALSE(last.isNull());
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first->metaObject()->className(), last->metaObject()->className());
-    EXPECT_NE(Shown(last), before) << "the edit changed nothing this display shows";
-    EXPECT_EQ(Shown(first), Shown(last));
-    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(first))
-        << plat::qt::DisplayPageOutOfDate(first).toStdString();
+    EXPECT_EQ(Shown(last), after);
+    EXPECT_EQ(Shown(first), after);
     EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 
     form.MenuAction(M::CloseAll1)->trigger();
@@ -209,16 +240,19 @@ protected:
 
   // AIDS impact and PMTCT of a country whose HIV comes by incidence, with a programme that reaches women.
   std::string PMTCT(const std::string& base) {
-    return MakeCalculatedProjection(base, 566, {GB_ModAIDSImpact, GB_ModPMTCT}, 2020, 2050, [] {
-      SetQMPrevIncID(1, 1);
-      for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
-      const std::pair<int, float> programme[] = {
-          {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
-          {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
-          {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
-      for (const auto& [v, value] : programme)
-        for (int y = 1; y <= 31; ++y) SetMTSTDInputVar(1, y, v, value);
-    });
+    return MakeCalculatedProjection(base, 566, {GB_ModAIDSImpact, GB_ModPMTCT}, 2020, 2050,
+                                    [] { PMTCTProgramme(); });
+  }
+  // The epidemic by incidence and the programme of projection 1.
+  static void PMTCTProgramme() {
+    SetQMPrevIncID(1, 1);
+    for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
+    const std::pair<int, float> programme[] = {
+        {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
+        {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
+        {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
+    for (const auto& [v, value] : programme)
+      for (int y = 1; y <= GetMTFinalIndex(1); ++y) SetMTSTDInputVar(1, y, v, value);
   }
   // Edit > PMTCT, the policy: fewer women tested, every year.
   static void LessTesting(TMainForm& form) {
@@ -232,6 +266,47 @@ protected:
       launcher.CloseBtn->click();
     });
     form.MenuAction(M::MTEdit)->trigger();
+  }
+
+  // Intervention costing of a model country; the coverage of the interventions is child survival's.
+  std::string Costing(const std::string& base) {
+    return MakeCalculatedProjection(
+        base, 2001,
+        {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting},
+        2020, 2040, [] {
+          SetOQEnteredOXAConfig(1, true);
+          SetOQFirstYrOXAIndex(1, 1);
+          SetOQFinalYrCostingIndex(1, 21);
+          for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
+          for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
+          SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
+        });
+  }
+  // Edit > Intervention costing: a double click on a cost of oral rehydration (which has cases in every
+  // year) opens its ingredient editor, whose first unit cost is raised; OK there and in the cost-per-case
+  // editor.
+  static void DearerIngredient(TMainForm& form) {
+    WhenShown<TICEdCostPerCaseForm>([](TICEdCostPerCaseForm& editor) {
+      const IC_TCostPerCaseSheet& s = *editor.Sheet();
+      for (int row = 1; row <= s.GetMaxRow(); ++row)
+        for (int col = 1; col <= 4; ++col) {
+          const int n = s.EditableInterv(row, col);
+          if (n == 0 || s.Sheet->Cell(row, 0).find("Oral rehydration") == std::string::npos) continue;
+          const IC_TIntervRec& rec = editor.Model().Rec(n);
+          if (!rec.ingredientList || rec.ingredientList->empty()) continue;
+          WhenShown<TICEdIngrStaffForm>([](TICEdIngrStaffForm& ingr) {
+            IC_TIngredientsSheet& sheet = *ingr.IngredientsSheet();
+            sheet.GBSetNumberRC(1, 7, sheet.GBReturnNumberRC(1, 7) + 100);
+            ingr.OkBtn->click();
+          });
+          editor.CostPerCaseSheetDblClickCell(row, col);
+          editor.OkBtn->click();
+          return;
+        }
+      ADD_FAILURE() << "no cost with ingredients";
+      editor.OkBtn->click();
+    });
+    form.MenuAction(M::ICEdit)->trigger();
   }
 
   // Fiscal space of a model country with named scenarios.
@@ -407,22 +482,7 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
          });
          form.MenuAction(M::ISEdit)->trigger();
        }},
-      {"intervention costing: cases covered",
-       [this] {
-         // The coverage of the interventions is child survival's.
-         return MakeCalculatedProjection(
-             "Costing", 2001,
-             {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting},
-             2020, 2040, [] {
-               SetOQEnteredOXAConfig(1, true);
-               SetOQFirstYrOXAIndex(1, 1);
-               SetOQFinalYrCostingIndex(1, 21);
-               for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
-               for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
-               SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
-             });
-       },
-       M::ICDisplay, 1,
+      {"intervention costing: cases covered", [this] { return Costing("Costing"); }, M::ICDisplay, 1,
        [](QDialog& d) { dynamic_cast<TICCnForm&>(d).ChartTypeRadioGroup->button(2)->click(); },  // the table
        [](TMainForm& form) {
          WhenShown<TOQPAEdForm>([](TOQPAEdForm& hub) {
@@ -438,6 +498,34 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
            hub.CloseBtn->click();
          });
          form.MenuAction(M::PAEdit)->trigger();
+       }},
+      {"intervention costing: drug and supply costs, after an ingredient's cost",
+       [this] { return Costing("Ingredients"); }, M::ICDisplay, 3,
+       [](QDialog& d) { dynamic_cast<TICCnForm&>(d).ChartTypeRadioGroup->button(2)->click(); },  // the table
+       [](TMainForm& form) { DearerIngredient(form); }},
+      {"family planning: prevalence, after the allocation's display",
+       [this] {
+         return MakeCalculatedProjection(
+             "Allocation", 2001, {GB_ModFamilyPlanning, GB_ModSafeMotherhood, GB_ModAllocation}, 2020, 2050,
+             [] {
+               vktest::FillVKCountry(1);
+               TSMData& sm = SMData(1);
+               for (int i = 1; i <= SM_NumMNPI; ++i) sm.MNPIMMRSEEditData[i] = sm.MNPI99Data(1, i);
+               sm.FYSPID = 2;
+               sm.LYSPID = 10;
+               for (int i = SM_FirstItem; i <= SM_LastItem; ++i) sm.CurrPropBudget[i] = 50000.0f * i;
+               for (int k = 1; k <= SM_NumMBP; ++k)
+                 sm.SM_MBPDataArray[k] = (k > 75 ? 900000.0f : 300000.0f) + 5000.0f * k;
+             });
+       },
+       M::VKDisplay, 202, nullptr,  // contraceptive prevalence
+       [](TMainForm& form) {
+         // The modal display: twice the family-planning expenditure, OK.
+         WhenModalOf<TJYDSInterForm>([](TJYDSInterForm& f) {
+           f.Model().TypeNewExpenditure(JY_RowFP, 2 * f.Model().Sheet().GBReturnNumberRC(JY_RowFP, 1));
+           f.OkBtn()->click();
+         });
+         FindItem(form.Menu(M::JYDisplay), 1)->trigger();
        }},
       {"human resources: salaries", [this] { return HealthSystem("Staff", GB_ModHumanResources); },
        M::HRDisplay, 5, nullptr,
@@ -506,9 +594,9 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
 }
 
 // Two projections, the GDP of each as a page: an edit of the first reaches its page only; the page of the
-// second is not drawn again (what was put into its table stays). When the first projection closes, both
-// pages say they are out of date: one showed it, the other's projection now stands in its slot.
-TEST_F(OpenPagesFollowTest, APageOfAnotherProjectionIsLeftAloneAndAClosedProjectionsPagesAreOutOfDate) {
+// second is not drawn again (what was put into its table stays). When the first projection closes, its
+// pages say so; the page of the second shows the second in its new slot, as a page opened now does.
+TEST_F(OpenPagesFollowTest, APageOfAnotherProjectionIsLeftAloneAndFollowsItWhenAnEarlierOneCloses) {
   const std::string a = FiscalSpace("FiscalA");
   const std::string b = FiscalSpace("FiscalB");
   TMainForm form;
@@ -532,30 +620,184 @@ TEST_F(OpenPagesFollowTest, APageOfAnotherProjectionIsLeftAloneAndAClosedProject
   ASSERT_FALSE(first.isNull());
   ASSERT_FALSE(second.isNull());
   const std::vector<std::string> firstBefore = Shown(first);
+  const std::vector<std::string> secondShown = Shown(second);
   GridData& secondTable = dynamic_cast<TFSDispFm&>(*second).TabSheet()->Data();
   secondTable.SetCell(1, 1, "left alone");
   const std::vector<std::string> secondBefore = Shown(second);
 
   presenter.QueueProjectionChoice(1);
   RaiseGDPAdjustment(form);
+  Idle();
   EXPECT_TRUE(IsProjectionChanged(1));
   EXPECT_FALSE(IsProjectionChanged(2));
-  QPointer<QWidget> again = gdpOf(1);
-  ASSERT_FALSE(again.isNull());
-  EXPECT_NE(Shown(again), firstBefore);
-  EXPECT_EQ(Shown(first), Shown(again));
+  EXPECT_NE(Shown(first), firstBefore);
   EXPECT_EQ(Shown(second), secondBefore);
   EXPECT_EQ(secondTable.Cell(1, 1), "left alone");
 
   ASSERT_TRUE(SaveProjection(1));
   presenter.QueueProjectionChoice(1);
   form.MenuAction(M::ClosePrj)->trigger();
+  Idle();
   ASSERT_EQ(GetGBFinalProj(), 1);
-  for (QWidget* page : {first.data(), second.data(), again.data()}) {
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(plat::qt::DisplayPageOutOfDate(first).toStdString(), GetStr(5141));
+  ASSERT_FALSE(second.isNull());
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(second))
+      << plat::qt::DisplayPageOutOfDate(second).toStdString();
+  EXPECT_EQ(Shown(second), secondShown);
+  QPointer<QWidget> now = gdpOf(1);
+  ASSERT_FALSE(now.isNull());
+  EXPECT_EQ(Shown(now), secondShown);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// Kenya A and Kenya B open, an HIV-vaccine page set up for A alone (its risk groups' curves), one for B
+// alone, one of both (the summary) and an infrastructure-like page of every projection: closing B leaves
+// A's page as it was, with no word of being out of date, and the page of both shows A alone, as a page
+// opened now does; B's page says it has no projection left.
+TEST_F(OpenPagesFollowTest, ClosingTheOtherProjectionLeavesAPageShowingItsOwn) {
+  const auto vaccine = [this](const std::string& base, float partners) {
+    return MakeCalculatedProjection(base, 566, {GB_ModHIVVaccine}, 2000, 2030, [partners] {
+      hvtest::FillTypicalInputs(1);
+      for (int y = 1; y <= 31; ++y) SetHVNumPart(1, 3, y, partners);
+    });
+  };
+  const std::string a = vaccine("KenyaA", 2), b = vaccine("KenyaB", 4);
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1400, 900);
+  form.show();
+  GB_TScriptedPresenter presenter(Fail);
+  GB_TScopedPresenter scoped(presenter);
+  form.Commands().OpenProjection(a);
+  form.Commands().OpenProjection(b);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  const auto curvesOf = [&](int p) {
+    presenter.QueueProjectionChoice(p);
+    return Open(form, M::HVDisplay, 23, nullptr);
+  };
+  QPointer<QWidget> ofA = curvesOf(1);
+  QPointer<QWidget> ofB = curvesOf(2);
+  QPointer<QWidget> both = Open(form, M::HVDisplay, 28, nullptr);
+  ASSERT_FALSE(ofA.isNull());
+  ASSERT_FALSE(ofB.isNull());
+  ASSERT_FALSE(both.isNull());
+  const std::vector<std::string> aBefore = Shown(ofA), bothBefore = Shown(both);
+  EXPECT_NE(Shown(ofB), aBefore);
+
+  presenter.QueueProjectionChoice(2);
+  form.MenuAction(M::ClosePrj)->trigger();
+  Idle();
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  for (QWidget* page : {ofA.data(), both.data()}) {
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(plat::qt::DisplayPageOutOfDate(page).toStdString(), GetStr(5141));
+    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(page))
+        << plat::qt::DisplayPageOutOfDate(page).toStdString();
   }
+  EXPECT_EQ(Shown(ofA), aBefore);
+  EXPECT_NE(Shown(both), bothBefore);
+  QPointer<QWidget> bothNow = Open(form, M::HVDisplay, 28, nullptr);
+  ASSERT_FALSE(bothNow.isNull());
+  EXPECT_EQ(Shown(both), Shown(bothNow));
+  ASSERT_FALSE(ofB.isNull());
+  EXPECT_EQ(plat::qt::DisplayPageOutOfDate(ofB).toStdString(), GetStr(5141));
+
+  // B again, after A: A closes, B's new page follows B into slot 1.
+  form.Commands().OpenProjection(b);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  QPointer<QWidget> ofB2 = curvesOf(2);
+  ASSERT_FALSE(ofB2.isNull());
+  const std::vector<std::string> b2Before = Shown(ofB2);
+  presenter.QueueProjectionChoice(1);
+  form.MenuAction(M::ClosePrj)->trigger();
+  Idle();
+  ASSERT_FALSE(ofB2.isNull());
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(ofB2)) << plat::qt::DisplayPageOutOfDate(ofB2).toStdString();
+  EXPECT_EQ(Shown(ofB2), b2Before);
+  ASSERT_FALSE(ofA.isNull());
+  EXPECT_EQ(plat::qt::DisplayPageOutOfDate(ofA).toStdString(), GetStr(5141));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// The child-survival quick entry with pages of three other modules open: its comparison projection, opened
+// beside the planner's, reaches none of them, while it is open and after it has gone (closed without the
+// transfer); no page gains a series or a column, none says it is out of date.
+TEST_F(OpenPagesFollowTest, TheQuickEntrysComparisonReachesNoOtherPage) {
+  const std::string pjn = MakeCalculatedProjection(
+      "Quick", 566, {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModChildSurvival}, 2020, 2040,
+      [] { PMTCTProgramme(); });
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1400, 900);
+  form.show();
+  GB_TScriptedPresenter presenter(Fail);
+  GB_TScopedPresenter scoped(presenter);
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  const auto openPages = [&form] {
+    return std::vector<QPointer<QWidget>>{
+        Open(form, M::QmDisplay, 1, nullptr),
+        Open(form, M::VKDisplay, 206, nullptr),
+        Open(form, M::MTDisplay, 19,
+             [](QDialog& d) { dynamic_cast<TMTCNForm&>(d).CtypeRadioGroup->button(5)->click(); }),
+    };
+  };
+  const std::vector<QPointer<QWidget>> pages = openPages();
+  std::vector<std::vector<std::string>> before;
+  std::vector<std::vector<std::pair<int, int>>> shapes;
+  for (const QPointer<QWidget>& page : pages) {
+    ASSERT_FALSE(page.isNull());
+    before.push_back(Shown(page));
+    shapes.push_back(Shape(page));
+  }
+  // No series, column or banner of the comparison; `same`: the very numbers shown before.
+  const auto unchanged = [&](const char* when, bool same) {
+    for (size_t k = 0; k < pages.size(); ++k) {
+      SCOPED_TRACE(std::string(when) + ", page " + std::to_string(k));
+      ASSERT_FALSE(pages[k].isNull());
+      EXPECT_EQ(Shape(pages[k]), shapes[k]);
+      if (same) {
+        EXPECT_EQ(Shown(pages[k]), before[k]);
+      }
+      EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(pages[k]))
+          << plat::qt::DisplayPageOutOfDate(pages[k]).toStdString();
+      for (const std::string& shown : Shown(pages[k])) EXPECT_EQ(shown.find(GetStr(1905)), std::string::npos);
+    }
+  };
+
+  bool compared = false;
+  WhenModalOf<TZuRNModeForm>([&](TZuRNModeForm& mode) {
+    WhenModalOf<TCSedEZZuRNForm>([&](TCSedEZZuRNForm& quick) {
+      EXPECT_EQ(GetGBFinalProj(), 2);  // the comparison beside the projection
+      CS_TEZCoverageSheet& sheet = quick.Model().Sheet;
+      const int r = sheet.RowOf(47);
+      if (!sheet.Ticked(r)) quick.Model().Grid.UserToggleCheckBox(r, 1);
+      Type(*quick.EZCoverageSheet, r, 3, QStringLiteral("97"));
+      quick.CalculateBtn->click();
+      Idle();
+      compared = quick.DisplayForm != nullptr;
+      unchanged("while the quick entry is open", true);
+      EXPECT_FALSE(quick.TransferCovCB->isChecked());
+      quick.CloseBtn->click();
+    });
+    mode.EasyZuRNBtn->click();
+    mode.OkBtn->click();
+  });
+  form.MenuAction(M::CSEdit)->trigger();
+  Idle();
+  EXPECT_TRUE(compared);
+  EXPECT_EQ(GetGBFinalProj(), 1);
+  // The projection is calculated again once the quick entry has closed (its coverage is put back): the
+  // pages show what the same displays opened now show.
+  unchanged("after it", false);
+  const std::vector<QPointer<QWidget>> now = openPages();
+  for (size_t k = 0; k < pages.size(); ++k) {
+    ASSERT_FALSE(now[k].isNull());
+    EXPECT_EQ(Shown(pages[k]), Shown(now[k])) << k;
+  }
+  SetCSDataChanged(1, false);  // closes without the question to save
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
 }  // namespace
+

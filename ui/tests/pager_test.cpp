@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
@@ -33,6 +34,14 @@ public:
   }
   int DisplayModule() const override { return module; }
   std::vector<int> ShownProjections() const override { return shown; }
+  bool ForgetProjection(int p) override {
+    if (shown.empty()) return GB_IDisplayPage::ForgetProjection(p);
+    std::vector<int> left;
+    for (int q : shown)
+      if (GBSlotAfterClose(q, p) != 0) left.push_back(GBSlotAfterClose(q, p));
+    shown = left;
+    return !shown.empty();
+  }
   std::vector<std::string> calls;
   int module = 0;
   std::vector<int> shown;
@@ -133,69 +142,191 @@ TEST(Pager, ClosingAFloatingPageThroughThePager) {
   EXPECT_EQ(pager.count(), 0);
 }
 
-// Every page, docked or floating, hears of new results: it draws itself again where they are of its module
-// and of a projection it shows; where its module failed, its projection was closed or it could not be
-// drawn again, it says it is out of date and is left alone from then on. Nothing of that shows a message.
-TEST(Pager, PagesDrawThemselvesAgainWithNewResultsOrSayTheyAreOutOfDate) {
-  TestApplication();
-  testsupport::ScopedProgramFolders folders;
-  GB_TScopedVariables vars;
-  LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
-  GB_TScriptedPresenter presenter;
-  GB_TScopedPresenter scoped(presenter);
-
-  plat::qt::DisplayPager pager;
-  const auto page = [&](const char* caption, int module, std::vector<int> shown) {
+class PagerFollowTest : public ::testing::Test {
+protected:
+  PagerFollowTest() {
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+    SetGBFinalProj(3);
+  }
+  ~PagerFollowTest() override {
+    for (int m = 1; m <= GB_MaxModules; ++m) SetGBDisplayCalc(m, nullptr);
+  }
+  FakePage* Page(const char* caption, int module, std::vector<int> shown) {
     auto* p = new FakePage(caption);
     p->module = module;
     p->shown = std::move(shown);
     pager.AddPage(p);
     return p;
-  };
-  FakePage* demography = page("demography", GB_ModDemography, {});
-  FakePage* family = page("family planning", GB_ModFamilyPlanning, {});
-  FakePage* second = page("fiscal space of projection 2", GB_ModFiscalSpace, {2});
-  FakePage* first = page("fiscal space of projection 1", GB_ModFiscalSpace, {1});
-  FakePage* any = page("any module", 0, {});
-  pager.FloatPage(any);
-  const auto drawn = [](FakePage* p) {
+  }
+  static size_t Drawn(FakePage* p) {
     const size_t n = std::count(p->calls.begin(), p->calls.end(), "draw");
     p->calls.clear();
     return n;
-  };
+  }
+  static std::string OutOfDate(FakePage* p) { return plat::qt::DisplayPageOutOfDate(p).toStdString(); }
+
+  struct TApp {
+    TApp() { TestApplication(); }
+  } app;
+  testsupport::ScopedProgramFolders folders;
+  GB_TScopedVariables vars;
+  GB_TScriptedPresenter presenter;
+  GB_TScopedPresenter scoped{presenter};
+  plat::qt::DisplayPager pager;
+};
+
+// Every page, docked or floating, hears of new results: it draws itself again where they are of its module,
+// of the demography or of a module it depends on, and of a projection it shows. Where its module failed it
+// says so with the failure's message, where it could not be drawn again with what the drawing said, until
+// it is drawn again. Nothing of that shows a message.
+TEST_F(PagerFollowTest, PagesDrawThemselvesAgainWithNewResultsOrSayTheyAreOutOfDate) {
+  FakePage* demography = Page("demography", GB_ModDemography, {});
+  FakePage* family = Page("family planning", GB_ModFamilyPlanning, {});
+  FakePage* second = Page("fiscal space of projection 2", GB_ModFiscalSpace, {2});
+  FakePage* first = Page("fiscal space of projection 1", GB_ModFiscalSpace, {1});
+  FakePage* any = Page("any module", 0, {});
+  pager.FloatPage(any);
 
   {
     GB_TCalcRun run;
     NoteGBCalculated(GB_ModDemography, 1, false);
     NoteGBCalculated(GB_ModFiscalSpace, 1, false);
     NoteGBCalculated(GB_ModFiscalSpace, 2, true);     // calculated again, but nothing changed
-    EXPECT_EQ(drawn(demography) + drawn(first), 0u);  // not while the calculation runs
+    EXPECT_EQ(Drawn(demography) + Drawn(first), 0u);  // not while the calculation runs
   }
-  EXPECT_EQ(drawn(demography), 1u);
-  EXPECT_EQ(drawn(family), 0u);
-  EXPECT_EQ(drawn(first), 1u);
-  EXPECT_EQ(drawn(second), 0u);
-  EXPECT_EQ(drawn(any), 1u);
+  EXPECT_EQ(Drawn(demography), 1u);
+  EXPECT_EQ(Drawn(family), 1u);  // every module reads the demography
+  EXPECT_EQ(Drawn(first), 1u);
+  EXPECT_EQ(Drawn(second), 0u);
+  EXPECT_EQ(Drawn(any), 1u);
 
-  // A drawing that fails says so on its page, not in a message.
+  // A drawing that fails says so on its page, not in a message; drawn again, the page no longer says it.
   first->onDraw = [] { GBMessageDlg("no data", "#1360", GB_mkOk); };
   NoteGBCalculated(GB_ModFiscalSpace, 1, false);
-  EXPECT_EQ(drawn(first), 1u);
-  EXPECT_EQ(plat::qt::DisplayPageOutOfDate(first).toStdString(), "#5143 no data");
-  // Family planning failed for projection 2: its page is out of date, drawn again no more.
-  NoteGBCalcFailed(GB_ModFamilyPlanning, 2);
-  EXPECT_EQ(plat::qt::DisplayPageOutOfDate(family).toStdString(), "#5142");
-  NoteGBCalculated(GB_ModFamilyPlanning, 1, false);
+  EXPECT_EQ(Drawn(first), 1u);
+  EXPECT_EQ(OutOfDate(first), "#5143 no data");
+  first->onDraw = nullptr;
   NoteGBCalculated(GB_ModFiscalSpace, 1, false);
-  EXPECT_EQ(drawn(family) + drawn(first), 0u);
+  EXPECT_EQ(Drawn(first), 1u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(first));
+
+  // Family planning failed for projection 2: its page says so with the failure's message, and is drawn
+  // again once family planning has calculated.
+  NoteGBCalcFailed(GB_ModFamilyPlanning, 2, "#782");
+  EXPECT_EQ(OutOfDate(family), "#5142 #782");
+  EXPECT_EQ(Drawn(family), 0u);
   EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(demography));
   EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(second));
+  NoteGBCalculated(GB_ModFamilyPlanning, 2, false);
+  EXPECT_EQ(Drawn(family), 1u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(family));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
 
-  // Projection 2 closes: the pages that showed it, or every projection, are out of date.
+// A closed projection: a page forgets it and is drawn again with the projections it still shows (what it said
+// of their results still holds), a page of earlier projections alone is left as it is, and a page left with
+// none says so and is not drawn again.
+TEST_F(PagerFollowTest, APageDropsAClosedProjectionAndShowsThoseItStillShows) {
+  FakePage* every = Page("every projection", GB_ModDemography, {});
+  FakePage* first = Page("projection 1", GB_ModFiscalSpace, {1});
+  FakePage* second = Page("projection 2", GB_ModFiscalSpace, {2});
+  FakePage* third = Page("projection 3", GB_ModHIVVaccine, {1, 3});
+  NoteGBCalcFailed(GB_ModHIVVaccine, 3, "#955");
+
+  SetGBFinalProj(2);  // as CloseProjection leaves it before it tells
   NoteGBProjectionClosed(2);
-  for (FakePage* p : {demography, second, any})
-    EXPECT_EQ(plat::qt::DisplayPageOutOfDate(p).toStdString(), "#5141") << p->PageCaption().toStdString();
-  EXPECT_EQ(plat::qt::DisplayPageOutOfDate(first).toStdString(), "#5143 no data");
+  EXPECT_EQ(Drawn(every), 1u);
+  EXPECT_EQ(Drawn(first), 0u);
+  EXPECT_EQ(Drawn(third), 1u);
+  EXPECT_EQ(third->shown, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Drawn(second), 0u);
+  EXPECT_EQ(OutOfDate(second), "#5141");
+  for (FakePage* p : {every, first}) EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(p)) << OutOfDate(p);
+  EXPECT_EQ(OutOfDate(third), "#5142 #955");  // drawn again from results that are still not whole
+
+  // The page left without a projection stays as it is; the others follow.
+  NoteGBCalculated(GB_ModFiscalSpace, 1, false);
+  EXPECT_EQ(Drawn(second), 0u);
+  EXPECT_EQ(Drawn(first), 1u);
+
+  SetGBFinalProj(0);
+  NoteGBProjectionClosed(1);
+  NoteGBProjectionClosed(1);
+  for (FakePage* p : {every, first, third})
+    EXPECT_EQ(OutOfDate(p), "#5141") << p->PageCaption().toStdString();
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// A change of inputs has the modules of the pages that show its projection calculate, as their displays
+// do, once each however many pages they have, once the event loop runs; the pages are then drawn once.
+// Pages of other projections are not calculated. After a failure no further module calculates: their
+// pages say they are out of date with the failure's message. With "Reproject" the user is asked once; a No
+// leaves the pages saying they are out of date until they are calculated.
+TEST_F(PagerFollowTest, ChangedInputsHaveTheirPagesCalculatedAndDrawnAgain) {
+  std::map<int, int> calls;
+  std::map<int, std::string> failing;
+  const auto install = [&](int m) {
+    SetGBDisplayCalc(m, [&, m] {
+      ++calls[m];
+      GB_TCalcRun run;
+      if (!GBMayRecalculate()) return true;
+      if (failing.count(m)) {
+        NoteGBCalcFailed(m, 1, failing[m]);
+        return false;
+      }
+      NoteGBCalculated(m, 1, false);
+      return true;
+    });
+  };
+  for (int m : {GB_ModFamilyPlanning, GB_ModFiscalSpace, GB_ModHIVVaccine}) install(m);
+  FakePage* family = Page("family planning", GB_ModFamilyPlanning, {});
+  FakePage* family2 = Page("family planning again", GB_ModFamilyPlanning, {});
+  FakePage* fiscal = Page("fiscal space of projection 1", GB_ModFiscalSpace, {1});
+  FakePage* other = Page("HIV vaccine of projection 2", GB_ModHIVVaccine, {2});
+
+  NoteGBModuleChanged(1, GB_ModFamilyPlanning);
+  EXPECT_TRUE(calls.empty());  // not inside the editor's OK
+  QCoreApplication::processEvents();
+  EXPECT_EQ(calls, (std::map<int, int>{{GB_ModFamilyPlanning, 1}, {GB_ModFiscalSpace, 1}}));
+  EXPECT_EQ(Drawn(family), 1u);
+  EXPECT_EQ(Drawn(family2), 1u);
+  EXPECT_EQ(Drawn(fiscal), 1u);
+  EXPECT_EQ(Drawn(other), 0u);
+
+  // Family planning fails: fiscal space is not calculated after it.
+  calls.clear();
+  failing[GB_ModFamilyPlanning] = "#782";
+  NoteGBModuleChanged(1, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(calls, (std::map<int, int>{{GB_ModFamilyPlanning, 1}}));
+  for (FakePage* p : {family, family2, fiscal}) {
+    EXPECT_EQ(OutOfDate(p), "#5142 #782") << p->PageCaption().toStdString();
+    EXPECT_EQ(Drawn(p), 0u);
+  }
+
+  // Asked once, the user declines: nothing is calculated, the pages say so; a calculation draws them.
+  calls.clear();
+  failing.clear();
+  SetGBReproject(true);
+  presenter.Expect("#1489", GB_ButtonSecond, false, "#1508");
+  NoteGBModuleChanged(1, GB_ModFiscalSpace);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(calls, (std::map<int, int>{{GB_ModFamilyPlanning, 1}, {GB_ModFiscalSpace, 1}}));
+  for (FakePage* p : {family, family2, fiscal}) {
+    EXPECT_EQ(OutOfDate(p), "#5210") << p->PageCaption().toStdString();
+    EXPECT_EQ(Drawn(p), 0u);
+  }
+  NoteGBCalculated(GB_ModFiscalSpace, 1, false);
+  EXPECT_EQ(Drawn(fiscal), 1u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(fiscal));
+  EXPECT_EQ(OutOfDate(family), "#5210");
+  // New results of the demography alone leave family planning's own as they were: not drawn yet.
+  NoteGBCalculated(GB_ModDemography, 1, false);
+  EXPECT_EQ(Drawn(family), 0u);
+  EXPECT_EQ(OutOfDate(family), "#5210");
+  NoteGBCalculated(GB_ModFamilyPlanning, 1, false);
+  EXPECT_EQ(Drawn(family), 1u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(family));
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 

@@ -37,10 +37,7 @@ bool ZRCalcDriver(bool force, uint8_t p) {
   GetGBFPUMask();
   if (!force) {
     if (ZRDemographyValid() && ZRAllProjectionsValid()) return true;
-    // A batch has nobody to answer the question, so it calculates without asking.
-    if (GetGBReproject() && !GetGBHalvSchedActive() &&
-        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-      return true;
+    if (!GBMayRecalculate()) return true;
   }
   if (force || !ZRDemographyValid()) {
     if (!ZRCalcDemography(p)) return false;

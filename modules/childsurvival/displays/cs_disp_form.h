@@ -64,6 +64,8 @@ public:
   void LanguageChanged() override;
   void DrawAgain() override { DisplayIndicator(); }
   int DisplayModule() const override { return GB_ModChildSurvival; }
+  std::vector<int> ShownProjections() const override { return display_->ShownProjections(); }
+  bool ForgetProjection(int p) override { return display_->ForgetProjection(p); }
 
   TCSCNForm* CSCNForm() const { return csCNForm_; }
   const CS_TDisplay& Display() const { return *display_; }

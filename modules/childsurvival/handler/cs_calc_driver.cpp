@@ -111,6 +111,9 @@ bool RunProjection(int q) {
   }
   if (!CSCalcProjection(*W) || !CompleteAgainstDemography(*W)) return false;
   SetCSProjectionValid(q, true);
+  // The demography was calculated again on the results, in runs of its own that may have been detached
+  // (and then said nothing): what shows it has new numbers too.
+  NoteGBCalculated(GB_ModDemography, q, wasValid);
   NoteGBCalculated(GB_ModChildSurvival, q, wasValid);
   return true;
 }
@@ -140,10 +143,7 @@ bool CSCalcLivesSaved(bool Force, uint8_t P) {
   RestoreGBFPUMask();
   if (!Force) {
     if (CSQMAllProjectionsValid() && CSAllProjectionsValid()) return true;
-    // A batch has nobody to answer, so it calculates without asking.
-    if (GetGBReproject() && !GetGBHalvSchedActive() &&
-        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-      return true;
+    if (!GBMayRecalculate()) return true;
   }
   const int first = P != 0 ? P : 1;
   const int last = P != 0 ? (CSDataExists(P) ? P : 0) : CSCountProjections();

@@ -161,6 +161,13 @@ void TQmCNForm::FillCombo(QComboBox* box, const QM_TChoiceList& list) {
   box->setCurrentIndex(list.ItemIndex);
 }
 
+void TQmCNForm::ForgetProjection(int p) {
+  config_.ForgetProjection(p);
+  FillCombo(lPymProjComboBox_, config_.LeftPyramid);
+  FillCombo(rPymProjComboBox_, config_.RightPyramid);
+  ShowChartTypeState();
+}
+
 void TQmCNForm::ShowFinalYears() {
   FillCombo(finYrComboBox_, config_.FinalYears);
   finYrComboBox_->setVisible(config_.FinalYears.Visible);

@@ -52,6 +52,8 @@ public:
   // OK: the entries are read and checked; valid ones become the module's options and close the dialog,
   // invalid ones keep it open after their message.
   void accept() override;
+  // Projection p has been closed: the pyramid lists follow (QM_TDisplayConfig::ForgetProjection).
+  void ForgetProjection(int p);
 
 private:
   using RadioGroup = QM_TRadioGroup;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/language.h"
+#include "framework/settings.h"
 #include "modules/demography/displays/qm_cn_form.h"
 #include "ui/chart_popup.h"
 #include "ui/chart_pyramid_form.h"
@@ -155,6 +156,11 @@ void TQmDispForm::DrawAgain() {
     while (display_->PyramidYearIndex() < year && display_->NextYear()) {
     }
   });
+}
+
+bool TQmDispForm::ForgetProjection(int p) {
+  qmCNForm_->ForgetProjection(p);
+  return GetGBFinalProj() > 0;
 }
 
 void TQmDispForm::ConfigBtnClick() {

@@ -50,6 +50,8 @@ public:
   // New results: drawn anew, the pyramid at the year it showed.
   void DrawAgain() override;
   int DisplayModule() const override { return GB_ModDemography; }
+  // Every open projection; the pyramid's halves follow their projections.
+  bool ForgetProjection(int p) override;
 
   // Shows the configuration dialog again; on OK the display is drawn anew.
   void ConfigBtnClick();

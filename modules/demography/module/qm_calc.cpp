@@ -142,10 +142,7 @@ bool QMCalcDriver(bool Force, uint8_t p) {
     // The module that takes the run could not calculate, and nothing changed since: the demography
     // calculated without it stands, and the module is not asked again for every demography display.
     if (QMAllProjectionsValid() && QMCalculatedAlone) return true;
-    // A batch has nobody to answer (every question would answer 0), so it calculates without asking.
-    if (GetGBReproject() && !GetGBHalvSchedActive() &&
-        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-      return true;
+    if (!GBMayRecalculate()) return true;
   }
 
   bool (*handOff)(uint8_t) = HandOver();
@@ -198,7 +195,10 @@ bool QMCalcProjection(uint8_t p) {
       SetQMProjectionValid(p, false);
       WriteGBCalcLog(GetModuleName(GB_ModDemography), GetQMFileName(p), fault.Year, QMInputFaultText(fault));
       plat::FpFlagsGuard keep;
-      GBMessageDlg(GetStr(4890) + "\n" + QMInputFaultText(fault), GetStr(475), GB_mkOk);
+      const std::string text = GetStr(4890) + "\n" + QMInputFaultText(fault);
+      // What shows these results no longer shows the projection's numbers.
+      NoteGBCalcFailed(GB_ModDemography, p, text);
+      GBMessageDlg(text, GetStr(475), GB_mkOk);
       return false;
     }
   }

@@ -161,10 +161,7 @@ bool VKCalcDriver(bool force, uint8_t p) {
   RestoreGBFPUMask();
   if (!force) {
     if (VKAllProjectionsValid() && VKQMAllProjectionsValid()) return true;
-    // A batch has nobody to answer, so it calculates without asking.
-    if (GetGBReproject() && !GetGBHalvSchedActive() &&
-        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-      return true;
+    if (!GBMayRecalculate()) return true;
   }
   if (!VKCheckInputs()) return false;
 

@@ -136,9 +136,7 @@ bool BACalcDriver(bool force) {
   bool calculate = force;
   if (!force) {
     if (BAQMAllProjectionsValid() && AllBAProjectionsValid()) return true;
-    // In a batch nobody can answer: calculate.
-    calculate = GetGBHalvSchedActive() || !GetGBReproject() ||
-                GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) == GB_mrYes;
+    calculate = GBMayRecalculate();
   }
   if (!calculate) return true;
   GB_TStatusScope status(GetStr(2186), true);

@@ -155,10 +155,7 @@ bool FSCalcDriver(bool force) {
   TCalcBitScope calcBit;
   if (!force) {
     if (Links().QMAllProjectionsValid() && AllFSProjectionsValid()) return true;
-    // A batch has nobody to answer, so it calculates without asking.
-    if (GetGBReproject() && !GetGBHalvSchedActive() &&
-        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-      return true;
+    if (!GBMayRecalculate()) return true;
   }
   GB_TStatusScope status(GetStr(1950), true);
   bool all = true;

@@ -485,10 +485,7 @@ bool HRCalcDriver(bool Force) {
   RunningMark running;
   RestoreGBFPUMask();
   if (!Force && HRDemogValid() && AllHRProjectionsValid()) return true;
-  // A batch has nobody to answer: it calculates without asking.
-  if (!Force && GetGBReproject() && !GetGBHalvSchedActive() &&
-      GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-    return true;
+  if (!Force && !GBMayRecalculate()) return true;
   GB_TStatusScope busy(GetStr(2347), true);
   bool all = true;
   const int k = GetNumHRData();

@@ -223,10 +223,10 @@ bool ISCalcDriver(bool Force, uint8_t /*p*/) {
   RestoreGBFPUMask();
   bool run = true;
   if (!Force) {
-    if (IS_QMAllProjectionsValid() && ISAllProjectionsValid()) run = false;
-    // A batch has nobody to answer, so it calculates without asking.
-    else if (GetGBReproject() && !GetGBHalvSchedActive())
-      run = GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) == GB_mrYes;
+    if (IS_QMAllProjectionsValid() && ISAllProjectionsValid())
+      run = false;
+    else
+      run = GBMayRecalculate();
   }
   if (!run) return true;
   bool ok = true;

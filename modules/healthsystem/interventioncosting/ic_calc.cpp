@@ -449,10 +449,7 @@ bool ICCalcDriver(bool force) {
   GetGBFPUMask();
   if (!force) {
     if (IC_QMAllProjectionsValid() && ICAllProjectionsValid()) return true;
-    // A batch has no one to answer: it calculates.
-    if (GetGBReproject() && !GetGBHalvSchedActive() &&
-        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-      return true;
+    if (!GBMayRecalculate()) return true;
   }
   GB_TStatusScope status(GetStr(2553), true);
   // One failed projection makes the whole answer false; the others are still calculated.

@@ -17,6 +17,7 @@
 
 #include "framework/language.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
+#include "modules/hivvaccine/engine/hv_calc.h"
 #include "ui/dialog_buttons.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
@@ -250,6 +251,10 @@ void THVDispFm::ShowIndicator() {
 
 void THVDispFm::Redraw() {
   hvCNForm_->RenameTitle();
+  const HV_TDisplayTarget& t = display_->Target();
+  if (HVIsComparisonIndicator(IndId()) && t.BaseProj != 0 && t.VaccProj != 0)
+    plat::qt::GridView::Guarded(
+        [&] { HVCompareRun(static_cast<uint8_t>(t.BaseProj), static_cast<uint8_t>(t.VaccProj)); });
   ShowIndicator();
 }
 

@@ -113,8 +113,11 @@ public:
   // Shows the configuration dialog again; on OK the display is drawn anew, on Cancel nothing changes.
   void ConfigBtnClick() override;
   int DisplayModule() const override { return GB_ModHIVVaccine; }
+  std::vector<int> ShownProjections() const override { return display_->ChosenProjections(); }
+  bool ForgetProjection(int p) override { return display_->ForgetProjection(p); }
 
 protected:
+  // A comparison compares its two projections again: their results may be new.
   void Redraw() override;
 
 public:

@@ -213,10 +213,10 @@ bool HVCalcDriver(bool Force, uint8_t p) {
 
   bool run = true;
   if (!Force) {
-    if (HVQMAllProjectionsValid() && HVAllProjectionsValid()) run = false;
-    // A batch has nobody to answer, so it calculates without asking.
-    else if (GetGBReproject() && !GetGBHalvSchedActive())
-      run = GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) == GB_mrYes;
+    if (HVQMAllProjectionsValid() && HVAllProjectionsValid())
+      run = false;
+    else
+      run = GBMayRecalculate();
   }
   if (!run) return true;
 

@@ -44,8 +44,7 @@ bool JYCalcDriver(bool force) {
   GB_TCalcRun calculation(force);
   RestoreGBFPUMask();
   if (!force && JYDemographyValid() && JYAllProjectionsValid()) return true;
-  if (!force && GetGBReproject() && GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-    return true;
+  if (!force && !GBMayRecalculate()) return true;
   RunningMark running;
   if ((force || !JYDemographyValid()) && !JYCalcDemography()) return false;
   GB_TStatusScope busy(CutChars(GetStr(2), 255), true);

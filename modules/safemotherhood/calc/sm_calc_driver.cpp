@@ -42,8 +42,7 @@ bool SMCalcProjection(int p) {
 bool SMCalcDriver(bool force) {
   GB_TCalcRun calculation(force);
   if (!force && SMQMAllProjectionsValid() && SMAllProjectionsValid()) return true;
-  if (!force && GetGBReproject() && GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-    return true;
+  if (!force && !GBMayRecalculate()) return true;
   RunningMark running;
   if ((force || !SMQMAllProjectionsValid()) && !SMQMCalc()) return false;
   GB_TStatusScope busy(CutChars(GetStr(1120), 255), true);

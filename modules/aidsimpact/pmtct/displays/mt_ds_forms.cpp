@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "framework/calc_news.h"
 #include "framework/language.h"
 #include "modules/aidsimpact/pmtct/editors/mt_ed_forms.h"
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
@@ -338,6 +339,16 @@ void TMtDispPiFm::DrawAgain() {
     }
   });
   ShowNote();
+}
+
+bool TMtDispPiFm::ForgetProjection(int p) {
+  const int q = GBSlotAfterClose(display_->CurProj(), p);
+  if (q == 0) return false;
+  const QSignalBlocker block(projCB_);
+  projCB_->clear();
+  for (const std::string& title : display_->ProjectionTitles()) projCB_->addItem(ToQString(title));
+  projCB_->setCurrentIndex(q - 1);
+  return true;
 }
 
 void TMtDispPiFm::NextBtnClick() {

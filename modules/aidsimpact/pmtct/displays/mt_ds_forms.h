@@ -132,6 +132,8 @@ public:
   void DrawAgain() override;
   int DisplayModule() const override { return GB_ModPMTCT; }
   std::vector<int> ShownProjections() const override { return {display_->CurProj()}; }
+  // The projection box lists those still open; the pie keeps its projection, in its new slot.
+  bool ForgetProjection(int p) override;
 
   void NextBtnClick();
   void PrevBtnClick();

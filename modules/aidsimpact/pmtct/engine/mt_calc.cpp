@@ -301,10 +301,7 @@ bool MTCalcDriver(bool force) {
   GetGBFPUMask();
   if (!force) {
     if (MTQMResultsValid() && MTAllProjectionsValid()) return true;
-    // A batch has nobody to answer the question, so it calculates without asking.
-    if (GetGBReproject() && !GetGBHalvSchedActive() &&
-        GBMessageDlg(GetStr(1489), GetStr(1508), GB_mkYesNo) != GB_mrYes)
-      return true;
+    if (!GBMayRecalculate()) return true;
   }
   if (force || !MTQMResultsValid()) {
     if (!MTRecalcQM()) return false;

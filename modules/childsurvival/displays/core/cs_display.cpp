@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/calc_news.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/number_ranges.h"
@@ -156,6 +157,19 @@ void CS_TDisplay::MakeChartWrapper(int id) {
   } else {
     chart_ = std::make_unique<TStdchart>(graph_);
   }
+}
+
+std::vector<int> CS_TDisplay::ShownProjections() const {
+  if (controls_.PiePanel) return {drawn_.CurrentProj};
+  return {};
+}
+
+bool CS_TDisplay::ForgetProjection(int p) {
+  const bool single = controls_.PiePanel;
+  const int q = GBSlotAfterClose(drawn_.CurrentProj, p);
+  drawn_.CurrentProj = config_.ChartOptions.CurrentProj = q != 0 ? q : 1;
+  SetProjCB();
+  return single ? q != 0 : CSCountProjections() > 0;
 }
 
 bool CS_TDisplay::Present(int p) const {

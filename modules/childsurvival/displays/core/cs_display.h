@@ -71,6 +71,11 @@ public:
   void DisplayIndicator();
   // Another projection for the single-projection views (pie, 3-D graph, ranking table).
   void ProjCBChange(int item);
+  // The projections drawn: the one of a single-projection view, else every open one (empty).
+  std::vector<int> ShownProjections() const;
+  // Projection p has been closed: the projection of the single-projection views takes its new slot
+  // (projection 1 when it was p). False when the view drawn showed p alone, or no projection is left.
+  bool ForgetProjection(int p);
   // The pie's year buttons: true when the year shown changed.
   bool NextBtnClick();
   bool PrevBtnClick();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -338,6 +339,27 @@ bool QM_TDisplayConfig::ReadOptions() {
     o.RPymProj = 1;
   }
   return true;
+}
+
+void QM_TDisplayConfig::ForgetProjection(int p) {
+  const int n = GetGBFinalProj();
+  LeftPyramid.Items.clear();
+  RightPyramid.Items.clear();
+  for (int q = 1; q <= n; ++q) {
+    LeftPyramid.Items.push_back(GetGBPrjBaseName(q));
+    RightPyramid.Items.push_back(GetGBPrjBaseName(q));
+  }
+  const auto side = [&](int32_t& shown, int fallback) {
+    const int q = n > 2 ? GBSlotAfterClose(shown, p) : 0;
+    shown = q != 0 ? q : std::min(fallback, std::max(n, 1));
+  };
+  side(ChartOptions.LPymProj, 1);
+  side(ChartOptions.RPymProj, 2);
+  LeftPyramid.ItemIndex = n > 0 ? ChartOptions.LPymProj - 1 : -1;
+  RightPyramid.ItemIndex = n > 0 ? ChartOptions.RPymProj - 1 : -1;
+  const int type = ChartOptions.ChartType;
+  LeftPyramid.Visible = RightPyramid.Visible =
+      (type == QM_ctPyramidPercent || type == QM_ctPyramidNumbers) && n >= 3;
 }
 
 bool QM_TDisplayConfig::Accept() {

@@ -109,6 +109,10 @@ public:
   // OK: ReadOptions, and valid options become the module's current ones. False keeps the dialog open.
   bool Accept();
 
+  // Projection p has been closed: the pyramid halves list the projections still open and keep theirs in
+  // its new slot; a half that showed p shows what OK would give it now.
+  void ForgetProjection(int p);
+
   // Year indices of the chosen first and final years (after ReadOptions).
   int FirstIdx() const;
   int FinalIdx() const;

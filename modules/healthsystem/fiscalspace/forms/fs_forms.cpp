@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/projection_file.h"
@@ -301,6 +302,11 @@ void TFSDispFm::Redraw() {
       FSDrawDisplayChart(Chart(), drawnInd_, rec, drawnInterval_);
   });
   ShowView(table_, caption);
+}
+
+bool TFSDispFm::ForgetProjection(int p) {
+  drawn_.currProj = static_cast<uint8_t>(GBSlotAfterClose(drawn_.currProj, p));
+  return drawn_.currProj != 0;
 }
 
 void TFSDispFm::ConfigBtnClick() {

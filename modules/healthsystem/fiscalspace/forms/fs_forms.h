@@ -113,6 +113,7 @@ public:
   int DisplayModule() const override { return GB_ModFiscalSpace; }
   // The scenarios of one projection.
   std::vector<int> ShownProjections() const override { return {drawn_.currProj}; }
+  bool ForgetProjection(int p) override;
 
   const GB_TADVGrid& FSSheet() const { return Table(); }
   TFSCnForm* ConfigForm() const { return cnForm_; }

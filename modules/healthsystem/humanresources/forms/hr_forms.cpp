@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/calc_news.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
@@ -715,6 +716,23 @@ std::vector<std::string> THRDispFm::SheetFormNotes() const {
     notes.push_back(plat::qt::FromQString(NoteLab->text()));
   for (std::string& n : ChartTablePage::SheetFormNotes()) notes.push_back(std::move(n));
   return notes;
+}
+
+std::vector<int> THRDispFm::ShownProjections() const {
+  if (!display_->ShowProjections()) return {};
+  return {cnForm_->Config().chartOptRec.currProj};
+}
+
+bool THRDispFm::ForgetProjection(int p) {
+  const bool chosen = display_->ShowProjections();
+  THRCnModel& c = cnForm_->Config();
+  const int q = GBSlotAfterClose(c.chartOptRec.currProj, p);
+  c.chartOptRec.currProj = static_cast<uint8_t>(q != 0 ? q : 1);
+  c.Projections.Items.clear();
+  for (int k = 1; k <= GetNumHRData(); ++k) c.Projections.Items.push_back(GetGBPrjName(k));
+  c.Projections.ItemIndex = c.chartOptRec.currProj - 1;
+  if (chosen) return q != 0;
+  return GetNumHRData() > 0;
 }
 
 void THRDispFm::ConfigBtnClick() {

@@ -257,6 +257,9 @@ public:
   void CopyAll() override;
   void ConfigBtnClick() override;
   int DisplayModule() const override { return GB_ModHumanResources; }
+  // Every projection, or the one chosen on the page where it offers the choice.
+  std::vector<int> ShownProjections() const override;
+  bool ForgetProjection(int p) override;
   // The note above the table (why values are 0, today's staff as targets) and the one under it.
   std::vector<std::string> SheetFormNotes() const override;
 

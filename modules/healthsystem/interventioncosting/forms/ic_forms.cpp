@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/calc_news.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
@@ -518,6 +519,21 @@ void TICDispForm::ProjComboBoxChange(int item) {
   cnForm_->Config().ProjectionChanged(item);
   cnForm_->ShowState();
   Refill();
+}
+
+std::vector<int> TICDispForm::ShownProjections() const {
+  return {cnForm_->Config().chartOptRec.currProj};
+}
+
+bool TICDispForm::ForgetProjection(int p) {
+  TICCnModel& c = cnForm_->Config();
+  c.chartOptRec.currProj = static_cast<uint8_t>(GBSlotAfterClose(c.chartOptRec.currProj, p));
+  c.Projections.clear();
+  for (int q = 1; q <= ICCountProjections(); ++q) c.Projections.push_back(GetGBPrjName(q));
+  const QSignalBlocker block(ProjComboBox);
+  ProjComboBox->clear();
+  for (const auto& t : c.Projections) ProjComboBox->addItem(ToQString(t));
+  return c.chartOptRec.currProj != 0;
 }
 
 void TICDispForm::ConfigBtnClick() {

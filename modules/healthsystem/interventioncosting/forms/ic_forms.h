@@ -193,6 +193,9 @@ public:
   void CopyAll() override;
   void ConfigBtnClick() override;
   int DisplayModule() const override { return GB_ModInterventionCosting; }
+  // The costs of one projection, chosen on the page.
+  std::vector<int> ShownProjections() const override;
+  bool ForgetProjection(int p) override;
 
 protected:
   void Redraw() override { DisplayIndicator(); }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/calc_news.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
@@ -386,6 +387,11 @@ void TPCDispForm::Redraw() {
   DesLab()->setText(ToQString(note));
   SetPCChartOptions(current);
   ShowView(table_, caption);
+}
+
+bool TPCDispForm::ForgetProjection(int p) {
+  drawn_.currProj = static_cast<uint8_t>(GBSlotAfterClose(drawn_.currProj, p));
+  return drawn_.currProj != 0;
 }
 
 void TPCDispForm::ConfigBtnClick() {

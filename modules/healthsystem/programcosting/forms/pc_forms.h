@@ -160,6 +160,9 @@ public:
   void CopyAll() override;
   void ConfigBtnClick() override;
   int DisplayModule() const override { return GB_ModProgramCosting; }
+  // The programme area of one projection.
+  std::vector<int> ShownProjections() const override { return {drawn_.currProj}; }
+  bool ForgetProjection(int p) override;
 
 protected:
   // Draws again what it showed last, with the options it was drawn with.

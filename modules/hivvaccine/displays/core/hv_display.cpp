@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/calc_news.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -109,6 +110,21 @@ std::vector<int> HV_TDisplay::ShownProjections() const {
     for (int p = 1; p <= projections_; ++p) shown.push_back(p);
   }
   return shown;
+}
+
+std::vector<int> HV_TDisplay::ChosenProjections() const {
+  if (!HVIsComparisonIndicator(IndId()) && !ofSelProj_) return {};
+  return ShownProjections();
+}
+
+bool HV_TDisplay::ForgetProjection(int p) {
+  const std::vector<int> chosen = ChosenProjections();
+  const auto moved = [p](int q) { return q == 0 ? 0 : GBSlotAfterClose(q, p); };
+  target_.BaseProj = moved(target_.BaseProj);
+  target_.VaccProj = moved(target_.VaccProj);
+  target_.SelProj = std::max(moved(target_.SelProj), 1);
+  if (chosen.empty()) return HVCountProjections() > 0;
+  return std::none_of(chosen.begin(), chosen.end(), [p](int q) { return q == p; });
 }
 
 void HV_TDisplay::ShowIndicator() {

@@ -50,6 +50,13 @@ public:
   // The lines printed under a table: each open projection's title and file, and a blank line; then the
   // note, when there is one.
   std::vector<std::string> GetPrintDescription() const;
+  // The projections a display of chosen projections shows (a comparison's two, or the one of the
+  // prevalence comparison and the curves per risk group); empty for a display of every open projection.
+  std::vector<int> ChosenProjections() const;
+  // Projection p has been closed: the projections of the display take their new slots. False when it
+  // showed p as one of its chosen projections, or no projection is left.
+  bool ForgetProjection(int p);
+
   // Print, Copy and Copy all of the page: of the table when it is shown, else of the chart.
   void Print();
   void Copy();
