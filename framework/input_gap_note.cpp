@@ -11,7 +11,7 @@ std::string GBEditPath(const std::vector<int>& Texts) {
   return path;
 }
 
-std::string GBInputGapNote(const std::vector<GB_TProjectionGaps>& Gaps) {
+std::string GBInputGapNote(const std::vector<GB_TProjectionGaps>& Gaps, int LeadText) {
   std::string note;
   for (const GB_TProjectionGaps& g : Gaps) {
     // The places in the order their first input comes, each with its inputs.
@@ -32,5 +32,5 @@ std::string GBInputGapNote(const std::vector<GB_TProjectionGaps>& Gaps) {
     }
     note += " " + g.Projection + ": " + text + ".";
   }
-  return note.empty() ? std::string() : GetStr(5201) + note;
+  return note.empty() ? std::string() : GetStr(LeadText) + note;
 }

@@ -24,7 +24,8 @@ struct GB_TProjectionGaps {
   std::vector<GB_TInputGap> Inputs;
 };
 
-// The note: text 5201, then for each projection with inputs not entered its name, ": " and its inputs, "; "
-// between them and the place where they are entered in parentheses after the inputs of that place, then
-// "."; an input named twice is said once. Empty when no projection lacks an input.
-std::string GBInputGapNote(const std::vector<GB_TProjectionGaps>& Gaps);
+// The note: text LeadText (by default 5201, which says the values are 0), then for each projection with
+// inputs not entered its name, ": " and its inputs, "; " between them and the place where they are entered
+// in parentheses after the inputs of that place, then "."; an input named twice is said once. Empty when no
+// projection lacks an input.
+std::string GBInputGapNote(const std::vector<GB_TProjectionGaps>& Gaps, int LeadText = 5201);

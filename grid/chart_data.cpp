@@ -297,15 +297,32 @@ GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps) {
       any = true;
     }
   }
-  // The value axis starts at 0 unless the data reach below it.
-  lo = std::min(lo, 0.0);
   const auto control = data.ManualScaleControlY;
-  const bool fixedMin =
-      control == GB_TScaleControl::ManualMin || control == GB_TScaleControl::ManualMinAndMax;
-  const bool fixedMax =
-      control == GB_TScaleControl::ManualMax || control == GB_TScaleControl::ManualMinAndMax;
-  if (fixedMin) lo = data.ManualMinY;
-  if (fixedMax) hi = data.ManualMaxY;
+  bool fixedMin = control == GB_TScaleControl::ManualMin || control == GB_TScaleControl::ManualMinAndMax;
+  bool fixedMax = control == GB_TScaleControl::ManualMax || control == GB_TScaleControl::ManualMinAndMax;
+  // A manual limit never hides a value drawn: where the data reach past it (a net outflow of migrants, a
+  // falling rate below the standard charts' minimum of 0) the axis goes on to them, to a whole step, and
+  // still shows the limit. Without a manual minimum the axis starts at 0 unless the data reach below it.
+  const double dataLo = lo, dataHi = hi;
+  lo = std::min(lo, 0.0);
+  if (fixedMin) {
+    if (any && dataLo < data.ManualMinY) {
+      fixedMin = false;
+      lo = dataLo;
+    } else {
+      lo = data.ManualMinY;
+    }
+    hi = std::max(hi, data.ManualMinY);
+  }
+  if (fixedMax) {
+    if (any && dataHi > data.ManualMaxY) {
+      fixedMax = false;
+      hi = dataHi;
+    } else {
+      hi = data.ManualMaxY;
+    }
+    lo = std::min(lo, data.ManualMaxY);
+  }
   if (hi <= lo) {
     if (fixedMax && !fixedMin)
       lo = hi - 1;

@@ -165,7 +165,9 @@ struct GB_TAxisScale {
   int Decimals = 0;  // decimals that show the steps exactly
 };
 GB_TAxisScale GB_NiceAxisScale(double Min, double Max, int wanted, bool fixedMin, bool fixedMax);
-// The value range a chart's value axis covers, from the manual scale and the data shown.
+// The value range a chart's value axis covers, from the manual scale and the data shown. A manual limit
+// holds unless a value drawn lies beyond it: then the axis reaches that value (at a whole step) and keeps
+// the limit in view, so that no value is drawn off the chart.
 GB_TAxisScale GB_ChartValueScale(const ChartData& data, int wantedSteps = 6);
 // A value axis label: the number with `decimals` decimals and the user's separators, as grid cells show
 // numbers ("100,000,000" rather than "100000000").

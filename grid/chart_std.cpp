@@ -142,6 +142,10 @@ void TStdchart::SetMainTitle(const std::string& Value) {
   HChart.Data.MainTitle = LangShortStrToStr(Value);
 }
 
+void TStdchart::SetSubTitle(const std::string& Value) {
+  HChart.Data.SubTitle = Value;
+}
+
 void TStdchart::SetYAxisLabel(const std::string& Value) {
   HChart.Data.YAxisLabel = LangShortStrToStr(Value);
 }

@@ -42,6 +42,8 @@ public:
   // Fonts of titles, table and labels; the character set follows the language (3 Arabic, 5 Cyrillic).
   void SetFontName(const std::string& FontName, int Language);
   void SetMainTitle(const std::string& Value);
+  // A line under the main title (empty: none).
+  void SetSubTitle(const std::string& Value);
   void SetYAxisLabel(const std::string& Value);
   void Print();
   void CopyClipBoard();

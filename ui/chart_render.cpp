@@ -174,7 +174,7 @@ QCategoryAxis* MakeCategoryAxis(const ChartData& d, double length, bool horizont
 
 // A value axis whose labels are the grid's numbers, with the user's separators: a printf format cannot give
 // them, so the steps are categories labelled on their values.
-QValueAxis* MakeValueAxis(const ChartData& d) {
+QCategoryAxis* MakeValueAxis(const ChartData& d) {
   auto* axis = new QCategoryAxis;
   const GB_TAxisScale s = GB_ChartValueScale(d);
   axis->setRange(s.Min, s.Max);
@@ -254,10 +254,21 @@ void BuildGraph(QChart* chart, const ChartData& d, const QSizeF& size, const Cha
   }
   QCategoryAxis* categories =
       MakeCategoryAxis(d, horizontal ? size.height() * 0.7 : size.width() * 0.85, horizontal);
-  QValueAxis* values = MakeValueAxis(d);
+  QCategoryAxis* values = MakeValueAxis(d);
   if (horizontal) categories->setReverse(true);  // the first point at the top, as it is read
   chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
   chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+  if (horizontal) {
+    // The value axis runs along the bottom to the plot's right edge, where its last number stands centred:
+    // the margin leaves room for the half of it beyond the edge.
+    const QFontMetricsF fm(ChartFont(d.LabelFont, ChartLabelPixels(d)));
+    double widest = 0;
+    for (const QString& label : values->categoriesLabels())
+      widest = std::max(widest, fm.horizontalAdvance(label));
+    QMargins margins = chart->margins();
+    margins.setRight(std::max(margins.right(), static_cast<int>(std::ceil(widest / 2)) + 4));
+    chart->setMargins(margins);
+  }
 
   auto attach = [&](QAbstractSeries* series) {
     chart->addSeries(series);
@@ -376,10 +387,12 @@ QString ChartTitleHtml(const ChartData& d, double width) {
       html += (html.isEmpty() ? QString() : QStringLiteral("<br>")) + line.toHtmlEscaped();
   }
   if (!d.SubTitle.empty()) {
+    // A subtitle that names what a chart counts can be longer than the chart: it wraps as the title does.
     const int sub = static_cast<int>(ChartLabelPixels(d) * 1.1);
-    html += QString("<br><span style=\"font-size:%1px; font-weight:normal\">%2</span>")
-                .arg(sub)
-                .arg(ToQString(d.SubTitle).toHtmlEscaped());
+    QString lines;
+    for (const QString& line : WrapChartTitle(ToQString(d.SubTitle), ChartFont(d.SubTitleFont, sub), width))
+      lines += (lines.isEmpty() ? QString() : QStringLiteral("<br>")) + line.toHtmlEscaped();
+    html += QString("<br><span style=\"font-size:%1px; font-weight:normal\">%2</span>").arg(sub).arg(lines);
   }
   return html;
 }

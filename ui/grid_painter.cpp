@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "grid/grid_number.h"
 #include "grid/grid_services.h"
 #include "platform/core/clock.h"
 #include "platform/core/number_text.h"
@@ -84,6 +85,38 @@ QFont FontForLook(const GB_TCellLook& look, const QFont& Base) {
   return f;
 }
 
+QString CellShownText(const GridData& g, int r, int c, const QRect& textRect, const QFontMetrics& metrics,
+                      double scale) {
+  const std::string text = g.DisplayText(r, c);
+  QString shown = ToQString(text);
+  // A wrapped cell shows the lines its row was made high for, broken where the grid measured them (the
+  // measure allows for the widest of the fonts a grid may use): drawn in a narrower font, the text would
+  // otherwise stand on one line at the foot of a row two lines high. Shaped text (Arabic) that lays out
+  // a pixel wider than its advance is not broken again.
+  if (g.CellWraps(r, c)) {
+    const std::vector<std::string> lines =
+        GBWrappedLines(text, static_cast<int>(std::floor(textRect.width() / scale)),
+                       (g.FontStyle(r, c) & GB_fsBold) != 0, GetGBTextMeasurer());
+    if (lines.size() <= 1) return shown;
+    QStringList parts;
+    for (const std::string& l : lines) parts << ToQString(l);
+    // More lines than the row holds: the first ones, the last shown cut with an ellipsis. Centred in the
+    // row, the lines would show their middle only, or a name its last word.
+    const int lineSpacing = std::max(1, metrics.lineSpacing());
+    const auto fit = static_cast<qsizetype>(std::max(1, (textRect.height() + lineSpacing / 4) / lineSpacing));
+    if (parts.size() > fit) {
+      const QString rest = QStringList(parts.mid(fit - 1)).join(QLatin1Char(' '));
+      parts = parts.mid(0, fit - 1);
+      parts << metrics.elidedText(rest, Qt::ElideRight, textRect.width());
+    }
+    return parts.join(QLatin1Char('\n'));
+  }
+  // A name wider than its cell is cut at its end, with an ellipsis, in every language; a number is not.
+  if (!GBCellNumber(text) && metrics.horizontalAdvance(shown) > textRect.width())
+    return metrics.elidedText(shown, Qt::ElideRight, textRect.width());
+  return shown;
+}
+
 void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int c, const GridCellPaint& how,
                    const QFont& Base) {
   const bool fixed = g.IsFixed(r, c);
@@ -148,21 +181,7 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
 
   const std::string text = g.DisplayText(r, c);
   if (!text.empty()) {
-    QString shown = ToQString(text);
-    // A wrapped cell shows the lines its row was made high for, broken where the grid measured them (the
-    // measure allows for the widest of the fonts a grid may use): drawn in a narrower font, the text would
-    // otherwise stand on one line at the foot of a row two lines high. Shaped text (Arabic) that lays out
-    // a pixel wider than its advance is not broken again.
-    if (g.CellWraps(r, c)) {
-      const std::vector<std::string> lines =
-          GBWrappedLines(text, static_cast<int>(std::floor(textRect.width() / s)),
-                         (g.FontStyle(r, c) & GB_fsBold) != 0, GetGBTextMeasurer());
-      if (lines.size() > 1) {
-        QStringList parts;
-        for (const std::string& l : lines) parts << ToQString(l);
-        shown = parts.join(QLatin1Char('\n'));
-      }
-    }
+    const QString shown = CellShownText(g, r, c, textRect, p.fontMetrics(), s);
     const int textFlags = TextFlagsFor(shown, AlignmentOf(align), p.layoutDirection()) |
                           (g.CellWraps(r, c) ? 0 : Qt::TextSingleLine);
     p.drawText(textRect, textFlags, shown);

@@ -11,6 +11,7 @@
 #include "grid/grid_data.h"
 #include "grid/grid_services.h"
 
+class QFontMetrics;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -39,6 +40,13 @@ struct GridCellPaint {
   double PixelScale = 1;            // device pixels per grid pixel (offsets, buttons, lines)
   double FontScale = 1;             // fonts shrunk for a printout fitted to the page
 };
+
+// The text cell (r, c) shows in textRect drawn with `metrics` (scale: device pixels per grid pixel): a
+// wrapped cell broken where the grid measured it, as many lines as the rect holds, the last of them cut
+// with an ellipsis when more would follow; a text on one line wider than the rect cut at its end with an
+// ellipsis, a number left whole.
+QString CellShownText(const GridData& g, int r, int c, const QRect& textRect, const QFontMetrics& metrics,
+                      double scale = 1);
 
 // Paints cell (r, c) of g into Rect (the whole merged block for a merged cell).
 void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int c, const GridCellPaint& how,

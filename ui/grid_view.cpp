@@ -711,10 +711,23 @@ void FitWindowToGrid(QWidget& window, GridView& view, int minWidth, int height) 
   view.setMinimumWidth(ownMinimum);
   remeasure();
   const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+  const int beside = 2 * view.frameWidth() + bar + around;
   const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
-  window.resize(std::clamp(cells + 2 * view.frameWidth() + bar + around, minWidth,
-                           std::max(minWidth, screen.width() * 9 / 10)),
-                std::min(height, screen.height() * 9 / 10));
+  const int most = std::max(minWidth, screen.width() * 9 / 10);
+  int width = cells + beside;
+  if (width > most) {
+    // Narrower than its cells: as many whole columns as the room holds, from the first, so that the window
+    // does not open with a column (the last year, when only a little is missing) half under the vertical
+    // scroll bar; the others are a scroll away.
+    int whole = 0;
+    for (int c = 0; c < g.ColCount(); ++c) {
+      if (g.IsColHidden(c)) continue;
+      if (whole + g.ColWidth(c) + beside > most) break;
+      whole += g.ColWidth(c);
+    }
+    width = whole + beside;
+  }
+  window.resize(std::max(width, minWidth), std::min(height, screen.height() * 9 / 10));
 }
 
 void GridView::updateGeometries() {

@@ -176,9 +176,9 @@ private:
 
 // Sizes a window around a grid view that takes the room it is given (not following its sheet's size): wide
 // enough for every visible column, the view's frame and a vertical scroll bar, and whatever lies between the
-// window's edges and the view (margins, pages); no narrower than minWidth, no wider than 90 % of the screen;
-// `height` high within 90 % of the screen. So that neither an empty band stands beside the cells nor the
-// last column lies under the scroll bar.
+// window's edges and the view (margins, pages); no narrower than minWidth, no wider than 90 % of the screen,
+// and there as wide as the whole columns from the first that fit; `height` high within 90 % of the screen.
+// So that neither an empty band stands beside the cells nor a column lies half under the scroll bar.
 void FitWindowToGrid(QWidget& window, GridView& view, int minWidth, int height);
 
 }  // namespace plat::qt

@@ -382,4 +382,45 @@ TEST(ChartAxis, StackedBarsScaleToTheirSums) {
   EXPECT_NEAR(GB_ChartValueScale(control.Data).Max, 80, 1e-9);
 }
 
+// The standard charts' manual minimum of 0, and any other manual limit, never hide a value drawn: the
+// axis goes on to the value at a whole step and keeps the limit in view; inside the limits it keeps them.
+TEST(ChartAxis, AManualLimitNeverHidesAValueDrawn) {
+  struct Case {
+    const char* what;
+    std::vector<float> values;  // one subset
+    GB_TScaleControl control;
+    double manualMin, manualMax;
+    bool stacked;
+    double min, max;  // the axis expected
+  };
+  using C = GB_TScaleControl;
+  const Case cases[] = {
+      {"net migrants, all below 0", {-5704, -7900, -10005}, C::ManualMin, 0, 0, false, -12000, 0},
+      {"a growth rate crossing 0", {1.2f, 0.4f, -0.3f}, C::ManualMin, 0, 0, false, -0.5, 1.5},
+      {"all above the manual minimum", {3, 7}, C::ManualMin, 0, 0, false, 0, 8},
+      {"a coverage above the manual 0-100", {40, 120}, C::ManualMinAndMax, 0, 100, false, 0, 120},
+      {"inside the manual 0-100", {40, 90}, C::ManualMinAndMax, 0, 100, false, 0, 100},
+      {"a negative balance in 0-100", {-30, 50}, C::ManualMinAndMax, 0, 100, false, -50, 100},
+      {"below a manual maximum", {-2, -1}, C::ManualMax, 0, 5, false, -2, 5},
+      {"stacked below 0", {-5, -3}, C::ManualMin, 0, 0, true, -8, 0},
+  };
+  for (const Case& c : cases) {
+    GB_TChartControl control;
+    TStdchart chart(control);
+    const int points = static_cast<int>(c.values.size());
+    chart.SetNumSubSets(c.stacked ? points : 1);
+    chart.SetNumPoints(c.stacked ? 1 : points);
+    for (int i = 0; i < points; ++i)
+      chart.SetSubSetData(c.stacked ? i : 0, c.stacked ? 0 : i, c.values[static_cast<size_t>(i)]);
+    if (c.stacked) chart.SetChartType(6);
+    ChartData& d = control.Data;
+    d.ManualScaleControlY = c.control;
+    d.ManualMinY = c.manualMin;
+    d.ManualMaxY = c.manualMax;
+    const GB_TAxisScale s = GB_ChartValueScale(d);
+    EXPECT_NEAR(s.Min, c.min, 1e-6) << c.what;
+    EXPECT_NEAR(s.Max, c.max, 1e-6) << c.what;
+  }
+}
+
 }  // namespace

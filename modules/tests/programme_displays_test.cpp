@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/calc_log.h"
+#include "framework/input_gap_note.h"
 #include "grid/chart_pie.h"
 #include "grid/chart_pyramid.h"
 #include "grid/chart_std.h"
@@ -353,6 +354,14 @@ protected:
   // The sex ratio of new infections of a heterosexual epidemic that starts in the first year, 2020.
   const std::string kSexRatioNote = T(5151) + " 2020: 0.25, 2029: 1.01. " + T(5152);
 
+  // What an orphan display of DrawEveryAIDSImpactDisplay (key 1000 + id) of a projection from 2020 says
+  // first: the year from which the orphan model estimates it (2025, new orphans 2026). Empty for others.
+  static std::string OrphanYears(int key) {
+    const int id = key - 1000;
+    if (id == 139) return T(5239) + " 2026. ";
+    return id >= 114 && id <= 127 ? T(5238) + " 2025. " : std::string();
+  }
+
   GridData grid_;
   GB_TADVGrid table_;
   GB_TChartControl chartControl_, left_, right_, pieControl_;
@@ -368,7 +377,8 @@ protected:
 // projection; its comparisons, which need two, say so as information.
 TEST_F(HIVDisplaysTest, AFreshCountryProjectionOpensEveryHIVDisplayAndSaysWhyItsValuesAreZero) {
   ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
-  for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) EXPECT_EQ(note, T(4977)) << id;
+  for (const auto& [id, note] : DrawEveryAIDSImpactDisplay())
+    EXPECT_EQ(note, OrphanYears(id) + T(4977)) << id;
   const std::string noBirths = "Kenya: " + T(5090);
   for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, T(4977) + "  " + noBirths) << id;
 
@@ -383,8 +393,13 @@ TEST_F(HIVDisplaysTest, AFreshCountryProjectionOpensEveryHIVDisplayAndSaysWhyIts
       }
       const std::optional<std::string> note = DrawHIVVaccineDisplay(item.IndId);
       ASSERT_TRUE(note);
-      // A new model has no behaviour yet: what it shows of HIV is its initial pulse, and it says so.
-      EXPECT_EQ(*note, T(4978) + " Kenya. " + T(4979) + " " + T(5092));
+      // A new model has no behaviour yet: what it shows of HIV is its initial pulse, and it says so; after
+      // what the page itself shows, a risk group's prevalence at the start of the year, and the comparison
+      // with the observed prevalence, none of which is entered.
+      const std::string own = item.IndId == 8 || item.IndId == 25 ? T(5240) + " "
+                              : item.IndId == 13 ? T(5263) + " (" + GBEditPath({1568, 824, 920}) + "). "
+                                                 : std::string();
+      EXPECT_EQ(*note, own + T(4978) + " Kenya. " + T(4979) + " " + T(5092));
     }
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 }
@@ -407,7 +422,9 @@ TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCoun
   // entered comes first (checked in TreatmentCountsAndCostsOfCareNameTheInputsNotEntered).
   for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) {
     const bool gaps = std::set<int>{52, 65, 78, 88, 89, 90}.count(id) || (id >= 1143 && id <= 1155);
-    EXPECT_EQ(note, gaps ? note.substr(0, note.size() - firstYear.size()) + firstYear : firstYear) << id;
+    EXPECT_EQ(note,
+              gaps ? note.substr(0, note.size() - firstYear.size()) + firstYear : OrphanYears(id) + firstYear)
+        << id;
     EXPECT_EQ(note.rfind(T(5201), 0) == 0, gaps) << id;
   }
   const std::string noBirths = "Kenya: " + T(5090);
@@ -857,13 +874,23 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningPostAbortionCareNamesTheInputsNotEnt
            {224, needAndCare}, {225, need}, {230, need}, {231, needAndCare}, {232, need}, {234, need}}) {
     EXPECT_EQ(VKOutcomeInputsNote(id, years), both(gaps, gaps)) << id;
   }
-  for (int id : {221, 227, 233})
-    EXPECT_EQ(VKOutcomeInputsNote(id, years), "") << id;  // not for want of inputs
+  EXPECT_EQ(VKOutcomeInputsNote(227, years), "");  // not for want of inputs
+  // The maternal deaths are not 0, but leave out deaths from illegal abortions while none need treatment;
+  // the maternal mortality ratio also says which births it divides by. So do the summaries that show them.
+  const auto abortionDeaths = [&](bool kenya) {
+    return T(5270) + (kenya ? " Kenya: " + need + "." : "") + " Kenya2: " + need + ".";
+  };
+  EXPECT_EQ(VKOutcomeInputsNote(221, years), abortionDeaths(true));
+  EXPECT_EQ(VKOutcomeInputsNote(220, years), abortionDeaths(true));
+  for (int id : {233, 235})
+    EXPECT_EQ(VKOutcomeInputsNote(id, years), T(5269) + " " + abortionDeaths(true)) << id;
   EXPECT_EQ(VKOutcomeInputsNote(226, years), T(5203));
   EXPECT_EQ(VKOutcomeInputsNote(239, years), T(5202) + " Kenya, Kenya2.");
 
   // Kenya: a fifth of illegal abortions need treatment; then spending on care at a cost per case.
   SetVKPACInputs(1, 2, 1, 20);
+  EXPECT_EQ(VKOutcomeInputsNote(221, years), abortionDeaths(false));
+  EXPECT_EQ(VKOutcomeInputsNote(233, years), T(5269) + " " + abortionDeaths(false));
   EXPECT_EQ(VKOutcomeInputsNote(230, years), both("", need));
   EXPECT_EQ(VKOutcomeInputsNote(231, years), both(care, needAndCare));
   for (int y = 1; y <= years; ++y) {
@@ -929,6 +956,33 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningInputsEnteredAreNotNamedAsNotEntered
     for (int y = 1; y <= years; ++y) d.ECInputsYears(2, y) = missing != 3 && y == years - 2 ? 20 : 0;
     EXPECT_EQ(VKOutcomeInputsNote(239, years), missing == 0 ? "" : none);
   }
+}
+
+// The country tables give family planning's base infant and under-five mortality but not its base share of
+// births with any risk: the share, which falls as prevalence rises, stops at 0 (it would go below it), and
+// its display says the base is not entered and where, for each projection until it is entered. The
+// mortality, family planning's own estimate from prevalence, says so.
+TEST_F(ProgrammeDisplaysTest, FamilyPlanningBirthsWithAnyRiskStayAtOrAbove0AndNameTheirBase) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  ASSERT_EQ(NewCountryProjection("Kenya2", "Kenya"), 2);
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  const int years = GetVKFinalIndex(1);
+  EXPECT_EQ(GetVKChilSurvInputs(1, 1), 0);
+  // Prevalence rises: the estimated infant mortality falls from its base.
+  EXPECT_LT(GetVKChilSurvOutputs(1, 2, years), GetVKChilSurvOutputs(1, 2, 1) - 1);
+  for (int y = 1; y <= years; ++y) EXPECT_EQ(GetVKChilSurvOutputs(1, 1, y), 0) << y;
+  const std::string base = T(722) + " (" + T(1399) + " > " + T(1404) + " > " + T(587) + " > " + T(2315) + ")";
+  EXPECT_EQ(VKOutcomeInputsNote(236, years), T(5201) + " Kenya: " + base + ". Kenya2: " + base + ".");
+  for (int id : {237, 238}) EXPECT_EQ(VKOutcomeInputsNote(id, years), T(5268)) << id;
+
+  // A base of 30 % entered for Kenya: its share falls from it, and only Kenya2 is named.
+  SetVKChilSurvInputs(1, 1, 0.3f);
+  SetVKProjectionValid(1, false);
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  EXPECT_FLOAT_EQ(GetVKChilSurvOutputs(1, 1, 1), 0.3f);
+  EXPECT_LT(GetVKChilSurvOutputs(1, 1, years), 0.3f);
+  EXPECT_GE(GetVKChilSurvOutputs(1, 1, years), 0);
+  EXPECT_EQ(VKOutcomeInputsNote(236, years), T(5201) + " Kenya2: " + base + ".");
 }
 
 TEST_F(ProgrammeDisplaysTest, FamilyPlanningDisplaysExplainZeroCostsAndTotalFecundity) {

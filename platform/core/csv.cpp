@@ -79,13 +79,11 @@ std::vector<std::string> SplitCsvLine(std::string_view line, char delimiter) {
   return fields;
 }
 
-std::string QuoteCsvField(std::string_view field, char delimiter) {
-  bool needsQuotes = false;
-  for (const char c : field) {
-    if (c == delimiter || c == '"' || c == '\r' || c == '\n') {
-      needsQuotes = true;
-      break;
-    }
+std::string QuoteCsvField(std::string_view field, char delimiter, bool always) {
+  bool needsQuotes = always;
+  for (size_t i = 0; i < field.size() && !needsQuotes; ++i) {
+    const char c = field[i];
+    needsQuotes = c == delimiter || c == '"' || c == '\r' || c == '\n';
   }
   if (!needsQuotes) return std::string(field);
   std::string result = "\"";

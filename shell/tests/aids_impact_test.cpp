@@ -180,7 +180,8 @@ TEST_F(AidsImpactTest, APlannerEditsTheTBInputsAndOpensTheDisplays) {
   EXPECT_EQ(chart.YAxisLabel, unit);
   for (int y = 1; y <= 31; ++y) EXPECT_FLOAT_EQ(chart.Value(0, y - 1), values(1, y) / divisor) << y;
 
-  // Orphans by age: a summary table of 141 rows, copied whole by Edit > Copy all.
+  // Orphans by age: a summary table of 141 rows, from the sixth year (the first the orphan model estimates),
+  // copied whole by Edit > Copy all.
   {
     ModalAnswer<TZrCNForm> answer({});
     DisplayItem(display, 126)->trigger();
@@ -192,7 +193,7 @@ TEST_F(AidsImpactTest, APlannerEditsTheTBInputsAndOpensTheDisplays) {
   ASSERT_NE(orphans, nullptr);
   EXPECT_EQ(pager->tabText(1).toStdString(), GetStr(86));
   EXPECT_EQ(orphans->ZRTabSheet().GetMaxRow(), 141);
-  EXPECT_EQ(orphans->ZRTabSheet().GetMaxCol(), 31);
+  EXPECT_EQ(orphans->ZRTabSheet().GetMaxCol(), 26);
   form.MenuAction(M::CopyAllEdit)->trigger();
   EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Nigeria title")));
 

@@ -152,12 +152,14 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   });
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(chart->Chartw()->isVisible());
-  EXPECT_EQ(form.Pager()->tabText(0).toStdString(), GetStr(1629));
   const ChartData& rates = chart->Chartw()->Control().Data;
   const int base = GetCSCovBYIndex(1);  // the first year offered
   const int points = GetCSFinalIndex(1) - base + 1;
+  // The page names its years, and the projection by its file as the other modules' pages do.
+  EXPECT_EQ(form.Pager()->tabText(0).toStdString(), GetStr(1629) + " (" + std::to_string(2009 + base) + "-" +
+                                                        std::to_string(2009 + GetCSFinalIndex(1)) + ")");
   ASSERT_EQ(rates.Points(), points);
-  EXPECT_EQ(rates.SubsetLabel(0), "ModelA title");
+  EXPECT_EQ(rates.SubsetLabel(0), "ModelA");
   for (int k = 0; k < points; ++k) {
     EXPECT_EQ(rates.PointLabel(k), std::to_string(2009 + base + k));
     EXPECT_TRUE(testsupport::Near(rates.Value(0, k), CS_GetQMU5MR(1, 0, base + k), 1e-6)) << k;
@@ -181,7 +183,7 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   EXPECT_TRUE(causes->TabSheet()->isVisible());
   const GridData& table = causes->TabSheet()->Data();
   ASSERT_EQ(table.RowCount(), 1 + 1 + CS_NumCauses);
-  EXPECT_EQ(table.Cell(1, 0), "ModelA title");
+  EXPECT_EQ(table.Cell(1, 0), "ModelA");
   EXPECT_EQ(table.Cell(2, 0), "    " + GetCSCauseName(1));
   form.MenuAction(M::CopyAllEdit)->trigger();
   EXPECT_TRUE(QApplication::clipboard()->text().contains(QString::fromStdString(GetCSCauseName(16))));

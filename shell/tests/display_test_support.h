@@ -25,6 +25,7 @@
 #include "framework/settings.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/module_table.h"
+#include "shell/main_form.h"
 #include "shell/splash_form.h"
 #include "testsupport/test_env.h"
 #include "ui/tests/test_application.h"
@@ -135,6 +136,22 @@ protected:
     ClearModuleHandlers();
     FreeStrFile();
     return pjn;
+  }
+
+  // The main window, 1100 x 760, shown with the projection file `pjn` open, its messages answered by a script
+  // that fails the test on a message not expected.
+  struct TOpenWindow {
+    TMainForm form;
+    GB_TScriptedPresenter presenter{[](const std::string& s) { ADD_FAILURE() << s; }};
+    GB_TScopedPresenter scoped{presenter};
+  };
+  static std::unique_ptr<TOpenWindow> OpenWindow(const std::string& pjn) {
+    auto o = std::make_unique<TOpenWindow>();
+    EXPECT_TRUE(o->form.StartedUp());
+    o->form.resize(1100, 760);
+    o->form.show();
+    o->form.Commands().OpenProjection(pjn);
+    return o;
   }
 
   // The item of a Display submenu that opens display id (found by the id it carries) and that submenu;

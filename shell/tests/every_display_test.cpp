@@ -11,8 +11,14 @@
 // entered and where, or why the result cannot be other than 0; a result that is 0 in some years only is
 // no such page. One test per module, so that ctest runs them side by side.
 //
+// What a page shows is read as a planner reads it: every value a chart draws lies within its value axis;
+// the item's caption and the page's title name the quantity that the display computes (a table of the
+// quantity of each display id, read in English); where a table shows a total beside its parts, the total
+// is their sum; and where the display offers a chart and a table, Configure with the table chosen shows
+// the values that the chart drew (in the unit that each names), after which the chart is chosen again.
+//
 // With HALVORIN_DISPLAY_SHOTS naming a folder, the window is saved there as a picture with each display
-// open, to look at the pages as a planner sees them.
+// open, to look at the pages as a planner sees them; each display has a file of its own in every language.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +26,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -32,12 +40,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QValueAxis>
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -58,12 +69,16 @@
 #include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/editors/oq_forms.h"
+#include "modules/healthsystem/programcosting/pc_data.h"
+#include "modules/healthsystem/programcosting/pc_display.h"
 #include "shell/core/menu_rules.h"
 #include "shell/main_form.h"
 #include "shell/prj_mng_form.h"
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/modal_helpers.h"
+#include "ui/chart_render.h"
 #include "ui/chart_view.h"
+#include "ui/display_page.h"
 #include "ui/grid_view.h"
 #include "ui/list_box_form.h"
 #include "ui/page_control.h"
@@ -88,6 +103,8 @@ std::string Str(const QRect& r) {
          std::to_string(r.y());
 }
 
+void CheckValuesOnTheirAxis(QWidget& page, std::vector<std::string>& faults);
+
 // The modal displays: interactive windows of their own, not pages.
 const std::set<std::string> kModalDisplays = {"TSMDSInterForm", "TJYDSInterForm", "TFSEdEZForm"};
 
@@ -102,6 +119,13 @@ public:
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start(5);
   }
+  // A choice the configuration takes before its OK (the caption of one of its radio buttons); `chosen`
+  // tells whether it offered that choice, and `before` is the caption of the choice it replaced.
+  QString choose;
+  bool chosen = false;
+  QString before;
+  // Answers nothing more (another walk answers what comes next).
+  void Stop() { timer_.stop(); }
   std::vector<std::string> dialogs;     // the classes of the windows answered with OK
   std::vector<std::string> messages;    // the message boxes, with their kind and text
   std::vector<std::string> modalShown;  // the modal displays shown and closed
@@ -160,10 +184,29 @@ private:
       return;
     }
     if (kModalDisplays.count(name)) {
-      if (tries_[w] == 1) modalShown.push_back(name);
+      if (tries_[w] == 1) {
+        modalShown.push_back(name);
+        CheckValuesOnTheirAxis(*w, faults);
+      }
       w->close();
       return;
     }
+    if (!choose.isEmpty())
+      for (QRadioButton* r : w->findChildren<QRadioButton*>())
+        if (r->isVisible() && r->isEnabled() && Plain(r->text()) == choose) {
+          QList<QAbstractButton*> choices;
+          if (r->group())
+            choices = r->group()->buttons();
+          else if (r->parentWidget())
+            for (QRadioButton* other :
+                 r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+              choices << other;
+          for (QAbstractButton* c : choices)
+            if (c->isChecked()) before = Plain(c->text());
+          if (!r->isChecked()) r->click();
+          chosen = true;
+          break;
+        }
     const QString ok = Plain(ToQString(GetStr(1426)));
     for (QPushButton* b : w->findChildren<QPushButton*>())
       if (b->isVisible() && b->isEnabled() && Plain(b->text()) == ok) {
@@ -243,30 +286,680 @@ bool CellNumber(const std::string& text, double& v) {
   return ok;
 }
 
-TShownValues ShownValues(QWidget& page) {
-  TShownValues shown;
-  auto count = [&](double v) {
-    ++shown.Numbers;
-    if (v != 0) ++shown.NonZero;
-  };
+// ---- What the charts draw
+
+// The value axis a chart is drawn against: the axis of its Qt chart or, for the kinds that we paint
+// ourselves (pyramid halves, 3-D bars), the scale that the painting uses. False for a pie, which has none.
+bool ValueAxis(const plat::qt::ChartView& chart, double& lo, double& hi) {
+  const ChartData& d = chart.Control().Data;
+  if (d.Kind == GB_TChartKind::Pie) return false;
+  if (plat::qt::IsPaintedChart(d)) {
+    const GB_TAxisScale s = GB_ChartValueScale(d, d.Kind == GB_TChartKind::ThreeD ? 5 : 4);
+    lo = s.Min;
+    hi = s.Max;
+    return true;
+  }
+  auto* view = chart.findChild<QChartView*>();
+  if (!view || !view->chart()) return false;
+  bool horizontal = d.PlottingMethod == GB_TPlottingMethod::HorizontalBar;
+  if (d.IsMixed()) {
+    horizontal = false;
+    for (int s = 0; s < d.Subsets(); ++s)
+      if (d.GraphsSubset(s) && d.SubsetMethod(s) == GB_smHorizontalBar) horizontal = true;
+  }
+  for (QAbstractAxis* a : view->chart()->axes(horizontal ? Qt::Horizontal : Qt::Vertical))
+    if (auto* values = qobject_cast<QValueAxis*>(a)) {
+      lo = values->min();
+      hi = values->max();
+      return true;
+    }
+  return false;
+}
+
+std::string Number(double v) {
+  return QString::number(v, 'g', 10).toStdString();
+}
+
+// Every value a visible chart draws lies within its value axis (stacked bars: the top of each piece).
+void CheckValuesOnTheirAxis(QWidget& page, std::vector<std::string>& faults) {
   for (auto* chart : page.findChildren<plat::qt::ChartView*>()) {
     if (!chart->isVisible()) continue;
     const ChartData& d = chart->Control().Data;
+    double lo = 0, hi = 0;
+    if (!ValueAxis(*chart, lo, hi)) continue;
+    const double room = (hi - lo) * 1e-6;
+    const bool stacked = d.PlottingMethod == GB_TPlottingMethod::BarStacked && !d.IsMixed();
+    int outside = 0;
+    std::string first;
+    for (int p = 0; p < d.Points(); ++p) {
+      double up = 0, down = 0;
+      for (int s = 0; s < d.Subsets(); ++s) {
+        if (!d.GraphsSubset(s)) continue;
+        const double v = d.Value(s, p);
+        if (d.SubsetMethod(s) == GB_smPoint && v == 0) continue;  // a marker of 0 is not drawn
+        const double drawn = !stacked ? v : v >= 0 ? (up += v) : (down += v);
+        if (std::isfinite(drawn) && drawn >= lo - room && drawn <= hi + room) continue;
+        if (outside++ == 0) first = Number(drawn) + " (" + d.SubsetLabel(s) + ", " + d.PointLabel(p) + ")";
+      }
+    }
+    if (outside > 0)
+      faults.push_back("the chart \"" + d.MainTitle + "\" draws " + std::to_string(outside) +
+                       " values outside its value axis " + Number(lo) + " .. " + Number(hi) + ", first " +
+                       first);
+  }
+}
+
+// The unit a text says values are in (thousands, millions, ...), as the factor that gives the values
+// themselves; 1 when it names none.
+double UnitNamed(const std::string& said) {
+  double unit = 1;
+  for (const auto& [text, factor] :
+       {std::pair{1498, 1e-3}, {1499, 1e3}, {1500, 1e6}, {1501, 1e9}, {1502, 1e12}})
+    if (said.find(GetStr(text)) != std::string::npos) unit = factor;
+  return unit;
+}
+
+// A chart names its unit in its value axis' label or its titles.
+double ChartUnit(const ChartData& d) {
+  return UnitNamed(d.YAxisLabel + " " + d.MainTitle + " " + d.SubTitle);
+}
+
+// A table names its unit in its corner, above its row labels.
+double TableUnit(QWidget& page) {
+  for (auto* table : page.findChildren<plat::qt::GridView*>())
+    if (table->isVisible() && table->Data().RowCount() > 0 && table->Data().ColCount() > 0)
+      return UnitNamed(table->Data().Cell(0, 0));
+  return 1;
+}
+
+// The values the visible charts of a page draw, in the unit the chart names, each with its subset and point.
+struct TDrawnValue {
+  double Value;
+  std::string Where;
+};
+std::vector<TDrawnValue> DrawnValues(QWidget& page) {
+  std::vector<TDrawnValue> drawn;
+  for (auto* chart : page.findChildren<plat::qt::ChartView*>()) {
+    if (!chart->isVisible()) continue;
+    const ChartData& d = chart->Control().Data;
+    const double unit = ChartUnit(d);
     for (int s = 0; s < d.Subsets(); ++s)
       if (d.GraphsSubset(s))
-        for (int p = 0; p < d.Points(); ++p) count(d.Value(s, p));
+        for (int p = 0; p < d.Points(); ++p)
+          if (d.SubsetMethod(s) != GB_smPoint || d.Value(s, p) != 0)
+            drawn.push_back({d.Value(s, p) * unit, d.SubsetLabel(s) + ", " + d.PointLabel(p)});
   }
+  return drawn;
+}
+
+// The numbers in the body of a page's visible tables, in order.
+std::vector<double> TableNumbers(QWidget& page) {
+  std::vector<double> numbers;
   for (auto* table : page.findChildren<plat::qt::GridView*>()) {
     if (!table->isVisible()) continue;
     const GridData& g = table->Data();
     for (int r = g.FixedRows(); r < g.RowCount(); ++r)
       for (int c = g.FixedCols(); c < g.ColCount(); ++c) {
         double v = 0;
-        if (!g.IsColHidden(c) && CellNumber(g.Cell(r, c), v)) count(v);
+        if (!g.IsColHidden(c) && CellNumber(g.Cell(r, c), v)) numbers.push_back(v);
       }
   }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+// A table cell shows a chart's value as the table's numbers are kept (a float drawn, a double written).
+bool TableShows(const std::vector<double>& sorted, double v) {
+  const double tolerance = 1e-6 * std::fabs(v) + 1e-4;
+  const auto near = std::lower_bound(sorted.begin(), sorted.end(), v - tolerance);
+  return near != sorted.end() && *near <= v + tolerance;
+}
+
+TShownValues ShownValues(QWidget& page) {
+  TShownValues shown;
+  auto count = [&](double v) {
+    ++shown.Numbers;
+    if (v != 0) ++shown.NonZero;
+  };
+  for (const TDrawnValue& v : DrawnValues(page)) count(v.Value);
+  for (double v : TableNumbers(page)) count(v);
   if (auto* form = dynamic_cast<GB_ISheetForm*>(&page)) shown.Notes = form->SheetFormNotes();
   return shown;
+}
+
+// ---- What a display names
+
+// What each display shows, by module and display id: the words that name the quantity it computes. The
+// item's caption (with the submenus that lead to it) and the title of the page it opens both hold every
+// word, in English ("a|b": one of them).
+struct TQuantity {
+  int Id;
+  const char* Words;
+};
+const std::map<std::string, std::vector<TQuantity>> kQuantities = {
+    {"Demography",
+     {{1, "total population"},
+      {2, "population 0-4"},
+      {3, "population 5-14"},
+      {4, "population 15-24"},
+      {5, "population 15-49"},
+      {6, "population 15-64"},
+      {7, "population 65+"},
+      {17, "net migrants"},
+      {8, "total fertility rate"},
+      {9, "gross reproduction rate"},
+      {10, "net reproduction rate"},
+      {11, "mean age of childbearing"},
+      {12, "child-woman ratio"},
+      {13, "life expectancy at birth"},
+      {14, "infant mortality"},
+      {15, "child mortality"},
+      {16, "life table"},
+      {18, "births"},
+      {19, "deaths"},
+      {20, "deaths by age"},
+      {21, "crude birth rate"},
+      {22, "crude death rate"},
+      {23, "natural increase"},
+      {24, "growth rate"},
+      {25, "doubling time"},
+      {26, "sex ratio"},
+      {27, "dependency ratio"},
+      {28, "population"},
+      {30, "population"},
+      {29, "median age"},
+      {32, "broad age groups percent|share"},
+      {33, "broad age groups number"},
+      {31, "summary"}}},
+    {"FamilyPlanning",
+     {{203, "total fertility rate"},
+      {202, "contraceptive prevalence"},
+      {201, "effectiveness"},
+      {217, "total fecundity"},
+      {206, "users"},
+      {207, "acceptors"},
+      {208, "couple-years of protection"},
+      {213, "commodities"},
+      {218, "growth rate of users"},
+      {204, "women of reproductive age"},
+      {205, "women in union"},
+      {209, "gross cost"},
+      {210, "cost per user"},
+      {211, "revenue"},
+      {212, "net cost"},
+      {216, "pregnancies"},
+      {214, "births"},
+      {215, "abortions"},
+      {236, "births with any risk"},
+      {237, "infant mortality"},
+      {238, "under-five mortality"},
+      {219, "input summary"},
+      {220, "output summary"},
+      {221, "maternal deaths"},
+      {222, "maternal deaths wanted births"},
+      {223, "maternal deaths unwanted births"},
+      {224, "maternal deaths treated illegal abortions"},
+      {225, "maternal deaths untreated illegal abortions"},
+      {226, "lives saved post-abortion care"},
+      {227, "abortions"},
+      {228, "illegal abortions"},
+      {229, "illegal abortions not needing treatment"},
+      {230, "illegal abortions needing treatment"},
+      {231, "treated illegal abortions"},
+      {232, "untreated illegal abortions"},
+      {233, "maternal mortality ratio"},
+      {234, "maternal deaths per 100,000 abortions"},
+      {235, "post-abortion care summary"},
+      {239, "emergency contraception"}}},
+    {"AIDSImpact",
+     {{34, "hiv population"},
+      {35, "hiv population by age"},
+      {36, "new hiv infections"},
+      {37, "new hiv infections by age"},
+      {38, "aids deaths"},
+      {39, "cumulative aids deaths"},
+      {40, "aids deaths by age"},
+      {41, "hiv/aids summary"},
+      {42, "hiv population 15-49"},
+      {43, "hiv prevalence 15-49"},
+      {44, "new hiv infections 15-49"},
+      {45, "hiv incidence"},
+      {46, "aids deaths 15-49"},
+      {47, "need for art 15-49"},
+      {48, "receiving art first second line 15-49"},
+      {49, "need for first-line art 15-49"},
+      {50, "newly needing art 15-49"},
+      {51, "receiving first-line art 15-49"},
+      {52, "receiving second-line art 15-49"},
+      {53, "unmet need for art 15-49"},
+      {54, "summary 15-49"},
+      {55, "hiv population 15+"},
+      {56, "hiv prevalence 15+"},
+      {57, "new hiv infections 15+"},
+      {58, "hiv incidence 15+"},
+      {59, "aids deaths 15+"},
+      {60, "need for art 15+"},
+      {61, "receiving art first second line 15+"},
+      {62, "need for first-line art 15+"},
+      {63, "newly needing art 15+"},
+      {64, "receiving first-line art 15+"},
+      {65, "receiving second-line art 15+"},
+      {66, "unmet need for art 15+"},
+      {67, "summary 15+"},
+      {68, "hiv population 15-24"},
+      {69, "hiv prevalence 15-24"},
+      {70, "new hiv infections 15-24"},
+      {71, "hiv incidence 15-24"},
+      {72, "aids deaths 15-24"},
+      {73, "need for art 15-24"},
+      {74, "receiving art first second line 15-24"},
+      {75, "need for first-line art 15-24"},
+      {76, "newly needing art 15-24"},
+      {77, "receiving first-line art 15-24"},
+      {78, "receiving second-line art 15-24"},
+      {79, "unmet need for art 15-24"},
+      {80, "summary 15-24"},
+      {81, "hiv-positive children 0-14"},
+      {82, "new hiv infections children 0-14"},
+      {83, "aids deaths children 0-14"},
+      {84, "population 0-14"},
+      {85, "pregnant women needing pmtct"},
+      {86, "children needing cotrimoxazole"},
+      {87, "children needing art"},
+      {88, "pregnant women receiving pmtct"},
+      {89, "children receiving cotrimoxazole"},
+      {90, "children receiving art"},
+      {91, "child hiv/aids summary"},
+      {92, "hiv-positive children under 1"},
+      {93, "new hiv infections under 1"},
+      {94, "aids deaths under 1"},
+      {95, "infants not yet diagnosed"},
+      {96, "infants needing art"},
+      {97, "child hiv/aids summary under 1"},
+      {98, "hiv-positive children 1-4"},
+      {99, "new hiv infections 1-4"},
+      {100, "aids deaths 1-4"},
+      {101, "children 1-4 needing cotrimoxazole"},
+      {102, "children 1-4 needing art"},
+      {103, "child hiv/aids summary 1-4"},
+      {111, "young adult deaths"},
+      {110, "tb cases"},
+      {113, "health impacts summary"},
+      {114, "maternal aids orphans"},
+      {115, "paternal aids orphans"},
+      {116, "dual aids orphans"},
+      {117, "all aids orphans"},
+      {118, "maternal non-aids orphans"},
+      {119, "paternal non-aids orphans"},
+      {120, "dual non-aids orphans"},
+      {121, "all non-aids orphans"},
+      {122, "total maternal orphans"},
+      {123, "total paternal orphans"},
+      {124, "total dual orphans"},
+      {125, "total orphans"},
+      {126, "orphans by age"},
+      {127, "orphans summary"},
+      {139, "new orphans"},
+      {143, "first-line art drugs"},
+      {144, "second-line art drugs"},
+      {145, "art drugs tb patients"},
+      {146, "laboratory costs of art"},
+      {147, "drug laboratory costs opportunistic infections"},
+      {148, "cotrimoxazole prophylaxis"},
+      {149, "tb prophylaxis"},
+      {150, "nutrition supplements"},
+      {151, "care of patients on first-line art"},
+      {152, "care of patients on second-line art"},
+      {153, "care of patients treated opportunistic infections"},
+      {154, "total costs of care"},
+      {155, "costs of care summary"}}},
+    {"PopulationImpact",
+     {{101, "labour force"},
+      {102, "increase of the labour force"},
+      {103, "children outside the labour force"},
+      {104, "gross domestic product"},
+      {105, "gross domestic product per person"},
+      {201, "primary school-age population"},
+      {202, "primary school pupils"},
+      {203, "primary school teachers"},
+      {204, "primary classrooms"},
+      {205, "primary education costs"},
+      {206, "secondary school-age population"},
+      {207, "secondary school pupils"},
+      {208, "secondary school teachers"},
+      {209, "secondary classrooms"},
+      {210, "secondary education costs"},
+      {301, "doctors"},
+      {302, "nurses"},
+      {303, "midwives"},
+      {304, "hospital beds"},
+      {305, "health centres"},
+      {306, "health spending"},
+      {307, "children aged 0-4 women aged 15-49"},
+      {401, "urban population"},
+      {402, "urban population informal settlements"},
+      {403, "urban households"},
+      {404, "new urban dwellings"},
+      {405, "urban population aged 12-24"},
+      {501, "arable land per person"},
+      {502, "cereals needed"},
+      {503, "cereal production"}}},
+    {"PMTCT",
+     {{1, "infant infections or deaths averted"},
+      {19, "infant infections with the programme"},
+      {2, "infant infections averted"},
+      {3, "adult infections averted"},
+      {4, "all infections averted"},
+      {5, "savings infant infections averted"},
+      {6, "savings adult infections averted"},
+      {7, "savings all infections averted"},
+      {8, "total cost of the programme"},
+      {9, "net cost of the programme"},
+      {10, "ratio of savings to cost"},
+      {11, "net cost per infant infection or death averted"},
+      {12, "net cost per infant infection averted"},
+      {13, "net cost per infection averted"},
+      {14, "maternal deaths caesarean sections"},
+      {15, "counselling sessions"},
+      {16, "days of replacement feeding"},
+      {17, "caesarean sections"},
+      {18, "counsellors"},
+      {27, "cost breakdown"}}},
+    {"HIVVaccine",
+     {{13, "calculated observed hiv prevalence"},
+      {11, "adults by risk group"},
+      {23, "adults one curve per risk group"},
+      {1, "new hiv infections"},
+      {6, "hiv incidence"},
+      {9, "new hiv infections by risk group"},
+      {24, "new hiv infections one curve per risk group"},
+      {2, "adults living with hiv"},
+      {7, "adult hiv prevalence"},
+      {8, "hiv prevalence by risk group"},
+      {31, "adults receiving antiretroviral therapy"},
+      {12, "adults living with hiv by risk group"},
+      {25, "hiv prevalence one curve per risk group"},
+      {26, "adults living with hiv one curve per risk group"},
+      {3, "aids deaths"},
+      {10, "aids deaths by risk group"},
+      {27, "aids deaths one curve per risk group"},
+      {5, "people vaccinated"},
+      {4, "new vaccinations"},
+      {30, "new vaccinations by risk group"},
+      {29, "new vaccinations one curve per risk group"},
+      {19, "vaccination cost"},
+      {22, "total cost of the programme"},
+      {28, "summary"}}},
+    {"ChildSurvival",
+     {{1, "child deaths"},
+      {2, "child deaths prevented"},
+      {3, "child deaths by cause"},
+      {4, "child deaths prevented by cause"},
+      {5, "child deaths prevented by intervention"},
+      {6, "maternal deaths"},
+      {7, "maternal deaths prevented"},
+      {8, "maternal deaths by cause"},
+      {9, "maternal deaths prevented by cause"},
+      {10, "maternal deaths prevented by intervention"},
+      {11, "maternal mortality ratio"},
+      {12, "neonatal mortality rate"},
+      {13, "infant mortality rate"},
+      {14, "child mortality rate"},
+      {23, "reduction in mortality by intervention"},
+      {16, "stunting prevalence"},
+      {17, "median height or length"},
+      {18, "breastfeeding prevalence"},
+      {19, "diarrhoea incidence"},
+      {20, "intrauterine growth restriction"},
+      {21, "abortions"}}},
+    {"FiscalSpace", {{1, "financial indicators"}, {2, "fiscal space for health"}, {3, "health expenditure"}}},
+    {"BottleneckAnalysis",
+     {{1, "household"},
+      {2, "community health worker"},
+      {3, "community outreach"},
+      {4, "mass campaign"},
+      {5, "health post"},
+      {6, "health centre, outpatient"},
+      {7, "health centre, delivery and inpatient"},
+      {8, "mobile clinic"},
+      {9, "district hospital, outpatient"},
+      {10, "district hospital, inpatient"},
+      {11, "regional hospital"},
+      {12, "national referral hospital"},
+      {13, "total coverage frontiers"}}},
+    {"HumanResources",
+     {{1, "staff on the scale-up path"},
+      {2, "additional staff needed after attrition"},
+      {3, "total compensation"},
+      {4, "additional compensation"},
+      {5, "current projected salaries"},
+      {6, "average salaries after adjustment"},
+      {7, "total salaries after adjustment"},
+      {8, "attrition rates"},
+      {9, "staffing levels at current attrition rates"},
+      {10, "staffing levels after attrition-reducing measures"},
+      {11, "reduction in additional staff needed"},
+      {12, "additional staff needed"},
+      {13, "in-service training costs"},
+      {14, "private-sector staff"}}},
+    {"InterventionCosting",
+     {{1, "number of cases covered"},
+      {2, "additional number of cases covered"},
+      {3, "drug and supply costs"},
+      {4, "additional drug and supply costs"},
+      {5, "drugs and supplies required"},
+      {6, "staff time required"},
+      {7, "outpatient visits"},
+      {8, "hospital bed days"}}},
+    {"Infrastructure",
+     {{1, "total number of facilities"},
+      {2, "new facilities constructed"},
+      {3, "facilities rehabilitated"},
+      {4, "construction cost"},
+      {5, "equipment cost"},
+      {6, "rehabilitation cost"},
+      {7, "operating cost"}}},
+    {"ProgramCosting", {{1, "program costs by cost line"}}},
+};
+
+// Whether a text holds every word of `words` (case aside; "a|b": a or b).
+bool NamesQuantity(const std::string& text, const std::string& words) {
+  const QString t = QString::fromStdString(text).toLower();
+  for (const QString& word : QString::fromStdString(words).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    bool any = false;
+    for (const QString& alternative : word.split(QLatin1Char('|'))) any = any || t.contains(alternative);
+    if (!any) return false;
+  }
+  return true;
+}
+
+// The item's caption, with the submenus that lead to it, and the page's title name the quantity that the
+// display shows.
+void CheckNames(const std::string& module, int id, const std::string& menuPath, const std::string& title,
+                std::vector<std::string>& faults) {
+  const auto displays = kQuantities.find(module);
+  const TQuantity* quantity = nullptr;
+  if (displays != kQuantities.end())
+    for (const TQuantity& q : displays->second)
+      if (q.Id == id) quantity = &q;
+  if (!quantity) {
+    faults.push_back("display " + std::to_string(id) + " has no quantity in the walk's table");
+    return;
+  }
+  if (!NamesQuantity(menuPath, quantity->Words))
+    faults.push_back("its item \"" + menuPath + "\" does not name what it shows (" + quantity->Words + ")");
+  if (!NamesQuantity(title, quantity->Words))
+    faults.push_back("its title \"" + title + "\" does not name what it shows (" + quantity->Words + ")");
+}
+
+// ---- Totals and their parts
+
+// The identities a table shows, by the way its totals stand to their parts.
+enum class TIdentity {
+  BlockTotals,      // a Total row closes a block: the rows with numbers since the last heading or Total
+  GrandTotals,      // a Total row adds every row with numbers since the last Total (headings aside)
+  FirstRowOfBlock,  // the first row with numbers of a block adds the other rows of that block
+  SexColumns,       // a Total column followed by Male and Female columns adds the two
+  ProgramCostLines  // a cost category's heading row adds its cost lines; the Total row adds the categories
+};
+struct TPageIdentities {
+  const char* Module;
+  int Id;
+  std::vector<TIdentity> Identities;
+};
+const TPageIdentities kIdentities[] = {
+    {"Demography", 20, {TIdentity::BlockTotals, TIdentity::SexColumns}},
+    {"Demography", 28, {TIdentity::BlockTotals, TIdentity::SexColumns}},
+    {"AIDSImpact", 35, {TIdentity::BlockTotals, TIdentity::SexColumns}},
+    {"AIDSImpact", 37, {TIdentity::BlockTotals, TIdentity::SexColumns}},
+    {"AIDSImpact", 40, {TIdentity::BlockTotals, TIdentity::SexColumns}},
+    {"AIDSImpact", 126, {TIdentity::BlockTotals}},        // orphans by age
+    {"AIDSImpact", 127, {TIdentity::BlockTotals}},        // orphans by type: AIDS + non-AIDS
+    {"AIDSImpact", 155, {TIdentity::GrandTotals}},        // costs of care by kind
+    {"HIVVaccine", 22, {TIdentity::GrandTotals}},         // the programme's costs by intervention
+    {"ChildSurvival", 21, {TIdentity::FirstRowOfBlock}},  // abortions: unsafe + safe
+    {"ProgramCosting", 1, {TIdentity::ProgramCostLines}},
+};
+
+// Identities known not to hold yet, by module and display id (none now: an entry stays only while its fault
+// is being mended; once it is, the walk says the identity holds and the entry goes).
+const std::set<std::pair<std::string, int>> kKnownIdentityFaults = {};
+
+// Charts that may draw other values than their table, by module and display id; their titles say how. The
+// HIV incidence charts draw the mean of a year and the next (their own tables do too; the summary tables
+// show each year's incidence).
+const std::set<std::pair<std::string, int>> kChartDiffersFromTable = {
+    {"AIDSImpact", 45}, {"AIDSImpact", 58}, {"AIDSImpact", 71}};
+
+struct TTableRow {
+  std::string Label;
+  std::vector<std::optional<double>> Cells;  // the body columns shown
+  bool HasNumbers = false;
+};
+
+std::vector<TTableRow> TableRows(const GridData& g) {
+  std::vector<TTableRow> rows;
+  for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+    TTableRow row;
+    row.Label = QString::fromStdString(g.Cell(r, 0)).trimmed().toStdString();
+    for (int c = g.FixedCols(); c < g.ColCount(); ++c) {
+      if (g.IsColHidden(c)) continue;
+      double v = 0;
+      row.Cells.push_back(CellNumber(g.Cell(r, c), v) ? std::optional<double>(v) : std::nullopt);
+      row.HasNumbers = row.HasNumbers || row.Cells.back().has_value();
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool IsTotalLabel(const std::string& label) {
+  return label == GetStr(1526) || label == GetStr(309);
+}
+
+// Compares, column by column, a total with the sum of its parts; notes the first column that differs.
+void CompareTotal(const TTableRow& total, const std::vector<const TTableRow*>& parts, const std::string& what,
+                  std::vector<std::string>& faults) {
+  for (size_t c = 0; c < total.Cells.size(); ++c) {
+    if (!total.Cells[c]) continue;
+    double sum = 0, size = std::fabs(*total.Cells[c]);
+    for (const TTableRow* part : parts)
+      if (c < part->Cells.size() && part->Cells[c]) {
+        sum += *part->Cells[c];
+        size = std::max(size, std::fabs(*part->Cells[c]));
+      }
+    if (std::fabs(*total.Cells[c] - sum) > 1e-5 * size + 1e-3 * static_cast<double>(parts.size() + 1)) {
+      faults.push_back(what + " in column " + std::to_string(c + 1) + " is " + Number(*total.Cells[c]) +
+                       ", its " + std::to_string(parts.size()) + " parts add to " + Number(sum));
+      return;
+    }
+  }
+}
+
+void CheckIdentity(const GridData& g, TIdentity identity, std::vector<std::string>& faults) {
+  const std::vector<TTableRow> rows = TableRows(g);
+  std::vector<const TTableRow*> parts;
+  switch (identity) {
+    case TIdentity::BlockTotals:
+    case TIdentity::GrandTotals:
+      for (const TTableRow& row : rows) {
+        if (IsTotalLabel(row.Label) && row.HasNumbers) {
+          CompareTotal(row, parts,
+                       "the total row after \"" + (parts.empty() ? "" : parts.back()->Label) + "\"", faults);
+          parts.clear();
+        } else if (row.HasNumbers) {
+          parts.push_back(&row);
+        } else if (identity == TIdentity::BlockTotals) {
+          parts.clear();  // a heading starts the next block
+        }
+      }
+      return;
+    case TIdentity::FirstRowOfBlock: {
+      const auto finish = [&] {
+        if (parts.size() > 1)
+          CompareTotal(*parts.front(), {parts.begin() + 1, parts.end()}, "\"" + parts.front()->Label + "\"",
+                       faults);
+        parts.clear();
+      };
+      for (const TTableRow& row : rows)
+        if (row.HasNumbers)
+          parts.push_back(&row);
+        else
+          finish();
+      finish();
+      return;
+    }
+    case TIdentity::SexColumns: {
+      const int header = g.FixedRows() - 1;
+      for (int c = g.FixedCols(); header >= 0 && c + 2 < g.ColCount(); ++c) {
+        const auto label = [&](int col) {
+          return QString::fromStdString(g.Cell(header, col)).trimmed().toStdString();
+        };
+        if (!IsTotalLabel(label(c)) || label(c + 1) != GetStr(313) || label(c + 2) != GetStr(314)) continue;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+          double t = 0, m = 0, f = 0;
+          if (!CellNumber(g.Cell(r, c), t) || !CellNumber(g.Cell(r, c + 1), m) ||
+              !CellNumber(g.Cell(r, c + 2), f))
+            continue;
+          if (std::fabs(t - (m + f)) > 1e-5 * std::fabs(t) + 2e-3) {
+            faults.push_back("\"" + g.Cell(r, 0) + "\": the total " + Number(t) + " is not male " +
+                             Number(m) + " + female " + Number(f));
+            break;
+          }
+        }
+      }
+      return;
+    }
+    case TIdentity::ProgramCostLines:
+      // Each projection's block: its title row, the 50 rows of the costing's detail grid, the Total row.
+      for (size_t b = 0; b + PC_NumDetailRows + 1 < rows.size(); b += PC_DisplayBlockRows) {
+        std::vector<const TTableRow*> categories;
+        for (int r = 1; r <= PC_NumDetailRows; ++r) {
+          if (!IsPCHeaderRow(r)) continue;
+          categories.push_back(&rows[b + static_cast<size_t>(r)]);
+          std::vector<const TTableRow*> lines;
+          for (int l = r + 1; l <= PC_NumDetailRows && !IsPCHeaderRow(l); ++l)
+            lines.push_back(&rows[b + static_cast<size_t>(l)]);
+          CompareTotal(*categories.back(), lines, "\"" + categories.back()->Label + "\"", faults);
+        }
+        CompareTotal(rows[b + PC_NumDetailRows + 1], categories, "the total", faults);
+      }
+      return;
+  }
+}
+
+// ---- Pictures
+
+// The file of a display's picture: the module, the item's place in its menus and its caption path, so
+// that every display has its own file in every language (a caption of Arabic or Chinese letters turned
+// into '_' alone would not tell one display from another).
+QString PictureFile(const std::string& module, const std::vector<int>& path, const std::string& name) {
+  QString file = QString::fromStdString(module);
+  for (int i : path) file += QStringLiteral("-%1").arg(i, 2, 10, QLatin1Char('0'));
+  QString readable;
+  for (const QChar c : QString::fromStdString(name)) readable += c.isLetterOrNumber() ? c : QChar('_');
+  readable.replace(QRegularExpression(QStringLiteral("_+")), QStringLiteral("_"));
+  return file + QLatin1Char('_') + readable.left(80) + QStringLiteral(".png");
 }
 
 // A leaf item of a Display submenu: the positions of the items leading to it and its caption path.
@@ -501,9 +1194,17 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   const QString shots = qEnvironmentVariable("HALVORIN_DISPLAY_SHOTS");
   plat::qt::DisplayPager* pager = form.Pager();
   const QString close = Plain(ToQString(GetStr(1431)));
-  std::vector<std::string> failed, refused, unexplained;
+  const QString tableView = Plain(ToQString(GetStr(1524)));
+  std::set<QString> configure;
+  for (int t : {320, 728, 1536}) configure.insert(Plain(ToQString(GetStr(t))));
+  // The names are read in English, the words of the table of quantities.
+  const bool english = qEnvironmentVariableIntValue("HALVORIN_DISPLAY_LANGUAGE") <= 1;
+  const std::string module = GetParam().Name;
+  const std::string moduleCaption = Plain(form.MenuAction(GetParam().Menu)->text()).toStdString();
+  std::vector<std::string> failed, refused, unexplained, known;
+  std::set<QString> pictures;
   std::map<std::string, int> dialogs;  // the windows answered, by class
-  int pages = 0, modal = 0, zeroPages = 0;
+  int pages = 0, modal = 0, zeroPages = 0, compared = 0, totals = 0;
   for (const TLeaf& leaf : leaves) {
     std::vector<std::string> faults;
     QAction* item = ItemAt(menu, leaf);
@@ -511,6 +1212,9 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
       failed.push_back(leaf.Name + ": the item is no longer in its menu");
       continue;
     }
+    const int id = item->data().toInt();
+    // The captions below the module's item.
+    const std::string inMenu = leaf.Name.substr(std::min(leaf.Name.size(), moduleCaption.size() + 3));
     TModalWalk walk;
     item->trigger();
     Settle();
@@ -555,16 +1259,70 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
                                 (note.empty() ? ", no note" : ", note: \"" + note.substr(0, 200) + "\""));
         }
       }
+      CheckValuesOnTheirAxis(*page, faults);
+      auto* shownPage = dynamic_cast<GB_IDisplayPage*>(page);
+      if (english)
+        CheckNames(module, id, inMenu, shownPage ? shownPage->PageCaption().toStdString() : std::string(),
+                   faults);
+      std::vector<std::string> identities;
+      for (const TPageIdentities& shows : kIdentities)
+        if (shows.Module == module && shows.Id == id)
+          for (auto* table : page->findChildren<plat::qt::GridView*>())
+            if (table->isVisible()) {
+              ++totals;
+              for (TIdentity identity : shows.Identities) CheckIdentity(table->Data(), identity, identities);
+            }
+      if (kKnownIdentityFaults.count({module, id})) {
+        if (identities.empty())
+          faults.push_back("its totals equal their parts now: take it off the walk's known faults");
+        for (const std::string& f : identities) known.push_back(leaf.Name + ": " + f);
+      } else {
+        faults.insert(faults.end(), identities.begin(), identities.end());
+      }
     } else if (!walk.modalShown.empty()) {
       ++modal;
     } else if (!explained) {
       faults.push_back("no page opened (" + std::to_string(pager->count()) + " pages)");
     }
-    if (!shots.isEmpty()) {
-      std::string file = leaf.Name;
-      for (char& c : file)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      form.grab().save(QDir(shots).filePath(QString::fromStdString(file + ".png")));
+    const QString picture = PictureFile(module, leaf.Path, inMenu);
+    if (!pictures.insert(picture).second) faults.push_back("its picture's file is another display's");
+    if (!shots.isEmpty()) form.grab().save(QDir(shots).filePath(picture));
+    // Where the display offers a chart and a table, Configure with the table chosen shows the values the
+    // chart drew (unless the chart's title says how it differs).
+    const std::vector<TDrawnValue> drawn = page ? DrawnValues(*page) : std::vector<TDrawnValue>();
+    QPushButton* configureButton = nullptr;
+    if (page)
+      for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled() && configure.count(Plain(b->text()))) configureButton = b;
+    if (!drawn.empty() && configureButton) {
+      walk.Stop();
+      TModalWalk asTable;
+      asTable.choose = tableView;
+      configureButton->click();
+      Settle();
+      for (const std::string& f : asTable.faults) faults.push_back("configured as a table: " + f);
+      for (const std::string& m : asTable.messages) faults.push_back("configured as a table: " + m);
+      // The display's configuration is remembered for the next display of the module: it goes back to
+      // the chart it was.
+      if (asTable.chosen && !asTable.before.isEmpty() && asTable.before != tableView) {
+        ++compared;
+        const std::vector<double> numbers = TableNumbers(*page);
+        const double unit = TableUnit(*page);
+        std::vector<const TDrawnValue*> missing;
+        for (const TDrawnValue& v : drawn)
+          if (!TableShows(numbers, v.Value / unit)) missing.push_back(&v);
+        if (!missing.empty() && !kChartDiffersFromTable.count({module, id}))
+          faults.push_back("its table does not show " + std::to_string(missing.size()) + " of the " +
+                           std::to_string(drawn.size()) + " values its chart draws, first " +
+                           Number(missing.front()->Value) + " (" + missing.front()->Where + ")");
+        asTable.Stop();
+        TModalWalk asBefore;
+        asBefore.choose = asTable.before;
+        configureButton->click();
+        Settle();
+        if (!asBefore.chosen || DrawnValues(*page).size() != drawn.size())
+          faults.push_back("configured as \"" + asTable.before.toStdString() + "\" again, it shows no chart");
+      }
     }
     // Closed as the planner closes it, with its Close button.
     if (page) {
@@ -593,9 +1351,11 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   for (const std::string& z : unexplained) zeros += "\n  " + z;
   EXPECT_TRUE(unexplained.empty()) << unexplained.size()
                                    << " displays show only zeros without saying why:" << zeros;
+  for (const std::string& k : known) std::cout << "known fault: " << k << "\n";
   std::cout << GetParam().Name << ": " << leaves.size() << " items, " << pages << " pages, " << modal
             << " modal displays, " << refused.size() << " explained as information, " << failed.size()
-            << " failed, " << disabled.size() << " disabled, " << zeroPages << " of only zeros";
+            << " failed, " << disabled.size() << " disabled, " << zeroPages << " of only zeros, " << compared
+            << " charts compared with their table, " << totals << " tables' totals added up";
   for (const auto& [name, count] : dialogs) std::cout << "\n  answered: " << name << " x " << count;
   for (const std::string& r : refused) std::cout << "\n  information: " << r;
   for (const std::string& d : disabled) std::cout << "\n  disabled: " << d;

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
 #include <memory>
@@ -22,16 +27,13 @@
 #include "modules/healthsystem/fiscalspace/fs_calc.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
+#include "ui/chart_view.h"
 #include "ui/page_control.h"
 #include "ui/pager.h"
 
 namespace {
 
 using M = TMenuId;
-
-void Fail(const std::string& s) {
-  ADD_FAILURE() << s;
-}
 
 class FiscalSpaceEditTest : public DisplayShellTest {
 protected:
@@ -51,25 +53,12 @@ protected:
           }
         });
   }
-  // The main window with that projection open, messages answered by a script that fails on surprises.
-  struct TOpened {
-    TMainForm form;
-    GB_TScriptedPresenter presenter{Fail};
-    GB_TScopedPresenter scoped{presenter};
-  };
-  std::unique_ptr<TOpened> Open(const std::string& base) {
-    const std::string pjn = MakeProjection(base);
-    auto o = std::make_unique<TOpened>();
-    EXPECT_TRUE(o->form.StartedUp());
-    o->form.resize(1100, 760);
-    o->form.show();
-    o->form.Commands().OpenProjection(pjn);
-    return o;
-  }
+  // The main window with that projection open.
+  std::unique_ptr<TOpenWindow> Open(const std::string& base) { return OpenWindow(MakeProjection(base)); }
 };
 
 TEST_F(FiscalSpaceEditTest, EditorOkAndCancelAndTheSimplifiedForm) {
-  const std::unique_ptr<TOpened> window = Open("Fiscal");
+  const std::unique_ptr<TOpenWindow> window = Open("Fiscal");
   TMainForm& form = window->form;
   GB_TScriptedPresenter& presenter = window->presenter;
   ASSERT_EQ(GetGBFinalProj(), 1);
@@ -130,11 +119,60 @@ TEST_F(FiscalSpaceEditTest, EditorOkAndCancelAndTheSimplifiedForm) {
   form.MenuAction(M::ClosePrj)->trigger();
 }
 
+// The value the docked chart of the simplified form draws for subset s at its last point, as the view
+// shows it (not the model behind it); NaN when the view shows no such line.
+double DrawnLastValue(TFSEdEZForm& ez, int s) {
+  auto* view = ez.FSDsForm->Chartw()->findChild<QChartView*>();
+  if (!view || !view->chart()) return std::nan("");
+  const QList<QAbstractSeries*> series = view->chart()->series();
+  if (s >= series.size()) return std::nan("");
+  auto* line = qobject_cast<QLineSeries*>(series[s]);
+  if (!line || line->count() == 0) return std::nan("");
+  return line->at(line->count() - 1).y();
+}
+
+// One Calculate of the simplified form draws the chart with the new results: a scenario's GDP adjustment
+// changed (High 130 -> 110), Calculate once, and the line of that scenario ends where the table does.
+TEST_F(FiscalSpaceEditTest, TheSimplifiedFormsChartFollowsOneCalculate) {
+  const std::unique_ptr<TOpenWindow> window = Open("FiscalChart");
+  TMainForm& form = window->form;
+  ASSERT_TRUE(FSCalcDriver(true));
+  QAction* easy = nullptr;
+  for (QAction* a : form.Menu(M::FSDisplay)->actions())
+    if (!a->isSeparator() && a->data().toInt() == 255) easy = a;
+  ASSERT_NE(easy, nullptr);
+  WhenShown<TFSEdEZForm>([&](TFSEdEZForm& ez) {
+    ASSERT_FALSE(ez.FSDsForm->ShowsTable());
+    const int L = GetOQFinalYrHealthSysIndex(1);
+    ASSERT_GT(DrawnLastValue(ez, 2), 0);
+    for (const double adjustment : {130.0, 110.0}) {
+      SCOPED_TRACE(adjustment);
+      ASSERT_TRUE(ez.EditPages->Pages->RequestPage(1));
+      ez.EditPages->Model().Assumptions().GBSetNumberRC(3, 4, adjustment);  // High
+      ez.CalculateBtn->click();
+      ASSERT_NEAR(GetFSIMFGDPAdjustment(1, 3), adjustment, 1e-9);
+      // The scenarios differ only in the adjustment, which applies in full in the final year: High's GDP
+      // there is the adjustment times Low's (left at 100 %), in the results and in the line drawn.
+      const double low = GetFSFinancialIndicData(1, 1, 1, L), high = GetFSFinancialIndicData(1, 1, 3, L);
+      ASSERT_GT(low, 0);
+      ASSERT_NEAR(high / low, adjustment / 100, 1e-9);
+      const double drawnLow = DrawnLastValue(ez, 0), drawnHigh = DrawnLastValue(ez, 2);
+      ASSERT_GT(drawnLow, 0);
+      EXPECT_NEAR(drawnHigh / drawnLow, adjustment / 100, 1e-5);
+    }
+    ez.CloseBtn->click();
+  });
+  easy->trigger();
+  EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+  ASSERT_TRUE(SaveProjection(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
 // A new base-year GDP in the simplified form: the path follows it at the growth rates it had (the GDP does
 // not fall in the year after the base), and a GDP table open as a page of the main window shows the new
 // path after Calculate, without being opened again.
 TEST_F(FiscalSpaceEditTest, ANewBaseGDPMovesThePathAndTheOpenDisplaysFollow) {
-  const std::unique_ptr<TOpened> window = Open("FiscalBase");
+  const std::unique_ptr<TOpenWindow> window = Open("FiscalBase");
   TMainForm& form = window->form;
   ASSERT_TRUE(FSDataExists(1));
   const int F = GetOQFirstYrOXAIndex(1);

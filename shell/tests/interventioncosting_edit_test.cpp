@@ -88,7 +88,7 @@ TEST_F(InterventionCostingEditTest, IngredientEditsReachTheDataOnlyThroughTheEdi
   ASSERT_TRUE(edit->isEnabled());
 
   // Before the core's configuration: the message, nothing opens.
-  presenter.Expect(GetStr(2968), GB_ButtonFirst, false, GetStr(1360));
+  presenter.Expect(GetStr(2968), GB_ButtonFirst, false, GetStr(1494));
   edit->trigger();
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
   EXPECT_FALSE(IsProjectionChanged(1));

@@ -1,14 +1,18 @@
 #include "tools/aggregate/ag_aggregate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/projection_file.h"
+#include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_input_limits.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
 #include "platform/core/codepage.h"
@@ -30,6 +34,8 @@ constexpr int kAggregatingText = 4486;
 constexpr int kInfoCaption = 1494;
 constexpr int kAggregateTitleText = 5048;
 constexpr int kAggregateSavedText = 5050;
+constexpr int kOutsideLimitsText = 5250;
+constexpr int kLeftOutText = 5251;
 constexpr int kAggregate = 1;  // the aggregate's slot
 constexpr int kOther = 2;      // the slot of the projection being added
 constexpr int kGroups = 18;    // age groups 0..18
@@ -37,6 +43,9 @@ constexpr int kAdultFirst = 4, kAdultLast = 17, kFertileLast = 10;
 constexpr int kOldestAge = 80;  // single ages 0..80
 // The largest share of an age group in the migrants of a sex that the migration editor takes, in percent.
 constexpr double kMaxMigrantShare = 999;
+// The modules whose calculation writes its own values into demography inputs the aggregate adds up:
+// family planning the fertility, child survival the mortality, the HIV vaccine model the incidence.
+const GB_TModSet kLinkedModules{GB_ModFamilyPlanning, GB_ModChildSurvival, GB_ModHIVVaccine};
 
 void Error(const std::string& text) {
   GBMessageDlg(text, GetStr(kErrorCaption), GB_mkOk);
@@ -135,6 +144,34 @@ void TAgRun::StoreFirstYearSingleAges(int n, int p) {
     for (int s = 0; s <= 2; ++s) (*block)(x, s) = GetQMBigPop(p, 1, 0, s, x);
   if (static_cast<int>(FirstYearSingleAges.size()) < n) FirstYearSingleAges.resize(static_cast<size_t>(n));
   FirstYearSingleAges[static_cast<size_t>(n - 1)] = std::move(block);
+}
+
+void TAgRun::StoreEpidemicMode(int n, int p) {
+  if (static_cast<int>(EpidemicModes.size()) < n) EpidemicModes.resize(static_cast<size_t>(n));
+  EpidemicModes[static_cast<size_t>(n - 1)] = {GetQMPrevIncID(p), GetQMEppAgeRange(p), GetQMEPPPrevAdj(p)};
+}
+
+bool TAgRun::KeepsIncidence() const {
+  if (NumPrj < 1 || EpidemicModes.empty() || EpidemicModes.front().PrevIncID == 0) return false;
+  for (int n = 0; n < NumPrj; ++n)
+    if (!(EpidemicModes[static_cast<size_t>(n)] == EpidemicModes.front())) return false;
+  return true;
+}
+
+double TAgRun::IncidenceNegatives(int n, int y) const {
+  // The oldest age the incidence applies to, as the calculation takes it.
+  const TEpidemicMode& mode = EpidemicModes.front();
+  int maxAge = mode.PrevIncID == 1 ? 49 : mode.PrevIncID == 2 ? 80 : 0;
+  if (mode.EppAgeRange != 0) maxAge = mode.EppAgeRange;
+  const int last = maxAge >= 15 ? std::min(17, maxAge / 5 + 1) : kAdultFirst - 1;
+  double sum = 0;
+  for (int k = n == 0 ? 1 : n; k <= (n == 0 ? NumPrj : n); ++k) {
+    const TPopBlock& pop = *PopArray[static_cast<size_t>(k - 1)];
+    const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(k - 1)];
+    for (int s = 1; s <= 2; ++s)
+      for (int a = kAdultFirst; a <= last; ++a) sum += pop(a, y, s, 0) - hiv(a, y, s, 0);
+  }
+  return sum;
 }
 
 float TAgRun::SumMigrants(int y, int s) const {
@@ -279,7 +316,10 @@ void TAgRun::AggregateUrban(int n) {
 }
 
 void TAgRun::AggregateAdultPrevalence(int n) {
-  const bool calculated = GetQMPrevIncID(kOther) != 0;
+  // Kept as incidence, the prevalence input is only what the incidence may be fitted to: the projections'
+  // inputs, weighted like the calculated prevalence.
+  const bool incidence = KeepsIncidence();
+  const bool calculated = !incidence && GetQMPrevIncID(kOther) != 0;
   for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y) {
     const double xn = calculated ? QMIndHIVPrev1549(kOther, y, 0) : GetQMAdultPrevalence(kOther, y);
     // Without any HIV population aged 15 or over the plain mean.
@@ -289,8 +329,17 @@ void TAgRun::AggregateAdultPrevalence(int n) {
     SetQMAdultPrevalence(
         kAggregate, y,
         AgWeighted(GetQMAdultPrevalence(kAggregate, y), xn, w, W, n, NumPrj, AG_TZeroRule::Mean));
+    if (incidence) {
+      // The incidence of year y applies to the HIV-negative adults of the year before: weighted by them,
+      // the aggregate's new infections are the sum of the projections'.
+      const int before = y > 1 ? y - 1 : y;
+      SetQMIncidenceInput(kAggregate, y,
+                          AgWeighted(GetQMIncidenceInput(kAggregate, y), GetQMIncidenceInput(kOther, y),
+                                     IncidenceNegatives(n, before), IncidenceNegatives(0, before), n, NumPrj,
+                                     AG_TZeroRule::Mean));
+    }
   }
-  SetQMPrevIncID(kAggregate, 0);
+  if (!incidence) SetQMPrevIncID(kAggregate, 0);
 }
 
 namespace {
@@ -349,14 +398,17 @@ void TAgRun::AggregateARTSurvival(int n) {
 void TAgRun::AggregateDistOfHIV(int n) {
   const TPopBlock& hiv = *HIVPopArray[static_cast<size_t>(n - 1)];
   const int F = GetQMFinalIndex(kAggregate);
-  for (int s = 1; s <= 2; ++s)
-    for (int a = 1; a <= 17; ++a) {
-      const double w = hiv(a, F, s, 0), W = SumHIVPop(a, a, F, s, 0);
-      for (int y = 1; y <= F; ++y)
-        SetQMDistOfHIV(kAggregate, 0, y, s, a,
-                       AgWeighted(GetQMDistOfHIV(kAggregate, 0, y, s, a), GetQMDistOfHIV(kOther, 0, y, s, a),
-                                  w, W, n, NumPrj, AG_TZeroRule::Mean));
-    }
+  // The prevalence pattern (kind 0), and the incidence pattern (kind 1) where the aggregate keeps incidence.
+  const int lastKind = KeepsIncidence() ? 1 : 0;
+  for (int kind = 0; kind <= lastKind; ++kind)
+    for (int s = 1; s <= 2; ++s)
+      for (int a = 1; a <= 17; ++a) {
+        const double w = hiv(a, F, s, 0), W = SumHIVPop(a, a, F, s, 0);
+        for (int y = 1; y <= F; ++y)
+          SetQMDistOfHIV(kAggregate, kind, y, s, a,
+                         AgWeighted(GetQMDistOfHIV(kAggregate, kind, y, s, a),
+                                    GetQMDistOfHIV(kOther, kind, y, s, a), w, W, n, NumPrj, AG_TZeroRule::Mean));
+      }
 }
 
 void TAgRun::AggregateHIVSexRatio(int n) {
@@ -399,8 +451,13 @@ void TAgRun::AggregateHIVTFR(int n) {
 void TAgRun::AggregateAdultART(int n) {
   SetQMFutureUse(kAggregate, 0);
   for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y) {
-    const double on = AdultsOnTreatment(kOther, y);
-    SetQMHAART(kAggregate, y, n == 1 ? on : GetQMHAART(kAggregate, y) + on);
+    // The calculation enrols towards the mean of last year's and this year's target, so the people on
+    // treatment it gives lag half a year behind the targets, and they include those on second line, whose
+    // target is added up below: the targets are what add up. A target given as a percent counts with the
+    // number it stands for in that projection.
+    const double target = GetQMHAARTPerNum(kOther, y) == 1 ? GetQMAdultARTBySex(kOther, y, 0, kAdultLast)
+                                                           : GetQMHAART(kOther, y);
+    SetQMHAART(kAggregate, y, n == 1 ? target : GetQMHAART(kAggregate, y) + target);
     SetQMHAARTPerNum(kAggregate, y, 0);
     // People on second-line treatment are added like those on first line; percents of the need are
     // averaged.
@@ -418,7 +475,9 @@ void TAgRun::AggregateAdultART(int n) {
 
 void TAgRun::AggregateChildTreatment(int n) {
   for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y) {
-    const double cotrim = GetQMChildARTCalc(kOther, 2, 0, y), art = GetQMChildARTCalc(kOther, 4, 0, y);
+    // Children on cotrimoxazole are enrolled to the year's target; children on treatment towards the mean
+    // of two years' targets, like adults: for them the number each projection's target stands for.
+    const double cotrim = GetQMChildARTCalc(kOther, 2, 0, y), art = GetQMChildARTBySex(kOther, y, 0);
     SetQMChildTreatInputs(kAggregate, 1, y,
                           n == 1 ? cotrim : GetQMChildTreatInputs(kAggregate, 1, y) + cotrim);
     SetQMCotrimPerNum(kAggregate, y, 0.0);
@@ -530,6 +589,7 @@ bool TAgRun::FirstPass() {
     StoreARTTotals(NumPrj, p);
     StoreMigrants(NumPrj, p);
     StoreFirstYearSingleAges(NumPrj, p);
+    StoreEpidemicMode(NumPrj, p);
     if (p == kOther) CloseProjection(kOther);
   }
   NumPrj = static_cast<int>(list_.size());
@@ -547,6 +607,58 @@ bool TAgRun::SecondPass() {
   return true;
 }
 
+GB_TModSet TAgRun::LeaveOutLinkedModules() {
+  // A module's dependencies have lower ids than it: one pass in increasing id finds every module that
+  // needs one left out.
+  GB_TModSet leftOut;
+  for (int m = 1; m <= GB_MaxModules; ++m)
+    if (IsModuleActive(kAggregate, m) &&
+        (kLinkedModules.Contains(m) || !(GetModuleDependencies(m) * leftOut).Empty()))
+      leftOut.Include(m);
+  if (leftOut.Empty()) return leftOut;
+  // The slot built again from the modules it keeps, as the projection manager changes a projection's
+  // modules: the others close and are no longer part of it.
+  GB_TModFileList modules;
+  for (int m = 1; m <= GB_MaxModules; ++m) {
+    GB_TModRec rec;
+    GetGBModRec(kAggregate, m, rec);
+    if (rec.Status == 1 && !leftOut.Contains(m)) modules[m] = {rec.FName, false};
+  }
+  GB_TPrjFileRec file;
+  GetGBPrjFile(kAggregate, file);
+  bool failed = true;
+  BuildProjection(modules, file.Name, file.FName, failed, kAggregate);
+  return leftOut;
+}
+
+bool TAgRun::SaveAggregate(const GB_TModSet& leftOut) {
+  // The aggregate is a projection of its own: its own title, and a file name that is none of the listed
+  // projections' (the first one's was proposed one click from being overwritten).
+  GB_TPrjFileRec file;
+  GetGBPrjFile(kAggregate, file);
+  std::string title = GetStr(kAggregateTitleText);
+  for (size_t k = 0; k < titles_.size(); ++k) title += (k == 0 ? " " : ", ") + titles_[k];
+  file.Name = plat::CutToChars(title);
+  SetGBPrjFile(kAggregate, file);
+  // Sums of many projections may lie beyond what the program opens or calculates projections with: such an
+  // aggregate is not written, and the user is told which input and year before any name is asked.
+  QM_TInputFault fault;
+  if (FindQMCalcInputFault(kAggregate, fault)) {
+    Error(GetStr(kOutsideLimitsText) + "\n" + QMInputFaultText(fault));
+    return false;
+  }
+  if (!SaveAggregateProjection(kAggregate, list_)) return false;
+  GetGBPrjFile(kAggregate, file);
+  std::string text = GetStr(kAggregateSavedText) + " " + file.FName;
+  if (!leftOut.Empty()) {
+    text += "\n" + GetStr(kLeftOutText);
+    for (int m = 1, k = 0; m <= GB_MaxModules; ++m)
+      if (leftOut.Contains(m)) text += (k++ == 0 ? " " : ", ") + GetModuleName(m);
+  }
+  GBMessageDlg(text, GetStr(kInfoCaption), GB_mkOk);
+  return true;
+}
+
 bool TAgRun::Process() {
   if (!CheckList()) return false;
   const std::string saved = GetStatusBarText();
@@ -557,19 +669,9 @@ bool TAgRun::Process() {
       AggregatePop();
       if (SecondPass() && GetGBFinalProj() == 1) {
         SetQMProjectionValid(kAggregate, false);
-        // The aggregate is a projection of its own: its own title, and a file name that is none of the
-        // listed projections' (the first one's was proposed one click from being overwritten).
-        GB_TPrjFileRec file;
-        GetGBPrjFile(kAggregate, file);
-        std::string title = GetStr(kAggregateTitleText);
-        for (size_t k = 0; k < titles_.size(); ++k) title += (k == 0 ? " " : ", ") + titles_[k];
-        file.Name = plat::CutToChars(title);
-        SetGBPrjFile(kAggregate, file);
-        done = SaveAggregateProjection(kAggregate, list_);
-        if (done) {
-          GetGBPrjFile(kAggregate, file);
-          GBMessageDlg(GetStr(kAggregateSavedText) + " " + file.FName, GetStr(kInfoCaption), GB_mkOk);
-        }
+        const GB_TModSet leftOut = LeaveOutLinkedModules();
+        // Building it again without them may fail: the slot is then closed, and the user told why.
+        if (GetGBFinalProj() == 1) done = SaveAggregate(leftOut);
       }
     }
   } catch (const std::exception& e) {

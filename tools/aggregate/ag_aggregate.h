@@ -2,9 +2,18 @@
 // The aggregate tool: the listed projections are opened and calculated one at a time; the first listed
 // projection becomes the aggregate (its population the sum of all populations, its net migrants the sum
 // of the projections' migrants, its other demographic and AIDS inputs means weighted by the population each
-// applies to, its treatment inputs sums of the numbers on treatment), takes a title of its own (text 5048
+// applies to, its treatment targets sums of the numbers of people they stand for), takes a title of its own (text 5048
 // and the titles of the projections), is marked not calculated and saved under a name the user chooses,
 // with its own module files, and the user is told where. The listed projection files are not changed.
+//
+// Where every projection gives its epidemic as incidence in the same way, the aggregate keeps incidence:
+// its incidence is that of the projections weighted by the HIV-negative adults it applies to, so that its
+// new infections are theirs summed (a prevalence refitted from the results would not add up).
+// The modules of the first projection that would recompute an input the aggregate has just added up from
+// their own data (family planning the fertility, child survival the mortality, the HIV vaccine model the
+// incidence), and every module that needs one of them, are left out of the aggregate, and the done message
+// says so. An aggregate with an input outside the limits the program opens and calculates projections with
+// is not saved: the user is told which input and year.
 //
 // ".LST" list file (CR LF): "Projection List File Version 1.0", then one projection file a line.
 
@@ -13,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gb_types.h"
 #include "platform/core/array.h"
 
 constexpr int AG_MaxPrj = 35;
@@ -48,12 +58,26 @@ public:
   std::vector<std::array<bool, 102>> SecondLineAsNumber;
   std::vector<std::unique_ptr<TMigrBlock>> MigrArray;                 // [n - 1]
   std::vector<std::unique_ptr<TSingleAgeBlock>> FirstYearSingleAges;  // [n - 1]
+  // How a projection's epidemic is given: PrevIncID 0 prevalence, else incidence of adults up to an age
+  // (EppAgeRange when not 0), fitted to the prevalence input when EPPPrevAdj is set.
+  struct TEpidemicMode {
+    uint8_t PrevIncID = 0, EppAgeRange = 0;
+    bool EPPPrevAdj = false;
+    bool operator==(const TEpidemicMode&) const = default;
+  };
+  std::vector<TEpidemicMode> EpidemicModes;  // [n - 1]
 
   void StorePop(int n, int p);
   void StoreHIVPop(int n, int p);
   void StoreARTTotals(int n, int p);
   void StoreMigrants(int n, int p);
   void StoreFirstYearSingleAges(int n, int p);
+  void StoreEpidemicMode(int n, int p);
+  // Every projection gives its epidemic as incidence, in the same way as the first one.
+  bool KeepsIncidence() const;
+  // The HIV-negative adults of entry n (0: all entries) in year index y, of the age groups the incidence
+  // applies to (15 up to the first projection's oldest age of incidence), both sexes.
+  double IncidenceNegatives(int n, int y) const;
   // Sums over entries 1..NumPrj and age groups a1..a2 (0 when a1 > a2), accumulated in single precision.
   float SumPop(int a1, int a2, int y, int s, int area) const;
   float SumHIVPop(int a1, int a2, int y, int s, int area) const;
@@ -93,6 +117,9 @@ public:
   void AggregateTB(int n);
   void AggregateDualOrphans(int n);
   void AggregateAll(int n);
+  // Leaves out of the aggregate (projection 1) its modules that would recompute an aggregated input, and
+  // every module that needs one of them. Answers the modules left out.
+  static GB_TModSet LeaveOutLinkedModules();
 
 private:
   // A schedule [sex 1..2][t 1..30] weighted by the HIV population 15+ of each sex in the final year.
@@ -101,6 +128,9 @@ private:
   bool CheckList() const;
   bool FirstPass();
   bool SecondPass();
+  // The aggregate (projection 1) takes its title, is checked against the limits and saved; the user is told
+  // where, and which modules were left out. True when saved.
+  bool SaveAggregate(const GB_TModSet& leftOut);
   std::vector<std::string>& list_;
   std::vector<std::string> titles_;  // of the projections taking part, in list order
 };

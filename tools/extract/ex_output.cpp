@@ -1,9 +1,12 @@
 #include "tools/extract/ex_output.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 
 #include "framework/language.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/codepage.h"
 #include "platform/core/csv.h"
 #include "platform/core/number_text.h"
 #include "platform/core/paths.h"
@@ -20,6 +23,25 @@ std::string StemBeforeFirstDot(const std::string& path) {
   const size_t start = slash == std::string::npos ? 0 : slash + 1;
   const size_t dot = path.find('.', start);
   return dot == std::string::npos ? path : path.substr(0, dot);
+}
+
+// A text field of the CSV files: enclosed in quotes (inner quotes doubled) when it holds a comma, a quote
+// or a line end, so that a title such as "Kenya, Uganda" stays one field.
+std::string Field(const std::string& text) {
+  return plat::QuoteCsvField(text);
+}
+
+// The header texts, each followed by a comma when `trailing` is set, else joined by commas.
+std::string HeaderFields(std::initializer_list<int> texts, bool trailing) {
+  std::string line;
+  bool first = true;
+  for (int t : texts) {
+    if (!trailing && !first) line += ",";
+    line += Field(GetStr(t));
+    if (trailing) line += ",";
+    first = false;
+  }
+  return line;
 }
 
 std::string Trim(std::string s) {
@@ -90,16 +112,14 @@ void TEXOutput::Open(const std::string& name) {
   CSVFileName = name;
   if (FormExcel) {
     csv_ = std::make_unique<plat::TextWriter>(name);
-    std::string head;
-    for (int t : {1507, 1455, 511, 1532, 1533, 1535}) head += GetStr(t) + ",";
+    std::string head = HeaderFields({1507, 1455, 511, 1532, 1533, 1535}, true);
     for (int y = MinYear; y <= MaxYear; ++y) head += std::to_string(y) + ",";
     csv_->Writeln(head);
   }
   if (DataList) {
     list_ = std::make_unique<plat::TextWriter>(EXDataListName(name));
     list_->Writeln(GetStr(2918) + " " + kProgramVersion);
-    list_->Write(GetStr(1507) + "," + GetStr(1455) + "," + GetStr(511) + "," + GetStr(1533) + "," +
-                 GetStr(1549) + "," + GetStr(2780));
+    list_->Write(HeaderFields({1507, 1455, 511, 1533, 1549, 2780}, false));
   }
 }
 
@@ -108,8 +128,7 @@ void TEXOutput::OpenBatch(const std::string& dataListName, const std::string& re
   list_ = std::make_unique<plat::TextWriter>(dataListName);
   list_->Writeln(GetStr(2918) + " " + kProgramVersion + "  " + GetStr(2919) + "  " + regionsFile + "  " +
                  when);
-  list_->Write(GetStr(1507) + "," + GetStr(1455) + "," + GetStr(511) + "," + GetStr(1533) + "," +
-               GetStr(1549) + "," + GetStr(2780));
+  list_->Write(HeaderFields({1507, 1455, 511, 1533, 1549, 2780}, false));
 }
 
 void TEXOutput::WriteIndicatorRow(const std::string& text, const std::string& label, const TProjObject& prj,
@@ -117,8 +136,10 @@ void TEXOutput::WriteIndicatorRow(const std::string& text, const std::string& la
   ++SeriesWritten;
   if (csv_) {
     line_.clear();
-    line_ += prj.filename + "," + prj.title + "," + prj.country + "," + GetEXModuleName(ind.ModId) + ",\"" +
-             text + "\"," + label + ",";
+    // The indicator text is always enclosed in quotes; the other text fields when they need it.
+    line_ += Field(prj.filename) + "," + Field(prj.title) + "," + Field(prj.country) + "," +
+             Field(GetEXModuleName(ind.ModId)) + "," + plat::QuoteCsvField(text, ',', true) + "," +
+             Field(label) + ",";
     for (int y = MinYear; y <= MaxYear; ++y) {
       if (y >= prj.firstyear && y <= prj.finalyear && y - prj.firstyear < 101)
         line_ += FormatEXValue(row[static_cast<size_t>(y - prj.firstyear)], decimals);
@@ -131,8 +152,8 @@ void TEXOutput::WriteIndicatorRow(const std::string& text, const std::string& la
 
 void TEXOutput::AppendDataListRows(const TProjObject& prj, const std::string& text, const std::string& label,
                                    const TEXRow& row, int decimals) {
-  const std::string head =
-      prj.filename + "," + prj.title + "," + prj.country + "," + text + " " + label + ",";
+  const std::string head = Field(prj.filename) + "," + Field(prj.title) + "," + Field(prj.country) + "," +
+                           Field(text + " " + label) + ",";
   for (int y = prj.firstyear, i = 0; y <= prj.finalyear && i < 101; ++y, ++i) {
     line_ = head;
     line_ += std::to_string(y);
@@ -159,15 +180,11 @@ void TEXOutput::Close() {
 
 std::vector<std::string> TransposeEXOutput(const std::string& CSVFileName, const TIndList& selection,
                                            int MinYear, int MaxYear) {
-  std::vector<std::vector<std::string>> lines;
-  {
-    plat::TextReader r(CSVFileName);
-    while (!r.Eof()) {
-      auto fields = plat::SplitCsvLine(r.ReadLine());
-      for (auto& f : fields) f = Trim(f);
-      lines.push_back(std::move(fields));
-    }
-  }
+  // Whole records: a quoted field may hold commas, quotes and line ends.
+  std::vector<std::vector<std::string>> lines =
+      plat::ParseCsv(plat::DecodeUtf8Or1252(plat::ReadWholeFile(CSVFileName)));
+  for (auto& l : lines)
+    for (auto& f : l) f = Trim(f);
   std::vector<std::string> written;
   if (lines.empty()) return written;
   const auto& header = lines[0];
@@ -232,9 +249,9 @@ std::vector<std::string> TransposeEXOutput(const std::string& CSVFileName, const
     plat::TextWriter w(name);
     for (const auto& row : table) {
       out.clear();
-      for (size_t c = 0; c < 4; ++c) out += row[c] + ",";
+      for (size_t c = 0; c < 4; ++c) out += Field(row[c]) + ",";
       for (size_t c = first; c < last; ++c) {
-        out += row[4 + c];
+        out += Field(row[4 + c]);
         if (c + 1 < last) out += ",";
       }
       w.Writeln(out);

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QValueAxis>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -230,6 +231,54 @@ TEST_F(ChartViewTest, EveryKindRendersToTheCopySizeAndFollowsItsData) {
     EXPECT_NE(first, second);
     EXPECT_EQ(first, a.Picture(kCopySize));  // the same data draw the same picture
     Shoot(first, kind.name);
+  }
+}
+
+// A standard chart of a series below 0 (net migrants leaving the country) draws it inside its value axis,
+// whatever the chart kind chosen from its menu: the axis of the chart drawn reaches the smallest value.
+TEST_F(ChartViewTest, ValuesBelowZeroAreDrawnInsideTheValueAxisOfEveryKind) {
+  const struct {
+    const char* name;
+    int type;
+    Qt::Orientation values;
+  } kinds[] = {{"negative_line", 1, Qt::Vertical},
+               {"negative_bar", 2, Qt::Vertical},
+               {"negative_horizontal_bar", 4, Qt::Horizontal},
+               {"negative_stacked_bar", 6, Qt::Vertical}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    ChartView view;
+    TStdchart chart(view.Control());
+    chart.SetMainTitle("Net international migrants");
+    chart.SetNumSubSets(2);
+    chart.SetNumPoints(5);
+    for (int p = 0; p < 5; ++p) {
+      chart.SetPointLabel(p, std::to_string(2020 + p));
+      chart.SetSubSetData(0, p, -5704.0f - 1075.0f * static_cast<float>(p));
+      chart.SetSubSetData(1, p, 1200.0f - 600.0f * static_cast<float>(p));
+    }
+    chart.SetChartType(kind.type);
+    view.resize(800, 500);
+    view.Control().Redraw();
+    auto* qtView = view.findChild<QChartView*>();
+    ASSERT_NE(qtView, nullptr);
+    const QList<QAbstractAxis*> axes = qtView->chart()->axes(kind.values);
+    ASSERT_EQ(axes.size(), 1);
+    auto* values = qobject_cast<QValueAxis*>(axes[0]);
+    ASSERT_NE(values, nullptr);
+    // Stacked, the two series of the last year reach -10,004 - 1,200.
+    EXPECT_LE(values->min(), kind.type == 6 ? -11204 : -10004);
+    EXPECT_GE(values->max(), 1200);
+    // The number at the far end of the value axis is drawn whole, inside the chart.
+    auto* numbers = qobject_cast<QCategoryAxis*>(values);
+    ASSERT_NE(numbers, nullptr);
+    const QString last = numbers->categoriesLabels().back();
+    const QRectF plot = qtView->chart()->plotArea();
+    const double beyond = QFontMetricsF(numbers->labelsFont()).horizontalAdvance(last) / 2;
+    if (kind.values == Qt::Horizontal) {
+      EXPECT_LE(plot.right() + beyond, qtView->chart()->size().width()) << last.toStdString();
+    }
+    Shoot(view.grab().toImage(), kind.name);
   }
 }
 

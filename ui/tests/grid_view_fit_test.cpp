@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -70,6 +73,44 @@ TEST_F(GridViewFitTest, EveryColumnInViewAndNoBandBesideTheCells) {
     EXPECT_LT(window.width(), CellsWidth() + 200) << onPage;
     view.setParent(nullptr);  // the fixture owns the view
   }
+}
+
+// Forty year columns: wider than the screen.
+class ManyYearsSheet : public GB_TADVGrid {
+public:
+  void Setup() override {
+    GB_TADVGrid::Setup();
+    SetMaxCol(40);
+    SetMaxRow(60);
+    for (int c = 1; c <= 40; ++c) GBSetTextRC(0, c, std::to_string(2000 + c));
+    for (int r = 1; r <= 60; ++r) SetRowText(r, "Cost line " + std::to_string(r));
+  }
+};
+
+class GridViewFitWideTest : public GridViewFixture<ManyYearsSheet> {
+protected:
+  GridViewFitWideTest() : GridViewFixture("form") { view.SetFollowSheetSize(false); }
+};
+
+// A grid wider than the window may be opens with whole columns from the first: none stands half under the
+// vertical scroll bar (the last year, where only a little was missing); the others are a scroll away.
+TEST_F(GridViewFitWideTest, AWindowNarrowerThanItsCellsEndsOnAColumnsEdge) {
+  QDialog window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(&view, 1);
+  layout->addWidget(new QPushButton(QStringLiteral("Close"), &window));
+  sheet.Create(view.Data(), 1, "", &form);
+  plat::qt::FitWindowToGrid(window, view, 200, 400);
+  window.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(view.horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(view.verticalScrollBar()->isVisible());
+  std::vector<int> edges;
+  for (int c = 0, x = 0; c < view.Data().ColCount(); ++c) edges.push_back(x += view.Data().ColWidth(c));
+  const int shown = view.viewport()->width();
+  EXPECT_TRUE(std::find(edges.begin(), edges.end(), shown) != edges.end()) << shown;
+  EXPECT_LT(shown, edges.back());
+  view.setParent(nullptr);  // the fixture owns the view
 }
 
 // A font family the system lacks (the settings' default is a Windows font) gives the desktop's font; one

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -65,7 +66,6 @@ protected:
     Editor()->selectAll();
     QTest::keyClicks(Editor(), text);
   }
-
 };
 
 TEST_F(GridViewTest, EditingStoresTheNumberAndRecalculatesTheTotal) {
@@ -238,6 +238,41 @@ TEST(GridTextFlagsTest, AnIndentStandsOnTheSideTheTextIsAlignedTo) {
     EXPECT_EQ(cell.right() - text.right(), c.right) << c.offset << " " << static_cast<int>(c.h);
     EXPECT_EQ(text.top() - cell.top(), align.YOffset);
   }
+}
+
+// A name its cell cannot hold is cut at its end with an ellipsis: a wrapped one after the lines its row
+// holds (drawn centred, a name of two lines in a row one line high showed its last word only: "VIH"), one
+// on a single line where the cell ends. A number stays whole, and what fits is shown as it is.
+TEST(CellShownTextTest, NamesTooLongAreCutAtTheirEnd) {
+  TestApplication();
+  plat::qt::InstallQtGridServices();
+  GridData g;
+  g.SetRowCount(4);
+  g.SetColCount(2);
+  const std::string name = "Prévention de la transmission mère-enfant du VIH";
+  for (int r = 0; r <= 3; ++r) g.SetCell(r, 0, name);
+  g.SetCellWrap(1, 0, 1, 0, true);
+  g.SetCell(3, 1, "123456789012");
+  const QFontMetrics m(QApplication::font());
+  const int width = m.horizontalAdvance(QStringLiteral("Prévention de la")) + 4;
+  const QRect oneLine(0, 0, width, m.lineSpacing() + 2);
+  const auto cut = [&](const QString& shown) {
+    return shown.startsWith(QStringLiteral("Prévention")) && !shown.contains(QLatin1Char('\n')) &&
+           (shown.endsWith(QChar(0x2026)) || shown.endsWith(QStringLiteral("..."))) &&
+           m.horizontalAdvance(shown) <= width;
+  };
+  EXPECT_TRUE(cut(plat::qt::CellShownText(g, 1, 0, oneLine, m)))
+      << plat::qt::CellShownText(g, 1, 0, oneLine, m).toStdString();
+  EXPECT_TRUE(cut(plat::qt::CellShownText(g, 2, 0, oneLine, m)))
+      << plat::qt::CellShownText(g, 2, 0, oneLine, m).toStdString();
+  // Room for every line: the whole name, broken at its blanks.
+  const QString all = plat::qt::CellShownText(g, 1, 0, QRect(0, 0, width, 10 * m.lineSpacing()), m);
+  EXPECT_GT(all.count(QLatin1Char('\n')), 0);
+  EXPECT_EQ(QString(all).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString(), name);
+  EXPECT_EQ(plat::qt::CellShownText(g, 3, 1, QRect(0, 0, 10, m.lineSpacing()), m).toStdString(),
+            "123456789012");
+  g.SetCell(2, 0, "VIH");
+  EXPECT_EQ(plat::qt::CellShownText(g, 2, 0, oneLine, m).toStdString(), "VIH");
 }
 
 TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {

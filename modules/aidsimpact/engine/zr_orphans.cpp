@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kFirstOrphanYear = 6;  // orphans are counted from the sixth projection year on
+constexpr int kFirstOrphanYear = ZR_FirstOrphanYearIdx;
 constexpr int kMaxChildAge = 18;
 
 // Excess mortality of a child whose mother died: the year of age that ends at the child's age at the
@@ -274,7 +274,10 @@ void DualOrphans(int p, int n, TOrphanWork& w, TZrData& z) {
     for (int a = 0; a <= 14; ++a) {
       float v = static_cast<float>(((double(O(3, a, y)) + O(4, a, y)) / N(y, a)) *
                                    ((double(O(1, a, y)) + O(2, a, y)) / N(y, a)));
-      if (y == kFirstOrphanYear ? double(v) < 0.01 : v <= 0) v = 0.01f;
+      // Only a share of 0 or less is raised, in the first year counted as in every later one: raising
+      // every share below 0.01 there would give that year alone several times the dual orphans of the
+      // years around it.
+      if (v <= 0) v = 0.01f;
       logV[a] = std::log(100.0 * v);
       follows[a] = y == kFirstOrphanYear || double(O(3, a, y)) + O(1, a, y) < 10;
     }
@@ -298,31 +301,30 @@ void DualOrphans(int p, int n, TOrphanWork& w, TZrData& z) {
   }
 
   for (int y = kFirstOrphanYear; y <= n; ++y) {
-    float total5 = 0, total6 = 0, total9 = 0, new5 = 0, new6 = 0, new9 = 0;
+    float total5 = 0, total6 = 0, new5 = 0, new6 = 0;
     for (int a = 0; a <= 17; ++a) {
-      if (pct(y, a) != 0) {
-        O(9, a, y) = static_cast<float>(N(y, a) * pct(y, a) / 100);
-        total9 += O(9, a, y);
-      }
+      // The model's dual orphans of all causes; those of other causes come from their own factor, and
+      // those with AIDS as a cause are the rest.
+      const float modelled = static_cast<float>(N(y, a) * pct(y, a) / 100);
       if (factor(y, a) != 0) {
         O(6, a, y) =
             static_cast<float>(factor(y, a) * z.AgeLastBDay(y, 4, a) * z.AgeLastBDay(y, 2, a) / N(y, a));
         total6 += O(6, a, y);
       }
-      const float diff = O(9, a, y) - O(6, a, y);
+      // Dual orphans with AIDS as a cause cannot outnumber either parent's AIDS orphans, nor be fewer than
+      // none. All dual orphans are those with AIDS as a cause and those of other causes: what the limits
+      // take off the first is not counted in the total either, so every page's total is its two parts.
+      const float diff = modelled - O(6, a, y);
+      const float dual5 = diff < 0 ? 0.0f : std::min({diff, O(3, a, y), O(1, a, y)});
+      O(5, a, y) = dual5;
+      O(9, a, y) = dual5 + O(6, a, y);
+      total5 += dual5;
       if (diff < 0) {
-        // More dual orphans of other causes than dual orphans at all: none with AIDS as a cause, and no
-        // new dual orphans counted at this age, so the ages and the totals agree.
-        O(5, a, y) = 0;
+        // More dual orphans of other causes than the model's dual orphans: no new dual orphans are counted
+        // at this age.
         for (int kind : {5, 6, 9}) z.NewOrphans(kind, a, y) = 0;
         continue;
       }
-      // Dual orphans with AIDS as a cause cannot outnumber either parent's AIDS orphans.
-      float dual5 = diff;
-      if (dual5 > O(3, a, y)) dual5 = O(3, a, y);
-      if (dual5 > O(1, a, y)) dual5 = O(1, a, y);
-      O(5, a, y) = dual5;
-      total5 += dual5;
 
       float n5 = 0, n6 = 0;
       if (y > kFirstOrphanYear) {
@@ -341,14 +343,13 @@ void DualOrphans(int p, int n, TOrphanWork& w, TZrData& z) {
       z.NewOrphans(9, a, y) = n5 + n6;
       new5 += n5;
       new6 += n6;
-      new9 += z.NewOrphans(9, a, y);
     }
     z.TotalOrphans(3, 2, y) = total5;
     z.TotalOrphans(3, 3, y) = total6;
-    z.TotalOrphans(3, 1, y) = total9;
+    z.TotalOrphans(3, 1, y) = total5 + total6;
     z.TotalNewOrphans(3, 2, y) = new5;
     z.TotalNewOrphans(3, 3, y) = new6;
-    z.TotalNewOrphans(3, 1, y) = new9;
+    z.TotalNewOrphans(3, 1, y) = new5 + new6;
   }
 }
 

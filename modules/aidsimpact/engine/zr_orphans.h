@@ -8,8 +8,9 @@
 // parent's deaths in year y - k at age x + d times the births a parent of that age had in year y - a, times
 // the child's survival to age a. The four passes give the orphan kinds 1 maternal AIDS, 2 maternal other
 // causes, 3 paternal AIDS, 4 paternal other causes; a log-linear model of the share of dual orphans then
-// gives kinds 5 (dual, AIDS a cause), 6 (dual, other causes) and 9 (all dual), the new orphans of kind 0
-// and the combined totals of all (4), non-AIDS (5) and AIDS (6) orphans.
+// gives kinds 5 (dual, AIDS a cause), 6 (dual, other causes) and 9 (all dual: kinds 5 and 6 together, by
+// age and in total), the new orphans of kind 0 and the combined totals of all (4), non-AIDS (5) and AIDS (6)
+// orphans.
 //
 // Orphan results are written for the years 6..FinalIndex; years 1..5 keep what they hold. The model reads
 // the demography through the AIDS-impact links (counts scaled to the real population).
@@ -17,6 +18,11 @@
 #include <array>
 
 #include "platform/core/array.h"
+
+// The first year index with orphans: the model builds its counts from the five years before. New orphans,
+// the change from the year before, start a year later.
+constexpr int ZR_FirstOrphanYearIdx = 6;
+constexpr int ZR_FirstNewOrphanYearIdx = ZR_FirstOrphanYearIdx + 1;
 
 // ---- Constant tables --------------------------------------------------------------------------------------
 // Shares of births by the child's age d (0..18) at the parent's death: row 0 born before the parent's

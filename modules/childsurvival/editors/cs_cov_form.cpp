@@ -102,6 +102,9 @@ TCSedCovForm::TCSedCovForm(CS_TCoverageEditor& Model, QWidget* Owner)
         [this](int t) { model_.AgeTabChange(t); }, [this] { return model_.AgeTab; });
   });
   static_cast<QVBoxLayout*>(layout())->insertWidget(1, TabControl1);
+  auto* mortality = new QLabel(ToQString(model_.MortalityNote), this);
+  mortality->setWordWrap(true);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(2, mortality);
 
   Refresh();
   QSize size =

@@ -52,10 +52,16 @@ TCSedEZZuRNForm::TCSedEZZuRNForm(CS_TQuickEntry& Model, QWidget* Owner) : QDialo
   DerivedLbl->setWordWrap(true);
   DerivedLbl->setVisible(!model_.DerivedNote.empty());
   edit->addWidget(DerivedLbl);
+  YearsLbl = new QLabel(ToQString(model_.YearsNote), EditPanel);
+  YearsLbl->setWordWrap(true);
+  edit->addWidget(YearsLbl);
   auto* yearsRow = new QHBoxLayout;
   yearsRow->addWidget(ConfigYearsBtn);
   yearsRow->addStretch(1);
   edit->addLayout(yearsRow);
+  auto* mortality = new QLabel(ToQString(model_.MortalityNote), EditPanel);
+  mortality->setWordWrap(true);
+  edit->addWidget(mortality);
 
   auto* right = new QWidget(this);
   DisplayPageControl = new QTabWidget(right);
@@ -192,6 +198,7 @@ void TCSedEZZuRNForm::ConfigYearsBtnClick() {
       ok = form.exec() == QDialog::Accepted;
     }
     model_.YearsClosed(ok, a, b);
+    YearsLbl->setText(ToQString(model_.YearsNote));
   });
 }
 

@@ -36,6 +36,7 @@ public:
   QTabWidget* DisplayPageControl = nullptr;
   QLabel* AdjustCoverageLbl = nullptr;
   QLabel* DerivedLbl = nullptr;  // the interventions that act only through those derived from them
+  QLabel* YearsLbl = nullptr;    // the year lives saved are counted from
   QPushButton* CloseBtn = nullptr;
   QPushButton* CalculateBtn = nullptr;
   QPushButton* ConfigureBtn = nullptr;

@@ -6,11 +6,18 @@
 
 namespace {
 
-// m1 x below t1, m2 x below t2, m3 x below t3, m4 x from t3 on.
+// The share of births (or mothers) that a coverage derives from the coverage x: x times a multiplier that
+// runs straight from m1 at 0 to m2 at t1, from m2 to m3 at t2, from m3 to m4 at t3, and is m4 from t3 on.
+// The rule was a step per band (m1 x below t1, m2 x below t2, ...), so a tenth of a point of attendance at a
+// band edge moved whole shares of births between levels of care and doubled the deaths prevented; now every
+// band edge keeps the value the step rule gives there (m2 t1, m3 t2, m4 t3) and nothing jumps.
 double Band(double x, double t1, double t2, double t3, double m1, double m2, double m3, double m4) {
-  if (x < t1) return m1 * x;
-  if (x < t2) return m2 * x;
-  if (x < t3) return m3 * x;
+  const auto along = [x](double from, double to, double mFrom, double mTo) {
+    return mFrom + (mTo - mFrom) * (x - from) / (to - from);
+  };
+  if (x < t1) return along(0, t1, m1, m2) * x;
+  if (x < t2) return along(t1, t2, m2, m3) * x;
+  if (x < t3) return along(t2, t3, m3, m4) * x;
   return m4 * x;
 }
 
@@ -29,14 +36,11 @@ void CSCalcCovFromInputs(int, plat::ArrayN<double, 1>& Cov, const CS_ByteSet& Fl
     Cov[27] = Band(x, 30, 50, 95, 0.3, 0.5, 0.75, 1);
     Cov[30] = Band(x, 30, 50, 90, 0.1, 0.2, 0.6, 1);
     Cov[34] = Band(x, 30, 50, 90, 0.1, 0.2, 0.5, 0.8);
-    const double T = Band(x, 30, 50, 90, 0.1, 0.5, 0.75, 0);
-    if (x < 90) {
-      Cov[29] = T - Cov[30];
-      Cov[28] = x - T;
-    } else {
-      Cov[29] = 0;
-      Cov[28] = 0;
-    }
+    // The births with basic care or more; from 90 on every attended birth has comprehensive care, so basic
+    // and essential care are 0 there (the step rule set them to 0 from 90 on).
+    const double T = Band(x, 30, 50, 90, 0.1, 0.5, 0.75, 1);
+    Cov[29] = T - Cov[30];
+    Cov[28] = x - T;
     Cov[35] = 100 - x;
     Cov[38] = 100 - y;
     Cov[36] = y - x;

@@ -20,6 +20,7 @@ public:
 
 // Fills the derived coverages of one age group and year in place (Cov is [1..75], percent):
 // member 1 of Flags: 12 from 11; member 2: 26..30 and 34..38 from 24 and 25; member 3: 4, 5, 6 from 3.
+// The shares of members 1 and 2 change smoothly with the coverage they come from (no jump at a band edge).
 // P is not used.
 void CSCalcCovFromInputs(int P, plat::ArrayN<double, 1>& Cov, const CS_ByteSet& Flags);
 // Every intervention's all-ages coverage becomes that of the last applicable age group with coverage

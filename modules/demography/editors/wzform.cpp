@@ -149,7 +149,10 @@ TWzform::TWzform(TWzformModel& Model, TWzformFields& Fields, QWidget* Owner)
   Refresh();
 
   connect(countryLstBox_, &QListWidget::currentRowChanged, this, &TWzform::CountryLstBoxClick);
-  connect(tfrGroup_, &QButtonGroup::idClicked, this, [this](int id) { model_.TFRIndex = id; });
+  connect(tfrGroup_, &QButtonGroup::idClicked, this, [this](int id) {
+    model_.SelectTFRVariant(id);
+    Refresh();
+  });
   connect(leGroup_, &QButtonGroup::idClicked, this, [this](int id) {
     RunWzformStep([&] { model_.SelectLEVariant(id); });
     Refresh();

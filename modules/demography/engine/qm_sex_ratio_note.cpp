@@ -1,6 +1,7 @@
 #include "modules/demography/engine/qm_sex_ratio_note.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/language.h"
 #include "platform/core/number_text.h"
@@ -17,7 +18,9 @@ std::string QMRisingSexRatioValues(int firstYear, const std::vector<double>& rat
   return part(0) + ", " + part(later);
 }
 
-std::string QMSexRatioStartNote(const std::string& values) {
-  if (values.empty()) return {};
-  return GetStr(5151) + " " + values + ". " + GetStr(5152);
+std::string QMSexRatioStartNote(const std::string& prevalenceValues, const std::string& incidenceValues) {
+  std::string note;
+  for (const auto& [text, values] : {std::pair{5151, &prevalenceValues}, std::pair{5262, &incidenceValues}})
+    if (!values->empty()) note += GetStr(text) + " " + *values + ". ";
+  return note.empty() ? note : note + GetStr(5152);
 }

@@ -77,6 +77,12 @@ double IncidenceMean(const TCell& c, double (*incidence)(int p, int y, int s)) {
   return incidence(c.p, c.y, c.s);
 }
 
+// What the title of an incidence shown that way adds: a year without infections can show one, beside the
+// tables of the year's own incidence.
+std::string MeanOfTwoYears() {
+  return ", " + GetStr(5260);
+}
+
 // A both-sexes child value split by the sex share of the year's births.
 double BySexOfBirths(const TCell& c, double both) {
   return c.s == 0 ? both : both * GetQMBirthSexShare(c.p, c.y, c.s);
@@ -153,7 +159,7 @@ const TIndicatorDef kIndicators[] = {
      [](const TCell& c) { return QMIndSexRatio(c.p, c.y, c.a); }},
     {27, S::BothOnly, [](const TCell&) { return GetStr(387); },
      [](const TCell& c) { return QMIndDependencyRatio(c.p, c.y, c.a); }},
-    {29, S::All, [](const TCell&) { return GetStr(392); },
+    {29, S::All, [](const TCell&) { return GetStr(392) + " (" + GetStr(383) + ")"; },
      [](const TCell& c) { return QMIndMedianAge(c.p, c.y, c.a, c.s); }},
     {30, S::All, AgeRangeTitle,
      [](const TCell& c) { return c.K * QMSumPopAges(c.p, c.y, c.a, c.s, c.firstAge, c.lastAge); }},
@@ -177,7 +183,7 @@ const TIndicatorDef kIndicators[] = {
      [](const TCell& c) { return QMIndHIVPrev1549(c.p, c.y, c.s); }},
     {44, S::All, [](const TCell&) { return GetStr(335); },
      [](const TCell& c) { return c.K * NewInf(c, 4, 10); }},
-    {45, S::All, [](const TCell&) { return GetStr(394) + " (" + GetStr(1552) + ")"; },
+    {45, S::All, [](const TCell&) { return GetStr(394) + " (" + GetStr(1552) + ")" + MeanOfTwoYears(); },
      [](const TCell& c) { return IncidenceMean(c, QMIndHIVIncidence1549); }},
     {46, S::All, [](const TCell&) { return GetStr(304); },
      [](const TCell& c) { return c.K * AIDSDeaths(c, 4, 10); }},
@@ -202,7 +208,10 @@ const TIndicatorDef kIndicators[] = {
      [](const TCell& c) { return QMIndHIVPrev15Plus(c.p, c.y, c.s); }},
     {57, S::All, [](const TCell&) { return GetStr(334) + " " + GetStr(513); },
      [](const TCell& c) { return c.K * NewInf(c, 4, 17); }},
-    {58, S::All, [](const TCell&) { return GetStr(228) + " " + GetStr(513) + " (" + GetStr(1552) + ")"; },
+    {58, S::All,
+     [](const TCell&) {
+       return GetStr(228) + " " + GetStr(513) + " (" + GetStr(1552) + ")" + MeanOfTwoYears();
+     },
      [](const TCell& c) { return IncidenceMean(c, QMIndHIVIncidence15Plus); }},
     {59, S::All, [](const TCell&) { return GetStr(303) + " " + GetStr(513); },
      [](const TCell& c) { return c.K * AIDSDeaths(c, 4, 17); }},
@@ -227,7 +236,10 @@ const TIndicatorDef kIndicators[] = {
      [](const TCell& c) { return QMIndHIVPrev1524(c.p, c.y, c.s); }},
     {70, S::All, [](const TCell&) { return GetStr(334) + " " + GetStr(2898); },
      [](const TCell& c) { return c.K * NewInf(c, 4, 5); }},
-    {71, S::All, [](const TCell&) { return GetStr(228) + " " + GetStr(2898) + " (" + GetStr(1552) + ")"; },
+    {71, S::All,
+     [](const TCell&) {
+       return GetStr(228) + " " + GetStr(2898) + " (" + GetStr(1552) + ")" + MeanOfTwoYears();
+     },
      [](const TCell& c) { return IncidenceMean(c, QMIndHIVIncidence1524); }},
     {72, S::All, [](const TCell&) { return GetStr(303) + " " + GetStr(2898); },
      [](const TCell& c) { return c.K * AIDSDeaths(c, 4, 5); }},

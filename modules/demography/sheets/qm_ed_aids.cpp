@@ -133,7 +133,9 @@ TQmEdAidsView TQmEdAidsModel::View() const {
     std::vector<double> ratio;
     for (int t = 1; t <= HIVSexRatioSheet.GetMaxCol(); ++t)
       ratio.push_back(HIVSexRatioSheet.GBReturnNumberRC(1, t));
-    const std::string sexRatio = QMSexRatioStartNote(QMRisingSexRatioValues(GetQMFirstYear(Proj), ratio));
+    const std::string values = QMRisingSexRatioValues(GetQMFirstYear(Proj), ratio);
+    const std::string sexRatio =
+        PrevIncChoice == 0 ? QMSexRatioStartNote(values, {}) : QMSexRatioStartNote({}, values);
     v.EpidemicStartNote = GetStr(5088) + (sexRatio.empty() ? "" : " " + sexRatio);
   }
 

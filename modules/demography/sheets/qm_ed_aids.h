@@ -34,8 +34,9 @@ struct TQmEdAidsView {
   std::string SYearAIDSLab;
   // Under the start of the epidemic when a value is entered for the first year (text 5088): the projection
   // starts with nobody living with HIV, so its epidemic starts in that year and the value is not reached
-  // there; and, when the sex ratio of new infections rises from that year, that it is a new epidemic's
-  // starting there too, with its values and where it is set (QMSexRatioStartNote). Empty otherwise.
+  // there; and, when the sex ratio rises from that year, that it is a new epidemic's starting there too,
+  // what it divides in the mode shown, its values and where it is set (QMSexRatioStartNote). Empty
+  // otherwise.
   std::string EpidemicStartNote;
   // Page 1.
   std::string YrsLab, HIVIncLab;

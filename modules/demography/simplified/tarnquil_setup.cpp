@@ -110,15 +110,15 @@ void TWzformModel::SelectCountry(int item) {
 void TWzformModel::SetTFRandLE() {
   // The values of the selected country; with none (an empty list) every value is 0.
   const int code = ItemIndex >= 0 ? GetTarnquilCountryCode(Items[ItemIndex]) : -1;
-  TTarnquilTFR tfr;
+  tfr_ = TTarnquilTFR();
   le_ = TTarnquilLE();
+  const TTarnquilTFR& tfr = tfr_;
   const TTarnquilLE& le = le_;
-  ReadTarnquilTFRAndLE(code, baseYear_, numYears_, tfr, le_);
+  ReadTarnquilTFRAndLE(code, baseYear_, numYears_, tfr_, le_);
   BaseYrText = std::to_string(baseYear_);
   FinalYearText = std::to_string(baseYear_ + numYears_ - 1);
   const int n = std::max(numYears_, 1);
-  BaseTFRText = WzformNumber(tfr(1, 1));
-  BaseLEText = WzformNumber((le(1, 1, 1) + le(1, 2, 1)) / 2.0);
+  SetBaseValues();
   const int tfrLabels[3] = {1544, 1545, 1546};
   const int leLabels[3] = {1547, 1545, 2901};
   for (int v = 1; v <= 3; ++v) {
@@ -140,9 +140,21 @@ void TWzformModel::SetTFRandLE() {
   }
 }
 
+void TWzformModel::SetBaseValues() {
+  BaseTFRText = WzformNumber(tfr_(TFRIndex + 1, 1));
+  BaseLEText = WzformNumber((le_(LEIndex + 1, 1, 1) + le_(LEIndex + 1, 2, 1)) / 2.0);
+}
+
+void TWzformModel::SelectTFRVariant(int index) {
+  if (index < 0 || index > 2) return;
+  TFRIndex = index;
+  SetBaseValues();
+}
+
 void TWzformModel::SelectLEVariant(int index) {
   if (index < 0 || index > 2) return;
   LEIndex = index;
+  SetBaseValues();
   SetStartNote();
 }
 

@@ -48,7 +48,8 @@ public:
   void Activate(const TWzformFields& Fields);
   // A click on a country: its values; the variant selections stay.
   void SelectCountry(int item);
-  // A click on a life-expectancy variant (0..2).
+  // A click on a TFR or a life-expectancy variant (0..2): the base-year value shown follows it.
+  void SelectTFRVariant(int index);
   void SelectLEVariant(int index);
   // A click on a check box, after it toggled to `checked`: demography stays checked for a new projection;
   // family planning (child survival) stays checked while projection 1 does not have the module.
@@ -65,7 +66,8 @@ public:
   int ItemIndex = -1;
 
   // Values of the selected country: first and final year; TFR and life expectancy (mean of the sexes) of
-  // the first year in variant 1; each variant's final-year value after its label.
+  // the first year in the variants chosen, which the projection starts from; each variant's final-year value
+  // after its label.
   std::string BaseYrText, FinalYearText, BaseTFRText, BaseLEText;
   std::array<std::string, 3> TFRItems, LEItems;
   int TFRIndex = 1;  // 0..2
@@ -90,7 +92,9 @@ public:
 
 private:
   void SetTFRandLE();
+  void SetBaseValues();
   void SetStartNote();
+  TTarnquilTFR tfr_;
   TTarnquilLE le_;
   bool hasLE_ = false;  // the selected country has life expectancies in the tables
   bool newPrj_ = false;

@@ -1,5 +1,7 @@
 #include "modules/familyplanning/engine/vk_outcomes.h"
 
+#include <algorithm>
+
 #include "modules/familyplanning/data/vk_slots.h"
 
 void CalcVKPostAbortionCare(int p) {
@@ -64,10 +66,12 @@ void CalcVKChildSurvival(int p) {
   for (int k = 1; k <= 3; ++k) O(k, 1) = d.ChilSurvInputs[k];
   for (int y = 2; y <= d.FinalIndex; ++y) {
     // Births at risk fall by 0.55 for every point of prevalence gained; infant and under-five mortality
-    // by 2.31 and 3.54 per point of the risk share.
-    O(1, y) = static_cast<float>(double(O(1, 1)) -
-                                 (double(d.prevalence(0, 0, y)) - d.prevalence(0, 0, 1)) / 100 * 55 / 100);
-    const double fall = double(O(1, 1)) - O(1, y);
+    // by 2.31 and 3.54 per point of the risk share. A share is never below 0: with a small base (or none
+    // entered) the fall stops at 0; the mortality follows the fall that prevalence gives.
+    const auto share = static_cast<float>(
+        double(O(1, 1)) - (double(d.prevalence(0, 0, y)) - d.prevalence(0, 0, 1)) / 100 * 55 / 100);
+    O(1, y) = std::max(share, 0.0f);
+    const double fall = double(O(1, 1)) - share;
     O(2, y) = static_cast<float>(double(O(2, 1)) - fall * 2.31 * 100);
     O(3, y) = static_cast<float>(double(O(3, 1)) - fall * 3.54 * 100);
   }

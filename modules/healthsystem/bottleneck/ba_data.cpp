@@ -1,6 +1,7 @@
 #include "modules/healthsystem/bottleneck/ba_data.h"
 
 #include <climits>
+#include <cmath>
 
 #include "framework/language.h"
 #include "framework/projection_slots.h"
@@ -345,7 +346,8 @@ BA_TLinks BADefaultLinks() {
   };
   l.ICLevelShares = [](int p, int i, std::array<double, BA_NumLevels + 1>& shares) {
     if (!IsModuleActive(p, GB_ModInterventionCosting) || !ICDataExists(p)) return false;
-    for (int L = 1; L <= BA_NumLevels; ++L) shares[static_cast<size_t>(L)] = GetICPercDelivAtChanLevel(p, i, 1, L);
+    for (int L = 1; L <= BA_NumLevels; ++L)
+      shares[static_cast<size_t>(L)] = GetICPercDelivAtChanLevel(p, i, 1, L);
     return true;
   };
   return l;
@@ -379,6 +381,9 @@ bool BAGetCSCoverageValid(int p, int i) {
 }
 double BAGetCSCoverage(int p, int i, int t) {
   return Need(Links().CSCoverage, "child survival")(p, i, t);
+}
+bool BACoverageMissing(int p, int i, double v) {
+  return !BAGetCSCoverageValid(p, i) && (v == 0 || std::fabs(v - 99.9) <= 0.01);
 }
 std::string BAGetPCProgCostAreaName(int n) {
   return GetPCProgCostAreaName(n);

@@ -175,6 +175,9 @@ int BAGetCSCovTYIndex(int p);
 int BAGetCSImpactBYIndex(int p);
 bool BAGetCSCoverageValid(int p, int i);
 double BAGetCSCoverage(int p, int i, int t);
+// A baseline coverage v of slot i that stands for a missing one: child survival never had it entered (the
+// country table has none) and it holds the placeholder a missing coverage reads as, 0 or 99.9.
+bool BACoverageMissing(int p, int i, double v);
 std::string BAGetPCProgCostAreaName(int n);
 // Intervention costing's level shares of slot i (see BA_TLinks::ICLevelShares); false without them.
 bool BAGetICLevelShares(int p, int i, std::array<double, BA_NumLevels + 1>& shares);

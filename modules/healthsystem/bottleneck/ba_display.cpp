@@ -8,11 +8,18 @@
 #include "framework/settings.h"
 #include "modules/healthsystem/bottleneck/ba_calc.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 
 namespace {
 
 constexpr int kIndent = 15;
+
+// An intervention of projection p that the coverage display lists with numbers: active, in the coverage
+// lists, and carrying a slot of its own.
+bool CoverageRow(int p, int i, const TIVRecord& rec) {
+  return GetIVActive(p, i) && rec.ListSet.Contains(IV_ListCoverage) && !rec.ExtraSet.Contains(IV_ExtraNoSlot);
+}
 
 std::string TracerText(int p, int c) {
   const int slot = GetBATracerIntID(p, c, 2);
@@ -30,11 +37,7 @@ GB_TColor BAPointColor(int x) {
 
 bool BAMenuClick(int id, const std::function<void(int id)>& open) {
   const int n = GetNumBAData();
-  for (int a = 1; a <= n; ++a)
-    if (!GetOQEnteredOXAConfig(a)) {
-      GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(a) + ".", GetStr(1360), GB_mkOk);
-      return false;
-    }
+  if (!OQConfigEnteredForDisplays(n)) return false;
   for (int b = 1; b <= n; ++b)
     if (!GetBAAnalysisCompleted(b)) {
       // Says where the analysis is completed, as the planner cannot guess it.
@@ -160,7 +163,7 @@ void BuildBACoverageTable(GB_TADVGrid& t) {
         // Listed as the intervention-list sheets list it: active and shown in the coverage lists.
         if (!GetIVActive(p, i) || !rec.ListSet.Contains(IV_ListCoverage)) continue;
         t.SetRowText(row, GetStr(rec.StringID), rec.IndentLevel * kIndent + 2, i);
-        if (rec.ExtraSet.Contains(IV_ExtraNoSlot)) {
+        if (!CoverageRow(p, i, rec)) {
           t.GBMergeCells(row, 0, 1, 2 * p + 1);
         } else {
           t.GBSetNumberRC(row, 2 * p - 1, GetBABaseCoverage(p, i));
@@ -206,6 +209,24 @@ void DrawBAChannelChart(TStd3DGraph& g, int c) {
   g.SetMainTitle(GetStr(2180) + ": " + GetBADisplayName(c));
   g.SetSubTitle(TracerText(cp, c));
   g.threeDGraph.Redraw();
+}
+
+std::string BACoverageMissingNote() {
+  std::string list;
+  for (int p = 1; p <= GetNumBAData(); ++p) {
+    std::string names;
+    for (int g = 1; g <= IV_NumGroups; ++g)
+      for (int i : GetIVGroupInterventions(p, g)) {
+        TIVRecord rec;
+        GetIVRec(p, i, rec);
+        if (!CoverageRow(p, i, rec) || !BACoverageMissing(p, i, GetBABaseCoverage(p, i))) continue;
+        names += (names.empty() ? "" : ", ") + GetStr(rec.StringID);
+      }
+    if (!names.empty()) list += (list.empty() ? "" : "; ") + GetGBPrjBaseName(p) + ": " + names;
+  }
+  if (list.empty()) return {};
+  return GetStr(5246) + " (" + GBEditPath({2303, 1677}) + ", " + GetStr(5247) + " " + GBEditPath({2180}) +
+         "): " + list + ".";
 }
 
 std::vector<std::string> BAPrintDescription() {

@@ -25,9 +25,9 @@ inline constexpr std::array<GB_TColor, 10> BA_PointColors = {
 GB_TColor BAPointColor(int x);
 
 // A Display menu item with display-list id `id`: every projection must have the core's configuration
-// (message 2969) and a completed analysis (message 2722); the calculation driver runs; then a channel
-// whose projection 1 has no tracer shows message 2242, anything else calls `open` with the id. Answers
-// whether `open` was called.
+// (OQConfigEnteredForDisplays) and a completed analysis (message 2722); the calculation driver runs; then a
+// channel whose projection 1 has no tracer shows message 2242, anything else calls `open` with the id.
+// Answers whether `open` was called.
 bool BAMenuClick(int id, const std::function<void(int id)>& open);
 
 // The configuration form's logic: the chart types offered (the coverage display only the table) and the
@@ -63,6 +63,12 @@ void DrawBAChannelChart(TStd3DGraph& g, int c);
 // nor a frontier for channel c (every value of it 0): the inputs not entered, on the editor's page of the
 // channel (GBInputGapNote). Empty for the coverage display (BA_TotalFrontiersID) and when nothing is missing.
 std::string BAChannelInputsNote(int c);
+
+// What the coverage display (BA_TotalFrontiersID) says under its table when baseline coverages stand for
+// missing ones (BACoverageMissing): text 5246, where they are entered (child survival's coverage, then the
+// bottleneck analysis's editor, text 5247), and per projection its file base name and the interventions.
+// Empty when every listed coverage was entered.
+std::string BACoverageMissingNote();
 
 // The description lines a printed table carries: for every projection its title and file base name.
 std::vector<std::string> BAPrintDescription();

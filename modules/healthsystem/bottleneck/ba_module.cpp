@@ -8,6 +8,7 @@
 #include "modules/healthsystem/bottleneck/ba_data.h"
 #include "modules/healthsystem/bottleneck/ba_file.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 
 namespace {
@@ -86,10 +87,8 @@ void BAModuleHandler(GB_TModuleMsg& Msg) {
       CreateData(Msg, true);
       break;
     case mcEdit:
-      if (!GetOQEnteredOXAConfig(p))
-        GBMessageDlg(GetStr(2968), GetStr(1360), GB_mkOk);
-      else if (UI().Hooks().ShowEditor && UI().Hooks().ShowEditor(p))
-        MarkBAChanged(p);
+      if (!OQConfigEnteredForEditor(p)) break;
+      if (UI().Hooks().ShowEditor && UI().Hooks().ShowEditor(p)) MarkBAChanged(p);
       break;
     case mcWriteFile: {
       const std::string name = GBMsgFileName(Msg);

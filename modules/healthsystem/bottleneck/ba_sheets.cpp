@@ -68,7 +68,7 @@ void BA_TIntervCoverageSheet::SetSSData() {
     const double v = BAGetCSCoverage(Proj, i, base);
     GBSetNumberRC(r, 1, v);
     // A coverage child survival never had entered shows its placeholder: the user is told.
-    if (!BAGetCSCoverageValid(Proj, i) && (v == 0 || std::fabs(v - 99.9) <= 0.01)) {
+    if (BACoverageMissing(Proj, i, v)) {
       SetCellBackColor(r, 1, r, 1, GB_clYellow);
       Sheet->SetComment(r, 1, GetStr(1762));
     }

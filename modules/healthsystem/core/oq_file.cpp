@@ -1,12 +1,15 @@
 #include "modules/healthsystem/core/oq_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
 #include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/core/oq_data.h"
@@ -223,14 +226,16 @@ long long CellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long
   return TaggedCellInt(g, row, col, lo, hi);
 }
 
-double CellReal(const TTaggedCsvTable& g, int row, int col) {
-  return TaggedCellReal(g, row, col);
+// The ID of a facility type, region or staff type in use: the defaults number theirs from 1 and the list
+// editor gives an added entry the smallest positive ID no other entry carries, so never more than the
+// list's length; -1 marks a free entry and 0 none, which the finds would take for this one.
+uint8_t ListID(const TTaggedCsvTable& g, int row, int maxItems) {
+  return static_cast<uint8_t>(TaggedInputInt(g, row, 3, 1, maxItems));
 }
 
-// The ID of a facility or staff type in use: the defaults number theirs from 1 and the list editor gives an
-// added type the smallest positive ID free; -1 marks a free entry, which the finds would take for this one.
-uint8_t TypeID(const TTaggedCsvTable& g, int row) {
-  return static_cast<uint8_t>(TaggedInputInt(g, row, 3, 1, 127));
+// A region's share of the population, as its sheet takes it.
+double RegionShare(const TTaggedCsvTable& g, int row, int col) {
+  return TaggedInputReal(g, row, col, 0, 100);
 }
 
 // The average household size as its sheet takes it (0 .. 100); the costing fills the years between the two
@@ -244,7 +249,10 @@ int TagOf(const TTaggedReader& r, int row) {
 
 enum TListKind { lkInterventions, lkStaff, lkFacilities, lkRegions };
 
-void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int tag, int A) {
+// The IDs the file gave the entries of each list, by entry (the last one read for an entry stands).
+using TListIDs = std::array<std::map<int, int>, lkRegions + 1>;
+
+void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int tag, int A, TListIDs& ids) {
   const TTaggedCsvTable& g = r.Grid;
   const int v = A + 2;
   const int years = GetOQFinalYrIndex(p);
@@ -255,19 +263,25 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
                             static_cast<uint8_t>(CellInt(g, v, 3, 1, OQ_NumProgramAreas)));
       break;
     case lkStaff:
-      if (tag == tagStaffID) SetOQMedStaffID(p, static_cast<int>(item), TypeID(g, v));
+      if (tag == tagStaffID) {
+        SetOQMedStaffID(p, static_cast<int>(item), ListID(g, v, OQ_MaxMedStaffTypes));
+        ids[kind][static_cast<int>(item)] = GetOQMedStaffID(p, static_cast<int>(item));
+      }
       if (tag == tagStaffName) SetOQMedStaffTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
     case lkFacilities:
-      if (tag == tagFacilityID) SetOQFacilityID(p, static_cast<int>(item), TypeID(g, v));
+      if (tag == tagFacilityID) {
+        SetOQFacilityID(p, static_cast<int>(item), ListID(g, v, OQ_MaxFacilityTypes));
+        ids[kind][static_cast<int>(item)] = GetOQFacilityID(p, static_cast<int>(item));
+      }
       if (tag == tagFacilityName) SetOQFacilityTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
     case lkRegions: {
       const int n = static_cast<int>(item);
       switch (tag) {
         case tagRegionPerc:
-          SetOQRegionPopPerc(p, n, 1, CellReal(g, v, 3));
-          SetOQRegionPopPerc(p, n, 2, CellReal(g, v, 4));
+          SetOQRegionPopPerc(p, n, 1, RegionShare(g, v, 3));
+          SetOQRegionPopPerc(p, n, 2, RegionShare(g, v, 4));
           break;
         case tagRegionalPop:
           for (int t = 1; t <= years; ++t)
@@ -275,7 +289,8 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
                                     static_cast<int32_t>(CellInt(g, v, t + 2, INT32_MIN, INT32_MAX)));
           break;
         case tagRegionID:
-          SetOQRegionID(p, n, static_cast<uint8_t>(CellInt(g, v, 3, -128, 127)));
+          SetOQRegionID(p, n, ListID(g, v, OQ_MaxRegions));
+          ids[kind][n] = GetOQRegionID(p, n);
           break;
         case tagRegionName:
           SetOQRegionName(p, n, g.GetCell(v, 3));
@@ -294,7 +309,7 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
   }
 }
 
-void ReadListSection(TTaggedReader& r, int p, TListKind kind) {
+void ReadListSection(TTaggedReader& r, int p, TListKind kind, TListIDs& ids) {
   const int rows = r.Grid.RowCount();
   const int maxItem = kind == lkStaff        ? OQ_MaxMedStaffTypes
                       : kind == lkFacilities ? OQ_MaxFacilityTypes
@@ -328,14 +343,14 @@ void ReadListSection(TTaggedReader& r, int p, TListKind kind) {
         break;
       }
       if (inItem == 0 || inItem == tagEndItem || inItem == tagStartItem) continue;
-      ReadAttribute(r, p, kind, item, inItem, A);
+      ReadAttribute(r, p, kind, item, inItem, A, ids);
     }
   }
 }
 
 // `ended`: the file was read to its last block (33, written last of all), value and closing row, so
 // that a file cut short is not taken for a whole one.
-void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended) {
+void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TListIDs& ids) {
   const TTaggedCsvTable& g = r.Grid;
   const int v = r.Row + 1;  // the value row of a simple block
   const int years = GetOQFinalYrIndex(p);
@@ -405,20 +420,41 @@ void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended) {
       simple();
       break;
     case tagInterventions:
-      ReadListSection(r, p, lkInterventions);
+      ReadListSection(r, p, lkInterventions, ids);
       break;
     case tagStaffList:
-      ReadListSection(r, p, lkStaff);
+      ReadListSection(r, p, lkStaff, ids);
       break;
     case tagFacilityList:
-      ReadListSection(r, p, lkFacilities);
+      ReadListSection(r, p, lkFacilities, ids);
       break;
     case tagRegionList:
-      ReadListSection(r, p, lkRegions);
+      ReadListSection(r, p, lkRegions, ids);
       break;
     default:
       break;
   }
+}
+
+// Two entries in use (within the list's count) that carry the same ID: the finds by ID would take the one
+// for the other (a staff type's costs for another's), so the file is refused. Answers the cause, or empty.
+std::string SameIDs(int p, const TListIDs& ids, const TTagIdx& tags) {
+  const struct {
+    TListKind kind;
+    int count, tag;
+  } lists[] = {{lkFacilities, GetOQNumFacilityTypes(p), tagFacilityList},
+               {lkRegions, GetOQNumRegions(p), tagRegionList},
+               {lkStaff, GetOQNumMedStaffTypes(p), tagStaffList}};
+  for (const auto& l : lists) {
+    std::map<int, int> seen;  // ID -> entry
+    for (const auto& [item, id] : ids[l.kind]) {
+      if (item > l.count) continue;
+      if (!seen.emplace(id, item).second)
+        return GetStr(5257) + " " + tags.GetTag(l.tag) + " " + std::to_string(seen[id]) + ", " +
+               std::to_string(item) + " = " + std::to_string(id);
+    }
+  }
+  return {};
 }
 
 void ApplyHeader(int p, const TTaggedHeader& h) {
@@ -436,10 +472,15 @@ bool ReadOQDataFile(int p, const std::string& FileName) {
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(3330);
   bool ended = false;
+  TListIDs ids;
   const bool refused = ReadModuleTaggedFile<OQ_EFileInvalid>(
       FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, h); },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended); });
-  return TaggedFileRefused(FileName, refused, ended);
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended, ids); });
+  if (TaggedFileRefused(FileName, refused, ended)) return true;
+  const std::string same = SameIDs(p, ids, TTagIdx(GetTagIndexFileName(layout.TagIndexFile)));
+  if (same.empty()) return false;
+  tagged_detail::ShowFileRefused(FileName, same);
+  return true;
 }
 
 void WriteOQDataFile(int p, const std::string& FileName) {

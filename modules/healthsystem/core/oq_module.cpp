@@ -79,6 +79,21 @@ void MarkOQChanged(int p) {
   SetOQProjectionValid(p, false);
 }
 
+bool OQConfigEnteredForEditor(int p) {
+  if (GetOQEnteredOXAConfig(p)) return true;
+  GBMessageDlg(GetStr(2968), GetStr(1494), GB_mkOk);
+  return false;
+}
+
+bool OQConfigEnteredForDisplays(int n) {
+  for (int p = 1; p <= n; ++p)
+    if (!GetOQEnteredOXAConfig(p)) {
+      GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(p) + ".", GetStr(1494), GB_mkOk);
+      return false;
+    }
+  return true;
+}
+
 void OQModuleHandler(GB_TModuleMsg& Msg) {
   Msg.Result = 0;
   const int p = Msg.Proj;

@@ -39,3 +39,10 @@ void OQModuleHandler(GB_TModuleMsg& Msg);
 // modules of the projection (code 14 with id 16) so that those depending on the core calculate again, and
 // clears the valid flag.
 void MarkOQChanged(int p);
+
+// The health-system modules wait for the core's configuration: before an editor of projection p, or the
+// displays of projections 1..n, open, it must have been entered. Not a fault but a step the planner has not
+// taken yet, so the message (text 2968; or 2969 naming the first projection without it) comes as
+// information. True when the configuration is there.
+bool OQConfigEnteredForEditor(int p);
+bool OQConfigEnteredForDisplays(int n);

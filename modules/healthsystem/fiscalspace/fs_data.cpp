@@ -168,16 +168,56 @@ std::string FSScenarioLabel(int p, int s) {
   const std::string name = GetFSScenarioName(p, s);
   return name.empty() ? FSDefaultScenarioName(s) : name;
 }
+namespace {
+
+int Target(int target) {
+  return plat::CheckRange(target, 1, FS_NumTargets);
+}
+
+FS_TScenarioAr& TargetValues(TFSData& d, int target) {
+  return Target(target) == 1 ? d.domestRevenPropGDP : d.govHlthExpPropGovExp;
+}
+
+double& TargetBaseline(TFSData& d, int target) {
+  return Target(target) == 1 ? d.govTotRevenuePercGDP : d.govHlthExpPercTotGovExp;
+}
+
+}  // namespace
+
 void SetFSNeutralAssumptions(int p) {
   TFSData& d = FSData(p);
   for (int s = 1; s <= FS_NumScenarios; ++s) {
     d.scenarioNames[s] = FSDefaultScenarioName(s);
-    d.domestRevenPropGDP[s] = d.govTotRevenuePercGDP;
-    d.govHlthExpPropGovExp[s] = d.govHlthExpPercTotGovExp;
+    for (int k = 1; k <= FS_NumTargets; ++k) d.targetSet(k, s) = 0;
     d.IMFGDPAdjustment[s] = 100.0;
     d.externalAidMultiplier[s] = 100.0;
     d.privExpendMultiplier[s] = 100.0;
   }
+  FSFollowBaselineTargets(p);
+}
+bool GetFSTargetSet(int p, int target, int s) {
+  return FSData(p).targetSet(Target(target), Scenario(s)) != 0;
+}
+void SetFSTargetSet(int p, int target, int s, bool set) {
+  FSData(p).targetSet(Target(target), Scenario(s)) = set ? 1 : 0;
+}
+double GetFSTargetBaseline(int p, int target) {
+  return TargetBaseline(FSData(p), target);
+}
+double GetFSTarget(int p, int target, int s) {
+  return TargetValues(FSData(p), target)[Scenario(s)];
+}
+void FSFollowBaselineTargets(int p) {
+  TFSData& d = FSData(p);
+  for (int k = 1; k <= FS_NumTargets; ++k)
+    for (int s = 1; s <= FS_NumScenarios; ++s)
+      if (d.targetSet(k, s) == 0) TargetValues(d, k)[s] = TargetBaseline(d, k);
+}
+void FSMarkTargetsThatDiffer(int p) {
+  TFSData& d = FSData(p);
+  for (int k = 1; k <= FS_NumTargets; ++k)
+    for (int s = 1; s <= FS_NumScenarios; ++s)
+      if (TargetValues(d, k)[s] != TargetBaseline(d, k)) d.targetSet(k, s) = 1;
 }
 double GetFSGDP(int p, int t) {
   return FSData(p).GDP[t];

@@ -29,6 +29,10 @@ constexpr int FS_NumFSHTypes = 3;
 constexpr int FS_NumFSHDataTypes = 2;
 constexpr int FS_NumEditors = 3;
 constexpr int FS_NumIndicators = 3;
+// The scenario targets that start at a baseline percentage: 1 government revenue (domestRevenPropGDP, from
+// govTotRevenuePercGDP), 2 the health share of government spending (govHlthExpPropGovExp, from
+// govHlthExpPercTotGovExp).
+constexpr int FS_NumTargets = 2;
 
 struct FS_TChartOptRec {
   uint8_t prevIndicator = 0;
@@ -78,6 +82,9 @@ public:
   FS_TScenarioAr IMFGDPAdjustment{1, FS_NumScenarios, 0.0};
   FS_TScenarioAr externalAidMultiplier{1, FS_NumScenarios, 0.0};
   FS_TScenarioAr privExpendMultiplier{1, FS_NumScenarios, 0.0};
+  // Per target 1..2 and scenario: 1 when the planner set the target, 0 while it follows its baseline
+  // percentage (a new projection's targets, and those the planner has not touched).
+  plat::Array2<uint8_t> targetSet{1, FS_NumTargets, 1, FS_NumScenarios, 0};
   plat::Array3<double> financialIndicData{1, FS_NumFinancialInds, 1, FS_NumScenarios, 1, FS_MaxYears, 0.0};
   plat::Array4<double> financSpaceHealthIndicData{
       1, FS_NumFSHTypes, 1, FS_NumFSHDataTypes, 1, FS_NumScenarios, 1, FS_MaxYears, 0.0};
@@ -139,9 +146,22 @@ std::string FSDefaultScenarioName(int s);
 // it has none (a file may hold empty names).
 std::string FSScenarioLabel(int p, int s);
 // A new projection's scenarios: the default names, and assumptions that change nothing: the revenue and
-// health-share targets equal to the baseline percentages, GDP adjustment and both multipliers 100 %. Without
-// them a new projection's GDP, aid and private spending would fall to 0 by the final year.
+// health-share targets following the baseline percentages (not set by the planner), GDP adjustment and both
+// multipliers 100 %. Without them a new projection's GDP, aid and private spending would fall to 0 by the
+// final year.
 void SetFSNeutralAssumptions(int p);
+// Target `target` (1..2, FS_NumTargets) of scenario s: set by the planner, or following its baseline.
+bool GetFSTargetSet(int p, int target, int s);
+void SetFSTargetSet(int p, int target, int s, bool set);
+// The baseline percentage that target `target` (1..2) starts from.
+double GetFSTargetBaseline(int p, int target);
+// The value of target `target` (1..2) of scenario s.
+double GetFSTarget(int p, int target, int s);
+// Every target the planner has not set takes its baseline percentage (after the baseline changed).
+void FSFollowBaselineTargets(int p);
+// A target that differs from its baseline percentage is the planner's (a file written before the targets
+// were marked says no more than that).
+void FSMarkTargetsThatDiffer(int p);
 double GetFSGDP(int p, int t);
 void SetFSGDP(int p, int t, double value);
 // A new GDP for the base year index F: the years after it follow at the growth rates they had (each scaled

@@ -295,6 +295,8 @@ void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec,
           static_cast<float>(Value(indID, rec, rec.currProj, s, pts.index[static_cast<size_t>(k)])) /
               divisor);
   }
+  // Setting the chart type drew the chart with the values it held then: drawn again with these.
+  chart.HChart.Redraw();
 }
 
 std::vector<std::string> FSPrintDescription() {

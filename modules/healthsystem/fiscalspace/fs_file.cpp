@@ -30,7 +30,8 @@ enum : int {
   tagAidMultiplier = 14,
   tagPrivMultiplier = 15,
   tagGDPPath = 16,
-  tagCount = 16,
+  tagTargetsSet = 17,
+  tagCount = 17,
 };
 
 const char* const kFileTitle = "Financial Space data file";
@@ -139,6 +140,17 @@ void WriteBlocks(TTaggedWriter& w, int p) {
     w.EndBlock();
   }
 
+  // Which revenue and health-share targets the planner set (1) and which follow the baseline (0). A block of
+  // its own: the blocks above keep their layout, and readers that do not know it pass it over.
+  w.BeginBlock(tagTargetsSet);
+  Label(w, "Targets set by the planner (1) or following the baseline (0), by scenario");
+  for (int k = 1; k <= FS_NumTargets; ++k) {
+    w.Grid.SetCell(w.Row, 2, kScenario[k - 1].label);
+    for (int s = 1; s <= FS_NumScenarios; ++s) w.Grid.SetInt(w.Row, 2 + s, d.targetSet(k, s));
+    w.Row += 1;
+  }
+  w.EndBlock();
+
   w.BeginBlock(tagFinancial);
   Label(w, "Financial indicator data by indicator, scenario, and year");
   for (int i = 1; i <= FS_NumFinancialInds; ++i)
@@ -158,8 +170,7 @@ void WriteBlocks(TTaggedWriter& w, int p) {
       for (int s = 1; s <= FS_NumScenarios; ++s) {
         w.Grid.SetCell(w.Row, 2,
                        GetFSHTypeName(type) + ", " + GetFSHDataTypeName(unit) + ", " + d.scenarioNames[s]);
-        for (int t = 1; t <= Y; ++t)
-          SetReal(w, w.Row, 2 + t, d.financSpaceHealthIndicData(type, unit, s, t));
+        for (int t = 1; t <= Y; ++t) SetReal(w, w.Row, 2 + t, d.financSpaceHealthIndicData(type, unit, s, t));
         w.Row += 1;
       }
   w.EndBlock();
@@ -174,11 +185,12 @@ void WriteBlocks(TTaggedWriter& w, int p) {
 
 constexpr double kAny = std::numeric_limits<double>::max();
 
-// The blocks every file of this program holds; the source notes (2) and the GDP path (16, not in older
-// files) may be missing.
-constexpr int kRequiredTags[] = {tagFinancial,   tagHealth,       tagGDP,           tagRevenue,       tagHealthExp,
-                                 tagExternalAid, tagPrivate,      tagNames,         tagDomestRevenue, tagGovHealthExp,
-                                 tagIMFGDP,      tagAidMultiplier, tagPrivMultiplier};
+// The blocks every file of this program holds; the source notes (2), the GDP path (16) and the targets' marks
+// (17), not in older files, may be missing.
+constexpr int kRequiredTags[] = {tagFinancial,     tagHealth,       tagGDP,     tagRevenue,
+                                 tagHealthExp,     tagExternalAid,  tagPrivate, tagNames,
+                                 tagDomestRevenue, tagGovHealthExp, tagIMFGDP,  tagAidMultiplier,
+                                 tagPrivMultiplier};
 
 // The range of a scenario assumption: the two shares are percentages of a whole, the rest of the baseline.
 double ScenarioMax(int tag) {
@@ -216,10 +228,17 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
       for (int t = 1; t <= Y; ++t) d.GDP[t] = TaggedCellDue(g, row + 2, 2 + t, 0, kAny);
       TaggedRowDue(g, row + 3);
       break;
+    case tagTargetsSet:
+      for (int k = 1; k <= FS_NumTargets; ++k)
+        for (int s = 1; s <= FS_NumScenarios; ++s)
+          d.targetSet(k, s) = static_cast<uint8_t>(TaggedCellDueInt(g, row + 1 + k, 2 + s, 0, 1));
+      TaggedRowDue(g, row + 2 + FS_NumTargets);
+      break;
     case tagFinancial:
       for (int i = 1, at = row + 2; i <= FS_NumFinancialInds; ++i)
         for (int s = 1; s <= FS_NumScenarios; ++s, ++at)
-          for (int t = 1; t <= Y; ++t) d.financialIndicData(i, s, t) = TaggedCellDue(g, at, 2 + t, -kAny, kAny);
+          for (int t = 1; t <= Y; ++t)
+            d.financialIndicData(i, s, t) = TaggedCellDue(g, at, 2 + t, -kAny, kAny);
       TaggedRowDue(g, row + 2 + FS_NumFinancialInds * FS_NumScenarios);
       break;
     case tagHealth: {
@@ -273,6 +292,9 @@ bool ReadFSDataFile(int p, const std::string& FileName) {
       tagged_detail::ShowFileRefused(FileName, GetStr(5021) + " " + tags.GetTag(tag));
       return true;
     }
+  // A file without the marks (or with a mark that its numbers contradict): a target away from its
+  // baseline is the planner's, one at its baseline follows it.
+  FSMarkTargetsThatDiffer(p);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/fiscalspace/fs_calc.h"
 #include "modules/healthsystem/fiscalspace/fs_data.h"
 #include "modules/healthsystem/fiscalspace/fs_file.h"
@@ -75,9 +76,8 @@ void FSModuleHandler(GB_TModuleMsg& Msg) {
       CreateData(Msg, true);
       break;
     case mcEdit:
-      if (!GetOQEnteredOXAConfig(p))
-        GBMessageDlg(GetStr(2968), GetStr(1360), GB_mkOk);
-      else if (!UI().Hooks().ShowEditor)
+      if (!OQConfigEnteredForEditor(p)) break;
+      if (!UI().Hooks().ShowEditor)
         GBMessageDlg(GetStr(3901), GetStr(1494), GB_mkOk);
       else if (UI().Hooks().ShowEditor(p))
         MarkFSChanged(p);

@@ -181,8 +181,13 @@ void FS_TFSAssumptionsSheet::SetColHeaders() {
 void FS_TFSAssumptionsSheet::SetSSData() {
   SourceList = GetFSEditorSources(Proj, 3);
   for (int s = 1; s <= 3; ++s) {
-    GBSetNumberRC(1, s + 1, GetFSDomestRevenPropGDP(Proj, s));
-    GBSetNumberRC(2, s + 1, GetFSGovHlthExpPropGovExp(Proj, s));
+    for (int k = 1; k <= FS_NumTargets; ++k) {
+      const double v = GetFSTarget(Proj, k, s);
+      GBSetNumberRC(k, s + 1, v);
+      shown_[k - 1][s - 1] = GBReturnNumberRC(k, s + 1);
+      // A target away from its baseline was set, whatever its mark says.
+      set_[k - 1][s - 1] = GetFSTargetSet(Proj, k, s) || v != GetFSTargetBaseline(Proj, k);
+    }
     GBSetNumberRC(3, s + 1, GetFSIMFGDPAdjustment(Proj, s));
     GBSetNumberRC(4, s + 1, GetFSExternalAidMultiplier(Proj, s));
     GBSetNumberRC(5, s + 1, GetFSPrivExpendMultiplier(Proj, s));
@@ -190,9 +195,14 @@ void FS_TFSAssumptionsSheet::SetSSData() {
   for (int r = 3; r <= 5; ++r) GBSetNumberRC(r, 1, 100);
 }
 
+bool FS_TFSAssumptionsSheet::TargetSet(int row, int s) const {
+  return set_[row - 1][s - 1] || GBReturnNumberRC(row, s + 1) != shown_[row - 1][s - 1];
+}
+
 void FS_TFSAssumptionsSheet::GetSSData() {
   SetFSEditorSources(Proj, 3, SourceList);
   for (int s = 1; s <= 3; ++s) {
+    for (int k = 1; k <= FS_NumTargets; ++k) SetFSTargetSet(Proj, k, s, TargetSet(k, s));
     SetFSDomestRevenPropGDP(Proj, s, GBReturnNumberRC(1, s + 1));
     SetFSGovHlthExpPropGovExp(Proj, s, GBReturnNumberRC(2, s + 1));
     SetFSIMFGDPAdjustment(Proj, s, GBReturnNumberRC(3, s + 1));
@@ -201,11 +211,27 @@ void FS_TFSAssumptionsSheet::GetSSData() {
   }
 }
 
+void FS_TFSAssumptionsSheet::SheetCellsChanged(const GB_TGridRect& R) {
+  for (int k = 1; k <= FS_NumTargets; ++k)
+    for (int s = 1; s <= 3; ++s)
+      if (k >= R.Top && k <= R.Bottom && s + 1 >= R.Left && s + 1 <= R.Right) set_[k - 1][s - 1] = true;
+  GB_TADVGrid::SheetCellsChanged(R);
+}
+
 void FS_TFSAssumptionsSheet::ReCalcGrid() {
   GB_TADVGrid::ReCalcGrid();
   if (!baseline_) return;
-  GBSetNumberRC(1, 1, baseline_->GetGovTotRevPercGDPFromEditor());
-  GBSetNumberRC(2, 1, baseline_->GetGovHlthExpPercTotGovExpFromEditor());
+  const double baseline[FS_NumTargets] = {baseline_->GetGovTotRevPercGDPFromEditor(),
+                                          baseline_->GetGovHlthExpPercTotGovExpFromEditor()};
+  for (int k = 1; k <= FS_NumTargets; ++k) {
+    GBSetNumberRC(k, 1, baseline[k - 1]);
+    // The targets the planner has not set go where the baseline goes.
+    for (int s = 1; s <= 3; ++s) {
+      if (TargetSet(k, s)) continue;
+      GBSetNumberRC(k, s + 1, baseline[k - 1]);
+      shown_[k - 1][s - 1] = GBReturnNumberRC(k, s + 1);
+    }
+  }
 }
 
 void FS_TFSAssumptionsSheet::SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) {
@@ -257,6 +283,8 @@ void FS_TEditorModel::StoreAll() {
   names_.GetSSData();
   baseline_.GetSSData();
   assumptions_.GetSSData();
+  // A baseline stored while the assumptions' page was never shown: the targets not set follow it still.
+  FSFollowBaselineTargets(p_);
 }
 
 FS_TEasyModel::FS_TEasyModel(int p, GridData& names, GridData& baseline, GridData& assumptions,

@@ -37,7 +37,9 @@ public:
   double GetGovHlthExpPercTotGovExpFromEditor() const { return GBReturnNumberRC(4, 3); }
 };
 
-// Rows 1..5 (the five assumptions) by column 1 (the baseline) and columns 2..4 (scenarios 1..3).
+// Rows 1..5 (the five assumptions) by column 1 (the baseline) and columns 2..4 (scenarios 1..3). The
+// targets of rows 1 and 2 that the planner has not set follow the baseline sheet's percentages as they are
+// typed; one the planner types (or pastes, or fills) is the planner's from then on.
 class FS_TFSAssumptionsSheet : public GB_TADVGrid {
 public:
   void Create(GridData& S, int p, const std::string& T, GB_ISheetForm* F, FS_TBaselineDataSheet* baseline,
@@ -46,13 +48,20 @@ public:
   void SetSSData() override;
   void GetSSData() override;
   void ReCalcGrid() override;
+  void SheetCellsChanged(const GB_TGridRect& R) override;
   void SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) override;
   // Column headers 2..4 from the names sheet's current names.
   void SetColHeaders();
+  // Target `row` (1 revenue, 2 health share) of scenario s is the planner's: set before the sheet showed
+  // it, or changed in the sheet since (by the planner or by a sheet operation).
+  bool TargetSet(int row, int s) const;
 
 private:
   FS_TBaselineDataSheet* baseline_ = nullptr;
   FS_TScenarioNamesSheet* names_ = nullptr;
+  // Per target row and scenario: set before or edited since, and the value the sheet itself last put there.
+  std::array<std::array<bool, FS_NumScenarios>, FS_NumTargets> set_{};
+  std::array<std::array<double, FS_NumScenarios>, FS_NumTargets> shown_{};
 };
 
 // The three sheets of one editor form over three grids the form owns, and what the form's buttons do.

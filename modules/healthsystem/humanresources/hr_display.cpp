@@ -8,6 +8,7 @@
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/humanresources/hr_calc.h"
 #include "platform/core/errors.h"
 
@@ -51,7 +52,6 @@ std::vector<QM_TDisplayMenuGroup> HRDisplayMenuGroups() {
 std::string HRDisplayProblem() {
   const int k = GetNumHRData();
   for (int p = 1; p <= k; ++p) {
-    if (!GetOQEnteredOXAConfig(p)) return GetStr(2969) + " " + GetGBPrjName(p) + ".";
     if (GetOQFirstYrOXAIndex(p) != GetOQFirstYrOXAIndex(1) ||
         GetOQFinalYrHealthSysIndex(p) != GetOQFinalYrHealthSysIndex(1))
       return GetStr(3130);
@@ -61,6 +61,7 @@ std::string HRDisplayProblem() {
 }
 
 bool HRMenuClick(int IndId, const std::function<void(int IndId)>& open) {
+  if (!OQConfigEnteredForDisplays(GetNumHRData())) return false;
   const std::string problem = HRDisplayProblem();
   if (!problem.empty()) {
     GBMessageDlg(problem, GetStr(1360), GB_mkOk);

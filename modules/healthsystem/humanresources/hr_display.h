@@ -20,11 +20,11 @@ constexpr uint8_t HR_ctTable = 8;
 
 std::vector<QM_TDisplayMenuGroup> HRDisplayMenuGroups();
 
-// The first reason the open projections cannot be shown together (texts 2969 with the projection's name,
-// 3130, 3131); empty when they can.
+// The first reason the open projections cannot be shown together (texts 3130, 3131); empty when they can.
 std::string HRDisplayProblem();
-// A click on indicator IndId: the problem shown (caption 1360) and nothing else, or the calculation (not
-// forced), then `open` when it answered true. False when the click stopped before `open`.
+// A click on indicator IndId: the core's configuration of every projection (OQConfigEnteredForDisplays),
+// then the problem shown (caption 1360) and nothing else, or the calculation (not forced), then `open` when
+// it answered true. False when the click stopped before `open`.
 bool HRMenuClick(int IndId, const std::function<void(int IndId)>& open);
 
 class THRCnModel {

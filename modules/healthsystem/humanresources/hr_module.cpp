@@ -6,6 +6,7 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/humanresources/hr_data.h"
 #include "modules/healthsystem/humanresources/hr_file.h"
 
@@ -65,9 +66,8 @@ void HRModuleHandler(GB_TModuleMsg& Msg) {
       CreateData(Msg, true);
       break;
     case mcEdit:
-      if (!GetOQEnteredOXAConfig(p))
-        GBMessageDlg(GetStr(2968), GetStr(1360), GB_mkOk);
-      else if (UI().Hooks().ShowEditor)
+      if (!OQConfigEnteredForEditor(p)) break;
+      if (UI().Hooks().ShowEditor)
         UI().Hooks().ShowEditor(p);
       else
         GBMessageDlg(GetStr(3901), GetStr(1494), GB_mkOk);

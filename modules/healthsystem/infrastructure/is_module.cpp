@@ -7,6 +7,7 @@
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_companions.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/infrastructure/is_data.h"
 #include "modules/healthsystem/infrastructure/is_file.h"
 
@@ -81,9 +82,8 @@ void ISModuleHandler(GB_TModuleMsg& Msg) {
       CreateData(Msg, true);
       break;
     case mcEdit:
-      if (!GetOQEnteredOXAConfig(p))
-        GBMessageDlg(GetStr(2968), GetStr(1360), GB_mkOk);
-      else if (UI().Hooks().ShowEditor)
+      if (!OQConfigEnteredForEditor(p)) break;
+      if (UI().Hooks().ShowEditor)
         UI().Hooks().ShowEditor(p);
       else
         GBMessageDlg(GetStr(3901), GetStr(1494), GB_mkOk);

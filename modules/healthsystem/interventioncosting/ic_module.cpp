@@ -8,6 +8,7 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/interventioncosting/ic_data.h"
 #include "modules/healthsystem/interventioncosting/ic_file.h"
 #include "modules/healthsystem/interventioncosting/ic_links.h"
@@ -92,10 +93,7 @@ void ICModuleHandler(GB_TModuleMsg& Msg) {
       CreateCosting(Msg, true);
       break;
     case mcEdit:
-      if (!GetOQEnteredOXAConfig(p)) {
-        GBMessageDlg(GetStr(2968), GetStr(1360), GB_mkOk);
-        break;
-      }
+      if (!OQConfigEnteredForEditor(p)) break;
       if (!Hooks().ShowEditor) {
         GBMessageDlg(GetStr(3901), GetStr(1494), GB_mkOk);
         break;

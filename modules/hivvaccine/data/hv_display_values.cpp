@@ -17,14 +17,24 @@ bool Selected(const GB_TByteSet& selection, int k) {
   return selection.Contains(k);
 }
 
-// Prevalence of group k in percent: the sex's own, or both sexes weighted by their shares of the adults.
-double PrevalencePercent(const THVData& d, int sex, int k, int y) {
-  if (sex == 0)
-    return (static_cast<double>(d.CalcPrevalence(1, k, y)) * d.PercentPop(1, y) +
-            static_cast<double>(d.CalcPrevalence(2, k, y)) * d.PercentPop(2, y)) *
-           100;
-  return static_cast<double>(d.CalcPrevalence(sex, k, y)) * 100;
+}  // namespace
+
+double HVGroupPrevalencePercent(const THVData& d, int sex, int k, int y) {
+  if (sex != 0 && k != 0) return static_cast<double>(d.CalcPrevalence(sex, k, y)) * 100;
+  // Several groups or both sexes: each prevalence weighted by its adults, those it was taken of (the year
+  // before), so that a group of one sex shows that sex's prevalence.
+  const int before = std::max(y - 1, 1);
+  double hiv = 0, adults = 0;
+  for (int s = sex == 0 ? 1 : sex; s <= (sex == 0 ? 2 : sex); ++s)
+    for (int r = k == 0 ? 1 : k; r <= (k == 0 ? 10 : k); ++r) {
+      const double a = d.Adults(s, r, 0, 0, before);
+      hiv += static_cast<double>(d.CalcPrevalence(s, r, y)) * a;
+      adults += a;
+    }
+  return adults > 0 ? hiv / adults * 100 : 0.0;
 }
+
+namespace {
 
 // One cell of GetHVIndicatorValues; sums are accumulated in the cell itself.
 void IndicatorCell(int id, const THVData& d, int sex, const GB_TByteSet& sel, int y, float& cell) {
@@ -58,7 +68,7 @@ void IndicatorCell(int id, const THVData& d, int sex, const GB_TByteSet& sel, in
     case 8:
       // Each selected group overwrites the cell: the highest one's value remains.
       for (int k = 1; k <= 10; ++k)
-        if (Selected(sel, k)) cell = static_cast<float>(PrevalencePercent(d, sex, k, y));
+        if (Selected(sel, k)) cell = static_cast<float>(HVGroupPrevalencePercent(d, sex, k, y));
       break;
     case 9:
       for (int v = 1; v <= 4; ++v)
@@ -130,7 +140,7 @@ bool RiskGroupValue(int id, const THVData& d, int sex, int k, int y, double& val
       for (int v = 1; v <= 4; ++v) value += BySex(sex, [&](int s) { return d.NewInfections(s, k, v, y); });
       return true;
     case 25:
-      value = PrevalencePercent(d, sex, k, y);
+      value = HVGroupPrevalencePercent(d, sex, k, y);
       return true;
     case 26:
       for (int h = 1; h <= 4; ++h) value += BySex(sex, [&](int s) { return d.AdultsHIV(s, k, h, y); });

@@ -34,6 +34,10 @@ std::vector<HV_TSheetRow> HV_TConfigSheet::Layout() const {
           HVWithLimits(HVValueRow(HVText(30), 8), integer)};
 }
 
+void HV_TConfigSheet::SetupExtra() {
+  SetColText(1, HVText(1550));
+}
+
 double HV_TConfigSheet::Load(const HV_TSheetRow& row, int) const {
   switch (row.Index) {
     case 1:

@@ -5,10 +5,12 @@
 
 #include "modules/hivvaccine/sheets/hv_sheet_base.h"
 
-// Eight population and service parameters (single column). The Integer rows take at most 2,147,483,647.
+// Eight population and service parameters (single column, headed "Value"). The Integer rows take at most
+// 2,147,483,647.
 class HV_TConfigSheet : public HV_TRowSheet {
 protected:
   std::vector<HV_TSheetRow> Layout() const override;
+  void SetupExtra() override;
   HV_TLimits SheetLimits() const override { return {0, 100, 3, 1}; }
   HV_TColumns Columns() const override { return {}; }
   double Load(const HV_TSheetRow& row, int y) const override;

@@ -85,12 +85,21 @@ void JY_TExpenditureSheet::SheetEndEdit() {
   if (c != 2 || r < JY_RowFP || r > JY_RowSM) return;
   // An edit that ends on the number the row already had (a cell opened and left) buys nothing new.
   const double v = GBReturnNumberRC(r, 2);
-  if (v == calculated_[static_cast<size_t>(r)]) return;
-  calculated_[static_cast<size_t>(r)] = v;
-  Written = true;
-  if (r == JY_RowFP) BirraneCalc();
+  const double inForce = calculated_[static_cast<size_t>(r)];
+  if (v == inForce) return;
+  bool applied = true;
+  if (r == JY_RowFP) applied = BirraneCalc();
   if (r == JY_RowPAC) ReCalcPAC();
-  if (r == JY_RowSM) CalcBudgetSM();
+  if (r == JY_RowSM) applied = CalcBudgetSM();
+  if (applied) {
+    calculated_[static_cast<size_t>(r)] = v;
+    Written = true;
+  } else {
+    // Refused (the planner has been told which input is missing): nothing was allocated, so the cell and
+    // the total go back to the expenditure whose goals are in force.
+    GBSetNumberRC(r, 2, inForce);
+    ReCalcGrid();
+  }
   if (OnRecalculated) OnRecalculated();
 }
 
@@ -145,25 +154,28 @@ void JY_TExpenditureSheet::Interpolate(int id, double V, double S) {
   }
 }
 
-void JY_TExpenditureSheet::BirraneCalc() {
+bool JY_TExpenditureSheet::BirraneCalc() {
   W.JYNewVKExpenditure = Cell(JY_RowFP, 2);
+  // Every goal type starts from the goal prevalence: when that is refused, nothing is allocated.
+  bool prevalence = true;
   switch (JYGetGoal(Proj)) {
     case 1:
-      if (CalcReachGoalConPrev()) CalcReducUnmetNeedContra();
+      if ((prevalence = CalcReachGoalConPrev())) CalcReducUnmetNeedContra();
       break;
     case 2:
-      if (CalcReachGoalConPrev() && CalcReachGoalTotFert()) CalcTotalWantedFert();
+      if ((prevalence = CalcReachGoalConPrev()) && CalcReachGoalTotFert()) CalcTotalWantedFert();
       break;
     case 3:
-      CalcReachGoalConPrev();
+      prevalence = CalcReachGoalConPrev();
       break;
     case 4:
-      if (CalcReachGoalConPrev()) CalcReachGoalTotFert();
+      if ((prevalence = CalcReachGoalConPrev())) CalcReachGoalTotFert();
       break;
     default:
       break;
   }
   JYCalcFamilyPlanning();
+  return prevalence;
 }
 
 bool JY_TExpenditureSheet::CalcReachGoalConPrev() {
@@ -271,10 +283,11 @@ bool JY_TExpenditureSheet::InterpolateSM() {
   return true;
 }
 
-void JY_TExpenditureSheet::CalcBudgetSM() {
-  if (!InterpolateSM()) return;
+bool JY_TExpenditureSheet::CalcBudgetSM() {
+  if (!InterpolateSM()) return false;
   JYCalcSafeMotherhood();
   CalcMMRPlan();
+  return true;
 }
 
 bool JY_TExpenditureSheet::CalcMMRPlan(bool tell) {

@@ -10,7 +10,8 @@
 //   current budget; then the maternal mortality ratio (MMR) and maternal deaths the display charts.
 //
 // Only a new expenditure the planner typed is turned into goals (an edit that leaves the number as it was
-// calculates nothing): viewing the sheet changes no other module's inputs.
+// calculates nothing): viewing the sheet changes no other module's inputs. An expenditure whose goals are
+// refused (below) is not kept either: its cell goes back to the expenditure in force.
 //
 // A goal whose formula would divide by an input of 0 (the final-year cost, prevalence or married women, a
 // contraception index of 0, a first-year TFR equal to the wanted TFR, a current MMR or safe-motherhood budget
@@ -60,8 +61,9 @@ public:
   // Column 1 from the current data; a column-2 cell holding exactly 0 takes its row's column-1 value.
   void SetBaseYrData();
   // The new family-planning expenditure: the goals of the family-planning goal type, then family planning
-  // recalculated.
-  void BirraneCalc();
+  // recalculated. False when the goal prevalence, which every goal type starts from, is refused (an input it
+  // divides by is 0; said to the user): then nothing is allocated.
+  bool BirraneCalc();
   // The goal routines. False when an input they divide by is 0 (said to the user; nothing written).
   bool CalcReachGoalConPrev();
   bool CalcReducUnmetNeedContra();
@@ -70,7 +72,8 @@ public:
   // The post-abortion-care path, then family planning recalculated.
   void ReCalcPAC();
   // The proposed safe-motherhood budgets, the safe-motherhood driver, the MMR and deaths of every year.
-  void CalcBudgetSM();
+  // False when the budgets are refused (no current budget to share out; said to the user).
+  bool CalcBudgetSM();
   bool InterpolateSM();
   // The MMR and deaths of every year of the strategic plan; the years before and after it take those of
   // its first and last year. False, with the working values as they were, when the estimate cannot use its

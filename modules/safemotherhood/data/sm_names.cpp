@@ -7,12 +7,14 @@
 
 namespace {
 
-// Text numbers of budget items 1..21 and score groups 1..24 ([0] unused).
+// Text numbers of budget items 1..21 and score groups 1..24 ([0] unused). A score group is named after the
+// programme-effort items it averages: group 10 is the one item "budget line for maternal health" of the
+// policy section (its own text, 1191), not "sepsis" (1157), the budget item that funds it.
 constexpr std::array<int, 22> kBudgetItemTexts = {0,    1136, 1142, 1143, 1144, 1145, 1146, 1148,
                                                   1149, 1150, 1151, 1152, 1153, 1155, 2051, 1156,
                                                   1157, 1150, 1151, 1152, 1153, 1154};
 constexpr std::array<int, 25> kScoreGroupTexts = {0,    1142, 1126, 1143, 1144, 1145, 1146, 1148, 1160,
-                                                  1162, 1157, 1163, 1164, 1167, 1168, 1170, 1154, 1172,
+                                                  1162, 1191, 1163, 1164, 1167, 1168, 1170, 1154, 1172,
                                                   1173, 1174, 1175, 1176, 1177, 1178, 1179};
 constexpr std::array<int, 3> kScenarioTexts = {0, 224, 1135};
 // MNPI items 82..86.

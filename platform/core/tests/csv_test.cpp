@@ -47,6 +47,8 @@ TEST(Csv, QuoteAndParseRoundTrip) {
   EXPECT_EQ(plat::QuoteCsvField("with \"quotes\""), "\"with \"\"quotes\"\"\"");
   EXPECT_EQ(plat::QuoteCsvField("a;b", ';'), "\"a;b\"");
   EXPECT_EQ(plat::QuoteCsvField("a;b"), "a;b");
+  EXPECT_EQ(plat::QuoteCsvField("plain", ',', true), "\"plain\"");
+  EXPECT_EQ(plat::QuoteCsvField("say \"hi\"", ',', true), "\"say \"\"hi\"\"\"");
 
   for (const char* lineEnd : {"\r\n", "\n"}) {
     std::string text;

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 
+#include "framework/router.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
+#include "modules/demography/engine/qm_input_limits.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "testsupport/reference_fixture.h"
@@ -102,7 +105,10 @@ TEST_F(AgStepTest, TotalFertilityWeightedByWomen15To49) {
   for (int y = 1; y <= 11; ++y) EXPECT_EQ(GetQMTFR(1, y), 3.5) << y;
 }
 
-TEST_F(AgStepTest, TreatmentAndPMTCTNumbersAreSummed) {
+// Treatment targets add up as the numbers of people they stand for: not the people on treatment a
+// calculation gives (enrolled towards the mean of two years' targets, half a year behind them, and those on
+// second line among them), and a target given as a percent of the need as that share of the need.
+TEST_F(AgStepTest, TreatmentTargetsAndPMTCTNumbersAreSummed) {
   run_.NumPrj = 3;
   const double onART[] = {1000, 2000, 3000};
   // The second-line targets are numbers of people (the flag's 0) but in year 3 in the second projection.
@@ -112,16 +118,25 @@ TEST_F(AgStepTest, TreatmentAndPMTCTNumbersAreSummed) {
   }
   for (int n = 1; n <= 3; ++n) {
     for (int y = 1; y <= 11; ++y) {
-      SetQMOnFL(2, y, 0, 5, onART[n - 1] * 0.75);
+      // The third projection gives year 4 as 50 percent of a need of 8,000 adults.
+      const bool percent = n == 3 && y == 4;
+      SetQMHAART(2, y, percent ? 50 : onART[n - 1]);
+      SetQMHAARTPerNum(2, y, percent ? 1 : 0);
+      SetQMNeedFL(2, y, 1, 5, 2000);
+      SetQMNeedFL(2, y, 2, 12, 6000);
+      // What the calculation gave: not counted.
+      SetQMOnFL(2, y, 0, 5, onART[n - 1] * 0.5);
       SetQMOnSL(2, y, 0, 12, onART[n - 1] * 0.25);
-      SetQMOnFL(2, y, 0, 2, 99);  // children: not counted
       SetQMChildNeedPMTCT(2, y, 4000);
       // Regimen 2 as 50 percent of the need, regimen 3 as 1,500 women.
       SetQMDisHIVPreg(2, 2, 0, y, 0);
       SetQMDisHIVPreg(2, 2, 1, y, 50);
       SetQMDisHIVPreg(2, 3, 0, y, 1500);
       SetQMDisHIVPreg(2, 3, 1, y, 80);
-      SetQMChildARTCalc(2, 4, 0, y, 10.0 * n);
+      // Children: a target of 10 n, of whom the calculation has 7 n on treatment.
+      SetQMChildTreatInputs(2, 2, y, 10.0 * n);
+      SetQMChildARTPerNum(2, y, 0);
+      SetQMChildARTCalc(2, 4, 0, y, 7.0 * n);
       SetQMHAART2ndline(2, y, 10.0 * n);
     }
     run_.AggregateAdultART(n);
@@ -129,7 +144,7 @@ TEST_F(AgStepTest, TreatmentAndPMTCTNumbersAreSummed) {
     run_.AggregateChildTreatment(n);
   }
   for (int y = 1; y <= 11; ++y) {
-    EXPECT_DOUBLE_EQ(GetQMHAART(1, y), 6000) << y;
+    EXPECT_DOUBLE_EQ(GetQMHAART(1, y), y == 4 ? 1000 + 2000 + 4000 : 6000) << y;
     EXPECT_EQ(GetQMHAARTPerNum(1, y), 0);
     EXPECT_DOUBLE_EQ(GetQMHAART2ndline(1, y), y == 3 ? 20 : 60);  // a plain mean where one is a percent
     EXPECT_DOUBLE_EQ(GetQMDisHIVPreg(1, 2, 0, y), 3 * 2000);
@@ -391,6 +406,175 @@ TEST_F(AgTest, NumbersOfPeopleAddUp) {
       for (int g = 0; g <= 17; ++g)
         EXPECT_PRED2(same, agg->migrants[y][s][g], one->migrants[y][s][g] + other->migrants[y][s][g])
             << y << " " << s << " " << g;
+}
+
+// An epidemic given as incidence stays incidence in the aggregate: three identical projections whose
+// incidence is fitted to their prevalence up to 2009 (as the epidemic workbooks give it) aggregate to three
+// times one of them, by age group and sex in every year, and so do their new infections. (Refitted from the
+// prevalence of the results, the aggregate's epidemic was up to 0.7 % off.) Two unequal ones have the sum of
+// their new infections.
+TEST_F(AgTest, AnEpidemicGivenAsIncidenceAddsUp) {
+  const auto incidence = [](double level) {
+    return [=](int p) {
+      SetQMPrevIncID(p, 1);
+      SetQMEPPPrevAdj(p, true);
+      for (int y = 1; y <= 21; ++y) SetQMIncidenceInput(p, y, y < 4 ? 0 : level * std::min(0.25 * (y - 3), 1.2));
+    };
+  };
+  const std::string a = SavedProjection("ModelA", 2.0, 4.0, 300, incidence(1.0));
+  const std::string b = SavedProjection("ModelB", 1.0, 6.0, 100, incidence(1.5));
+  struct Results {
+    double pop[22][3][18], infections[22][3];
+  };
+  const auto calculated = [](Results& r) {
+    ASSERT_TRUE(QMCalcDriver(true, 1));
+    for (int y = 1; y <= 21; ++y)
+      for (int s = 0; s <= 2; ++s) {
+        r.infections[y][s] = GetQMNewInfections(1, y, 0, s);
+        for (int g = 0; g <= 17; ++g) r.pop[y][s][g] = GetQMPop(1, y, 0, s, g);
+      }
+    CloseAllProjections();
+  };
+  auto one = std::make_unique<Results>(), other = std::make_unique<Results>(),
+       agg = std::make_unique<Results>();
+  ASSERT_TRUE(ReadProjectionFile(a));
+  calculated(*one);
+  ASSERT_TRUE(ReadProjectionFile(b));
+  calculated(*other);
+  EXPECT_GT(one->infections[21][0], 0);
+  const auto aggregated = [&](std::vector<std::string> list, const std::string& result) {
+    presenter_->QueueSave(Doc(result));
+    presenter_->Expect(T(5050) + " " + Doc(result), GB_ButtonFirst, false, T(1494));
+    ASSERT_TRUE(TAgRun(list).Process());
+    OpenResult(result);
+    EXPECT_EQ(GetQMPrevIncID(1), 1);
+    calculated(*agg);
+  };
+  const auto within = [](double tolerance) {
+    return [tolerance](double got, double expected) {
+      return std::abs(got - expected) <= tolerance * std::abs(expected) + 1e-6;
+    };
+  };
+
+  aggregated({a, a, a}, "Three.PJN");
+  for (int y = 1; y <= 21; ++y)
+    for (int s = 0; s <= 2; ++s) {
+      EXPECT_PRED2(within(1e-5), agg->infections[y][s], 3 * one->infections[y][s]) << y << " " << s;
+      for (int g = 0; g <= 17; ++g)
+        EXPECT_PRED2(within(1e-5), agg->pop[y][s][g], 3 * one->pop[y][s][g]) << y << " " << s << " " << g;
+    }
+
+  aggregated({a, b}, "Two.PJN");
+  for (int y = 5; y <= 21; ++y)
+    EXPECT_PRED2(within(0.02), agg->infections[y][0], one->infections[y][0] + other->infections[y][0]) << y;
+}
+
+// Sums of many projections may lie beyond the limits the program opens and calculates projections with
+// (the same check the demography's reader and calculation make): such an aggregate is refused before
+// anything is written, no name is asked, and the user is told which input and year. Three projections with
+// 3,500,000 net migrants a year, with 4,000,000,000 boys aged 0-4, and with a target of 9,000,000 adults
+// on treatment.
+TEST_F(AgTest, AnAggregateBeyondTheProgramsLimitsIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::string name;
+    double scale, onART;
+    std::function<void(int p)> more;
+  };
+  const Case cases[] = {
+      {"Migrants", 1.0, 0,
+       [](int p) {
+         for (int y = 1; y <= 21; ++y)
+           for (int s = 1; s <= 2; ++s) {
+             SetQMMigrRate(p, y, s, 0, 3500000);
+             for (int a = 1; a <= 17; ++a) SetQMMigrAgeDist(p, y, s, a, 100.0 / 17);
+           }
+       }},
+      {"Population", 4e6, 0, {}},
+      {"Treatment", 1.0, 9e6, {}},
+  };
+  const auto files = [this] {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Doc(""))) names.insert(e.path().filename());
+    return names;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string f = SavedProjection(c.name, c.scale, 20.0, c.onART, c.more);
+    QM_TInputFault fault;
+    if (c.name == "Migrants") fault = {167, 2000, 10500000, -9999999, 9999999};
+    if (c.name == "Population") fault = {164, 2000, 12000000000, 0, 9999999999};
+    if (c.name == "Treatment") fault = {257, 2004, 27000000, 0, 20000000};  // from the fifth year
+    const auto before = files();
+    const size_t asked = presenter_->FileRequests().size();
+    presenter_->Expect(T(5250) + "\n" + QMInputFaultText(fault), GB_ButtonFirst, false, T(1360));
+    std::vector<std::string> list{f, f, f};
+    EXPECT_FALSE(TAgRun(list).Process());
+    EXPECT_EQ(presenter_->FileRequests().size(), asked);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(GetGBFinalProj(), 0);
+  }
+}
+
+// Projections of the shipped country tables with family planning and child survival (and AIDS impact,
+// which the tool needs).
+class AgCountryTest : public AgTest {
+protected:
+  void SetUp() override {
+    AgTest::SetUp();
+    std::filesystem::create_directory_symlink(testsupport::ShippedProgramFolder() + "wz", ProgramDir() + "wz");
+    for (const char* folder : {"IV", "CS"}) testsupport::CopyShippedFolder(ProgramDir(), folder);
+  }
+  std::string SavedCountry(const std::string& country) {
+    EXPECT_EQ(NewCountryProjection(country, country, 2020, 2030,
+                                   {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModChildSurvival}),
+              1);
+    EXPECT_TRUE(SaveProjection(1));
+    CloseAllProjections();
+    return Doc(country + ".PJN");
+  }
+};
+
+// Kenya and Uganda with family planning and child survival. Their family planning and child survival would
+// put Kenya's fertility and mortality in place of what the aggregate adds up (Kenya's total fertility on
+// both countries' women gave 13.7 % too few births): the aggregate leaves both modules out and says so.
+// Calculated, its births and deaths are the sums of the two countries'.
+TEST_F(AgCountryTest, FamilyPlanningAndChildSurvivalDoNotReplaceWhatIsAddedUp) {
+  const std::string kenya = SavedCountry("Kenya"), uganda = SavedCountry("Uganda");
+  constexpr int kYears = 3;
+  struct Events {
+    double births[kYears + 1], deaths[kYears + 1];
+  };
+  const auto calculated = [](Events& e) {
+    ASSERT_TRUE(QMCalcDriver(true, 0));
+    for (int y = 1; y <= kYears; ++y) {
+      e.births[y] = GetQMBirths(1, y, 0, 0);
+      e.deaths[y] = GetQMDeaths(1, y, 0, 0);
+    }
+    CloseAllProjections();
+  };
+  Events k{}, u{}, agg{};
+  ASSERT_TRUE(ReadProjectionFile(kenya));
+  calculated(k);
+  ASSERT_TRUE(ReadProjectionFile(uganda));
+  calculated(u);
+
+  std::vector<std::string> list{kenya, uganda};
+  presenter_->QueueSave(Doc("EastAfrica.PJN"));
+  presenter_->Expect(T(5050) + " " + Doc("EastAfrica.PJN") + "\n" + T(5251) + " " +
+                         GetModuleName(GB_ModFamilyPlanning) + ", " + GetModuleName(GB_ModChildSurvival),
+                     GB_ButtonFirst, false, T(1494));
+  ASSERT_TRUE(TAgRun(list).Process());
+  OpenResult("EastAfrica.PJN");
+  EXPECT_FALSE(IsModuleActive(1, GB_ModFamilyPlanning));
+  EXPECT_FALSE(IsModuleActive(1, GB_ModChildSurvival));
+  EXPECT_TRUE(IsModuleActive(1, GB_ModAIDSImpact));
+  calculated(agg);
+  // Births follow the aggregated fertility, and the first year's deaths add up. Later deaths follow the
+  // aggregated life expectancy, not the under-five mortality of child survival, which is left out (about
+  // 1 % fewer deaths in the second year).
+  for (int y = 1; y <= kYears; ++y)
+    EXPECT_NEAR(agg.births[y], k.births[y] + u.births[y], 0.005 * (k.births[y] + u.births[y])) << y;
+  EXPECT_NEAR(agg.deaths[1], k.deaths[1] + u.deaths[1], 0.005 * (k.deaths[1] + u.deaths[1]));
 }
 
 TEST_F(AgTest, ListsThatAreRefusedOrShortened) {

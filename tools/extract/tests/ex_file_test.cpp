@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "modules/demography/module/tests/qm_module_fixture.h"
+#include "platform/core/csv.h"
 #include "testsupport/test_env.h"
 #include "tools/extract/ex_data.h"
 #include "tools/extract/ex_output.h"
@@ -295,6 +296,48 @@ TEST_F(ExOutputTest, YearsBeforeAProjectionsFirstYearAreEmptyAndTheDataListEndsW
   EXPECT_EQ(lines[1], T(1507) + "," + T(1455) + "," + T(511) + "," + T(1533) + "," + T(1549) + "," + T(2780));
   EXPECT_EQ(lines[6], "/p/B.PJN,B,Model,Total population Total; Both,2002,         1");
   EXPECT_NE(list.substr(list.size() - 2), "\r\n");
+}
+
+// A text field holding a comma, a quote or a line end (an aggregate's title, a shipped country name, a file
+// name, a label) is enclosed in quotes with its quotes doubled, in both forms and on the transposed page:
+// every row keeps the columns of its header and reads back as written.
+TEST_F(ExOutputTest, TextFieldsWithCommasQuotesAndLineEndsKeepTheirColumns) {
+  using Fields = std::vector<std::string>;
+  TProjObject a = Prj("A", 2000, 2002);
+  a.filename = "/p/Kenya, Uganda.PJN";
+  a.title = "Aggregate of Kenya B, Uganda \"B\"";
+  a.country = "China, Hong Kong SAR\r\nand Macao";
+  const TProjObject b = Prj("B", 2000, 2002);
+  TIndList selection;
+  const TIndObject& ind = selection.Add(std::make_unique<TIndObject>(3, 1, 1, 1, "Births, \"all\""));
+  TEXOutput out(true, true, 2000, 2002);
+  out.Open(Doc("out.csv"));
+  out.WriteIndicatorRow(ind.Text, "Total, both", a, ind, Row(1), 0);
+  out.WriteIndicatorRow(ind.Text, "Total, both", b, ind, Row(5), 0);
+  out.Close();
+
+  const auto excel = plat::ParseCsv(testsupport::ReadFileBytes(Doc("out.csv")));
+  ASSERT_EQ(excel.size(), 3u);
+  ASSERT_EQ(excel[0].size(), 6u + 3 + 1);  // each field followed by a comma
+  EXPECT_EQ(excel[1], (Fields{a.filename, a.title, a.country, T(1477), ind.Text, "Total, both", "         1",
+                              "         2", "         3", ""}));
+  EXPECT_EQ(excel[2], (Fields{b.filename, "B", "Model", T(1477), ind.Text, "Total, both", "         5",
+                              "         6", "         7", ""}));
+
+  const auto list = plat::ParseCsv(testsupport::ReadFileBytes(Doc("out_DataList.csv")));
+  ASSERT_EQ(list.size(), 2u + 3 + 3);
+  EXPECT_EQ(list[1].size(), 6u);
+  EXPECT_EQ(list[2], (Fields{a.filename, a.title, a.country, ind.Text + " Total, both", "2000", "         1"}));
+  EXPECT_EQ(list[7], (Fields{b.filename, "B", "Model", ind.Text + " Total, both", "2002", "         7"}));
+
+  const auto pages = TransposeEXOutput(Doc("out.csv"), selection, 2000, 2002);
+  ASSERT_EQ(pages.size(), 1u);
+  const auto page = plat::ParseCsv(testsupport::ReadFileBytes(pages[0]));
+  ASSERT_EQ(page.size(), 1u + 3 + 3);
+  EXPECT_EQ(page[0], (Fields{T(1507), T(1455), T(511), T(384), ind.Text + " Total, both"}));
+  EXPECT_EQ(page[1], (Fields{a.filename, a.title, a.country, "2000", "1"}));
+  EXPECT_EQ(page[3], (Fields{a.filename, a.title, a.country, "2002", "3"}));
+  EXPECT_EQ(page[6], (Fields{b.filename, "B", "Model", "2002", "7"}));
 }
 
 TEST_F(ExOutputTest, TwoHundredFiftySeriesGivePagesOf243And7) {

@@ -26,7 +26,7 @@ ZR_TDisplay::ZR_TDisplay(int IndId, TStdchart& Chart, GB_TADVGrid& Table)
     : indId_(IndId), chart_(Chart), table_(Table), caption_(GetStr(20)) {}
 
 std::string ZR_TDisplay::YearText(int k) const {
-  return std::to_string(GetZRFirstYear(1) + (k - 1) * choice_.Interval);
+  return std::to_string(GetZRFirstYear(1) + YearIndexOfPoint(k) - 1);
 }
 
 void ZR_TDisplay::Draw(const ZR_TDisplayChoice& Choice) {
@@ -40,9 +40,11 @@ void ZR_TDisplay::Draw(const ZR_TDisplayChoice& Choice) {
   const int n = choice_.FinalYear - GetZRFirstYear(1) + 1;
   // The inputs that make a cost 0 come first: they are what the planner enters next.
   const std::string epidemic = QMEpidemicNote(1, ZRCountProjections());
-  note_ = ZRCostInputsNote(indId_, ZRCountProjections(), n);
+  note_ = ZROrphanYearsNote(indId_) + ZRCostInputsNote(indId_, ZRCountProjections(), n);
   if (!epidemic.empty()) note_ += (note_.empty() ? "" : " ") + epidemic;
-  points_ = (n - 1) / choice_.Interval + 1;
+  // An orphan display starts with the first year the model estimates.
+  firstIdx_ = ZRFirstShownYearIdx(indId_, choice_.Interval);
+  points_ = firstIdx_ <= n ? (n - firstIdx_) / choice_.Interval + 1 : 0;
 
   if (summary) {
     int captionText = 0;

@@ -37,9 +37,10 @@ public:
   // The sex shown, under an indicator shown by sex.
   const std::string& Description() const { return description_; }
   bool DescriptionVisible() const { return ZRIsBySex(indId_); }
-  // Said under the display about the epidemic of the projections (QMEpidemicNote): that none holds HIV,
-  // or which start their epidemic in their first year; and, for a cost of care, the inputs not entered
-  // that make it 0 (ZRCostInputsNote); else empty.
+  // Said under the display: for an orphan display, from which year the orphan model estimates it (the
+  // years before are not shown, ZROrphanYearsNote); for a cost of care, the inputs not entered that make it
+  // 0 (ZRCostInputsNote); then about the epidemic of the projections (QMEpidemicNote): that none holds HIV,
+  // or which start their epidemic in their first year; else empty.
   const std::string& Note() const { return note_; }
 
   // The notes printed under a table: per projection its title and file and, for the TB and orphan
@@ -53,7 +54,7 @@ public:
 private:
   void DrawChart(const std::string& title, const std::string& scaleText, float divisor);
   void FillTable(float divisor);
-  int YearIndexOfPoint(int k) const { return 1 + (k - 1) * choice_.Interval; }
+  int YearIndexOfPoint(int k) const { return firstIdx_ + (k - 1) * choice_.Interval; }
   std::string YearText(int k) const;
 
   int indId_;
@@ -61,6 +62,7 @@ private:
   GB_TADVGrid& table_;
   ZR_TDisplayChoice choice_;
   int projections_ = 0;
+  int firstIdx_ = 1;  // the year index of the first point
   int points_ = 0;
   ZR_TValues values_;
   ZR_TDisplayView view_ = ZR_TDisplayView::Chart;

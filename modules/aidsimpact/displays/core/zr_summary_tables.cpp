@@ -10,6 +10,7 @@
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/data/zr_indicators_table.h"
 #include "modules/aidsimpact/engine/zr_costs.h"
+#include "modules/aidsimpact/engine/zr_orphans.h"
 #include "modules/demography/tables/qm_table_layout.h"
 
 namespace {
@@ -55,12 +56,12 @@ void AddIndicatorRow(QM_TYearTable& t, int id, int p, int n, bool scaleValues) {
   AddIndicatorRow(t, id, p, n, scaleValues, values);
 }
 
-// The unit of an orphan table's projection: from the largest of total(y) over the columns first..last.
+// The unit of an orphan table's projection: from the largest of total(y) over the columns.
 template <typename F>
-QM_TScale OrphanScale(const QM_TYearTable& t, bool scaleValues, int first, F total) {
+QM_TScale OrphanScale(const QM_TYearTable& t, bool scaleValues, F total) {
   if (!scaleValues) return {};
   float m = 0;
-  for (int c = first; c <= t.MaxCol(); ++c) m = std::max(m, total(t.YearIndex(c)));
+  for (int c = 1; c <= t.MaxCol(); ++c) m = std::max(m, total(t.YearIndex(c)));
   return QMScaleOf(true, m);
 }
 
@@ -69,20 +70,41 @@ std::string ProjectionHeading(int p, const QM_TScale& scale) {
   return scale.Unit.empty() ? title : title + " - " + scale.Unit;
 }
 
-// The rows of a table, one block per projection with AIDS-impact data after its title row.
+bool IsOrphanDisplay(int id) {
+  return (id >= 114 && id <= 127) || id == 139;
+}
+
+// The first year index the model estimates for display id.
+int FirstEstimatedYearIdx(int id) {
+  if (id == 139) return ZR_FirstNewOrphanYearIdx;
+  return IsOrphanDisplay(id) ? ZR_FirstOrphanYearIdx : 1;
+}
+
+// The rows of a table, one block per projection with AIDS-impact data after its title row; the year
+// columns from year index first on.
 template <typename AddBlocks>
-void MakeTable(GB_TADVGrid& sheet, int n, int Interval, AddBlocks addBlocks) {
-  QM_TYearTable t(sheet, 1, n, Interval, false);
+void MakeTable(GB_TADVGrid& sheet, int first, int n, int Interval, AddBlocks addBlocks) {
+  QM_TYearTable t(sheet, first, n, Interval, false);
   const int projections = ZRCountProjections();
   for (int p = 1; p <= projections; ++p) addBlocks(t, p);
   t.Finish();
 }
 
-// A cell of the orphan tables: 0 in the first five years when every year is shown.
+template <typename AddBlocks>
+void MakeTable(GB_TADVGrid& sheet, int n, int Interval, AddBlocks addBlocks) {
+  MakeTable(sheet, 1, n, Interval, addBlocks);
+}
+
+// An orphan table when no year shown is estimated: no rows, no year columns (the note says from which year).
+void NothingEstimated(GB_TADVGrid& sheet) {
+  sheet.SetMaxRow(0);
+  sheet.SetMaxCol(0);
+}
+
+// A cell of the orphan tables, in the projection's unit.
 template <typename F>
-auto OrphanCell(int Interval, const QM_TScale& scale, F value) {
-  return
-      [Interval, &scale, value](int y) { return Interval == 1 && y <= 5 ? 0.0 : value(y) / scale.Divisor; };
+auto OrphanCell(const QM_TScale& scale, F value) {
+  return [&scale, value](int y) { return value(y) / scale.Divisor; };
 }
 
 struct AgeBlock {
@@ -96,6 +118,19 @@ constexpr AgeBlock kAgeBlocks[7] = {{65, 1, 0, 1, 2}, {69, 2, 0, 1, 3}, {66, 3, 
 
 }  // namespace
 
+int ZRFirstShownYearIdx(int IndId, int Interval) {
+  const int first = FirstEstimatedYearIdx(IndId);
+  if (Interval < 1) Interval = 1;
+  // The first of 1, 1 + Interval, ... at or after it.
+  return 1 + (first - 1 + Interval - 1) / Interval * Interval;
+}
+
+std::string ZROrphanYearsNote(int IndId) {
+  if (!IsOrphanDisplay(IndId)) return {};
+  const int year = GetZRFirstYear(1) + FirstEstimatedYearIdx(IndId) - 1;
+  return GetStr(IndId == 139 ? 5239 : 5238) + " " + std::to_string(year) + ".";
+}
+
 void FillZRTBSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues) {
   MakeTable(Sheet, n, Interval, [&](QM_TYearTable& t, int p) {
     t.AddTitleRow(p);
@@ -108,9 +143,11 @@ void FillZRTBSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues) 
 }
 
 void FillZROrphanAgeSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues) {
-  MakeTable(Sheet, n, Interval, [&](QM_TYearTable& t, int p) {
+  const int first = ZRFirstShownYearIdx(126, Interval);
+  if (first > n) return NothingEstimated(Sheet);
+  MakeTable(Sheet, first, n, Interval, [&](QM_TYearTable& t, int p) {
     // One unit for the projection: from the largest block total over the years shown.
-    const QM_TScale unit = OrphanScale(t, ScaleValues, 1, [p](int y) {
+    const QM_TScale unit = OrphanScale(t, ScaleValues, [p](int y) {
       float m = 0;
       for (const AgeBlock& b : kAgeBlocks) m = std::max(m, GetZRTotalOrphans(p, b.Parent, b.Cause, y));
       return m;
@@ -120,22 +157,22 @@ void FillZROrphanAgeSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleV
     for (const AgeBlock& b : kAgeBlocks) {
       t.AddHeadingRow(GetStr(b.TitleText));
       for (int a = 0; a <= 17; ++a)
-        t.AddDataRow(std::to_string(a), mask, OrphanCell(Interval, unit, [&b, p, a](int y) {
+        t.AddDataRow(std::to_string(a), mask, OrphanCell(unit, [&b, p, a](int y) {
                        return b.Group != 0 ? GetZRAgeLastBDay(p, y, b.Group, a)
                                            : GetZROrphans(p, b.Type, a, y);
                      }));
-      t.AddDataRow(GetStr(1526), mask, OrphanCell(Interval, unit, [&b, p](int y) {
-                     return GetZRTotalOrphans(p, b.Parent, b.Cause, y);
-                   }));
+      t.AddDataRow(GetStr(1526), mask,
+                   OrphanCell(unit, [&b, p](int y) { return GetZRTotalOrphans(p, b.Parent, b.Cause, y); }));
     }
   });
 }
 
 void FillZROrphanTypeSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues) {
-  MakeTable(Sheet, n, Interval, [&](QM_TYearTable& t, int p) {
-    // One unit for the projection: from the largest total of maternal, paternal and dual orphans from the
-    // sixth year shown on (none before it).
-    const QM_TScale unit = OrphanScale(t, ScaleValues, 6, [p](int y) {
+  const int first = ZRFirstShownYearIdx(127, Interval);
+  if (first > n) return NothingEstimated(Sheet);
+  MakeTable(Sheet, first, n, Interval, [&](QM_TYearTable& t, int p) {
+    // One unit for the projection: from the largest total of maternal, paternal and dual orphans.
+    const QM_TScale unit = OrphanScale(t, ScaleValues, [p](int y) {
       float m = 0;
       for (int j = 1; j <= 3; ++j) m = std::max(m, GetZRTotalOrphans(p, j, 1, y));
       return m;
@@ -148,15 +185,12 @@ void FillZROrphanTypeSummary(int n, int Interval, GB_TADVGrid& Sheet, bool Scale
       constexpr int kRows[3][2] = {{467, 2}, {85, 3}, {1526, 1}};  // label text, cause
       for (const auto& row : kRows) {
         const int cause = row[1];
-        t.AddDataRow(QMRowLabel(GetStr(row[0])), mask, OrphanCell(Interval, unit, [p, j, cause](int y) {
-                       return GetZRTotalOrphans(p, j, cause, y);
-                     }));
+        t.AddDataRow(QMRowLabel(GetStr(row[0])), mask,
+                     OrphanCell(unit, [p, j, cause](int y) { return GetZRTotalOrphans(p, j, cause, y); }));
       }
     }
-    t.AddDataRow(GetStr(83), mask,
-                 OrphanCell(Interval, unit, [p](int y) { return GetZRAllAIDSOrph(p, y, 4); }));
-    t.AddDataRow(GetStr(68), mask,
-                 OrphanCell(Interval, unit, [p](int y) { return GetZRAllAIDSOrph(p, y, 6); }));
+    t.AddDataRow(GetStr(83), mask, OrphanCell(unit, [p](int y) { return GetZRAllAIDSOrph(p, y, 4); }));
+    t.AddDataRow(GetStr(68), mask, OrphanCell(unit, [p](int y) { return GetZRAllAIDSOrph(p, y, 6); }));
   });
 }
 

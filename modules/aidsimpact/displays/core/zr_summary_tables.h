@@ -13,12 +13,20 @@
 //
 // Units: a row of one indicator takes its own unit from its largest value over years 1..n; the orphan
 // tables take one unit per projection. A row shown in a unit has two decimals, other rows the decimals of
-// their indicator. In both orphan tables with an interval of 1, the first five years show 0: the orphan
-// model needs those years to build up its counts.
+// their indicator. Both orphan tables begin with the first year the orphan model estimates
+// (ZRFirstShownYearIdx): it needs the projection's first five years to build up its counts.
 
 #include <string>
 
 class GB_TADVGrid;
+
+// The orphan displays (ids 114..127 and 139) show only the years the orphan model estimates: from the sixth
+// year of the projection, new orphans (139) from the seventh. Of the years shown at Interval from the first
+// (year index 1, 1 + Interval, ...), the index of the first such year; 1 for every other display.
+int ZRFirstShownYearIdx(int IndId, int Interval);
+// Said under an orphan display: from which year the model estimates its values, and why not before. Empty
+// for the other displays.
+std::string ZROrphanYearsNote(int IndId);
 
 void FillZRTBSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues);
 void FillZROrphanAgeSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues);

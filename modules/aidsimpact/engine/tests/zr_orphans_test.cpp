@@ -157,12 +157,16 @@ TEST_F(ZROrphansTest, WithoutAIDSOnlyOrphansOfOtherCausesAreCounted) {
   for (int kind : {0, 2, 4, 5, 6, 9})
     for (int a = 0; a <= 17; ++a) EXPECT_EQ(GetZRNewOrphans(1, kind, a, 6), 0) << kind << " " << a;
   for (int kind : {2, 4}) EXPECT_EQ(GetZRNewOrphans(1, kind, 0, 7), GetZROrphans(1, kind, 0, 7));
-  // Ages 15 to 17 take the dual-orphan share of age 14.
+  // Without AIDS every dual orphan is one of other causes. Ages 15 to 17 take the factor of age 14 that turns
+  // the children who lost their father and those who lost their mother into those who lost both.
+  auto factor = [](int y, int a) {
+    const double independent =
+        double(GetZRAgeLastBDay(1, y, 4, a)) * GetZRAgeLastBDay(1, y, 2, a) / GetQMBigPop(1, y, 0, 0, a);
+    return GetZROrphans(1, 6, a, y) / independent;
+  };
   for (int y : {6, 7, 20}) {
-    const double share14 = GetZROrphans(1, 9, 14, y) / GetQMBigPop(1, y, 0, 0, 14);
-    for (int a = 15; a <= 17; ++a)
-      EXPECT_TRUE(testsupport::Near(GetZROrphans(1, 9, a, y) / GetQMBigPop(1, y, 0, 0, a), share14, 1e-5))
-          << a;
+    for (int a = 0; a <= 17; ++a) EXPECT_EQ(GetZROrphans(1, 9, a, y), GetZROrphans(1, 6, a, y)) << a;
+    for (int a = 15; a <= 17; ++a) EXPECT_TRUE(testsupport::Near(factor(y, a), factor(y, 14), 1e-5)) << a;
   }
   // Years before the sixth keep what they held.
   EXPECT_EQ(GetZRTotalOrphans(1, 1, 1, 5), 0);
@@ -179,14 +183,17 @@ TEST_F(ZROrphansTest, DualOrphansOfAnAgeAgreeWithTheTotalsWhateverAnEarlierRunLe
     }
   ZRCalcOrphans(1);
   ASSERT_FALSE(plat::FpFaultRaised());
-  int moreOtherThanAll = 0;
+  int noNewDuals = 0;
   for (int y = 6; y <= 31; ++y) {
     float total5 = 0, new6 = 0, new9 = 0;
     for (int a = 0; a <= 17; ++a) {
-      if (GetZROrphans(1, 9, a, y) < GetZROrphans(1, 6, a, y)) {
-        ++moreOtherThanAll;
+      // All dual orphans are those with AIDS as a cause and those of other causes.
+      EXPECT_EQ(GetZROrphans(1, 9, a, y), GetZROrphans(1, 5, a, y) + GetZROrphans(1, 6, a, y))
+          << y << " " << a;
+      if (y > 6 && GetZRNewOrphans(1, 6, a, y) == 0) {
+        ++noNewDuals;
         EXPECT_EQ(GetZROrphans(1, 5, a, y), 0);
-        for (int kind : {5, 6, 9}) EXPECT_EQ(GetZRNewOrphans(1, kind, a, y), 0);
+        for (int kind : {5, 9}) EXPECT_EQ(GetZRNewOrphans(1, kind, a, y), 0);
       }
       EXPECT_LT(GetZROrphans(1, 5, a, y), 1e6f);
       total5 += GetZROrphans(1, 5, a, y);
@@ -194,10 +201,14 @@ TEST_F(ZROrphansTest, DualOrphansOfAnAgeAgreeWithTheTotalsWhateverAnEarlierRunLe
       new9 += GetZRNewOrphans(1, 9, a, y);
     }
     EXPECT_EQ(GetZRTotalOrphans(1, 3, 2, y), total5) << y;
+    EXPECT_EQ(GetZRTotalOrphans(1, 3, 1, y), GetZRTotalOrphans(1, 3, 2, y) + GetZRTotalOrphans(1, 3, 3, y));
     EXPECT_EQ(GetZRTotalNewOrphans(1, 3, 3, y), new6) << y;
-    EXPECT_EQ(GetZRTotalNewOrphans(1, 3, 1, y), new9) << y;
+    EXPECT_NEAR(GetZRTotalNewOrphans(1, 3, 1, y), new9, 1e-5 * std::fabs(new9) + 1e-3) << y;
+    EXPECT_EQ(GetZRTotalNewOrphans(1, 3, 1, y),
+              GetZRTotalNewOrphans(1, 3, 2, y) + GetZRTotalNewOrphans(1, 3, 3, y));
   }
-  EXPECT_GT(moreOtherThanAll, 0);
+  // The ages where the model's dual orphans are fewer than those of other causes count no new ones.
+  EXPECT_GT(noNewDuals, 0);
 }
 
 TEST_F(ZROrphansTest, AZeroPopulationEndsTheRunWithAFault) {

@@ -27,6 +27,12 @@ constexpr double kSliceMin = 0.0001;
 constexpr size_t kRankLabelChars = 30;
 // Up to this many slices are named in a row above the pie.
 constexpr size_t kLegendRowSlices = 4;
+// Where abortions and maternal deaths come from, and how deaths prevented are counted.
+constexpr int kAbortionRatioText = 5276;
+constexpr int kAbortionFromFPText = 5277;
+constexpr int kMaternalDeathsText = 5278;
+constexpr int kPreventedNotDifferenceText = 5279;
+constexpr int kPreventedFromText = 5282;
 
 std::string IndicatorName(int id) {
   std::string name;
@@ -68,6 +74,38 @@ std::vector<PieRow> PieRows(int id, int p) {
       break;
   }
   return rows;
+}
+
+// note and text joined by a blank; an empty text adds nothing.
+void AddSentence(std::string& note, const std::string& text) {
+  if (!text.empty()) note += (note.empty() ? "" : " ") + text;
+}
+
+// " (first-last)": the calendar years a view shows, kept in order in a right-to-left text.
+std::string YearsShown(int firstYear, int lastYear) {
+  return NumberRangesInOrder(" (" + std::to_string(firstYear) + "-" + std::to_string(lastYear) + ")");
+}
+
+// text, prefixed by the projections it is about when only some of the display's projections are meant.
+std::string ForSome(const std::vector<std::string>& names, int count, const std::string& text) {
+  if (names.empty()) return {};
+  if (static_cast<int>(names.size()) == count) return text;
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  return list + ": " + text;
+}
+
+// Where the abortions of projections 1..count come from: child survival's own abortion ratio times the
+// births, or family planning's abortions where child survival's inputs choose those. Family planning's pages
+// count abortions their own way, so the two differ.
+std::string AbortionSourceNote(int count) {
+  std::vector<std::string> ratio, fp;
+  for (int p = 1; p <= count; ++p) (GetCSAbortCalcBirrane(p) ? fp : ratio).push_back(GetGBPrjBaseName(p));
+  const std::string where = GBEditPath({2303, 1694, 1834});
+  std::string note = ForSome(ratio, count, GetStr(kAbortionRatioText) + " " + where + ".");
+  AddSentence(note,
+              ForSome(fp, count, GetStr(kAbortionFromFPText) + " (" + GetStr(2050) + ": " + where + ")."));
+  return note;
 }
 
 }  // namespace
@@ -149,10 +187,12 @@ std::string CS_TDisplay::BuildTitle() const {
   if (!Has(1)) return name;
   const int age = drawn_.ageCohort;
   if (indId_ >= 3 && indId_ <= 5 && age == 2) return name + " (" + GetStr(2721) + ")";
-  const std::string ageName = GetCSAgeGroupName(age);
-  if (indId_ == 17) return name + "- " + GetStr(1735) + " (" + ageName + ")";
-  if (indId_ == 19) return name + "- " + GetStr(1731) + " (" + ageName + ")";
-  return name + " (" + ageName + ")";
+  // With all ages chosen the table of 16, 17 and 19 lists each age group and has no all-ages row: the title
+  // names no age group then.
+  const std::string ageName = Has(3) && age == 0 ? "" : " (" + GetCSAgeGroupName(age) + ")";
+  if (indId_ == 17) return name + "- " + GetStr(1735) + ageName;
+  if (indId_ == 19) return name + "- " + GetStr(1731) + ageName;
+  return name + ageName;
 }
 
 void CS_TDisplay::ShowViewControls() {
@@ -165,11 +205,17 @@ void CS_TDisplay::ShowViewControls() {
     if (falling) noteText_ = GetStr(2720);
   }
   const int last = std::clamp(drawn_.FinalYear - GetCSFirstYear(1) + 1, 1, GetCSFinalIndex(1));
-  const std::string unchanged = CSUnchangedCoverageNote(
-      indId_, projections_, indId_ == CS_RedMortIntervIndicator ? GetCSFinalIndex(1) : last);
-  if (!unchanged.empty()) noteText_ += (noteText_.empty() ? "" : " ") + unchanged;
+  const auto add = [this](const std::string& text) { AddSentence(noteText_, text); };
+  // In the quick entry the comparison keeps its coverage by design and coverage is entered in the editor's
+  // own table: the note on unchanged coverage would point elsewhere there.
+  if (!easy_)
+    add(CSUnchangedCoverageNote(indId_, projections_,
+                                indId_ == CS_RedMortIntervIndicator ? GetCSFinalIndex(1) : last));
+  add(CSSourceNote(indId_, projections_));
   controls_.NotePanel = !noteText_.empty();
   if (!easy_) controls_.ExpertPanel = controls_.BottomPanel = true;
+  // In the quick-entry editor too the page says what its numbers count.
+  controls_.BottomPanel = controls_.BottomPanel || controls_.NotePanel;
   switch (drawn_.ChartType) {
     case CS_ctTable:
       view_ = CS_TDisplayView::Table;
@@ -217,6 +263,9 @@ void CS_TDisplay::DisplayIndicator() {
   const int y1 = std::clamp(drawn_.FirstYear - first + 1, 1, last);
   const int y2 = std::clamp(drawn_.FinalYear - first + 1, y1, last);
   const int kind = drawn_.ChartType;
+  // Each view names the years it shows (the pie its one year, the ranking its own span).
+  if (kind != CS_ctPie && indId_ != CS_RedMortIntervIndicator)
+    title_ += YearsShown(first + y1 - 1, first + y2 - 1);
   if (indId_ == CS_RedMortIntervIndicator) {
     if (kind == CS_ctTable) {
       RefreshRedMortIntervTable();
@@ -295,7 +344,7 @@ void CS_TDisplay::DrawLineBarChart(const GB_TChartData& values, int y2, int y1, 
   chart_->EnablePopupMenu(true);
   SetupYearChart(y2, y1, projections_, scaleText);
   for (int p = 1; p <= projections_; ++p) {
-    chart_->SetSubSetLabel(p - 1, GetGBPrjName(p));
+    chart_->SetSubSetLabel(p - 1, GetGBPrjBaseName(p));
     for (int k = 0; k < Points(y1, y2); ++k)
       chart_->SetSubSetData(p - 1, k, values(p, y1 + k * step_) / divisor);
   }
@@ -315,7 +364,7 @@ void CS_TDisplay::DrawU5MRChart(const GB_TChartData& values, int y2, int y1, con
   SetupYearChart(y2, y1, subsets, scaleText);
   for (int p = 1; p <= projections_; ++p) {
     chart_->SetMixedChartType(p - 1, drawn_.ChartType);
-    chart_->SetSubSetLabel(p - 1, GetGBPrjName(p));
+    chart_->SetSubSetLabel(p - 1, GetGBPrjBaseName(p));
     for (int k = 0; k < points; ++k) chart_->SetSubSetData(p - 1, k, values(p, y1 + k * step_) / divisor);
   }
   if (referencePoint >= 0) {
@@ -344,8 +393,9 @@ void CS_TDisplay::DrawRedMortIntervChart() {
   c.SetChartTable(false);
   c.SetFontName("Arial Narrow", GetGBLanguage());
   c.SetDim(drawn_.Dim);
-  caption_ = NumberRangesInOrder(title_ + " (" + std::to_string(GetCSImpactBYIndex(p) + GetCSFirstYear(p) - 1) +
-                                 "-" + std::to_string(GetCSFinalYear(p)) + ")");
+  caption_ =
+      NumberRangesInOrder(title_ + " (" + std::to_string(GetCSImpactBYIndex(p) + GetCSFirstYear(p) - 1) +
+                          "-" + std::to_string(GetCSFinalYear(p)) + ")");
   c.SetMainTitle(caption_);
   c.SetYAxisLabel("%");
   c.SetNumSubSets(2);
@@ -384,7 +434,8 @@ void CS_TDisplay::FillYearTable(const GB_TChartData& values, int y2, int y1, flo
   GB_TGridUpdate update(*table_.Sheet);
   table_.GBSplitAllCells();
   table_.SetMaxCol(projections_);
-  for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjName(p));
+  // Projections are named by their files, as on the other modules' pages.
+  for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjBaseName(p));
   const int rows = Points(y1, y2);
   table_.SetMaxRow(rows);
   const int first = GetCSFirstYear(1);
@@ -539,7 +590,7 @@ void CS_TDisplay::Draw3DGraph() {
     g.SetYAxLabel(GetStr(r.YLabel));
     title += GetStr(r.Suffix);
   }
-  g.SetMainTitle(title);
+  g.SetMainTitle(title + YearsShown(first + f - 1, first + yearOf(count - 1) - 1));
   g.SetSubTitle("");
   g.threeDGraph.Redraw();
 }
@@ -651,4 +702,27 @@ std::string CSUnchangedCoverageNote(int IndId, int Count, int Last) {
     if (!CSCoverageChanges(p, Last)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
   if (names.empty()) return {};
   return GetStr(5204) + " (" + GBEditPath({2303, 1677}) + "): " + names + ".";
+}
+
+std::string CSSourceNote(int IndId, int Count) {
+  std::string note;
+  const auto add = [&note](const std::string& text) { AddSentence(note, text); };
+  switch (IndId) {
+    case 2:
+    case 4:
+    case 5:
+    case 7:
+    case 9:
+    case 10:
+      add(GetStr(kPreventedFromText) + " " + std::to_string(GetCSFirstYear(1) + GetCSImpactBYIndex(1) - 1) +
+          ".");
+      if (IndId <= 5) add(GetStr(kPreventedNotDifferenceText));
+      break;
+    default:
+      break;
+  }
+  if (IndId >= 6 && IndId <= 11)
+    add(GetStr(kMaternalDeathsText) + " " + GBEditPath({2303, 1694, 2048}) + ".");
+  if (IndId == 21) add(AbortionSourceNote(Count));
+  return note;
 }

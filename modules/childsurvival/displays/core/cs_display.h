@@ -155,3 +155,9 @@ bool CSCoverageChanges(int p, int Last);
 // file base names of projections 1..Count whose coverage does not change up to year index Last (so every
 // value is 0); empty for the other displays and when every projection's coverage changes.
 std::string CSUnchangedCoverageNote(int IndId, int Count, int Last);
+// What a display's numbers count and where they come from: for deaths prevented, the impact base year they
+// are counted from (and, for children, that they are not the difference between the child deaths of two
+// projections: the children saved stay in the projection); for maternal deaths and the maternal mortality
+// ratio, child survival's own ratio and where it is entered; for abortions, child survival's abortion ratio
+// or family planning's abortions, as each of projections 1..Count chooses. Empty for the other displays.
+std::string CSSourceNote(int IndId, int Count);

@@ -198,6 +198,20 @@ int main(int argc, char** argv) {
               }),
          "page_stunting");
     Save(Page(*pager, 21, [](TCSCNForm& f) { Kind(f, 1); }), "page_abortions_pie");
+    // With the window, so that the page's title on its tab shows.
+    Page(*pager, 21, [](TCSCNForm& f) { Kind(f, 0); });
+    Save(&window, "window_abortions_table");
+    Page(*pager, 6, [](TCSCNForm& f) { Kind(f, 0); });
+    Save(&window, "window_maternal_deaths");
+    Page(*pager, 1, [](TCSCNForm& f) { Kind(f, 0); });
+    Save(&window, "window_deaths_table");
+    Page(*pager, 2, [](TCSCNForm& f) { Kind(f, 0); });
+    Save(&window, "window_prevented_table");
+    Page(*pager, 16, [](TCSCNForm& f) {
+      f.AgeCohortCB()->setCurrentIndex(0);
+      Kind(f, 0);
+    });
+    Save(&window, "window_stunting_all_ages");
     Save(Page(*pager, 1, [](TCSCNForm& f) { Kind(f, 1); }), "page_deaths_3d");
     Save(Page(*pager, 23, [](TCSCNForm& f) { Kind(f, 0); }), "page_ranking_bars");
     Save(Page(*pager, 23, [](TCSCNForm& f) { Kind(f, 1); }), "page_ranking_hbars");
@@ -207,15 +221,15 @@ int main(int argc, char** argv) {
     // Quick-entry mode in a tab widget of its own.
     QTabWidget quick;
     quick.resize(800, 600);
-    auto* config = new TCSCNForm(3);
-    Kind(*config, 1);
+    auto* config = new TCSCNForm(2);
+    Kind(*config, 0);
     config->accept();
     auto* page = new TCSDispFm(nullptr, true, config);
     quick.addTab(page, QString());
     quick.show();
     page->DisplayIndicator();
     QApplication::processEvents();
-    Save(&quick, "quick_entry_pie");
+    Save(&quick, "quick_entry_prevented");
 
     SetGBDSMainPager(nullptr);
     delete pager;

@@ -138,7 +138,7 @@ TEST_F(FormsTest, AChartWindowShowsTheRatesCopiesAPictureAndIsConfiguredAgain) {
   EXPECT_TRUE(page->ConfigBtn()->isVisible());
   EXPECT_FALSE(page->PiePanel()->isVisible());
   EXPECT_TRUE(page->HasPopupMenu());
-  EXPECT_EQ(pager->tabText(0).toStdString(), T(1629));
+  EXPECT_EQ(pager->tabText(0).toStdString(), T(1629) + " (2003-2030)");
   const ChartData& data = page->Chartw()->Control().Data;
   ASSERT_EQ(data.Points(), 28);
   EXPECT_FLOAT_EQ(data.Value(0, 0), static_cast<float>(CS_GetQMU5MR(1, 0, 4)));
@@ -219,7 +219,7 @@ TEST_F(FormsTest, InQuickEntryTheWindowHasNoMenuNorButtonsAndItsTabFollowsItsCap
   EXPECT_FALSE(page->ExpertPanel()->isVisible());
   EXPECT_FALSE(page->BottomPanel()->isVisible());
   EXPECT_TRUE(page->TabSheet()->isVisible());
-  EXPECT_EQ(pages.tabText(0).toStdString(), T(132));
+  EXPECT_EQ(pages.tabText(0).toStdString(), T(132) + " (2003-2030)");
 
   // Another indicator from the editor's list: the 3-D graph of indicator 3 shows the projection list.
   config->SetIndicator(3);
@@ -230,7 +230,7 @@ TEST_F(FormsTest, InQuickEntryTheWindowHasNoMenuNorButtonsAndItsTabFollowsItsCap
   EXPECT_TRUE(page->ProjCB()->isVisible());
   EXPECT_FALSE(page->PrevBtn()->isVisible());
   EXPECT_FALSE(page->CloseBtn()->isVisible());
-  EXPECT_EQ(pages.tabText(0).toStdString(), T(134) + " (" + T(1672) + ")");
+  EXPECT_EQ(pages.tabText(0).toStdString(), T(134) + " (" + T(1672) + ") (2003-2030)");
   EXPECT_GT(Ink(page->Pe3do1()->grab().toImage()), 0.05);
 
   // The ranking, drawn through the wrapper made for it.

@@ -23,6 +23,7 @@ CS_TCoverageEditor::CS_TCoverageEditor(int p) : QM_TSheetEditor(p) {
   BFEntryCaption = GetStr(2011);
   BFEntryItems = {GetStr(2010), GetStr(2283)};
   Footnote = GetStr(2429);
+  MortalityNote = GetStr(5272);
 
   // The pages without age tabs show all ages in both modes (see the header).
   const int g = SingleAge ? 0 : 1;

@@ -54,6 +54,9 @@ public:
   std::string OptionTexts[4];
   int BFEntryMode = 0;  // 0 prevalence, 1 improvement
   std::string BFEntryCaption, Footnote;
+  // Under the pages (text 5272): the coverage entered here is what moves the demography's infant and
+  // under-five mortality, which are child survival's rates from the coverage base year on.
+  std::string MortalityNote;
   std::vector<std::string> BFEntryItems;
 
   // The sheet Duplicate, Interpolate and Source act on: the page's; on the breastfeeding page the one last

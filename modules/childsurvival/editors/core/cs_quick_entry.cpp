@@ -17,7 +17,8 @@ CS_TQuickEntry::CS_TQuickEntry(int p)
       ConfigYearsText(GetStr(1901)),
       TransferText(GetStr(2280)),
       TransferHint(GetStr(2142)),
-      AdjustNote(GetStr(2167)) {
+      AdjustNote(GetStr(2167)),
+      MortalityNote(GetStr(5272)) {
   const int final = GetCSFinalIndex(p);
   for (int s = 1; s <= CS_NumInterventions; ++s)
     for (int a = 0; a <= 5; ++a)
@@ -30,8 +31,14 @@ CS_TQuickEntry::CS_TQuickEntry(int p)
     IndicatorIds.push_back(recs[k]->id);
   }
   Sheet.Create(Grid, this, "", p);
-  if (Sheet.HasDerivedRows()) DerivedNote = GetStr(5153);
+  if (Sheet.HasDerivedRows()) DerivedNote = GetStr(5153) + " " + GetStr(5280);
+  SetYearsNote();
   Sheet.GetSSData();
+}
+
+void CS_TQuickEntry::SetYearsNote() {
+  YearsNote = GetStr(1900) + " " + GetStr(1899) + ": " +
+              std::to_string(GetCSFirstYear(Proj) + GetCSImpactBYIndex(Proj) - 1) + ".";
 }
 
 CS_TQuickEntry::~CS_TQuickEntry() = default;
@@ -68,6 +75,7 @@ bool CS_TQuickEntry::Calculate() {
 void CS_TQuickEntry::YearsClosed(bool ok, int oldImpactBY, int oldCovTY) {
   if (ok) CSQuickYearsAccepted(Proj, oldImpactBY, oldCovTY);
   Sheet.ResetYears();
+  SetYearsNote();
 }
 
 void CS_TQuickEntry::Close() {

@@ -33,8 +33,16 @@ public:
       AdjustNote;
   // Under the table when it holds derived rows (text 5153): some interventions (skilled birth attendance
   // and clean birth practices among them) have no efficacy of their own and save lives only through the
-  // interventions derived from them, which rise with them. Empty otherwise.
+  // interventions derived from them, which rise with them; the levels of delivery care derived from
+  // attendance are shares of births by the highest level of care, so a level can fall to 0 as care moves
+  // up (text 5280). Empty otherwise.
   std::string DerivedNote;
+  // Under the table (text 5272): the coverage is what moves the demography's infant and under-five
+  // mortality, which are child survival's rates from the coverage base year on.
+  std::string MortalityNote;
+  // Under the table: lives saved are counted from the impact base year on (text 1900), and which year that is
+  // (text 1899); follows the year form.
+  std::string YearsNote;
   bool TransferCov = false;
   // The display indicators offered (the first 21 of the display table), by name and id.
   std::vector<std::string> IndicatorNames;
@@ -67,6 +75,7 @@ public:
   std::string SheetFormCaption() const override { return Caption; }
 
 private:
+  void SetYearsNote();
   TCSArray<3> coverage_ = CSArray<double>(1, CS_NumInterventions, 0, 5, 1, CS_MaxYearIdx);
   bool enterBFImprove_ = false;
   GB_TProjectionCopy copy_;

@@ -184,6 +184,15 @@ int main(int argc, char** argv) {
         static_cast<QAbstractItemView*>(form.EZCoverageSheet)
             ->scrollTo(form.EZCoverageSheet->model()->index(sba + 12, 0));
         Save(&form, "quick_entry_birth_attendance");
+        // Either side of the band edge at 90 %: the levels of delivery care and the deaths prevented hardly
+        // move between 89.9 and 90.
+        form.IndicatorComboBoxChange(1);
+        Save(&form, "quick_entry_prevented_90");
+        model.Grid.CommitEdit(sba, 3, "89.9");
+        model.Grid.CommitEdit(model.Sheet.RowOf(25), 3, "89.9");
+        form.CalculateBtnClick();
+        form.IndicatorComboBoxChange(1);
+        Save(&form, "quick_entry_prevented_89_9");
       }
       CS_TQuickYearsForm years(1);
       TCSedEZYrForm yearsForm(years, &form);

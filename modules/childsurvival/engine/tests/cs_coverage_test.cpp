@@ -1,11 +1,15 @@
 // Derived coverage, moving coverage between age groups, coverage targets, cause shares and the links.
 
 #include "modules/childsurvival/engine/cs_coverage.h"
+
+#include <map>
+
 #include "modules/childsurvival/engine/cs_causes.h"
 #include "modules/childsurvival/engine/cs_links.h"
 #include "modules/childsurvival/engine/tests/cs_fixture.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "platform/core/errors.h"
+#include "testsupport/reference_fixture.h"
 
 namespace cstest {
 namespace {
@@ -14,8 +18,10 @@ plat::ArrayN<double, 1> Cov() {
   return CSArray<double>(1, CS_NumInterventions);
 }
 
+// At a band edge the derived share is the band rule's own value there; between edges the multiplier runs
+// straight to the next band's, so nothing jumps (39.9 gives 19.92 where the step rule gave 7.98).
 TEST(CSCalcCovFromInputs, Option1DerivesSyphilisFromAntenatalCare) {
-  const std::pair<double, double> cases[] = {{40, 20}, {95, 95}, {39.9, 7.98}, {74.9, 37.45}, {80, 64}};
+  const std::pair<double, double> cases[] = {{40, 20}, {95, 95}, {75, 60}, {20, 7}, {100, 100}};
   for (const auto& [anc, expected] : cases) {
     auto c = Cov();
     c[11] = anc;
@@ -35,16 +41,16 @@ TEST(CSCalcCovFromInputs, Option2DerivesTheDeliveryCoverages) {
   EXPECT_EQ(c[28], 0);
   EXPECT_EQ(c[29], 0);
   EXPECT_EQ(c[37], 0);
-  EXPECT_DOUBLE_EQ(c[26], 45);
-  EXPECT_DOUBLE_EQ(c[27], 67.5);
   EXPECT_DOUBLE_EQ(c[35], 10);
   EXPECT_DOUBLE_EQ(c[38], 5);
   EXPECT_DOUBLE_EQ(c[36], 5);
-  c[24] = 40;  // T = 20, Cov[30] = 8
-  CSCalcCovFromInputs(1, c, {2});
-  EXPECT_DOUBLE_EQ(c[30], 8);
-  EXPECT_DOUBLE_EQ(c[29], 12);
-  EXPECT_DOUBLE_EQ(c[28], 20);
+  // Essential, basic and comprehensive care share the attended births.
+  for (const double x : {10.0, 29.9, 30.0, 40.0, 49.9, 50.1, 70.0, 89.9, 90.0, 95.0, 100.0}) {
+    c[24] = x;
+    CSCalcCovFromInputs(1, c, {2});
+    EXPECT_NEAR(c[28] + c[29] + c[30], x, 1e-12) << x;
+    for (int i : {28, 29, 30}) EXPECT_GE(c[i], 0) << x << " " << i;
+  }
 }
 
 TEST(CSCalcCovFromInputs, Option3SplitsSafeAbortionAndOtherOptionsLeaveTheirEntries) {
@@ -57,6 +63,34 @@ TEST(CSCalcCovFromInputs, Option3SplitsSafeAbortionAndOtherOptionsLeaveTheirEntr
   EXPECT_DOUBLE_EQ(c[5], 10);
   EXPECT_DOUBLE_EQ(c[6], 2);
   EXPECT_EQ(c[12], 5);
+}
+
+// Either side of every band edge of options 1 and 2, on the edges, in each band, with option 3 and all three
+// together, against reference/cs_derived_coverage.py. Coverages the options do not derive stay as they were.
+TEST(CSCalcCovFromInputs, MatchesTheReferenceEitherSideOfEveryBandEdge) {
+  struct TCases {
+    std::map<int, plat::ArrayN<double, 1>> cov;
+    std::map<int, int> options;  // bit o set: option o
+    plat::ArrayN<double, 1>& Case(int n) { return cov.try_emplace(n, Cov()).first->second; }
+  } d;
+  using testsupport::RefFunctions;
+  const testsupport::TReferenceFields<TCases> fields = {
+      {"options",
+       RefFunctions<TCases>([&](const auto& i, double v) { d.options[i.at(0)] = static_cast<int>(v); },
+                            [&](const auto& i) { return static_cast<double>(d.options.at(i.at(0))); })},
+      {"cov", RefFunctions<TCases>([&](const auto& i, double v) { d.Case(i.at(0))[i.at(1)] = v; },
+                                   [&](const auto& i) { return d.Case(i.at(0))[i.at(1)]; })}};
+  const auto expected = testsupport::LoadReference(
+      testsupport::ReferenceFile("modules/childsurvival/engine/tests/reference/cs_derived_coverage.txt"),
+      fields, d);
+  ASSERT_GT(d.options.size(), 30u);
+  for (auto& [n, c] : d.cov) {
+    CS_ByteSet options;
+    for (int o = 1; o <= 3; ++o)
+      if (d.options.at(n) & (1 << o)) options.Include(o);
+    CSCalcCovFromInputs(1, c, options);
+  }
+  EXPECT_EQ(testsupport::CompareWithReference(expected, fields, d, 1e-12), 0);
 }
 
 using CSCoverageTest = CSTest;

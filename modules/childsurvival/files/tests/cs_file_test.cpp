@@ -165,7 +165,8 @@ TEST_F(CSFileTest, BlocksFollowTheirInterventionWhateverItsSlot) {
   ASSERT_FALSE(ReadCSDataFile(2, Doc("a.CS")));
   for (int i = 1; i <= CS_NumInterventions; ++i) {
     EXPECT_EQ(CSData(2).PopInNeed(76 - i, 5), i);
-    EXPECT_EQ(CSData(2).Coverage(76 - i, 0, 4), a.Coverage(i, 0, 4));
+    // The file keeps coverage to four decimals.
+    EXPECT_NEAR(CSData(2).Coverage(76 - i, 0, 4), a.Coverage(i, 0, 4), 5e-5);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/number_ranges.h"
 #include "framework/settings.h"
@@ -13,6 +14,7 @@
 #include "modules/demography/displays/core/qm_treatment_note.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/indicators/qm_indicator_values.h"
 #include "modules/demography/tables/qm_table_layout.h"
@@ -61,6 +63,17 @@ QM_TDisplayView QMDisplayViewOf(int ChartType) {
   }
 }
 
+std::string QMChildSurvivalMortalityNote(int IndId, int Count) {
+  if ((IndId != 14 && IndId != 15 && IndId != 31) || !QMCSModuleActive() || Count < 1) return {};
+  std::string years;
+  for (int p = 1; p <= Count; ++p) {
+    const int year = GetQMFirstYear(p) + std::max<int>(QMGetCSCovBYIndex(p), 1) - 1;
+    years += (years.empty() ? "" : ", ") + (Count > 1 ? GetGBPrjBaseName(p) + " " : std::string()) +
+             std::to_string(year);
+  }
+  return GetStr(5271) + " " + GBEditPath({2303, 1677}) + ". " + GetStr(1798) + ": " + years + ".";
+}
+
 QM_TDisplay::QM_TDisplay(int IndId, TStdchart& Chart, TStdPyrChart& Pyramid, GB_TADVGrid& Table)
     : indId_(IndId), chart_(Chart), pyramid_(Pyramid), table_(Table), caption_(GetStr(156)) {}
 
@@ -78,6 +91,8 @@ void QM_TDisplay::Draw(const QM_TChartOptions& Options, int Step) {
     note_ = QMTreatmentNote(indId_, 1, projections_);
     if (!epidemic.empty()) note_ += (note_.empty() ? "" : " ") + epidemic;
   }
+  const std::string childSurvival = QMChildSurvivalMortalityNote(indId_, projections_);
+  if (!childSurvival.empty()) note_ += (note_.empty() ? "" : " ") + childSurvival;
   table_.GBInitTable();
   if (indId_ == 30 && options_.DisAg)
     ShowAgeDetail();
@@ -148,6 +163,10 @@ void QM_TDisplay::SetupChart() {
   chart_.SetDim(options_.Dim);
   chart_.SetChartTable(options_.ChartTable);
   chart_.SetFontName(GetGBFont(), GetGBLanguage());
+  // The area and sex a display offers a choice of carry to the next demography display: its chart names
+  // them under the title.
+  const bool area = GetQMUseUrban(1) && GetQMIndicatorCategory(indId_) != 8;
+  chart_.SetSubTitle(QMIsDisplayBySex(indId_) || area ? description_ : std::string());
 }
 
 void QM_TDisplay::DrawChart(const QM_TIndicatorValues& values, const std::string& title,

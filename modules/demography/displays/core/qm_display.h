@@ -24,6 +24,14 @@
 
 enum class QM_TDisplayView { Chart, Table, Pyramid };
 
+// With child survival on, infant and under-five mortality are child survival's rates from its coverage
+// base year on and move only with the coverage of its interventions, whatever life expectancy does. For
+// the displays that show them (14, 15 and the demographic summary 31): text 5271, where coverage is
+// entered (Edit > Child Survival > Coverage) and each projection's coverage base year (text 1798; the file
+// base names before the years with several projections). Empty without child survival and for the other
+// displays.
+std::string QMChildSurvivalMortalityNote(int IndId, int Count);
+
 // The view a chart type is shown in: pyramids 102 and 103, tables 101 and 104, a chart otherwise.
 QM_TDisplayView QMDisplayViewOf(int ChartType);
 
@@ -45,7 +53,8 @@ public:
   const std::string& Description() const { return description_; }
   // Said under a display of HIV results (the HIV/AIDS categories) about the epidemic of the projections
   // (QMEpidemicNote) and, for a count of people treated, the treatment inputs not entered that make it 0
-  // (QMTreatmentNote); empty for the other displays, and until drawn.
+  // (QMTreatmentNote); under infant and under-five mortality whose rates child survival gives
+  // (QMChildSurvivalMortalityNote); empty for the other displays, and until drawn.
   const std::string& Note() const { return note_; }
 
   // The pyramid's year buttons: each answers whether the year shown changed.

@@ -11,6 +11,7 @@
 #include "grid/adv_grid.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/tables/qm_table_layout.h"
+#include "modules/demography/tables/qm_tables.h"
 
 namespace {
 
@@ -117,6 +118,9 @@ QM_TDisplayConfig::QM_TDisplayConfig(int Id) : IndId(Id) {
   GetQMChartOptions(ChartOptions);
   std::string name;
   GetQMIndicatorName(IndId, name);
+  // The broad age groups' items are named by their unit only ("Percent", "Number"): the dialog names the
+  // display as its page does.
+  if (IndId == 32 || IndId == 33) name = QMDemoDivTitle(IndId);
   Caption = GetStr(321) + " - " + name;
   OkText = GetStr(1426);
   CancelText = GetStr(1427);

@@ -54,13 +54,15 @@ std::string QMEpidemicNote(int first, int last) {
   if (starting.empty()) return {};
   std::string names;
   for (int p : starting) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
-  // The sex ratio of each of them that starts as a new epidemic's, named when there are several.
-  std::string ratios;
+  // The sex ratio of each of them that starts as a new epidemic's, named when there are several; those
+  // with prevalence entered apart from those with incidence entered, whose ratio divides something else.
+  std::string ratios[2];
   for (int p : starting) {
     const std::string values = QMSexRatioValues(p);
     if (values.empty()) continue;
-    ratios += (ratios.empty() ? "" : "; ") + (starting.size() > 1 ? GetGBPrjBaseName(p) + " " : "") + values;
+    std::string& list = ratios[QMData(p).PrevIncID == 0 ? 0 : 1];
+    list += (list.empty() ? "" : "; ") + (starting.size() > 1 ? GetGBPrjBaseName(p) + " " : "") + values;
   }
-  const std::string sexRatio = QMSexRatioStartNote(ratios);
+  const std::string sexRatio = QMSexRatioStartNote(ratios[0], ratios[1]);
   return names + ": " + GetStr(5089) + (sexRatio.empty() ? "" : " " + sexRatio);
 }

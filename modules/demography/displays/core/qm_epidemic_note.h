@@ -22,13 +22,13 @@ bool QMProjectionHasHIV(int p);
 // demography data.
 bool QMEpidemicStartsInFirstYear(int p);
 
-// The ratio of new female to new male infections of projection p, when it rises from its first year as a
-// new epidemic's does: its values in two years (QMRisingSexRatioValues). Empty otherwise.
+// The sex ratio (women to men) of projection p's epidemic, when it rises from its first year as a new
+// epidemic's does: its values in two years (QMRisingSexRatioValues). Empty otherwise.
 std::string QMSexRatioValues(int p);
 
 // The note under a display of HIV results of projections first..last: text 4977 when none of them holds
 // HIV (and there is at least one); else, when some that hold HIV start their epidemic in their first year,
-// their file names, ": ", text 5089 and, for those whose sex ratio of new infections rises from that year,
-// its values and where it is set (QMSexRatioStartNote; each projection's file name before its values when
-// there are several); else empty.
+// their file names, ": ", text 5089 and, for those whose sex ratio rises from that year, its values with
+// what it divides (the prevalence or the incidence entered) and where it is set (QMSexRatioStartNote; each
+// projection's file name before its values when there are several); else empty.
 std::string QMEpidemicNote(int first, int last);

@@ -76,9 +76,14 @@ TEST_F(WzformTest, ClicksUpdateTheValuesAndForcedBoxesStayChecked) {
   TWzformModel model(20);
   TWzform form(model, fields_);
   form.CountryLstBox()->setCurrentRow(0);
-  EXPECT_EQ(form.BaseTFRLbl()->text(), Q(WzformNumber(static_cast<float>(TfrValue(10, 1, 4) + 0.04))));
+  // The base year's TFR is the chosen variant's (the high one), the first year the projection starts from.
+  EXPECT_EQ(form.BaseTFRLbl()->text(), Q(WzformNumber(static_cast<float>(TfrValue(10, 3, 4) + 0.04))));
   EXPECT_TRUE(form.NoteLbl()->isHidden());
   EXPECT_EQ(form.TFRRadioGroup()->checkedId(), 2);
+  form.TFRRadioGroup()->button(0)->click();
+  EXPECT_EQ(form.BaseTFRLbl()->text(), Q(WzformNumber(static_cast<float>(TfrValue(10, 1, 4) + 0.04))));
+  form.LERadioGroup()->button(1)->click();
+  EXPECT_EQ(form.BaseLELbl()->text(), Q(model.BaseLEText));
   form.DPCB()->click();
   EXPECT_TRUE(form.DPCB()->isChecked());
   form.FPCB()->click();  // projection 1 has no family planning yet

@@ -82,9 +82,9 @@ TEST_F(TarnquilSetup, ValuesOfTheSelectedCountryAndEachVariantInTheFinalYear) {
   model.Activate(NewProjectionFields());
   EXPECT_EQ(model.BaseYrText, "1970");
   EXPECT_EQ(model.FinalYearText, "2000");
-  // Base year: variant 1, life expectancy the mean of the sexes.
-  EXPECT_EQ(model.BaseTFRText, WzformNumber(TfrValue(10, 1, 4) + 0.04));
-  EXPECT_EQ(model.BaseLEText, WzformNumber(LeValue(10, 1, 1, 4) + 0.4 + 2));
+  // Base year: the variants chosen (medium), life expectancy the mean of the sexes.
+  EXPECT_EQ(model.BaseTFRText, WzformNumber(TfrValue(10, 2, 4) + 0.04));
+  EXPECT_EQ(model.BaseLEText, WzformNumber(LeValue(10, 2, 1, 4) + 0.4 + 2));
   // Each variant at the final year (2000: 0.4 of the way from period 10, centred on 1998, to 11), as held in
   // single precision.
   auto tfr2000 = [](int c, int v) { return WzformNumber(static_cast<float>(TfrValue(c, v, 10) + 0.04)); };
@@ -102,11 +102,16 @@ TEST_F(TarnquilSetup, ValuesOfTheSelectedCountryAndEachVariantInTheFinalYear) {
   EXPECT_EQ(model.TFRItems[1], T(1545) + " 4.0");
   EXPECT_TRUE(model.LifeTableNote.empty());
 
+  // The base-year values follow a click on a variant: the first year the projection starts from.
+  model.SelectTFRVariant(2);
+  model.SelectLEVariant(0);
+  EXPECT_EQ(model.BaseTFRText, WzformNumber(TfrValue(10, 3, 4) + 0.04));
+  EXPECT_EQ(model.BaseLEText, WzformNumber(LeValue(10, 1, 1, 4) + 0.4 + 2));
+  EXPECT_NE(model.BaseTFRText, WzformNumber(TfrValue(10, 1, 4) + 0.04));
+
   // Another country: its values at once, the selections stay; it names an unknown life-table family.
-  model.TFRIndex = 2;
-  model.LEIndex = 0;
   model.SelectCountry(1);
-  EXPECT_EQ(model.BaseTFRText, WzformNumber(TfrValue(20, 1, 4) + 0.04));
+  EXPECT_EQ(model.BaseTFRText, WzformNumber(TfrValue(20, 3, 4) + 0.04));
   EXPECT_EQ(model.TFRItems[2], T(1546) + " " + tfr2000(20, 3));
   EXPECT_EQ(model.TFRIndex, 2);
   EXPECT_EQ(model.LEIndex, 0);

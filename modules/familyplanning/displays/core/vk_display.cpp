@@ -49,6 +49,17 @@ std::string MemberName(int dimension, int i, bool column) {
 
 // The members a dimension's names are known for.
 constexpr int kLastMember[VK_NumDimensions + 1] = {0, 14, 10, 7, 2, 3};
+// The labels of the dimensions' lists.
+constexpr int kDimensionLabel[VK_NumDimensions + 1] = {0, 737, 738, 734, 735, 2039};
+
+// The names of the members of a selection, in increasing index.
+std::vector<std::string> MemberNames(int dimension, const VK_byteSet& set) {
+  std::vector<std::string> names;
+  const int first = dimension == VK_dimMethod || dimension == VK_dimSource ? 1 : 0;
+  for (int i = first; i <= kLastMember[dimension]; ++i)
+    if (set.Contains(i)) names.push_back(MemberName(dimension, i, false));
+  return names;
+}
 
 // Characters of a UTF-8 text.
 size_t TextLength(const std::string& s) {
@@ -123,11 +134,38 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
     ShowIndicatorValues();
   table_.Title = caption_;
   if (indId_ == 217)
-    note_ = VKTotalFecundityNote();
-  else if (indId_ >= 221 && indId_ <= 239)
-    note_ = VKOutcomeInputsNote(indId_, Choices.YearCount());
+    inputsNote_ = VKTotalFecundityNote();
+  else if (indId_ == 220 || (indId_ >= 221 && indId_ <= 239))
+    inputsNote_ = VKOutcomeInputsNote(indId_, Choices.YearCount());
   else
-    note_ = VKCostInputsNote(indId_, Choices.YearCount());
+    inputsNote_ = VKCostInputsNote(indId_, Choices.YearCount());
+  // The selections a chart counts stand under its title; a table names them in its note.
+  const std::string selection = SelectionText();
+  note_ = inputsNote_;
+  if (view_ == VK_TDisplayView::Chart)
+    chart_.SetSubTitle(selection);
+  else if (!selection.empty())
+    note_ = note_.empty() ? selection + "." : selection + ".  " + note_;
+}
+
+std::string VK_TDisplay::SelectionText() const {
+  VK_byteSet flags;
+  GetVKIndicatorFlags(indId_, flags);
+  std::string text;
+  for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d) {
+    const VK_byteSet& set = choices_.SelectionSet(d);
+    if (set.Empty() || set == VK_byteSet{0}) continue;
+    // A table shows the members of a dimension shown apart in its rows or columns.
+    if (view_ == VK_TDisplayView::Table && choices_.FDisAgSet.Contains(d)) continue;
+    // One method at a time in a chart, or a part of what the configuration offers.
+    const bool one =
+        d == VK_dimMethod && flags.Contains(VK_AttrMethodsApart) && view_ == VK_TDisplayView::Chart;
+    if (!one && set == VKOfferedMembers(indId_, d)) continue;
+    std::string names;
+    for (const std::string& name : MemberNames(d, set)) names += (names.empty() ? "" : ", ") + name;
+    text += (text.empty() ? "" : "; ") + GetStr(kDimensionLabel[d]) + ": " + names;
+  }
+  return text;
 }
 
 std::string VKTotalFecundityNote() {
@@ -378,18 +416,15 @@ void VK_TDisplay::BuildDisAgTable() {
 
 std::vector<std::string> VK_TDisplay::GetDescriptionLines() const {
   std::vector<std::string> lines;
-  if (!note_.empty()) lines.push_back(note_);
-  constexpr int kLabel[VK_NumDimensions + 1] = {0, 737, 738, 734, 735, 2039};
+  if (!inputsNote_.empty()) lines.push_back(inputsNote_);
   constexpr size_t kWidth = 80;
   for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d) {
     const VK_byteSet& set = choices_.SelectionSet(d);
     if (set.Empty() || set == VK_byteSet{0}) continue;
-    lines.push_back(GetStr(kLabel[d]) + ":");
+    lines.push_back(GetStr(kDimensionLabel[d]) + ":");
     std::string line;
     bool first = true;
-    for (int i = d == VK_dimMethod || d == VK_dimSource ? 1 : 0; i <= kLastMember[d]; ++i) {
-      if (!set.Contains(i)) continue;
-      const std::string name = MemberName(d, i, false);
+    for (const std::string& name : MemberNames(d, set)) {
       if (first) {
         line = name;
         first = false;
@@ -445,6 +480,23 @@ void VK_TDisplay::CopyAll() {
 
 namespace {
 
+// The inputs whose 0 leaves deaths from illegal abortions out of the maternal deaths, by their texts: the
+// share of illegal abortions needing treatment (the death rate of complications is worked out from it), the
+// maternal mortality ratio and the share of maternal deaths due to abortion, each of the first year.
+std::vector<int> AbortionDeathInputs(const TVKData& d) {
+  std::vector<int> texts;
+  if (d.PACInputs(2, 1) == 0) texts.push_back(716);
+  if (d.PACInputs(4, 1) == 0) texts.push_back(2052);
+  if (d.PACInputs(5, 1) == 0) texts.push_back(718);
+  return texts;
+}
+
+std::vector<GB_TInputGap> PACGaps(const std::vector<int>& texts) {
+  std::vector<GB_TInputGap> gaps;
+  for (int t : texts) gaps.push_back({GetStr(t), GBEditPath({1404, 713})});
+  return gaps;
+}
+
 // The post-abortion-care inputs that projection p's display IndId needs and has not entered (0; the
 // single values are those of the first year): none when it has them all.
 std::vector<GB_TInputGap> PACInputGaps(int IndId, const TVKData& d, int years) {
@@ -466,9 +518,8 @@ std::vector<GB_TInputGap> PACInputGaps(int IndId, const TVKData& d, int years) {
     if (!any) texts.push_back(716);
   };
   const auto deaths = [&] {
-    need(illegalNeed);  // the death rate of complications is worked out from the illegal ones
-    if (in(4, 1) == 0) texts.push_back(2052);
-    if (in(5, 1) == 0) texts.push_back(718);
+    const std::vector<int> inputs = AbortionDeathInputs(d);
+    texts.insert(texts.end(), inputs.begin(), inputs.end());
   };
   const auto care = [&] {
     if (treated) return;
@@ -503,9 +554,7 @@ std::vector<GB_TInputGap> PACInputGaps(int IndId, const TVKData& d, int years) {
     default:
       return {};
   }
-  std::vector<GB_TInputGap> gaps;
-  for (int t : texts) gaps.push_back({GetStr(t), GBEditPath({1404, 713})});
-  return gaps;
+  return PACGaps(texts);
 }
 
 // Emergency contraception needs the acts of intercourse, the share of unprotected acts eligible (of the
@@ -521,17 +570,32 @@ bool HasECInputs(const TVKData& d, int years) {
 
 std::string VKOutcomeInputsNote(int IndId, int YearCount) {
   if (IndId == 226) return GetStr(5203);
+  if (IndId == 237 || IndId == 238) return GetStr(5268);
   std::string names;
-  std::vector<GB_TProjectionGaps> gaps;
+  std::vector<GB_TProjectionGaps> gaps, abortionDeaths;
   for (int p = 1; p <= VKCountProjections(); ++p) {
     const TVKData& d = VKData(p);
     const int years = std::min(YearCount, GetVKFinalIndex(p));
     if (IndId == 239) {
       if (!HasECInputs(d, years)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+    } else if (IndId == 236) {
+      // The share of births at risk falls from its base, which the country tables do not give.
+      if (d.ChilSurvInputs[1] == 0)
+        gaps.push_back({GetGBPrjBaseName(p), {{GetStr(722), GBEditPath({1404, 587, 2315})}}});
     } else if (d.AbortionOption != 1) {
       gaps.push_back({GetGBPrjBaseName(p), PACInputGaps(IndId, d, years)});
+      abortionDeaths.push_back({GetGBPrjBaseName(p), PACGaps(AbortionDeathInputs(d))});
     }
   }
   if (IndId == 239) return names.empty() ? std::string() : GetStr(5202) + " " + names + ".";
-  return GBInputGapNote(gaps);
+  std::string note = GBInputGapNote(gaps);
+  const auto add = [&note](const std::string& more) {
+    if (!more.empty()) note += (note.empty() ? "" : " ") + more;
+  };
+  // The maternal mortality ratio divides by family planning's own births.
+  if (IndId == 233 || IndId == 235) add(GetStr(5269));
+  // The total maternal deaths (also in the summaries) count deaths from illegal abortions only with the
+  // inputs they are worked out from.
+  if (IndId == 220 || IndId == 221 || IndId == 233 || IndId == 235) add(GBInputGapNote(abortionDeaths, 5270));
+  return note;
 }

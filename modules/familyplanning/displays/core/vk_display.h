@@ -38,9 +38,15 @@ public:
   VK_TDisplayView View() const { return view_; }
   // The page's caption: text 640 until drawn, then the display's title.
   const std::string& Caption() const { return caption_; }
-  // What the page says below the view: why its costs or revenue are 0 (VKCostInputsNote), how total
-  // fecundity is made up (VKTotalFecundityNote), else empty.
+  // What the page says below the view: for a table the selections it counts (SelectionText); then why its
+  // costs or revenue are 0 (VKCostInputsNote), what the outcomes need and how they are made
+  // (VKOutcomeInputsNote), how total fecundity is made up (VKTotalFecundityNote); else empty.
   const std::string& Note() const { return note_; }
+  // The selections that are not all the configuration offers, and the one method of a chart of methods
+  // always apart, by their lists' labels ("Methods: Pill, IUD; Sources: Public"): the remembered choices
+  // carry from one family-planning display to the next, so a display names what it counts. A chart shows
+  // it under its title. Dimensions a table shows apart are left out; empty when nothing is named.
+  std::string SelectionText() const;
 
   // The lines printed under a table: the selections that are not of the whole (methods, sources, age
   // groups, needs, pregnancy kinds; names wrapped at 80 characters), then per open projection its title,
@@ -68,6 +74,7 @@ private:
   VK_TDisplayView view_ = VK_TDisplayView::Chart;
   std::string caption_;
   std::string note_;
+  std::string inputsNote_;  // the note without the selections, which the printout lists apart
 };
 
 // For the cost displays (gross cost, cost per user and net cost: text 5095; revenue: text 5096) the file
@@ -75,10 +82,16 @@ private:
 // source they offer in their first YearCount years, which makes those values 0; empty when every
 // projection entered some, and for any other indicator.
 std::string VKCostInputsNote(int IndId, int YearCount);
-// For the post-abortion-care and emergency-contraception displays, what makes their values 0: for the
-// post-abortion-care results the inputs each needs that a projection has not entered, and where
-// (GBInputGapNote; a projection whose abortions come from the total abortion rate has no such results);
-// for the emergency-contraception doses text 5202 and the file base names of the projections without
+// For the post-abortion-care, child-survival and emergency-contraception displays (221 to 239) and the
+// output summary (220), what makes their values 0 and how they are made: for the post-abortion-care
+// results the inputs each needs that a projection has not entered, and where (GBInputGapNote; a projection
+// whose abortions come from the total abortion rate has no such results); for the total maternal deaths
+// (221, and the summaries 220 and 235) and the maternal mortality ratio (233) also the inputs whose 0 leaves
+// deaths from illegal abortions out (text 5270), and for the ratio that its births are family planning's
+// estimate from pregnancies (text 5269); for the share of births with any risk (236) the projections
+// without its base share, and where it is entered; for the infant and under-five mortality (237, 238) that
+// they are family planning's estimate from the change of prevalence (text 5268); for the
+// emergency-contraception doses text 5202 and the file base names of the projections without
 // emergency-contraception inputs (their editor is not offered); for the lives saved by post-abortion care,
 // which are not calculated, text 5203. Empty for the others and when nothing is missing.
 std::string VKOutcomeInputsNote(int IndId, int YearCount);

@@ -193,9 +193,41 @@ void VK_TDisplayConfig::FillList(int dimension, int captionText, const std::vect
   }
 }
 
-bool VK_TDisplayConfig::MethodActiveForIndicator(int m) const {
+bool VKMethodOffered(int IndId, int m) {
   if (IndId == 207 && m != 2 && m != 4 && m != 5 && m != 6) return false;
   return GetVKMethods(1, m);
+}
+
+VK_byteSet VKOfferedMembers(int IndId, int dimension) {
+  VK_byteSet flags;
+  GetVKIndicatorFlags(IndId, flags);
+  VK_byteSet set;
+  const auto range = [&set](int last) {
+    for (int i = 1; i <= last; ++i) set.Include(i);
+  };
+  const bool needs = VKNeedOptionActive(1);
+  switch (dimension) {
+    case VK_dimMethod:
+      if (flags.Contains(VK_AttrByMethod))
+        for (int m = 1; m <= 14; ++m)
+          if (VKMethodOffered(IndId, m)) set.Include(m);
+      break;
+    case VK_dimSource:
+      if (flags.Contains(VK_AttrBySource)) range(GetVKnum_of_sources(1));
+      break;
+    case VK_dimAge:
+      if (flags.Contains(VK_AttrByAge) && GetVKAgeGroupOption(1) == 2) range(7);
+      break;
+    case VK_dimNeed:
+      if (flags.Contains(VK_AttrByNeed) && needs) range(2);
+      break;
+    case VK_dimPregnancy:
+      if (flags.Contains(VK_AttrByPregnancy)) range(needs ? 3 : 2);
+      break;
+    default:
+      break;
+  }
+  return set.Empty() ? VK_byteSet{0} : set;
 }
 
 void VK_TDisplayConfig::SetMultiSelect(VK_TSelectionList& list, bool multi) {

@@ -80,6 +80,13 @@ struct VK_TSelectionList {
   VK_byteSet SelectedMembers() const;
 };
 
+// Whether the configuration offers method m (1..14) for indicator IndId: for indicator 207 (acceptors) the
+// long-term methods 2, 4, 5 and 6 active in projection 1, for the others every method active there.
+bool VKMethodOffered(int IndId, int m);
+// The members of a dimension that the configuration lists for indicator IndId, as projection 1 works:
+// {0} for a dimension it does not offer.
+VK_byteSet VKOfferedMembers(int IndId, int dimension);
+
 class VK_TDisplayConfig : public VK_TDisplayChoices {
 public:
   // Sets the dialog up for indicator IndId of projection 1 from the remembered display choices.
@@ -94,9 +101,8 @@ public:
   VK_TSelectionList& List(int dimension) { return lists_.at(static_cast<size_t>(dimension - 1)); }
   const VK_TSelectionList& List(int dimension) const { return lists_.at(static_cast<size_t>(dimension - 1)); }
 
-  // Whether method m (1..14) is offered: for indicator 207 (acceptors) the long-term methods 2, 4, 5 and 6
-  // active in projection 1, for the others every method active there.
-  bool MethodActiveForIndicator(int m) const;
+  // Whether method m (1..14) is offered (VKMethodOffered).
+  bool MethodActiveForIndicator(int m) const { return VKMethodOffered(IndId, m); }
   // The chart-type item chosen: the method list is multiple for the table and single in a chart for an
   // indicator whose methods are always apart; the disaggregation boxes are enabled only for the table, the
   // scale box for the table of any indicator but the input summary, the data-table box for line and bar.

@@ -80,6 +80,28 @@ TEST_F(VKOutcomesTest, TenPointsOfPrevalenceLowerRiskAndMortality) {
   EXPECT_TRUE(Near(d.ChilSurvOutputs(3, 2), 120 - 0.055 * 354, 1e-6));
 }
 
+TEST_F(VKOutcomesTest, TheShareOfBirthsAtRiskStopsAtZeroWhileMortalityFollowsPrevalence) {
+  // Base shares of 0 (not entered) and 0.03 with prevalence 10 points up would fall 0.055 below 0: they
+  // stop at 0, while the mortality falls by 0.055 x 2.31 x 100 and 0.055 x 3.54 x 100 as it does above.
+  const struct {
+    float base;
+    double share;
+  } cases[] = {{0, 0}, {0.03f, 0}};
+  for (const auto& c : cases) {
+    const int p = NewFPProjection("C");
+    TVKData& d = VKData(p);
+    d.ChilSurvInputs[1] = c.base;
+    d.ChilSurvInputs[2] = 80;
+    d.ChilSurvInputs[3] = 120;
+    for (int y = 1; y <= 101; ++y) d.prevalence(0, 0, y) = y == 1 ? 30.0f : 40.0f;
+    CalcVKChildSurvival(p);
+    EXPECT_EQ(d.ChilSurvOutputs(1, 1), c.base);
+    EXPECT_TRUE(Near(d.ChilSurvOutputs(1, 2), c.share, 1e-6)) << c.base;
+    EXPECT_TRUE(Near(d.ChilSurvOutputs(2, 2), 80 - 12.705, 1e-6)) << c.base;
+    EXPECT_TRUE(Near(d.ChilSurvOutputs(3, 2), 120 - 0.055 * 354, 1e-6)) << c.base;
+  }
+}
+
 TEST_F(VKOutcomesTest, EmergencyContraceptionUsesTheFirstYearsEligibleShare) {
   const int p = NewFPProjection("C");
   TVKData& d = VKData(p);

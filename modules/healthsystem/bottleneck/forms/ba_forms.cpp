@@ -480,8 +480,7 @@ void TBACnForm::accept() {
 // ---------------------------------------------------------------------------------------------------------
 // The display page
 
-TBADispFm::TBADispFm(TBACnForm* BACnForm, QWidget* parent)
-    : ChartTablePage(1536, parent), cnForm_(BACnForm) {
+TBADispFm::TBADispFm(TBACnForm* BACnForm, QWidget* parent) : ChartTablePage(1536, parent), cnForm_(BACnForm) {
   cnForm_->setParent(this, cnForm_->windowFlags());
   std3DGraph_ = std::make_unique<TStd3DGraph>(Chartw()->Control());
   Draw();
@@ -508,7 +507,9 @@ void TBADispFm::Draw() {
   });
   SetBAChartOpt(current);
   std::string note;
-  GridView::Guarded([&] { note = BAChannelInputsNote(c.indID); });
+  GridView::Guarded([&] {
+    note = c.indID == BA_TotalFrontiersID ? BACoverageMissingNote() : BAChannelInputsNote(c.indID);
+  });
   DesLab()->setWordWrap(true);
   DesLab()->setText(ToQString(note));
   ShowView(table_, GetBADisplayName(c.indID));

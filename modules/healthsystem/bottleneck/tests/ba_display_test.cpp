@@ -113,6 +113,45 @@ TEST_F(BADisplayTest, CoverageTableListsActiveInterventionsOfGroupsThatHaveOne) 
   EXPECT_EQ(t.GBReturnNumberRC(3, 6), 55);
 }
 
+// Child survival's country table has no coverage of PMTCT (slot 22) or of antiretroviral therapy for
+// children (slot 75): their baseline stands for a missing coverage (0, or 99.9 where the list has no zero
+// placeholder). The coverage display says which, of which projection, and where they are entered; a
+// coverage entered since, or one the table holds, is not named.
+TEST_F(BADisplayTest, TheCoverageDisplayNamesTheCoveragesTheCountryTableLacks) {
+  BA_TLinks links = GetBALinks();
+  links.CSCoverageValid = [](int, int i) { return i != 22 && i != 75; };
+  SetBALinks(links);
+  for (int p = 1; p <= 3; ++p)
+    for (int i = 1; i <= BA_NumInterventions; ++i) SetIVActive(p, i, i == 22 || i == 67 || i == 75);
+  const struct {
+    int p, i;
+    double base;
+  } bases[] = {{1, 22, 0},  {1, 67, 0},    {1, 75, 0},  {2, 22, 35},
+               {2, 67, 40}, {2, 75, 99.9}, {3, 22, 20}, {3, 75, 30}};
+  for (const auto& b : bases) SetBABaseCoverage(b.p, b.i, b.base);
+  const auto name = [](int p, int i) {
+    TIVRecord rec;
+    GetIVRec(p, i, rec);
+    return T(rec.StringID);
+  };
+  GB_TADVGrid t;
+  t.CreateTable(grid, 1, &form);
+  BuildBACoverageTable(t);
+  std::vector<int> rows;
+  for (int r = 2; r <= t.GetMaxRow(); ++r)
+    if (t.RowId[r] > 0) rows.push_back(t.RowId[r]);
+  ASSERT_EQ(rows, (std::vector<int>{22, 67, 75}));
+  const std::string where = " (" + T(1399) + " > " + T(2303) + " > " + T(1677) + ", " + T(5247) + " " +
+                            T(1399) + " > " + T(2180) + "): ";
+  EXPECT_EQ(BACoverageMissingNote(), T(5246) + where + GetGBPrjBaseName(1) + ": " + name(1, 22) + ", " +
+                                         name(1, 75) + "; " + GetGBPrjBaseName(2) + ": " + name(2, 75) + ".");
+  // Entered everywhere: nothing to say.
+  SetBABaseCoverage(1, 22, 12);
+  SetBABaseCoverage(1, 75, 8);
+  SetBABaseCoverage(2, 75, 60);
+  EXPECT_EQ(BACoverageMissingNote(), "");
+}
+
 TEST_F(BADisplayTest, TheChosenChartTypeIsTheNextDisplaysAndTheCoverageIsAlwaysATable) {
   {
     TBACnModel c(2);

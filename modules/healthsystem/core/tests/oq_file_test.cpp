@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -152,6 +153,7 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
     int text;
     size_t keep = 0;             // bytes of the file kept (0: all)
     bool outsideEditor = false;  // the message names the value as one its editor does not allow
+    int cause = 0;               // a text the message gives as the cause
   } cases[] = {
       {"cut at 10 %", nullptr, 0, 0, nullptr, 1363, good.size() / 10},
       {"cut at 50 %", nullptr, 0, 0, nullptr, 1363, good.size() / 2},
@@ -171,7 +173,25 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
       {"facility type ID -1", "<FacilityTypes>", 7, 3, "-1", 1363, 0, true},
       {"staff type ID -1", "<StaffTypes>", 7, 3, "-1", 1363, 0, true},
       {"staff type ID 0", "<StaffTypes>", 7, 3, "0", 1363, 0, true},
+      // The list editor numbers the entries of a list from 1, never beyond the list's length, each its own.
+      {"staff type ID 31", "<StaffTypes>", 7, 3, "31", 1363, 0, true},
+      {"facility type ID 11", "<FacilityTypes>", 7, 3, "11", 1363, 0, true},
+      {"region ID -1", "<Regions>", 7, 3, "-1", 1363, 0, true},
+      {"region ID 0", "<Regions>", 7, 3, "0", 1363, 0, true},
+      {"region ID 101", "<Regions>", 7, 3, "101", 1363, 0, true},
+      {"staff type 2 with type 1's ID", "<StaffTypes>", 20, 3, "1", 1363, 0, false, 5257},
+      {"facility type 2 with type 1's ID", "<FacilityTypes>", 20, 3, "1", 1363, 0, false, 5257},
+      {"region 2 with region 1's ID", "<Regions>", 36, 3, "1", 1363, 0, false, 5257},
+      // A region's share of the population is a percentage, as its sheet takes it.
+      {"region share -1e308", "<Regions>", 15, 3, "-1e308", 1363, 0, true},
+      {"region share -0.5", "<Regions>", 15, 3, "-0.5", 1363, 0, true},
+      {"region share 100.5", "<Regions>", 15, 4, "100.5", 1363, 0, true},
+      {"region share 1e9", "<Regions>", 15, 4, "1e9", 1363, 0, true},
   };
+  // A refused file changes nothing open: projection 1's core writes the same file before and after.
+  const std::string snapshot = Doc("snapshot.OQ");
+  WriteOQDataFile(1, snapshot);
+  const std::string open1 = plat::ReadWholeFile(snapshot);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(name, std::ios::binary | std::ios::trunc) << good.substr(0, c.keep ? c.keep : good.size());
@@ -186,10 +206,32 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
       EXPECT_NE(shown.find(T(5020) + " "), shown.npos) << shown;
       EXPECT_NE(shown.find(" = " + std::string(c.value) + " ("), shown.npos) << shown;
     }
+    if (c.cause) {
+      EXPECT_NE(shown.find(T(c.cause) + " "), shown.npos) << shown;
+    }
   }
+  WriteOQDataFile(1, snapshot);
+  EXPECT_EQ(plat::ReadWholeFile(snapshot), open1);
   // A missing file is refused the same way.
   EXPECT_FALSE(ReadInto2(Doc("missing.OQ")));
   EXPECT_FALSE(OQDataExists(2));
+}
+
+// The damaged files kept as the fuzz target's seeds (values no editor gives: IDs outside a list's numbering
+// or given twice, shares outside 0..100, a file cut short) are refused, each with its message.
+TEST_F(OQFileTest, TheFuzzSeedsAreRefused) {
+  const std::filesystem::path dir =
+      std::filesystem::path(HALVORIN_SOURCE_DIR) / "fuzz/regressions/fuzz_oq_file";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const size_t before = presenter_->Shown().size();
+    EXPECT_FALSE(ReadInto2(entry.path().string()));
+    EXPECT_FALSE(OQDataExists(2));
+    EXPECT_EQ(presenter_->Shown().size(), before + 1);
+    ++files;
+  }
+  EXPECT_GE(files, 10);
 }
 
 TEST_F(OQFileTest, NoSharedYearsAcceptsTheFileYears) {

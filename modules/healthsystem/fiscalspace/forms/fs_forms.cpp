@@ -24,6 +24,7 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/fiscalspace/fs_calc.h"
 #include "modules/healthsystem/fiscalspace/fs_data.h"
 #include "modules/healthsystem/fiscalspace/transfer/mbb_transfer.h"
@@ -431,11 +432,7 @@ void FS_TDsMenuObject::SetMenuNames() {
 
 void FSMenuClick(int id) {
   GridView::Guarded([id] {
-    for (int p = 1; p <= GetFSProjCount(); ++p)
-      if (!GetOQEnteredOXAConfig(p)) {
-        GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(p) + ".", GetStr(1360), GB_mkOk);
-        return;
-      }
+    if (!OQConfigEnteredForDisplays(GetFSProjCount())) return;
     if (!FSCalcDriver(false)) return;
     QWidget* owner = QApplication::activeWindow();
     if (id == kEasyId) {

@@ -8,10 +8,10 @@
 #include "framework/settings.h"
 #include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
-#include "platform/core/atomic_file.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_file.h"
 #include "modules/healthsystem/fiscalspace/tests/fs_fixture.h"
+#include "platform/core/atomic_file.h"
 
 namespace {
 
@@ -56,6 +56,7 @@ protected:
             d.financSpaceHealthIndicData(a, u, s, t) = -(a * 10000 + u * 1000 + s * 100 + t) - 1.0 / 3;
     d.FSEditorSources[1] = {"World Bank", "line, with a comma"};
     d.FSEditorSources[3] = {"own estimate"};
+    FSMarkTargetsThatDiffer(1);
   }
   std::string Write() {
     const std::string name = Doc("f.FS");
@@ -68,6 +69,16 @@ protected:
     TTaggedCsvTable g;
     g.LoadFromFile(name);
     return g;
+  }
+  // The table without `count` rows from row `first` (a file written before those rows were).
+  static TTaggedCsvTable WithoutRows(const TTaggedCsvTable& g, int first, int count) {
+    TTaggedCsvTable out(g.RowCount() - count, g.ColCount());
+    for (int i = 0, to = 0; i < g.RowCount(); ++i) {
+      if (i >= first && i < first + count) continue;
+      for (int c = 0; c < g.ColCount(); ++c) out.SetCell(to, c, g.GetCell(i, c));
+      ++to;
+    }
+    return out;
   }
   // The first row whose column `col` reads `text`; -1 when none does.
   static int FindRow(const TTaggedCsvTable& g, int col, const std::string& text) {
@@ -118,18 +129,55 @@ TEST_F(FSFileTest, AFileWithoutTheGDPPathTakesTheCountryPath) {
   const TTaggedCsvTable written = Load(Write());
   const int path = FindRow(written, 1, "GDP by year") - 1;
   ASSERT_GT(path, 0);
-  TTaggedCsvTable g(written.RowCount() - 3, written.ColCount());
-  for (int i = 0, to = 0; i < written.RowCount(); ++i) {
-    if (i >= path && i < path + 3) continue;
-    for (int c = 0; c < written.ColCount(); ++c) g.SetCell(to, c, written.GetCell(i, c));
-    ++to;
-  }
+  const TTaggedCsvTable g = WithoutRows(written, path, 3);
   const std::string name = Doc("old.FS");
   g.SaveToFile(name);
   ASSERT_EQ(Read(name), 0);
   EXPECT_EQ(GetFSGDP(1, 1), 12345.67 + 1 / 3.0);
   EXPECT_DOUBLE_EQ(GetFSGDP(1, 2), 133.1);
   EXPECT_DOUBLE_EQ(GetFSGDP(1, 4), 161.051);
+}
+
+// Which targets the planner set survives saving and reopening, in a block of its own that leaves the other
+// blocks as they were. A file without it (written before) counts a target at its baseline as following it.
+TEST_F(FSFileTest, TargetsSetByThePlannerSurviveReopening) {
+  NewFS(1);
+  SetFSGovTotRevenuePercGDP(1, 20);
+  SetFSGovHlthExpPercTotGovExp(1, 10);
+  FSFollowBaselineTargets(1);
+  SetFSTargetSet(1, 1, 1, true);  // set at the baseline's own 20
+  SetFSDomestRevenPropGDP(1, 2, 25);
+  SetFSTargetSet(1, 1, 2, true);
+  const TTaggedCsvTable written = Load(Write());
+  const struct {
+    const char* what;
+    bool withMarks;
+    double revenue[3];  // the targets once the baseline revenue is 22
+  } cases[] = {{"this program's file", true, {20, 25, 22}},
+               {"a file without the marks", false, {22, 25, 22}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTaggedCsvTable g = written;
+    if (!c.withMarks) {
+      const int marks = FindRow(written, 0, FSTagText(17));
+      ASSERT_GT(marks, 0);
+      g = WithoutRows(written, marks, 5);
+    }
+    const std::string name = Doc("t.FS");
+    g.SaveToFile(name);
+    ASSERT_EQ(Read(name), 0);
+    SetFSGovTotRevenuePercGDP(1, 22);
+    FSFollowBaselineTargets(1);
+    for (int s = 1; s <= 3; ++s) {
+      EXPECT_DOUBLE_EQ(GetFSDomestRevenPropGDP(1, s), c.revenue[s - 1]) << s;
+      EXPECT_DOUBLE_EQ(GetFSGovHlthExpPropGovExp(1, s), 10) << s;
+    }
+  }
+  // The block sits between the scenario blocks and the results, the blocks before it as they were.
+  const int marks = FindRow(written, 0, FSTagText(17));
+  EXPECT_EQ(FindRow(written, 0, FSTagText(15)) + 4, marks);
+  EXPECT_EQ(written.GetCell(marks + 2, 3), "1");
+  EXPECT_EQ(written.GetCell(marks + 2, 5), "0");
 }
 
 TEST_F(FSFileTest, RefusedFilesFreeTheSlot) {
@@ -189,9 +237,9 @@ TEST_F(FSFileTest, CutFilesAndAbsurdNumbersAreRefused) {
   ASSERT_NE(lastBlock, std::string::npos);
   struct Case {
     const char* what;
-    std::string file;                     // the file's text, or empty to take `edit` on the good file
+    std::string file;  // the file's text, or empty to take `edit` on the good file
     std::function<void(TTaggedCsvTable&)> edit;
-    std::vector<int> messages;            // one of these texts is the cause
+    std::vector<int> messages;  // one of these texts is the cause
   };
   auto cut = [&](double share) { return text.substr(0, static_cast<size_t>(text.size() * share)); };
   auto set = [](int r, int c, const char* v) { return [=](TTaggedCsvTable& g) { g.SetCell(r, c, v); }; };
@@ -243,7 +291,7 @@ TEST_F(FSFileTest, ReadsWithoutSourcesAndInAnyOrder) {
   for (int i = 2; i < written.RowCount(); ++i)
     if (!written.GetCell(i, 0).empty()) blocks.emplace_back(i, written.RowCount());
   for (size_t b = 0; b + 1 < blocks.size(); ++b) blocks[b].second = blocks[b + 1].first;
-  ASSERT_EQ(blocks.size(), 16u);
+  ASSERT_EQ(blocks.size(), 17u);
   TTaggedCsvTable g(written.RowCount(), written.ColCount());
   int row = 2;
   for (int c = 0; c < written.ColCount(); ++c) g.SetCell(0, c, written.GetCell(0, c));

@@ -130,8 +130,8 @@ TEST_F(FSSheetsTest, AssumptionsAreKeptWithinTheirRanges) {
     int r;
     double v;
     bool ok;
-  } cases[] = {{1, 100, true}, {1, 100.5, false}, {2, -1, false}, {3, 10000, true},
-               {3, 10001, false}, {4, -0.5, false}, {5, 0, true}};
+  } cases[] = {{1, 100, true},    {1, 100.5, false}, {2, -1, false}, {3, 10000, true},
+               {3, 10001, false}, {4, -0.5, false},  {5, 0, true}};
   for (const Case& c : cases) {
     FS_TEditorModel m(1, names_, baseline_, assumptions_, nullptr);
     m.EnterPage(1);
@@ -158,6 +158,68 @@ TEST_F(FSSheetsTest, ScenarioColumnsTakeTheNamesTypedBeforeTheirPage) {
     EXPECT_GE(assumptions_.ColWidth(s + 1), tm.TextWidth("10000.0", false)) << s;
   }
   EXPECT_GE(assumptions_.Width, total);
+}
+
+// A projection of a country without defaults starts with baselines and targets of 0. Baselines entered
+// later carry the targets the planner has not set with them (so that spending keeps the baseline's share of
+// the GDP instead of falling to 0 by the final year); a target the planner set stays where it was set.
+TEST_F(FSSheetsTest, TargetsNotSetFollowABaselineEnteredLater) {
+  country_ = 12;  // no economic indicators
+  NewFS(2, 2, 6);
+  ASSERT_EQ(GetFSGovTotRevenuePercGDP(2), 0);
+  for (int s = 1; s <= 3; ++s) ASSERT_EQ(GetFSDomestRevenPropGDP(2, s), 0);
+  GridData names, baseline, assumptions;
+  {
+    // Page 0 only: the GDP and the two percentages typed, OK.
+    FS_TEditorModel m(2, names, baseline, assumptions, nullptr);
+    ASSERT_TRUE(baseline.CommitEdit(2, 1, "500"));
+    ASSERT_TRUE(baseline.CommitEdit(3, 3, "20"));
+    ASSERT_TRUE(baseline.CommitEdit(4, 3, "10"));
+    ASSERT_TRUE(m.Accept(0));
+  }
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_DOUBLE_EQ(GetFSDomestRevenPropGDP(2, s), 20) << s;
+    EXPECT_DOUBLE_EQ(GetFSGovHlthExpPropGovExp(2, s), 10) << s;
+    EXPECT_FALSE(GetFSTargetSet(2, 1, s)) << s;
+  }
+  // Total health expenditure keeps its share of a GDP without growth: it does not fall.
+  ASSERT_TRUE(FSCalcDriver(true));
+  for (int s = 1; s <= 3; ++s)
+    EXPECT_NEAR(GetFSFinancSpaceHealthIndicData(2, 1, 1, s, 6),
+                GetFSFinancSpaceHealthIndicData(2, 1, 1, s, 2), 1e-9)
+        << s;
+  EXPECT_DOUBLE_EQ(GetFSFinancialIndicData(2, 5, 1, 6), 500 * 0.2 * 0.1);
+  {
+    // The planner sets High's revenue target on page 1; a new baseline typed on page 0 shows in the targets
+    // not set as soon as page 1 is entered again.
+    FS_TEditorModel m(2, names, baseline, assumptions, nullptr);
+    m.EnterPage(1);
+    ASSERT_TRUE(assumptions.CommitEdit(1, 4, "25"));
+    ASSERT_TRUE(baseline.CommitEdit(3, 3, "22"));
+    ASSERT_TRUE(baseline.CommitEdit(4, 3, "12"));
+    m.EnterPage(1);
+    EXPECT_DOUBLE_EQ(m.Assumptions().GBReturnNumberRC(1, 2), 22);
+    EXPECT_DOUBLE_EQ(m.Assumptions().GBReturnNumberRC(1, 4), 25);
+    EXPECT_DOUBLE_EQ(m.Assumptions().GBReturnNumberRC(2, 4), 12);
+    ASSERT_TRUE(m.Accept(1));
+  }
+  const double revenue[] = {22, 22, 25};
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_DOUBLE_EQ(GetFSDomestRevenPropGDP(2, s), revenue[s - 1]) << s;
+    EXPECT_DOUBLE_EQ(GetFSGovHlthExpPropGovExp(2, s), 12) << s;
+    EXPECT_EQ(GetFSTargetSet(2, 1, s), s == 3) << s;
+  }
+  {
+    // A target set at the baseline's own value stays there when the baseline moves on.
+    FS_TEditorModel m(2, names, baseline, assumptions, nullptr);
+    m.EnterPage(1);
+    ASSERT_TRUE(assumptions.CommitEdit(2, 2, "12"));
+    ASSERT_TRUE(baseline.CommitEdit(4, 3, "15"));
+    ASSERT_TRUE(m.Accept(0));
+  }
+  const double share[] = {12, 15, 15};
+  for (int s = 1; s <= 3; ++s) EXPECT_DOUBLE_EQ(GetFSGovHlthExpPropGovExp(2, s), share[s - 1]) << s;
+  EXPECT_DOUBLE_EQ(GetFSDomestRevenPropGDP(2, 3), 25);
 }
 
 TEST_F(FSSheetsTest, SimplifiedFormCalculatesClosesAndRestores) {

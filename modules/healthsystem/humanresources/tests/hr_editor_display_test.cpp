@@ -114,12 +114,13 @@ TEST_F(HRDisplayTest, ProjectionsThatCannotBeShownTogether) {
   SetOQFinalYrHealthSysIndex(2, 21);
   SetOQAnalysisByCountry(2, false);
   EXPECT_EQ(HRDisplayProblem(), T(3131));
+  // Without the core's configuration the click says so first, as information.
   SetOQEnteredOXAConfig(2, false);
-  EXPECT_EQ(HRDisplayProblem(), T(2969) + " Projection 2.");
   int opened = 0;
   EXPECT_FALSE(HRMenuClick(5, [&](int) { ++opened; }));
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(Shown().back(), T(2969) + " Projection 2.");
+  EXPECT_EQ(presenter_->Shown().back().Caption, T(1494));
 }
 
 TEST_F(HRDisplayTest, YearColumns) {

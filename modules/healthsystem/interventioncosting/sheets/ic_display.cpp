@@ -9,6 +9,7 @@
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/interventioncosting/ic_calc.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "platform/core/numeric.h"
@@ -66,7 +67,6 @@ void ClearTable(GB_TADVGrid& g) {
 std::string ICDisplayCheck() {
   const int n = ICCountProjections();
   for (int p = 1; p <= n; ++p) {
-    if (!GetOQEnteredOXAConfig(p)) return GetStr(2969) + " " + GetGBPrjName(p) + ".";
     if (GetOQFirstYrOXAIndex(p) != GetOQFirstYrOXAIndex(1) ||
         GetOQFinalYrCostingIndex(p) != GetOQFinalYrCostingIndex(1))
       return GetStr(3129);
@@ -76,6 +76,7 @@ std::string ICDisplayCheck() {
 }
 
 bool ICMenuClick(int indID, const std::function<void(int indID)>& open) {
+  if (!OQConfigEnteredForDisplays(ICCountProjections())) return false;
   const std::string msg = ICDisplayCheck();
   if (!msg.empty()) {
     GBMessageDlg(msg, GetStr(1360), GB_mkOk);
@@ -244,6 +245,9 @@ void IC_TIntervSummarySheet::Refill(const IC_TChartOptRec& o) {
   Proj = o.currProj;
   Setup();
   SetSSData();
+  // The columns fit the names and years shown now: those of another language, program area or span of
+  // years than the table was made for would otherwise be cut.
+  AdjustColWidthsByDataFormat();
   GB_AdjustSheetSize();
 }
 
@@ -349,6 +353,8 @@ void FillICStaffTimeTable(GB_TADVGrid& sheet, const IC_TChartOptRec& o) {
   FillYearTable(
       sheet, o, IC_NumCalcStaffTypes, [](int r) { return GetOQDefMedStaffTypeName(r); },
       [&](int r, int t) { return GetICTotStaffTimeReq(o.currProj, r, t); });
+  // Staff time is counted in minutes: the table says so where its drugs table names its rows.
+  sheet.SetColText(0, GetStr(5283));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -364,7 +370,7 @@ void ICDrawChart(TStdchart& chart, int indID, const IC_TChartOptRec& o, const st
   const int points = std::max(o.finalYr - o.firstYr + 1, 0);
   chart.SetNumSubSets(static_cast<int>(kShownGroups.size()));
   chart.SetNumPoints(points);
-  chart.SetYAxisLabel(indID <= 2 ? "Number of cases" : "$");
+  chart.SetYAxisLabel(indID <= 2 ? GetStr(5284) : "$");
   for (int k = 0; k < points; ++k) {
     chart.SetPointLabel(k, std::to_string(o.firstYr + k));
     const int t = OQYearToIndex(p, o.firstYr + k);

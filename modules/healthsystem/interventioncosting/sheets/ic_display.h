@@ -18,10 +18,10 @@ constexpr int IC_ctBar3D = 3;
 constexpr int IC_ctTable = 8;
 constexpr int IC_AllLevels = 5;
 
-// Why the open projections cannot be shown together (text 2969 with the projection's title, 3129 or
-// 3131), or empty when they can.
+// Why the open projections cannot be shown together (text 3129 or 3131), or empty when they can.
 std::string ICDisplayCheck();
-// A Display item: the check (its message shown, then stop), the calculation (stop when it fails), then
+// A Display item: the core's configuration of every projection (OQConfigEnteredForDisplays), the check
+// (its message shown, then stop), the calculation (stop when it fails), then
 // `open` shows the configuration and the display. False when it stopped before `open`.
 bool ICMenuClick(int indID, const std::function<void(int indID)>& open);
 

@@ -26,6 +26,7 @@ protected:
               d.AIDSDeaths(s, k, v, y) = 1000.0f * k + v;
               for (int h = 1; h <= 4; ++h) d.Adults(s, k, h, v, y) = 1.0f * h;
             }
+            d.Adults(s, k, 0, 0, y) = 100.0f * s;  // the group's adults
             for (int h = 2; h <= 4; ++h) d.AdultsHIV(s, k, h, y) = 1.0f * k;
           }
           d.PercentPop(s, y) = s == 1 ? 0.4f : 0.6f;
@@ -50,9 +51,11 @@ protected:
 };
 
 TEST_F(HVDisplayValuesTest, ValuesByIndicator) {
-  EXPECT_FLOAT_EQ(Value(8, 1, {3, 5}), 5.0f);                              // the highest selected group
-  EXPECT_FLOAT_EQ(Value(8, 0, {3}), (0.03f * 0.4f + 0.06f * 0.6f) * 100);  // weighted by the shares
-  EXPECT_FLOAT_EQ(Value(9, 2, {3, 5}), 4 * 300 + 10 + 4 * 500 + 10);       // summed
+  EXPECT_FLOAT_EQ(Value(8, 1, {3, 5}), 5.0f);  // the highest selected group
+  // Both sexes: each sex's prevalence weighted by its adults in the group (of the year before, whose adults
+  // the prevalence at the start of the year is taken of), not by its share of all adults.
+  EXPECT_FLOAT_EQ(Value(8, 0, {3}), (0.03f * 100 + 0.06f * 200) / 300 * 100);
+  EXPECT_FLOAT_EQ(Value(9, 2, {3, 5}), 4 * 300 + 10 + 4 * 500 + 10);  // summed
   EXPECT_FLOAT_EQ(Value(9, 0, {3}), 2 * (4 * 300 + 10));
   EXPECT_FLOAT_EQ(Value(10, 1, {1}), 0);  // group 1 never counts
   EXPECT_FLOAT_EQ(Value(10, 1, {1, 2}), 4 * 2000 + 10);
@@ -71,6 +74,27 @@ TEST_F(HVDisplayValuesTest, ValuesByIndicator) {
   EXPECT_FLOAT_EQ(Value(7, 2, {}), 50 * 2 / 2000.0f * 100);
   EXPECT_FLOAT_EQ(Value(31, 1, {}), 10 * 4 * (4 + 4) * 0.5f);  // symptomatic on treatment
   for (int id : {13, 22, 23, 28, 29, 14}) EXPECT_EQ(Value(id, 0, {1, 2}), 0) << id;
+}
+
+// A group of one sex shows that sex's prevalence for both sexes, in the table as in the chart per group.
+TEST_F(HVDisplayValuesTest, AGroupOfOneSexShowsItsOwnPrevalenceForBothSexes) {
+  THVData& d = HVData(1);
+  d.Adults(2, 7, 0, 0, 2) = 0;
+  d.CalcPrevalence(2, 7, 3) = 0;
+  EXPECT_FLOAT_EQ(Value(8, 0, {7}), 7.0f);
+  CalcHVAllRiskOutput(25, 1, 0, {7}, 3, 3);
+  EXPECT_FLOAT_EQ(d.AllRiskOutput(0, 3), 7.0f);
+  // All adults: every group of both sexes weighted by its adults.
+  double hiv = 0, adults = 0;
+  for (int s = 1; s <= 2; ++s)
+    for (int k = 1; k <= 10; ++k) {
+      hiv += double(d.CalcPrevalence(s, k, 3)) * d.Adults(s, k, 0, 0, 2);
+      adults += d.Adults(s, k, 0, 0, 2);
+    }
+  EXPECT_NEAR(HVGroupPrevalencePercent(d, 0, 0, 3), hiv / adults * 100, 1e-9);
+  // A group without adults: 0.
+  d.Adults(1, 7, 0, 0, 2) = 0;
+  EXPECT_EQ(Value(8, 0, {7}), 0);
 }
 
 TEST_F(HVDisplayValuesTest, PrevalenceOfAYearWithoutAdultsIsZero) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -60,6 +61,7 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
   view_ = table ? HV_TDisplayView::Table : HV_TDisplayView::Chart;
   HVClearTable(table_);
   ofSelProj_ = false;
+  nothingObserved_ = false;
   // The new vaccinations by risk group have no values of their own: as a table they are shown with a column
   // per group, as a chart with a curve per group.
   if (choices_.FDisAg || (IndId() == 29 && table))
@@ -78,6 +80,21 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
   note_ = names.empty() ? std::string() : GetStr(4978) + " " + names + ". " + GetStr(4979);
   // What such a model still shows: the adults its initial pulse puts in the HIV-positive state.
   if (pulse) note_ += " " + GetStr(5092);
+  // What the page shows before the other notes: a risk group's prevalence is that of the start of the year,
+  // and a comparison without observed values has none to compare with.
+  std::string own;
+  if (ShowsGroupPrevalence()) own = GetStr(5240);
+  if (nothingObserved_)
+    own += (own.empty() ? "" : " ") + GetStr(5263) + " (" + GBEditPath({1568, 824, 920}) + ").";
+  if (!own.empty()) note_ = own + (note_.empty() ? "" : " " + note_);
+}
+
+bool HV_TDisplay::ShowsGroupPrevalence() const {
+  if (IndId() == 8 || IndId() == 25) return true;
+  if (IndId() != 13) return false;
+  // The comparison shows a group's prevalence unless it shows all adults of both sexes or of one.
+  const int g = HighestMember(choices_.FSelSet);
+  return g >= 1 && g <= 10 && !(g == 1 && choices_.FSex == 0);
 }
 
 std::vector<int> HV_TDisplay::ShownProjections() const {
@@ -216,9 +233,14 @@ void HV_TDisplay::ShowPrevalenceFitChart() {
   const int g = HighestMember(c.FSelSet);
   const int sex = c.FSex;
   const int row = GetHVPrevalenceRow(g, sex);
-  chart_.SetNumSubSets(2);
+  // The observed values, where the group has a row of them and something is entered in the years shown;
+  // else no series (nor legend entry) for them.
+  bool observed = false;
+  for (int y = 2; y <= n && row != 0; ++y) observed = observed || d.Prevalence(row, y) != 0;
+  nothingObserved_ = !observed;
+  chart_.SetNumSubSets(observed ? 2 : 1);
   chart_.SetSubSetLabel(0, GetGBPrjBaseName(p));
-  chart_.SetSubSetLabel(1, GetStr(905));
+  if (observed) chart_.SetSubSetLabel(1, GetStr(905));
   // From the model's first calculated year, as every other chart of the model: the first year is its
   // starting state, with nobody infected yet.
   chart_.SetNumPoints(std::max(0, n - 1));
@@ -229,15 +251,15 @@ void HV_TDisplay::ShowPrevalenceFitChart() {
     if ((g == 1 && sex == 0) || g == 11)
       calculated = HVOverallPrevalence(p, sex, y);
     else if (g >= 1 && g <= 10)
-      calculated = static_cast<double>(d.CalcPrevalence(sex, g, y)) * 100;
+      calculated = HVGroupPrevalencePercent(d, sex, g, y);
     chart_.SetSubSetData(0, y - 2, static_cast<float>(calculated));
-    // The observed prevalence, where the group has a row of it.
-    if (row != 0) chart_.SetSubSetData(1, y - 2, d.Prevalence(row, y));
+    if (observed) chart_.SetSubSetData(1, y - 2, d.Prevalence(row, y));
   }
   // The calculated curve as a line, the observed values as points.
   chart_.SetMixedChartType(0, 1);
-  chart_.SetMixedChartType(1, 7);
-  chart_.SetYAxisLabel("");
+  if (observed) chart_.SetMixedChartType(1, 7);
+  // Both are percentages.
+  chart_.SetYAxisLabel(GetStr(1552));
   chart_.HChart.Redraw();
 }
 
@@ -341,8 +363,9 @@ void HV_TDisplay::FillTotalColumn(int p, int firstRow, int lastRow, int columns)
   for (int row = firstRow; row <= lastRow; ++row) {
     double total = 0;
     if (IndId() == 8) {
-      // Prevalences do not add up: the total is the prevalence among all adults of the sex.
-      total = HVOverallPrevalence(p, choices_.FSex, YearIndexOfStep(row - firstRow + 1));
+      // Prevalences do not add up: the total is the prevalence among all adults of the sex, at the start
+      // of the year as the groups'.
+      total = HVGroupPrevalencePercent(HVData(p), choices_.FSex, 0, YearIndexOfStep(row - firstRow + 1));
     } else {
       for (int col = 1; col <= columns; ++col) total += table_.GBReturnNumberRC(row, col);
     }

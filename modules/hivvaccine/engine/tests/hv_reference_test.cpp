@@ -5,9 +5,10 @@
 // men; the second vaccine type 2 with only the HIV-negative vaccinated, coverage by risk group and the four
 // groups of men who have sex with men. The third run is a new module as it is created: its inputs are
 // expected of the new object, not set, and its first years are those of the summary table (the adults of each
-// year, the model's count at the start of each year). Inputs and expected results come from
-// reference/hv_reference.py (which says how to make the files again); a wrong sex, group, state, year or
-// constant shows as a difference.
+// year, the model's count at the start of each year). Each run also gives the prevalence by risk group the
+// displays show, of one sex and of both (a group of men alone shows the men's prevalence). Inputs and
+// expected results come from reference/hv_reference.py (which says how to make the files again); a wrong sex,
+// group, state, year or constant shows as a difference.
 
 #include <string>
 
@@ -36,6 +37,11 @@ TReferenceFields<D> Fields(int p) {
       {"YearAdults",
        RefFunctions<D>([](const TRefIndexes&, double) {},
                        [p](const TRefIndexes& i) { return HVYearAdults(HVData(p), i[0], i[1]); })},
+      // The prevalence by risk group (sex, group, year) as the displays show it.
+      {"GroupPrevalence", RefFunctions<D>([](const TRefIndexes&, double) {},
+                                          [p](const TRefIndexes& i) {
+                                            return HVGroupPrevalencePercent(HVData(p), i[0], i[1], i[2]);
+                                          })},
   };
 #define SCALAR(F) f.emplace(#F, RefScalar(&D::F))
   SCALAR(HVType);
@@ -138,6 +144,10 @@ TEST_F(HVReferenceTest, EveryResultMatchesTheIndependentCalculation) {
       EXPECT_NEAR(d.Adults(1, 6, 0, 0, 4) / d.Adults(1, 5, 0, 0, 4), 2, 0.01);
       continue;
     }
+    // The groups of men who have sex with men hold no women: both sexes show the men's prevalence.
+    for (int k = 6; k <= 10; ++k)
+      EXPECT_NEAR(HVGroupPrevalencePercent(d, 0, k, 5), HVGroupPrevalencePercent(d, 1, k, 5), 1e-9) << k;
+    EXPECT_GT(HVGroupPrevalencePercent(d, 0, run == 1 ? 6 : 7, 5), 0);
     // Not a quiet run: infections, vaccinations and deaths from AIDS.
     EXPECT_GT(d.TotalNewInfection[5], 100);
     EXPECT_GT(d.TotalNewVaccinations[5], 100);

@@ -225,8 +225,9 @@ TEST_F(HVSheetsTest, CellsRefuseValuesOutsideTheirLimits) {
     if (!c.taken) ExpectRange(*s, c.row, c.col);
     EXPECT_EQ(Type(*s, c.row, c.col, c.typed), c.taken);
   }
-  // A large integer is stored whole.
+  // A large integer is stored whole. The configuration's one column of values is headed as such.
   auto config = Make<HV_TConfigSheet>();
+  EXPECT_EQ(config->Sheet->Cell(0, 1), "#1550");
   ASSERT_TRUE(Type(*config, 8, 1, "2147483647"));
   config->GetSSData();
   EXPECT_EQ(GetHVnumHospitalBeds(1), 2147483647);

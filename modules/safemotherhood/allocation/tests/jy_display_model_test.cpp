@@ -78,6 +78,41 @@ TEST_F(JYDisplayModelTest, OkStoresTheNewExpendituresAndTheBoxes) {
   EXPECT_EQ(GetJYDropDownID(p, 4), 2);
 }
 
+// An expenditure whose goals are refused allocates nothing, so the sheet does not keep it: the planner is
+// told which input is missing, the cell and the total go back to the expenditure in force, and OK stores
+// nothing.
+TEST_F(JYDisplayModelTest, ARefusedExpenditureGoesBackToTheOneInForce) {
+  // No family-planning cost in the first year, no current safe-motherhood budget.
+  for (int m = 0; m <= VK_MaxMethod; ++m)
+    for (int s = 0; s <= VK_MaxSource; ++s) SetVKGrossCost(p, m, s, 1, 0);
+  for (int i = 2; i <= 21; ++i) SetSMCurrPropBudget(p, i, 0);
+  SetJYInputData(p, JY_RowFP, 2, 0);
+  SetJYInputData(p, JY_RowSM, 2, 0);
+  const JYWritableInputs opened(p);
+  JY_TDisplayModel model(p);
+  JY_TExpenditureSheet& sheet = model.Sheet();
+  const double pac = sheet.GBReturnNumberRC(JY_RowPAC, 2);
+  const struct {
+    int row;
+    std::string message;
+  } cases[] = {{JY_RowFP, T(4060) + " " + T(5082)}, {JY_RowSM, T(4060) + " " + T(4067) + "\n\n" + T(4995)}};
+  for (const auto& c : cases) {
+    presenter_->Expect(c.message, GB_ButtonFirst, false, T(1360));
+    model.TypeNewExpenditure(c.row, 1000000);
+    EXPECT_EQ(sheet.GBReturnNumberRC(c.row, 2), 0) << c.row;
+    EXPECT_EQ(sheet.GBReturnNumberRC(sheet.TotalRow, 2), pac) << c.row;
+  }
+  EXPECT_TRUE(opened.Unchanged());
+  EXPECT_FALSE(model.Changed());
+  ASSERT_TRUE(model.Ok());
+  EXPECT_FALSE(model.Stored());
+  EXPECT_EQ(GetJYInputData(p, JY_RowFP, 2), 0);
+  // An expenditure that is allocated stays.
+  model.TypeNewExpenditure(JY_RowPAC, pac + 500);
+  EXPECT_EQ(sheet.GBReturnNumberRC(JY_RowPAC, 2), pac + 500);
+  EXPECT_EQ(sheet.GBReturnNumberRC(sheet.TotalRow, 2), pac + 500);
+}
+
 // The family-planning chart's TFR is that of all ages: under the by-age option 5/1000 of the sum of the
 // seven age rates (births per 1000 women), several children per woman, not the rate of one age group.
 TEST_F(JYDisplayModelTest, TheFamilyPlanningChartShowsTheTFROfAllAges) {

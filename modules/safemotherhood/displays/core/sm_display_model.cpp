@@ -12,8 +12,11 @@
 namespace {
 
 constexpr std::array<int, 4> kPageTexts = {1126, 1127, 1277, 1276};
+// The profile's points: groups 1..6, then the averages of the score sheet's sections. The tenth averages the
+// groups of the section headed by text 1169 and takes its heading (text 1758 names the childbirth
+// interventions of child survival).
 constexpr std::array<int, 11> kProfileTexts = {1142, 1126, 1143, 1144, 1145, 1146,
-                                               1271, 1272, 1273, 1758, 1274};
+                                               1271, 1272, 1273, 1169, 1274};
 constexpr int kInitialText = 1269;
 constexpr int kRevisedText = 1268;
 

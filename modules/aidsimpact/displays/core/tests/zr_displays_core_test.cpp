@@ -323,15 +323,21 @@ TEST_F(ZRDisplaysTest, TheOrphanTablesRowsAndTheirFirstYears) {
   EXPECT_EQ(Label(3), "0");
   EXPECT_EQ(Label(20), "17");
   EXPECT_EQ(Label(21), T(1526));
-  // With every year shown the first five show 0.
-  for (int c = 1; c <= 5; ++c) EXPECT_EQ(Cell(3, c), 0) << c;
-  EXPECT_EQ(Cell(3, 6), 600);
-  EXPECT_EQ(Cell(21, 31), 5031);
-  // Every fifth year: the first column holds year 1.
+  // The years from the sixth, the first the orphan model estimates.
+  ASSERT_EQ(Cols(), 26);
+  EXPECT_EQ(grid_.Cell(0, 1), "2005");
+  EXPECT_EQ(Cell(3, 1), 600);
+  EXPECT_EQ(Cell(21, 26), 5031);
+  // Every fifth year: the sixth year is one of them.
   Fill(126, 31, 5, false);
-  EXPECT_EQ(Cols(), 7);
-  EXPECT_EQ(Cell(4, 1), 101);
-  EXPECT_EQ(Cell(4, 2), 601);
+  EXPECT_EQ(Cols(), 6);
+  EXPECT_EQ(grid_.Cell(0, 1), "2005");
+  EXPECT_EQ(Cell(4, 1), 601);
+  // Every tenth year: from the eleventh.
+  Fill(126, 31, 10, false);
+  EXPECT_EQ(Cols(), 3);
+  EXPECT_EQ(grid_.Cell(0, 1), "2010");
+  EXPECT_EQ(Cell(4, 1), 1101);
 
   EXPECT_EQ(Fill(127, 31, 1, false), 73);
   ASSERT_EQ(Rows(), 15);
@@ -339,13 +345,69 @@ TEST_F(ZRDisplaysTest, TheOrphanTablesRowsAndTheirFirstYears) {
   EXPECT_EQ(Label(3), "    " + T(467));
   EXPECT_EQ(Label(14), T(83));
   EXPECT_EQ(Label(15), T(68));
-  EXPECT_EQ(Cell(15, 5), 0);
-  EXPECT_EQ(Cell(15, 6), 9006);
-  // A unit per projection, in its heading: from the largest total after the first five years.
+  EXPECT_EQ(grid_.Cell(0, 1), "2005");
+  EXPECT_EQ(Cell(15, 1), 9006);
+  // A unit per projection, in its heading: from the largest total of the years shown.
   Fill(127, 31, 1, true);
   EXPECT_EQ(Label(1), "P1 - " + T(1499));
-  EXPECT_DOUBLE_EQ(Cell(15, 6), 9.006);
-  EXPECT_EQ(table_.RDec(15, 6), 2);
+  EXPECT_DOUBLE_EQ(Cell(15, 1), 9.006);
+  EXPECT_EQ(table_.RDec(15, 1), 2);
+  // A final year before the sixth: nothing estimated to show.
+  Fill(127, 5, 1, false);
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(Cols(), 0);
+}
+
+// The orphan model estimates nothing before the projection's sixth year, new orphans nothing before the
+// seventh: their displays begin with the first such year of those their interval shows, and say from which
+// year they are estimated instead of showing 0 for the years before.
+TEST_F(ZRDisplaysTest, OrphanDisplaysBeginWithTheFirstYearEstimatedAndSaySo) {
+  LoadStrFile(testsupport::WriteNumberedDictionary(ProgramDir(), 5300));
+  Open(1);
+  QMData(1).HIV(0, 31, 0) = 1;  // an epidemic: nothing else to say
+  for (int y = 1; y <= 31; ++y) {
+    SetZRTotalOrphans(1, 1, 1, y, 100.0f + y);
+    SetZRAllAIDSNewOrph(1, y, 4, 200.0f + y);
+  }
+  struct Case {
+    int id, interval, finalYear, points;
+    const char* first;
+    float value;
+    const char* note;
+  };
+  const Case cases[] = {
+      {122, 1, 2030, 26, "2005", 106, "#5238 2005."}, {122, 5, 2030, 6, "2005", 106, "#5238 2005."},
+      {122, 10, 2030, 3, "2010", 111, "#5238 2005."}, {139, 1, 2030, 25, "2006", 207, "#5239 2006."},
+      {139, 5, 2030, 5, "2010", 211, "#5239 2006."},  {122, 1, 2004, 0, "", 0, "#5238 2005."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.id) + " every " + std::to_string(k.interval) + " to " +
+                 std::to_string(k.finalYear));
+    ZR_TDisplay display(k.id, chart_, table_);
+    ZR_TDisplayChoice c;
+    c.FinalYear = k.finalYear;
+    c.Interval = k.interval;
+    display.Draw(c);
+    EXPECT_EQ(display.Note(), k.note);
+    const ChartData& data = chart_.HChart.Data;
+    ASSERT_EQ(data.Points(), k.points);
+    if (k.points == 0) continue;
+    EXPECT_EQ(data.PointLabel(0), k.first);
+    EXPECT_FLOAT_EQ(data.Value(0, 0), k.value);
+    EXPECT_EQ(data.PointLabel(k.points - 1), std::to_string(k.finalYear));
+    c.ChartType = ZR_ctTable;
+    display.Draw(c);
+    ASSERT_EQ(Rows(), k.points);
+    EXPECT_EQ(Label(1), k.first);
+    EXPECT_FLOAT_EQ(static_cast<float>(Cell(1, 1)), k.value);
+  }
+  // The summary tables say it too; other displays do not.
+  ZR_TDisplay summary(127, chart_, table_);
+  summary.Draw(ZR_TDisplayChoice{.FinalYear = 2030});
+  EXPECT_EQ(summary.Note(), "#5238 2005.");
+  ZR_TDisplay tb(110, chart_, table_);
+  tb.Draw(ZR_TDisplayChoice{.FinalYear = 2030});
+  EXPECT_EQ(tb.Note(), "");
 }
 
 // The total of the costs of care adds the costs as calculated and shows them in a unit of its own, as

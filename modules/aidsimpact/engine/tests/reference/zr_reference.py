@@ -13,7 +13,10 @@ double precision straight from the rules of the calculation:
   weighted by their shares at birth up to age 4 and by the children of the age group from 5 on), parents'
   deaths by single age from the five-year groups (two sweeps, back-extrapolation of deaths of other causes),
   women's fertility by HIV status, the four single-orphan passes with their birth terms, new orphans,
-  orphans by age last birthday and totals, the dual-orphan model and the combined totals.
+  orphans by age last birthday and totals, the dual-orphan model and the combined totals. In the dual-orphan
+  model only a product of the orphan shares of 0 or less is raised to 0.01, in the sixth year as in the later
+  ones, and all dual orphans are the sum of those with AIDS as a cause (after their limits) and those of other
+  causes, by age and in total.
 
 The new orphans of all kinds (kind 0) add half of the year's AIDS deaths by single age, which the program
 splits from the five-year groups with the demography's interpolation; the test checks them against that
@@ -331,7 +334,8 @@ for y in YEARS:
                 continue
             Nn = BIGPOP[y, a]
             v = f32(((O[3, a, y] + O[4, a, y]) / Nn) * ((O[1, a, y] + O[2, a, y]) / Nn))
-            if (y == 6 and v < 0.01) or (y > 6 and v <= 0):
+            # Only a product of 0 or less is raised to 0.01, in the sixth year as in the later ones.
+            if v <= 0:
                 v = 0.01
             L1 = math.log(max(100.0 * prev[y - 1], 0.5))
             Q = prev[y - 12] if y >= 13 else 0.0
@@ -341,18 +345,21 @@ for y in YEARS:
             pct[y, a] += math.exp(z) / 10
             fac[y, a] = pct[y, a] if y == 6 or O[3, a, y] + O[1, a, y] < 10 else fac[y - 1, a]
 for y in range(6, N + 1):
-    t5 = t6 = t9 = n5 = n6 = n9 = 0.0
+    t5 = t6 = n5 = n6 = 0.0
     for a in range(0, 18):
         Nn = BIGPOP[y, a]
-        O[9, a, y] = f32(Nn * pct[y, a] / 100) if pct[y, a] != 0 else 0.0
-        t9 = f32(t9 + O[9, a, y])
+        modelled = f32(Nn * pct[y, a] / 100)
         O[6, a, y] = f32(fac[y, a] * ALB[y, 4, a] * ALB[y, 2, a] / Nn) if fac[y, a] != 0 else 0.0
         t6 = f32(t6 + O[6, a, y])
-        diff = O[9, a, y] - O[6, a, y]
-        if diff < 0:
-            continue
-        O[5, a, y] = f32(min(min(diff, O[3, a, y]), O[1, a, y]))
+        diff = modelled - O[6, a, y]
+        # Dual orphans with AIDS as a cause: the rest, never below 0 nor above either parent's AIDS orphans;
+        # all dual orphans are the two parts.
+        O[5, a, y] = 0.0 if diff < 0 else f32(min(min(diff, O[3, a, y]), O[1, a, y]))
+        O[9, a, y] = f32(O[5, a, y] + O[6, a, y])
         t5 = f32(t5 + O[5, a, y])
+        if diff < 0:
+            NEW[5, a, y] = NEW[6, a, y] = NEW[9, a, y] = 0.0
+            continue
         sr = (f32(surv_into(y, 1, a)) + f32(surv_into(y, 2, a))) / 2 if a >= 1 else 0.0
         if y == 6:
             NEW[5, a, y] = NEW[6, a, y] = 0.0
@@ -366,9 +373,8 @@ for y in range(6, N + 1):
         if y > 6:
             n5 = f32(n5 + NEW[5, a, y])
         n6 = f32(n6 + NEW[6, a, y])
-        n9 = f32(n9 + NEW[9, a, y])
-    TOT[3, 2, y], TOT[3, 3, y], TOT[3, 1, y] = t5, t6, t9
-    TNEW[3, 2, y], TNEW[3, 3, y], TNEW[3, 1, y] = n5, n6, n9
+    TOT[3, 2, y], TOT[3, 3, y], TOT[3, 1, y] = t5, t6, f32(t5 + t6)
+    TNEW[3, 2, y], TNEW[3, 3, y], TNEW[3, 1, y] = n5, n6, f32(n5 + n6)
 
 ALL = {}
 for y in YEARS:

@@ -63,7 +63,7 @@ TEST_F(CSDisplayTest, TheUnderFiveChartCarriesTheReferenceAt2015Only) {
     EXPECT_EQ(c.Value(1, 5), static_cast<float>(CS_GetQMU5MR(2, 0, 9)));
     EXPECT_EQ(c.DataPrecision, 0);
     EXPECT_FALSE(w.graph.AutoPopup);
-    EXPECT_EQ(d.Caption(), T(1629));
+    EXPECT_EQ(d.Caption(), T(1629) + " (2003-2030)");
   }
   {
     Window w(14);
@@ -162,7 +162,7 @@ TEST_F(CSDisplayTest, The3DGraphDrawsItsOwnYearsAndMaternalDeathsAsTheyAre) {
   const ChartData& g = w.graph3D.Data;
   ASSERT_EQ(g.Points(), 11);
   ASSERT_EQ(g.Subsets(), CS_NumMatCauses);
-  EXPECT_EQ(g.MainTitle, T(2303) + ": " + T(2049));
+  EXPECT_EQ(g.MainTitle, T(2303) + ": " + T(2049) + " (2010-2020)");
   EXPECT_EQ(g.YAxisLabel, T(2066));
   EXPECT_EQ(g.ZAxisLabel, T(128));
   EXPECT_EQ(g.XAxisLabel, T(383));
@@ -200,7 +200,8 @@ TEST_F(CSDisplayTest, The3DGraphDrawsItsOwnYearsAndMaternalDeathsAsTheyAre) {
     EXPECT_EQ(h.SubsetLabel(0), T(1646));
     EXPECT_EQ(h.ZAxisLabel, T(1669));
     EXPECT_EQ(h.YAxisLabel, T(132));
-    EXPECT_EQ(h.MainTitle, T(2303) + ": " + T(id == 1 ? 132 : 133));
+    EXPECT_EQ(h.MainTitle,
+              T(2303) + ": " + T(id == 1 ? 132 : 133) + (id == 1 ? " (2003-2030)" : " (2010-2030)"));
     EXPECT_EQ(h.PointLabel(0), id == 1 ? "2003" : "2010");
     EXPECT_EQ(h.Value(2, 1), id == 1 ? 30 + 5 : 2.0 * (12 - kImpactBase));
   }
@@ -310,15 +311,94 @@ TEST_F(CSDisplayTest, QuickEntryShowsNoButtonsButTheProjectionListWhereAViewNeed
   Window w(5);
   EXPECT_TRUE(w.Open().Controls().NotePanel);
   const std::string unchanged = T(5204) + " (" + T(1399) + " > " + T(2303) + " > " + T(1677) + "): A.";
-  EXPECT_EQ(w.display->NoteText(), T(2720) + " " + unchanged);
+  // What the page counts follows (APageNamesItsYearsAndWhatItsNumbersCount).
+  const std::string counted = " " + T(5282) + " 2010. " + T(5279);
+  EXPECT_EQ(w.display->NoteText(), T(2720) + " " + unchanged + counted);
   const int last = GetCSFinalIndex(1);
   SetCSCoverage(1, 7, 2, last, GetCSCoverage(1, 7, 2, GetCSImpactBYIndex(1)) + 10);
   Window changed(5);
   changed.Open();
-  EXPECT_EQ(changed.display->NoteText(), T(2720));
+  EXPECT_EQ(changed.display->NoteText(), T(2720) + counted);
   SetCSDecCoverage(1, false);
   Window rising(5);
-  EXPECT_FALSE(rising.Open().Controls().NotePanel);
+  rising.Open();
+  EXPECT_EQ(rising.display->NoteText(), counted.substr(1));
+}
+
+// A page says which years it shows and what its numbers count: deaths prevented from the impact base year
+// (the children's not being the difference between two projections' deaths), maternal deaths and their ratio
+// from child survival's own ratio, abortions from child survival's ratio or from family planning as each
+// projection chooses; the quick entry shows the note too. Tables and legends name projections by file.
+TEST_F(CSDisplayTest, APageNamesItsYearsAndWhatItsNumbersCount) {
+  OpenProjections(2);
+  for (int p = 1; p <= 2; ++p) {
+    GB_TPrjFileRec rec;
+    GetGBPrjFile(p, rec);
+    rec.Name = "Title of " + rec.Name;
+    SetGBPrjFile(p, rec);
+  }
+  SetCSAbortCalcBirrane(2, true);
+  const std::string prevented = T(5282) + " 2010.";
+  const std::string maternal =
+      T(5278) + " " + T(1399) + " > " + T(2303) + " > " + T(1694) + " > " + T(2048) + ".";
+  const std::string abortion = T(1399) + " > " + T(2303) + " > " + T(1694) + " > " + T(1834);
+  const struct {
+    int id;
+    int kind;  // chart kind item
+    std::string caption, note;
+  } cases[] = {
+      {1, 0, T(132) + " (2003-2030)", ""},
+      {2, 0, T(133) + " (2010-2030)", prevented + " " + T(5279)},
+      {4, 0, T(135) + " (" + T(1672) + ") (2010-2030)", prevented + " " + T(5279)},
+      {7, 0, T(2281) + " (2010-2030)", prevented + " " + maternal},
+      {6, 0, T(2066) + " (2003-2030)", maternal},
+      {11, 1, T(2065) + " (2003-2030)", maternal},
+      {21, 0, T(2067) + " (2003-2030)",
+       "A: " + T(5276) + " " + abortion + ". B: " + T(5277) + " (" + T(2050) + ": " + abortion + ")."},
+      {16, 0, T(1698) + " (2003-2030)", ""},
+      {17, 0, T(1732) + "- " + T(1735) + " (2003-2030)", ""},
+      {13, 5, T(2071) + " (2003-2030)", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    // Coverage that changes, so that no note on unchanged coverage joins in.
+    for (int p = 1; p <= 2; ++p) SetCSCoverage(p, 7, 1, kFinal, GetCSCoverage(p, 7, 1, kImpactBase) + 10);
+    Store([](CS_TChartOptions& o) {
+      o.FirstYear = 0;
+      o.FinalYear = -1;
+      o.ageCohort = 0;
+    });
+    Window w(c.id);
+    w.config.SelectChartType(c.kind);
+    CS_TDisplay& d = w.Open();
+    EXPECT_EQ(d.Caption(), c.caption);
+    EXPECT_EQ(d.NoteText(), c.note);
+    EXPECT_EQ(d.Controls().NotePanel, !c.note.empty());
+  }
+  // All projections of one source: no names before the note.
+  SetCSAbortCalcBirrane(1, true);
+  Window both(21);
+  both.Open();
+  EXPECT_EQ(both.display->NoteText(), T(5277) + " (" + T(2050) + ": " + abortion + ").");
+  // In the quick entry the bottom panel shows the note, without the buttons; the comparison's coverage is
+  // held by design, so no note says that its coverage does not change.
+  for (int y = 1; y <= kFinal; ++y) SetCSCoverage(2, 7, 1, y, GetCSCoverage(2, 7, 1, kImpactBase));
+  Window quick(2, true);
+  CS_TDisplay& q = quick.Open();
+  EXPECT_TRUE(q.Controls().NotePanel && q.Controls().BottomPanel && !q.Controls().ExpertPanel);
+  EXPECT_EQ(q.NoteText(), prevented + " " + T(5279));
+  // A table and a chart name the projections by file, as the other modules' pages do.
+  Store([](CS_TChartOptions& o) { o.ChartType = CS_ctTable; });
+  Window table(13);
+  table.Open();
+  EXPECT_EQ(table.grid.Cell(0, 1), "A");
+  Window summary(1);
+  summary.Open();
+  EXPECT_EQ(summary.grid.Cell(1, 0), "A");
+  Store([](CS_TChartOptions& o) { o.ChartType = CS_ctLine; });
+  Window chart(13);
+  chart.Open();
+  EXPECT_EQ(chart.graph.Data.SubsetLabel(1), "B");
 }
 
 // Every display of deaths prevented says that none are while no coverage changes after the impact base year,
@@ -404,7 +484,7 @@ TEST_F(CSDisplayTest, ATableIsPrintedWithEachProjectionsTitleAndFileAndCopied) {
   EXPECT_TRUE(d.Print());
   SetGBGridPrinter(previous);
   ASSERT_EQ(printer.printed.size(), 1u);
-  EXPECT_EQ(printer.printed[0].Header, T(2067));
+  EXPECT_EQ(printer.printed[0].Header, T(2067) + " (2003-2030)");
   GB_TScopedClipboard clipboard;
   d.CopyAll();
   EXPECT_NE(clipboard.clipboard.text.find(T(2069)), std::string::npos);

@@ -60,7 +60,8 @@ TEST_F(CSEditorsTest, AnOptionLocksAndFillsItsDerivedRowsAndFreesItsInputs) {
   EXPECT_FALSE(s.LockedCells(input, 1));
   EXPECT_TRUE(s.LockedCells(derived, 1));
   ASSERT_TRUE(Type(s, input, 1, 60));
-  EXPECT_EQ(s.GBReturnNumberRC(derived, 1), 30);  // 0.5 x 60 below 95
+  // 60 x 0.57: the multiplier runs from 0.5 at 50 to 0.8 at 95.
+  EXPECT_NEAR(s.GBReturnNumberRC(derived, 1), 34, 1e-9);
   e.SetOption(2, false);
   EXPECT_TRUE(s.LockedCells(input, 1));
   EXPECT_FALSE(s.LockedCells(derived, 1));

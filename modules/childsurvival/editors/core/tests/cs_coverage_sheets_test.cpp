@@ -17,7 +17,7 @@ struct Sheet {
   CS_TCoverageSheet s;
 };
 
-TEST_F(CSEditorsTest, OptionOneDerivesInterventionTwelveFromElevenByBands) {
+TEST_F(CSEditorsTest, OptionOneDerivesInterventionTwelveFromEleven) {
   const int p = NewCSProjection("A");
   CS_ByteSet option1;
   option1.Include(1);
@@ -30,12 +30,14 @@ TEST_F(CSEditorsTest, OptionOneDerivesInterventionTwelveFromElevenByBands) {
   ASSERT_GT(r12, 0);
   EXPECT_TRUE(s.LockedCells(r12, 1));  // derived
   EXPECT_FALSE(s.LockedCells(r11, 1));
+  // The share is the band rule's at each edge (0.5 x 40, 0.8 x 75, 95) and moves smoothly between them.
   const struct {
-    double c11, factor;
-  } cases[] = {{30, 0.2}, {39.5, 0.2}, {40, 0.5}, {74.5, 0.5}, {75, 0.8}, {94.5, 0.8}, {95, 1.0}, {100, 1.0}};
+    double c11, c12;
+  } cases[] = {{30, 12.75}, {39.5, 19.601875}, {40, 20},   {74.5, 59.280714},
+               {75, 60},    {94.5, 94.0275},   {95, 95.0}, {100, 100}};
   for (const auto& c : cases) {
     ASSERT_TRUE(Type(s, r11, 3, c.c11));
-    EXPECT_NEAR(s.GBReturnNumberRC(r12, 3), c.c11 * c.factor, 1e-9) << c.c11;
+    EXPECT_NEAR(s.GBReturnNumberRC(r12, 3), c.c12, 1e-4) << c.c11;
   }
   // Without the option, 12 takes its own entry and 11 is not entered.
   s.CalcCovSet.Clear();

@@ -138,9 +138,10 @@ TEST_F(CSEditorsTest, TheComparisonWritesNothingOfTheProjectionAndNoTransferLeav
 // through the delivery care derived from them. A planner's Kenya, scaled from 70.2 and 77.65 % to 90 % by
 // 2040 in the quick entry: the rows derived from them are in the table, ticked with them, their base and
 // target following from the two by the rules of the calculate-from-inputs option (at 90 %: corticosteroids
-// 0.5 x 90, antibiotics 0.75 x 90, comprehensive emergency care 90, resuscitation 0.8 x 90, essential and
-// basic care and clean home births 0), and the projection saves children in every year after the base,
-// where the comparison does not.
+// 69, antibiotics 87.5, comprehensive emergency care 90, resuscitation 0.8 x 90, essential and basic care and
+// clean home births 0; at 70.2 % the multipliers lie between their values at 50 and at 90 or 95), and the
+// projection saves children in every year after the base, where the comparison does not. The note under the
+// table says that the levels of care are shares of births by the highest level a birth receives.
 TEST_F(CSEditorsTest, ScalingUpBirthAttendanceRaisesTheCareDerivedFromItAndSavesChildren) {
   UseShippedTables();
   UseShippedQMFolder();
@@ -148,7 +149,8 @@ TEST_F(CSEditorsTest, ScalingUpBirthAttendanceRaisesTheCareDerivedFromItAndSaves
   ASSERT_EQ(p, 1);
   for (int s = 1; s <= CS_NumInterventions; ++s) SetCSEZCoverage(p, s, 0);
   CS_TQuickEntry q(p);
-  EXPECT_EQ(q.DerivedNote, T(5153));
+  EXPECT_EQ(q.DerivedNote, T(5153) + " " + T(5280));
+  EXPECT_EQ(q.YearsNote, T(1900) + " " + T(1899) + ": " + std::to_string(2019 + GetCSImpactBYIndex(p)) + ".");
   CS_TEZCoverageSheet& sheet = q.Sheet;
   const int sba = sheet.RowOf(24), clean = sheet.RowOf(25);
   ASSERT_NE(sba, 0);
@@ -160,9 +162,8 @@ TEST_F(CSEditorsTest, ScalingUpBirthAttendanceRaisesTheCareDerivedFromItAndSaves
   ASSERT_TRUE(Type(sheet, clean, 3, 90));
 
   const std::pair<int, std::pair<double, double>> derived[] = {
-      {26, {0.5 * 70.2, 45}}, {27, {0.75 * 70.2, 67.5}}, {28, {70.2 - 0.75 * 70.2, 0}},
-      {29, {0.15 * 70.2, 0}}, {30, {0.6 * 70.2, 90}},    {34, {0.5 * 70.2, 72}},
-      {36, {77.65 - 70.2, 0}}};
+      {26, {44.5536, 69}}, {27, {60.528, 87.5}}, {28, {8.68725, 0}},     {29, {5.21235, 0}},
+      {30, {56.3004, 90}}, {34, {45.7353, 72}},  {36, {77.65 - 70.2, 0}}};
   for (const auto& [s, values] : derived) {
     SCOPED_TRACE(s);
     const int r = sheet.RowOf(s);

@@ -42,6 +42,13 @@ TEST_F(ConfigTest, TheModulesStartingOptionsSelectALineOfEveryYearFromTheFirstTo
   EXPECT_EQ(Options(), c.ChartOptions);
 }
 
+// The broad age groups' two items are named by their unit in the menu: their dialog names the display as
+// its page does.
+TEST_F(ConfigTest, TheBroadAgeGroupsDialogNamesItsDisplay) {
+  EXPECT_EQ(QM_TDisplayConfig(32).Caption, T(321) + " - " + T(354) + " - " + T(5168));
+  EXPECT_EQ(QM_TDisplayConfig(33).Caption, T(321) + " - " + T(354) + " - " + T(413));
+}
+
 // "Show data table" is there again in the next display's configuration, as the planner left it.
 TEST_F(ConfigTest, ShowDataTableIsRememberedForTheNextDisplay) {
   {

@@ -11,6 +11,7 @@
 #include "modules/demography/displays/core/qm_display_config.h"
 #include "modules/demography/displays/core/tests/display_fixture.h"
 #include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/qm_links.h"
 
 namespace displaytest {
 namespace {
@@ -168,6 +169,47 @@ TEST_F(DrawTest, AWomensDisplayAfterAMaleDisplayShowsItsValuesAndSaysFemale) {
   Draw(8, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
   EXPECT_EQ(display->Caption(), T(362) + " - (" + T(1526) + ") (" + T(317) + ")");
   EXPECT_DOUBLE_EQ(Value(3, 1), 3.3);
+}
+
+// The choices of a demography display are the next one's (the module keeps one record of them): a chart
+// names the area and sex it shows under its title where the display offers a choice of them.
+TEST_F(DrawTest, AChartNamesTheSexItCarriesFromTheDisplayBefore) {
+  QM_TDisplayConfig hiv(55);  // HIV population 15+, as the AIDS-impact menu opens it
+  hiv.Sexes.ItemIndex = 2;
+  ASSERT_TRUE(hiv.Accept());
+  EXPECT_EQ(QM_TDisplayConfig(1).Sexes.ItemIndex, 2);
+  Draw(1);
+  EXPECT_EQ(chartControl.Data.MainTitle, T(355));
+  EXPECT_EQ(chartControl.Data.SubTitle, T(1526) + " - " + T(317));
+  Draw(1, [](QM_TDisplayConfig& c) { c.Sexes.ItemIndex = 0; });
+  EXPECT_EQ(chartControl.Data.SubTitle, T(1526) + " - " + T(315));
+  // The total fertility offers no choice of sex or area: nothing under its title.
+  Draw(8);
+  EXPECT_EQ(chartControl.Data.SubTitle, "");
+}
+
+TEST_F(DrawTest, TheMedianAgeNamesItsUnit) {
+  EXPECT_EQ(Draw(29).Caption(), T(392) + " (" + T(383) + ")");
+}
+
+// With child survival on, the infant and under-five mortality are its rates from its coverage base year
+// on: their displays say so, where coverage is entered and each projection's coverage base year.
+TEST_F(DrawTest, WithChildSurvivalOnInfantAndUnderFiveMortalitySayWhatMovesThem) {
+  EXPECT_EQ(Draw(14).Note(), "");
+  GB_TModRec rec;
+  GetGBModRec(1, GB_ModChildSurvival, rec);
+  rec.Status = 1;
+  SetGBModRec(1, GB_ModChildSurvival, rec);
+  const QM_TModuleLinks before = GetQMModuleLinks();
+  QM_TModuleLinks links = before;
+  links.GetCSCovBYIndex = [](int p) -> uint8_t { return p == 1 ? 7 : 1; };
+  SetQMModuleLinks(links);
+  const std::string note =
+      T(5271) + " " + T(1399) + " > " + T(2303) + " > " + T(1677) + ". " + T(1798) + ": ONE 1996, TWO 1990.";
+  EXPECT_EQ(Draw(14).Note(), note);
+  EXPECT_EQ(Draw(15).Note(), note);
+  EXPECT_EQ(Draw(13).Note(), "");  // life expectancy is the demography's own
+  SetQMModuleLinks(before);
 }
 
 TEST_F(DrawTest, TheSingleAgeTableStopsAt80PlusAndHasABlockPerYearWithSeveralProjections) {
@@ -417,12 +459,20 @@ TEST_F(DrawTest, TheHIVDisplaysSayWhenNoProjectionHoldsHIVOrItsEpidemicStartsInT
   for (int t = 1; t <= 11; ++t) SetQMHIVSexRatio(1, t, t < 6 ? 1.2 : 1.1);
   EXPECT_EQ(Draw(adultPrevalence).Note(),
             "ONE, TWO: " + T(5089) + " " + T(5151) + " TWO 1990: 0.37, 1999: 1.14. " + T(5152));
-  // In the incidence modes the incidence of the first year starts the epidemic; prevalence does not.
+  // In the incidence modes the incidence of the first year starts the epidemic; prevalence does not. There
+  // the ratio is one of incidence, and the note says so.
   SetQMPrevIncID(1, 1);
   SetQMPrevIncID(2, 2);
   EXPECT_EQ(Draw(adultPrevalence).Note(), "");
   SetQMIncidenceInput(2, 1, 0.5);
-  EXPECT_EQ(Draw(adultPrevalence).Note(), "TWO: " + T(5089) + " " + ratio);
+  const std::string incidenceRatio = T(5262) + " 1990: 0.37, 1999: 1.14. " + T(5152);
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "TWO: " + T(5089) + " " + incidenceRatio);
+  // One projection of each: each ratio with what it divides, where it is set said once.
+  for (int t = 1; t <= 11; ++t) SetQMHIVSexRatio(1, t, GetQMHIVSexRatio(2, t));
+  SetQMPrevIncID(1, 0);
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "ONE, TWO: " + T(5089) + " " + T(5151) +
+                                              " ONE 1990: 0.37, 1999: 1.14. " + T(5262) +
+                                              " TWO 1990: 0.37, 1999: 1.14. " + T(5152));
 }
 
 }  // namespace

@@ -206,6 +206,68 @@ TEST_F(DrawTest, TheLinesUnderATableNameTheSelectionsWrappedAt80AndEveryProjecti
             (std::vector<std::string>{" ", "Survey 2020", " ", " "}));
 }
 
+// The choices of one family-planning display are the next one's (the module keeps one record of them): a
+// display names the methods and sources it counts where they are not all it offers, and the one method of
+// a chart of methods always apart, under a chart's title or in a table's note.
+TEST_F(DrawTest, ADisplayNamesTheSelectionsItCarriesFromTheDisplayBefore) {
+  const std::string& subTitle = chartControl.Data.SubTitle;
+  // Acceptors offer the long-term methods only, here female sterilisation and the IUD: all of them.
+  Draw(207);
+  EXPECT_EQ(subTitle, "");
+  // Couple-years of protection start from those two of its four methods, and count only them.
+  Draw(208);
+  EXPECT_EQ(choices.FSelMethodSet, (VK_byteSet{2, 4}));
+  EXPECT_EQ(subTitle, T(737) + ": " + T(607) + ", " + T(610));
+  EXPECT_FLOAT_EQ(chartControl.Data.Value(0, 0) * 1000, Values(208, 1, {2, 4}, {1, 2}, {0}, 1)(1, 1));
+  // Every method chosen: nothing to name.
+  Draw(208, [](VK_TDisplayConfig& c) {
+    for (int i = 0; i < c.List(VK_dimMethod).Count(); ++i) c.SelectItem(VK_dimMethod, i, true);
+  });
+  EXPECT_EQ(subTitle, "");
+  // Commodities show one method at a time: the one the remembered methods end with, named.
+  Draw(213);
+  EXPECT_EQ(choices.FSelMethodSet, VK_byteSet{7});
+  EXPECT_EQ(subTitle, T(737) + ": " + T(613));
+  // A part of the sources, in a table: its note names it; methods shown apart in it are not.
+  VK_TDisplay& d = Draw(208, [](VK_TDisplayConfig& c) {
+    c.SelectChartType(5);
+    c.SelectItem(VK_dimSource, 1, false);
+    c.SelectItem(VK_dimMethod, 0, false);
+    c.List(VK_dimMethod).DisAg.Checked = true;
+  });
+  EXPECT_EQ(d.Note(), T(738) + ": Public.");
+  // The growth rate of users, as a chart: its one method, and the sources it carries.
+  Draw(218, [](VK_TDisplayConfig& c) { c.SelectChartType(0); });
+  EXPECT_EQ(subTitle, T(737) + ": " + T(613) + "; " + T(738) + ": Public");
+}
+
+// Maternal deaths and abortions are counts of people: whole numbers in their tables and in the output
+// summary; the ratios keep their decimals.
+TEST_F(DrawTest, CountsOfMaternalDeathsAndAbortionsAreWhole) {
+  TVKData& d = VKData(1);
+  for (int y = 1; y <= d.FinalIndex; ++y) {
+    d.PACOutputs(8, y) = 7279.04f;    // maternal deaths
+    d.PACOutputs(17, y) = 44111.95f;  // induced abortions
+    d.PACOutputs(23, y) = 487.61f;    // maternal mortality ratio
+  }
+  const struct {
+    int id;
+    std::string shown;
+  } cases[] = {{221, "7,279"}, {227, "44,112"}, {233, "487.61"}};
+  for (const auto& c : cases) {
+    Draw(c.id, [](VK_TDisplayConfig& config) { config.SelectChartType(5); });
+    EXPECT_EQ(Shown(1, 1), c.shown) << c.id;
+  }
+  Draw(220);
+  bool found = false;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (Cell(r, 0) == T(739)) {
+      EXPECT_EQ(Shown(r, 1), "7,279");
+      found = true;
+    }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShown) {
   GB_TRecordingGridPrinter printer;
   GB_IGridPrinter* previousPrinter = SetGBGridPrinter(&printer);

@@ -13,6 +13,8 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
 #include "modules/healthsystem/fiscalspace/fs_calc.h"
+#include "modules/healthsystem/fiscalspace/fs_data.h"
+#include "ui/grid_view.h"
 #include "ui/page_control.h"
 
 int main(int argc, char** argv) {
@@ -89,6 +91,25 @@ int main(int argc, char** argv) {
     TFSEdEZForm easy(nullptr, 1);
     easy.resize(1300, 720);
     session.Save(easy, "simplified_chart");
+    // The third scenario's GDP adjustment changed (110 to 90), Calculate once: the chart follows at once.
+    easy.EditPages->Pages->RequestPage(1);
+    easy.EditPages->Model().Assumptions().GBSetNumberRC(3, 4, 90);
+    easy.CalculateBtnClick();
+    session.Save(easy, "simplified_chart_calculated");
+  }
+  {
+    // A projection without the country's figures: the baseline typed on the first page, the targets not
+    // set follow it on the second.
+    const TFSData kept = FSData(1);
+    SetFSGovTotRevenuePercGDP(1, 0);
+    SetFSGovHlthExpPercTotGovExp(1, 0);
+    SetFSNeutralAssumptions(1);
+    TFSEdFinancSpacForm editor(nullptr, 1);
+    editor.EditPages->Model().Baseline().Sheet->CommitEdit(3, 3, "20");
+    editor.EditPages->Model().Baseline().Sheet->CommitEdit(4, 3, "10");
+    editor.EditPages->Pages->RequestPage(1);
+    session.Save(editor, "editor_targets_follow_baseline");
+    FSData(1) = kept;
   }
   {
     // A new projection's scenarios, as the planner first meets them: named by default and changing nothing.

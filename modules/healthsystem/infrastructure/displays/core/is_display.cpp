@@ -7,6 +7,7 @@
 #include "framework/text_routines.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
+#include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/infrastructure/is_calc.h"
 
 namespace {
@@ -43,12 +44,7 @@ std::vector<QM_TDisplayMenuGroup> ISDisplayMenuGroups() {
 
 bool ISMenuClick(int IndId, const std::function<void(int IndId)>& open) {
   const int n = ISCountProjections();
-  for (int p = 1; p <= n; ++p) {
-    if (!GetOQEnteredOXAConfig(p)) {
-      GBMessageDlg(GetStr(2969) + " " + GetGBPrjName(p) + ".", GetStr(1360), GB_mkOk);
-      return false;
-    }
-  }
+  if (!OQConfigEnteredForDisplays(n)) return false;
   // By region nothing is computed: showing zeros as results would mislead.
   for (int p = 1; p <= n; ++p) {
     if (!GetOQAnalysisByCountry(p)) {

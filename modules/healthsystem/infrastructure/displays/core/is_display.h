@@ -17,7 +17,7 @@
 std::vector<QM_TDisplayMenuGroup> ISDisplayMenuGroups();
 
 // Runs a click on indicator IndId up to the configuration form: every projection must have its
-// health-system core configuration (else text 2969 naming the first without it) and an analysis for the
+// health-system core configuration (OQConfigEnteredForDisplays) and an analysis for the
 // whole country (else text 4380), and the results must be current. `open` then shows the configuration
 // and the display. False when the click stopped before.
 bool ISMenuClick(int IndId, const std::function<void(int IndId)>& open);

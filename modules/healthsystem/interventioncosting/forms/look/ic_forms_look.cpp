@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <iostream>
 
 #include "modules/demography/editors/look/editor_look.h"
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
   {
     TICEdCostPerCaseForm form(nullptr, 1);
     session.Save(form, "cost_per_case");
+    // The rows further down, half a page at a time.
+    QScrollBar* down = form.View->verticalScrollBar();
+    for (int page = 1; page <= 8 && down->value() < down->maximum(); ++page) {
+      down->setValue(down->value() + down->pageStep() / 2);
+      session.Save(form, "cost_per_case_" + std::to_string(page));
+    }
     // The intervention asked for, or the first with ingredients at a level it uses.
     const int only = argc > 4 ? std::atoi(argv[4]) : 0;
     for (int n = 1; n <= IC_NumInterventions; ++n) {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "grid/grid_data.h"
+#include "grid/grid_services.h"
 #include "modules/healthsystem/interventioncosting/sheets/ic_sheets.h"
 #include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(ICDisplayTest, ProjectionsThatCannotBeShownTogetherStopTheMenu) {
     bool entered, byCountry;
     std::string msg;
   } cases[] = {{1, 6, true, false, ""},
-               {1, 6, false, false, T(2969) + " " + GetGBPrjName(2) + "."},
+               {1, 6, false, false, ""},  // the click asks for the configuration first
                {1, 7, true, false, T(3129)},
                {2, 6, true, false, T(3129)},
                {1, 6, true, true, T(3131)}};
@@ -72,6 +73,12 @@ TEST_F(ICDisplayTest, ProjectionsThatCannotBeShownTogetherStopTheMenu) {
   EXPECT_FALSE(opened);
   EXPECT_FALSE(GetICProjectionValid(1));
   EXPECT_EQ(Shown().back(), T(3131));
+  // A projection without the core's configuration: said as information, before anything else.
+  SetOQEnteredOXAConfig(2, false);
+  EXPECT_FALSE(ICMenuClick(1, [&](int) { opened = true; }));
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(Shown().back(), T(2969) + " " + GetGBPrjName(2) + ".");
+  EXPECT_EQ(presenter_->Shown().back().Caption, T(1494));
 }
 
 TEST_F(ICDisplayTest, MenuClickCalculatesThenOpens) {
@@ -184,6 +191,36 @@ TEST_F(ICDisplayTest, SummaryTableSumsGroupsWithoutGroupFour) {
   EXPECT_EQ(s8.GBReturnNumberRC(RowOf(s8, 60), 1), 5);
 }
 
+// A summary refilled in another language (or for another program area) fits its names again: the label
+// column made for the first names cut the longer ones (in French, to their last word).
+TEST_F(ICDisplayTest, ARefilledSummaryFitsItsNamesAgain) {
+  Use(1, {12});
+  IC_TChartOptRec o;
+  o.currProj = 1;
+  o.firstYr = 2011;
+  o.finalYr = 2012;
+  o.delivChanLev = IC_AllLevels;
+  GridData g;
+  IC_TIntervSummarySheet s;
+  s.Create(g, 3, o, nullptr);
+  const int row = RowOf(s, 12);
+  TIVRecord rec;
+  GetIVRec(1, 12, rec);
+  // The same dictionary with the intervention's name many times as long.
+  const std::string longName =
+      "Prise en charge de la grossesse extra-utérine et de ses complications (complète)";
+  std::string text = "\xEF\xBB\xBF";
+  for (int n = 0; n < 6000; ++n) text += (n == rec.StringID ? longName : "#" + std::to_string(n)) + "\r\n";
+  const std::string other = folders_->ProgramDir() + "/FRENCH.DCT";
+  std::ofstream(other, std::ios::binary) << text;
+  ASSERT_TRUE(LoadStrFile(other));
+  s.Refill(o);
+  ASSERT_EQ(g.Cell(row, 0), longName);
+  const int indent = s.IndentRowText[row].On ? s.IndentRowText[row].XOffset : GB_TCellAlignment().XOffset;
+  EXPECT_GE(g.ColWidth(0), GetGBTextMeasurer().TextWidth(longName, false) + indent);
+  ASSERT_TRUE(LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir())));
+}
+
 // Intervention 3 shows the sum of its methods 4, 5 and 6 (group 1); the group total, the grand total and
 // the chart count the methods once.
 TEST_F(ICDisplayTest, TheSumInterventionIsNotCountedAgainInTheTotals) {
@@ -236,6 +273,8 @@ TEST_F(ICDisplayTest, DrugsAndStaffTables) {
   FillICStaffTimeTable(t, o);
   EXPECT_EQ(t.GetMaxRow(), 12);
   EXPECT_EQ(t.GBReturnNumberRC(12, 1), 77);
+  // The staff time's unit heads the staff types: minutes.
+  EXPECT_EQ(g.Cell(0, 0), T(5283));
 }
 
 TEST_F(ICDisplayTest, ChartHasOneSubsetPerShownGroup) {
@@ -264,8 +303,11 @@ TEST_F(ICDisplayTest, ChartHasOneSubsetPerShownGroup) {
   EXPECT_EQ(all, 1213 + 6013);  // group 4 nowhere
   EXPECT_EQ(d.SubsetLabel(3), GetIVGroupName(1, 0, 5));
 
-  ICDrawChart(chart, 1, o, ICChartTitle(1, o));
-  EXPECT_EQ(control.Data.YAxisLabel, "Number of cases");
+  // Both case charts say what they count in the dictionary's words.
+  for (int ind : {2, 1}) {
+    ICDrawChart(chart, ind, o, ICChartTitle(ind, o));
+    EXPECT_EQ(control.Data.YAxisLabel, T(5284)) << ind;
+  }
 
   const TChartValueDlg v = ICChartValueDialog(d, 5, 0);
   EXPECT_EQ(v.ProjectionLab, T(3128) + ":");

@@ -141,6 +141,14 @@ TEST_F(DrawTest, ScaledValuesTakeTheUnitOfTheLargest) {
 }
 
 TEST_F(DrawTest, PrevalenceByGroupShownApartHasAColumnPerGroupAndTheOverallPrevalenceAsTotal) {
+  // The total: the prevalence among all adults at the start of the year, as the groups' own, every group of
+  // both sexes weighted by its adults.
+  double hiv = 0, adults = 0;
+  for (int s = 1; s <= 2; ++s)
+    for (int k = 1; k <= 10; ++k) {
+      hiv += (k + s / 10.0) / 100 * (1000.0 * k + s);
+      adults += 1000.0 * k + s;
+    }
   Open(3, 2000, 2030);
   Draw(8, [](HV_TDisplayConfig& c) {
     AsTable(c);
@@ -160,12 +168,15 @@ TEST_F(DrawTest, PrevalenceByGroupShownApartHasAColumnPerGroupAndTheOverallPreva
     EXPECT_EQ(Cell(title, 0), BaseName(p));
     for (int y : {1, 17, 31}) {
       const int r = title + y;
-      // Both sexes weighted by their shares: (k + 0.15) % for group k.
-      EXPECT_NEAR(Value(r, 1), 2.15, 1e-3);
-      EXPECT_NEAR(Value(r, 2), 4.15, 1e-3);
-      EXPECT_NEAR(Value(r, 3), HVOverallPrevalence(p, 0, y), 1e-3) << p << " " << y;
+      // Both sexes weighted by their adults in the group: (k + 0.1) % of 1000 k + 1 men and (k + 0.2) % of
+      // 1000 k + 2 women for group k.
+      EXPECT_NEAR(Value(r, 1), (2.1 * 2001 + 2.2 * 2002) / 4003, 1e-5);
+      EXPECT_NEAR(Value(r, 2), (4.1 * 4001 + 4.2 * 4002) / 8003, 1e-5);
+      EXPECT_NEAR(Value(r, 3), hiv / adults * 100, 1e-5) << p << " " << y;
     }
   }
+  // Each value is the prevalence at the start of the year: the page says so.
+  EXPECT_EQ(display->Note(), T(5240));
 }
 
 TEST_F(DrawTest, NewVaccinationsByGroupAsATableHaveAColumnPerGroup) {
@@ -198,6 +209,9 @@ TEST_F(DrawTest, ThePrevalenceComparisonDrawsTheCalculatedLineAndTheObservedPoin
   EXPECT_EQ(Chart().PointLabel(0), "2001");
   EXPECT_NEAR(Chart().Value(0, 4), 3.1, 1e-4);
   EXPECT_FLOAT_EQ(Chart().Value(1, 4), 0.4f);  // men's group 3 is prevalence row 4
+  // Both in percent; the group's prevalence is that at the start of the year.
+  EXPECT_EQ(Chart().YAxisLabel, T(1552));
+  EXPECT_EQ(display->Note(), T(5240));
   // All adults in a year without any: 0, not a division by zero.
   HVData(1).Adults(1, 0, 0, 0, 2) = 0;
   HVData(1).Adults(2, 0, 0, 0, 2) = 0;
@@ -205,6 +219,17 @@ TEST_F(DrawTest, ThePrevalenceComparisonDrawsTheCalculatedLineAndTheObservedPoin
   EXPECT_EQ(display->Caption(), T(901) + " - " + T(850));
   EXPECT_EQ(Chart().Value(0, 0), 0);
   EXPECT_FLOAT_EQ(Chart().Value(1, 0), 2.0f);  // row 20
+  EXPECT_EQ(display->Note(), "");              // the prevalence of each year's own adults
+
+  // Nothing observed in the years shown (the first year's value is not shown): no observed series, nor its
+  // legend, and the page says where the observed prevalence is entered.
+  for (int y = 2; y <= 31; ++y) HVData(1).Prevalence(20, y) = 0;
+  Draw(13);
+  ASSERT_EQ(Chart().Subsets(), 1);
+  EXPECT_EQ(Chart().SubsetLabel(0), "ONE");
+  EXPECT_EQ(Chart().Points(), 30);
+  EXPECT_EQ(display->Note(),
+            T(5263) + " (" + T(1399) + " > " + T(1568) + " > " + T(824) + " > " + T(920) + ").");
 }
 
 TEST_F(DrawTest, TheCurvesPerGroupHaveASeriesPerGroupInTheirUnit) {

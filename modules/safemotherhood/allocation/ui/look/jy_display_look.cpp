@@ -36,6 +36,15 @@ int main(int argc, char** argv) {
     TJYDSInterForm form(1);
     form.resize(form.sizeHint().boundedTo(QSize(1600, 1000)));
     session.Save(form, "allocation_fresh");
+    // A new family-planning expenditure while family planning has no costs: the planner is told which input
+    // is missing (printed here) and the cell goes back to the expenditure in force.
+    {
+      GB_TScriptedPresenter told;
+      GB_TScopedPresenter scoped(&told, nullptr);
+      form.Model().TypeNewExpenditure(JY_RowFP, 1000000);
+      for (const GB_TTaskDialogRequest& r : told.Shown()) std::cout << "told: " << r.Text << "\n";
+    }
+    session.Save(form, "allocation_fresh_refused");
     return 0;
   }
   if (!session.OpenModelCountry(2001, 2020, 2050,

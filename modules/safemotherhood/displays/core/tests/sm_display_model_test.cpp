@@ -202,7 +202,18 @@ TEST_F(SMDisplayModelTest, ThePagesChartsFollowTheSheets) {
   const ChartData& profile = m.Chart(SM_TDisplayChart::Profile);
   ASSERT_EQ(profile.Subsets(), 2);
   ASSERT_EQ(profile.Points(), 11);
-  EXPECT_EQ(profile.PointLabel(9), T(1758));
+  // Each point and row names what it averages: the tenth point averages groups 15 and 16, which stand under
+  // the heading text 1169 (row 18); group 10 (row 11), under the policy heading, is the one effort item
+  // "budget line for maternal health" (text 1191), not a budget item's name.
+  EXPECT_EQ(profile.PointLabel(9), T(1169));
+  const auto row = [&](int r) {
+    std::string text;
+    m.ScoreSheet().GetRowText(r, text);
+    return text;
+  };
+  EXPECT_EQ(row(18), T(1169));
+  EXPECT_EQ(row(9), T(1161));
+  EXPECT_EQ(row(11), "    " + T(1191));
   for (int n = 1; n <= 11; ++n) {
     EXPECT_EQ(profile.Value(0, n - 1), m.ScoreSheet().CalcNewPOE(n, 1)) << n;
     EXPECT_EQ(profile.Value(1, n - 1), m.ScoreSheet().CalcNewPOE(n, 2)) << n;
