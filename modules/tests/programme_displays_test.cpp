@@ -25,9 +25,12 @@
 #include "modules/aidsimpact/displays/core/zr_display_menu.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
+#include "modules/aidsimpact/pmtct/data/mt_inputs.h"
 #include "modules/aidsimpact/pmtct/displays/core/mt_display.h"
 #include "modules/aidsimpact/pmtct/displays/core/mt_display_config.h"
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
+#include "modules/aidsimpact/pmtct/sheets/mt_editors.h"
+#include "modules/aidsimpact/sheets/zr_editors.h"
 #include "modules/childsurvival/engine/cs_defaults.h"
 #include "modules/childsurvival/handler/cs_calc_driver.h"
 #include "modules/childsurvival/handler/cs_export.h"
@@ -40,8 +43,10 @@
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/sheets/qm_ed_aids.h"
 #include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/displays/core/vk_display.h"
 #include "modules/familyplanning/engine/vk_calc.h"
+#include "modules/familyplanning/sheets/vk_ed_goals.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
 #include "modules/hivvaccine/data/hv_slots.h"
@@ -228,6 +233,26 @@ protected:
     void CopyForm() override {}
   };
 
+  // The note of an AIDS-impact display drawn as its Display menu item draws it (its module's calculation
+  // first, then the configuration's defaults): the demography's HIV display `key`, or the module's own
+  // display key - 1000.
+  std::string AIDSImpactNote(int key) {
+    if (key < 1000) {
+      EXPECT_TRUE(QMCalcDriver(false, 0));
+      QM_TDisplayConfig config(key);
+      EXPECT_TRUE(config.Accept());
+      QM_TDisplay display(key, chart_, pyramid_, table_);
+      display.Draw(config.ChartOptions, config.IntervalValue);
+      return display.Note();
+    }
+    EXPECT_TRUE(ZRCalcDriver(false, 0));
+    ZR_TDisplayConfig config(key - 1000);
+    config.Accept();
+    ZR_TDisplay display(key - 1000, chart_, table_);
+    display.Draw(config.Result);
+    return display.Note();
+  }
+
   // Every display of the AIDS-impact submenu: the demography's HIV groups and the module's own.
   std::map<int, std::string> DrawEveryAIDSImpactDisplay() {
     std::map<int, std::string> notes;
@@ -235,31 +260,37 @@ protected:
       for (const QM_TDisplayMenuItem& item : group.Items) {
         if (item.IsSeparator()) continue;
         SCOPED_TRACE("demography HIV display " + std::to_string(item.IndId));
-        EXPECT_TRUE(QMCalcDriver(false, 0));
-        QM_TDisplayConfig config(item.IndId);
-        if (!config.HasYears()) {
+        if (QM_TDisplayConfig config(item.IndId); !config.HasYears()) {
           // The regional output shows 2000..2010 only: it says so, as information.
           presenter_->Expect(QM_TDisplayConfig::NoYearsText(), GB_ButtonFirst, false, T(1494));
           EXPECT_FALSE(config.Accept());
           continue;
         }
-        EXPECT_TRUE(config.Accept());
-        QM_TDisplay display(item.IndId, chart_, pyramid_, table_);
-        display.Draw(config.ChartOptions, config.IntervalValue);
-        notes[item.IndId] = display.Note();
+        notes[item.IndId] = AIDSImpactNote(item.IndId);
       }
     for (const QM_TDisplayMenuGroup& group : ZRDisplayMenuGroups())
       for (const QM_TDisplayMenuItem& item : group.Items) {
         if (item.IsSeparator()) continue;
         SCOPED_TRACE("AIDS-impact display " + std::to_string(item.IndId));
-        EXPECT_TRUE(ZRCalcDriver(false, 0));
-        ZR_TDisplayConfig config(item.IndId);
-        config.Accept();
-        ZR_TDisplay display(item.IndId, chart_, table_);
-        display.Draw(config.Result);
-        notes[1000 + item.IndId] = display.Note();
+        notes[1000 + item.IndId] = AIDSImpactNote(1000 + item.IndId);
       }
     return notes;
+  }
+
+  // The note of PMTCT display id as its Display menu item draws it: the table or chart of an indicator, or
+  // the cost pie at the year position `pieYear` (its last year when 0).
+  std::string PMTCTNote(int id, int pieYear = 0) {
+    EXPECT_TRUE(MTCalcDriver(false));
+    if (MTIsPieDisplay(id)) {
+      MT_TPieDisplay pie(id, pie_);
+      while (pieYear > 0 && pie.CurYear() > pieYear) pie.Prev();
+      return pie.Note();
+    }
+    MT_TDisplayConfig config(id);
+    EXPECT_TRUE(config.Accept());
+    MT_TDisplay display(id, chart_, table_);
+    display.Draw(config.Choice);
+    return display.Note();
   }
 
   // Every PMTCT display: the table and chart of each indicator, and the cost pie (key 27) at the year
@@ -268,18 +299,7 @@ protected:
     std::map<int, std::string> notes;
     for (const MT_TDisplayMenuItem& item : MTDisplayMenuItems()) {
       SCOPED_TRACE("PMTCT display " + std::to_string(item.IndId));
-      EXPECT_TRUE(MTCalcDriver(false));
-      if (MTIsPieDisplay(item.IndId)) {
-        MT_TPieDisplay pie(item.IndId, pie_);
-        while (pieYear > 0 && pie.CurYear() > pieYear) pie.Prev();
-        notes[item.IndId] = pie.Note();
-        continue;
-      }
-      MT_TDisplayConfig config(item.IndId);
-      EXPECT_TRUE(config.Accept());
-      MT_TDisplay display(item.IndId, chart_, table_);
-      display.Draw(config.Choice);
-      notes[item.IndId] = display.Note();
+      notes[item.IndId] = PMTCTNote(item.IndId, pieYear);
     }
     return notes;
   }
@@ -307,18 +327,25 @@ protected:
   // The planner's epidemic, entered in the HIV/AIDS editor as prevalence: 4.5 % in the first year falling
   // evenly to 3.0 % in the last, first-line treatment for 75 % of those in need.
   void EnterPrevalenceFromTheFirstYear(int p) {
+    EditHIVInputs(p, [&](TQmEdAidsModel& editor) {
+      ASSERT_TRUE(editor.PrevIncidencRGClick(0));
+      const int n = GetQMFinalIndex(p);
+      for (int t = 1; t <= n; ++t) {
+        editor.HIVPrevSheet.GBSetNumberRC(1, t, 4.5 - 1.5 * (t - 1) / (n - 1));
+        editor.HAARTSheet.GBSetNumberRC(2, t, 0);
+        editor.HAARTSheet.GBSetNumberRC(3, t, 75);
+      }
+      editor.UpdateEpidemicStartYear();
+      EXPECT_EQ(editor.View().EpidemicStartNote, T(5088) + " " + kSexRatioNote);
+    });
+  }
+
+  // The HIV/AIDS editor of projection p (Edit > AIDS impact > Epidemiology): `type` enters values in its
+  // sheets, then OK, and what the AIDS-impact editor's Epidemiology button does after it.
+  void EditHIVInputs(int p, const std::function<void(TQmEdAidsModel&)>& type) {
     TQmEdAidsModel editor(p);
-    ASSERT_TRUE(editor.PrevIncidencRGClick(0));
-    const int n = GetQMFinalIndex(p);
-    for (int t = 1; t <= n; ++t) {
-      editor.HIVPrevSheet.GBSetNumberRC(1, t, 4.5 - 1.5 * (t - 1) / (n - 1));
-      editor.HAARTSheet.GBSetNumberRC(2, t, 0);
-      editor.HAARTSheet.GBSetNumberRC(3, t, 75);
-    }
-    editor.UpdateEpidemicStartYear();
-    EXPECT_EQ(editor.View().EpidemicStartNote, T(5088) + " " + kSexRatioNote);
+    type(editor);
     ASSERT_TRUE(editor.OkClose());
-    // As the AIDS-impact editor's Epidemiology button does after OK.
     SetQMDataChanged(p, true);
     SetQMProjectionValid(p, false);
     SetZRProjectionValid(p, false);
@@ -504,6 +531,217 @@ TEST_F(HIVDisplaysTest, TreatmentCountsAndCostsOfCareNameTheInputsNotEntered) {
   EXPECT_GT(values(1, n), 0);
 }
 
+// Whether a note that names the inputs not entered (GBInputGapNote) names the one labelled by text t: a
+// name ends at "; " or before the place where it is entered.
+bool NamesInput(const std::string& note, int t) {
+  return note.find(T(t) + ";") != std::string::npos || note.find(T(t) + " (") != std::string::npos;
+}
+
+// Each treatment a count of people treated or a cost of care needs, entered in the HIV/AIDS editor as a
+// number or as a percentage, in one year only: those displays no longer name it among the inputs not
+// entered, and a display that needs nothing else has no such note; at 0 in every year they name it.
+TEST_F(HIVDisplaysTest, ATreatmentEnteredAsANumberOrAPercentageIsNotNamedAsNotEntered) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  EnterPrevalenceFromTheFirstYear(1);
+  using Sheet = GB_TADVGrid& (*)(TQmEdAidsModel&);
+  const Sheet adults = [](TQmEdAidsModel& e) -> GB_TADVGrid& { return e.HAARTSheet; };
+  const Sheet mothers = [](TQmEdAidsModel& e) -> GB_TADVGrid& { return e.DisHIVPregSheet; };
+  const Sheet children = [](TQmEdAidsModel& e) -> GB_TADVGrid& { return e.PerChildHIVPosMothCotSheet; };
+  struct TTreatment {
+    const char* Name;
+    Sheet Of;
+    std::vector<int> Rows;  // every number and percentage row of the treatment
+    int NumberRow;          // the row entered as a number; the percentage is the row below
+    std::vector<int> Texts;
+    std::vector<int> Displays;  // demography's indicators, and 1000 + the costs of care
+    std::vector<int> Complete;  // of them, those that need nothing else once it is entered
+  };
+  const std::vector<int> prophylaxis = {4, 5, 7, 8, 10, 11, 13, 14};
+  const std::vector<int> regimens = {549, 550, 551, 1839};
+  const TTreatment treatments[] = {
+      {"first-line ART",
+       adults,
+       {2, 3},
+       2,
+       {527, 526},
+       {48, 61, 74, 51, 64, 77, 52, 1143, 1144, 1145, 1146, 1150, 1151, 1152},
+       {48, 61, 74, 51, 64, 77}},
+      {"second-line ART", adults, {4, 5}, 4, {529, 528}, {52, 65, 78, 1144, 1152}, {52, 65, 78}},
+      {"single-dose nevirapine", mothers, prophylaxis, 4, regimens, {88}, {88}},
+      {"dual ARV", mothers, prophylaxis, 7, regimens, {88}, {88}},
+      {"option A", mothers, prophylaxis, 10, regimens, {88}, {88}},
+      {"treatment of the mother", mothers, prophylaxis, 13, regimens, {88}, {88}},
+      {"cotrimoxazole", children, {1, 2}, 1, {541, 540}, {89}, {89}},
+      {"child ART", children, {4, 5}, 4, {543, 542}, {90}, {90}},
+  };
+  const int n = GetQMFinalIndex(1);
+  for (const TTreatment& k : treatments)
+    for (const bool percent : {false, true}) {
+      SCOPED_TRACE(std::string(k.Name) + (percent ? " as a percentage" : " as a number"));
+      EditHIVInputs(1, [&](TQmEdAidsModel& editor) {
+        for (int r : k.Rows)
+          for (int t = 1; t <= n; ++t) k.Of(editor).GBSetNumberRC(r, t, 0);
+        k.Of(editor).ReCalcGrid();
+      });
+      for (int id : k.Displays) {
+        const std::string note = AIDSImpactNote(id);
+        for (int t : k.Texts) EXPECT_TRUE(NamesInput(note, t)) << id << " " << t << ": " << note;
+      }
+      EditHIVInputs(1, [&](TQmEdAidsModel& editor) {
+        k.Of(editor).GBSetNumberRC(percent ? k.NumberRow + 1 : k.NumberRow, n - 3, percent ? 30 : 2000);
+        k.Of(editor).ReCalcGrid();
+      });
+      for (int id : k.Displays) {
+        const std::string note = AIDSImpactNote(id);
+        for (int t : k.Texts) EXPECT_FALSE(NamesInput(note, t)) << id << " " << t << ": " << note;
+        if (std::count(k.Complete.begin(), k.Complete.end(), id)) {
+          EXPECT_EQ(note.find(T(5201)), std::string::npos) << id << ": " << note;
+        }
+      }
+    }
+}
+
+// Each input of a cost of care, entered in the treatment-costs editor (Edit > AIDS impact > Costs) in one
+// year only: the costs no longer name it among the inputs not entered, and a cost that needs nothing else
+// (first-line ART is entered) has no such note, nor has the total; at 0 in every year they name it.
+TEST_F(HIVDisplaysTest, ACostOfCareEnteredIsNotNamedAsNotEntered) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  EnterPrevalenceFromTheFirstYear(1);
+  using Sheet = GB_TADVGrid& (*)(ZR_TEdCTModel&);
+  const Sheet perPatient = [](ZR_TEdCTModel& e) -> GB_TADVGrid& { return e.ZRPatientCostSheet; };
+  const Sheet perDay = [](ZR_TEdCTModel& e) -> GB_TADVGrid& { return e.ZRServiceDeliveryCostSheet; };
+  const Sheet days = [](ZR_TEdCTModel& e) -> GB_TADVGrid& { return e.ZRServiceDeliveryRequirementsSheet; };
+  const int n = GetZRFinalIndex(1);
+  const auto edit = [&](const std::function<void(ZR_TEdCTModel&)>& type) {
+    ZR_TEdCTModel editor(1);
+    type(editor);
+    ASSERT_TRUE(editor.OkClose());
+    ZRMarkEdited(1);  // as the AIDS-impact editor does after OK
+  };
+  struct TInput {
+    Sheet Of;
+    int Row, Text;
+  };
+  const TInput firstLine{perPatient, 1, 1578}, secondLine{perPatient, 2, 1579}, tbMen{perPatient, 3, 1580},
+      tbWomen{perPatient, 4, 1581}, lab{perPatient, 5, 1582}, oi{perPatient, 6, 1583},
+      cotrim{perPatient, 7, 1584}, tbProphylaxis{perPatient, 8, 1585}, nutrition{perPatient, 9, 1586},
+      inpatientDay{perDay, 1, 1588}, outpatientDay{perDay, 2, 1589}, artIn{days, 1, 1591},
+      artOut{days, 2, 1592}, oiIn{days, 3, 1593}, oiOut{days, 4, 1594};
+  struct TCase {
+    std::vector<TInput> Entered;
+    std::vector<int> Displays;  // the costs that need them
+    std::vector<int> Complete;  // of them, those that need nothing else
+  };
+  const TCase cases[] = {
+      {{firstLine}, {143, 154, 155}, {143, 154, 155}},
+      {{secondLine}, {144}, {}},  // second-line ART is not entered
+      {{tbMen}, {145, 154}, {145, 154}},
+      {{tbWomen}, {145}, {145}},
+      {{lab}, {146}, {146}},
+      {{oi}, {147}, {147}},
+      {{cotrim}, {148}, {148}},
+      {{tbProphylaxis}, {149}, {149}},
+      {{nutrition}, {150}, {150}},
+      {{inpatientDay}, {151, 152, 153}, {}},
+      {{outpatientDay}, {151, 152, 153}, {}},
+      {{artIn}, {151, 152}, {}},
+      {{artOut}, {151, 152}, {}},
+      {{oiIn}, {153}, {}},
+      {{oiOut}, {153}, {}},
+      {{inpatientDay, artIn}, {151, 154}, {151, 154}},
+      {{outpatientDay, artOut}, {151}, {151}},
+      {{inpatientDay, oiIn}, {153}, {153}},
+      {{outpatientDay, oiOut}, {153, 155}, {153, 155}},
+  };
+  for (const TCase& c : cases) {
+    std::string entered;
+    for (const TInput& in : c.Entered) entered += " " + std::to_string(in.Text);
+    SCOPED_TRACE("entered:" + entered);
+    edit([&](ZR_TEdCTModel& editor) {
+      for (Sheet s : {perPatient, perDay, days})
+        for (int r = 1; r <= s(editor).GetMaxRow(); ++r)
+          for (int t = 1; t <= n; ++t) s(editor).GBSetNumberRC(r, t, 0);
+    });
+    for (int id : c.Displays) {
+      const std::string note = AIDSImpactNote(1000 + id);
+      for (const TInput& in : c.Entered) EXPECT_TRUE(NamesInput(note, in.Text)) << id << ": " << note;
+    }
+    edit([&](ZR_TEdCTModel& editor) {
+      for (const TInput& in : c.Entered) in.Of(editor).GBSetNumberRC(in.Row, 3, 150);
+    });
+    for (int id : c.Displays) {
+      const std::string note = AIDSImpactNote(1000 + id);
+      for (const TInput& in : c.Entered) EXPECT_FALSE(NamesInput(note, in.Text)) << id << ": " << note;
+      if (std::count(c.Complete.begin(), c.Complete.end(), id)) {
+        EXPECT_EQ(note.find(T(5201)), std::string::npos) << id << ": " << note;
+      }
+    }
+  }
+}
+
+// Each PMTCT input that stops the programme while it is 0 (the percent of births in the programme area,
+// the testing and treatment on the way to treatment, antenatal care, the other context inputs), entered in
+// its editor (Edit > PMTCT > Context or Policy) from the second year on: no PMTCT display names it any
+// more; at 0 in every year each names it.
+TEST_F(HIVDisplaysTest, APMTCTInputEnteredIsNotNamedAsNotEntered) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  EnterPrevalenceFromTheFirstYear(1);
+  // Where an input is entered, in every year from the year column `from`: the context editor's sheet
+  // holds variables 27..33, the policy editor's testing sheet 1..6 and its treatment sheet 7..14.
+  const auto edit = [](int variable, float value, int from = 2) {
+    const auto enter = [&](GB_TADVGrid& sheet, int first) {
+      for (int t = from; t <= sheet.GetMaxCol(); ++t) sheet.GBSetNumberRC(variable - first + 1, t, value);
+    };
+    if (variable >= 27) {
+      MT_TContextEditor editor(1);
+      enter(editor.MtBirthsSheet, 27);
+      ASSERT_TRUE(editor.OkClose());
+    } else {
+      MT_TPolicyEditor editor(1);
+      if (variable <= 6)
+        enter(editor.MTHIVTestingSheet, 1);
+      else
+        enter(editor.MTTreatmentSheet, 7);
+      ASSERT_TRUE(editor.OkClose());
+    }
+    MTMarkEdited(1);
+  };
+  // The programme area first, which every other input needs: while it has no births, that alone is said.
+  const auto namesArea = [](const std::string& note) {
+    return note.find("Kenya: " + T(5090)) != std::string::npos;
+  };
+  std::vector<int> ids;
+  for (const MT_TDisplayMenuItem& item : MTDisplayMenuItems()) ids.push_back(item.IndId);
+  for (int id : ids) EXPECT_TRUE(namesArea(PMTCTNote(id))) << id;
+  edit(MT_ProgrammeAreaInput, 100);
+  for (int id : ids) EXPECT_FALSE(namesArea(PMTCTNote(id))) << id;
+
+  // A name ends at ", " or before the text that says which editor holds it.
+  const auto names = [](const std::string& note, int text) {
+    for (const std::string& end : {std::string(","), " " + T(5148), " " + T(5149)})
+      if (note.find(T(text) + end) != std::string::npos) return true;
+    return false;
+  };
+  const int inputs[] = {1, 2, 3, 7, 8, 9, 10, 28, 29, 30, 31, 32, 33};
+  for (int v : inputs) edit(v, 0, 1);  // some have defaults
+  for (int v : inputs) {
+    std::string label;
+    GetMTInputName(1, v, label);
+    const int text = GetMTInputDef(v).label;
+    ASSERT_EQ(label, T(text));
+    SCOPED_TRACE("PMTCT input " + std::to_string(v));
+    bool named = false;
+    for (int id : ids) named = named || names(PMTCTNote(id), text);
+    EXPECT_TRUE(named);
+    edit(v, v == 32 ? 2 : 50);
+    for (int id : ids) {
+      const std::string note = PMTCTNote(id);
+      EXPECT_FALSE(names(note, text)) << id << ": " << note;
+    }
+    edit(v, 0, 1);
+  }
+}
+
 // Where the HIV-vaccine model cannot be calculated, family planning, child survival and the child-survival
 // export go on without a word from it; the model's own display says why, once for one click.
 TEST_F(ProgrammeDisplaysTest, AnHIVVaccineModelThatCannotBeCalculatedSaysSoOnlyOnItsOwnDisplays) {
@@ -665,6 +903,61 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningPostAbortionCareNamesTheInputsNotEnt
   for (int item : {11, 12, 20, 21, 26}) EXPECT_GT(GetVKPACOutputs(1, item, years), 0) << item;
 }
 
+// Each post-abortion-care input a result needs, entered in its editor (Edit > Family planning > Post-abortion
+// care; the single values in the first year's column, the others in one later year): no result names it
+// among the inputs not entered any more, and with all of them entered no result has such a note; at 0 they
+// name it. The emergency-contraception doses, whose inputs come only with a data file, name the projection
+// while one of their three inputs is 0, and not once it holds all three.
+TEST_F(ProgrammeDisplaysTest, FamilyPlanningInputsEnteredAreNotNamedAsNotEntered) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  const int years = GetVKFinalIndex(1);
+  const int results[] = {224, 225, 230, 231, 232, 234};
+  struct TInput {
+    int Item, Year;
+    float Value;
+    std::vector<int> Texts;  // an expenditure needs a cost per case: either cost is named with the other
+  };
+  // The relative risk of untreated complications (item 6) is not among them: the editor takes 1 to 10.
+  const TInput inputs[] = {{2, 1, 20, {716}},     {4, 1, 400, {2052}},    {5, 1, 10, {718}},
+                           {7, 5, 100000, {717}}, {8, 5, 40, {720, 721}}, {9, 5, 10, {720, 721}}};
+  const auto edit = [&](const std::vector<TInput>& entered) {
+    TVkPACedModel editor(1);
+    for (const TInput& in : inputs)
+      for (int y = 1; y <= years; ++y) editor.PACSheet.GBSetNumberRC(in.Item, y, 0);
+    for (const TInput& in : entered) editor.PACSheet.GBSetNumberRC(in.Item, in.Year, in.Value);
+    ASSERT_TRUE(editor.OkClose());
+  };
+  for (const TInput& in : inputs) {
+    SCOPED_TRACE("post-abortion-care input " + std::to_string(in.Item));
+    edit({});
+    for (int t : in.Texts) {
+      bool named = false;
+      for (int id : results) named = named || NamesInput(VKOutcomeInputsNote(id, years), t);
+      EXPECT_TRUE(named) << t;
+    }
+    edit({in});
+    for (int id : results) {
+      const std::string note = VKOutcomeInputsNote(id, years);
+      for (int t : in.Texts) EXPECT_FALSE(NamesInput(note, t)) << id << ": " << note;
+    }
+  }
+  edit({std::begin(inputs), std::end(inputs)});
+  for (int id : results) EXPECT_EQ(VKOutcomeInputsNote(id, years), "") << id;
+
+  // Emergency contraception: the acts of intercourse, the share of unprotected acts eligible (first year),
+  // the share of eligible acts protected (some year).
+  const std::string none = T(5202) + " Kenya.";
+  TVKData& d = VKData(1);
+  for (int missing = 0; missing <= 3; ++missing) {
+    SCOPED_TRACE("emergency-contraception input missing: " + std::to_string(missing));
+    d.ECInputsSingle[1] = missing == 1 ? 0 : 2;
+    d.ECInputsYears(1, 1) = missing == 2 ? 0 : 50;
+    for (int y = 1; y <= years; ++y) d.ECInputsYears(2, y) = missing != 3 && y == years - 2 ? 20 : 0;
+    EXPECT_EQ(VKOutcomeInputsNote(239, years), missing == 0 ? "" : none);
+  }
+}
+
 // The country tables give family planning's base infant and under-five mortality but not its base share of
 // births with any risk: the share, which falls as prevalence rises, stops at 0 (it would go below it), and
 // its display says the base is not entered and where, for each projection until it is entered. The
@@ -710,8 +1003,9 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningDisplaysExplainZeroCostsAndTotalFecu
 
   const std::string note = VKTotalFecundityNote();
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(note, m, std::regex(R"(Kenya: ([0-9.]+) / \(([0-9.]+) x ([0-9.]+) x ([0-9.]+) x )"
-                                                    R"(([0-9.]+) x ([0-9.]+) x ([0-9.]+)\) = ([0-9.]+)\.)")))
+  ASSERT_TRUE(std::regex_search(note, m,
+                                std::regex(R"(Kenya: ([0-9.]+) / \(([0-9.]+) x ([0-9.]+) x ([0-9.]+) x )"
+                                           R"(([0-9.]+) x ([0-9.]+) x ([0-9.]+)\) = ([0-9.]+)\.)")))
       << note;
   EXPECT_EQ(note.rfind(T(5099) + " Kenya: ", 0), 0u) << note;
   double product = 1;

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "modules/demography/displays/qm_cn_form.h"
 #include "ui/dialog_buttons.h"
@@ -48,8 +49,8 @@ TVkcnform::TVkcnform(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   left->addWidget(chartTableCheckBox_);
   left->addStretch(1);
 
-  // The lists shown, three to a row.
-  auto* lists = new QGridLayout;
+  // The lists shown, three to a row; a display that shows none has no use for the grid.
+  auto lists = std::make_unique<QGridLayout>();
   int shown = 0;
   for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d) {
     panels_[static_cast<size_t>(d - 1)] = MakeListPanel(d);
@@ -65,7 +66,7 @@ TVkcnform::TVkcnform(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   body->addLayout(left);
   if (shown > 0) {
     body->addSpacing(12);
-    body->addLayout(lists, 1);
+    body->addLayout(lists.release(), 1);
   }
   okBtn_ = new QPushButton(ToQString(c.OkText), this);
   cancelBtn_ = new QPushButton(ToQString(c.CancelText), this);

@@ -250,8 +250,16 @@ std::string BAChannelInputsNote(int c) {
       any = any || GetBATracerBaseCoverage(p, c, k) != 0 || GetBAFrontier(p, c, k) != 0;
     if (any) continue;
     // The frontier follows from the baseline and either the bottleneck reductions or a national target.
-    const int raise = GetBANatTargetDataAvail(p) ? 2638 : 2505;
-    gaps.push_back({GetGBPrjBaseName(p), {{GetStr(2194), where}, {GetStr(raise), where}}});
+    // Reductions entered only where the indicators before them stay at 0 raise nothing: the baseline is
+    // what is missing, not them.
+    const bool target = GetBANatTargetDataAvail(p);
+    bool reduced = false;
+    for (int k : BA_UsedIndicators)
+      for (int l = 1; l <= BA_NumLines && !target; ++l)
+        reduced = reduced || GetBABottReduction(p, c, k, l) != 0;
+    std::vector<GB_TInputGap> inputs = {{GetStr(2194), where}};
+    if (!reduced) inputs.push_back({GetStr(target ? 2638 : 2505), where});
+    gaps.push_back({GetGBPrjBaseName(p), inputs});
   }
   return GBInputGapNote(gaps);
 }

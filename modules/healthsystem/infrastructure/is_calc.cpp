@@ -46,43 +46,10 @@ void ClearISCalcArrays() {
     a->Fill(0.0);
 }
 
-// The facilities built in years F+1..L, by the projection's facility method:
-//   1 population ratios: the entered scale-up, or with nothing entered for a facility type the default spread
-//     towards its desired ratio;
-//   2 districts: the district-based scale-up;
-//   3 existing plans: the planned scale-up (plan type 2), or what the planned totals add each year (plan type
-//     1; a plan below what already stands builds nothing and closes nothing).
-// Each method's editor keeps its own series, so the calculation reads the one the method chose: otherwise a
-// planner who sets targets by districts or by plans would get the population-ratio series, which that
-// method never shows or fills.
 void ISBuiltPerYear(int p, int F, int L, int N) {
-  const int method = GetISFacilityMethod(p);
   for (int n = 1; n <= N; ++n) {
-    if (method == 2) {
-      for (int t = F + 1; t <= L; ++t) Work().built(t, n) = GetISFacilScaleUpDistr(p, n, t);
-      continue;
-    }
-    if (method == 3) {
-      if (GetISExistPlanType(p) == 2) {
-        for (int t = F + 1; t <= L; ++t) Work().built(t, n) = GetISFacilScaleUpExPlans(p, n, t);
-      } else {
-        double standing = GetISNumFacilCountry(p, n);
-        for (int t = F + 1; t <= L; ++t) {
-          const double built = std::max(0.0, GetISNumFacilExPlans(p, n, t) - standing);
-          Work().built(t, n) = built;
-          standing += built;
-        }
-      }
-      continue;
-    }
-    bool entered = false;
-    for (int t = F + 1; t <= L; ++t) {
-      Work().built(t, n) = GetISFacilBuiltPerYrCountry(p, n, t);
-      entered = entered || Work().built(t, n) != 0;
-    }
-    if (entered || method != 1) continue;
-    const auto v = ISPopScaleUpDefault(p, n, GetISDesFacPopRatCountry(p, n));
-    for (int t = F + 1; t <= L; ++t) Work().built(t, n) = v[static_cast<size_t>(t - F - 1)];
+    const std::vector<double> built = ISFacilitiesBuilt(p, n);
+    for (int t = F + 1; t <= L; ++t) Work().built(t, n) = built[static_cast<size_t>(t - F - 1)];
   }
 }
 
@@ -185,6 +152,36 @@ std::vector<double> ISPopScaleUpDefault(int p, int f, int32_t ratio) {
   const double gap = ratio == 0 ? 0.0 : ISPopTargetGap(p, f, ratio);
   if (gap <= 0) return std::vector<double>(static_cast<size_t>(cols), 0.0);
   return ISSpread(gap, cols);
+}
+
+std::vector<double> ISFacilitiesBuilt(int p, int n) {
+  const int F = GetOQFirstYrOXAIndex(p), L = GetOQFinalYrHealthSysIndex(p);
+  std::vector<double> built(static_cast<size_t>(std::max(0, L - F)), 0.0);
+  const auto at = [&](int t) -> double& { return built[static_cast<size_t>(t - F - 1)]; };
+  const int method = GetISFacilityMethod(p);
+  if (method == 2) {
+    for (int t = F + 1; t <= L; ++t) at(t) = GetISFacilScaleUpDistr(p, n, t);
+    return built;
+  }
+  if (method == 3) {
+    if (GetISExistPlanType(p) == 2) {
+      for (int t = F + 1; t <= L; ++t) at(t) = GetISFacilScaleUpExPlans(p, n, t);
+    } else {
+      double standing = GetISNumFacilCountry(p, n);
+      for (int t = F + 1; t <= L; ++t) {
+        at(t) = std::max(0.0, GetISNumFacilExPlans(p, n, t) - standing);
+        standing += at(t);
+      }
+    }
+    return built;
+  }
+  bool entered = false;
+  for (int t = F + 1; t <= L; ++t) {
+    at(t) = GetISFacilBuiltPerYrCountry(p, n, t);
+    entered = entered || at(t) != 0;
+  }
+  if (entered || method != 1) return built;
+  return ISPopScaleUpDefault(p, n, GetISDesFacPopRatCountry(p, n));
 }
 
 IS_TValueArray MakeISValueArray() {

@@ -29,6 +29,15 @@ double ISPopTargetGap(int p, int f, int32_t ratio);
 // the ratio is 0 or today's facilities already reach the target.
 std::vector<double> ISPopScaleUpDefault(int p, int f, int32_t ratio);
 
+// The facilities of type n that projection p builds in each year after the base year of its analysis (element
+// 0 the first of them), by its facility method: 1 population ratios, the entered scale-up, or with nothing
+// entered the default spread towards the desired ratio (ISPopScaleUpDefault); 2 districts, the
+// district-based scale-up; 3 existing plans, the planned scale-up (plan type 2) or what the planned totals
+// add each year (plan type 1; a plan below what already stands builds nothing and closes nothing). Each
+// method's editor keeps its own series, so the one the method chose is read: a planner who sets targets by
+// districts or by plans never sees or fills the population-ratio series.
+std::vector<double> ISFacilitiesBuilt(int p, int n);
+
 // Makes the results current (not asking when forced, nor in a batch). Answers whether every projection
 // calculated succeeded (true when nothing had to be calculated or the user chose not to). The second
 // argument is not used.

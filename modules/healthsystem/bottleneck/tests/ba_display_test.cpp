@@ -48,7 +48,9 @@ TEST_F(BADisplayTest, ChannelTableHasTheBaselineAndEveryProjectionsFrontiers) {
 
 // A channel of a projection without tracer baseline coverage or frontier shows only zeros: its note names
 // the inputs and the channel's page of the editor, the bottleneck reductions or, with a national target,
-// the target; a channel that has them says nothing.
+// the target; a channel that has them says nothing. Each of them entered for any indicator the channel
+// shows is named no more: a baseline or a frontier (the reductions' or the target's) takes the projection
+// out of the note; reductions that raise nothing past a baseline of 0 leave the baseline alone named.
 TEST_F(BADisplayTest, AChannelWithoutBaselineOrFrontierNamesItsInputs) {
   EXPECT_EQ(BAChannelInputsNote(2), "");
   EXPECT_EQ(BAChannelInputsNote(BA_TotalFrontiersID), "");
@@ -59,8 +61,25 @@ TEST_F(BADisplayTest, AChannelWithoutBaselineOrFrontierNamesItsInputs) {
     return " " + GetGBPrjBaseName(p) + ": " + T(2194) + "; " + T(raise) + where + ".";
   };
   EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(1, 2505) + gaps(2, 2638) + gaps(3, 2505));
+  const std::string others = gaps(2, 2638) + gaps(3, 2505);
+  const std::string baselineOnly = " " + GetGBPrjBaseName(1) + ": " + T(2194) + where + ".";
+  for (int k : BA_UsedIndicators) {
+    SCOPED_TRACE("indicator " + std::to_string(k));
+    SetBATracerBaseCoverage(1, 3, k, 20);
+    EXPECT_EQ(BAChannelInputsNote(3), T(5201) + others);
+    SetBATracerBaseCoverage(1, 3, k, 0);
+    SetBAFrontier(1, 3, k, 35);
+    EXPECT_EQ(BAChannelInputsNote(3), T(5201) + others);
+    SetBAFrontier(1, 3, k, 0);
+    SetBABottReduction(1, 3, k, BA_NumLines, 10);
+    EXPECT_EQ(BAChannelInputsNote(3), T(5201) + baselineOnly + others);
+    SetBABottReduction(1, 3, k, BA_NumLines, 0);
+  }
+  // The national target is the channel's frontier.
+  SetBAFrontier(2, 3, 7, 60);
+  EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(1, 2505) + gaps(3, 2505));
   SetBAFrontier(1, 3, 7, 35);
-  EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(2, 2638) + gaps(3, 2505));
+  EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(3, 2505));
 }
 
 TEST_F(BADisplayTest, ChartHasAPointPerProjectionAndTheColoursRepeat) {

@@ -235,6 +235,68 @@ TEST_F(HRDisplayTest, FacilityStandardsWithoutInfrastructureSayWhy) {
   EXPECT_EQ(display_->Note(), "");
 }
 
+// Each input a display names while it is 0, entered in any form its editors offer (the base-year staff and
+// the scale-up path by country or by region, the benefits or either bonus, in-service training as a percent
+// of salaries or by staff trained at a cost per type), is named by no display any more, with the staff
+// targets set by population norms or by facility standards.
+TEST_F(HRDisplayTest, AnEnteredInputIsNotNamedAsNotEntered) {
+  SetUpTable();
+  const auto names = [this](int text) {
+    std::string notes;
+    for (int id = 1; id <= 14; ++id) {
+      Draw(id);
+      notes += display_->Note() + "\n";
+    }
+    return notes.find(T(text) + ";") != std::string::npos || notes.find(T(text) + " (") != std::string::npos;
+  };
+  THRData& d = HRData(1);
+  HR_TMedStaffRec& s = d.medStaff[2];
+  struct TCase {
+    const char* Name;
+    std::vector<int> Texts;
+    std::function<void(bool enter)> Set;
+  };
+  const TCase cases[] = {
+      {"base-year staff", {2660}, [&](bool e) { s.numStaffTypesPerCountry = e ? 40 : 0; }},
+      {"base-year staff of a region", {2660}, [&](bool e) { s.numStaffTypesPerRegion[2] = e ? 15 : 0; }},
+      {"scale-up path", {3044}, [&](bool e) { s.popNormsScaleUpCountry[7] = e ? 50 : 0; }},
+      {"scale-up path of a region",
+       {3044},
+       [&](bool e) { s.popNormsScaleUpRegions.Set(2, 1, 7, e ? 20 : 0); }},
+      {"salary", {2352}, [&](bool e) { s.annSalary = e ? 900 : 0; }},
+      {"benefits", {2843}, [&](bool e) { s.annBenefits = e ? 100 : 0; }},
+      {"deployment bonus", {2843}, [&](bool e) { s.deployCashAndNonCashBon = e ? 100 : 0; }},
+      {"performance bonus", {2843}, [&](bool e) { s.payForPerformCashBonus = e ? 100 : 0; }},
+      {"current attrition", {2388}, [&](bool e) { s.currAttrPerYear = e ? 4 : 0; }},
+      {"target attrition", {2397}, [&](bool e) { s.targAttritionRate[2] = e ? 3 : 0; }},
+      {"training as a percent of salaries",
+       {2724},
+       [&](bool e) {
+         d.costInServTrainByPercSal = true;
+         s.trainCostAsPercSalary = e ? 2 : 0;
+       }},
+      {"training by staff trained",
+       {2724},
+       [&](bool e) {
+         d.costInServTrainByPercSal = false;
+         d.numStaffToBeTrained(3, 7) = e ? 25 : 0;
+         d.costPerStaffTrained[3] = e ? 600 : 0;
+       }},
+  };
+  Regions(1, 3, {2, 3});
+  for (int method : {1, 2}) {
+    SetHRStaffMethod(1, static_cast<uint8_t>(method));
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + ", staff method " + std::to_string(method));
+      c.Set(false);
+      for (int t : c.Texts) EXPECT_TRUE(names(t) || (method == 2 && t == 3044)) << t;
+      c.Set(true);
+      for (int t : c.Texts) EXPECT_FALSE(names(t)) << t;
+      c.Set(false);
+    }
+  }
+}
+
 TEST_F(HRDisplayTest, TrainingCostsByType) {
   SetUpTable();
   HRData(1).costInServTrainByPercSal = false;

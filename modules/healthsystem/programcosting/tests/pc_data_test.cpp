@@ -97,6 +97,21 @@ TEST_F(PCTest, AnAreaWithoutCostLinesSaysSo) {
             T(5201) + " " + GetGBPrjBaseName(1) + ": " + gap + " " + GetGBPrjBaseName(2) + ": " + gap);
   SetPCDetailCostingArray(1, 3, 4, 4, 5);
   EXPECT_EQ(PCInputsNote(1, 1), T(5201) + " " + GetGBPrjBaseName(2) + ": " + gap);
+  // A cost in any line of the area, in any year the display shows, is entered; one of another area or of a
+  // year after the costing is not.
+  const int f = GetOQFirstYrOXAIndex(1), l = GetOQFinalYrCostingIndex(1);
+  struct TCost {
+    int Area, Row, Slot;
+    bool Shown;
+  };
+  for (const TCost& c : {TCost{3, 1, f, true}, TCost{3, 48, l - 1, true}, TCost{3, 20, f + 3, true},
+                         TCost{4, 20, f + 3, false}, TCost{3, 20, l, false}}) {
+    SCOPED_TRACE("area " + std::to_string(c.Area) + ", line " + std::to_string(c.Row) + ", year slot " +
+                 std::to_string(c.Slot));
+    SetPCDetailCostingArray(2, c.Area, c.Row, c.Slot, 7);
+    EXPECT_EQ(PCInputsNote(1, 1), c.Shown ? "" : T(5201) + " " + GetGBPrjBaseName(2) + ": " + gap);
+    SetPCDetailCostingArray(2, c.Area, c.Row, c.Slot, 0);
+  }
 }
 
 }  // namespace

@@ -401,6 +401,44 @@ TEST_F(CSDisplayTest, APageNamesItsYearsAndWhatItsNumbersCount) {
   EXPECT_EQ(chart.graph.Data.SubsetLabel(1), "B");
 }
 
+// Every display of deaths prevented says that none are while no coverage changes after the impact base year,
+// and no display says so once one does: any intervention, any age, raised or lowered, in the first year
+// after the impact base year, the last year, or the impact base year itself (the years after it then
+// differ from it). A change before the impact base year is no such change.
+TEST_F(CSDisplayTest, DeathsPreventedSayNoneArePreventedOnlyWhileNoCoverageChanges) {
+  OpenProjections(1);
+  const int base = GetCSImpactBYIndex(1), last = GetCSFinalIndex(1);
+  ASSERT_EQ(base, kImpactBase);
+  const auto unchanged = [](int id) {
+    Window w(id);
+    w.Open();
+    return w.display->NoteText().find(T(5204)) != std::string::npos;
+  };
+  const int prevented[] = {2, 4, 5, 7, 9, 10, CS_RedMortIntervIndicator};
+  for (int id : prevented) EXPECT_TRUE(unchanged(id)) << id;
+  struct TChange {
+    int Intervention, Age, Year;
+    bool Changes;
+  };
+  const TChange changes[] = {{1, 0, base + 1, true},
+                             {CS_NumInterventions, 5, last, true},
+                             {30, 3, base + 1, true},
+                             {7, 2, base, true},
+                             {7, 2, base - 3, false}};
+  for (const TChange& c : changes) {
+    SCOPED_TRACE("intervention " + std::to_string(c.Intervention) + ", age " + std::to_string(c.Age) +
+                 ", year index " + std::to_string(c.Year));
+    const double was = GetCSCoverage(1, c.Intervention, c.Age, c.Year);
+    // Raised, and lowered where there is coverage to lower.
+    for (const double to : {was + 10, was / 2}) {
+      if (to == was) continue;
+      SetCSCoverage(1, c.Intervention, c.Age, c.Year, to);
+      for (int id : prevented) EXPECT_EQ(unchanged(id), !c.Changes) << id << " at " << to;
+      SetCSCoverage(1, c.Intervention, c.Age, c.Year, was);
+    }
+  }
+}
+
 TEST_F(CSDisplayTest, AWindowWhoseProjectionsWereClosedShowsTheNoDataLabel) {
   OpenProjections(2);
   SetCSDeathsByCauseResults(1, 1, 0, 4, 5);  // the pie's first year, 2003

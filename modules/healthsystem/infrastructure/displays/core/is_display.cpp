@@ -266,10 +266,11 @@ TISZeros ZerosOf(int p) {
     z.OpPercent = z.OpPercent && f.opCostPerc == 0;
     z.PopPerFacility = z.PopPerFacility && f.desFacPopRatCountry == 0;
     for (int c = 1; c <= IS_NumRehabCategories; ++c) z.RehabCost = z.RehabCost && f.rehabCost[c] == 0;
-    for (int t = 1; t <= IS_MaxYears; ++t) {
-      z.Built = z.Built && f.facilBuiltPerYrCountry[t] == 0;
+    // What the calculation builds: the series of the projection's facility method, or the population
+    // ratio's default spread.
+    for (double built : ISFacilitiesBuilt(p, n)) z.Built = z.Built && built == 0;
+    for (int t = 1; t <= IS_MaxYears; ++t)
       for (int c = 1; c <= IS_NumRehabCategories; ++c) z.Schedule = z.Schedule && f.rehabSchedule(c, t) == 0;
-    }
   }
   return z;
 }
@@ -325,9 +326,13 @@ std::string ISInputsNote(int IndId) {
         if (z.OpPercent || z.BuildCost) {
           if (z.OpPercent) add(2815, {929, 2806});
           buildCost();
-        } else if (z.Baseline && z.PopPerFacility) {
+        } else if (z.Baseline && z.Built) {
+          // With population ratios and no ratio, the ratio is what builds facilities where none were entered.
           add(2817, {2762});
-          add(2479, {2763, 3056});
+          if (ISData(p).facilityMethod == 1 && z.PopPerFacility)
+            add(2479, {2763, 3056});
+          else
+            built();
         }
         break;
       default:

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "grid/adv_grid.h"
 #include "grid/grid_data.h"
 #include "modules/healthsystem/infrastructure/displays/core/is_display.h"
+#include "modules/healthsystem/infrastructure/is_data.h"
 #include "modules/healthsystem/infrastructure/tests/is_fixture.h"
 
 namespace {
@@ -169,6 +172,55 @@ TEST_F(ISDisplayTest, ADisplayOfOnlyZerosNamesTheInputsNotEntered) {
   SetISOpCostPerc(1, 1, 5);
   EXPECT_EQ(ISInputsNote(7), "");
   EXPECT_EQ(ISInputsNote(8), "");
+}
+
+// Each input a display names while it is 0, entered in any of the forms its editors offer (the facilities
+// built by the projection's method: population ratios, districts, existing plans of either type), is named
+// by no display any more. The facilities built are those the calculation builds by the method.
+TEST_F(ISDisplayTest, AnEnteredInputIsNotNamedAsNotEntered) {
+  const auto names = [](int text) {
+    std::string notes;
+    for (int id = 1; id <= 7; ++id) notes += ISInputsNote(id) + "\n";
+    return notes.find(T(text) + ";") != std::string::npos || notes.find(T(text) + " (") != std::string::npos;
+  };
+  struct TCase {
+    const char* Name;
+    int Text;
+    std::function<void()> Given;  // what else the display that names it needs
+    std::function<void(int32_t)> Enter;
+  };
+  const auto method = [](int m, int plan) {
+    return [m, plan] {
+      SetISFacilityMethod(1, static_cast<uint8_t>(m));
+      SetISExistPlanType(1, static_cast<uint8_t>(plan));
+    };
+  };
+  const auto costs = [] {
+    SetISOpCostPerc(1, 1, 5);
+    SetISConstructEquipCost(1, 1, 1, 50000);
+  };
+  const TCase cases[] = {
+      {"baseline", 2817, {}, [](int32_t v) { SetISNumFacilCountry(1, 2, v); }},
+      {"built, population ratios", 2820, {}, [](int32_t v) { SetISFacilBuiltPerYrCountry(1, 2, 10, v); }},
+      {"built, districts", 2820, method(2, 1), [](int32_t v) { SetISFacilScaleUpDistr(1, 2, 10, v); }},
+      {"built, existing plans", 2820, method(3, 2), [](int32_t v) { SetISFacilScaleUpExPlans(1, 2, 10, v); }},
+      {"built, planned totals", 2820, method(3, 1), [](int32_t v) { SetISNumFacilExPlans(1, 2, 10, v); }},
+      {"rehabilitation schedule", 2849, {}, [](int32_t v) { SetISRehabSchedule(1, 2, 3, 10, v); }},
+      {"construction cost", 2810, {}, [](int32_t v) { SetISConstructEquipCost(1, 2, 1, v * 1000); }},
+      {"equipment cost", 2811, {}, [](int32_t v) { SetISConstructEquipCost(1, 2, 2, v * 1000); }},
+      {"rehabilitation cost", 2808, {}, [](int32_t v) { SetISRehabCost(1, 2, 3, v * 1000); }},
+      {"operating percent", 2815, {}, [](int32_t v) { SetISOpCostPerc(1, 2, v); }},
+      {"population per facility", 2479, costs, [](int32_t v) { SetISDesFacPopRatCountry(1, 2, v * 1000); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Projection(1);
+    Population(1, 1000000);
+    if (c.Given) c.Given();
+    EXPECT_TRUE(names(c.Text));
+    c.Enter(3);
+    EXPECT_FALSE(names(c.Text));
+  }
 }
 
 }  // namespace
