@@ -183,7 +183,10 @@ const TIndicatorDef kIndicators[] = {
      [](const TCell& c) { return QMIndHIVPrev1549(c.p, c.y, c.s); }},
     {44, S::All, [](const TCell&) { return GetStr(335); },
      [](const TCell& c) { return c.K * NewInf(c, 4, 10); }},
-    {45, S::All, [](const TCell&) { return GetStr(394) + " (" + GetStr(1552) + ")" + MeanOfTwoYears(); },
+    {45, S::All,
+     [](const TCell&) {
+       return GetStr(228) + " " + GetStr(512) + " (" + GetStr(1552) + ")" + MeanOfTwoYears();
+     },
      [](const TCell& c) { return IncidenceMean(c, QMIndHIVIncidence1549); }},
     {46, S::All, [](const TCell&) { return GetStr(304); },
      [](const TCell& c) { return c.K * AIDSDeaths(c, 4, 10); }},

@@ -204,8 +204,8 @@ std::string CS_TDisplay::BuildTitle() const {
   // With all ages chosen the table of 16, 17 and 19 lists each age group and has no all-ages row: the title
   // names no age group then.
   const std::string ageName = Has(3) && age == 0 ? "" : " (" + GetCSAgeGroupName(age) + ")";
-  if (indId_ == 17) return name + "- " + GetStr(1735) + ageName;
-  if (indId_ == 19) return name + "- " + GetStr(1731) + ageName;
+  if (indId_ == 17) return name + " - " + GetStr(1735) + ageName;
+  if (indId_ == 19) return name + " - " + GetStr(1731) + ageName;
   return name + ageName;
 }
 

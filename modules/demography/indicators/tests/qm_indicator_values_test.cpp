@@ -217,7 +217,7 @@ TEST_F(IndicatorValuesTest, Titles) {
       {25, "#286 (#383)"},
       {32, "#354 - #5168"},
       {33, "#354 - #413"},
-      {45, "#394 (#1552), #5260"},  // the mean of the year and the next
+      {45, "#228 #512 (#1552), #5260"},  // the mean of the year and the next, of those aged 15-49
       {47, "#429 #512"},
       {56, "#301 #513 (#1552)"},
       {58, "#228 #513 (#1552), #5260"},
