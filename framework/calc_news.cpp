@@ -33,6 +33,14 @@ bool InSlots(int p) {
   return p >= 1 && p <= GB_MaxProjections;
 }
 
+// Slot k of `news` says nothing.
+void ClearSlot(GB_TCalcNews& news, size_t k) {
+  news.Calculated[k].Clear();
+  news.Failed[k].Clear();
+  news.Why[k].clear();
+  news.Changed[k].Clear();
+}
+
 bool AnyHidden() {
   const auto& h = S().hidden;
   return std::find(h.begin() + 1, h.end(), true) != h.end();
@@ -80,13 +88,7 @@ void Tell() {
   }
   // A hidden projection is nobody's news; the others' waits until it has gone.
   for (int p = 1; p <= GB_MaxProjections; ++p)
-    if (s.hidden[static_cast<size_t>(p)]) {
-      GB_TCalcNews none;
-      news.Calculated[static_cast<size_t>(p)] = none.Calculated[static_cast<size_t>(p)];
-      news.Failed[static_cast<size_t>(p)] = none.Failed[static_cast<size_t>(p)];
-      news.Why[static_cast<size_t>(p)].clear();
-      news.Changed[static_cast<size_t>(p)] = none.Changed[static_cast<size_t>(p)];
-    }
+    if (s.hidden[static_cast<size_t>(p)]) ClearSlot(news, static_cast<size_t>(p));
   s.held.Add(news);
 }
 
@@ -136,15 +138,14 @@ void GB_TCalcNews::Add(const GB_TCalcNews& other) {
 
 void GB_TCalcNews::Closed(int p) {
   if (!InSlots(p)) return;
-  for (int q = p; q <= GB_MaxProjections; ++q) {
+  for (int q = p; q < GB_MaxProjections; ++q) {
     const auto k = static_cast<size_t>(q);
-    const GB_TCalcNews none;
-    const bool last = q == GB_MaxProjections;
-    Calculated[k] = last ? none.Calculated[k] : Calculated[k + 1];
-    Failed[k] = last ? none.Failed[k] : Failed[k + 1];
-    Why[k] = last ? std::string() : Why[k + 1];
-    Changed[k] = last ? none.Changed[k] : Changed[k + 1];
+    Calculated[k] = Calculated[k + 1];
+    Failed[k] = Failed[k + 1];
+    Why[k] = Why[k + 1];
+    Changed[k] = Changed[k + 1];
   }
+  ClearSlot(*this, GB_MaxProjections);
 }
 
 GB_TCalcRun::GB_TCalcRun(bool forced) : counted_(!GBInDetachedCalc() && !S().telling) {

@@ -76,10 +76,6 @@ using M = TMenuId;
 using shelltest::Type;
 using shelltest::WhenShown;
 
-void Fail(const std::string& s) {
-  ADD_FAILURE() << s;
-}
-
 // The item carrying display id `id` anywhere in a Display submenu (in a group or not).
 QAction* FindItem(QMenu* menu, int id) {
   for (QAction* a : menu->actions()) {
@@ -194,13 +190,9 @@ protected:
   void Walk(const TDisplayKind& kind) {
     SCOPED_TRACE(kind.name);
     const std::string pjn = kind.make();
-    TMainForm form;
-    ASSERT_TRUE(form.StartedUp());
-    form.resize(1400, 900);
-    form.show();
-    GB_TScriptedPresenter presenter(Fail);
-    GB_TScopedPresenter scoped(presenter);
-    form.Commands().OpenProjection(pjn);
+    const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+    TMainForm& form = window->form;
+    GB_TScriptedPresenter& presenter = window->presenter;
     ASSERT_EQ(GetGBFinalProj(), 1);
 
     QPointer<QWidget> first = Open(form, kind.display, kind.id, kind.configure);
@@ -599,13 +591,9 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
 TEST_F(OpenPagesFollowTest, APageOfAnotherProjectionIsLeftAloneAndFollowsItWhenAnEarlierOneCloses) {
   const std::string a = FiscalSpace("FiscalA");
   const std::string b = FiscalSpace("FiscalB");
-  TMainForm form;
-  ASSERT_TRUE(form.StartedUp());
-  form.resize(1400, 900);
-  form.show();
-  GB_TScriptedPresenter presenter(Fail);
-  GB_TScopedPresenter scoped(presenter);
-  form.Commands().OpenProjection(a);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
   form.Commands().OpenProjection(b);
   ASSERT_EQ(GetGBFinalProj(), 2);
   const auto gdpOf = [&form](int p) {
@@ -663,13 +651,9 @@ TEST_F(OpenPagesFollowTest, ClosingTheOtherProjectionLeavesAPageShowingItsOwn) {
     });
   };
   const std::string a = vaccine("KenyaA", 2), b = vaccine("KenyaB", 4);
-  TMainForm form;
-  ASSERT_TRUE(form.StartedUp());
-  form.resize(1400, 900);
-  form.show();
-  GB_TScriptedPresenter presenter(Fail);
-  GB_TScopedPresenter scoped(presenter);
-  form.Commands().OpenProjection(a);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
   form.Commands().OpenProjection(b);
   ASSERT_EQ(GetGBFinalProj(), 2);
   const auto curvesOf = [&](int p) {
@@ -726,13 +710,9 @@ TEST_F(OpenPagesFollowTest, TheQuickEntrysComparisonReachesNoOtherPage) {
   const std::string pjn = MakeCalculatedProjection(
       "Quick", 566, {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModChildSurvival}, 2020, 2040,
       [] { PMTCTProgramme(); });
-  TMainForm form;
-  ASSERT_TRUE(form.StartedUp());
-  form.resize(1400, 900);
-  form.show();
-  GB_TScriptedPresenter presenter(Fail);
-  GB_TScopedPresenter scoped(presenter);
-  form.Commands().OpenProjection(pjn);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
   ASSERT_EQ(GetGBFinalProj(), 1);
   const auto openPages = [&form] {
     return std::vector<QPointer<QWidget>>{
@@ -800,4 +780,3 @@ TEST_F(OpenPagesFollowTest, TheQuickEntrysComparisonReachesNoOtherPage) {
 }
 
 }  // namespace
-

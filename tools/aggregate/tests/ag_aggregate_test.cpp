@@ -71,6 +71,13 @@ protected:
     ASSERT_TRUE(ReadProjectionFile(Doc(name)));
     ASSERT_EQ(GetGBFinalProj(), 1);
   }
+  // The projection files `list` aggregated and saved as `name` (the user told where it went), then reopened.
+  void AggregateAndOpen(std::vector<std::string> list, const std::string& name) {
+    presenter_->QueueSave(Doc(name));
+    presenter_->Expect(T(5050) + " " + Doc(name), GB_ButtonFirst, false, T(1494));
+    ASSERT_TRUE(TAgRun(list).Process());
+    OpenResult(name);
+  }
 };
 
 // Two open projections filled by hand: slot 1 the aggregate, slot 2 the projection being added.
@@ -377,11 +384,8 @@ TEST_F(AgTest, NumbersOfPeopleAddUp) {
   calculated(*one);
   ASSERT_TRUE(ReadProjectionFile(b));
   calculated(*other);
-  const auto aggregated = [&](std::vector<std::string> list, const std::string& result) {
-    presenter_->QueueSave(Doc(result));
-    presenter_->Expect(T(5050) + " " + Doc(result), GB_ButtonFirst, false, T(1494));
-    ASSERT_TRUE(TAgRun(list).Process());
-    OpenResult(result);
+  const auto aggregated = [&](const std::vector<std::string>& list, const std::string& result) {
+    ASSERT_NO_FATAL_FAILURE(AggregateAndOpen(list, result));
     calculated(*agg);
   };
   // Single precision: the calculation holds its populations and events in 4-byte floats.
@@ -418,7 +422,8 @@ TEST_F(AgTest, AnEpidemicGivenAsIncidenceAddsUp) {
     return [=](int p) {
       SetQMPrevIncID(p, 1);
       SetQMEPPPrevAdj(p, true);
-      for (int y = 1; y <= 21; ++y) SetQMIncidenceInput(p, y, y < 4 ? 0 : level * std::min(0.25 * (y - 3), 1.2));
+      for (int y = 1; y <= 21; ++y)
+        SetQMIncidenceInput(p, y, y < 4 ? 0 : level * std::min(0.25 * (y - 3), 1.2));
     };
   };
   const std::string a = SavedProjection("ModelA", 2.0, 4.0, 300, incidence(1.0));
@@ -442,11 +447,8 @@ TEST_F(AgTest, AnEpidemicGivenAsIncidenceAddsUp) {
   ASSERT_TRUE(ReadProjectionFile(b));
   calculated(*other);
   EXPECT_GT(one->infections[21][0], 0);
-  const auto aggregated = [&](std::vector<std::string> list, const std::string& result) {
-    presenter_->QueueSave(Doc(result));
-    presenter_->Expect(T(5050) + " " + Doc(result), GB_ButtonFirst, false, T(1494));
-    ASSERT_TRUE(TAgRun(list).Process());
-    OpenResult(result);
+  const auto aggregated = [&](const std::vector<std::string>& list, const std::string& result) {
+    ASSERT_NO_FATAL_FAILURE(AggregateAndOpen(list, result));
     EXPECT_EQ(GetQMPrevIncID(1), 1);
     calculated(*agg);
   };
@@ -521,7 +523,8 @@ class AgCountryTest : public AgTest {
 protected:
   void SetUp() override {
     AgTest::SetUp();
-    std::filesystem::create_directory_symlink(testsupport::ShippedProgramFolder() + "wz", ProgramDir() + "wz");
+    std::filesystem::create_directory_symlink(testsupport::ShippedProgramFolder() + "wz",
+                                              ProgramDir() + "wz");
     for (const char* folder : {"IV", "CS"}) testsupport::CopyShippedFolder(ProgramDir(), folder);
   }
   std::string SavedCountry(const std::string& country) {
