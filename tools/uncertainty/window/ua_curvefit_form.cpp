@@ -64,7 +64,7 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   setObjectName("UAeditLFFm");
   setWindowTitle(Text(1316));
   const TUAData& d = UAData(1);
-  fit_ = std::make_unique<TUACurveFit>(d.FirstYear, d.FinalIndex);
+  fit_ = NewUACurveFit();
 
   FitRadioGroup = new QGroupBox(Text(1317), this);
   FitButtons = new QButtonGroup(this);
@@ -110,10 +110,14 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   const auto texts = UAParamEditTexts(Param);
   for (int i = 0; i < 5; ++i) (*edits[i])->setText(ToQString(texts[static_cast<size_t>(i)]));
 
-  // The grid holds 1980..2008 and the curves are calibrated to 2008: say so before anything is entered.
-  YearsLbl = new QLabel(ToQString(UACurveYearsNote(d.FirstYear, d.FinalYear)), this);
+  // The grid holds 1980..2008 and the curves are calibrated to 2008: say so before anything is entered,
+  // and, when nothing can be fitted to this projection, why.
+  const int cannotFit = fit_->CannotFitText();
+  std::string note = UACurveYearsNote(d.FirstYear, d.FinalYear);
+  if (fit_->TakesPrevalence) note += " " + GetStr(cannotFit);
+  YearsLbl = new QLabel(ToQString(note), this);
   YearsLbl->setWordWrap(true);
-  if (!fit_->CoversCalibrationYear()) YearsLbl->setStyleSheet("color: #b00000; font-weight: bold;");
+  if (cannotFit) YearsLbl->setStyleSheet("color: #b00000; font-weight: bold;");
 
   IncidenceSheet = new plat::qt::GridView(this);
   UA_IncidenceSheet = std::make_unique<UA_TIncidenceSheet>();
@@ -209,10 +213,11 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
     FillAdjYears();
   };
   UpdateParamControls();
-  // A projection without 2008 cannot be fitted: say so now, not after the grid was filled in.
-  if (!fit_->CoversCalibrationYear()) {
+  // A projection that takes its epidemic as prevalence, or one without 2008, cannot be fitted: say so now,
+  // not after the grid was filled in or a thousand curves of nothing were fitted.
+  if (cannotFit) {
     SolveBtn->setEnabled(false);
-    GBMessageDlg(GetStr(4527), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GetStr(cannotFit), GetStr(1360), GB_mkOk);
   }
   changes_.Take(*this);
 }
