@@ -3,6 +3,7 @@
 // item, and the analysis window's Generate button taking the new curve file.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -58,6 +60,13 @@ TEST_F(UACurveFitFormTest, SolveThenOkWritesTheCurveFileAndStoresTheChoices) {
   Open(1975, 2030);
   TUAeditLFFm form;
   form.show();
+  QApplication::processEvents();
+  // The grid opens at its label and its first year, also in a window too narrow for every year.
+  EXPECT_EQ(form.IncidenceSheet->horizontalScrollBar()->value(), 0);
+  EXPECT_TRUE(form.IncidenceSheet->visualRect(form.IncidenceSheet->model()->index(0, 1)).left() >= 0);
+  std::string label;
+  form.IncidenceSheetModel().GetRowText(1, label);
+  EXPECT_EQ(label, T(228) + " (%)");
   // As it opens: the stored choices, a from the data, the years of the median, nothing to keep yet.
   EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 1975-2030.");
   EXPECT_TRUE(form.SolveBtn->isEnabled());
@@ -120,7 +129,7 @@ TEST_F(UACurveFitFormTest, WithoutTheYear2008TheWindowSaysSoAsItOpensAndTheRange
   TUAeditLFFm form;
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
   form.show();
-  EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 2010-2040.");
+  EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 2010-2040. " + T(4527));
   EXPECT_FALSE(form.SolveBtn->isEnabled());
   EXPECT_EQ(form.AdjYearCB->count(), 0);  // no year of 1980..2008 lies in this projection
   presenter_->Expect(T(4527), GB_ButtonFirst, false, T(1360));
@@ -185,13 +194,14 @@ TEST_F(UACurveFitFormTest, AProjectionWhoseEpidemicIsPrevalenceIsToldAtGenerate)
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
   analysis.show();
   // Generate says at once what the curves need, and nothing can be solved into a file.
-  bool solveOffered = true, okOffered = true;
+  bool solveOffered = true, okOffered = true, gridOffered = true;
   std::string note;
   WhenModal([&](QWidget* w) {
     auto* fit = qobject_cast<TUAeditLFFm*>(w);
     ASSERT_NE(fit, nullptr);
     solveOffered = fit->SolveBtn->isEnabled();
     okOffered = fit->OkBtn->isEnabled();
+    gridOffered = fit->IncidenceSheet->isEnabled();
     note = fit->YearsLbl->text().toStdString();
     fit->CancelBtn->click();
   });
@@ -200,6 +210,7 @@ TEST_F(UACurveFitFormTest, AProjectionWhoseEpidemicIsPrevalenceIsToldAtGenerate)
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
   EXPECT_FALSE(solveOffered);
   EXPECT_FALSE(okOffered);
+  EXPECT_FALSE(gridOffered);
   EXPECT_EQ(note, T(5116) + " 1990-2030. " + T(5367));
   EXPECT_EQ(GetUAHQNFileName(1), "");
   EXPECT_FALSE(analysis.ProcessBtn->isEnabled());
