@@ -83,29 +83,26 @@ int main(int argc, char** argv) {
     }
   });
   answer.start();
+  // The fit window as Generate opens it on projection 1, pictured as `name`; false when the analysis could
+  // not open.
+  const auto fitWindow = [&](const std::string& name) {
+    TUAeditmnfm analysis;
+    if (!analysis.Opened()) return false;
+    TUAeditLFFm form(&analysis);
+    session.Save(form, name);
+    return true;
+  };
   CloseAllProjections();
   // A projection from 2010: the curves cannot be calibrated to 2008.
   if (zrlook::OpenAidsImpactProjection("Late", 2001, 2010, 2050) != 1) return 1;
   SetQMPrevIncID(1, 1);
   for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, 0.8);
-  {
-    TUAeditmnfm analysis;
-    if (!analysis.Opened()) return 1;
-    TUAeditLFFm form(&analysis);
-    form.resize(form.sizeHint());
-    session.Save(form, "curvefit_no2008");
-  }
+  if (!fitWindow("curvefit_no2008")) return 1;
   CloseAllProjections();
   // A projection whose epidemic is entered as prevalence: incidence curves are of no use to it.
   if (zrlook::OpenAidsImpactProjection("Prevalence", 2001, 1990, 2030) != 1) return 1;
   SetQMPrevIncID(1, 0);
-  {
-    TUAeditmnfm analysis;
-    if (!analysis.Opened()) return 1;
-    TUAeditLFFm form(&analysis);
-    form.resize(form.sizeHint());
-    session.Save(form, "curvefit_prevalence");
-  }
+  if (!fitWindow("curvefit_prevalence")) return 1;
   CloseAllProjections();
   // A projection without HIV.
   if (zrlook::OpenAidsImpactProjection("NoHIV", 2001, 1990, 2030, 0) != 1) return 1;
