@@ -1,8 +1,8 @@
 #include "framework/batch_log.h"
 
-#include <cstdio>
 #include <iostream>
 
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "platform/core/errors.h"
@@ -56,20 +56,12 @@ void WriteGBBatchLogMessage(const std::string& Msg) {
 }
 
 std::string FormatHZLogDate(const plat::DateTime& when) {
-  static const char* const kMonths[12] = {"January",   "February", "March",    "April",
-                                          "May",       "June",     "July",     "August",
-                                          "September", "October",  "November", "December"};
-  const char* month = when.month >= 1 && when.month <= 12 ? kMonths[when.month - 1] : "";
-  int hour12 = when.hour % 12;
-  if (hour12 == 0) hour12 = 12;
-  char time[16];
-  std::snprintf(time, sizeof time, "%02d:%02d %s", hour12, when.minute, when.hour < 12 ? "AM" : "PM");
-  return std::string(month) + " " + std::to_string(when.day) + " " + std::to_string(when.year) + "  " + time;
+  return FormatGBDateTime(when);
 }
 
 std::string FormatHZLogLine(const std::string& Region, const std::string& Country, const std::string& Msg,
                             const plat::DateTime& when) {
   // A field that holds a comma is quoted, so a message with a comma keeps the columns in place.
   return QuoteDelimitedField(OneLine(Msg), ',') + "," + QuoteDelimitedField(Country, ',') + "," +
-         QuoteDelimitedField(Region, ',') + "," + FormatHZLogDate(when);
+         QuoteDelimitedField(Region, ',') + "," + QuoteDelimitedField(FormatHZLogDate(when), ',');
 }

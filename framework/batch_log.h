@@ -4,9 +4,10 @@
 // processing, and its log writer, which also shows the line in its window). Until a hook is installed,
 // lines go to the file BatchLog.csv in the settings folder.
 //
-// A log line reads: message, country, region and the date and time ("mmmm d yyyy  hh:nn ampm"), separated
-// by commas. Line breaks inside the message become blanks, so one message is one line; a field that holds
-// a comma or a quote is quoted (as GetDelimitedField reads it back).
+// A log line reads: message, country, region and the date and time in the language's forms ("December 17
+// 2026  01:51 AM" in English, "17 décembre 2026  01:51" in French), separated by commas. Line breaks inside
+// the message become blanks, so one message is one line; a field that holds a comma or a quote is quoted (as
+// GetDelimitedField reads it back).
 
 #include <functional>
 #include <string>
@@ -30,7 +31,8 @@ std::string GetGBDefaultBatchLogFName();
 // Writes one message to the batch log. Never throws: a failing log cannot stop the batch.
 void WriteGBBatchLogMessage(const std::string& Msg);
 
-// "March 5 2024  03:07 PM": the date and time of a log line.
+// The date and time of a log line, in the current language's forms (FormatGBDateTime): "March 5 2024
+// 03:07 PM" in English.
 std::string FormatHZLogDate(const plat::DateTime& when);
 // The log line itself (without line end): Msg + "," + Country + "," + Region + "," + date, each field
 // quoted when it needs it.

@@ -190,12 +190,16 @@ TEST_P(MenuPathTest, TextsNameMenusAsTheirCaptionsRead) {
   const struct {
     int text;
     std::vector<int> path;    // menu captions, in this order
-    std::vector<int> choice;  // a choice in the dialog the path opens, anywhere in the text
+    std::vector<int> choice;  // a choice or button in the dialog the path opens, anywhere in the text
   } cases[] = {
       {1100, {1408, 1410}, {}},            // the sector dictionary: Options > Presentation options
       {5094, {1399, 1406}, {}},            // inputs of the population impact presentation
       {5183, {1399, 1403, 155}, {159}},    // the demography's urban and rural areas
       {5184, {1399, 1403, 156, 188}, {}},  // its percent urban
+      {4527, {1390, 1391}, {1492}},        // a projection that includes 2008 for the curve fit
+      // An epidemic taken as incidence (Edit > AIDS Impact > Epidemiology, page Adult HIV), or a curve
+      // file chosen with the uncertainty analysis's button.
+      {5367, {1399, 1405, 21, 1835}, {423, 394, 4520}},
   };
   for (const auto& c : cases) {
     const std::string t = text(c.text);
@@ -208,7 +212,7 @@ TEST_P(MenuPathTest, TextsNameMenusAsTheirCaptionsRead) {
       if (found != std::string::npos) at = found + caption.size();
     }
     for (int n : c.choice)
-      EXPECT_NE(t.find(text(n)), std::string::npos) << GetParam() << " " << c.text << ": " << n;
+      EXPECT_NE(t.find(Plain(text(n))), std::string::npos) << GetParam() << " " << c.text << ": " << n;
   }
   // The launcher of Edit > Population impact presentation is titled as its menu item reads.
   EXPECT_EQ(text(1467), Plain(text(1406))) << GetParam();

@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "framework/batch_log.h"
 #include "framework/detached_calc.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "platform/core/clock.h"
 #include "testsupport/test_env.h"
@@ -102,9 +104,9 @@ TEST_F(DialogsTest, WhileABatchRunsMessagesGoToTheDefaultLogAndNothingIsShown) {
   EXPECT_EQ(GBMessageDlg("Could not read the file", "Error", GB_mkYesNo), 0);
   EXPECT_EQ(GBMessageDlg("two\r\nlines", "Error", GB_mkOk), 0);
   EXPECT_TRUE(presenter.Shown().empty());
+  const std::string when = FormatHZLogDate({2024, 3, 5, 15, 7, 0});
   EXPECT_EQ(testsupport::ReadFileBytes(GetGBDefaultBatchLogFName()),
-            "Could not read the file,,,March 5 2024  03:07 PM\r\n"
-            "two  lines,,,March 5 2024  03:07 PM\r\n");
+            "Could not read the file,,," + when + "\r\ntwo  lines,,," + when + "\r\n");
   SetGBHalvSchedActive(false);
 }
 
@@ -285,22 +287,49 @@ TEST_F(DialogsTest, ADetachedCalculationStopsAtAMessageAndHasNoStatusBar) {
   SetGBStatusBar(nullptr);
 }
 
-TEST(BatchLogDates, TwelveHourClockWithMonthNames) {
+// The date of a log line in each shipped language: its own month names and clock, no English word left,
+// and nothing that would split the log's date column.
+TEST(BatchLogDates, EachLanguageWritesTheDateInItsOwnForm) {
+  const plat::DateTime march{2024, 3, 5, 15, 7, 0}, december{2026, 12, 17, 1, 51, 0};
   const struct {
-    plat::DateTime when;
-    const char* text;
-  } cases[] = {
-      {{2024, 3, 5, 15, 7, 0}, "March 5 2024  03:07 PM"},
-      {{2024, 12, 31, 0, 5, 0}, "December 31 2024  12:05 AM"},
-      {{2025, 1, 1, 12, 0, 0}, "January 1 2025  12:00 PM"},
-      {{2025, 1, 10, 11, 59, 0}, "January 10 2025  11:59 AM"},
+    const char* dictionary;
+    const char* march;
+    const char* december;
+  } languages[] = {
+      {"ENGLISH.DCT", "March 5 2024  03:07 PM", "December 17 2026  01:51 AM"},
+      {"FRENCH.DCT", "5 mars 2024  15:07", "17 décembre 2026  01:51"},
+      {"ARABIC.DCT", "5 مارس 2024  15:07", "17 ديسمبر 2026  01:51"},
+      {"SPANISH.DCT", "5 de marzo de 2024  15:07", "17 de diciembre de 2026  01:51"},
+      {"RUSSIAN.DCT", "5 марта 2024  15:07", "17 декабря 2026  01:51"},
+      {"Portuguese.DCT", "5 de março de 2024  15:07", "17 de dezembro de 2026  01:51"},
+      {"Chinese.DCT", "2024年3月5日  15:07", "2026年12月17日  01:51"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatHZLogDate(c.when), c.text);
-  EXPECT_EQ(FormatHZLogLine("Coast", "Kenya", "msg", cases[0].when),
-            "msg,Kenya,Coast,March 5 2024  03:07 PM");
+  for (const auto& l : languages) {
+    ASSERT_TRUE(LoadStrFile(testsupport::ShippedProgramFolder() + l.dictionary)) << l.dictionary;
+    EXPECT_EQ(FormatHZLogDate(march), l.march) << l.dictionary;
+    EXPECT_EQ(FormatHZLogDate(december), l.december) << l.dictionary;
+    // Twelve months and seven days, each named once.
+    std::set<std::string> months, days;
+    for (int m = 1; m <= 12; ++m) months.insert(GBMonthName(m));
+    for (int d = 1; d <= 7; ++d) days.insert(GBDayName(d));
+    EXPECT_EQ(months.size(), 12u) << l.dictionary;
+    EXPECT_EQ(days.size(), 7u) << l.dictionary;
+    EXPECT_EQ(months.count(""), 0u) << l.dictionary;
+    EXPECT_EQ(days.count(""), 0u) << l.dictionary;
+  }
+  // The 12-hour clock around midnight and noon.
+  ASSERT_TRUE(LoadStrFile(testsupport::ShippedProgramFolder() + "ENGLISH.DCT"));
+  EXPECT_EQ(FormatHZLogDate({2024, 12, 31, 0, 5, 0}), "December 31 2024  12:05 AM");
+  EXPECT_EQ(FormatHZLogDate({2025, 1, 1, 12, 0, 0}), "January 1 2025  12:00 PM");
+  EXPECT_EQ(FormatHZLogDate({2025, 1, 10, 11, 59, 0}), "January 10 2025  11:59 AM");
+  EXPECT_EQ(FormatHZLogLine("Coast", "Kenya", "msg", march), "msg,Kenya,Coast,March 5 2024  03:07 PM");
   // A comma or a quote in a field would shift the columns: such fields are quoted.
-  EXPECT_EQ(FormatHZLogLine("East, Coast", "Kenya", "File \"a\" not found, skipped", cases[0].when),
+  EXPECT_EQ(FormatHZLogLine("East, Coast", "Kenya", "File \"a\" not found, skipped", march),
             "\"File \"\"a\"\" not found, skipped\",Kenya,\"East, Coast\",March 5 2024  03:07 PM");
+  // A form's letters, its quoted text and what stands as it is.
+  EXPECT_EQ(FormatDateTimeForm("dd/mm/yyyy h:n \"day\" d ampm", {2026, 3, 7, 9, 5, 0}, "am", "pm"),
+            "07/03/2026 9:5 day 7 am");
+  FreeStrFile();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/core/text_file.h"
 #include "tools/scheduler/hz_control.h"
 #include "tools/uncertainty/hz_data.h"
+#include "tools/uncertainty/ua_aggregate.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_session.h"
 
@@ -139,7 +140,7 @@ void THZControl::RunHZBatch() {
   SetHZRegionName(GetStr(3123));
   SetHZCountryName(GetStr(3123));
 
-  const std::string time = TUASession::FormatRunTime(HZElapsedSecondsOfDay(start, plat::Now()));
+  const std::string time = TUASession::RunTimeText(HZElapsedSecondsOfDay(start, plat::Now()));
   try {
     if (!error.empty()) {
       Log(GetStr(4510) + "  " + error);
@@ -220,7 +221,7 @@ void THZControl::ReadRegionsInputFile() {
         {&PJNFName, 3078}, {&QMFName, 3100}, {&OKUFName, 3101}, {&UAFName, 3079}};
     for (const auto& [name, text] : files)
       if (!Exists(*name)) {
-        LogCountry(GetStr(text) + " for " + *name + GetStr(3096));
+        LogCountry(UAMissingFileMessage(text, *name));
         usable = false;
       }
     if (!usable) continue;

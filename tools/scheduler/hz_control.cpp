@@ -4,6 +4,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
@@ -12,13 +13,46 @@
 // ---------------------------------------------------------------------------------------------------------
 // Dates and times
 
+std::string HZNow() {
+  return GetStr(5332);
+}
+
+namespace {
+std::string Frequency(int i) {
+  return GetStrList(5333, 5)[static_cast<size_t>(i)];
+}
+std::string DayInMonthText(int i) {
+  return GetStrList(5334, 3)[static_cast<size_t>(i)];
+}
+}  // namespace
+
+std::string HZOnce() {
+  return Frequency(0);
+}
+std::string HZDailyMonFri() {
+  return Frequency(1);
+}
+std::string HZDailyMonSun() {
+  return Frequency(2);
+}
+std::string HZWeekly() {
+  return Frequency(3);
+}
+std::string HZMonthly() {
+  return Frequency(4);
+}
+std::string HZFirstDay() {
+  return DayInMonthText(0);
+}
+std::string HZ15thDay() {
+  return DayInMonthText(1);
+}
+std::string HZLastDay() {
+  return DayInMonthText(2);
+}
+
 std::string FormatHZTimeOfDay(int minuteOfDay) {
-  const int h = minuteOfDay / 60 % 24, m = minuteOfDay % 60;
-  int h12 = h % 12;
-  if (h12 == 0) h12 = 12;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d %s", h12, m, h < 12 ? "AM" : "PM");
-  return buf;
+  return FormatGBTimeOfDay(minuteOfDay / 60 % 24, minuteOfDay % 60);
 }
 
 int ParseHZTimeOfDay(const std::string& text) {
@@ -44,12 +78,15 @@ int ParseHZTimeOfDay(const std::string& text) {
   }
   blanks();
   if (i < text.size()) {
-    const std::string rest = plat::UpperCase(text.substr(i));
-    std::string marker = rest;
+    std::string marker = text.substr(i);
     while (!marker.empty() && marker.back() == ' ') marker.pop_back();
-    if (marker != "AM" && marker != "PM") fail();
+    // The language's own markers, as the list shows them, or the Latin AM and PM.
+    const std::string upper = plat::UpperCase(marker), am = GBMorningMarker(), pm = GBAfternoonMarker();
+    const bool morning = upper == "AM" || (!am.empty() && marker == am);
+    const bool afternoon = upper == "PM" || (!pm.empty() && marker == pm);
+    if (!morning && !afternoon) fail();
     if (h < 1 || h > 12) fail();
-    h = h % 12 + (marker == "PM" ? 12 : 0);
+    h = h % 12 + (afternoon ? 12 : 0);
   }
   if (h > 23 || m > 59) fail();
   return h * 60 + m;
@@ -80,9 +117,7 @@ int HZDayOfWeek(int year, int month, int day) {
 }
 
 std::string HZDayName(int dow) {
-  static const char* const kNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
-  return dow >= 1 && dow <= 7 ? kNames[dow - 1] : "";
+  return GBDayName(dow);
 }
 
 int HZLastDayOfMonth(int year, int month) {
@@ -118,15 +153,15 @@ THZTick HZFiringRule(const THZSchedule& s, const plat::DateTime& now, bool lastD
   const bool inWindow = nowMinutes - s.TimeMinutes <= 6;
   const int dow = HZDayOfWeek(now.year, now.month, now.day);
   bool day = false;
-  if (s.Frequency == HZOnce)
+  if (s.Frequency == HZOnce())
     day = today == s.Date;
-  else if (s.Frequency == HZDailyMonFri)
+  else if (s.Frequency == HZDailyMonFri())
     day = dow >= 2 && dow <= 6;
-  else if (s.Frequency == HZDailyMonSun)
+  else if (s.Frequency == HZDailyMonSun())
     day = true;
-  else if (s.Frequency == HZWeekly)
+  else if (s.Frequency == HZWeekly())
     day = HZDayName(dow) == s.DayOfWeek;
-  else if (s.Frequency == HZMonthly) {
+  else if (s.Frequency == HZMonthly()) {
     const std::string dayInMonth =
         lastDayChosen ? std::to_string(HZLastDayOfMonth(now.year, now.month)) : s.DayInMonth;
     day = std::to_string(now.day) == dayInMonth;
@@ -158,12 +193,12 @@ void THZControl::Create() {
   InitHZVariables();
   SetStatus(3209, false);
   if (ClearLogDisplay) ClearLogDisplay();
-  TimeOfDay = {{HZNow}, {}, true};
+  TimeOfDay = {{HZNow()}, {}, true};
   for (int h = 0; h < 24; ++h) TimeOfDay.Items.push_back(FormatHZTimeOfDay(h * 60));
-  Frequency = {{HZOnce, HZDailyMonFri, HZDailyMonSun, HZWeekly, HZMonthly}, {}, false};
+  Frequency = {{HZOnce(), HZDailyMonFri(), HZDailyMonSun(), HZWeekly(), HZMonthly()}, {}, false};
   DayOfWeek = {{}, {}, false};
   for (int d = 1; d <= 7; ++d) DayOfWeek.Items.push_back(HZDayName(d));
-  DayInMonth = {{HZFirstDay, HZ15thDay, HZLastDay}, {}, false};
+  DayInMonth = {{HZFirstDay(), HZ15thDay(), HZLastDay()}, {}, false};
   ProcessCancelled = false;
   InProcess = false;
   firstCall_ = true;
@@ -178,26 +213,26 @@ void THZControl::UpdateScheduleControls() {
   const std::string& time = TimeOfDay.Text;
   const std::string& freq = Frequency.Text;
   if (firstCall_) {
-    TimeOfDay.Text = HZNow;
+    TimeOfDay.Text = HZNow();
     Frequency.Text = DayOfWeek.Text = DayInMonth.Text = HZNoChoice;
     firstCall_ = false;
-  } else if (time == HZNoChoice || (time == HZNow && freq != HZNoChoice)) {
-    TimeOfDay.Text = HZNow;
+  } else if (time == HZNoChoice || (time == HZNow() && freq != HZNoChoice)) {
+    TimeOfDay.Text = HZNow();
     off(Frequency);
     off(DayOfWeek);
     off(DayInMonth);
   } else if (freq == HZNoChoice) {
     // Rules 2 and 3: "Now" or any other time with no frequency shown.
     Frequency.Enabled = true;
-    Frequency.Text = HZDailyMonFri;
-  } else if (freq == HZDailyMonFri || freq == HZDailyMonSun || freq == HZOnce) {
+    Frequency.Text = HZDailyMonFri();
+  } else if (freq == HZDailyMonFri() || freq == HZDailyMonSun() || freq == HZOnce()) {
     off(DayOfWeek);
     off(DayInMonth);
-  } else if (freq == HZWeekly && DayOfWeek.Text == HZNoChoice) {
+  } else if (freq == HZWeekly() && DayOfWeek.Text == HZNoChoice) {
     DayOfWeek.Enabled = true;
     DayOfWeek.Text = DayOfWeek.Items[0];
     off(DayInMonth);
-  } else if (freq == HZMonthly && DayInMonth.Text == HZNoChoice) {
+  } else if (freq == HZMonthly() && DayInMonth.Text == HZNoChoice) {
     off(DayOfWeek);
     DayInMonth.Enabled = true;
     DayInMonth.Text = DayInMonth.Items[0];
@@ -255,7 +290,7 @@ void THZControl::RunHalvSchedBtnClick() {
     GBMessageDlg(GetStr(4516), GetStr(1576), GB_mkOk);
     return;
   }
-  if (TimeOfDay.Text == HZNow) {
+  if (TimeOfDay.Text == HZNow()) {
     ProcessCancelled = false;
     SetStatus(3210, true);
     Changed();
@@ -272,8 +307,8 @@ void THZControl::RunHalvSchedBtnClick() {
   Schedule.TimeMinutes = minutes;
   if (DayOfWeek.Enabled) Schedule.DayOfWeek = DayOfWeek.Text;
   if (DayInMonth.Enabled) {
-    if (DayInMonth.Text == HZFirstDay) Schedule.DayInMonth = "1";
-    if (DayInMonth.Text == HZ15thDay) Schedule.DayInMonth = "15";
+    if (DayInMonth.Text == HZFirstDay()) Schedule.DayInMonth = "1";
+    if (DayInMonth.Text == HZ15thDay()) Schedule.DayInMonth = "15";
   }
   Schedule.Date = FormatHZDate(plat::Now());
   Schedule.DoneForToday = false;
@@ -285,16 +320,16 @@ void THZControl::Timer1Timer() {
   // A tick let through while a batch runs (one started with "Now") never starts a second one.
   if (InProcess) return;
   const plat::DateTime now = plat::Now();
-  const bool lastDay = DayInMonth.Text == HZLastDay;
+  const bool lastDay = DayInMonth.Text == HZLastDay();
   const THZTick tick = HZFiringRule(Schedule, now, lastDay);
   if (tick == THZTick::Served) return;
   Schedule.DoneForToday = false;
-  if (Schedule.Frequency == HZMonthly && lastDay)
+  if (Schedule.Frequency == HZMonthly() && lastDay)
     Schedule.DayInMonth = std::to_string(HZLastDayOfMonth(now.year, now.month));
   if (tick != THZTick::Fire) return;
   Schedule.DoneForToday = true;
   TimerEnabled = false;
-  const bool once = Schedule.Frequency == HZOnce;
+  const bool once = Schedule.Frequency == HZOnce();
   if (!once) Schedule.Date = FormatHZDate(now);
   // The timer runs again after the batch, also when it stopped on an error.
   struct Rearm {

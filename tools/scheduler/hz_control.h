@@ -11,17 +11,20 @@
 
 #include "platform/core/clock.h"
 
-// The texts of the lists: no choice ("  "), the time "Now", the frequencies and the days in a month.
+// The text of a list with no choice.
 inline constexpr const char* HZNoChoice = "  ";
-inline constexpr const char* HZNow = "Now";
-inline constexpr const char* HZOnce = "Once";
-inline constexpr const char* HZDailyMonFri = "Daily (Mon-Fri)";
-inline constexpr const char* HZDailyMonSun = "Daily (Mon-Sun)";
-inline constexpr const char* HZWeekly = "Weekly";
-inline constexpr const char* HZMonthly = "Monthly";
-inline constexpr const char* HZFirstDay = "First Day";
-inline constexpr const char* HZ15thDay = "15th Day";
-inline constexpr const char* HZLastDay = "Last Day";
+// The texts of the lists as the current language reads them: the time "Now" (text 5332), the frequencies
+// (text 5333) and the days in a month (text 5334). A schedule keeps the texts it was armed with and compares
+// them with these; the window is modal, so the language cannot change in between.
+std::string HZNow();
+std::string HZOnce();
+std::string HZDailyMonFri();
+std::string HZDailyMonSun();
+std::string HZWeekly();
+std::string HZMonthly();
+std::string HZFirstDay();
+std::string HZ15thDay();
+std::string HZLastDay();
 
 // An editable list: its items, the text it shows (typed or chosen) and whether it (and its label) can be
 // used.
@@ -34,16 +37,17 @@ struct THZList {
 // ---------------------------------------------------------------------------------------------------------
 // Dates and times
 
-// "12:00 AM" .. "11:59 PM" for minutes 0 .. 1439 of a day.
+// Minutes 0 .. 1439 of a day in the language's form of a time of day: "12:00 AM" .. "11:59 PM" in English,
+// "00:00" .. "23:59" in French.
 std::string FormatHZTimeOfDay(int minuteOfDay);
-// A typed time of day as minutes of the day: "02:00 PM", "2:00 pm", "14:00" or "14"; throws
-// plat::EConvertError for anything else.
+// A typed time of day as minutes of the day: "02:00 PM", "2:00 pm", "14:00", "14", or a time with the
+// language's own morning or afternoon marker; throws plat::EConvertError for anything else.
 int ParseHZTimeOfDay(const std::string& text);
 // "m/d/yyyy" without padding.
 std::string FormatHZDate(const plat::DateTime& d);
 // 1 (Sunday) .. 7 (Saturday).
 int HZDayOfWeek(int year, int month, int day);
-// "Sunday" .. "Saturday" for 1 .. 7.
+// The language's "Sunday" .. "Saturday" for 1 .. 7.
 std::string HZDayName(int dow);
 // The last day of a month: 31, 30, or for February 29 in a leap year, else 28.
 int HZLastDayOfMonth(int year, int month);

@@ -201,7 +201,7 @@ bool ReadAggregateRegionsFile(const std::string& fileName, TUARegions& regions) 
         missing = qm;
       }
       if (missingText != 0) {
-        GBMessageDlg(GetStr(missingText) + " for " + missing + GetStr(3096), GetStr(1576), GB_mkOk);
+        GBMessageDlg(UAMissingFileMessage(missingText, missing), GetStr(1576), GB_mkOk);
         continue;
       }
       regions.Rows.push_back({region, ua});
@@ -217,6 +217,10 @@ bool ReadAggregateRegionsFile(const std::string& fileName, TUARegions& regions) 
     GBMessageDlg(GetStr(1352) + " " + fileName, GetStr(1360), GB_mkOk);
   }
   return true;
+}
+
+std::string UAMissingFileMessage(int fileText, const std::string& fileName) {
+  return GetStr(fileText) + " " + fileName + GetStr(3096);
 }
 
 std::string GetCurrentDateTime() {

@@ -48,12 +48,15 @@ struct TUARegions {
   // The ".UA" files of every row of the region, wherever its rows stand in the file.
   std::vector<std::string> FilesOf(const std::string& region) const;
 };
+// The message of a regions-file line whose file is missing: the kind of file (text 3078 projection, 3079
+// uncertainty, 3100 demography, 3101 AIDS impact), its name, and that the line is skipped.
+std::string UAMissingFileMessage(int fileText, const std::string& fileName);
 // True when the file could not be read (the message has been shown). A line with a missing file is
 // reported (which file) and skipped; empty lines are passed over.
 bool ReadAggregateRegionsFile(const std::string& fileName, TUARegions& regions);
 
 // The current date and time for file names, numbers without padding: 2026-3-7_T9-5-41; during a scheduler
-// batch the log's form "March 7 2026  09:05 AM".
+// batch the log's date and time in the language's forms ("March 7 2026  09:05 AM" in English).
 std::string GetCurrentDateTime();
 // The folder of path + prefix + GetCurrentDateTime() + extension.
 std::string GetDateStampedExportFName(const std::string& path, const std::string& prefix,

@@ -66,14 +66,20 @@ bool TUACurveFit::CoversCalibrationYear() const {
   return anchor >= 1 && anchor <= N;
 }
 
+int TUACurveFit::CannotFitText() const {
+  if (TakesPrevalence) return 5367;
+  if (!CoversCalibrationYear()) return 4527;
+  return 0;
+}
+
 bool TUACurveFit::CanSolve(const UAIncidenceData& data) const {
-  if (!CoversCalibrationYear()) {
-    GBMessageDlg(GetStr(4527), GetStr(1360), GB_mkOk);
+  if (const int text = CannotFitText()) {
+    GBMessageDlg(GetStr(text), GetStr(1360), GB_mkOk);
     return false;
   }
   const int off = UAIncidenceFirstYear - FirstYear;
   for (int c = 1; c <= UAIncidenceColumns; ++c)
-    if (data.GivenDataPoints[c] && c + off >= 1) return true;
+    if (data.GivenDataPoints[c] && c + off >= 1 && c + off <= N && data.HIVIncidenceWB[c] > 0) return true;
   GBMessageDlg(GetStr(4528), GetStr(1360), GB_mkOk);
   return false;
 }
@@ -162,7 +168,9 @@ void TUACurveFit::AddOptimizerLogLine(const UAOptimizerResult& fit) {
   line += ", " + plat::FormatFixed(fmin, 7, 2) + ", " + UAStopReasonText(fit.StopReason);
   OptimizerMemo.push_back(line);
   OptimizerMemo.emplace_back("----------");
-  if (fit.StopReason == UAStopReason::Converged) ++convergedCounter;
+  // A curve counts only when it is one the solve looks for: a fit that ends at 0 in the final year is kept
+  // for want of a better one, not as a success.
+  if (fit.StopReason == UAStopReason::Converged && FittedValue(fit.X, N) > 0) ++convergedCounter;
 }
 
 void TUACurveFit::CalibrateCurves() {

@@ -59,10 +59,16 @@ public:
   std::function<void(int curve)> CurveDone;
   void Cancel() { cancelled_ = true; }
 
+  // The projection takes its epidemic as prevalence: the incidence curves made here are of no use to it.
+  bool TakesPrevalence = false;
+
   // The projection includes the calibration year 2008 (without it no curve can be fitted).
   bool CoversCalibrationYear() const;
-  // Refuses (the message has been shown, false) a projection without the calibration year 2008 or an
-  // incidence grid without any year inside the projection.
+  // The text that says why no curve can be fitted to this projection whatever is entered (its epidemic is
+  // taken as prevalence, or it lacks 2008), or 0.
+  int CannotFitText() const;
+  // Refuses (the message has been shown, false) what CannotFitText names, and an incidence grid without an
+  // incidence above 0 in a year inside the projection: a fit to nothing but zeros fits nothing.
   bool CanSolve(const UAIncidenceData& data) const;
   // The whole solve from seed 173: fit, calibrate, sort and adjust to the median at adjYear. `start` holds
   // a, alpha, t0 (and b, beta for the five-parameter fit). False when refused or cancelled.

@@ -6,6 +6,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "modules/demography/engine/qm_accessors.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 #include "tools/uncertainty/ua_curvefit_sheets.h"
@@ -18,6 +19,13 @@ void ReadNumber(const std::string& text, double& value) {
 }
 
 }  // namespace
+
+std::unique_ptr<TUACurveFit> NewUACurveFit() {
+  const TUAData& d = UAData(1);
+  auto fit = std::make_unique<TUACurveFit>(d.FirstYear, d.FinalIndex);
+  fit->TakesPrevalence = GetQMPrevIncID(1) == 0;
+  return fit;
+}
 
 std::string UANSString(int lower, int upper) {
   return GetStr(1849) + "(" + std::to_string(lower) + "%; +" + std::to_string(upper) + "%)";

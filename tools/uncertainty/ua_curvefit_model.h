@@ -5,6 +5,7 @@
 // range dialog's checks.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "tools/uncertainty/ua_curvefit.h"
 
 class UA_TNationalSurveySheet;
+
+// The fit of projection 1 over the years of uncertainty slot 1, knowing how the projection takes its
+// epidemic.
+std::unique_ptr<TUACurveFit> NewUACurveFit();
 
 // text 1849 + "(" + lower + "%; +" + upper + "%)".
 std::string UANSString(int lower, int upper);

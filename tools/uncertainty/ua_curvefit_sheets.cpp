@@ -9,7 +9,7 @@ void UA_TIncidenceSheet::Setup() {
   GB_TADVGrid::Setup();
   SetMaxRow(1);
   SetMaxCol(UAIncidenceColumns);
-  SetRowText(1, GetStr(228) + "%");
+  SetRowText(1, GetStr(228) + " (%)");
   for (int c = 1; c <= UAIncidenceColumns; ++c) {
     SetColText(c, std::to_string(UAIncidenceFirstYear - 1 + c));
     SetMinMaxLRDecValues(0, 100, 3, 2, 1, c);

@@ -10,6 +10,7 @@
 #include "platform/core/number_text.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_inputs.h"
+#include "tools/uncertainty/ua_session.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TUAButtonStates UAButtonStates(bool inProcess) {
   s.HQNLab = hasFile ? d.HQNFileName : GetStr(1307);
   if (d.ProjectionValid) {
     s.Display = s.Export = s.ShowProgress = true;
-    s.TotalRuntime = d.calcRunTime;
+    s.TotalRuntime = TUASession::ShownRunTime(d.calcRunTime);
   }
   if (inProcess) {
     s.Display = s.Export = s.OK = s.Process = s.CurveFile = s.Grid = false;

@@ -5,12 +5,14 @@
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "modules/aidsimpact/engine/running_mark.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
+#include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
 #include "platform/core/paths.h"
 #include "tools/uncertainty/ua_data.h"
@@ -155,11 +157,55 @@ long double TUASession::GetNormalDistr(long double mean, long double sd, long do
   return v < min ? min : (v > max ? max : v);
 }
 
+namespace {
+constexpr const char* kRunTimeHead = "Process Time: ";
+}  // namespace
+
 std::string TUASession::FormatRunTime(int64_t seconds) {
   const int64_t h = seconds / 3600, m = seconds % 3600 / 60, s = seconds % 60;
-  std::string t = "Process Time: ";
+  std::string t = kRunTimeHead;
   if (h != 0) t += std::to_string(h) + " hours ";
   return t + std::to_string(m) + " minutes " + std::to_string(s) + " seconds";
+}
+
+std::string TUASession::RunTimeText(int64_t seconds) {
+  const int64_t h = seconds / 3600;
+  std::string t = GetStrList(5366, 2)[h != 0 ? 1 : 0];
+  const std::string values[3] = {std::to_string(h), std::to_string(seconds % 3600 / 60),
+                                 std::to_string(seconds % 60)};
+  // %1 hours, %2 minutes, %3 seconds, wherever the language puts them.
+  for (size_t at = t.find('%'); at != std::string::npos; at = t.find('%', at)) {
+    const char c = at + 1 < t.size() ? t[at + 1] : '\0';
+    if (c >= '1' && c <= '3') {
+      t.replace(at, 2, values[c - '1']);
+      at += values[c - '1'].size();
+    } else {
+      ++at;
+    }
+  }
+  return t;
+}
+
+std::string TUASession::ShownRunTime(const std::string& kept) {
+  // Read back exactly what FormatRunTime writes: [h " hours "] m " minutes " s " seconds".
+  if (kept.rfind(kRunTimeHead, 0) != 0) return kept;
+  std::vector<std::string> words;
+  for (size_t i = std::char_traits<char>::length(kRunTimeHead); i < kept.size();) {
+    const size_t blank = kept.find(' ', i);
+    words.push_back(kept.substr(i, blank == std::string::npos ? std::string::npos : blank - i));
+    i = blank == std::string::npos ? kept.size() : blank + 1;
+  }
+  static const char* const units[3] = {"hours", "minutes", "seconds"};
+  const size_t first = words.size() == 6 ? 0 : 1;
+  if (words.size() != 6 && words.size() != 4) return kept;
+  int64_t seconds = 0;
+  for (size_t k = 0; k < words.size() / 2; ++k) {
+    const auto v = plat::TryParseInt(words[2 * k]);
+    if (!v || *v < 0 || words[2 * k + 1] != units[first + k]) return kept;
+    seconds = seconds * 60 + *v;
+  }
+  if (FormatRunTime(seconds) != kept) return kept;
+  return RunTimeText(seconds);
 }
 
 void TUASession::DrawInputs() {

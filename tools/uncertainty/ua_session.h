@@ -63,8 +63,14 @@ public:
 
   // A normal draw clamped to [min, max].
   long double GetNormalDistr(long double mean, long double sd, long double min, long double max);
-  // "Process Time: " + [hours " hours "] + minutes " minutes " + seconds " seconds".
+  // "Process Time: " + [hours " hours "] + minutes " minutes " + seconds " seconds": the words the ".UA"
+  // file keeps, whatever the language.
   static std::string FormatRunTime(int64_t seconds);
+  // The same in the language's words (text 5366: the form without hours, then the form with them).
+  static std::string RunTimeText(int64_t seconds);
+  // A run time kept in FormatRunTime's words, in the language's words; a text that reads otherwise is shown
+  // as it stands.
+  static std::string ShownRunTime(const std::string& kept);
 
 private:
   void DrawInputs();

@@ -10,6 +10,7 @@
 
 #include "framework/batch_log.h"
 #include "framework/dialogs.h"
+#include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -25,8 +26,17 @@
 
 namespace {
 
-using qmmoduletest::T;
 namespace fs = std::filesystem;
+
+// The batch's log is read by planners: these tests run in the shipped dictionaries, and text n is what the
+// loaded one says.
+std::string T(int n) {
+  return GetStr(n);
+}
+
+void LoadShippedTexts(const char* dictionary) {
+  ASSERT_TRUE(LoadStrFile(testsupport::ShippedProgramFolder() + dictionary)) << dictionary;
+}
 
 // A curve file of one block, years 1995..2030.
 std::string CurveText() {
@@ -69,6 +79,7 @@ class HZBatchTest : public qmmoduletest::QMModuleTest {
 protected:
   void SetUp() override {
     QMModuleTest::SetUp();
+    LoadShippedTexts("ENGLISH.DCT");
     UseShippedQMFolder();
     testsupport::CopyShippedFolder(ProgramDir(), "UA");
     testsupport::CopyShippedFolder(ProgramDir(), "Scheduler");
@@ -97,7 +108,7 @@ protected:
     c_.Create();
     c_.Tools = &tools_;
     c_.SetRegionsInputFile(regions_);
-    c_.TimeOfDayChanged(HZNow);
+    c_.TimeOfDayChanged(HZNow());
   }
   void TearDown() override {
     FreeAllUAData();
@@ -150,19 +161,23 @@ TEST_F(HZBatchTest, RunsTheWholeBatchOverTwoCountries) {
   EXPECT_EQ(lines[0], Date() + "  " + T(2918) + " 3.56    " + T(2919) + "  " + regions_);
   EXPECT_EQ(lines[1], T(3076) + "," + T(3081) + "," + T(3080) + "," + T(3077));
   const std::string na = T(3123) + "," + T(3123);
-  EXPECT_EQ(LogEntries(), (std::vector<std::string>{
-                              T(3078) + " for " + Doc("Gamma.PJN") + T(3096) + ",Gamma,West",
-                              T(3100) + " for " + Doc("Gamma.QM") + T(3096) + ",Gamma,West",
-                              T(3101) + " for " + Doc("Gamma.OKU") + T(3096) + ",Gamma,West",
-                              T(3079) + " for " + Doc("Gamma.UA") + T(3096) + ",Gamma,West",
-                              // A region with a comma keeps its column.
-                              T(3086) + ",Alpha,\"East, Coast\"",
-                              T(3091) + "  " + Doc(HZDemListName) + "," + na,
-                              T(3090) + "  " + Doc(HZAIDSListName) + "," + na,
-                              T(3092) + "  " + Doc(HZUAListName) + "," + na,
-                              T(3104) + "  " + Doc("RegionalUncertainty.CSV") + "," + na,
-                              T(3099) + "  Process Time: 0 minutes 0 seconds," + na,
-                          }));
+  EXPECT_EQ(
+      LogEntries(),
+      (std::vector<std::string>{
+          // Each missing file named, the message quoted for its comma.
+          "\"Projection file " + Doc("Gamma.PJN") + ": not found, so the line is skipped.\",Gamma,West",
+          "\"Demography file " + Doc("Gamma.QM") + ": not found, so the line is skipped.\",Gamma,West",
+          "\"AIDS-impact file " + Doc("Gamma.OKU") + ": not found, so the line is skipped.\",Gamma,West",
+          "\"Uncertainty analysis file " + Doc("Gamma.UA") +
+              ": not found, so the line is skipped.\",Gamma,West",
+          // A region with a comma keeps its column.
+          T(3086) + ",Alpha,\"East, Coast\"",
+          T(3091) + "  " + Doc(HZDemListName) + "," + na,
+          T(3090) + "  " + Doc(HZAIDSListName) + "," + na,
+          T(3092) + "  " + Doc(HZUAListName) + "," + na,
+          T(3104) + "  " + Doc("RegionalUncertainty.CSV") + "," + na,
+          T(3099) + "  Process Time: 0 minutes 0 seconds," + na,
+      }));
   EXPECT_EQ(display.front(), lines[0]);
   EXPECT_EQ(display[5], T(3086) + "  Alpha  East, Coast  " + Date());
   EXPECT_EQ(display.back(), T(3099) + "  Process Time: 0 minutes 0 seconds  " + Date());
@@ -296,7 +311,7 @@ TEST_F(HZBatchTest, AnErrorThatStopsTheBatchIsLoggedAndTheStateRestored) {
     plat::DateTime now{2026, 12, 15, 14, 0, 0};
     plat::SetClock([&] { return now; });
     c_.TimeOfDayChanged("02:00 PM");
-    c_.FrequencyChanged(HZDailyMonSun);
+    c_.FrequencyChanged(HZDailyMonSun());
     c_.RunHalvSchedBtnClick();
     c_.Timer1Timer();
     plat::SetClock({});
@@ -372,6 +387,34 @@ TEST_F(HZBatchTest, CancelDuringAnUncertaintyRerunStopsItAndDropsTheCountry) {
   EXPECT_EQ(testsupport::ReadFileBytes(Doc("Alpha.UA")), alphaUA);
   EXPECT_EQ(GetGBFinalProj(), 0);
   EXPECT_EQ(c_.StatusText, 3209);
+}
+
+// A French planner reads the whole log in French: the missing files, the date and the process time.
+TEST_F(HZBatchTest, AFrenchBatchWritesItsLogInFrench) {
+  LoadShippedTexts("FRENCH.DCT");
+  c_.Create();
+  c_.SetRegionsInputFile(regions_);
+  EXPECT_EQ(c_.TimeOfDay.Text, "Maintenant");
+  std::vector<std::string> display;
+  c_.AddLineToLogDisplay = [&](const std::string& l) { display.push_back(l); };
+  const plat::ScopedFixedClock fixed({2026, 12, 17, 1, 51, 0});
+  c_.RunHalvSchedBtnClick();
+  const auto lines = LogLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            "17 décembre 2026  01:51  Version de Halvorin 3.56    Fichier des régions :  " + regions_);
+  EXPECT_EQ(lines[1], "Message,Pays,Région,Date et heure");
+  EXPECT_EQ(lines[2], "Fichier de projection " + Doc("Gamma.PJN") +
+                          ": introuvable ; la ligne est ignorée.,Gamma,West,17 décembre 2026  01:51");
+  EXPECT_EQ(lines.back(),
+            "Traitement par lots terminé  Durée du traitement : 0 minutes 0 secondes,s.o.,s.o.,17 décembre "
+            "2026  01:51");
+  EXPECT_EQ(
+      display.back(),
+      "Traitement par lots terminé  Durée du traitement : 0 minutes 0 secondes  17 décembre 2026  01:51");
+  for (const std::string& l : lines)
+    for (const char* english : {" for ", "Process Time", "December", " AM", " PM"})
+      EXPECT_EQ(l.find(english), std::string::npos) << l;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -20,6 +21,11 @@ namespace {
 
 std::string T(int n) {
   return "#" + std::to_string(n);
+}
+
+// The dictionary a planner of that language runs with.
+void LoadShippedTexts(const std::string& dictionary) {
+  ASSERT_TRUE(LoadStrFile(testsupport::ShippedProgramFolder() + dictionary)) << dictionary;
 }
 
 plat::DateTime At(int y, int mo, int d, int h, int mi) {
@@ -53,8 +59,8 @@ protected:
     c_.SetRegionsInputFile(regions_);
     c_.TimeOfDayChanged(time);
     c_.FrequencyChanged(freq);
-    if (freq == HZWeekly) c_.DayOfWeekChanged(day);
-    if (freq == HZMonthly) c_.DayInMonthChanged(day);
+    if (freq == HZWeekly()) c_.DayOfWeekChanged(day);
+    if (freq == HZMonthly()) c_.DayInMonthChanged(day);
     c_.RunHalvSchedBtnClick();
     ASSERT_TRUE(c_.TimerEnabled);
   }
@@ -80,7 +86,7 @@ protected:
   size_t Runs() const {
     size_t n = 0;
     for (const std::string& l : testsupport::CrLfLines(testsupport::ReadFileBytes(dir_ + HZLogName)))
-      n += l.rfind(T(3099) + "  ", 0) == 0;
+      n += l.rfind(GetStr(3099) + "  ", 0) == 0;
     return n;
   }
 
@@ -94,6 +100,8 @@ protected:
 };
 
 TEST_F(HZControlTest, ListsFollowTheControlRules) {
+  LoadShippedTexts("ENGLISH.DCT");
+  c_.Create();
   const auto state = [&] {
     return c_.TimeOfDay.Text + "|" + c_.Frequency.Text + (c_.Frequency.Enabled ? "+" : "-") + "|" +
            c_.DayOfWeek.Text + (c_.DayOfWeek.Enabled ? "+" : "-") + "|" + c_.DayInMonth.Text +
@@ -173,32 +181,34 @@ TEST_F(HZControlTest, ArmingNeedsARegionsFileAndAReadableTime) {
 TEST_F(HZControlTest, DailyFiresAtTheSixthMinuteNotTheSeventhAndAgainNextDay) {
   // Tuesday 15 December 2026.
   clock_.now = At(2026, 12, 15, 13, 50);
-  Arm("02:00 PM", HZDailyMonSun);
+  Arm("02:00 PM", HZDailyMonSun());
   EXPECT_EQ(c_.StatusText, 3210);
   EXPECT_TRUE(c_.StatusRed);
   // The first tick after a long pause at 2:07 PM is too late; 2:06 PM next day is in time.
   EXPECT_TRUE(TickEachMinute(At(2026, 12, 15, 14, 7), 1).empty());
-  EXPECT_EQ(TickEachMinute(At(2026, 12, 16, 14, 6), 1), std::vector<std::string>{"16 02:06 PM"});
+  EXPECT_EQ(TickEachMinute(At(2026, 12, 16, 14, 6), 1), std::vector<std::string>{"16 14:06"});
   // Ticking every minute over the next two days runs once a day, at the set minute.
   EXPECT_EQ(TickEachMinute(At(2026, 12, 16, 14, 7), 2 * 1440),
-            (std::vector<std::string>{"17 02:00 PM", "18 02:00 PM"}));
+            (std::vector<std::string>{"17 14:00", "18 14:00"}));
   EXPECT_EQ(c_.StatusText, 3210);
 }
 
 TEST_F(HZControlTest, OnceFiresOnlyWhenArmedInTime) {
   clock_.now = At(2026, 12, 15, 15, 10);
-  Arm("03:00 PM", HZOnce);
+  Arm("03:00 PM", HZOnce());
   EXPECT_TRUE(TickEachMinute(clock_.now, 2 * 1440).empty());
 
   clock_.now = At(2026, 12, 15, 14, 55);
-  Arm("03:00 PM", HZOnce);
-  EXPECT_EQ(TickEachMinute(clock_.now, 2 * 1440), std::vector<std::string>{"15 03:00 PM"});
+  Arm("03:00 PM", HZOnce());
+  EXPECT_EQ(TickEachMinute(clock_.now, 2 * 1440), std::vector<std::string>{"15 15:00"});
   EXPECT_EQ(c_.StatusText, 3209);
 }
 
 TEST(HZFiringRule, DaysOfEachFrequency) {
+  testsupport::ScopedProgramFolders folders;
+  LoadShippedTexts("ENGLISH.DCT");
   const struct {
-    const char* freq;
+    std::string freq;
     const char* dayOfWeek;
     const char* dayInMonth;
     bool lastDay;
@@ -206,24 +216,24 @@ TEST(HZFiringRule, DaysOfEachFrequency) {
     bool fires;
   } cases[] = {
       // Monday to Friday: never at weekends (19 and 20 December 2026 are Saturday and Sunday).
-      {HZDailyMonFri, "", "", false, At(2026, 12, 18, 14, 3), true},
-      {HZDailyMonFri, "", "", false, At(2026, 12, 19, 14, 3), false},
-      {HZDailyMonFri, "", "", false, At(2026, 12, 20, 14, 3), false},
-      {HZDailyMonFri, "", "", false, At(2026, 12, 21, 14, 3), true},
-      {HZWeekly, "Sunday", "", false, At(2026, 12, 20, 14, 0), true},
-      {HZWeekly, "Sunday", "", false, At(2026, 12, 21, 14, 0), false},
-      {HZMonthly, "", "15", false, At(2026, 12, 15, 14, 6), true},
-      {HZMonthly, "", "15", false, At(2026, 12, 16, 14, 0), false},
+      {HZDailyMonFri(), "", "", false, At(2026, 12, 18, 14, 3), true},
+      {HZDailyMonFri(), "", "", false, At(2026, 12, 19, 14, 3), false},
+      {HZDailyMonFri(), "", "", false, At(2026, 12, 20, 14, 3), false},
+      {HZDailyMonFri(), "", "", false, At(2026, 12, 21, 14, 3), true},
+      {HZWeekly(), "Sunday", "", false, At(2026, 12, 20, 14, 0), true},
+      {HZWeekly(), "Sunday", "", false, At(2026, 12, 21, 14, 0), false},
+      {HZMonthly(), "", "15", false, At(2026, 12, 15, 14, 6), true},
+      {HZMonthly(), "", "15", false, At(2026, 12, 16, 14, 0), false},
       // The last day: 29 February in 2028, 28 February in 2100 (not a leap year).
-      {HZMonthly, "", "", true, At(2028, 2, 28, 14, 0), false},
-      {HZMonthly, "", "", true, At(2028, 2, 29, 14, 0), true},
-      {HZMonthly, "", "", true, At(2100, 2, 28, 14, 0), true},
-      {HZMonthly, "", "", true, At(2026, 4, 30, 14, 0), true},
-      {HZMonthly, "", "", true, At(2026, 12, 31, 14, 0), true},
+      {HZMonthly(), "", "", true, At(2028, 2, 28, 14, 0), false},
+      {HZMonthly(), "", "", true, At(2028, 2, 29, 14, 0), true},
+      {HZMonthly(), "", "", true, At(2100, 2, 28, 14, 0), true},
+      {HZMonthly(), "", "", true, At(2026, 4, 30, 14, 0), true},
+      {HZMonthly(), "", "", true, At(2026, 12, 31, 14, 0), true},
       // Whole minutes of the day: 2:06 is in time, 2:07 and 1:59 are not.
-      {HZDailyMonSun, "", "", false, At(2026, 12, 15, 14, 6), true},
-      {HZDailyMonSun, "", "", false, At(2026, 12, 15, 14, 7), false},
-      {HZDailyMonSun, "", "", false, At(2026, 12, 15, 13, 59), false},
+      {HZDailyMonSun(), "", "", false, At(2026, 12, 15, 14, 6), true},
+      {HZDailyMonSun(), "", "", false, At(2026, 12, 15, 14, 7), false},
+      {HZDailyMonSun(), "", "", false, At(2026, 12, 15, 13, 59), false},
       {"Fortnightly", "", "", false, At(2026, 12, 15, 14, 0), false},
   };
   for (const auto& c : cases) {
@@ -240,26 +250,101 @@ TEST(HZFiringRule, DaysOfEachFrequency) {
   // Served today: nothing until the date changes.
   THZSchedule s;
   s.TimeMinutes = 14 * 60;
-  s.Frequency = HZDailyMonSun;
+  s.Frequency = HZDailyMonSun();
   s.Date = "12/15/2026";
   s.DoneForToday = true;
   EXPECT_EQ(HZFiringRule(s, At(2026, 12, 15, 14, 1), false), THZTick::Served);
   EXPECT_EQ(HZFiringRule(s, At(2026, 12, 16, 14, 1), false), THZTick::Fire);
+  FreeStrFile();
 }
 
-TEST(HZProcessTime, MinutesAndSecondsWithoutHoursOrDays) {
+TEST(HZProcessTime, MinutesAndSecondsWithoutHoursOrDaysInTheLanguagesWords) {
+  testsupport::ScopedProgramFolders folders;
   const struct {
     plat::DateTime start, end;
-    const char* text;
+    const char* kept;    // what the ".UA" file keeps
+    const char* french;  // what a French planner reads
   } cases[] = {
-      {{2026, 12, 15, 10, 0, 0}, {2026, 12, 15, 10, 3, 7}, "Process Time: 3 minutes 7 seconds"},
-      {{2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 2, 7}, "Process Time: 3 minutes 7 seconds"},
-      {{2026, 12, 15, 10, 0, 0}, {2026, 12, 15, 12, 0, 5}, "Process Time: 2 hours 0 minutes 5 seconds"},
+      {{2026, 12, 15, 10, 0, 0},
+       {2026, 12, 15, 10, 3, 7},
+       "Process Time: 3 minutes 7 seconds",
+       "Durée du traitement : 3 minutes 7 secondes"},
+      {{2026, 12, 31, 23, 59, 0},
+       {2027, 1, 1, 0, 2, 7},
+       "Process Time: 3 minutes 7 seconds",
+       "Durée du traitement : 3 minutes 7 secondes"},
+      {{2026, 12, 15, 10, 0, 0},
+       {2026, 12, 15, 12, 0, 5},
+       "Process Time: 2 hours 0 minutes 5 seconds",
+       "Durée du traitement : 2 heures 0 minutes 5 secondes"},
       // Whole days are dropped.
-      {{2026, 12, 15, 10, 0, 0}, {2026, 12, 17, 10, 0, 9}, "Process Time: 0 minutes 9 seconds"},
+      {{2026, 12, 15, 10, 0, 0},
+       {2026, 12, 17, 10, 0, 9},
+       "Process Time: 0 minutes 9 seconds",
+       "Durée du traitement : 0 minutes 9 secondes"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(TUASession::FormatRunTime(HZElapsedSecondsOfDay(c.start, c.end)), c.text);
+  for (const char* dictionary : {"ENGLISH.DCT", "FRENCH.DCT"}) {
+    LoadShippedTexts(dictionary);
+    const bool french = std::string(dictionary) == "FRENCH.DCT";
+    for (const auto& c : cases) {
+      const int64_t seconds = HZElapsedSecondsOfDay(c.start, c.end);
+      EXPECT_EQ(TUASession::FormatRunTime(seconds), c.kept);
+      EXPECT_EQ(TUASession::RunTimeText(seconds), french ? c.french : c.kept);
+      // The uncertainty window shows the kept text in the language's words.
+      EXPECT_EQ(TUASession::ShownRunTime(c.kept), french ? c.french : c.kept);
+    }
+  }
+  // A kept text that reads otherwise is shown as it stands.
+  for (const char* other : {"", "Process Time: 75 minutes 0 seconds", "Process Time: 3 minutes", "3 minutes"})
+    EXPECT_EQ(TUASession::ShownRunTime(other), other);
+  FreeStrFile();
+}
+
+// Each language's planner picks the times, frequencies and days of the schedule in his own words and
+// clock, and a schedule armed from what the lists show fires when they say.
+TEST_F(HZControlTest, EachLanguageOffersItsListsInItsOwnWordsAndArmsFromThem) {
+  LoadShippedTexts("ENGLISH.DCT");
+  c_.Create();
+  const std::vector<std::string> englishTimes = c_.TimeOfDay.Items, englishFreq = c_.Frequency.Items,
+                                 englishDays = c_.DayOfWeek.Items, englishInMonth = c_.DayInMonth.Items;
+  for (const char* dictionary : {"ENGLISH.DCT", "FRENCH.DCT", "ARABIC.DCT", "SPANISH.DCT", "RUSSIAN.DCT",
+                                 "Portuguese.DCT", "Chinese.DCT"}) {
+    SCOPED_TRACE(dictionary);
+    LoadShippedTexts(dictionary);
+    c_.Create();
+    const bool other = std::string(dictionary) != "ENGLISH.DCT";
+    ASSERT_EQ(c_.TimeOfDay.Items.size(), 25u);
+    EXPECT_EQ(c_.TimeOfDay.Text, c_.TimeOfDay.Items[0]);
+    for (int h = 0; h < 24; ++h) {
+      const std::string& item = c_.TimeOfDay.Items[static_cast<size_t>(h + 1)];
+      EXPECT_EQ(ParseHZTimeOfDay(item), h * 60) << item;
+      if (other) {
+        EXPECT_NE(item, englishTimes[static_cast<size_t>(h + 1)]);
+      }
+    }
+    const auto distinct = [](const std::vector<std::string>& items) {
+      return std::set<std::string>(items.begin(), items.end()).size() == items.size();
+    };
+    EXPECT_TRUE(distinct(c_.TimeOfDay.Items));
+    EXPECT_TRUE(distinct(c_.Frequency.Items));
+    EXPECT_TRUE(distinct(c_.DayOfWeek.Items));
+    EXPECT_TRUE(distinct(c_.DayInMonth.Items));
+    EXPECT_EQ(c_.DayOfWeek.Items.size(), 7u);
+    if (other) {
+      EXPECT_NE(c_.TimeOfDay.Items[0], englishTimes[0]);
+      for (size_t i = 0; i < 5; ++i) EXPECT_NE(c_.Frequency.Items[i], englishFreq[i]);
+      for (size_t i = 0; i < 7; ++i) EXPECT_NE(c_.DayOfWeek.Items[i], englishDays[i]);
+      for (size_t i = 0; i < 3; ++i) EXPECT_NE(c_.DayInMonth.Items[i], englishInMonth[i]);
+    }
+    // Weekly on the list's Sunday at its 2 PM, armed on Saturday 19 December 2026: it runs on Sunday.
+    clock_.now = At(2026, 12, 19, 13, 0);
+    Arm(c_.TimeOfDay.Items[15], c_.Frequency.Items[3], c_.DayOfWeek.Items[0]);
+    EXPECT_EQ(c_.Schedule.DayOfWeek, c_.DayOfWeek.Items[0]);
+    const auto runs = TickEachMinute(clock_.now, 2 * 1440);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].substr(0, 3), "20 ");
+    c_.CancelBtnClick();
+  }
 }
 
 }  // namespace

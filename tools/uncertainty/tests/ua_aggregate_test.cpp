@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "framework/batch_log.h"
 #include "framework/projection_file.h"
 #include "framework/settings.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
@@ -212,7 +213,7 @@ TEST_F(UAAggregateTest, RegionsAreGroupedByNameWhereverTheirRowsStand) {
     out << "East,2,Beta," << Doc("Beta.PJN") << "\n";
     out << "East,3,Gamma," << Doc("Gamma.PJN") << "\n";  // no such projection
   }
-  presenter_->Expect(T(3078) + " for " + Doc("Gamma.PJN") + T(3096), GB_ButtonFirst);
+  presenter_->Expect(T(3078) + " " + Doc("Gamma.PJN") + T(3096), GB_ButtonFirst);
   TUARegions regions;
   ASSERT_FALSE(ReadAggregateRegionsFile(regionsFile, regions));
   EXPECT_EQ(regions.Names, (std::vector<std::string>{"North", "West", "East"}));
@@ -238,7 +239,7 @@ TEST_F(UAAggregateTest, RegionsAreGroupedByNameWhereverTheirRowsStand) {
     return true;
   };
   next();
-  EXPECT_EQ(line, "March 7 2026  09:05 AM  " + T(2918) + " 3.56    " + T(2919) + "  " + regionsFile);
+  EXPECT_EQ(line, FormatHZLogDate(plat::Now()) + "  " + T(2918) + " 3.56    " + T(2919) + "  " + regionsFile);
   next();
   EXPECT_EQ(line, T(328) + "," + T(1533) + "," + T(1549) + "," + T(2780));
   // Region, indicator and bound, year, value: per region 21 indicators x 21 years x 3 bounds.
@@ -308,7 +309,8 @@ TEST_F(UAAggregateTest, ListFileAndExportNames) {
   SetHZRegionsInputFName("/sched/Regions.csv");
   SetGBHalvSchedActive(true);
   EXPECT_EQ(UARegionalExportFName("/data/Regions.csv"), "/sched/RegionalUncertainty.CSV");
-  EXPECT_EQ(GetCurrentDateTime(), "December 15 2026  02:00 PM");
+  // During a batch: the date and time of the scheduler's log lines.
+  EXPECT_EQ(GetCurrentDateTime(), FormatHZLogDate({2026, 12, 15, 14, 0, 9}));
   SetGBHalvSchedActive(false);
 }
 

@@ -427,13 +427,15 @@ TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearStopsAfterTwentyAttemptsAn
     double a;
     int calls;
     size_t kept;
+    int converged;  // what the counter and its light show
   } cases[] = {
-      // Always 0 in the final year: curve 1 once (it cannot change), every other curve 20 times, all kept.
-      {UAStopReason::Converged, -1, 1 + 999 * 20, 1000},
+      // Always 0 in the final year: curve 1 once (it cannot change), every other curve 20 times, all kept,
+      // and none counted as converged although the minimiser said so: a flat 0 is no curve of the epidemic.
+      {UAStopReason::Converged, -1, 1 + 999 * 20, 1000, 0},
       // Positive but never converged: the 20th attempt is taken (curve 1 at once: it cannot change).
-      {UAStopReason::MaxIterations, 2, 1 + 999 * 20, 0},
+      {UAStopReason::MaxIterations, 2, 1 + 999 * 20, 0, 0},
       // Positive and converged: one attempt each.
-      {UAStopReason::Converged, 2, 1000, 0},
+      {UAStopReason::Converged, 2, 1000, 0, 1000},
   };
   for (const Case& c : cases) {
     int calls = 0;
@@ -443,6 +445,7 @@ TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearStopsAfterTwentyAttemptsAn
     ASSERT_TRUE(fit.Solve(DataFor(Range(1980, 2008)), {1, 0.3, 1998}, 2008));
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(fit.KeptWithoutPositiveEnd.size(), c.kept);
+    EXPECT_EQ(fit.convergedCounter, c.converged);
     const auto logged = std::count_if(fit.OptimizerMemo.begin(), fit.OptimizerMemo.end(),
                                       [](const std::string& l) { return l.rfind("#4529 ", 0) == 0; });
     EXPECT_EQ(static_cast<size_t>(logged), c.kept);
@@ -453,26 +456,40 @@ TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearStopsAfterTwentyAttemptsAn
   }
 }
 
-TEST_F(UACurveFitTest, ASolveIsRefusedWithoutTheCalibrationYearOrWithoutData) {
+TEST_F(UACurveFitTest, ASolveIsRefusedWithoutTheCalibrationYearWithoutDataOrForAPrevalenceEpidemic) {
+  UAIncidenceData zeros = DataFor(Range(1980, 2008));
+  zeros.HIVIncidenceWB.fill(0);
+  UAIncidenceData zerosInside = DataFor(Range(1980, 2008));  // above 0 only before the projection
+  for (int c = 21; c <= 29; ++c) zerosInside.HIVIncidenceWB[static_cast<size_t>(c)] = 0;
   struct Case {
     int first, n;
-    std::vector<int> years;
+    UAIncidenceData data;
+    bool prevalence;
     std::string message;
   } cases[] = {
-      {2010, 21, Range(1980, 2008), "#4527"},  // starts after 2008
-      {1970, 31, Range(1980, 2008), "#4527"},  // ends in 2000
-      {1970, 61, {}, "#4528"},                 // nothing entered
-      {2000, 31, Range(1980, 1999), "#4528"},  // only years before the projection
+      {2010, 21, DataFor(Range(1980, 2008)), false, "#4527"},  // starts after 2008
+      {1970, 31, DataFor(Range(1980, 2008)), false, "#4527"},  // ends in 2000
+      {1970, 61, DataFor({}), false, "#4528"},                 // nothing entered
+      {2000, 31, DataFor(Range(1980, 1999)), false, "#4528"},  // only years before the projection
+      // Every year entered as 0: a thousand flat curves would all "converge" on nothing.
+      {1970, 61, zeros, false, "#4528"},
+      {2000, 31, zerosInside, false, "#4528"},
+      // The epidemic taken as prevalence: incidence curves are of no use to it, whatever is entered.
+      {1970, 61, DataFor(Range(1980, 2008)), true, "#5367"},
+      {2010, 21, DataFor(Range(1980, 2008)), true, "#5367"},
   };
   for (const Case& c : cases) {
     int calls = 0;
     TUACurveFit fit(
         c.first, c.n,
         std::make_unique<FixedMinimizer>(std::vector<double>{1, 0.3, 1998}, UAStopReason::Converged, calls));
+    fit.TakesPrevalence = c.prevalence;
+    EXPECT_EQ(fit.CannotFitText(), c.message == "#4528" ? 0 : std::stoi(c.message.substr(1))) << c.first;
     presenter_.Expect(c.message, GB_ButtonFirst, false, "#1360");
-    EXPECT_FALSE(fit.Solve(DataFor(c.years), {1, 0.3, 1998}, 2000)) << c.first;
+    EXPECT_FALSE(fit.Solve(c.data, {1, 0.3, 1998}, 2000)) << c.first;
     EXPECT_FALSE(fit.Solved());
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(fit.convergedCounter, 0);
   }
   EXPECT_TRUE(presenter_.Satisfied());
 }

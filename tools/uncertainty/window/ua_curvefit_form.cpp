@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -64,7 +66,7 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   setObjectName("UAeditLFFm");
   setWindowTitle(Text(1316));
   const TUAData& d = UAData(1);
-  fit_ = std::make_unique<TUACurveFit>(d.FirstYear, d.FinalIndex);
+  fit_ = NewUACurveFit();
 
   FitRadioGroup = new QGroupBox(Text(1317), this);
   FitButtons = new QButtonGroup(this);
@@ -99,7 +101,10 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 5; ++i) {
     labels[i] = new QLabel(Text(1325 + i), ParamsGB);
     *edits[i] = new QLineEdit(ParamsGB);
-    (*edits[i])->setMaximumWidth(110);
+    // Room for a start value with four decimals (a) or a year with two (t0), whatever room is left.
+    const int room = (*edits[i])->fontMetrics().horizontalAdvance(QStringLiteral("00000.0000")) + 16;
+    (*edits[i])->setMinimumWidth(room);
+    (*edits[i])->setMaximumWidth(std::max(110, room));
     labels[i]->setBuddy(*edits[i]);
     pLayout->addWidget(labels[i], i, 0);
     pLayout->addWidget(*edits[i], i, 1);
@@ -110,10 +115,14 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   const auto texts = UAParamEditTexts(Param);
   for (int i = 0; i < 5; ++i) (*edits[i])->setText(ToQString(texts[static_cast<size_t>(i)]));
 
-  // The grid holds 1980..2008 and the curves are calibrated to 2008: say so before anything is entered.
-  YearsLbl = new QLabel(ToQString(UACurveYearsNote(d.FirstYear, d.FinalYear)), this);
+  // The grid holds 1980..2008 and the curves are calibrated to 2008: say so before anything is entered,
+  // and, when nothing can be fitted to this projection, why.
+  const int cannotFit = fit_->CannotFitText();
+  std::string note = UACurveYearsNote(d.FirstYear, d.FinalYear);
+  if (cannotFit) note += " " + GetStr(cannotFit);
+  YearsLbl = new QLabel(ToQString(note), this);
   YearsLbl->setWordWrap(true);
-  if (!fit_->CoversCalibrationYear()) YearsLbl->setStyleSheet("color: #b00000; font-weight: bold;");
+  if (cannotFit) YearsLbl->setStyleSheet("color: #b00000; font-weight: bold;");
 
   IncidenceSheet = new plat::qt::GridView(this);
   UA_IncidenceSheet = std::make_unique<UA_TIncidenceSheet>();
@@ -209,15 +218,29 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
     FillAdjYears();
   };
   UpdateParamControls();
-  // A projection without 2008 cannot be fitted: say so now, not after the grid was filled in.
-  if (!fit_->CoversCalibrationYear()) {
+  // As wide as every year of the grid needs, within the screen: a window sized by itself takes at most two
+  // thirds of the screen, and its grid would open scrolled to the cursor on 2008, away from its label and
+  // the first years.
+  const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
+  const QSize wanted = sizeHint();
+  resize(std::min(wanted.width(), screen.width() * 9 / 10),
+         std::min(wanted.height(), screen.height() * 9 / 10));
+  // A projection that takes its epidemic as prevalence, or one without 2008, cannot be fitted: say so now,
+  // not after the grid was filled in or a thousand curves of nothing were fitted.
+  if (cannotFit) {
     SolveBtn->setEnabled(false);
-    GBMessageDlg(GetStr(4527), GetStr(1360), GB_mkOk);
+    IncidenceSheet->setEnabled(false);
+    GBMessageDlg(GetStr(cannotFit), GetStr(1360), GB_mkOk);
   }
   changes_.Take(*this);
 }
 
 TUAeditLFFm::~TUAeditLFFm() = default;
+
+void TUAeditLFFm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  IncidenceSheet->horizontalScrollBar()->setValue(IncidenceSheet->horizontalScrollBar()->minimum());
+}
 
 std::string TUAeditLFFm::SheetFormCaption() const {
   return FromQString(windowTitle());

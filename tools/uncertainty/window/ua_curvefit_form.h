@@ -81,6 +81,8 @@ public:
 protected:
   // During a solve: stops the solve. Otherwise, after a change (the data, the choices, a solve), asks first.
   void reject() override;
+  // The grid opens at its label and first year, also where the window cannot show every year.
+  void showEvent(QShowEvent* event) override;
 
 private:
   void FillAdjYears();

@@ -1,9 +1,10 @@
-// Opens the scheduler's window and the dialog that chooses its regions file, and saves their pictures, to
-// look at them:
+// Opens the scheduler's window and the dialog that chooses its regions file, then the window with a weekly
+// time chosen and after a batch run at once, and saves their pictures, to look at them:
 //   build/bin/hz_look OUTDIR
 // The settings' language (HALVORIN_SETTINGS_DIR) chooses the texts.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPixmap>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "platform/core/paths.h"
 #include "tools/look/look_folders.h"
 #include "tools/scheduler/window/hz_ctrl_form.h"
+#include "tools/uncertainty/hz_data.h"
 #include "ui/qt_presenters.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +42,22 @@ int main(int argc, char** argv) {
     });
     form.RegInputFileNameLblClick();
     SetGBFileDialogs(nullptr);
+  }
+  {
+    // A weekly time chosen from the lists, then a batch run at once over a regions file without countries:
+    // the lists and the log as the planner reads them.
+    THZControlFm form;
+    form.show();
+    form.TimeOfDayCB->setCurrentIndex(15);
+    form.FrequencyCB->setCurrentIndex(3);
+    app.processEvents();
+    form.grab().save(QString::fromStdString(out + "hz-weekly.png"));
+    form.TimeOfDayCB->setCurrentIndex(0);
+    app.processEvents();
+    SetHZRegionsInputFName(GetGBPrjDir() + "Regions.CSV");
+    form.RunHalvSchedBtnClick();
+    app.processEvents();
+    form.grab().save(QString::fromStdString(out + "hz-log.png"));
   }
   return 0;
 }

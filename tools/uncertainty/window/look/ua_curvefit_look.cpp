@@ -1,7 +1,8 @@
 // Opens the incidence curve windows on a projection of a shipped model country with an epidemic entered as
 // incidence and saves a picture of each (the fit window before and after a solve, the preview, the
 // national-survey range, the analysis window with its Generate button), and what a planner meets on a
-// projection without 2008 or without HIV (the messages as they open, then the windows), to look at them:
+// projection without 2008, with its epidemic as prevalence or without HIV (the messages as they open, then
+// the windows), to look at them:
 //   ua_curvefit_look OUT_FOLDER
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
@@ -38,9 +39,18 @@ int main(int argc, char** argv) {
     TUAeditmnfm analysis;
     if (!analysis.Opened()) return 1;
     session.Save(analysis, "analysis");
+    {
+      // As Generate opens it: the size the window takes by itself.
+      TUAeditLFFm opened(&analysis);
+      session.Save(opened, "curvefit_as_opened");
+    }
     TUAeditLFFm form(&analysis);
     form.resize(form.sizeHint());
     session.Save(form, "curvefit_open");
+    // On a smaller screen the grid cannot show every year at once.
+    form.resize(900, form.sizeHint().height());
+    session.Save(form, "curvefit_narrow");
+    form.resize(form.sizeHint());
     QElapsedTimer t;
     t.start();
     if (!form.SolveBtnClick()) std::cerr << "the solve did not complete\n";
@@ -73,16 +83,26 @@ int main(int argc, char** argv) {
     }
   });
   answer.start();
+  // The fit window as Generate opens it on projection 1, pictured as `name`; false when the analysis could
+  // not open.
+  const auto fitWindow = [&](const std::string& name) {
+    TUAeditmnfm analysis;
+    if (!analysis.Opened()) return false;
+    TUAeditLFFm form(&analysis);
+    session.Save(form, name);
+    return true;
+  };
   CloseAllProjections();
   // A projection from 2010: the curves cannot be calibrated to 2008.
   if (zrlook::OpenAidsImpactProjection("Late", 2001, 2010, 2050) != 1) return 1;
-  {
-    TUAeditmnfm analysis;
-    if (!analysis.Opened()) return 1;
-    TUAeditLFFm form(&analysis);
-    form.resize(form.sizeHint());
-    session.Save(form, "curvefit_no2008");
-  }
+  SetQMPrevIncID(1, 1);
+  for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, 0.8);
+  if (!fitWindow("curvefit_no2008")) return 1;
+  CloseAllProjections();
+  // A projection whose epidemic is entered as prevalence: incidence curves are of no use to it.
+  if (zrlook::OpenAidsImpactProjection("Prevalence", 2001, 1990, 2030) != 1) return 1;
+  SetQMPrevIncID(1, 0);
+  if (!fitWindow("curvefit_prevalence")) return 1;
   CloseAllProjections();
   // A projection without HIV.
   if (zrlook::OpenAidsImpactProjection("NoHIV", 2001, 1990, 2030, 0) != 1) return 1;

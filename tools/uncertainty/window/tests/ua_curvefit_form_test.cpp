@@ -3,6 +3,7 @@
 // item, and the analysis window's Generate button taking the new curve file.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -58,6 +60,13 @@ TEST_F(UACurveFitFormTest, SolveThenOkWritesTheCurveFileAndStoresTheChoices) {
   Open(1975, 2030);
   TUAeditLFFm form;
   form.show();
+  QApplication::processEvents();
+  // The grid opens at its label and its first year, also in a window too narrow for every year.
+  EXPECT_EQ(form.IncidenceSheet->horizontalScrollBar()->value(), 0);
+  EXPECT_TRUE(form.IncidenceSheet->visualRect(form.IncidenceSheet->model()->index(0, 1)).left() >= 0);
+  std::string label;
+  form.IncidenceSheetModel().GetRowText(1, label);
+  EXPECT_EQ(label, T(228) + " (%)");
   // As it opens: the stored choices, a from the data, the years of the median, nothing to keep yet.
   EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 1975-2030.");
   EXPECT_TRUE(form.SolveBtn->isEnabled());
@@ -120,7 +129,7 @@ TEST_F(UACurveFitFormTest, WithoutTheYear2008TheWindowSaysSoAsItOpensAndTheRange
   TUAeditLFFm form;
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
   form.show();
-  EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 2010-2040.");
+  EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 2010-2040. " + T(4527));
   EXPECT_FALSE(form.SolveBtn->isEnabled());
   EXPECT_EQ(form.AdjYearCB->count(), 0);  // no year of 1980..2008 lies in this projection
   presenter_->Expect(T(4527), GB_ButtonFirst, false, T(1360));
@@ -161,6 +170,65 @@ TEST_F(UACurveFitFormTest, GenerateMakesTheNewCurveFileTheRunsCurveFile) {
   EXPECT_EQ(analysis.HQNLab->text().toStdString(), Doc("Model.HQN"));
   EXPECT_TRUE(analysis.ProcessBtn->isEnabled());
   EXPECT_FALSE(GetUAProjectionValid(1));
+}
+
+TEST_F(UACurveFitFormTest, AProjectionWhoseEpidemicIsPrevalenceIsToldAtGenerate) {
+  UseShippedQMFolder();
+  testsupport::CopyShippedFolder(ProgramDir(), "UA");
+  Open(1990, 2030);
+  // The epidemic entered as prevalence: 5 % in 1990, 10 % in 1996, 6.5 % in 2008, 4.5 % in 2020, 3 % in 2030.
+  SetQMPrevIncID(1, 0);
+  const std::pair<int, double> points[] = {{1990, 5}, {1996, 10}, {2008, 6.5}, {2020, 4.5}, {2030, 3}};
+  for (int y = 1990; y <= 2030; ++y) {
+    size_t i = 1;
+    while (points[i].first < y) ++i;
+    const auto [y0, v0] = points[i - 1];
+    const auto [y1, v1] = points[i];
+    SetQMAdultPrevalence(1, y - 1989, v0 + (v1 - v0) * (y - y0) / (y1 - y0));
+    SetQMIncidenceInput(1, y - 1989, 0);
+  }
+  FreeAllUAData();
+  ASSERT_TRUE(SaveProjection(1));
+  TUAeditmnfm analysis;
+  ASSERT_TRUE(analysis.Opened());
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+  analysis.show();
+  // Generate says at once what the curves need, and nothing can be solved into a file.
+  bool solveOffered = true, okOffered = true, gridOffered = true;
+  std::string note;
+  WhenModal([&](QWidget* w) {
+    auto* fit = qobject_cast<TUAeditLFFm*>(w);
+    ASSERT_NE(fit, nullptr);
+    solveOffered = fit->SolveBtn->isEnabled();
+    okOffered = fit->OkBtn->isEnabled();
+    gridOffered = fit->IncidenceSheet->isEnabled();
+    note = fit->YearsLbl->text().toStdString();
+    fit->CancelBtn->click();
+  });
+  presenter_->Expect(T(5367), GB_ButtonFirst, false, T(1360));
+  analysis.GenerateHQNBtn->click();
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+  EXPECT_FALSE(solveOffered);
+  EXPECT_FALSE(okOffered);
+  EXPECT_FALSE(gridOffered);
+  EXPECT_EQ(note, T(5116) + " 1990-2030. " + T(5367));
+  EXPECT_EQ(GetUAHQNFileName(1), "");
+  EXPECT_FALSE(analysis.ProcessBtn->isEnabled());
+}
+
+TEST_F(UACurveFitFormTest, IncidenceEnteredAsZeroInEveryYearIsNeverSolvedIntoConvergedCurves) {
+  Open(1975, 2030);
+  TUAeditLFFm form;
+  form.show();
+  auto& sheet = form.IncidenceSheetModel();
+  for (int c = 1; c <= 29; ++c) sheet.GBSetNumberRC(1, c, 0);
+  presenter_->Expect(T(4528), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(form.SolveBtnClick());
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+  EXPECT_EQ(form.SolverLbl->text().toStdString(), T(1331));
+  EXPECT_EQ(form.Fit().convergedCounter, 0);
+  EXPECT_FALSE(form.OkBtn->isEnabled());
+  EXPECT_FALSE(form.PreviewBtn->isEnabled());
 }
 
 TEST_F(UACurveFitFormTest, TheAnalysisOfAProjectionWithoutHIVSaysSoAsItOpens) {
