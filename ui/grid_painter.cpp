@@ -85,21 +85,52 @@ QFont FontForLook(const GB_TCellLook& look, const QFont& Base) {
   return f;
 }
 
+namespace {
+
+// The paragraphs of `text` broken at their blanks into lines no wider than `width` drawn with `metrics`; a
+// word wider than `width` keeps a line of its own.
+QStringList FittedLines(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    QString current;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const QString tried = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+      if (current.isEmpty() || metrics.horizontalAdvance(tried) <= width) {
+        current = tried;
+      } else {
+        lines << current;
+        current = word;
+      }
+    }
+    lines << current;
+  }
+  return lines;
+}
+
+}  // namespace
+
 QString CellShownText(const GridData& g, int r, int c, const QRect& textRect, const QFontMetrics& metrics,
                       double scale) {
   const std::string text = g.DisplayText(r, c);
   QString shown = ToQString(text);
+  const bool number = GBCellNumber(text).has_value();
   // A wrapped cell shows the lines its row was made high for, broken where the grid measured them (the
   // measure allows for the widest of the fonts a grid may use): drawn in a narrower font, the text would
-  // otherwise stand on one line at the foot of a row two lines high. Shaped text (Arabic) that lays out
-  // a pixel wider than its advance is not broken again.
-  if (g.CellWraps(r, c)) {
+  // otherwise stand on one line at the foot of a row two lines high. When the cell's own font is wider than
+  // the one measured, so that a line would not fit, the text is broken again with that font: no line is
+  // cut off in the middle of a word.
+  // Shaped text (Arabic) that lays out a pixel wider than its advance is not broken again.
+  if (g.CellWraps(r, c) && !number) {
     const std::vector<std::string> lines =
         GBWrappedLines(text, static_cast<int>(std::floor(textRect.width() / scale)),
                        (g.FontStyle(r, c) & GB_fsBold) != 0, GetGBTextMeasurer());
-    if (lines.size() <= 1) return shown;
     QStringList parts;
-    for (const std::string& l : lines) parts << ToQString(l);
+    bool wider = false;
+    for (const std::string& l : lines) {
+      parts << ToQString(l);
+      wider = wider || metrics.horizontalAdvance(parts.back()) > textRect.width();
+    }
+    if (wider) parts = FittedLines(shown, metrics, textRect.width());
     // More lines than the row holds: the first ones, the last shown cut with an ellipsis. Centred in the
     // row, the lines would show their middle only, or a name its last word.
     const int lineSpacing = std::max(1, metrics.lineSpacing());
@@ -107,14 +138,32 @@ QString CellShownText(const GridData& g, int r, int c, const QRect& textRect, co
     if (parts.size() > fit) {
       const QString rest = QStringList(parts.mid(fit - 1)).join(QLatin1Char(' '));
       parts = parts.mid(0, fit - 1);
-      parts << metrics.elidedText(rest, Qt::ElideRight, textRect.width());
+      parts << rest;
     }
+    // A word wider than the cell, or the rest of the lines that do not fit, ends with an ellipsis.
+    for (QString& part : parts)
+      if (metrics.horizontalAdvance(part) > textRect.width())
+        part = metrics.elidedText(part, Qt::ElideRight, textRect.width());
     return parts.join(QLatin1Char('\n'));
   }
   // A name wider than its cell is cut at its end, with an ellipsis, in every language; a number is not.
-  if (!GBCellNumber(text) && metrics.horizontalAdvance(shown) > textRect.width())
+  if (!number && metrics.horizontalAdvance(shown) > textRect.width())
     return metrics.elidedText(shown, Qt::ElideRight, textRect.width());
   return shown;
+}
+
+QString CellCutText(const GridData& g, int r, int c, const QRect& Rect, Qt::LayoutDirection direction,
+                    const QFont& Base) {
+  const std::string text = g.DisplayText(r, c);
+  if (text.empty()) return {};
+  const QFontMetrics metrics(FontForLook(g.CellLook(r, c, 0), Base));
+  const QRect textRect = CellTextRect(Rect, g.CellAlignment(r, c), direction);
+  const QString shown = CellShownText(g, r, c, textRect, metrics);
+  const QString whole = ToQString(text);
+  // The lines a wrapped cell is broken into stand where blanks were.
+  if (QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified() == whole.simplified())
+    return {};
+  return whole;
 }
 
 void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int c, const GridCellPaint& how,

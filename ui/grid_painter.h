@@ -48,6 +48,11 @@ struct GridCellPaint {
 QString CellShownText(const GridData& g, int r, int c, const QRect& textRect, const QFontMetrics& metrics,
                       double scale = 1);
 
+// The whole text of cell (r, c) when what PaintGridCell shows of it in Rect (with the cell's own font on
+// Base) is cut with an ellipsis; empty when the cell shows all of it.
+QString CellCutText(const GridData& g, int r, int c, const QRect& Rect, Qt::LayoutDirection direction,
+                    const QFont& Base);
+
 // Paints cell (r, c) of g into Rect (the whole merged block for a merged cell).
 void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int c, const GridCellPaint& how,
                    const QFont& Base);

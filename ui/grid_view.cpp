@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 #include "framework/dialogs.h"
@@ -213,6 +215,25 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   } catch (const std::exception&) {
     // A cell that cannot be drawn stays blank rather than stopping the painting of the others.
   }
+}
+
+bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) {
+  if (event && event->type() == QEvent::ToolTip && index.isValid() &&
+      !index.data(Qt::ToolTipRole).isValid()) {
+    try {
+      const GridData& g = view_.Data();
+      const int r = index.row(), c = index.column();
+      const QString whole =
+          CellCutText(g, r, c, InView(option, g.SpanAt(r, c)), view_.layoutDirection(), view_.font());
+      if (!whole.isEmpty()) {
+        QToolTip::showText(event->globalPos(), whole, view);
+        return true;
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QRect GridDelegate::InView(const QStyleOptionViewItem& option, const GB_TCellSpan* span) const {

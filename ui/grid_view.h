@@ -79,6 +79,10 @@ public:
     paneCols_ = cols;
   }
 
+  // A cell without a comment whose text is cut shows the whole text as its tooltip.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+
 protected:
   bool eventFilter(QObject* editor, QEvent* event) override;
 

@@ -275,6 +275,49 @@ TEST(CellShownTextTest, NamesTooLongAreCutAtTheirEnd) {
   EXPECT_EQ(plat::qt::CellShownText(g, 2, 0, oneLine, m).toStdString(), "VIH");
 }
 
+// A wrapped cell drawn in a larger font than the grid measured its lines in (a sheet's own font size) is
+// broken again at its blanks: no line is wider than the cell, so none is cut off in the middle of a word
+// ("supplie"). Where the lines do not all fit, the last ends with an ellipsis, and the cell's tooltip is
+// its whole text.
+TEST(CellShownTextTest, ALargerFontBreaksAtBlanksAndACutCellOffersItsWholeText) {
+  TestApplication();
+  plat::qt::InstallQtGridServices();
+  GridData g;
+  g.SetRowCount(1);
+  g.SetColCount(1);
+  const std::string note =
+      "Share of facilities of the channel without a stock-out of the supplies for hand washing with soap";
+  g.SetCell(0, 0, note);
+  g.SetCellWrap(0, 0, 0, 0, true);
+  QFont large = QApplication::font();
+  large.setPointSizeF(large.pointSizeF() * 1.4);
+  const QFontMetrics m(large);
+  const int width =
+      QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Share of facilities of"));
+  const QString all = plat::qt::CellShownText(g, 0, 0, QRect(0, 0, width, 20 * m.lineSpacing()), m);
+  for (const QString& line : all.split(QLatin1Char('\n')))
+    EXPECT_LE(m.horizontalAdvance(line), width) << line.toStdString();
+  EXPECT_EQ(QString(all).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString(), note);
+
+  const QString three = plat::qt::CellShownText(g, 0, 0, QRect(0, 0, width, 3 * m.lineSpacing()), m);
+  ASSERT_EQ(three.count(QLatin1Char('\n')), 2);
+  EXPECT_TRUE(three.endsWith(QChar(0x2026)) || three.endsWith(QStringLiteral("..."))) << three.toStdString();
+  for (const QString& line : three.split(QLatin1Char('\n'))) EXPECT_LE(m.horizontalAdvance(line), width);
+
+  // The tooltip: the whole text where the cell shows less, nothing where it shows all of it.
+  const QFont base = QApplication::font();
+  const int lines =
+      static_cast<int>(plat::qt::CellShownText(g, 0, 0, QRect(0, 0, 200, 1000), QFontMetrics(base))
+                           .count(QLatin1Char('\n'))) +
+      1;
+  const QRect roomy(0, 0, 200 + 8, (lines + 1) * QFontMetrics(base).lineSpacing() + 8);
+  EXPECT_TRUE(plat::qt::CellCutText(g, 0, 0, roomy, Qt::LeftToRight, base).isEmpty());
+  EXPECT_EQ(plat::qt::CellCutText(g, 0, 0, QRect(0, 0, 200, QFontMetrics(base).lineSpacing()),
+                                  Qt::LeftToRight, base)
+                .toStdString(),
+            note);
+}
+
 TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {
   const QImage image = plat::qt::RenderGridImage(view.Data(), view.font());
   ASSERT_FALSE(image.isNull());

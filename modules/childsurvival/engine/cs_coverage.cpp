@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "modules/childsurvival/engine/cs_accessors.h"
+#include "modules/childsurvival/engine/cs_labels.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 
 namespace {
@@ -91,4 +93,22 @@ void CSSetCoverageTargets(int P, int FromIdx, int ToIdx,
     for (int y = ToIdx; y <= d.FinalIndex; ++y) d.Coverage(i, 0, y) = H;
   }
   CSSpreadCoverageToAgeGroups(P);
+}
+
+CS_TCoverageRowKind CSCoverageRowKind(int p, const TIVRecord& Rec, int a, const CS_ByteSet& Options) {
+  const GB_TByteSet& f = Rec.AttrSet;
+  CS_ByteSet excluded;
+  GetCSExcludedInterventions(p, excluded);
+  if (excluded.Contains(Rec.SlotID) || f.Contains(IV_AttrNoCoverage) || Rec.FlagsA[a] == 0)
+    return CS_TCoverageRowKind::NoValue;
+  bool derived = (f.Contains(IV_AttrOption2Only) && Options.Contains(2)) ||
+                 (f.Contains(IV_AttrStuntingMatrix) && GetCSStuntingMatrixOn(p));
+  bool disabled = f.Contains(IV_AttrOption2Only) && !Options.Contains(2);
+  for (int k = 1; k <= 3; ++k) {
+    if (Rec.FlagsB[k] == 0) continue;
+    if (f.Contains(IV_AttrDerived) && Options.Contains(k)) derived = true;
+    if (f.Contains(IV_AttrOptionInput) && !Options.Contains(k)) disabled = true;
+  }
+  if (derived) return CS_TCoverageRowKind::Derived;
+  return disabled ? CS_TCoverageRowKind::Disabled : CS_TCoverageRowKind::Typed;
 }

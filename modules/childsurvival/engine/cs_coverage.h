@@ -9,6 +9,8 @@
 
 #include "modules/childsurvival/engine/cs_data.h"
 
+struct TIVRecord;
+
 // A coverage target that intervention costing and bottleneck analysis hand to child survival, as their
 // own descendants; the owner of the list frees them.
 class CS_TIntervCoverageObj {
@@ -36,3 +38,13 @@ double CSScaleUpTarget(double base, int years, double rate, double ceiling);
 // on); then the coverage is spread to the age groups.
 void CSSetCoverageTargets(int P, int FromIdx, int ToIdx,
                           const std::vector<const CS_TIntervCoverageObj*>& Targets);
+
+// What the coverage editor does with intervention s's row for age group a of projection p, the
+// calculate-from-inputs options in Options being in force:
+// - NoValue: no number, locked: no coverage of its own, excluded from the projection, or not applying to
+//   the age group;
+// - Derived: the number the model derives (from the options' inputs or the stunting matrix), locked;
+// - Disabled: no number, locked: an input of an option not in force, or present only under option 2;
+// - Typed: the planner types it.
+enum class CS_TCoverageRowKind { NoValue, Derived, Disabled, Typed };
+CS_TCoverageRowKind CSCoverageRowKind(int p, const TIVRecord& Rec, int a, const CS_ByteSet& Options);

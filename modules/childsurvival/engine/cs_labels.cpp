@@ -234,6 +234,11 @@ void GetCSExcludedInterventions(int p, CS_ByteSet& set) {
   if (!GetCSIPTpCBChecked(p)) set.Include(15);
 }
 
+int GetCSCoverageGroupPageText(int g) {
+  static const int texts[8] = {0, 2075, 2039, 2131, 2123, 1755, 1759, 1756};
+  return g >= 1 && g <= 7 ? texts[g] : 0;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Configuration and remembered answers
 

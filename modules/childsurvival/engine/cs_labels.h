@@ -75,6 +75,9 @@ void GetCSIntervNote(int i, std::string& note);
 // Interventions that do not apply to projection p: 51 and 71 when HealthStatus[1][0] is 0, 52 and 69 when
 // HealthStatus[2][0] is 0, 15 when the IPTp box is off.
 void GetCSExcludedInterventions(int p, CS_ByteSet& set);
+// The caption (text number) of the coverage editor's page that holds intervention group g (1..7); 0 for any
+// other g.
+int GetCSCoverageGroupPageText(int g);
 
 // ---- Display configuration and remembered answers
 void GetCSChartOptions(CS_TChartOptions& options);

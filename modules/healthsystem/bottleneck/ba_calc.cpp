@@ -71,6 +71,35 @@ void CalcBAChannelFrontiers(bool natTargetMode, BA_TChannelModel& m) {
   }
 }
 
+void BARecalcChannel(int p, int c) {
+  const int tracer = GetBATracerIntID(p, c, 2);
+  if (tracer == 0) return;
+  SetBATracerBaseCoverage(p, c, 7, GetBABaseCoverage(p, tracer));
+  BACalcStoredChannel(p, c);
+}
+
+void BACalcStoredChannel(int p, int c) {
+  BA_TChannelModel m;
+  for (int k : BA_UsedIndicators) {
+    m.B[k] = GetBATracerBaseCoverage(p, c, k);
+    for (int l = 1; l <= BA_NumLines; ++l) m.R[k][l] = GetBABottReduction(p, c, k, l);
+  }
+  m.N = GetBAFrontier(p, c, 7);
+  CalcBAChannelFrontiers(GetBANatTargetDataAvail(p), m);
+  for (int k : BA_UsedIndicators) {
+    SetBATotBottReduction(p, c, k, m.T[k]);
+    SetBAFrontier(p, c, k, m.F[k]);
+  }
+}
+
+void BATakeChildSurvivalBaselines(int p) {
+  if (!BAGetCSHoldsCoverage(p)) return;
+  const int base = BAGetCSImpactBYIndex(p);
+  for (int i = 1; i <= BA_NumInterventions; ++i)
+    if (GetIVActive(p, i)) SetBABaseCoverage(p, i, BAGetCSCoverage(p, i, base));
+  for (int c = 1; c <= BA_NumChannels; ++c) BARecalcChannel(p, c);
+}
+
 double BAChannelCoverage(int p, int i, int c) {
   double S = 0;
   for (int k = 1; k <= BA_NumIndicators; ++k) S += GetBATotBottReduction(p, c, k) / 100;
@@ -120,6 +149,7 @@ double GetBAFrontierWork(int i) {
 
 bool CalcBAProjection(int p) {
   try {
+    BATakeChildSurvivalBaselines(p);
     ClearBACoverageWork();
     CalcBACoverageFrontiers(p);
     SetStatusBarProgress(100);

@@ -20,6 +20,19 @@ struct BA_TChannelModel {
 // Runs the model over indicators 1, 2, 3, 5, 6, 7 in this order (each uses only earlier results).
 void CalcBAChannelFrontiers(bool natTargetMode, BA_TChannelModel& m);
 
+// The frontier model on channel c's stored inputs of projection p (baselines, reductions or the national
+// target, in the projection's mode); its total bottleneck reductions and frontiers stored.
+void BACalcStoredChannel(int p, int c);
+// Channel c of projection p calculated again, as the editor's third page calculates it: the
+// effective-coverage baseline is the tracer's baseline coverage, then BACalcStoredChannel. A channel
+// without tracer is left as it is.
+void BARecalcChannel(int p, int c);
+// The baselines are child survival's all-ages coverage in its base year, as the editor's first page shows
+// them: every active intervention of p takes it again, so that one activated or a coverage changed since
+// the editor last stored its first page counts with its own; then every channel is calculated again.
+// Nothing changes when child survival holds no coverage of p.
+void BATakeChildSurvivalBaselines(int p);
+
 // Bottleneck-adjusted coverage (fraction) of intervention slot i delivered through channel c of
 // projection p: its baseline, raised to the channel's effective-coverage frontier when the channel's
 // bottlenecks are reduced (or raised) and the intervention is active; 0 when the intervention has no share
@@ -32,7 +45,8 @@ void StoreBACoverageFrontiers(int p);
 void ClearBACoverageWork();
 // The work value of slot i (fraction).
 double GetBAFrontierWork(int i);
-// One projection's calculation into the work array; an error is shown (text 2185) and answers false.
+// One projection's calculation into the work array, from the baselines child survival holds (see
+// BATakeChildSurvivalBaselines); an error is shown (text 2185) and answers false.
 bool CalcBAProjection(int p);
 // Makes the total coverage frontiers current. Unless forced, nothing is done when the demography and
 // every bottleneck projection are valid; otherwise, with the ask-before-recalculating option on, the user

@@ -339,6 +339,13 @@ BA_TLinks BADefaultLinks() {
   l.CSImpactBYIndex = [](int p) { return CSDataExists(p) ? static_cast<int>(GetCSImpactBYIndex(p)) : 1; };
   l.CSCoverageValid = [](int p, int i) { return CSDataExists(p) && GetCSCoverageValid(p, i, 0); };
   l.CSCoverage = [](int p, int i, int t) { return CSDataExists(p) ? GetCSCoverage(p, i, 0, t) : 0.0; };
+  l.CSHoldsCoverage = [](int p) { return CSDataExists(p); };
+  l.CSCoverageTyped = [](int p, int i) {
+    if (!CSDataExists(p)) return false;
+    TIVRecord rec;
+    GetIVRec(p, i, rec);
+    return CSCoverageRowKind(p, rec, 0, GetCSCalcCovFromInputs(p)) == CS_TCoverageRowKind::Typed;
+  };
   l.CSCoverageChanged = [](int p) {
     if (!CSDataExists(p)) return;
     SetCSDataChanged(p, true);
@@ -381,6 +388,17 @@ bool BAGetCSCoverageValid(int p, int i) {
 }
 double BAGetCSCoverage(int p, int i, int t) {
   return Need(Links().CSCoverage, "child survival")(p, i, t);
+}
+bool BAGetCSHoldsCoverage(int p) {
+  return Need(Links().CSHoldsCoverage, "child survival")(p);
+}
+bool BAGetCSCoverageTyped(int p, int i) {
+  return Need(Links().CSCoverageTyped, "child survival")(p, i);
+}
+bool BAHasOwnCoverage(int p, int i) {
+  TIVRecord rec;
+  GetIVRec(p, i, rec);
+  return !rec.AttrSet.Contains(IV_AttrNoCoverage);
 }
 bool BACoverageMissing(int p, int i, double v) {
   return !BAGetCSCoverageValid(p, i) && (v == 0 || std::fabs(v - 99.9) <= 0.01);

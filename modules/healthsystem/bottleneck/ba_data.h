@@ -157,6 +157,11 @@ struct BA_TLinks {
   std::function<int(int p)> CSImpactBYIndex;
   std::function<bool(int p, int i)> CSCoverageValid;      // all ages
   std::function<double(int p, int i, int t)> CSCoverage;  // all ages, percent
+  // Child survival holds p's coverage (it is active in p): the baselines are its coverage.
+  std::function<bool(int p)> CSHoldsCoverage;
+  // The planner types slot i's all-ages coverage in child survival's coverage editor of p: a row with a
+  // coverage of its own that the options in force neither derive nor lock.
+  std::function<bool(int p, int i)> CSCoverageTyped;
   // Child survival's coverage changed in p (its data are marked changed and the modules told).
   std::function<void(int p)> CSCoverageChanged;
   // Intervention costing's shares (percent) of intervention slot i delivered at levels 1..4 in the first
@@ -175,6 +180,11 @@ int BAGetCSCovTYIndex(int p);
 int BAGetCSImpactBYIndex(int p);
 bool BAGetCSCoverageValid(int p, int i);
 double BAGetCSCoverage(int p, int i, int t);
+bool BAGetCSHoldsCoverage(int p);
+bool BAGetCSCoverageTyped(int p, int i);
+// Slot i has a coverage of its own. Rows without one (a pathway, or the head of a group whose members carry
+// the coverage) take no value in child survival's coverage editor, and the bottleneck pages show none.
+bool BAHasOwnCoverage(int p, int i);
 // A baseline coverage v of slot i that stands for a missing one: child survival never had it entered (the
 // country table has none) and it holds the placeholder a missing coverage reads as, 0 or 99.9.
 bool BACoverageMissing(int p, int i, double v);

@@ -6,6 +6,7 @@
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "modules/childsurvival/engine/cs_labels.h"
 #include "modules/healthsystem/bottleneck/ba_calc.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_module.h"
@@ -165,7 +166,7 @@ void BuildBACoverageTable(GB_TADVGrid& t) {
         t.SetRowText(row, GetStr(rec.StringID), rec.IndentLevel * kIndent + 2, i);
         if (!CoverageRow(p, i, rec)) {
           t.GBMergeCells(row, 0, 1, 2 * p + 1);
-        } else {
+        } else if (BAHasOwnCoverage(p, i)) {
           t.GBSetNumberRC(row, 2 * p - 1, GetBABaseCoverage(p, i));
           t.GBSetNumberRC(row, 2 * p, GetBATotCoverageFrontier(p, i));
         }
@@ -212,21 +213,29 @@ void DrawBAChannelChart(TStd3DGraph& g, int c) {
 }
 
 std::string BACoverageMissingNote() {
-  std::string list;
+  std::vector<GB_TProjectionGaps> gaps;
+  bool withoutOwn = false;
   for (int p = 1; p <= GetNumBAData(); ++p) {
-    std::string names;
+    GB_TProjectionGaps missing{GetGBPrjName(p), {}};
     for (int g = 1; g <= IV_NumGroups; ++g)
       for (int i : GetIVGroupInterventions(p, g)) {
         TIVRecord rec;
         GetIVRec(p, i, rec);
-        if (!CoverageRow(p, i, rec) || !BACoverageMissing(p, i, GetBABaseCoverage(p, i))) continue;
-        names += (names.empty() ? "" : ", ") + GetStr(rec.StringID);
+        if (!CoverageRow(p, i, rec)) continue;
+        if (!BAHasOwnCoverage(p, i)) {
+          withoutOwn = true;
+          continue;
+        }
+        // Only a coverage the planner types in child survival is named, on the page that holds it.
+        if (!BAGetCSCoverageTyped(p, i) || !BACoverageMissing(p, i, GetBABaseCoverage(p, i))) continue;
+        missing.Inputs.push_back(
+            {GetStr(rec.StringID), GBEditPath({2303, 1677, GetCSCoverageGroupPageText(rec.GroupID)})});
       }
-    if (!names.empty()) list += (list.empty() ? "" : "; ") + GetGBPrjBaseName(p) + ": " + names;
+    gaps.push_back(missing);
   }
-  if (list.empty()) return {};
-  return GetStr(5246) + " (" + GBEditPath({2303, 1677}) + ", " + GetStr(5247) + " " + GBEditPath({2180}) +
-         "): " + list + ".";
+  std::string note = GBInputGapNote(gaps, 5246);
+  if (withoutOwn) note += (note.empty() ? "" : " ") + GetStr(5300);
+  return note;
 }
 
 std::vector<std::string> BAPrintDescription() {
@@ -244,10 +253,14 @@ std::string BAChannelInputsNote(int c) {
   std::vector<GB_TProjectionGaps> gaps;
   // The channel's page of the analysis: the editor's page, then the channel chosen on it.
   const std::string where = GBEditPath({2180, 2180}) + " > " + GetBADisplayName(c);
+  // The baselines typed on that page: effective coverage's is the tracer's own, taken from child survival.
+  std::string typedBaselines;
+  for (int k : BA_UsedIndicators)
+    if (k != 7) typedBaselines += (typedBaselines.empty() ? "" : ", ") + GetBACoverageIndName(k);
   for (int p = 1; p <= GetNumBAData(); ++p) {
     bool any = false;
     for (int k : BA_UsedIndicators)
-      any = any || GetBATracerBaseCoverage(p, c, k) != 0 || GetBAFrontier(p, c, k) != 0;
+      any = any || (k != 7 && GetBATracerBaseCoverage(p, c, k) != 0) || GetBAFrontier(p, c, k) != 0;
     if (any) continue;
     // The frontier follows from the baseline and either the bottleneck reductions or a national target.
     // Reductions entered only where the indicators before them stay at 0 raise nothing: the baseline is
@@ -257,9 +270,9 @@ std::string BAChannelInputsNote(int c) {
     for (int k : BA_UsedIndicators)
       for (int l = 1; l <= BA_NumLines && !target; ++l)
         reduced = reduced || GetBABottReduction(p, c, k, l) != 0;
-    std::vector<GB_TInputGap> inputs = {{GetStr(2194), where}};
+    std::vector<GB_TInputGap> inputs = {{GetStr(2194) + ": " + typedBaselines, where}};
     if (!reduced) inputs.push_back({GetStr(target ? 2638 : 2505), where});
-    gaps.push_back({GetGBPrjBaseName(p), inputs});
+    gaps.push_back({GetGBPrjName(p), inputs});
   }
   return GBInputGapNote(gaps);
 }

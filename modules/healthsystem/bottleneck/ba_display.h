@@ -59,15 +59,17 @@ void BuildBAChannelTable(GB_TADVGrid& t, int c);
 void BuildBACoverageTable(GB_TADVGrid& t);
 void DrawBAChannelChart(TStd3DGraph& g, int c);
 
-// What a channel display says under its values when a projection has neither a tracer baseline coverage
-// nor a frontier for channel c (every value of it 0): the inputs not entered, on the editor's page of the
-// channel (GBInputGapNote). Empty for the coverage display (BA_TotalFrontiersID) and when nothing is missing.
+// What a channel display says under its values when a projection has neither a baseline the planner types
+// (that of every indicator but effective coverage, which is the tracer's own) nor a frontier for channel c:
+// those baselines and what raises the frontier, on the editor's page of the channel (GBInputGapNote), per
+// projection by its title. Empty for the coverage display (BA_TotalFrontiersID) and when nothing is missing.
 std::string BAChannelInputsNote(int c);
 
-// What the coverage display (BA_TotalFrontiersID) says under its table when baseline coverages stand for
-// missing ones (BACoverageMissing): text 5246, where they are entered (child survival's coverage, then the
-// bottleneck analysis's editor, text 5247), and per projection its file base name and the interventions.
-// Empty when every listed coverage was entered.
+// What the coverage display (BA_TotalFrontiersID) says under its table: when baseline coverages the planner
+// types in child survival stand for missing ones (BACoverageMissing), text 5246 and, per projection by its
+// title, those interventions and the page of child survival's coverage editor that holds each; when the
+// table lists interventions without a coverage of their own (shown without numbers), text 5300. Empty when
+// neither.
 std::string BACoverageMissingNote();
 
 // The description lines a printed table carries: for every projection its title and file base name.

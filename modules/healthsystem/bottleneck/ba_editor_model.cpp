@@ -31,6 +31,10 @@ TBAEditorModel::TBAEditorModel(int p, GridData& configSheet, GridData& delivChan
   chart_ = std::make_unique<TStdchart>(graph);
   coverage_ = std::make_unique<BA_TIntervCoverageSheet>();
   coverage_->Create(configSheet, p, GetStr(1535), form);
+  // The first page only shows child survival's baselines, which leaving it or OK store in any case: they
+  // are stored at once, so that the third page starts from them on whichever page the editor opens (Cancel
+  // puts the earlier ones back).
+  coverage_->GetSSData();
   delivChan_Sheet_ = std::make_unique<BA_TDelivChanCoveragesSheet>();
   delivChan_Sheet_->Create(delivChanSheet, p, GetStr(2504), form);
   national_ = std::make_unique<BA_TNationalTargetsSheet>();
@@ -83,6 +87,7 @@ bool TBAEditorModel::ChangePage(int to) {
     if (to == NationalTargPage) {
       if (delivChan_Sheet_->AreaCompleted() && delivChan_Sheet_->Valid()) {
         delivChan_Sheet_->GetSSData();
+        national_->TakeTracerBaselines();
         national_->UpdateSheet();
         allowed = true;
       }

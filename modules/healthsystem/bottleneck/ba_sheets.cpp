@@ -64,7 +64,8 @@ void BA_TIntervCoverageSheet::SetSSData() {
   const int base = BAGetCSImpactBYIndex(Proj);
   for (int r = 1; r <= GetMaxRow(); ++r) {
     const int i = RowId[r];
-    if (i <= 0) continue;
+    // A row without a coverage of its own takes none, as in child survival.
+    if (i <= 0 || !BAHasOwnCoverage(Proj, i)) continue;
     const double v = BAGetCSCoverage(Proj, i, base);
     GBSetNumberRC(r, 1, v);
     // A coverage child survival never had entered shows its placeholder: the user is told.
@@ -360,7 +361,7 @@ void BA_TNationalTargetsSheet::InitDataBuffer() {
         choiceBuffer(1, j, c) = GetBAEquityType(Proj, c, k, l);
         choiceBuffer(2, j, c) = GetBAGeneralArea(Proj, c, k, l);
       }
-      dataBuffer(1, r, c) = k == 7 ? GetBABaseCoverage(Proj, tracer) : GetBATracerBaseCoverage(Proj, c, k);
+      dataBuffer(1, r, c) = GetBATracerBaseCoverage(Proj, c, k);
       for (int j = r + 1; j <= r + 3; ++j) {
         dataBuffer(1, j, c) = 0;
         dataBuffer(3, j, c) = 0;
@@ -370,6 +371,15 @@ void BA_TNationalTargetsSheet::InitDataBuffer() {
         dataBuffer(2, r + l - 1, c) = nat ? 0.0 : GetBABottReduction(Proj, c, k, l);
     }
     if (nat) dataBuffer(4, BANatBaseRow(7), c) = GetBAFrontier(Proj, c, 7);
+  }
+  TakeTracerBaselines();
+}
+
+void BA_TNationalTargetsSheet::TakeTracerBaselines() {
+  for (int c = 1; c <= BA_NumChannels; ++c) {
+    const int tracer = tracerBuffer[c];
+    if (tracer == 0) continue;
+    dataBuffer(1, BANatBaseRow(7), c) = GetBABaseCoverage(Proj, tracer);
     CalcBuffer(c);
   }
 }
@@ -429,6 +439,7 @@ void BA_TNationalTargetsSheet::SaveToDataBuffer() {
 
 void BA_TNationalTargetsSheet::GetSSData() {
   SaveToDataBuffer();
+  TakeTracerBaselines();
   const bool nat = NatMode();
   const int n = GetNumBAData();
   for (int c = 1; c <= BA_NumChannels; ++c) {

@@ -72,6 +72,10 @@ public:
 
   void InitTracerBuffer();
   void InitDataBuffer();
+  // Indicator 7's baseline of every channel with a tracer is the tracer's stored baseline coverage (the
+  // first page's), never typed here; the channel's totals and frontiers follow. Done whenever the page is
+  // entered and when it is stored.
+  void TakeTracerBaselines();
   void SaveToDataBuffer();
   void GridCalc();
   void GraphCalc();

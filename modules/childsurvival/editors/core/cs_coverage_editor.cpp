@@ -6,8 +6,10 @@
 #include "modules/childsurvival/engine/cs_labels.h"
 
 int CS_TCoverageEditor::PageCaption(int page) {
-  static const int captions[PageCount] = {2075, 2039, 2131, 2123, 1645, 1755, 1759, 1756};
-  return page >= 0 && page < PageCount ? captions[page] : 0;
+  // Every page but the stunting matrix holds one intervention group, in group order.
+  if (page == pgStunting) return 1645;
+  if (page < 0 || page >= PageCount) return 0;
+  return GetCSCoverageGroupPageText(page < pgStunting ? page + 1 : page);
 }
 
 CS_TCoverageEditor::CS_TCoverageEditor(int p) : QM_TSheetEditor(p) {

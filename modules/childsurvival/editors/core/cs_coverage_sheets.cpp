@@ -39,7 +39,6 @@ void CS_TCoverageSheet::Setup() {
   CSYearColumns(*this, Proj, first_, last_);
   CSLayOutIntervRows(*this, CSIntervRows(*list_, {GroupRecord.GroupID}, IV_ListCoverage, -1, false, ""),
                      Years());
-  GetCSExcludedInterventions(Proj, excluded_);
   InitDataBuffer();
 }
 
@@ -88,26 +87,15 @@ void CS_TCoverageSheet::SetSSData() {
     Sheet->SetComment(r, 1, {});
   }
   GBSetActiveCell(1, 1);
-  const auto linked = [](const TIVRecord& rec, int k) { return rec.FlagsB[k] != 0; };
   for (int r = 1; r <= rows; ++r) {
     const int s = RowId[r];
     if (s <= 0 || Merged(*this, r)) continue;
     const TIVRecord& rec = Rec(s);
-    const GB_TByteSet& f = rec.AttrSet;
-    bool derived = (f.Contains(IV_AttrOption2Only) && CalcCovSet.Contains(2)) ||
-                   (f.Contains(IV_AttrStuntingMatrix) && GetCSStuntingMatrixOn(Proj));
-    bool disabled = f.Contains(IV_AttrOption2Only) && !CalcCovSet.Contains(2);
-    for (int k = 1; k <= 3; ++k) {
-      if (!linked(rec, k)) continue;
-      if (f.Contains(IV_AttrDerived) && CalcCovSet.Contains(k)) derived = true;
-      if (f.Contains(IV_AttrOptionInput) && !CalcCovSet.Contains(k)) disabled = true;
-    }
-    if (excluded_.Contains(s) || f.Contains(IV_AttrNoCoverage) || rec.FlagsA[AgeGroup] == 0) {
+    const CS_TCoverageRowKind kind = CSCoverageRowKind(Proj, rec, AgeGroup, CalcCovSet);
+    if (kind == CS_TCoverageRowKind::NoValue || kind == CS_TCoverageRowKind::Disabled) {
       LockCellsWithColor(r, 1, r, n, true);
-    } else if (derived) {
+    } else if (kind == CS_TCoverageRowKind::Derived) {
       for (int c = 1; c <= n; ++c) GBSetNumberRC(r, c, Coverage(s, AgeGroup, first_ + c - 1));
-      LockCellsWithColor(r, 1, r, n, true);
-    } else if (disabled) {
       LockCellsWithColor(r, 1, r, n, true);
     } else {
       bool placeholder = true;

@@ -63,7 +63,6 @@ private:
   void MarkRows(int r1, int r2);
 
   const TIVData* list_ = nullptr;
-  CS_ByteSet excluded_;
   int first_ = 1;  // year index of column 1
   int last_ = 1;   // year index of the last column
 };

@@ -18,6 +18,9 @@ protected:
     BATest::SetUp();
     for (int p = 1; p <= 3; ++p) {
       MakeProjection(p);
+      // Open and titled apart from their files: the pages name a projection by its title.
+      SetGBFinalProj(p);
+      SetGBPrjFile(p, GB_TPrjFileRec{Doc("file" + std::to_string(p) + ".PJN"), "Title " + std::to_string(p)});
       for (int k = 1; k <= BA_NumIndicators; ++k) {
         SetBATracerBaseCoverage(p, 2, k, 10 * k);
         SetBAFrontier(p, 2, k, 10 * k + p);
@@ -46,27 +49,33 @@ TEST_F(BADisplayTest, ChannelTableHasTheBaselineAndEveryProjectionsFrontiers) {
   EXPECT_EQ(s, T(2242));
 }
 
-// A channel of a projection without tracer baseline coverage or frontier shows only zeros: its note names
-// the inputs and the channel's page of the editor, the bottleneck reductions or, with a national target,
-// the target; a channel that has them says nothing. Each of them entered for any indicator the channel
-// shows is named no more: a baseline or a frontier (the reductions' or the target's) takes the projection
-// out of the note; reductions that raise nothing past a baseline of 0 leave the baseline alone named.
+// A channel of a projection without a typed baseline or a frontier shows only zeros (but effective
+// coverage's baseline, the tracer's own): its note names, per projection by its title, the baselines typed
+// on the channel's page of the editor and the bottleneck reductions or, with a national target, the target;
+// a channel that has them says nothing. Each of them entered for any indicator the channel shows is named
+// no more: a typed baseline or a frontier (the reductions' or the target's) takes the projection out of the
+// note; the tracer's baseline does not, and reductions that raise nothing past a baseline of 0 leave the
+// baseline alone named.
 TEST_F(BADisplayTest, AChannelWithoutBaselineOrFrontierNamesItsInputs) {
   EXPECT_EQ(BAChannelInputsNote(2), "");
   EXPECT_EQ(BAChannelInputsNote(BA_TotalFrontiersID), "");
   SetBANatTargetDataAvail(2, true);
   const std::string where =
       " (" + T(1399) + " > " + T(2180) + " > " + T(2180) + " > " + GetBADisplayName(3) + ")";
+  std::string typed;
+  for (int k : {1, 2, 3, 5, 6}) typed += (typed.empty() ? "" : ", ") + GetBACoverageIndName(k);
+  const std::string baseline = T(2194) + ": " + typed;
   const auto gaps = [&](int p, int raise) {
-    return " " + GetGBPrjBaseName(p) + ": " + T(2194) + "; " + T(raise) + where + ".";
+    return " " + GetGBPrjName(p) + ": " + baseline + "; " + T(raise) + where + ".";
   };
+  ASSERT_NE(GetGBPrjName(1), GetGBPrjBaseName(1));
   EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(1, 2505) + gaps(2, 2638) + gaps(3, 2505));
   const std::string others = gaps(2, 2638) + gaps(3, 2505);
-  const std::string baselineOnly = " " + GetGBPrjBaseName(1) + ": " + T(2194) + where + ".";
+  const std::string baselineOnly = " " + GetGBPrjName(1) + ": " + baseline + where + ".";
   for (int k : BA_UsedIndicators) {
     SCOPED_TRACE("indicator " + std::to_string(k));
     SetBATracerBaseCoverage(1, 3, k, 20);
-    EXPECT_EQ(BAChannelInputsNote(3), T(5201) + others);
+    EXPECT_EQ(BAChannelInputsNote(3), T(5201) + (k == 7 ? gaps(1, 2505) : "") + others);
     SetBATracerBaseCoverage(1, 3, k, 0);
     SetBAFrontier(1, 3, k, 35);
     EXPECT_EQ(BAChannelInputsNote(3), T(5201) + others);
@@ -115,18 +124,21 @@ TEST_F(BADisplayTest, CoverageTableListsActiveInterventionsOfGroupsThatHaveOne) 
 
 // Child survival's country table has no coverage of PMTCT (slot 22) or of antiretroviral therapy for
 // children (slot 75): their baseline stands for a missing coverage (0, or 99.9 where the list has no zero
-// placeholder). The coverage display says which, of which projection, and where they are entered; a
-// coverage entered since, or one the table holds, is not named.
+// placeholder). The coverage display says which, of which projection (by its title), and on which page of
+// child survival's coverage editor they are entered; a coverage entered since, one the table holds, or one
+// the planner does not type there (derived or locked) is not named.
 TEST_F(BADisplayTest, TheCoverageDisplayNamesTheCoveragesTheCountryTableLacks) {
   BA_TLinks links = GetBALinks();
-  links.CSCoverageValid = [](int, int i) { return i != 22 && i != 75; };
+  links.CSCoverageValid = [](int, int i) { return i != 22 && i != 75 && i != 12; };
   SetBALinks(links);
+  world.untyped = {12};
   for (int p = 1; p <= 3; ++p)
-    for (int i = 1; i <= BA_NumInterventions; ++i) SetIVActive(p, i, i == 22 || i == 67 || i == 75);
+    for (int i = 1; i <= BA_NumInterventions; ++i)
+      SetIVActive(p, i, i == 12 || i == 22 || i == 67 || i == 75);
   const struct {
     int p, i;
     double base;
-  } bases[] = {{1, 22, 0},  {1, 67, 0},    {1, 75, 0},  {2, 22, 35},
+  } bases[] = {{1, 12, 0},  {1, 22, 0},    {1, 67, 0},  {1, 75, 0}, {2, 22, 35},
                {2, 67, 40}, {2, 75, 99.9}, {3, 22, 20}, {3, 75, 30}};
   for (const auto& b : bases) SetBABaseCoverage(b.p, b.i, b.base);
   const auto name = [](int p, int i) {
@@ -140,11 +152,13 @@ TEST_F(BADisplayTest, TheCoverageDisplayNamesTheCoveragesTheCountryTableLacks) {
   std::vector<int> rows;
   for (int r = 2; r <= t.GetMaxRow(); ++r)
     if (t.RowId[r] > 0) rows.push_back(t.RowId[r]);
-  ASSERT_EQ(rows, (std::vector<int>{22, 67, 75}));
-  const std::string where = " (" + T(1399) + " > " + T(2303) + " > " + T(1677) + ", " + T(5247) + " " +
-                            T(1399) + " > " + T(2180) + "): ";
-  EXPECT_EQ(BACoverageMissingNote(), T(5246) + where + GetGBPrjBaseName(1) + ": " + name(1, 22) + ", " +
-                                         name(1, 75) + "; " + GetGBPrjBaseName(2) + ": " + name(2, 75) + ".");
+  ASSERT_EQ(rows, (std::vector<int>{12, 22, 67, 75}));
+  const auto where = [](int page) {
+    return " (" + T(1399) + " > " + T(2303) + " > " + T(1677) + " > " + T(page) + ")";
+  };
+  EXPECT_EQ(BACoverageMissingNote(), T(5246) + " " + GetGBPrjName(1) + ": " + name(1, 22) + where(2039) +
+                                         "; " + name(1, 75) + where(1756) + ". " + GetGBPrjName(2) + ": " +
+                                         name(2, 75) + where(1756) + ".");
   // Entered everywhere: nothing to say.
   SetBABaseCoverage(1, 22, 12);
   SetBABaseCoverage(1, 75, 8);

@@ -5,6 +5,7 @@
 // intervention list, a core and new bottleneck data.
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,6 +27,10 @@ struct TFakeWorld {
   int qmCalcs = 0;
   double coverage = 50.0;  // every intervention and year
   bool coverageValid = true;
+  // Child survival holds the coverage: the calculation takes the baselines from it. Off, the baselines stay
+  // as the test sets them.
+  bool csHoldsCoverage = false;
+  std::set<int> untyped;  // slots whose coverage child survival's editor derives or locks
   int baseIdx = 1;
   int targetIdx = 6;
   // The pushes: projection, from, to, and the (intID, toYrCov) pairs handed over.
@@ -76,6 +81,8 @@ protected:
     l.CSImpactBYIndex = [w](int) { return w->baseIdx; };
     l.CSCoverageValid = [w](int, int) { return w->coverageValid; };
     l.CSCoverage = [w](int, int, int) { return w->coverage; };
+    l.CSHoldsCoverage = [w](int) { return w->csHoldsCoverage; };
+    l.CSCoverageTyped = [w](int, int i) { return w->untyped.count(i) == 0; };
     SetBALinks(std::move(l));
   }
 

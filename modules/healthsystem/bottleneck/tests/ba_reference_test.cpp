@@ -60,19 +60,7 @@ TEST_F(BAReferenceTest, FrontiersChannelCoveragesAndTotalFrontiersAgreeWithTheRe
   ASSERT_GT(expected.size(), 2000u);
   // The frontier model on every channel, as the national targets sheet applies it and stores the result.
   for (int p = 1; p <= 2; ++p)
-    for (int ch = 1; ch <= BA_NumChannels; ++ch) {
-      BA_TChannelModel m;
-      for (int k = 1; k <= BA_NumIndicators; ++k) {
-        m.B[k] = GetBATracerBaseCoverage(p, ch, k);
-        for (int l = 1; l <= BA_NumLines; ++l) m.R[k][l] = GetBABottReduction(p, ch, k, l);
-      }
-      m.N = GetBAFrontier(p, ch, 7);
-      CalcBAChannelFrontiers(GetBANatTargetDataAvail(p), m);
-      for (int k : BA_UsedIndicators) {
-        SetBATotBottReduction(p, ch, k, m.T[k]);
-        SetBAFrontier(p, ch, k, m.F[k]);
-      }
-    }
+    for (int ch = 1; ch <= BA_NumChannels; ++ch) BACalcStoredChannel(p, ch);
   ASSERT_TRUE(BACalcDriver(true));
   EXPECT_EQ(CompareWithReference(expected, fields, c, 1e-12), 0);
 }

@@ -2,14 +2,15 @@
 // child survival) and saves a picture of each, to look at them:
 //   ba_forms_look OUT_FOLDER [--show]
 // (--show: only the editor, shown for a person to use.)
-// The projection (2020-2040) gets every intervention's shares at the first level it uses, reductions on
-// channel 2 and a second projection, so that the displays compare two.
+// The projection (2020-2040) gets every intervention of the coverage lists, its shares at the first level it
+// uses, reductions on every channel and a second projection, so that the displays compare two.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTabBar>
 #include <iostream>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "ui/grid_view.h"
 #include "ui/page_control.h"
 
 namespace {
@@ -27,6 +29,10 @@ namespace {
 void Prepare(int p, double reduction) {
   SetOQEnteredOXAConfig(p, true);
   for (int i = 1; i <= BA_NumInterventions; ++i) {
+    // Every intervention of the coverage lists, the rows without a coverage of their own among them.
+    TIVRecord rec;
+    GetIVRec(p, i, rec);
+    if (rec.ListSet.Contains(IV_ListCoverage)) SetIVActive(p, i, true);
     SetBABaseCoverage(p, i, 20 + i % 60);
     for (int L = 1; L <= BA_NumLevels; ++L)
       if (IVUsesDelivChanLevel(p, i, L)) {
@@ -35,22 +41,13 @@ void Prepare(int p, double reduction) {
       }
   }
   for (int c = 1; c <= BA_NumChannels; ++c) {
-    BA_TChannelModel m;
     for (int k = 1; k <= BA_NumIndicators; ++k) {
-      m.B[k] = 70 - 6 * k;
-      SetBATracerBaseCoverage(p, c, k, m.B[k]);
-      for (int l = 1; l <= 2; ++l) {
-        SetBABottReduction(p, c, k, l, reduction);
-        m.R[k][l] = reduction;
-      }
+      SetBATracerBaseCoverage(p, c, k, 70 - 6 * k);
+      for (int l = 1; l <= 2; ++l) SetBABottReduction(p, c, k, l, reduction);
       SetBAPlausCauseBott(p, c, k, 1, "Stock-outs at the end of the quarter");
       SetBAStrategyOvercomeBott(p, c, k, 1, "Monthly requisitions");
     }
-    CalcBAChannelFrontiers(false, m);
-    for (int k : BA_UsedIndicators) {
-      SetBATotBottReduction(p, c, k, m.T[k]);
-      SetBAFrontier(p, c, k, m.F[k]);
-    }
+    BACalcStoredChannel(p, c);
   }
   SetBAAnalysisCompleted(p, true);
 }
@@ -92,6 +89,19 @@ int main(int argc, char** argv) {
       session.Save(editor, "editor_page" + std::to_string(page));
     }
     editor.BAPageControl->RequestPage(2);
+    // Every channel's notes, scrolled to its last indicators (effective coverage).
+    for (int tab = 0; tab < BA_NumLevels; ++tab) {
+      editor.DelivChanLevelTabSet->setCurrentIndex(tab);
+      for (int item = 0; item < editor.DelivChanComboBox->count(); ++item) {
+        editor.DelivChanComboBox->setCurrentIndex(item);
+        const std::string name = "editor_channel" + std::to_string(editor.Model().DelivChan());
+        session.Save(editor, name);
+        editor.NationalTargSheet->scrollToBottom();
+        session.Save(editor, name + "_end");
+        editor.NationalTargSheet->scrollToTop();
+      }
+    }
+    editor.DelivChanLevelTabSet->setCurrentIndex(0);
     editor.DelivChanComboBox->setCurrentIndex(1);
     editor.DispGraphCheckBox->setChecked(true);
     session.Save(editor, "editor_page2_chart");
