@@ -636,13 +636,13 @@ bool TAgRun::CheckList() const {
   std::string differing;
   for (const auto& [f, modules] : sets) {
     if (modules == first) continue;
-    differing += "\n" + *f;
+    differing += "\n\n" + *f;
     const std::string lacks = ModuleNames(first - modules), others = ModuleNames(modules - first);
     if (!lacks.empty()) differing += "\n" + GetStr(kLacksModulesText) + " " + lacks;
     if (!others.empty()) differing += "\n" + GetStr(kOtherModulesText) + " " + others;
   }
   if (differing.empty()) return true;
-  Error(GetStr(kModulesDifferText) + " " + *sets.front().first + differing);
+  Error(GetStr(kModulesDifferText) + "\n" + *sets.front().first + differing);
   return false;
 }
 

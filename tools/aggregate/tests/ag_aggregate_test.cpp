@@ -639,9 +639,9 @@ TEST_F(AgTest, ProjectionsWithOtherModulesAreRefusedBeforeAnythingOpens) {
   const auto before = DocFiles();
   std::vector<std::string> list{a, b, d, c};
   const std::vector<std::string> listed = list;
-  presenter_->Expect(T(5305) + " " + a + "\n" + b + "\n" + T(5306) + " " + GetModuleName(GB_ModPMTCT) + "\n" +
-                         c + "\n" + T(5306) + " " + GetModuleName(GB_ModPMTCT) + "\n" + T(5307) + " " +
-                         GetModuleName(GB_ModSafeMotherhood),
+  presenter_->Expect(T(5305) + "\n" + a + "\n\n" + b + "\n" + T(5306) + " " + GetModuleName(GB_ModPMTCT) +
+                         "\n\n" + c + "\n" + T(5306) + " " + GetModuleName(GB_ModPMTCT) + "\n" + T(5307) +
+                         " " + GetModuleName(GB_ModSafeMotherhood),
                      GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(TAgRun(list).Process());
   EXPECT_EQ(list, listed);
