@@ -39,7 +39,8 @@ constexpr int kLeftOutText = 5251;
 constexpr int kModulesDifferText = 5305;
 constexpr int kLacksModulesText = 5306;
 constexpr int kOtherModulesText = 5307;
-constexpr int kKeptEffectsText = 5323;
+constexpr int kKeptFertilityText = 5323;
+constexpr int kKeptMortalityText = 5348;
 constexpr int kAggregate = 1;  // the aggregate's slot
 constexpr int kOther = 2;      // the slot of the projection being added
 constexpr int kGroups = 18;    // age groups 0..18
@@ -472,10 +473,9 @@ void TAgRun::AggregateDistOfHIV(int n) {
       for (int a = 1; a <= 17; ++a) {
         const double w = hiv(a, F, s, 0), W = SumHIVPop(a, a, F, s, 0);
         for (int y = 1; y <= F; ++y)
-          SetQMDistOfHIV(
-              kAggregate, kind, y, s, a,
-              AgWeighted(GetQMDistOfHIV(kAggregate, kind, y, s, a), GetQMDistOfHIV(kOther, kind, y, s, a), w,
-                         W, n, NumPrj, AG_TZeroRule::Mean));
+          SetQMDistOfHIV(kAggregate, kind, y, s, a,
+                         AgWeighted(GetQMDistOfHIV(kAggregate, kind, y, s, a),
+                                    GetQMDistOfHIV(kOther, kind, y, s, a), w, W, n, NumPrj, AG_TZeroRule::Mean));
       }
 }
 
@@ -757,8 +757,8 @@ bool TAgRun::SaveAggregate(const GB_TModSet& leftOut) {
   std::string text = GetStr(kAggregateSavedText) + " " + file.FName;
   if (!leftOut.Empty()) {
     text += "\n" + GetStr(kLeftOutText) + " " + ModuleNames(leftOut);
-    if (leftOut.Contains(GB_ModFamilyPlanning) || leftOut.Contains(GB_ModChildSurvival))
-      text += "\n" + GetStr(kKeptEffectsText);
+    if (leftOut.Contains(GB_ModFamilyPlanning)) text += "\n" + GetStr(kKeptFertilityText);
+    if (leftOut.Contains(GB_ModChildSurvival)) text += "\n" + GetStr(kKeptMortalityText);
   }
   GBMessageDlg(text, GetStr(kInfoCaption), GB_mkOk);
   return true;

@@ -582,7 +582,7 @@ TEST_F(AgCountryTest, WhatFamilyPlanningAndChildSurvivalDidToEachCountryAddsUpIn
   presenter_->QueueSave(Doc("EastAfrica.PJN"));
   presenter_->Expect(T(5050) + " " + Doc("EastAfrica.PJN") + "\n" + T(5251) + " " +
                          GetModuleName(GB_ModFamilyPlanning) + ", " + GetModuleName(GB_ModChildSurvival) +
-                         "\n" + T(5323),
+                         "\n" + T(5323) + "\n" + T(5348),
                      GB_ButtonFirst, false, T(1494));
   ASSERT_TRUE(TAgRun(list).Process());
   OpenResult("EastAfrica.PJN");
