@@ -36,6 +36,11 @@ constexpr int kAggregateTitleText = 5048;
 constexpr int kAggregateSavedText = 5050;
 constexpr int kOutsideLimitsText = 5250;
 constexpr int kLeftOutText = 5251;
+constexpr int kModulesDifferText = 5305;
+constexpr int kLacksModulesText = 5306;
+constexpr int kOtherModulesText = 5307;
+constexpr int kKeptFertilityText = 5323;
+constexpr int kKeptMortalityText = 5348;
 constexpr int kAggregate = 1;  // the aggregate's slot
 constexpr int kOther = 2;      // the slot of the projection being added
 constexpr int kGroups = 18;    // age groups 0..18
@@ -55,9 +60,21 @@ float Single(double v) {
   return static_cast<float>(v);
 }
 
-// Calculates the demography of slot p when its results are not valid; false when that fails.
-bool EnsureCalculated(int p) {
-  return GetQMProjectionValid(p) || QMCalcDriver(true, static_cast<uint8_t>(p));
+// Calculates the demography of slot p when its results are not valid, or in any case (always): results
+// read from a file come without the mortality child survival put into the calculation. False when the
+// calculation fails.
+bool EnsureCalculated(int p, bool always = false) {
+  return (!always && GetQMProjectionValid(p)) || QMCalcDriver(true, static_cast<uint8_t>(p));
+}
+
+// The names of the modules in `modules`, in id order, separated by commas; a module without a name of its
+// own (one the planner does not choose) is not named.
+std::string ModuleNames(const GB_TModSet& modules) {
+  std::string names;
+  for (int m = 1; m <= GB_MaxModules; ++m)
+    if (modules.Contains(m) && !GetModuleName(m).empty())
+      names += (names.empty() ? "" : ", ") + GetModuleName(m);
+  return names;
 }
 
 bool HasAIDSImpact(int p) {
@@ -151,6 +168,37 @@ void TAgRun::StoreEpidemicMode(int n, int p) {
   EpidemicModes[static_cast<size_t>(n - 1)] = {GetQMPrevIncID(p), GetQMEppAgeRange(p), GetQMEPPPrevAdj(p)};
 }
 
+void TAgRun::StoreMortality(int n, int p) {
+  auto values = std::make_unique<TMortalityBlock>(0, 83, 1, 101, 0, 2);
+  auto weights = std::make_unique<TMortalityBlock>(0, 83, 1, 101, 0, 2);
+  for (int y = 1; y <= GetQMFinalIndex(p); ++y) {
+    // The survival ratio to age x applies to the births of the year (x = 0), to last year's people of age
+    // x - 1 (in the first year this year's), and in the open group to those of 79 and 80+.
+    const int before = std::max(y - 1, 1);
+    for (int s = 1; s <= 2; ++s)
+      for (int j = 1; j <= 81; ++j) {
+        (*values)(j, y, s) = GetQMSurvRate(p, y, s, j);
+        (*weights)(j, y, s) = j == 1   ? GetQMBirths(p, y, 0, s)
+                              : j < 81 ? GetQMBigPop(p, before, 0, s, j - 2)
+                                       : GetQMBigPop(p, before, 0, s, 79) + GetQMBigPop(p, before, 0, s, 80);
+      }
+    // The rates the projection shows: with child survival, child survival's from its base year; otherwise
+    // the demography's.
+    const bool childSurvival = QMCSModuleActive() && y >= QMGetCSCovBYIndex(p);
+    for (int s = 0; s <= 2; ++s) {
+      (*values)(82, y, s) = childSurvival ? QMGetCSMR(p, 2, y) : GetQMIMR(p, y, s);
+      (*values)(83, y, s) = childSurvival ? QMGetCSMR(p, 3, y) : GetQMCMR(p, y, s);
+      (*weights)(82, y, s) = (*weights)(83, y, s) = GetQMBirths(p, y, 0, s);
+    }
+  }
+  if (static_cast<int>(MortalityArray.size()) < n) {
+    MortalityArray.resize(static_cast<size_t>(n));
+    MortalityWeights.resize(static_cast<size_t>(n));
+  }
+  MortalityArray[static_cast<size_t>(n - 1)] = std::move(values);
+  MortalityWeights[static_cast<size_t>(n - 1)] = std::move(weights);
+}
+
 bool TAgRun::KeepsIncidence() const {
   if (NumPrj < 1 || EpidemicModes.empty() || EpidemicModes.front().PrevIncID == 0) return false;
   for (int n = 0; n < NumPrj; ++n)
@@ -231,6 +279,26 @@ void TAgRun::AggregatePop() {
       for (int n = 0; n < NumPrj; ++n) sum += Single((*FirstYearSingleAges[static_cast<size_t>(n)])(x, s));
       SetQMBigPop(kAggregate, 1, 0, s, x, sum);
     }
+}
+
+void TAgRun::AggregateMortality() {
+  for (int y = 1; y <= GetQMFinalIndex(kAggregate); ++y) {
+    for (int row = 1; row <= 83; ++row)
+      for (int s = row <= 81 ? 1 : 0; s <= 2; ++s) {
+        double sum = 0, W = 0, plain = 0;
+        for (int n = 0; n < NumPrj; ++n) {
+          const double x = (*MortalityArray[static_cast<size_t>(n)])(row, y, s),
+                       w = (*MortalityWeights[static_cast<size_t>(n)])(row, y, s);
+          sum += x * w;
+          W += w;
+          plain += x / NumPrj;
+        }
+        SetQMGivenMortality(kAggregate, row, y, s, W > 0 ? sum / W : plain);
+      }
+    // Given with the life expectancy the aggregate has now: one changed later follows the life table.
+    for (int s = 1; s <= 2; ++s) SetQMGivenMortality(kAggregate, 0, y, s, GetQMLE(kAggregate, y, s));
+  }
+  SetQMMortalityGiven(kAggregate, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -549,13 +617,33 @@ bool TAgRun::CheckList() const {
     Error(GetStr(kTooManyText));
     return false;
   }
-  // Every step reads AIDS-impact inputs and HIV results; the projections after the first are held to the
-  // first one's modules when they open.
-  if (!list_.empty() && !PrjHasAIDSModule(list_.front())) {
-    Error(list_.front() + " " + GetStr(kNoAIDSImpactText));
+  // The projections' modules as their files name them; one that cannot be read is the run's to remove.
+  std::vector<std::pair<const std::string*, GB_TModSet>> sets;
+  for (const std::string& f : list_) {
+    GB_TModSet modules;
+    if (ReadPrjModuleSet(f, modules)) sets.emplace_back(&f, modules);
+  }
+  if (sets.empty()) return true;
+  // Every step reads AIDS-impact inputs and HIV results.
+  const GB_TModSet& first = sets.front().second;
+  if (!first.Contains(GB_ModAIDSImpact)) {
+    Error(*sets.front().first + " " + GetStr(kNoAIDSImpactText));
     return false;
   }
-  return true;
+  // A projection without one of the first one's modules cannot open beside it, and one with a module the
+  // first lacks would open without it: either way the aggregate would add up fewer projections, or less of
+  // them, than listed. Each one that differs is named, with the modules that differ.
+  std::string differing;
+  for (const auto& [f, modules] : sets) {
+    if (modules == first) continue;
+    differing += "\n\n" + *f;
+    const std::string lacks = ModuleNames(first - modules), others = ModuleNames(modules - first);
+    if (!lacks.empty()) differing += "\n" + GetStr(kLacksModulesText) + " " + lacks;
+    if (!others.empty()) differing += "\n" + GetStr(kOtherModulesText) + " " + others;
+  }
+  if (differing.empty()) return true;
+  Error(GetStr(kModulesDifferText) + "\n" + *sets.front().first + differing);
+  return false;
 }
 
 bool TAgRun::FirstPass() {
@@ -574,7 +662,9 @@ bool TAgRun::FirstPass() {
       list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(k));
       continue;
     }
-    if (!EnsureCalculated(p)) {
+    // With child survival, the projections' own calculation gives the mortality to carry.
+    if (p == kAggregate) CarriesMortality = IsModuleActive(kAggregate, GB_ModChildSurvival);
+    if (!EnsureCalculated(p, IsModuleActive(kAggregate, GB_ModChildSurvival))) {
       CloseProjection(p);
       list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(k));
       continue;
@@ -590,6 +680,9 @@ bool TAgRun::FirstPass() {
     StoreMigrants(NumPrj, p);
     StoreFirstYearSingleAges(NumPrj, p);
     StoreEpidemicMode(NumPrj, p);
+    // So does a projection that carries it already (an aggregate of projections with child survival).
+    if (GetQMMortalityGiven(p)) CarriesMortality = true;
+    StoreMortality(NumPrj, p);
     if (p == kOther) CloseProjection(kOther);
   }
   NumPrj = static_cast<int>(list_.size());
@@ -616,6 +709,18 @@ GB_TModSet TAgRun::LeaveOutLinkedModules() {
         (kLinkedModules.Contains(m) || !(GetModuleDependencies(m) * leftOut).Empty()))
       leftOut.Include(m);
   if (leftOut.Empty()) return leftOut;
+  // A module the planner never chooses (it has no name; the intervention list) is there for those that
+  // need it: with none of them left, it goes too, or the aggregate could not stand beside projections
+  // without it.
+  for (int m = 1; m <= GB_MaxModules; ++m) {
+    if (!IsModuleActive(kAggregate, m) || leftOut.Contains(m) || !GetModuleName(m).empty()) continue;
+    bool needed = false;
+    for (int k = 1; k <= GB_MaxModules; ++k)
+      if (k != m && IsModuleActive(kAggregate, k) && !leftOut.Contains(k) &&
+          GetModuleDependencies(k).Contains(m))
+        needed = true;
+    if (!needed) leftOut.Include(m);
+  }
   // The slot built again from the modules it keeps, as the projection manager changes a projection's
   // modules: the others close and are no longer part of it.
   GB_TModFileList modules;
@@ -651,9 +756,9 @@ bool TAgRun::SaveAggregate(const GB_TModSet& leftOut) {
   GetGBPrjFile(kAggregate, file);
   std::string text = GetStr(kAggregateSavedText) + " " + file.FName;
   if (!leftOut.Empty()) {
-    text += "\n" + GetStr(kLeftOutText);
-    for (int m = 1, k = 0; m <= GB_MaxModules; ++m)
-      if (leftOut.Contains(m)) text += (k++ == 0 ? " " : ", ") + GetModuleName(m);
+    text += "\n" + GetStr(kLeftOutText) + " " + ModuleNames(leftOut);
+    if (leftOut.Contains(GB_ModFamilyPlanning)) text += "\n" + GetStr(kKeptFertilityText);
+    if (leftOut.Contains(GB_ModChildSurvival)) text += "\n" + GetStr(kKeptMortalityText);
   }
   GBMessageDlg(text, GetStr(kInfoCaption), GB_mkOk);
   return true;
@@ -668,6 +773,7 @@ bool TAgRun::Process() {
     if (FirstPass()) {
       AggregatePop();
       if (SecondPass() && GetGBFinalProj() == 1) {
+        if (CarriesMortality) AggregateMortality();
         SetQMProjectionValid(kAggregate, false);
         const GB_TModSet leftOut = LeaveOutLinkedModules();
         // Building it again without them may fail: the slot is then closed, and the user told why.

@@ -2,9 +2,10 @@
 // The aggregate tool: the listed projections are opened and calculated one at a time; the first listed
 // projection becomes the aggregate (its population the sum of all populations, its net migrants the sum
 // of the projections' migrants, its other demographic and AIDS inputs means weighted by the population each
-// applies to, its treatment targets sums of the numbers of people they stand for), takes a title of its own (text 5048
-// and the titles of the projections), is marked not calculated and saved under a name the user chooses,
-// with its own module files, and the user is told where. The listed projection files are not changed.
+// applies to, its treatment targets sums of the numbers of people they stand for), takes a title of its own
+// (text 5048 and the titles of the projections), is marked not calculated and saved under a name the user
+// chooses, with its own module files, and the user is told where. The listed projection files are not
+// changed.
 //
 // Where every projection gives its epidemic as incidence in the same way, the aggregate keeps incidence:
 // its incidence is that of the projections weighted by the HIV-negative adults it applies to, so that its
@@ -12,8 +13,14 @@
 // The modules of the first projection that would recompute an input the aggregate has just added up from
 // their own data (family planning the fertility, child survival the mortality, the HIV vaccine model the
 // incidence), and every module that needs one of them, are left out of the aggregate, and the done message
-// says so. An aggregate with an input outside the limits the program opens and calculates projections with
-// is not saved: the user is told which input and year.
+// says so. What they did to the projections' demography stays: the fertility family planning wrote into
+// each projection is what the aggregate adds up, and the mortality of ages 0-4 that child survival gave
+// mortality that child survival gave each projection (its under-five mortality, and the life expectancy it
+// set to match) is carried into the aggregate, each age's weighted by the people it applies to, in place of
+// what the life table would give at the aggregate's life expectancy: so its births, deaths by age and
+// population are the projections' summed. A list whose projections do not all have the first one's modules is
+// refused before anything is opened. An aggregate with an input outside the limits the program opens and
+// calculates projections with is not saved: the user is told which input, sex and year.
 //
 // ".LST" list file (CR LF): "Projection List File Version 1.0", then one projection file a line.
 
@@ -66,6 +73,16 @@ public:
     bool operator==(const TEpidemicMode&) const = default;
   };
   std::vector<TEpidemicMode> EpidemicModes;  // [n - 1]
+  // With child survival in the projections, or where one carries the mortality of such projections
+  // already: the mortality each projection's calculation took
+  // ([row 0..83][year index 1..101][sex 0..2], rows as the demography's given mortality: 1..81 survival
+  // ratios, 82 and 83 infant and under-five mortality as the projection shows them; row 0 unused), and the
+  // people each value applies to (the births of the sex for age 0 and the rates, last year's people a year
+  // younger for the other ages).
+  using TMortalityBlock = plat::Array3<double>;
+  bool CarriesMortality = false;
+  std::vector<std::unique_ptr<TMortalityBlock>> MortalityArray;    // [n - 1]
+  std::vector<std::unique_ptr<TMortalityBlock>> MortalityWeights;  // [n - 1]
 
   void StorePop(int n, int p);
   void StoreHIVPop(int n, int p);
@@ -73,6 +90,7 @@ public:
   void StoreMigrants(int n, int p);
   void StoreFirstYearSingleAges(int n, int p);
   void StoreEpidemicMode(int n, int p);
+  void StoreMortality(int n, int p);
   // Every projection gives its epidemic as incidence, in the same way as the first one.
   bool KeepsIncidence() const;
   // The HIV-negative adults of entry n (0: all entries) in year index y, of the age groups the incidence
@@ -97,6 +115,9 @@ public:
   // Pop of projection 1 := the sum of the copies; so is its first year by single age, which its calculation
   // starts from when it is entered by single ages (otherwise the calculation splits the summed groups).
   void AggregatePop();
+  // The aggregate's given mortality: every value the mean of the projections' weighted by the people it
+  // applies to (the plain mean where there are none), given with the aggregate's life expectancy.
+  void AggregateMortality();
   // The aggregation steps with projection n open as projection 2, in the order the run takes them.
   void AggregateTFR(int n);
   void AggregateASFR(int n);
@@ -125,6 +146,9 @@ private:
   // A schedule [sex 1..2][t 1..30] weighted by the HIV population 15+ of each sex in the final year.
   void AggregateBySexOfHIV15Plus(int n, double (*get)(int p, int s, int t),
                                  void (*set)(int p, int s, int t, double v));
+  // Refuses (with its message) a list of more than 35, one whose first projection lacks AIDS impact, and
+  // one whose projections do not all have the first one's modules. Entries that cannot be read are left to
+  // the run, which removes them after their message.
   bool CheckList() const;
   bool FirstPass();
   bool SecondPass();

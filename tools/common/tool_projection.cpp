@@ -34,7 +34,8 @@ bool IsPlainNamePart(const std::string& s) {
   return true;
 }
 
-bool PrjHasAIDSModule(const std::string& F) {
+bool ReadPrjModuleSet(const std::string& F, GB_TModSet& Modules) {
+  Modules.Clear();
   try {
     plat::TextReader f(F);
     const std::string header = f.ReadLine(255);
@@ -47,11 +48,25 @@ bool PrjHasAIDSModule(const std::string& F) {
       while (k < line.size() && line[k] == ' ') ++k;
       size_t e = k;
       while (e < line.size() && line[e] >= '0' && line[e] <= '9') ++e;
-      if (e > k && plat::TryParseInt(line.substr(k, e - k)) == 4) return true;
+      const auto id = e > k && e - k <= 3 ? plat::TryParseInt(line.substr(k, e - k)) : std::nullopt;
+      // A module line names its data file; a line without one (or a check line, of id 0) names none.
+      size_t n = e;
+      while (n < line.size() && line[n] == ' ') ++n;
+      if (id && IsGBModuleId(static_cast<int>(*id)) && n < line.size())
+        Modules.Include(static_cast<int>(*id));
     }
-    return false;
+    return true;
   } catch (const std::exception&) {
+    Modules.Clear();
+    return false;
+  }
+}
+
+bool PrjHasAIDSModule(const std::string& F) {
+  GB_TModSet modules;
+  if (!ReadPrjModuleSet(F, modules)) {
     GBMessageDlg(GetStr(1364), GetStr(1360), GB_mkOk);
     return false;
   }
+  return modules.Contains(GB_ModAIDSImpact);
 }

@@ -47,6 +47,7 @@ public:
   }
   TLookSession(const TLookSession&) = delete;
   TLookSession& operator=(const TLookSession&) = delete;
+  std::string DocumentsDir() const { return folders_.DocumentsDir(); }
 
 private:
   TLookFolders folders_;

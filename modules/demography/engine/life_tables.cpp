@@ -1,5 +1,7 @@
 #include "modules/demography/engine/life_tables.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "framework/dialogs.h"
@@ -145,6 +147,32 @@ void InterpolateQMLifeTables(int p, int Years, uint8_t& Ok) {
     const double m = BirthShareMale(d, t);
     d.IMR(t, 0) = d.IMR(t, 1) * m + d.IMR(t, 2) * (1 - m);
     d.CMR(t, 0) = d.CMR(t, 1) * m + d.CMR(t, 2) * (1 - m);
+  }
+  ApplyQMGivenMortality(p, Years);
+}
+
+void ApplyQMGivenMortality(int p, int Years) {
+  TQMData& d = QMData(p);
+  if (!d.MortalityGiven || !d.SingleYearProjection) return;
+  const TGivenMortality& g = d.GivenMortality;
+  for (int t = 1; t <= std::min(Years, QM_MaxYearIdx); ++t) {
+    int given = 0;
+    for (int s = 1; s <= 2; ++s) {
+      // A life expectancy changed since (in the editor) asks for the life table's mortality again.
+      if (!(std::fabs(d.LE(t, s) - g(0, t, s)) < 0.005)) continue;
+      ++given;
+      for (int j = 1; j <= 81; ++j) d.SurvRate(j, t, s) = g(j, t, s);
+      d.IMR(t, s) = g(82, t, s);
+      d.CMR(t, s) = g(83, t, s);
+    }
+    if (given == 2) {
+      d.IMR(t, 0) = g(82, t, 0);
+      d.CMR(t, 0) = g(83, t, 0);
+    } else if (given == 1) {
+      const double m = BirthShareMale(d, t);
+      d.IMR(t, 0) = d.IMR(t, 1) * m + d.IMR(t, 2) * (1 - m);
+      d.CMR(t, 0) = d.CMR(t, 1) * m + d.CMR(t, 2) * (1 - m);
+    }
   }
 }
 

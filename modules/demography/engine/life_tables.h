@@ -30,8 +30,15 @@ bool ReadQMModelLifeTable(int p, TQMLifeTable& Table, int& Columns);
 // interpolation between the two columns that bracket each year's life expectancy (extrapolating below the
 // first and above the last column). Ok is 1 when the table was read, 0 when not (nothing changed then).
 // In five-year mode the five-year survival ratios (SurvRate indexes 6..23) are derived from the
-// interpolated single-year table (QMDeriveFiveYearSurvival).
+// interpolated single-year table (QMDeriveFiveYearSurvival). Where mortality is given (MortalityGiven),
+// the years and sexes it is given for then take it (ApplyQMGivenMortality).
 void InterpolateQMLifeTables(int p, int Years, uint8_t& Ok);
+
+// Where projection p's mortality is given (a single-year projection with MortalityGiven): each year index
+// 1..Years and sex whose life expectancy is still the one given with it (to the hundredth the data file
+// keeps) takes the given survival ratios, infant and under-five mortality; the both-sexes rates are the
+// given ones where both sexes are. Nothing otherwise.
+void ApplyQMGivenMortality(int p, int Years);
 
 // The 18 five-year survival ratios of a five-year projection from a single-year table Sv[1..81]:
 // Out[1] carries the births of a period into 0-4, Out[g] for g = 2..16 carries group g - 1 into g,

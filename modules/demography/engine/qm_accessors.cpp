@@ -53,6 +53,12 @@ void SetQMcd4Eligibility(int p, int value) {
   TQMData& d = QMData(p);
   d.cd4Eligibility = static_cast<uint8_t>(plat::CheckRange(value, 0, 255));
 }
+bool GetQMMortalityGiven(int p) {
+  return QMData(p).MortalityGiven;
+}
+void SetQMMortalityGiven(int p, bool value) {
+  QMData(p).MortalityGiven = value;
+}
 
 // ---- Arrays: (getter/setter arguments) -> (storage expression) ----------------------------------------
 #define QM_DEF_A1(F, T, a, expr)         \
@@ -92,6 +98,7 @@ void SetQMcd4Eligibility(int p, int value) {
 #define QM_F_POPULATION(F) QM_DEF_A4(F, double, year, area, sex, age, F(age, year, sex, area))
 #define QM_F_DEATHS_BY_AGE(F) QM_DEF_A3(F, double, year, age, sex, F(age, sex, year))
 #define QM_F_SURVIVAL(F) QM_DEF_A3(F, double, year, sex, age, F(age, year, sex))
+#define QM_F_GIVEN_MORTALITY(F) QM_DEF_A3(F, double, row, year, sex, F(row, year, sex))
 #define QM_F_YEAR_GROUP(F) QM_DEF_A2(F, double, year, group, F(year, group))
 #define QM_F_GROUP(F) QM_DEF_A1(F, double, group, F[group])
 #define QM_F_SCHEDULE(F) QM_DEF_A2(F, double, first, t, F(first, t))
@@ -138,6 +145,7 @@ QM_YEAR_GROUP_SEX(QM_F_YEAR_GROUP_SEX)
 QM_POPULATION(QM_F_POPULATION)
 QM_DEATHS_BY_AGE(QM_F_DEATHS_BY_AGE)
 QM_SURVIVAL(QM_F_SURVIVAL)
+QM_GIVEN_MORTALITY(QM_F_GIVEN_MORTALITY)
 QM_YEAR_GROUP(QM_F_YEAR_GROUP)
 QM_GROUP(QM_F_GROUP)
 QM_SCHEDULES_GETSET(QM_F_SCHEDULE)

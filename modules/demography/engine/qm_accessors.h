@@ -71,6 +71,8 @@
 #define QM_DEATHS_BY_AGE(X) X(DeathsByAge) X(AidsDeathsByAge)
 // (p, year 1..101, sex 1..2, single age 0..83)
 #define QM_SURVIVAL(X) X(SurvRate)
+// (p, row 0..83, year 1..101, sex 0..2)
+#define QM_GIVEN_MORTALITY(X) X(GivenMortality)
 // (p, year 1..101, age group 0..17)
 #define QM_YEAR_GROUP(X) X(ASFR)
 // (p, age group 0..17)
@@ -134,6 +136,9 @@ uint8_t GetQMLifeTableNum(int p);
 void SetQMLifeTableNum(int p, int value);
 uint16_t GetQMcd4Eligibility(int p);
 void SetQMcd4Eligibility(int p, int value);
+// Whether mortality is given in place of the life table's (GivenMortality).
+bool GetQMMortalityGiven(int p);
+void SetQMMortalityGiven(int p, bool value);
 
 #define QM_DECL_A1(F, T, a) \
   T GetQM##F(int p, int a); \
@@ -156,6 +161,7 @@ void SetQMcd4Eligibility(int p, int value);
 #define QM_D_POPULATION(F) QM_DECL_A4(F, double, year, area, sex, age)
 #define QM_D_DEATHS_BY_AGE(F) QM_DECL_A3(F, double, year, age, sex)
 #define QM_D_SURVIVAL(F) QM_DECL_A3(F, double, year, sex, age)
+#define QM_D_GIVEN_MORTALITY(F) QM_DECL_A3(F, double, row, year, sex)
 #define QM_D_YEAR_GROUP(F) QM_DECL_A2(F, double, year, group)
 #define QM_D_GROUP(F) QM_DECL_A1(F, double, group)
 #define QM_D_SCHEDULE(F) QM_DECL_A2(F, double, first, t)
@@ -186,6 +192,7 @@ QM_YEAR_GROUP_SEX(QM_D_YEAR_GROUP_SEX)
 QM_POPULATION(QM_D_POPULATION)
 QM_DEATHS_BY_AGE(QM_D_DEATHS_BY_AGE)
 QM_SURVIVAL(QM_D_SURVIVAL)
+QM_GIVEN_MORTALITY(QM_D_GIVEN_MORTALITY)
 QM_YEAR_GROUP(QM_D_YEAR_GROUP)
 QM_GROUP(QM_D_GROUP)
 QM_SCHEDULES_GETSET(QM_D_SCHEDULE)

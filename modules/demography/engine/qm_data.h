@@ -46,6 +46,7 @@ PLAT_ARRAY_TYPE(TPop, plat::Array4<double>, 0, 18, 1, 101, 0, 2, 0, 2)     // ag
 PLAT_ARRAY_TYPE(TBasePop, plat::Array3<double>, 0, 18, 0, 2, 0, 2)
 PLAT_ARRAY_TYPE(TDeathsBySingleAge, plat::Array3<double>, 0, 80, 1, 2, 1, 101)  // single age, sex, year
 PLAT_ARRAY_TYPE(TSurvMatrix, plat::Array3<double>, 0, 83, 1, 101, 1, 2)         // single age, year, sex
+PLAT_ARRAY_TYPE(TGivenMortality, plat::Array3<double>, 0, 83, 1, 101, 0, 2)     // row, year, sex
 
 // HIV/AIDS inputs and results.
 PLAT_ARRAY_TYPE(QM_TSexBirthRatio, plat::Array<double>, 1, 101)
@@ -294,6 +295,15 @@ public:
   TYearMatrix AdultPrevalence;
   TYearMatrix AdultDeaths;
   TSurvMatrix SurvRate;  // single age 0..83, year, sex 1..2
+  // Mortality given in place of the model life table's: an aggregate carries so the mortality that child
+  // survival gave the projections it adds up (its under-five mortality, and the life expectancy it set to
+  // match), which the life table at the aggregate's life expectancy would not give. In the rows of a model
+  // life table: 0 the life expectancy it goes with and 1..81 the survival ratios (SurvRate indexes 1..81),
+  // sexes 1 and 2; 82 the infant and 83 the under-five mortality per 1000 births without AIDS deaths (IMR,
+  // CMR), sexes 0..2. A year and sex whose life expectancy is no longer the one given with it follows the
+  // life table again. Single-year projections only.
+  bool MortalityGiven = false;
+  TGivenMortality GivenMortality;
   double RuralGrowthRate = 0;
   QM_TRangesOutput RangesOutput;
   QM_TRegionalOutput RegionalOutput;

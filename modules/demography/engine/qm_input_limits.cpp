@@ -31,15 +31,18 @@ public:
   // The calendar year of year index t.
   int Year(int t) const { return d_.FirstYear + (d_.SingleYearProjection ? t - 1 : 5 * (t - 1)); }
 
-  // One value; year 0 = an input without a year.
-  void Value(int text, int year, double v, double lo, double hi) {
+  // One value; year 0 = an input without a year, sex 0 = one not given by sex.
+  void Value(int text, int year, double v, double lo, double hi, int sex = 0) {
     if (found_ || (std::isfinite(v) && v >= lo && v <= hi)) return;
-    fault_ = QM_TInputFault{text, year, v, lo, hi};
+    fault_ = QM_TInputFault{text, year, v, lo, hi, sex};
     found_ = true;
   }
-  // One value for every year index of the projection.
+  // One value for every year index of the projection (of sex `sex`: 0 = not given by sex).
+  void Years(int text, int sex, double lo, double hi, const std::function<double(int t)>& v) {
+    for (int t = 1; t <= Years() && !found_; ++t) Value(text, Year(t), v(t), lo, hi, sex);
+  }
   void Years(int text, double lo, double hi, const std::function<double(int t)>& v) {
-    for (int t = 1; t <= Years() && !found_; ++t) Value(text, Year(t), v(t), lo, hi);
+    Years(text, 0, lo, hi, v);
   }
   int Years() const { return std::max(0, std::min<int>(d_.FinalIndex, QM_MaxYearIdx)); }
 
@@ -54,23 +57,36 @@ void CheckDemographic(const TQMData& d, TChecker& c) {
   const int first = d.FirstYear;
   for (int area = 0; area <= (d.UseUrban ? 2 : 0); ++area)
     for (int s = 1; s <= 2; ++s)
-      for (int g = 1; g <= 17; ++g) c.Value(164, first, d.Pop(g, 1, s, area), 0, kMaxPopulation);
+      for (int g = 1; g <= 17; ++g) c.Value(164, first, d.Pop(g, 1, s, area), 0, kMaxPopulation, s);
   if (d.UseFYrSingleAges)
     for (int area = 0; area <= (d.UseUrban ? 2 : 0); ++area)
       for (int s = 1; s <= 2; ++s)
         for (int a = 0; a <= QM_MaxSingleAge; ++a)
-          c.Value(165, first, d.BigPop(a, 1, s, area), 0, kMaxPopulation);
+          c.Value(165, first, d.BigPop(a, 1, s, area), 0, kMaxPopulation, s);
 
   c.Years(163, 0, 20, [&](int t) { return d.TFR[t]; });
   for (int g = 4; g <= 10; ++g) c.Years(170, 0, 100, [&](int t) { return d.ASFR(t, g); });
   if (d.ASFRNum == -1)
     for (int g = 4; g <= 10; ++g) c.Value(171, 0, d.CTASFR[g], 0, 1);
-  for (int s = 1; s <= 2; ++s) c.Years(166, 0, kMaxLifeExpectancy, [&](int t) { return d.LE(t, s); });
+  for (int s = 1; s <= 2; ++s) c.Years(166, s, 0, kMaxLifeExpectancy, [&](int t) { return d.LE(t, s); });
   c.Years(200, 0, 200, [&](int t) { return d.SexBirthRatio[t]; });
   for (int s = 1; s <= 2; ++s) {
-    c.Years(167, -kMaxMigrants, kMaxMigrants, [&](int t) { return d.MigrRate(0, t, s); });
+    c.Years(167, s, -kMaxMigrants, kMaxMigrants, [&](int t) { return d.MigrRate(0, t, s); });
     for (int g = 1; g <= 17; ++g)
       c.Years(s == 1 ? 168 : 169, -999, 999, [&](int t) { return d.MigrAgeDist(g, t, s); });
+  }
+  // Mortality carried into an aggregate: the life expectancy it goes with, survival ratios, and rates per
+  // 1000 births.
+  if (d.MortalityGiven) {
+    const auto given = [&](int row, double lo, double hi, int s) {
+      c.Years(5322, s, lo, hi, [&](int t) { return d.GivenMortality(row, t, s); });
+    };
+    for (int s = 1; s <= 2; ++s) {
+      given(0, 0, kMaxLifeExpectancy, s);
+      for (int j = 1; j <= 81; ++j) given(j, 0, 1, s);
+    }
+    for (int row = 82; row <= 83; ++row)
+      for (int s = 0; s <= 2; ++s) given(row, 0, 1000, s);
   }
   if (d.UseUrban) {
     c.Years(185, 0, 100, [&](int t) { return d.UrbanPercent[t]; });
@@ -123,7 +139,7 @@ bool FindQMCalcInputFault(int p, QM_TInputFault& Fault) {
   if (!GetQMCalcLERange(own, low, high)) return false;
   const TQMData& d = QMData(p);
   TChecker c(d, Fault);
-  for (int s = 1; s <= 2; ++s) c.Years(166, low, high, [&](int t) { return d.LE(t, s); });
+  for (int s = 1; s <= 2; ++s) c.Years(166, s, low, high, [&](int t) { return d.LE(t, s); });
   return c.Found();
 }
 
@@ -143,6 +159,7 @@ std::string ValueText(double v) {
 
 std::string QMInputFaultText(const QM_TInputFault& Fault) {
   std::string text = GetStr(Fault.NameText);
+  if (Fault.Sex == 1 || Fault.Sex == 2) text += ", " + GetStr(Fault.Sex == 1 ? 313 : 314);
   if (Fault.Year != 0) text += ", " + std::to_string(Fault.Year);
   return text + ": " + ValueText(Fault.Value) + " (" + ValueText(Fault.Min) + " " + GetStr(4892) + " " +
          ValueText(Fault.Max) + ")";

@@ -2,7 +2,7 @@
 // The limits of the demography's inputs, checked where values come in without an editor's check: when a
 // data file is read and before a calculation. A value outside them (a TFR of -2, a negative population,
 // a number that is not finite) would be calculated into results that look valid and are not; it is
-// refused instead, with the input and the year named.
+// refused instead, with the input, the sex it is given for and the year named.
 //
 // The limits are the grid editors' own (the per-cell minimum and maximum of the input sheets), for every
 // input whose editor refuses what lies outside them. The life expectancy is the one input whose editor
@@ -18,6 +18,7 @@ struct QM_TInputFault {
   double Value = 0;
   double Min = 0;
   double Max = 0;
+  int Sex = 0;  // 1 male, 2 female; 0 for an input not given by sex (or whose name says the sex)
 };
 
 // The first input of projection p outside its editor's limits, or not a finite number; false when there
@@ -33,5 +34,6 @@ bool FindQMCalcInputFault(int p, QM_TInputFault& Fault);
 // OwnTable (table 10), to the hundredth, taken wide. False when a table file is missing.
 bool GetQMCalcLERange(const std::string& OwnTable, double& Low, double& High);
 
-// "Total fertility rate, 2005: -2 (0 to 20)": the input, its year, the value and its limits.
+// "Total fertility rate, 2005: -2 (0 to 20)", "Life expectancy, Female, 2001: 10 (…)": the input, the sex
+// it is given for, its year, the value and its limits.
 std::string QMInputFaultText(const QM_TInputFault& Fault);

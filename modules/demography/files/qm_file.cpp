@@ -28,7 +28,7 @@ struct TagInfo {
   int Progress;  // position of the progress bar after the section is read; kNoProgress: unchanged
 };
 
-// Tag numbers 1..68 (index 0 unused).
+// Tag numbers 1..69 (index 0 unused).
 const TagInfo kTags[QM_NumFileTags + 1] = {
     {"", kNoProgress},
     {"<General>", 5},
@@ -99,9 +99,10 @@ const TagInfo kTags[QM_NumFileTags + 1] = {
     {"<Prevalence Adjustment>", kNoProgress},
     {"<Infant Feeding>", kNoProgress},
     {"<Eligibility Treatment for Children>", kNoProgress},
+    {"<Given Mortality>", kNoProgress},
 };
 
-enum class WriteWhen { Always, AIDSActive, UseUrban };
+enum class WriteWhen { Always, AIDSActive, UseUrban, Given };
 
 struct WriteStep {
   int Tag;
@@ -109,7 +110,8 @@ struct WriteStep {
   std::vector<int> ProgressAfter;  // positions set after the closing line, in order
 };
 
-// The order in which the sections are written.
+// The order in which the sections are written. Given mortality comes last: it is read after "<LE>" and
+// "<IMR>", whose mortality it replaces.
 const std::vector<WriteStep>& WriteOrder() {
   static const std::vector<WriteStep> order = {
       {1, WriteWhen::Always, {}},        {2, WriteWhen::Always, {}},      {3, WriteWhen::Always, {5}},
@@ -127,6 +129,7 @@ const std::vector<WriteStep>& WriteOrder() {
       {49, WriteWhen::Always, {}},       {52, WriteWhen::Always, {}},     {58, WriteWhen::Always, {}},
       {59, WriteWhen::Always, {}},       {60, WriteWhen::Always, {}},     {53, WriteWhen::Always, {}},
       {67, WriteWhen::Always, {}},       {68, WriteWhen::Always, {}},     {64, WriteWhen::Always, {100}},
+      {69, WriteWhen::Given, {}},
   };
   return order;
 }
@@ -170,6 +173,8 @@ bool WriteStepApplies(WriteWhen when, int p) {
       return QMAIDSModuleActive();
     case WriteWhen::UseUrban:
       return GetQMUseUrban(p);
+    case WriteWhen::Given:
+      return GetQMMortalityGiven(p);
     case WriteWhen::Always:
       break;
   }

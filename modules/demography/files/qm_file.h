@@ -5,7 +5,7 @@
 // (qm_companion.h). Files whose first line does not begin with "<" are of the older untagged layout and are
 // handed to the reader installed with SetQMUntaggedFileReader.
 //
-// Sections are handled per tag: each tag number 1..68 has a reader and a writer, installed in the section
+// Sections are handled per tag: each tag number 1..69 has a reader and a writer, installed in the section
 // table (RegisterQMSection). The frame knows the tag texts, the order in which sections are written, the
 // progress positions and the answer codes; the sections know their own lines.
 
@@ -22,7 +22,7 @@ class TextWriter;
 class AtomicFile;
 }  // namespace plat
 
-constexpr int QM_NumFileTags = 68;
+constexpr int QM_NumFileTags = 69;
 
 // Answer codes of ReadQMDataFile.
 constexpr uint8_t QM_ReadOK = 0;           // read
@@ -35,6 +35,7 @@ constexpr int QM_TagUrban2 = 10;
 constexpr int QM_TagAIDS3 = 13;
 constexpr int QM_TagCoaleTrussel = 20;
 constexpr int QM_TagTarnquilData = 64;
+constexpr int QM_TagGivenMortality = 69;
 
 // The state of one read. Everything a section reader needs besides the data object lives here, so nothing
 // carries over from one read to the next.
@@ -72,12 +73,12 @@ struct TQMSectionHandler {
 };
 using TQMSectionTable = std::array<TQMSectionHandler, QM_NumFileTags + 1>;  // index = tag number
 
-// Installs the handler of tag n (1..68) and answers the one it replaces. A tag without a reader is passed
+// Installs the handler of tag n (1..69) and answers the one it replaces. A tag without a reader is passed
 // over line by line; a tag without a writer is not written.
 TQMSectionHandler RegisterQMSection(int n, TQMSectionHandler handler);
 TQMSectionHandler GetQMSection(int n);
 
-// Tag text of number n ("<General>"); empty outside 1..68.
+// Tag text of number n ("<General>"); empty outside 1..69.
 std::string GetQMFileTag(int n);
 // A tag line: its first character is "<" and its second not "/", and trimmed of blanks it equals a tag text
 // exactly (letter case included). n receives the tag number.

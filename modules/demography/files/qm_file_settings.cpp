@@ -1,5 +1,8 @@
 #include "modules/demography/files/qm_file_settings.h"
 
+#include <string>
+#include <vector>
+
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -72,6 +75,7 @@ void AddQMSettingsSections(TQMSectionTable& t) {
   t[4] = {ReadQMBirthRatioSection, WriteQMBirthRatioSection};
   t[5] = {ReadQMLESection, WriteQMLESection};
   t[7] = {ReadQMIMRSection, WriteQMIMRSection};
+  t[QM_TagGivenMortality] = {ReadQMGivenMortalitySection, WriteQMGivenMortalitySection};
   t[8] = {ReadQMMigrationSection, WriteQMMigrationSection};
   t[10] = {ReadQMUrban2Section, WriteQMUrban2Section};
   t[20] = {ReadQMCoaleTrusselSection, WriteQMCoaleTrusselSection};
@@ -301,6 +305,54 @@ void ReadQMIMRSection(TQMFileRead& r) {
         SetQMCMR(r.p, y, s.Sex, v);
     });
   }
+}
+
+// ------------------------------------------------------------------------------------- <Given Mortality>
+
+namespace {
+// The series in file order, each after its key line: rows 0..81 (the life expectancy, then the survival
+// ratios) of males, then of females; rows 82 and 83 (infant and under-five mortality) of males, females and
+// both sexes.
+struct GivenSeries {
+  int Row, Sex;
+};
+std::vector<GivenSeries> GivenMortalitySeries() {
+  std::vector<GivenSeries> series;
+  for (int s = 1; s <= 2; ++s)
+    for (int row = 0; row <= 81; ++row) series.push_back({row, s});
+  for (int row = 82; row <= 83; ++row)
+    for (int s : {1, 2, 0}) series.push_back({row, s});
+  return series;
+}
+std::string GivenMortalityKey(const GivenSeries& g) {
+  const std::string sex = g.Sex == 1 ? "Male" : g.Sex == 2 ? "Female" : "Both sexes";
+  if (g.Row == 0) return "Life expectancy, " + sex;
+  if (g.Row <= 81) return "Survival to age " + std::to_string(g.Row - 1) + ", " + sex;
+  return (g.Row == 82 ? "Infant mortality, " : "Under-five mortality, ") + sex;
+}
+}  // namespace
+
+void WriteQMGivenMortalitySection(TQMFileWrite& w) {
+  const int n = GetQMFinalIndex(w.p);
+  for (const GivenSeries& g : GivenMortalitySeries()) {
+    w.file->Writeln(GivenMortalityKey(g));
+    // Survival ratios to nine decimals (beyond single precision), the rest as their own sections keep them.
+    const bool survival = g.Row >= 1 && g.Row <= 81;
+    const int decimals = survival ? 9 : g.Row == 0 ? 2 : 4;
+    QMWriteYearSeries(*w.file, n, 10, survival ? 12 : 10, decimals,
+                      [&](int y) { return GetQMGivenMortality(w.p, g.Row, y, g.Sex); });
+  }
+}
+
+void ReadQMGivenMortalitySection(TQMFileRead& r) {
+  for (const GivenSeries& g : GivenMortalitySeries()) {
+    QMSkipLine(*r.file);
+    QMReadBlock(*r.file, 1, r.fileYears,
+                [&](int y, double v) { SetQMGivenMortality(r.p, g.Row, y, g.Sex, v); });
+  }
+  SetQMMortalityGiven(r.p, true);
+  // After "<LE>" and "<IMR>": the given values take the place of what the life expectancies gave.
+  ApplyQMGivenMortality(r.p, GetQMFinalIndex(r.p));
 }
 
 // -------------------------------------------------------------------------------------------- <Migration>

@@ -1,7 +1,7 @@
 #pragma once
 // Sections of the demography data file that carry a projection's settings and demographic inputs:
 // "<General>", "<TFR>", "<Age Specific Fert Dis>", "<Birth Ratio>", "<LE>", "<IMR>", "<Migration>",
-// "<Urban2>", "<Coale Trussel>", "<Source Data>", "<DHS>" and "<Tarnquil Data>".
+// "<Urban2>", "<Coale Trussel>", "<Source Data>", "<DHS>", "<Tarnquil Data>" and "<Given Mortality>".
 //
 // Readers start on the line after the opening tag line and read "n" values per year series: the file year
 // count that "<General>" set (the same number as FinalIndex once "<General>" is read).
@@ -21,6 +21,9 @@ void ReadQMBirthRatioSection(TQMFileRead& read);
 // Also derives SurvRate, IMR and CMR from the model life table at the life expectancies read.
 void ReadQMLESection(TQMFileRead& read);
 void ReadQMIMRSection(TQMFileRead& read);
+// Mortality given in place of the life table's (written only for a projection that has it): its values
+// take the place of those the life expectancies gave.
+void ReadQMGivenMortalitySection(TQMFileRead& read);
 void ReadQMMigrationSection(TQMFileRead& read);
 void ReadQMUrban2Section(TQMFileRead& read);
 // Also reads the companion file when it exists, and marks the projection as not calculated otherwise.
@@ -35,6 +38,7 @@ void WriteQMASFRSection(TQMFileWrite& write);
 void WriteQMBirthRatioSection(TQMFileWrite& write);
 void WriteQMLESection(TQMFileWrite& write);
 void WriteQMIMRSection(TQMFileWrite& write);
+void WriteQMGivenMortalitySection(TQMFileWrite& write);
 void WriteQMMigrationSection(TQMFileWrite& write);
 void WriteQMUrban2Section(TQMFileWrite& write);
 void WriteQMCoaleTrusselSection(TQMFileWrite& write);

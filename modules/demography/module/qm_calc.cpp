@@ -116,7 +116,7 @@ void ClearNonFiniteValues(TQMData& d) {
       d.ARTCalc_15Plus, d.ChildHIV, d.InfantFeeding, d.BasePop, d.LE, d.AdjLE, d.UrbanPercent, d.TFR, d.ASFR,
       d.CTASFR, d.MigrRate, d.MigrAgeDist, d.SexBirthRatio, d.BigPop, d.Pop, d.Births, d.Deaths,
       d.AidsDeathsByAge, d.DeathsByAge, d.IMR, d.CMR, d.AdultPrevalence, d.AdultDeaths, d.SurvRate,
-      d.RangesOutput, d.RegionalOutput, d.RangesLowConData, d.DemoDivOutput);
+      d.GivenMortality, d.RangesOutput, d.RegionalOutput, d.RangesLowConData, d.DemoDivOutput);
 }
 
 // A calculation that stopped on a population below 0 leaves none behind: such a cell holds 0, as an age

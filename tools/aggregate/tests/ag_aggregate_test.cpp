@@ -3,6 +3,8 @@
 
 #include "tools/aggregate/ag_aggregate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,7 +13,7 @@
 
 #include "framework/router.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
-#include "modules/demography/engine/qm_input_limits.h"
+#include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "testsupport/reference_fixture.h"
@@ -45,12 +47,13 @@ protected:
     QMModuleTest::SetUp();
     UseShippedQMFolder();
   }
-  // Saves a projection with the AIDS-impact module and an epidemic: adult prevalence rising to `peak`
-  // percent, treatment for `onART` adults from the fifth year. Its population is `scale` times the
+  // Saves a projection with the AIDS-impact module (or `modules`) and an epidemic: adult prevalence rising
+  // to `peak` percent, treatment for `onART` adults from the fifth year. Its population is `scale` times the
   // fixture's; `more` sets what else it needs. Answers the projection file.
   std::string SavedProjection(const std::string& name, double scale, double peak, double onART,
-                              const std::function<void(int p)>& more = {}) {
-    const int p = NewProjection(name, 2000, 2020, {GB_ModAIDSImpact});
+                              const std::function<void(int p)>& more = {},
+                              std::initializer_list<int> modules = {GB_ModAIDSImpact}) {
+    const int p = NewProjection(name, 2000, 2020, modules);
     FillInputs(p);
     for (int g = 0; g <= 17; ++g)
       for (int s = 0; s <= 2; ++s) SetQMPop(p, 1, 0, s, g, GetQMPop(p, 1, 0, s, g) * scale);
@@ -64,6 +67,12 @@ protected:
     EXPECT_TRUE(SaveProjection(p));
     CloseAllProjections();
     return Doc(name + ".PJN");
+  }
+  // The files of the documents folder.
+  std::set<std::string> DocFiles() const {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Doc(""))) names.insert(e.path().filename());
+    return names;
   }
   // A result of the aggregate saved as `name`, reopened.
   void OpenResult(const std::string& name) {
@@ -473,14 +482,15 @@ TEST_F(AgTest, AnEpidemicGivenAsIncidenceAddsUp) {
 
 // Sums of many projections may lie beyond the limits the program opens and calculates projections with
 // (the same check the demography's reader and calculation make): such an aggregate is refused before
-// anything is written, no name is asked, and the user is told which input and year. Three projections with
-// 3,500,000 net migrants a year, with 4,000,000,000 boys aged 0-4, and with a target of 9,000,000 adults
-// on treatment.
+// anything is written, no name is asked, and the user is told which input, sex and year. Three projections
+// with 3,500,000 net migrants a year, with 4,000,000,000 boys aged 0-4, and with a target of 9,000,000
+// adults on treatment.
 TEST_F(AgTest, AnAggregateBeyondTheProgramsLimitsIsRefusedBeforeAnythingIsWritten) {
   struct Case {
     std::string name;
     double scale, onART;
     std::function<void(int p)> more;
+    std::string fault;  // the input, the sex, the year, the sum and the limits
   };
   const Case cases[] = {
       {"Migrants", 1.0, 0,
@@ -490,35 +500,32 @@ TEST_F(AgTest, AnAggregateBeyondTheProgramsLimitsIsRefusedBeforeAnythingIsWritte
              SetQMMigrRate(p, y, s, 0, 3500000);
              for (int a = 1; a <= 17; ++a) SetQMMigrAgeDist(p, y, s, a, 100.0 / 17);
            }
-       }},
-      {"Population", 4e6, 0, {}},
-      {"Treatment", 1.0, 9e6, {}},
-  };
-  const auto files = [this] {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(Doc(""))) names.insert(e.path().filename());
-    return names;
+       },
+       T(167) + ", " + T(313) + ", 2000: 10500000 (-9999999 " + T(4892) + " 9999999)"},
+      {"Population",
+       4e6,
+       0,
+       {},
+       T(164) + ", " + T(313) + ", 2000: 12000000000 (0 " + T(4892) + " 9999999999)"},
+      // From the fifth year; a target for both sexes names none.
+      {"Treatment", 1.0, 9e6, {}, T(257) + ", 2004: 27000000 (0 " + T(4892) + " 20000000)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string f = SavedProjection(c.name, c.scale, 20.0, c.onART, c.more);
-    QM_TInputFault fault;
-    if (c.name == "Migrants") fault = {167, 2000, 10500000, -9999999, 9999999};
-    if (c.name == "Population") fault = {164, 2000, 12000000000, 0, 9999999999};
-    if (c.name == "Treatment") fault = {257, 2004, 27000000, 0, 20000000};  // from the fifth year
-    const auto before = files();
+    const auto before = DocFiles();
     const size_t asked = presenter_->FileRequests().size();
-    presenter_->Expect(T(5250) + "\n" + QMInputFaultText(fault), GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(T(5250) + "\n" + c.fault, GB_ButtonFirst, false, T(1360));
     std::vector<std::string> list{f, f, f};
     EXPECT_FALSE(TAgRun(list).Process());
     EXPECT_EQ(presenter_->FileRequests().size(), asked);
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(DocFiles(), before);
     EXPECT_EQ(GetGBFinalProj(), 0);
   }
 }
 
-// Projections of the shipped country tables with family planning and child survival (and AIDS impact,
-// which the tool needs).
+// Projections of the shipped country tables, 2020-2040, with family planning and child survival (and AIDS
+// impact, which the tool needs).
 class AgCountryTest : public AgTest {
 protected:
   void SetUp() override {
@@ -528,7 +535,7 @@ protected:
     for (const char* folder : {"IV", "CS"}) testsupport::CopyShippedFolder(ProgramDir(), folder);
   }
   std::string SavedCountry(const std::string& country) {
-    EXPECT_EQ(NewCountryProjection(country, country, 2020, 2030,
+    EXPECT_EQ(NewCountryProjection(country, country, 2020, 2040,
                                    {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModChildSurvival}),
               1);
     EXPECT_TRUE(SaveProjection(1));
@@ -537,47 +544,179 @@ protected:
   }
 };
 
-// Kenya and Uganda with family planning and child survival. Their family planning and child survival would
-// put Kenya's fertility and mortality in place of what the aggregate adds up (Kenya's total fertility on
-// both countries' women gave 13.7 % too few births): the aggregate leaves both modules out and says so.
-// Calculated, its births and deaths are the sums of the two countries'.
-TEST_F(AgCountryTest, FamilyPlanningAndChildSurvivalDoNotReplaceWhatIsAddedUp) {
+// Kenya and Uganda with family planning and child survival. Each module would put Kenya's own fertility or
+// mortality in place of what the aggregate adds up (Kenya's total fertility on both countries' women gave
+// 13.7 % too few births), so both are left out and the done message says so; but what they did to each
+// country stays in the aggregate: the fertility family planning gave it, and the mortality child survival
+// gave it (the under-five mortality, and the life expectancy set to match). When the aggregate's mortality
+// followed its own life expectancy instead, its under-five deaths fell a third short by 2035 and its deaths
+// a tenth by 2040. Calculated, the aggregate's births, its deaths and population of every age group are
+// the two countries' summed in every year, and the infant and under-five mortality it shows are the
+// countries' weighted by their births. So are those of an aggregate of that aggregate and another country.
+TEST_F(AgCountryTest, WhatFamilyPlanningAndChildSurvivalDidToEachCountryAddsUpInEveryYear) {
   const std::string kenya = SavedCountry("Kenya"), uganda = SavedCountry("Uganda");
-  constexpr int kYears = 3;
-  struct Events {
-    double births[kYears + 1], deaths[kYears + 1];
+  constexpr int kYears = 21;
+  struct Results {
+    double births[kYears + 1], deaths[kYears + 1][18], pop[kYears + 1][18], imr[kYears + 1], u5mr[kYears + 1];
   };
-  const auto calculated = [](Events& e) {
+  const auto calculated = [](Results& r) {
     ASSERT_TRUE(QMCalcDriver(true, 0));
     for (int y = 1; y <= kYears; ++y) {
-      e.births[y] = GetQMBirths(1, y, 0, 0);
-      e.deaths[y] = GetQMDeaths(1, y, 0, 0);
+      r.births[y] = GetQMBirths(1, y, 0, 0);
+      r.imr[y] = QMIndIMRWithAIDS(1, y, 0);
+      r.u5mr[y] = QMIndCMRWithAIDS(1, y, 0);
+      for (int g = 0; g <= 17; ++g) {
+        r.deaths[y][g] = GetQMDeaths(1, y, g, 0);
+        r.pop[y][g] = GetQMPop(1, y, 0, 0, g);
+      }
     }
     CloseAllProjections();
   };
-  Events k{}, u{}, agg{};
+  auto k = std::make_unique<Results>(), u = std::make_unique<Results>(), agg = std::make_unique<Results>();
   ASSERT_TRUE(ReadProjectionFile(kenya));
-  calculated(k);
+  calculated(*k);
   ASSERT_TRUE(ReadProjectionFile(uganda));
-  calculated(u);
+  calculated(*u);
 
   std::vector<std::string> list{kenya, uganda};
   presenter_->QueueSave(Doc("EastAfrica.PJN"));
   presenter_->Expect(T(5050) + " " + Doc("EastAfrica.PJN") + "\n" + T(5251) + " " +
-                         GetModuleName(GB_ModFamilyPlanning) + ", " + GetModuleName(GB_ModChildSurvival),
+                         GetModuleName(GB_ModFamilyPlanning) + ", " + GetModuleName(GB_ModChildSurvival) +
+                         "\n" + T(5323) + "\n" + T(5348),
                      GB_ButtonFirst, false, T(1494));
   ASSERT_TRUE(TAgRun(list).Process());
   OpenResult("EastAfrica.PJN");
   EXPECT_FALSE(IsModuleActive(1, GB_ModFamilyPlanning));
   EXPECT_FALSE(IsModuleActive(1, GB_ModChildSurvival));
+  EXPECT_FALSE(IsModuleActive(1, GB_ModInterventionList));  // there for child survival only
   EXPECT_TRUE(IsModuleActive(1, GB_ModAIDSImpact));
-  calculated(agg);
-  // Births follow the aggregated fertility, and the first year's deaths add up. Later deaths follow the
-  // aggregated life expectancy, not the under-five mortality of child survival, which is left out (about
-  // 1 % fewer deaths in the second year).
-  for (int y = 1; y <= kYears; ++y)
-    EXPECT_NEAR(agg.births[y], k.births[y] + u.births[y], 0.005 * (k.births[y] + u.births[y])) << y;
-  EXPECT_NEAR(agg.deaths[1], k.deaths[1] + u.deaths[1], 0.005 * (k.deaths[1] + u.deaths[1]));
+  calculated(*agg);
+
+  // The aggregate's results against the two projections' summed, and their rates weighted by births.
+  const auto addsUp = [](const Results& agg, const Results& k, const Results& u) {
+    const auto within = [](double got, double expected) {
+      return std::abs(got - expected) <= 0.005 * std::abs(expected);
+    };
+    for (int y = 1; y <= kYears; ++y) {
+      SCOPED_TRACE(2019 + y);
+      EXPECT_PRED2(within, agg.births[y], k.births[y] + u.births[y]);
+      for (int g = 0; g <= 17; ++g) {
+        EXPECT_PRED2(within, agg.deaths[y][g], k.deaths[y][g] + u.deaths[y][g]) << "age group " << g;
+        EXPECT_PRED2(within, agg.pop[y][g], k.pop[y][g] + u.pop[y][g]) << "age group " << g;
+      }
+      const double births = k.births[y] + u.births[y];
+      EXPECT_PRED2(within, agg.imr[y], (k.imr[y] * k.births[y] + u.imr[y] * u.births[y]) / births);
+      EXPECT_PRED2(within, agg.u5mr[y], (k.u5mr[y] * k.births[y] + u.u5mr[y] * u.births[y]) / births);
+    }
+  };
+  addsUp(*agg, *k, *u);
+
+  // That aggregate in its turn with a country that has no child survival (its modules are the
+  // aggregate's): the mortality the aggregate carries is carried on, and the sums hold again.
+  ASSERT_EQ(NewCountryProjection("Tanzania", "United Republic of Tanzania", 2020, 2040, {GB_ModAIDSImpact}),
+            1);
+  ASSERT_TRUE(SaveProjection(1));
+  CloseAllProjections();
+  auto t = std::make_unique<Results>(), region = std::make_unique<Results>();
+  ASSERT_TRUE(ReadProjectionFile(Doc("Tanzania.PJN")));
+  calculated(*t);
+  ASSERT_NO_FATAL_FAILURE(AggregateAndOpen({Doc("EastAfrica.PJN"), Doc("Tanzania.PJN")}, "Region.PJN"));
+  calculated(*region);
+  addsUp(*region, *agg, *t);
+}
+
+// A list whose projections do not all have the first one's modules is refused before anything is opened,
+// naming the first projection and each that differs, with how: one without a module of the first (it
+// could not open beside it, and the aggregate would have been the others') and one with a module the first
+// lacks. No projection is left open, no name is asked, nothing is written and the list stays as it was.
+TEST_F(AgTest, ProjectionsWithOtherModulesAreRefusedBeforeAnythingOpens) {
+  testsupport::CopyShippedFolder(ProgramDir(), "sm");  // safe motherhood's tables
+  const std::string a = SavedProjection("ModelA", 1.0, 3.0, 100, {}, {GB_ModAIDSImpact, GB_ModPMTCT});
+  const std::string b = SavedProjection("ModelB", 1.0, 3.0, 100);
+  const std::string c =
+      SavedProjection("ModelC", 1.0, 3.0, 100, {}, {GB_ModAIDSImpact, GB_ModSafeMotherhood});
+  const std::string d = SavedProjection("ModelD", 2.0, 3.0, 100, {}, {GB_ModAIDSImpact, GB_ModPMTCT});
+  const auto before = DocFiles();
+  std::vector<std::string> list{a, b, d, c};
+  const std::vector<std::string> listed = list;
+  presenter_->Expect(T(5305) + "\n" + a + "\n\n" + b + "\n" + T(5306) + " " + GetModuleName(GB_ModPMTCT) +
+                         "\n\n" + c + "\n" + T(5306) + " " + GetModuleName(GB_ModPMTCT) + "\n" + T(5307) +
+                         " " + GetModuleName(GB_ModSafeMotherhood),
+                     GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(TAgRun(list).Process());
+  EXPECT_EQ(list, listed);
+  EXPECT_EQ(GetGBFinalProj(), 0);
+  EXPECT_TRUE(presenter_->FileRequests().empty());
+  EXPECT_EQ(DocFiles(), before);
+}
+
+// The aggregate's incidence is each projection's weighted by the HIV-negative people it applies to in the
+// year before, as each projection's own calculation gives them: those of 15-49 where the incidence is of
+// adults 15-49, those of 15 and over where it is of 15+. Two projections, one young and one old, with
+// different incidence: the weights of the other age range give another incidence, which the test makes
+// sure of before it looks. (The file keeps incidence to four decimals.)
+TEST_F(AgTest, IncidenceIsWeightedByTheHIVNegativesOfItsAges) {
+  struct Case {
+    uint8_t PrevIncID;
+    int last, otherLast;  // the oldest age group of the incidence, and of the other range
+  };
+  for (const Case& c : {Case{1, 10, 17}, Case{2, 17, 10}}) {
+    SCOPED_TRACE(static_cast<int>(c.PrevIncID));
+    const std::string id = std::to_string(c.PrevIncID);
+    // Each age group `ageing` times the one before, women a little more than men.
+    const auto epidemic = [&](double scale, double ageing, double level) {
+      return [=](int p) {
+        for (int s = 0; s <= 2; ++s) SetQMPop(p, 1, 0, s, 0, 0);
+        for (int s = 1; s <= 2; ++s)
+          for (int g = 1; g <= 17; ++g) {
+            const double v = scale * 1000 * std::pow(ageing, g - 1) * (s == 1 ? 1 : 1.03);
+            SetQMPop(p, 1, 0, s, g, v);
+            SetQMPop(p, 1, 0, 0, g, s == 1 ? v : GetQMPop(p, 1, 0, 0, g) + v);
+            SetQMPop(p, 1, 0, s, 0, GetQMPop(p, 1, 0, s, 0) + v);
+            SetQMPop(p, 1, 0, 0, 0, GetQMPop(p, 1, 0, 0, 0) + v);
+          }
+        SetQMPrevIncID(p, c.PrevIncID);
+        SetQMEppAgeRange(p, 0);
+        SetQMEPPPrevAdj(p, false);
+        for (int y = 1; y <= 21; ++y)
+          SetQMIncidenceInput(p, y, y < 4 ? 0 : level * std::min(0.25 * (y - 3), 1.2));
+      };
+    };
+    const std::string young = SavedProjection("Young" + id, 1, 4.0, 300, epidemic(3.0, 0.85, 1.0));
+    const std::string old = SavedProjection("Old" + id, 1, 6.0, 100, epidemic(1.0, 1.04, 1.7));
+    // Each projection calculated alone: its incidence, and the HIV-negatives of the incidence's age range
+    // (range 0) and of the other (range 1).
+    struct Source {
+      double incidence[22], negatives[2][22];
+    };
+    Source sources[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(ReadProjectionFile(i == 0 ? young : old));
+      ASSERT_TRUE(QMCalcDriver(true, 1));
+      for (int y = 1; y <= 21; ++y) {
+        sources[i].incidence[y] = GetQMIncidenceInput(1, y);
+        for (int s = 1; s <= 2; ++s)
+          for (int g = 4; g <= 17; ++g) {
+            const double negatives = GetQMPop(1, y, 0, s, g) - GetQMHIV(1, y, s, g);
+            if (g <= c.last) sources[i].negatives[0][y] += negatives;
+            if (g <= c.otherLast) sources[i].negatives[1][y] += negatives;
+          }
+      }
+      CloseAllProjections();
+    }
+    const auto weighted = [&](int y, int range) {
+      const double w0 = sources[0].negatives[range][y - 1], w1 = sources[1].negatives[range][y - 1];
+      return (sources[0].incidence[y] * w0 + sources[1].incidence[y] * w1) / (w0 + w1);
+    };
+    double apart = 0;
+    for (int y = 2; y <= 21; ++y) apart = std::max(apart, std::abs(weighted(y, 0) - weighted(y, 1)));
+    ASSERT_GT(apart, 0.01);
+
+    ASSERT_NO_FATAL_FAILURE(AggregateAndOpen({young, old}, "Aggregate" + id + ".PJN"));
+    EXPECT_EQ(GetQMPrevIncID(1), c.PrevIncID);
+    for (int y = 2; y <= 21; ++y) EXPECT_NEAR(GetQMIncidenceInput(1, y), weighted(y, 0), 6e-5) << y;
+    CloseAllProjections();
+  }
 }
 
 TEST_F(AgTest, ListsThatAreRefusedOrShortened) {

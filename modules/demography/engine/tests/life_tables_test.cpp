@@ -87,6 +87,49 @@ TEST_F(Interpolation, ZeroLifeExpectancyAndBothSexesMortality) {
   EXPECT_NEAR(d->IMR(2, 0), 50 * m, 1e-4);
 }
 
+// Mortality given in place of the table's (an aggregate carries so the mortality of the projections it adds
+// up) serves each year and sex whose life expectancy is still the one it was given with, to the hundredth
+// the data file keeps; one changed since follows the table again, and the both-sexes rates then the sexes'.
+TEST_F(Interpolation, GivenMortalityServesWhileItsLifeExpectancyStays) {
+  ASSERT_TRUE(d->SingleYearProjection);
+  d->MortalityGiven = true;
+  for (int t = 1; t <= 2; ++t) {
+    d->SexBirthRatio[t] = 105;
+    for (int s = 1; s <= 2; ++s) {
+      d->LE(t, s) = s == 1 ? 45 : 47;  // column 5 of the table
+      d->GivenMortality(0, t, s) = d->LE(t, s);
+      for (int j = 1; j <= 81; ++j) d->GivenMortality(j, t, s) = 0.5 + j / 1000.0 + s / 10000.0;
+    }
+    for (int s = 0; s <= 2; ++s) {
+      d->GivenMortality(82, t, s) = 30 + s;
+      d->GivenMortality(83, t, s) = 40 + s;
+    }
+  }
+  d->LE(1, 1) = 45.004;  // the same to the hundredth
+  d->LE(2, 2) = 57;      // changed since: column 7
+  uint8_t ok = 0;
+  InterpolateQMLifeTables(1, 2, ok);
+  ASSERT_EQ(ok, 1);
+  for (int j : {1, 5, 40, 81}) {
+    EXPECT_EQ(d->SurvRate(j, 1, 1), 0.5 + j / 1000.0 + 0.0001) << j;
+    EXPECT_EQ(d->SurvRate(j, 1, 2), 0.5 + j / 1000.0 + 0.0002) << j;
+    EXPECT_EQ(d->SurvRate(j, 2, 1), 0.5 + j / 1000.0 + 0.0001) << j;
+    EXPECT_EQ(d->SurvRate(j, 2, 2), static_cast<float>(7 + j / 100.0)) << j;
+  }
+  EXPECT_EQ(d->IMR(1, 0), 30);
+  EXPECT_EQ(d->CMR(1, 2), 42);
+  EXPECT_EQ(d->IMR(2, 1), 31);
+  EXPECT_NEAR(d->IMR(2, 2), 70, 1e-4);
+  const double m = static_cast<float>(105.0 / 205.0);
+  EXPECT_NEAR(d->IMR(2, 0), 31 * m + 70 * (1 - m), 1e-4);
+  EXPECT_NEAR(d->CMR(2, 0), 41 * m + 7 * (1 - m), 1e-4);
+
+  // Not given (and never in five-year steps): the table's.
+  d->MortalityGiven = false;
+  InterpolateQMLifeTables(1, 1, ok);
+  EXPECT_NEAR(d->SurvRate(40, 1, 1), 5.4008, 1e-5);
+}
+
 TEST_F(Interpolation, EqualColumnsUseTheLowerColumn) {
   WriteLifeTable("UNGen", 10, [](int c, int row, int) {
     if (row == 0) return c == 1 ? 30.0 : 20.0 + 5 * c;  // columns 1 and 2 both at 30

@@ -86,8 +86,9 @@ TEST(QMFileTags, TableAndFinding) {
   EXPECT_EQ(GetQMFileTag(1), "<General>");
   EXPECT_EQ(GetQMFileTag(30), "<Effectiveness of treatment>");
   EXPECT_EQ(GetQMFileTag(68), "<Eligibility Treatment for Children>");
+  EXPECT_EQ(GetQMFileTag(69), "<Given Mortality>");
   EXPECT_EQ(GetQMFileTag(0), "");
-  EXPECT_EQ(GetQMFileTag(69), "");
+  EXPECT_EQ(GetQMFileTag(70), "");
 
   struct TagCase {
     const char* line;

@@ -280,11 +280,50 @@ TEST_P(QMFileRoundTrip, GivesBackEveryStoredValue) {
     EXPECT_NE(text.find("\r\n" + GetQMFileTag(tag) + "\r\n"), std::string::npos) << GetQMFileTag(tag);
   EXPECT_EQ(text.find("<AIDS 3>") != std::string::npos, c.aids);
   EXPECT_EQ(text.find("<Urban2>") != std::string::npos, c.urban);
+  EXPECT_EQ(text.find("<Given Mortality>"), std::string::npos);  // written only where given
 
   ASSERT_EQ(Load(2, path), QM_ReadOK);
   EXPECT_EQ(GetQMFileName(2), path);
   ExpectRoundTrip(c);
   // Nothing but the life-table check is ever shown, and that only for missing files.
+  EXPECT_TRUE(ShownTexts().empty());
+}
+
+// Mortality given in place of the life table's (an aggregate's): its section comes back value by value to
+// the decimals written, and the projection read takes it where its life expectancy is the one given with it.
+TEST_F(QMFileTest, GivenMortalityComesBack) {
+  NewProjection(1, 2000, 2012);
+  FillAll(1, false, "None");
+  const int n = GetQMFinalIndex(1);
+  Filler v;
+  SetQMMortalityGiven(1, true);
+  for (int y = 1; y <= n; ++y) {
+    for (int s = 1; s <= 2; ++s) {
+      SetQMGivenMortality(1, 0, y, s, std::round(GetQMLE(1, y, s) * 100) / 100);
+      for (int j = 1; j <= 81; ++j) SetQMGivenMortality(1, j, y, s, 0.5 + std::fabs(v.Next(9)) / 1e5);
+    }
+    for (int s = 0; s <= 2; ++s)
+      for (int row = 82; row <= 83; ++row) SetQMGivenMortality(1, row, y, s, std::fabs(v.Next(4)));
+  }
+  const std::string path = Doc("Given.QM");
+  Save(1, path);
+  ASSERT_EQ(Load(2, path), QM_ReadOK);
+  EXPECT_TRUE(GetQMMortalityGiven(2));
+  for (int y = 1; y <= n; ++y) {
+    for (int s = 1; s <= 2; ++s) {
+      EXPECT_SAME(GetQMGivenMortality, 2, 0, y, s);
+      for (int j = 1; j <= 81; ++j) {
+        EXPECT_SAME(GetQMGivenMortality, 9, j, y, s);
+        EXPECT_EQ(GetQMSurvRate(2, y, s, j), GetQMGivenMortality(2, j, y, s));
+      }
+    }
+    for (int s = 0; s <= 2; ++s) {
+      EXPECT_SAME(GetQMGivenMortality, 4, 82, y, s);
+      EXPECT_SAME(GetQMGivenMortality, 4, 83, y, s);
+      EXPECT_EQ(GetQMIMR(2, y, s), GetQMGivenMortality(2, 82, y, s));
+      EXPECT_EQ(GetQMCMR(2, y, s), GetQMGivenMortality(2, 83, y, s));
+    }
+  }
   EXPECT_TRUE(ShownTexts().empty());
 }
 

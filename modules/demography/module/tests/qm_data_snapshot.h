@@ -50,7 +50,8 @@ namespace qmmoduletest {
     X(InfantFeeding) X(InfantFeedingType) X(BasePop) X(LE) X(AdjLE) X(UrbanPercent) X(TFR) X(ASFR) \
     X(CTASFR) X(MigrRate) X(MigrAgeDist) X(UrbanGrowthRate) X(PopScale) X(PP) X(LifeTable) \
     X(UrbanMethod) X(SexBirthRatio) X(BigPop) X(Pop) X(Births) X(Deaths) X(AidsDeathsByAge) \
-    X(DeathsByAge) X(IMR) X(CMR) X(AdultPrevalence) X(AdultDeaths) X(SurvRate) X(RuralGrowthRate) \
+    X(DeathsByAge) X(IMR) X(CMR) X(AdultPrevalence) X(AdultDeaths) X(SurvRate) X(MortalityGiven) \
+    X(GivenMortality) X(RuralGrowthRate) \
     X(RangesOutput) X(RangesLowConData) X(RegionalOutput) X(DemoDivOutput) X(TarnquilData) X(EdAdSource) \
     X(EdDmSource) X(EdPmSource)
 // clang-format on

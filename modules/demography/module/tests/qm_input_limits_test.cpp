@@ -1,6 +1,6 @@
 // Inputs outside their limits never reach a calculation as valid results: the calculation refuses them
-// before it starts, and a data file holding one is refused when it is opened; both name the input, its year
-// and its limits.
+// before it starts, and a data file holding one is refused when it is opened; both name the input, the sex
+// it is given for, its year and its limits.
 
 #include <cmath>
 #include <functional>
@@ -25,23 +25,23 @@ protected:
   }
 };
 
-TEST_F(QMInputLimitsTest, ACalculationRefusesAnInputOutsideItsLimitsNamingItAndItsYear) {
+TEST_F(QMInputLimitsTest, ACalculationRefusesAnInputOutsideItsLimitsNamingItsSexAndYear) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* what;
     std::function<void()> set;
-    std::string text;  // the input, its year, the value and the limits
+    std::string text;  // the input, its sex, its year, the value and the limits
   };
   const std::vector<Case> cases = {
       {"a total fertility of -2", [] { SetQMTFR(1, 6, -2); }, T(163) + ", 2005: -2 (0 " + T(4892) + " 20)"},
       {"a total fertility that is no number", [&] { SetQMTFR(1, 1, nan); },
        T(163) + ", 2000: " + T(4893) + " (0 " + T(4892) + " 20)"},
       {"a negative population", [] { SetQMPop(1, 1, 0, 2, 3, -5); },
-       T(164) + ", 2000: -5 (0 " + T(4892) + " 9999999999)"},
+       T(164) + ", " + T(314) + ", 2000: -5 (0 " + T(4892) + " 9999999999)"},
       {"an age share of fertility of 150", [] { SetQMASFR(1, 21, 5, 150); },
        T(170) + ", 2020: 150 (0 " + T(4892) + " 100)"},
       {"net migrants beyond ten million", [] { SetQMMigrRate(1, 3, 1, 0, -2e7); },
-       T(167) + ", 2002: -20000000 (-9999999 " + T(4892) + " 9999999)"},
+       T(167) + ", " + T(313) + ", 2002: -20000000 (-9999999 " + T(4892) + " 9999999)"},
       {"a sex ratio at birth of 250", [] { SetQMSexBirthRatio(1, 4, 250); },
        T(200) + ", 2003: 250 (0 " + T(4892) + " 200)"},
   };
@@ -90,7 +90,7 @@ TEST_F(QMInputLimitsTest, ALifeExpectancyOutsideTheModelLifeTablesIsRefusedByThe
     EXPECT_FALSE(QMCalcDriver(true, 1));
   }
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0].rfind(T(4890) + "\n" + T(166) + ", 2001: 10 (", 0), 0u) << texts[0];
+  EXPECT_EQ(texts[0].rfind(T(4890) + "\n" + T(166) + ", " + T(313) + ", 2001: 10 (", 0), 0u) << texts[0];
 
   // Saved and opened again, it is still there, and still refused.
   ASSERT_TRUE(SaveProjection(1));
@@ -108,17 +108,38 @@ TEST_F(QMInputLimitsTest, ALifeExpectancyOutsideTheModelLifeTablesIsRefusedByThe
 // A data file holding a value no editor takes is refused when it is opened, with the file, the input and
 // its year; as the demography is the projection's base, the projection does not open.
 TEST_F(QMInputLimitsTest, AnOpenRefusesADataFileHoldingAnInputOutsideItsLimits) {
-  for (int t = 1; t <= 21; ++t) SetQMSexBirthRatio(1, t, 105);
-  SetQMTFR(1, 6, -2);
-  ASSERT_TRUE(SaveProjection(1));
-  CloseAllProjections();
-  presenter_->Expect(T(4891) + " " + Doc("Limits.QM") + "\n" + T(163) + ", 2005: -2 (0 " + T(4892) + " 20)",
-                     GB_ButtonFirst, false, T(1576));
-  presenter_->Expect(
-      T(1370) + " " + T(4834) + " " + GetModuleName(GB_ModDemography) + " (" + Doc("Limits.QM") + ")",
-      GB_ButtonFirst, false, T(1360));
-  EXPECT_TRUE(ReadProjectionFile(Doc("Limits.PJN")));
-  EXPECT_EQ(GetGBFinalProj(), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"a total fertility of -2", [] { SetQMTFR(1, 6, -2); }, T(163) + ", 2005: -2 (0 " + T(4892) + " 20)"},
+      // An aggregate's mortality, carried from child survival: a survival ratio above 1.
+      {"a given survival ratio of 1.5",
+       [] {
+         SetQMMortalityGiven(1, true);
+         SetQMGivenMortality(1, 12, 3, 2, 1.5);
+       },
+       T(5322) + ", " + T(314) + ", 2002: 1.5 (0 " + T(4892) + " 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(GetGBFinalProj(), 1);
+    FillInputs(1);
+    for (int t = 1; t <= 21; ++t) SetQMSexBirthRatio(1, t, 105);
+    c.set();
+    ASSERT_TRUE(SaveProjection(1));
+    CloseAllProjections();
+    presenter_->Expect(T(4891) + " " + Doc("Limits.QM") + "\n" + c.text, GB_ButtonFirst, false, T(1576));
+    presenter_->Expect(
+        T(1370) + " " + T(4834) + " " + GetModuleName(GB_ModDemography) + " (" + Doc("Limits.QM") + ")",
+        GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(ReadProjectionFile(Doc("Limits.PJN")));
+    EXPECT_EQ(GetGBFinalProj(), 0);
+    EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+    ASSERT_EQ(NewProjection("Limits", 2000, 2020), 1);
+  }
 }
 
 // Inputs within their limits that still calculate to a population below 0 (a life expectancy no table
