@@ -8,8 +8,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "grid/chart_std.h"
+#include "grid/grid_services.h"
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
@@ -20,6 +22,7 @@
 #include "modules/hivvaccine/data/hv_display_tables.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/displays/core/hv_display.h"
+#include "modules/hivvaccine/displays/core/hv_display_config.h"
 #include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
 #include "platform/core/sha256.h"
 
@@ -113,6 +116,62 @@ TEST_F(HVEpidemicTest, WithBehaviourInputsTheModelsIncidenceBecomesTheDemography
     EXPECT_DOUBLE_EQ(GetQMIncidenceInput(1, y), static_cast<double>(GetHVIncidence(1, y)) * 100) << y;
   EXPECT_FALSE(GetQMEPPPrevAdj(1));
   EXPECT_EQ(DisplayNote(), "");
+}
+
+// One year, one prevalence: the comparison with the observed prevalence (all adults of both sexes) shows in
+// every year the total of the prevalence by risk group shown apart, and each group's prevalence there is the
+// group's adults living with HIV among its adults, as the pages of adults and of adults living with HIV by
+// risk group show them for the same year.
+TEST_F(HVEpidemicTest, EveryPageShowsOnePrevalenceForAYear) {
+  OpenKenya(true);
+  hvtest::FillTypicalInputs(1);
+  ASSERT_TRUE(ZRCalcDriver(false, 0));
+  GridData grid;
+  GB_TADVGrid table;
+  table.CreateTable(grid, 1, nullptr);
+  GB_TChartControl chartControl;
+  TStdchart chart{chartControl};
+  const auto draw = [&](int id, bool asTable) {
+    SetHVDisplayOptions({});
+    HV_TDisplayConfig config(id);
+    if (asTable) {
+      config.SelectChartType(5);
+      for (int i = 0; i < config.List.Count(); ++i) config.SelectItem(i, true);
+    } else {
+      config.SelectSex(0);
+      for (int i = 0; i < config.List.Count(); ++i) config.SelectItem(i, i == 0);
+    }
+    ASSERT_TRUE(config.Accept());
+    HV_TDisplay display(HV_TDisplayTarget{id}, chart, table);
+    display.Draw(config);
+  };
+  // A table shown apart by risk group: its cells by year (row heading) and group (column heading).
+  using Cells = std::map<std::pair<std::string, std::string>, double>;
+  const auto cells = [&](int id) {
+    draw(id, true);
+    Cells c;
+    for (int r = 2; r < grid.RowCount(); ++r)
+      for (int col = 1; col < grid.ColCount(); ++col)
+        c[{grid.Cell(r, 0), grid.Cell(0, col)}] = table.GBReturnNumberRC(r, col);
+    return c;
+  };
+  const Cells prevalence = cells(8), adults = cells(11), living = cells(12);
+  draw(13, false);
+  const ChartData& fit = chartControl.Data;
+  ASSERT_EQ(fit.Points(), 20);
+  for (int k = 0; k < fit.Points(); ++k) {
+    SCOPED_TRACE(fit.PointLabel(k));
+    EXPECT_NEAR(fit.Value(0, k), prevalence.at({fit.PointLabel(k), T(1526)}), 0.0006);
+  }
+  int compared = 0;
+  for (const auto& [cell, value] : prevalence) {
+    if (cell.second == T(1526) || adults.at(cell) < 10000) continue;
+    SCOPED_TRACE(cell.first + " " + cell.second);
+    EXPECT_NEAR(value, 100 * living.at(cell) / adults.at(cell), 0.002);
+    ++compared;
+  }
+  EXPECT_GT(compared, 50);
+  EXPECT_GT(prevalence.at({"2040", T(1526)}), 1);
 }
 
 }  // namespace

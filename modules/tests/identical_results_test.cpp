@@ -51,7 +51,7 @@ std::string Digest(const plat::ArrayN<T, R>& a) {
   X(HIV)                                                                                                     \
   X(NeedFL)                                                                                                  \
   X(OnFL)                                                                                                    \
-  X(OnSL)                                                                                                    \
+  X(OnSL) X(ChildARTNeedUnder1)                                                                              \
   X(UnmetNeedFL) X(NewlyNeedFL) X(HIVtoAIDS) X(ProgAIDSDeathNoART) X(ProgFirstTo2nd) X(Prog2ndTherAIDSDeath) \
       X(ChildrenInfection) X(ChildrenHIVtoAIDS) X(Child_ProgFirstTo2nd) X(Child_Prog2ndTherAIDSDeath)        \
           X(DistOfHIV) X(PerinatalTransmission) X(HIVSexRatio) X(HIVTFR) X(HAART) X(HAARTPerNum) X(          \

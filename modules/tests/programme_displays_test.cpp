@@ -355,11 +355,23 @@ protected:
   const std::string kSexRatioNote = T(5151) + " 2020: 0.25, 2029: 1.01. " + T(5152);
 
   // What an orphan display of DrawEveryAIDSImpactDisplay (key 1000 + id) of a projection from 2020 says
-  // first: the year from which the orphan model estimates it (2025, new orphans 2026). Empty for others.
-  static std::string OrphanYears(int key) {
+  // first: the year from which the orphan model estimates it (2025, new orphans 2026), and, when its epidemic
+  // starts at full size in the first year, the year `step` in which dual orphans step up. Empty for others.
+  static std::string OrphanYears(int key, const std::string& step = "") {
     const int id = key - 1000;
-    if (id == 139) return T(5239) + " 2026. ";
-    return id >= 114 && id <= 127 ? T(5238) + " 2025. " : std::string();
+    const std::string dual = step.empty() ? std::string() : T(5314) + " " + step + ". ";
+    if (id == 139) return T(5239) + " 2026. " + dual;
+    return id >= 114 && id <= 127 ? T(5238) + " 2025. " + dual : std::string();
+  }
+
+  // What a display of the children's need for ART or cotrimoxazole (DrawEveryAIDSImpactDisplay key) of a
+  // projection with HIV says that it counts, before the epidemic's note. Empty for others.
+  static std::string ChildNeed(int key) {
+    const bool table = key == 91 || key == 97 || key == 103;
+    const bool art = table || key == 87 || key == 96 || key == 102;
+    const bool cotrimoxazole = table || key == 86 || key == 95 || key == 101;
+    if (art && cotrimoxazole) return T(5312) + " " + T(5313) + " ";
+    return art ? T(5312) + " " : cotrimoxazole ? T(5313) + " " : std::string();
   }
 
   GridData grid_;
@@ -380,7 +392,7 @@ TEST_F(HIVDisplaysTest, AFreshCountryProjectionOpensEveryHIVDisplayAndSaysWhyIts
   for (const auto& [id, note] : DrawEveryAIDSImpactDisplay())
     EXPECT_EQ(note, OrphanYears(id) + T(4977)) << id;
   const std::string noBirths = "Kenya: " + T(5090);
-  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, T(4977) + "  " + noBirths) << id;
+  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, noBirths + "  " + T(4977)) << id;
 
   for (const QM_TDisplayMenuGroup& group : HVDisplayMenuGroups())
     for (const auto& item : group.Items) {
@@ -394,11 +406,9 @@ TEST_F(HIVDisplaysTest, AFreshCountryProjectionOpensEveryHIVDisplayAndSaysWhyIts
       const std::optional<std::string> note = DrawHIVVaccineDisplay(item.IndId);
       ASSERT_TRUE(note);
       // A new model has no behaviour yet: what it shows of HIV is its initial pulse, and it says so; after
-      // what the page itself shows, a risk group's prevalence at the start of the year, and the comparison
-      // with the observed prevalence, none of which is entered.
-      const std::string own = item.IndId == 8 || item.IndId == 25 ? T(5240) + " "
-                              : item.IndId == 13 ? T(5263) + " (" + GBEditPath({1568, 824, 920}) + "). "
-                                                 : std::string();
+      // what the comparison with the observed prevalence shows, none of which is entered.
+      const std::string own =
+          item.IndId == 13 ? T(5263) + " (" + GBEditPath({1568, 824, 920}) + "). " : std::string();
       EXPECT_EQ(*note, own + T(4978) + " Kenya. " + T(4979) + " " + T(5092));
     }
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
@@ -420,15 +430,18 @@ TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCoun
   const std::string firstYear = "Kenya: " + T(5089) + " " + kSexRatioNote;
   // First-line ART is entered; what else a count of people treated or a cost of care needs and is not
   // entered comes first (checked in TreatmentCountsAndCostsOfCareNameTheInputsNotEntered).
+  // The orphan displays add that dual orphans step up 12 years after the epidemic's first year, 2021; the
+  // children's need says what it counts.
   for (const auto& [id, note] : DrawEveryAIDSImpactDisplay()) {
     const bool gaps = std::set<int>{52, 65, 78, 88, 89, 90}.count(id) || (id >= 1143 && id <= 1155);
-    EXPECT_EQ(note,
-              gaps ? note.substr(0, note.size() - firstYear.size()) + firstYear : OrphanYears(id) + firstYear)
+    EXPECT_EQ(note, gaps ? note.substr(0, note.size() - firstYear.size()) + firstYear
+                         : OrphanYears(id, "2033") + ChildNeed(id) + firstYear)
         << id;
     EXPECT_EQ(note.rfind(T(5201), 0) == 0, gaps) << id;
   }
+  // What makes PMTCT's values 0 comes first.
   const std::string noBirths = "Kenya: " + T(5090);
-  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, firstYear + "  " + noBirths) << id;
+  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, noBirths + "  " + firstYear) << id;
   EXPECT_EQ(GetQMHIV(1, 1, 0, 0), 0);
   EXPECT_GT(GetQMHIV(1, 2, 0, 0), 0);
   // Men are most of those infected in the first years; by 2030 women are nearly half.
@@ -452,8 +465,8 @@ TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCoun
                                     T(5148) + "; " + T(981) + " " + T(5149) + ".";
   const std::string pieZero = "Kenya: " + T(5147) + " " + T(981) + ", " + context + " " + T(5149) + ".";
   for (const auto& [id, note] : DrawEveryPMTCTDisplay())
-    EXPECT_EQ(note, id == 27 ? firstYear + "  " + T(5091) + "  " + pieZero
-                             : firstYear + "  " + nobodyTreated + "  " + stillZero)
+    EXPECT_EQ(note, id == 27 ? T(5091) + "  " + pieZero + "  " + firstYear
+                             : nobodyTreated + "  " + stillZero + "  " + firstYear)
         << id;
   for (int y = 2; y <= n; ++y) {
     EXPECT_GT(GetMTCalcVar(1, y, 19), 0) << y;
@@ -469,13 +482,76 @@ TEST_F(HIVDisplaysTest, AnEpidemicEnteredFromTheFirstYearIsExplainedAndPMTCTCoun
     SetMTSTDInputVar(1, y, 8, 90);
   }
   SetMTProjectionValid(1, false);
-  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, firstYear + "  " + stillZero) << id;
+  for (const auto& [id, note] : DrawEveryPMTCTDisplay()) EXPECT_EQ(note, stillZero + "  " + firstYear) << id;
   for (int y = 2; y <= n; ++y) {
     SCOPED_TRACE(y);
     // Infections with the programme are those without it less those it averts.
     EXPECT_GT(GetMTCalcVar(1, y, 19), 0);
     EXPECT_GT(GetMTCalcVar(1, y, 2), 0);
   }
+}
+
+// The need for ART on the three children's pages is counted at one moment, before the year's AIDS deaths.
+// With every HIV-positive child under 5 eligible by age and none from 5 on (their CD4 thresholds at 0) and
+// no child on treatment, the infants needing ART are the infants living with HIV at the end of the year and
+// those who died of AIDS in it, the same for children 1-4, and the children 0-14 needing ART are those of
+// under 1 and of 1-4 (5-14: none). Each page says what its need counts.
+TEST_F(HIVDisplaysTest, TheChildrensPagesCountTheNeedForARTAtOneMoment) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  EnterPrevalenceFromTheFirstYear(1);
+  EditHIVInputs(1, [](TQmEdAidsModel& editor) {
+    GB_TADVGrid& sheet = editor.ElgTreatmentChildrenSheet;
+    for (int t = 1; t <= sheet.GetMaxCol(); ++t) {
+      sheet.GBSetNumberRC(1, t, 60);  // months: every child under 5
+      sheet.GBSetNumberRC(6, t, 0);   // CD4 count, 5 years and older
+      sheet.GBSetNumberRC(11, t, 0);  // CD4 percentage, 5 years and older
+    }
+  });
+  ASSERT_EQ(GetQMScaler(1), 1);  // counts of people and the need in one unit
+
+  // A page's rows of both sexes under the headings, by column; and its year columns.
+  struct Page {
+    std::map<int, std::vector<double>> rows;
+    std::vector<std::string> years;
+    std::string note;
+  };
+  const auto draw = [this](int id, std::initializer_list<int> headings) {
+    Page page;
+    page.note = AIDSImpactNote(id);
+    for (int heading : headings) {
+      int r = 1;
+      while (r < grid_.RowCount() && grid_.Cell(r, 0).rfind(T(heading), 0) != 0) ++r;
+      EXPECT_LT(r + 1, grid_.RowCount()) << id << " " << heading;
+      if (r + 1 >= grid_.RowCount()) continue;
+      EXPECT_EQ(grid_.Cell(r + 1, 0), "    " + T(309)) << id << " " << heading;
+      for (int c = 1; c < grid_.ColCount(); ++c)
+        page.rows[heading].push_back(table_.GBReturnNumberRC(r + 1, c));
+    }
+    for (int c = 1; c < grid_.ColCount(); ++c) page.years.push_back(grid_.Cell(0, c));
+    return page;
+  };
+  Page all = draw(91, {330, 303, 437, 438}), under1 = draw(97, {330, 303, 437}),
+       oneToFour = draw(103, {330, 303, 437});
+  ASSERT_EQ(under1.years, all.years);
+  ASSERT_EQ(oneToFour.years, all.years);
+  ASSERT_GT(all.years.size(), 10u);
+  for (const Page* page : {&all, &under1, &oneToFour})
+    EXPECT_NE(page->note.find(T(5312)), std::string::npos) << page->note;
+  // Each page shows whole numbers: a sum of several is within a few of another.
+  constexpr double kRounding = 3;
+  for (size_t c = 0; c < all.years.size(); ++c) {
+    SCOPED_TRACE(all.years[c]);
+    const auto at = [c](const Page& page, int heading) { return page.rows.at(heading).at(c); };
+    const double need1 = at(under1, 437), need4 = at(oneToFour, 437);
+    EXPECT_NEAR(need1, at(under1, 330) + at(under1, 303), kRounding);
+    EXPECT_NEAR(need4, at(oneToFour, 330) + at(oneToFour, 303), kRounding);
+    EXPECT_EQ(at(all, 438), 0);  // nobody on treatment
+    EXPECT_NEAR(at(all, 437), need1 + need4, kRounding);
+    // Children 5-14 live with HIV, and need no ART here.
+    EXPECT_GT(at(all, 330) - at(under1, 330) - at(oneToFour, 330), c > 5 ? 10 : -1);
+  }
+  // Infants die of AIDS in the years shown: a need counted after the deaths would fall short of them.
+  EXPECT_GT(under1.rows.at(303).back(), 100);
 }
 
 // With the epidemic and first-line ART entered (75 % of need) and nothing else of treatment: the counts of

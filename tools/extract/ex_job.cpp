@@ -34,6 +34,7 @@
 #include "tools/uncertainty/hz_data.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_file.h"
+#include "tools/uncertainty/ua_results.h"
 #include "tools/uncertainty/ua_session.h"
 
 namespace {
@@ -591,6 +592,10 @@ std::vector<TEXLabelledRow> EXOrphanRows(int p, int nYears) {
         return GetStr(356);
     }
   };
+  // The orphans of the first years are not estimated; the population (kind 12) is.
+  auto leaveOut = [](TEXRow& row, int kind) {
+    if (kind != 12) EXLeaveNotEstimated(row, ZRFirstEstimatedYearIdx(126));
+  };
   std::vector<TEXLabelledRow> rows;
   TEXRow row;
   for (int kind = 1; kind <= 12; ++kind)
@@ -600,12 +605,14 @@ std::vector<TEXLabelledRow> EXOrphanRows(int p, int nYears) {
         for (int age = last - 5; age <= last; ++age) sum += value(kind, age, y);
         return sum;
       });
+      leaveOut(row, kind);
       const std::string sep = kind >= 9 && kind <= 11 ? "" : " ";
       rows.push_back({name(kind) + sep + GetEXOrphanAgeGroupLabel(last), row});
     }
   for (int kind = 1; kind <= 12; ++kind)
     for (int age = 0; age <= 17; ++age) {
       FillRowBy(row, nYears, [&](int y) { return value(kind, age, y); });
+      leaveOut(row, kind);
       rows.push_back({name(kind) + " " + GetStr(192) + " " + std::to_string(age), row});
     }
   return rows;
@@ -807,6 +814,7 @@ void TEXJob::ExtractIndicator(const TProjObject& prj, const TIndObject& ind, int
       GetVKIndicatorValues(static_cast<uint8_t>(id), 1, 1, methods, prj.SourceSet, {0}, {0}, {0}, values, 1,
                            nYears);
       FillRow(row, values, nYears);
+      if (!VKIndicatorCalculated(id)) EXLeaveNotEstimated(row, static_cast<int>(row.size()) + 1);
       out.WriteIndicatorRow(ind.Text, label, prj, ind, row, decimals);
       break;
     }
@@ -820,6 +828,7 @@ void TEXJob::ExtractIndicator(const TProjObject& prj, const TIndObject& ind, int
         ZR_TValues values;
         GetZRIndicatorValues(id, 1, 1, c.Sex, values, 1, nYears);
         FillRow(row, values, nYears);
+        EXLeaveNotEstimated(row, ZRFirstEstimatedYearIdx(id));
         out.WriteIndicatorRow(ind.Text, "", prj, ind, row, decimals);
       }
       break;
@@ -859,8 +868,10 @@ void TEXJob::ExtractIndicator(const TProjObject& prj, const TIndObject& ind, int
       auto values = NewUAIndicatorMatrix();
       GetUAIndicatorValues(id, 1, 3, values, 1, nYears);
       std::array<TEXRow, 3> rows{};
-      for (int j = 1; j <= 3; ++j)
+      for (int j = 1; j <= 3; ++j) {
         for (int i = 1; i <= nYears; ++i) rows[size_t(j - 1)][size_t(i - 1)] = values(j, i);
+        EXLeaveNotEstimated(rows[size_t(j - 1)], UAFirstEstimatedYearIdx(id));
+      }
       out.WriteUARows(ind.Text, prj, ind, rows, decimals);
       break;
     }

@@ -1,6 +1,7 @@
 #include "tools/extract/ex_output.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 
@@ -54,7 +55,13 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
+void EXLeaveNotEstimated(TEXRow& row, int first) {
+  for (int i = 1; i < first && i <= static_cast<int>(row.size()); ++i)
+    row[static_cast<size_t>(i - 1)] = EXNotEstimated;
+}
+
 std::string FormatEXValue(double v, int decimals) {
+  if (std::isnan(v)) return {};
   return plat::FormatFixed(v, 10, v >= 1 ? decimals : 4);
 }
 

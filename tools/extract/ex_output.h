@@ -4,6 +4,7 @@
 // transposed in pages of at most 243 series.
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,14 @@ using TEXRow = std::array<double, 101>;
 
 constexpr int EXTransposePageColumns = 243;
 
-// A value in a field of 10: with `decimals` when the value is at least 1, else with 4 decimals.
+// A value that the model does not estimate (the orphans of the projection's first years, an indicator it
+// does not calculate): written as an empty field, never as 0.
+constexpr double EXNotEstimated = std::numeric_limits<double>::quiet_NaN();
+// Marks the values of year indexes 1..first-1 of a row as not estimated.
+void EXLeaveNotEstimated(TEXRow& row, int first);
+
+// A value in a field of 10: with `decimals` when the value is at least 1, else with 4 decimals; empty for a
+// value not estimated (EXNotEstimated).
 std::string FormatEXValue(double v, int decimals);
 // The data list beside a CSV file: its folder, its name up to the first "." and "_DataList.csv".
 std::string EXDataListName(const std::string& CSVFileName);

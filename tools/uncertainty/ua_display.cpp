@@ -10,6 +10,7 @@
 #include "platform/core/number_text.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_inputs.h"
+#include "tools/uncertainty/ua_results.h"
 #include "tools/uncertainty/ua_session.h"
 
 namespace {
@@ -30,8 +31,14 @@ std::string IndicatorName(int id) {
   return name;
 }
 
-int Steps(int n, int interval) {
-  return (n - 1) / interval + 1;
+// The year indexes first, first + interval, ... up to n.
+int Steps(int first, int n, int interval) {
+  return first <= n ? (n - first) / interval + 1 : 0;
+}
+
+// Of the year indexes 1, 1 + interval, ..., the first whose value of indicator id is estimated.
+int FirstShownYearIdx(int id, int interval) {
+  return 1 + (UAFirstEstimatedYearIdx(id) - 1 + interval - 1) / interval * interval;
 }
 
 }  // namespace
@@ -78,16 +85,19 @@ void UA_TDisplay::ShowUAIndicator(int id, int chartType, bool chartTable, bool s
     GetScaleText(scaleText, divisor, largest);
   }
   const std::string name = IndicatorName(id);
+  // The years whose values are not estimated (the orphans' first years) are not shown, as on the
+  // projection's own pages.
+  const int first = FirstShownYearIdx(id, interval);
   if (view_ == UA_TDisplayView::Table) {
     caption_ = scaleText.empty() ? name : name + " " + scaleText;
-    ShowUATable(values, id, n, interval, divisor);
+    ShowUATable(values, id, first, n, interval, divisor);
   } else {
     caption_ = name;
-    ShowUAChart(values, n, interval, scaleText, divisor, chartType, chartTable, dim);
+    ShowUAChart(values, first, n, interval, scaleText, divisor, chartType, chartTable, dim);
   }
 }
 
-void UA_TDisplay::ShowUAChart(const plat::ArrayN<float, 2>& values, int n, int interval,
+void UA_TDisplay::ShowUAChart(const plat::ArrayN<float, 2>& values, int first, int n, int interval,
                               const std::string& scaleText, float divisor, int chartType, bool chartTable,
                               int dim) {
   const TUAData& d = UAData(1);
@@ -97,11 +107,11 @@ void UA_TDisplay::ShowUAChart(const plat::ArrayN<float, 2>& values, int n, int i
   chart_.SetDim(dim);
   chart_.SetMainTitle(caption_);
   chart_.SetNumSubSets(3);
-  const int points = Steps(n, interval);
+  const int points = Steps(first, n, interval);
   chart_.SetNumPoints(points);
   for (int s = 1; s <= 3; ++s) chart_.SetSubSetLabel(s - 1, UABoundTitle(s, d.ConfidenceInterval));
   for (int i = 1; i <= points; ++i) {
-    const int y = interval * (i - 1) + 1;
+    const int y = first + interval * (i - 1);
     chart_.SetPointLabel(i - 1, std::to_string(d.FirstYear + y - 1));
     for (int s = 1; s <= 3; ++s) chart_.SetSubSetData(s - 1, i - 1, values(s, y) / divisor);
   }
@@ -110,17 +120,17 @@ void UA_TDisplay::ShowUAChart(const plat::ArrayN<float, 2>& values, int n, int i
   chart_.HChart.Redraw();
 }
 
-void UA_TDisplay::ShowUATable(const plat::ArrayN<float, 2>& values, int id, int n, int interval,
+void UA_TDisplay::ShowUATable(const plat::ArrayN<float, 2>& values, int id, int first, int n, int interval,
                               float divisor) {
   const TUAData& d = UAData(1);
   GB_TGridUpdate update(*table_.Sheet);
-  const int rows = Steps(n, interval);
+  const int rows = Steps(first, n, interval);
   table_.SetMaxCol(3);
   table_.SetMaxRow(rows);
   for (int s = 1; s <= 3; ++s) table_.SetColText(s, UABoundTitle(s, d.ConfidenceInterval));
   table_.SetTableFormat_bk(1, 1, rows, 3, divisor != 1 ? kScaledMask : DecimalsMask(id));
   for (int i = 1; i <= rows; ++i) {
-    const int y = interval * (i - 1) + 1;
+    const int y = first + interval * (i - 1);
     table_.SetRowText(i, std::to_string(d.FirstYear + y - 1));
     for (int s = 1; s <= 3; ++s) table_.GBSetNumberRC(i, s, values(s, y) / divisor);
   }
@@ -151,6 +161,8 @@ void UA_TDisplay::ShowUAYearTable(int yearIdx) {
     table_.SetRowText(id, IndicatorName(id));
     table_.SetTableFormat_bk(id, 1, id, 3, DecimalsMask(id));
     GetUAIndicatorValues(id, 1, 3, values, yearIdx, yearIdx);
+    // A value not estimated in that year stays empty.
+    if (yearIdx < UAFirstEstimatedYearIdx(id)) continue;
     for (int s = 1; s <= 3; ++s) table_.GBSetNumberRC(id, s, values(s, yearIdx));
   }
   table_.SetTableDefaults();
@@ -173,7 +185,7 @@ void UA_TDisplay::ShowUAAllYearsTable(int finalYear) {
       table_.SetColText(c + s, "   " + UABoundTitle(s, d.ConfidenceInterval));
       // The whole-number mask with the indicator's decimals, for the column alone.
       table_.SetMinMaxLRDecValues(0, 1e13, 13, GetUAIndicatorDecimals(id), 0, c + s);
-      for (int y = 1; y <= n; ++y) table_.GBSetNumberRC(y, c + s, values(s, y));
+      for (int y = UAFirstEstimatedYearIdx(id); y <= n; ++y) table_.GBSetNumberRC(y, c + s, values(s, y));
     }
   }
   table_.SetTableDefaults();

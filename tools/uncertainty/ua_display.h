@@ -1,7 +1,9 @@
 #pragma once
 // What the uncertainty results display draws, UI-free: the lower bound, median and upper bound of one
 // indicator by year as a chart or a table, or a table of all 21 result indicators (one year, or every year
-// side by side); and the rules of the analysis window's buttons.
+// side by side); and the rules of the analysis window's buttons. Values that are not estimated (the AIDS
+// orphans of the projection's first years, UAFirstEstimatedYearIdx) are not shown: a chart or table of one
+// indicator starts after them, the tables of all indicators leave their cells empty.
 //
 // The display page (a Qt form) makes the chart and the table, hands them here, shows the view View() names
 // under Caption() (and the year box while YearBoxVisible()), and forwards its Print, Copy and Copy all.
@@ -46,9 +48,11 @@ public:
   void ShowUASummaryTable(int id, int yearIdx, int finalYear);
 
 private:
-  void ShowUAChart(const plat::ArrayN<float, 2>& values, int n, int interval, const std::string& scaleText,
-                   float divisor, int chartType, bool chartTable, int dim);
-  void ShowUATable(const plat::ArrayN<float, 2>& values, int id, int n, int interval, float divisor);
+  // The year indexes first, first + interval, ... up to n.
+  void ShowUAChart(const plat::ArrayN<float, 2>& values, int first, int n, int interval,
+                   const std::string& scaleText, float divisor, int chartType, bool chartTable, int dim);
+  void ShowUATable(const plat::ArrayN<float, 2>& values, int id, int first, int n, int interval,
+                   float divisor);
   void ShowUAYearTable(int yearIdx);
   void ShowUAAllYearsTable(int finalYear);
   void ClearTable();

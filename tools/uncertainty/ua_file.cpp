@@ -15,6 +15,7 @@
 #include "platform/core/text_file.h"
 #include "tools/common/tool_file_version.h"
 #include "tools/uncertainty/ua_data.h"
+#include "tools/uncertainty/ua_results.h"
 
 namespace {
 
@@ -310,9 +311,12 @@ void ExportUACalculations(int s, const std::string& fileName) {
     std::string line = name + ",";
     for (int y = 1; y <= d.FinalIndex; ++y) line += std::to_string(first + y - 1) + ",";
     w.Writeln(line);
+    // A year whose value is not estimated is left empty.
+    const int estimated = UAFirstEstimatedYearIdx(id);
     for (int k = 1; k <= d.NumIterations; ++k) {
       std::string row = ",";
-      for (int y = 1; y <= d.FinalIndex; ++y) row += plat::FormatFixed(d.CalcResult(k, id, y), 20, 4) + ",";
+      for (int y = 1; y <= d.FinalIndex; ++y)
+        row += (y >= estimated ? plat::FormatFixed(d.CalcResult(k, id, y), 20, 4) : std::string()) + ",";
       w.Writeln(row);
     }
   }
@@ -330,11 +334,15 @@ void AppendUABoundsToCSV(int s, const std::string& label, const std::string& fil
   for (int id = 1; id <= UAResultIndicators; ++id) {
     std::string name;
     GetUAIndicatorName(id, name);
+    // A year whose value is not estimated has its line, with the value left empty.
+    const int estimated = UAFirstEstimatedYearIdx(id);
     for (int y = 1; y <= d.FinalIndex; ++y)
       for (int j = 1; j <= 3; ++j)
         w.Writeln(plat::QuoteCsvField(label) + "," + plat::QuoteCsvField(name + " " + GetStr(bounds[j - 1])) +
                   "," + std::to_string(first + y - 1) + "," +
-                  plat::FormatFixed(UAData(1).SortedCalcResult(GetUABoundIndex(j), id, y), 20, 4));
+                  (y >= estimated
+                       ? plat::FormatFixed(UAData(1).SortedCalcResult(GetUABoundIndex(j), id, y), 20, 4)
+                       : std::string()));
   }
   w.Close();
 }

@@ -25,6 +25,10 @@ void SetUADefaultsFromProjection(int s, int p) {
 
 namespace {
 
+// The AIDS orphans: the analysis' indicator and the AIDS-impact indicator it stores.
+constexpr int kOrphansId = 17;
+constexpr int kZROrphansId = 117;
+
 // HIV prevalence in percent over age groups g1..g2 of the sexes given, total area; sums kept as Single.
 float ComputedPrevalence(int p, int y, int g1, int g2, int sex1, int sex2) {
   float hiv = 0, pop = 0;
@@ -37,6 +41,10 @@ float ComputedPrevalence(int p, int y, int g1, int g2, int sex1, int sex2) {
 }
 
 }  // namespace
+
+int UAFirstEstimatedYearIdx(int id) {
+  return id == kOrphansId ? ZRFirstEstimatedYearIdx(kZROrphansId) : 1;
+}
 
 void StoreUAProjectionResults(int p, int n) {
   TUAData& d = UAData(p);
@@ -55,9 +63,9 @@ void StoreUAProjectionResults(int p, int n) {
     for (int y = 1; y <= F; ++y) d.CalcResult(n, src.id, y) = static_cast<float>(values(p, y, src.sex));
   }
   ZR_TValues zr;
-  GetZRIndicatorValues(117, p, p, 0, zr, 1, F);
+  GetZRIndicatorValues(kZROrphansId, p, p, 0, zr, 1, F);
   for (int y = 1; y <= F; ++y) {
-    d.CalcResult(n, 17, y) = zr(p, y);
+    d.CalcResult(n, kOrphansId, y) = zr(p, y);
     d.CalcResult(n, 8, y) = ComputedPrevalence(p, y, 1, 3, 1, 2);
     d.CalcResult(n, 6, y) = ComputedPrevalence(p, y, 4, 5, 1, 1);
     d.CalcResult(n, 7, y) = ComputedPrevalence(p, y, 4, 5, 2, 2);

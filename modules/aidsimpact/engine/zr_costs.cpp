@@ -5,6 +5,7 @@
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/aidsimpact/data/zr_indicators_table.h"
 #include "modules/aidsimpact/engine/zr_links.h"
+#include "modules/aidsimpact/engine/zr_orphans.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_links.h"
 
@@ -163,6 +164,11 @@ void FillBlock(ZR_TValues& values, int firstProj, int lastProj, int firstYear, i
 }
 
 }  // namespace
+
+int ZRFirstEstimatedYearIdx(int id) {
+  if (id == 139) return ZR_FirstNewOrphanYearIdx;
+  return id >= 114 && id <= 127 ? ZR_FirstOrphanYearIdx : 1;
+}
 
 void GetZRIndicatorValues(int id, int firstProj, int lastProj, int sex, ZR_TValues& values, int firstYear,
                           int lastYear) {

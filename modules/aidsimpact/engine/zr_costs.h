@@ -40,3 +40,8 @@ struct ZR_TValues : plat::Array2<float> {
 // outside 0..255 raises plat::ERangeError at once; indexes outside the arrays raise it while zeroing.
 void GetZRIndicatorValues(int id, int firstProj, int lastProj, int sex, ZR_TValues& values, int firstYear,
                           int lastYear);
+
+// The first year index whose value of indicator id the model estimates: orphans (114..127) from
+// ZR_FirstOrphanYearIdx, new orphans (139) from ZR_FirstNewOrphanYearIdx, any other indicator from 1. The
+// values of the years before are not estimated (they hold 0): displays and exports leave them out.
+int ZRFirstEstimatedYearIdx(int id);

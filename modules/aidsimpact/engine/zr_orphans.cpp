@@ -265,7 +265,8 @@ void DualOrphans(int p, int n, TOrphanWork& w, TZrData& z) {
 
   for (int y = kFirstOrphanYear; y <= n; ++y) {
     const double L1 = std::log(std::max(100.0 * w.femalePrevalence[y - 1], 0.5));
-    const double Q = y >= 13 ? double(w.femalePrevalence[y - 12]) : 0.0;
+    constexpr int lag = ZR_DualOrphanPrevalenceLag;
+    const double Q = y > lag ? double(w.femalePrevalence[y - lag]) : 0.0;
     const double L3 = std::log(std::max(100 * Q, 0.5));
     // By age 0..14, the same for every tenth of the year: the logarithm of the product of the paternal and
     // the maternal orphan shares, and whether the factor follows this year's percentage.

@@ -23,6 +23,8 @@
 // the change from the year before, start a year later.
 constexpr int ZR_FirstOrphanYearIdx = 6;
 constexpr int ZR_FirstNewOrphanYearIdx = ZR_FirstOrphanYearIdx + 1;
+// Dual orphans follow women's prevalence of this many years before (0 before the first projection year).
+constexpr int ZR_DualOrphanPrevalenceLag = 12;
 
 // ---- Constant tables --------------------------------------------------------------------------------------
 // Shares of births by the child's age d (0..18) at the parent's death: row 0 born before the parent's

@@ -119,12 +119,18 @@ void TreatQMChildren(int p, int t, TQMSingleYearWork& work, const TQMHIVYear& ye
     T(a, 2, 3) = T(a, 0, 3) - T(a, 1, 3);
   }
 
-  // Children 1-4 needing treatment or on it (state 4 as last totalled, before this year's enrolment).
-  for (int s = 1; s <= 2; ++s) {
+  // Infants and children 1-4 needing treatment or on it (state 4 as last totalled), before this year's
+  // enrolment and AIDS deaths: counted at the same moment as the need of all children 0-14.
+  const auto need = [&](int first, int last, int s) {
     double sum = 0;
-    for (int a = 1; a <= 4; ++a) sum += double(T(a, s, 3)) + T(a, s, 4);
-    SetQMChildARTNeed1To4(p, t, s, sum);
+    for (int a = first; a <= last; ++a) sum += double(T(a, s, 3)) + T(a, s, 4);
+    return sum;
+  };
+  for (int s = 1; s <= 2; ++s) {
+    SetQMChildARTNeedUnder1(p, t, s, need(0, 0, s));
+    SetQMChildARTNeed1To4(p, t, s, need(1, 4, s));
   }
+  SetQMChildARTNeedUnder1(p, t, 0, GetQMChildARTNeedUnder1(p, t, 1) + GetQMChildARTNeedUnder1(p, t, 2));
   SetQMChildARTNeed1To4(p, t, 0, GetQMChildARTNeed1To4(p, t, 1) + GetQMChildARTNeed1To4(p, t, 2));
 
   // Enrolment towards the mean of last year's and this year's target (a number, or a percent of the need).

@@ -59,7 +59,8 @@
 // (p, year 1..101, sex 0..2)
 #define QM_YEAR_SEX(X) \
   X(AdjLE)             \
-  X(AIDSBirths) X(HIVPop1517) X(HIVPopUnder1) X(ChildARTNeed1To4) X(ChildCTXNeed1To4) X(IMR) X(CMR) X(LE)
+  X(AIDSBirths) X(HIVPop1517) X(HIVPopUnder1) X(ChildARTNeed1To4) X(ChildCTXNeed1To4) X(IMR) X(CMR) X(LE) \
+      X(ChildARTNeedUnder1)
 // (p, year 1..101, sex 0..2, age group 0..18)
 #define QM_YEAR_SEX_GROUP(X) \
   X(HIV) X(AIDS) X(NeedFL) X(OnFL) X(OnSL) X(UnmetNeedFL) X(NewlyNeedFL) X(MigrRate) X(MigrAgeDist)

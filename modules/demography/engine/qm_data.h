@@ -257,6 +257,7 @@ public:
   TYearSexMatrix HIVPop1517;
   TYearSexMatrix HIVPopUnder1;
   TYearSexMatrix ChildARTNeed1To4;
+  TYearSexMatrix ChildARTNeedUnder1;  // infants needing treatment or on it, before the year's AIDS deaths
   TYearSexMatrix ChildCTXNeed1To4;
   uint8_t cd4Eligibility = 1;
   TYearMatrix AgeHIVChildOnTreatment;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kLastGroup = 17;  // the file holds age groups 0..17
 constexpr const char* kNewlyNeedingKey = "Newly Needing first line therapy";
+constexpr const char* kNeedUnder1Key = "ChildARTNeedUnder1";
 
 using ResultGet = double (*)(int p, int year, int sex, int group);
 using ResultSet = void (*)(int p, int year, int sex, int group, double value);
@@ -76,10 +77,15 @@ void WriteRunTogether(plat::TextWriter& f, int p, int n, const char* key, YearSe
   f.Writeln();
 }
 
-void ReadRunTogether(plat::TextReader& f, int p, int n, YearSexSet set) {
-  QMSkipLine(f);
+// The three series after their key line.
+void ReadRunTogetherSeries(plat::TextReader& f, int p, int n, YearSexSet set) {
   for (int s = 0; s <= 2; ++s) QMReadHIVStepped(f, 1, n, n, [&](int y, double v) { set(p, y, s, v); });
   f.Readln();
+}
+
+void ReadRunTogether(plat::TextReader& f, int p, int n, YearSexSet set) {
+  QMSkipLine(f);
+  ReadRunTogetherSeries(f, p, n, set);
 }
 
 // Items 1 to 6 of "<OKU Additional Data2>", the part its older version shares.
@@ -184,6 +190,7 @@ void WriteQMOKUAdditionalData2Section(TQMFileWrite& w) {
   WriteRunTogether(f, p, n, "HIVPopUnder1", GetQMHIVPopUnder1);
   WriteRunTogether(f, p, n, "ChildARTNeed1To4", GetQMChildARTNeed1To4);
   WriteRunTogether(f, p, n, "ChildCTXNeed1To4", GetQMChildCTXNeed1To4);
+  WriteRunTogether(f, p, n, kNeedUnder1Key, GetQMChildARTNeedUnder1);
 }
 
 void ReadQMOKUAdditionalData2Section(TQMFileRead& r) {
@@ -193,6 +200,15 @@ void ReadQMOKUAdditionalData2Section(TQMFileRead& r) {
   ReadRunTogether(f, p, n, SetQMHIVPopUnder1);
   ReadRunTogether(f, p, n, SetQMChildARTNeed1To4);
   ReadRunTogether(f, p, n, SetQMChildCTXNeed1To4);
+  // The infants' need came later: a file without it goes on with the frame here, and its results are
+  // calculated again rather than shown with an infants' need of 0.
+  std::string next = QMReadLine(f);
+  if (next != kNeedUnder1Key) {
+    r.returnedLine = std::move(next);
+    r.resultsIncomplete = true;
+    return;
+  }
+  ReadRunTogetherSeries(f, p, n, SetQMChildARTNeedUnder1);
 }
 
 void ReadQMOKUAdditionalDataSection(TQMFileRead& r) {

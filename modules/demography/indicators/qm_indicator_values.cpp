@@ -297,8 +297,9 @@ const TIndicatorDef kIndicators[] = {
            1 - (1 - GetQMPerinatalTransmission(c.p, c.y) / 100) * GetQMPCR(c.p, c.y) / 100;
        return c.K * BySexOfBirths(c, GetQMChildNeedPMTCT(c.p, c.y) * notDiagnosed);
      }},
+    // Infants needing ART before the year's AIDS deaths, as the children 1-4 and 0-14.
     {96, S::All, [](const TCell&) { return GetStr(1876); },
-     [](const TCell& c) { return c.K * GetQMHIVPopUnder1(c.p, c.y, c.s); }},
+     [](const TCell& c) { return c.K * ChildNeed(c, GetQMChildARTNeedUnder1); }},
     {98, S::All, [](const TCell&) { return GetStr(1881); },
      [](const TCell& c) { return c.K * (GetQMHIV(c.p, c.y, c.s, 1) - GetQMHIVPopUnder1(c.p, c.y, c.s)); }},
     {99, S::All, [](const TCell&) { return GetStr(1877); },

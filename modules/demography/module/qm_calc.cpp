@@ -112,10 +112,10 @@ void ClearNonFiniteValues(TQMData& d) {
       d.AdHIVPrevalence_WB, d.ProjHIVPrevCurve_WB, d.AgeRatioPatternDefaults, d.AgeRatioIncPatternDefaults,
       d.SexRatioIncPatternDefaults, d.ChildTreatInputs, d.PrevIncid15Plus, d.AIDS, d.AIDSBirths, d.AIDSDeaths,
       d.NewInfections, d.NewInfantInfections, d.HIVPop1517, d.HIVPopUnder1, d.ChildARTNeed1To4,
-      d.ChildCTXNeed1To4, d.AgeHIVChildOnTreatment, d.CD4ThreshHold, d.ARTCalc, d.ChildARTCalc,
-      d.ARTCalc_15Plus, d.ChildHIV, d.InfantFeeding, d.BasePop, d.LE, d.AdjLE, d.UrbanPercent, d.TFR, d.ASFR,
-      d.CTASFR, d.MigrRate, d.MigrAgeDist, d.SexBirthRatio, d.BigPop, d.Pop, d.Births, d.Deaths,
-      d.AidsDeathsByAge, d.DeathsByAge, d.IMR, d.CMR, d.AdultPrevalence, d.AdultDeaths, d.SurvRate,
+      d.ChildARTNeedUnder1, d.ChildCTXNeed1To4, d.AgeHIVChildOnTreatment, d.CD4ThreshHold, d.ARTCalc,
+      d.ChildARTCalc, d.ARTCalc_15Plus, d.ChildHIV, d.InfantFeeding, d.BasePop, d.LE, d.AdjLE, d.UrbanPercent,
+      d.TFR, d.ASFR, d.CTASFR, d.MigrRate, d.MigrAgeDist, d.SexBirthRatio, d.BigPop, d.Pop, d.Births,
+      d.Deaths, d.AidsDeathsByAge, d.DeathsByAge, d.IMR, d.CMR, d.AdultPrevalence, d.AdultDeaths, d.SurvRate,
       d.GivenMortality, d.RangesOutput, d.RegionalOutput, d.RangesLowConData, d.DemoDivOutput);
 }
 

@@ -99,6 +99,8 @@ struct YoungChildren {
     return s == 0 ? q : q * GetQMBirthSexShare(p, y, s);
   }
   double CTX(int y, int s) const { return s == 0 ? CTX(y, 1) + CTX(y, 2) : GetQMChildCTXNeed1To4(p, y, s); }
+  // Infants needing ART, counted before the year's AIDS deaths as the children 1-4 and 0-14 are.
+  double ART1(int y, int s) const { return GetQMChildARTNeedUnder1(p, y, s); }
   double ART(int y, int s) const { return s == 0 ? ART(y, 1) + ART(y, 2) : GetQMChildARTNeed1To4(p, y, s); }
 };
 
@@ -116,7 +118,7 @@ void AddUnder1Blocks(QM_TYearTable& t, const YoungChildren& c) {
   const QM_TScale d4 = t.AddCountBlock(
       GetStr(435), [&](int y) { return S * c.Cotrim(y, 0); }, QM_SexRowsPop, QMSameDecimals(86),
       [&](int y, int s) { return c.Cotrim(y, s); });
-  t.AddCountBlock(GetStr(437), d4, QM_SexRowsPop, {86, 87, 87}, [&](int y, int s) { return c.H1(y, s); });
+  t.AddCountBlock(GetStr(437), d4, QM_SexRowsPop, {86, 87, 87}, [&](int y, int s) { return c.ART1(y, s); });
 }
 
 void AddOneToFourBlocks(QM_TYearTable& t, const YoungChildren& c) {

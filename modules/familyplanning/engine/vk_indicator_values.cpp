@@ -173,6 +173,10 @@ float ValueOf(int id, const TVKData& d, const Selection& s, const VK_byteSet& ag
 
 }  // namespace
 
+bool VKIndicatorCalculated(int IndId) {
+  return IndId != 226;
+}
+
 void GetVKIndicatorValues(uint8_t IndId, uint8_t FirstPrj, uint8_t LastPrj, const VK_byteSet& MethodSet,
                           const VK_byteSet& SourceSet, const VK_byteSet& AgeSet, const VK_byteSet& NeedSet,
                           const VK_byteSet& PregSet, VK_TValueMatrix& Values, int FirstYr, int LastYr) {

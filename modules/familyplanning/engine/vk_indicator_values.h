@@ -22,3 +22,7 @@ struct VK_TValueMatrix : plat::Array2<float> {
 void GetVKIndicatorValues(uint8_t IndId, uint8_t FirstPrj, uint8_t LastPrj, const VK_byteSet& MethodSet,
                           const VK_byteSet& SourceSet, const VK_byteSet& AgeSet, const VK_byteSet& NeedSet,
                           const VK_byteSet& PregSet, VK_TValueMatrix& Values, int FirstYr, int LastYr);
+
+// Whether the model calculates indicator IndId: the lives saved by post-abortion care (226) are not
+// calculated, and its 0 is no estimate; exports leave its values empty.
+bool VKIndicatorCalculated(int IndId);

@@ -20,17 +20,16 @@ bool Selected(const GB_TByteSet& selection, int k) {
 }  // namespace
 
 double HVGroupPrevalencePercent(const THVData& d, int sex, int k, int y) {
-  if (sex != 0 && k != 0) return static_cast<double>(d.CalcPrevalence(sex, k, y)) * 100;
-  // Several groups or both sexes: each prevalence weighted by its adults, those it was taken of (the year
-  // before), so that a group of one sex shows that sex's prevalence.
-  const int before = std::max(y - 1, 1);
+  // The year's adults living with HIV among the year's adults, as the counts of both show them.
+  if (k == 0) {
+    const double adults = HVYearAdults(d, sex, y);
+    return adults > 0 ? BySex(sex, [&](int s) { return d.TotalAdultsHIV(s, y); }) / adults * 100 : 0.0;
+  }
   double hiv = 0, adults = 0;
-  for (int s = sex == 0 ? 1 : sex; s <= (sex == 0 ? 2 : sex); ++s)
-    for (int r = k == 0 ? 1 : k; r <= (k == 0 ? 10 : k); ++r) {
-      const double a = d.Adults(s, r, 0, 0, before);
-      hiv += static_cast<double>(d.CalcPrevalence(s, r, y)) * a;
-      adults += a;
-    }
+  for (int s = sex == 0 ? 1 : sex; s <= (sex == 0 ? 2 : sex); ++s) {
+    adults += d.Adults(s, k, 0, 0, y);
+    for (int h = 2; h <= 4; ++h) hiv += d.AdultsHIV(s, k, h, y);
+  }
   return adults > 0 ? hiv / adults * 100 : 0.0;
 }
 

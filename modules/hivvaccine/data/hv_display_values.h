@@ -29,9 +29,10 @@ void GetHVIndicatorValues(int id, int firstProj, int lastProj, int sex, const GB
 double HVYearAdults(const THVData& d, int sex, int y);
 
 // The HIV prevalence of risk group k (1..10; 0: all adults) in year index y, in percent, of one sex or of
-// both (sex 0). It is the model's prevalence at the start of the year: among the group's adults at the end of
-// the year before (0 in the first year). Both sexes and all groups weigh each prevalence by its adults, so a
-// group of one sex (the men who have sex with men) shows that sex's prevalence; 0 without adults.
+// both (sex 0): the year's adults living with HIV in the group among the year's adults of the group, the
+// counts that the displays of adults and of adults living with HIV show for the same year (all adults: as
+// HVYearAdults counts them). So every page shows one prevalence for a year, and a group of one sex (the men
+// who have sex with men) shows that sex's prevalence; 0 without adults.
 double HVGroupPrevalencePercent(const THVData& d, int sex, int k, int y);
 
 // Fills AllRiskOutput of projection p with one series per selected risk group (series 0, 1, ... in the

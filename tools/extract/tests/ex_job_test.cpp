@@ -4,6 +4,7 @@
 
 #include "tools/extract/ex_job.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "modules/demography/indicators/qm_indicator_values.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
+#include "platform/core/csv.h"
 #include "platform/core/number_text.h"
 #include "testsupport/reference_fixture.h"
 #include "testsupport/test_env.h"
@@ -201,6 +203,61 @@ TEST_F(ExJobTest, TheFilesHoldTheValuesTheDisplayShows) {
   EXPECT_GT(unlikeSingle, 0);
 }
 
+// A value the model does not estimate is left empty, never written as 0: the orphans of a projection's first
+// five years (an AIDS-impact indicator and the orphan rows by age) and family planning's lives saved by
+// post-abortion care, which are not calculated. The population beside the orphan rows is there every year.
+TEST_F(ExJobTest, WhatTheModelDoesNotEstimateIsLeftEmpty) {
+  std::filesystem::create_directory_symlink(testsupport::ShippedProgramFolder() + "wz", ProgramDir() + "wz");
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya", 2020, 2030, {GB_ModFamilyPlanning, GB_ModAIDSImpact}), 1);
+  ASSERT_TRUE(SaveProjection(1));
+  CloseAllProjections();
+  TEXJob job;
+  job.AddProjections({Doc("Kenya.PJN")});
+  job.AddIndicators({Node(job, Ex_ModAIDSImpact, 125), Node(job, Ex_ModAIDSImpact, 126),
+                     Node(job, Ex_ModFamilyPlanning, 226)});
+  ASSERT_EQ(job.SelIndList.Count(), 3);
+  job.SetFormExcel(true);
+  job.SetDataList(true);
+  ASSERT_TRUE(job.Process(Doc("out.csv")));
+
+  // The Excel form: file, title, country, module, indicator, label, then 2020..2030.
+  const auto csv = plat::ParseCsv(testsupport::ReadFileBytes(Doc("out.csv")));
+  ASSERT_EQ(csv.size(), 1u + 1 + 12 * 3 + 12 * 18 + 1);
+  int population = 0;
+  const std::vector<std::string>* allOrphans = nullptr;
+  for (size_t r = 1; r < csv.size(); ++r) {
+    const std::vector<std::string>& line = csv[r];
+    ASSERT_GE(line.size(), 6u + 11);
+    SCOPED_TRACE(line[4] + " " + line[5]);
+    const bool fp = line[4] == T(744), pop = line[5].rfind(T(356), 0) == 0;
+    population += pop;
+    if (line[4] == T(83) && line[5].empty()) allOrphans = &line;
+    for (size_t y = 0; y < 11; ++y) {
+      const std::string& cell = line[6 + y];
+      const bool estimated = pop || (!fp && y >= 5);
+      EXPECT_EQ(!cell.empty(), estimated) << 2020 + y << ": \"" << cell << "\"";
+    }
+  }
+  EXPECT_EQ(population, 3 + 18);
+  // All orphans (125), from 2025 on, are counts.
+  ASSERT_NE(allOrphans, nullptr);
+  const std::string& count = (*allOrphans)[6 + 5];
+  EXPECT_GT(plat::TryParseDouble(count.substr(count.find_first_not_of(' '))).value_or(0), 1000);
+
+  // The data list: every series and year has its line; a value not estimated is empty.
+  const auto list = Lines(Doc("out_DataList.csv"));
+  ASSERT_EQ(list.size(), 2u + (1 + 12 * 3 + 12 * 18 + 1) * 11);
+  const std::string orphans = T(83) + " " + T(1516) + " 0-5,";
+  int empty = 0;
+  for (const std::string& line : list) {
+    if (line.find(orphans) == std::string::npos) continue;
+    const std::string year = line.substr(line.find(orphans) + orphans.size(), 4);
+    EXPECT_EQ(line.back() == ',', year < "2025") << line;
+    empty += line.back() == ',';
+  }
+  EXPECT_EQ(empty, 5);
+}
+
 TEST_F(ExJobTest, NoOutputChosenWritesNothing) {
   TEXJob job;
   job.AddProjections({Saved("A", 2000, 2010)});
@@ -353,9 +410,10 @@ TEST_F(ExJobTest, HIVByAgeAndOrphanRows) {
 
 // The orphan rows against values computed independently of the tool (reference/ex_orphans_reference.py):
 // counts that differ at every age 0..17, the edges of each age group included, summed into the groups
-// 0-5, 6-11 and 12-17 and given by single age, for each of the twelve kinds.
+// 0-5, 6-11 and 12-17 and given by single age, for each of the twelve kinds. The orphans of the first five
+// years are not estimated: whatever the counts hold there, those values are left out, the population not.
 TEST_F(ExJobTest, OrphanRowsByAgeGroupAndSingleAgeMatchTheReference) {
-  ASSERT_EQ(NewProjection("O", 2000, 2002, {GB_ModAIDSImpact}), 1);
+  ASSERT_EQ(NewProjection("O", 2000, 2006, {GB_ModAIDSImpact}), 1);
   std::vector<TEXLabelledRow> rows;
   using Fields = testsupport::TReferenceFields<int>;
   const auto result = [&rows](size_t first) {
@@ -382,12 +440,16 @@ TEST_F(ExJobTest, OrphanRowsByAgeGroupAndSingleAgeMatchTheReference) {
   int none = 0;
   const auto expected = testsupport::LoadReference(
       testsupport::ReferenceFile("tools/extract/tests/reference/ex_orphans_reference.txt"), fields, none);
-  ASSERT_EQ(expected.size(), 12u * 3 * 3 + 12u * 18 * 3);
-  rows = EXOrphanRows(1, 3);
+  ASSERT_EQ(expected.size(), 11u * (3 + 18) * 2 + (3u + 18) * 7);
+  rows = EXOrphanRows(1, 7);
   ASSERT_EQ(rows.size(), 12u * 3 + 12u * 18);
   EXPECT_EQ(testsupport::CompareWithReference(expected, fields, none, 1e-9), 0);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const bool population = (r >= 33 && r < 36) || r >= 36 + 11 * 18;  // kind 12
+    for (size_t y = 0; y < 5; ++y) EXPECT_EQ(std::isnan(rows[r].Row[y]), !population) << rows[r].Label << y;
+  }
   // Years past the projection stay 0.
-  EXPECT_EQ(rows.front().Row[3], 0);
+  EXPECT_EQ(rows.front().Row[7], 0);
 }
 
 }  // namespace

@@ -277,6 +277,34 @@ TEST_F(UADisplayTest, TheTableOfAllYearsHasFourColumnsPerIndicator) {
   EXPECT_EQ(Shown(21, 0), "2020");
 }
 
+// The AIDS orphans (17) are not estimated in the projection's first five years: a chart or a table of them
+// starts in the sixth, and the tables of all indicators leave those years' cells empty.
+TEST_F(UADisplayTest, TheOrphansOfTheFirstFiveYearsAreNotShown) {
+  Draw([](UA_TDisplayConfig& c) { c.SelectIndicator(16); });
+  ASSERT_EQ(Chart().Points(), kFinal - kFirst - 4);
+  EXPECT_EQ(Chart().PointLabel(0), "2005");
+  EXPECT_FLOAT_EQ(Chart().Value(1, 0), Filled(50, 17, 6) / 1000);
+  Draw([](UA_TDisplayConfig& c) {
+    c.SelectIndicator(16);
+    c.SelectChartType(5);
+    c.ScaleValues.Checked = false;
+  });
+  ASSERT_EQ(grid.RowCount(), kFinal - kFirst - 3);
+  EXPECT_EQ(Shown(1, 0), "2005");
+  EXPECT_EQ(Shown(1, 2), "50,176");
+  UA_TDisplay& year = Draw([](UA_TDisplayConfig& c) { c.SelectIndicator(21); }, 5);
+  EXPECT_EQ(Cell(17, 0), T(1344));
+  EXPECT_EQ(Cell(17, 2), "");
+  year.ShowYear(6);
+  EXPECT_EQ(Shown(17, 2), "50,176");
+  Draw([](UA_TDisplayConfig& c) { c.SelectIndicator(22); });
+  EXPECT_EQ(Cell(0, 65), T(1344));
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_EQ(Cell(5, 65 + s), "") << s;
+    EXPECT_NE(Cell(6, 65 + s), "") << s;
+  }
+}
+
 TEST_F(UADisplayTest, TheYearBoxStartsAtTheCurrentYearWhenListed) {
   EXPECT_EQ(UA_TDisplay::YearBoxItems().size(), 21u);
   EXPECT_EQ(UA_TDisplay::YearBoxStart(2012), 12);

@@ -198,6 +198,9 @@ TEST_F(UAFileTest, CsvOfAllIterationsAndBoundLines) {
   EXPECT_EQ(lines[1], "#1338,2000,2001,");
   EXPECT_EQ(lines[2], ",            101.5000,            102.5000,");
   EXPECT_EQ(lines[68], ",              0.0000,              0.0000,");
+  // The AIDS orphans (17) are not estimated in a projection's first five years: left empty, not 0.
+  EXPECT_EQ(lines[49], "#1344,2000,2001,");
+  EXPECT_EQ(lines[50], ",,,");
 
   const std::string bounds = Write("Bounds.csv", "head\r\n");
   AppendUABoundsToCSV(1, "Region", bounds);
@@ -207,6 +210,7 @@ TEST_F(UAFileTest, CsvOfAllIterationsAndBoundLines) {
   EXPECT_EQ(b[1], "Region,#1338 #1335,2000,            101.0000");
   EXPECT_EQ(b[2], "Region,#1338 #1337,2000,            101.0000");
   EXPECT_EQ(b[3].substr(0, 25), "Region,#1338 #1336,2000, ");
+  EXPECT_EQ(b[1 + 16 * 6], "Region,#1344 #1335,2000,");
 
   // A region named with a comma stays one column.
   const std::string quoted = Write("Quoted.csv", "head\r\n");

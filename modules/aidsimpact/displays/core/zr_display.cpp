@@ -40,7 +40,7 @@ void ZR_TDisplay::Draw(const ZR_TDisplayChoice& Choice) {
   const int n = choice_.FinalYear - GetZRFirstYear(1) + 1;
   // The inputs that make a cost 0 come first: they are what the planner enters next.
   const std::string epidemic = QMEpidemicNote(1, ZRCountProjections());
-  note_ = ZROrphanYearsNote(indId_) + ZRCostInputsNote(indId_, ZRCountProjections(), n);
+  note_ = ZROrphanYearsNote(indId_, n) + ZRCostInputsNote(indId_, ZRCountProjections(), n);
   if (!epidemic.empty()) note_ += (note_.empty() ? "" : " ") + epidemic;
   // An orphan display starts with the first year the model estimates.
   firstIdx_ = ZRFirstShownYearIdx(indId_, choice_.Interval);

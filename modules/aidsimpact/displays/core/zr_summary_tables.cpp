@@ -10,7 +10,9 @@
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/data/zr_indicators_table.h"
 #include "modules/aidsimpact/engine/zr_costs.h"
+#include "modules/aidsimpact/engine/zr_links.h"
 #include "modules/aidsimpact/engine/zr_orphans.h"
+#include "modules/demography/displays/core/qm_epidemic_note.h"
 #include "modules/demography/tables/qm_table_layout.h"
 
 namespace {
@@ -70,16 +72,6 @@ std::string ProjectionHeading(int p, const QM_TScale& scale) {
   return scale.Unit.empty() ? title : title + " - " + scale.Unit;
 }
 
-bool IsOrphanDisplay(int id) {
-  return (id >= 114 && id <= 127) || id == 139;
-}
-
-// The first year index the model estimates for display id.
-int FirstEstimatedYearIdx(int id) {
-  if (id == 139) return ZR_FirstNewOrphanYearIdx;
-  return IsOrphanDisplay(id) ? ZR_FirstOrphanYearIdx : 1;
-}
-
 // The rows of a table, one block per projection with AIDS-impact data after its title row; the year
 // columns from year index first on.
 template <typename AddBlocks>
@@ -119,16 +111,38 @@ constexpr AgeBlock kAgeBlocks[7] = {{65, 1, 0, 1, 2}, {69, 2, 0, 1, 3}, {66, 3, 
 }  // namespace
 
 int ZRFirstShownYearIdx(int IndId, int Interval) {
-  const int first = FirstEstimatedYearIdx(IndId);
+  const int first = ZRFirstEstimatedYearIdx(IndId);
   if (Interval < 1) Interval = 1;
   // The first of 1, 1 + Interval, ... at or after it.
   return 1 + (first - 1 + Interval - 1) / Interval * Interval;
 }
 
-std::string ZROrphanYearsNote(int IndId) {
-  if (!IsOrphanDisplay(IndId)) return {};
-  const int year = GetZRFirstYear(1) + FirstEstimatedYearIdx(IndId) - 1;
-  return GetStr(IndId == 139 ? 5239 : 5238) + " " + std::to_string(year) + ".";
+int ZRDualOrphanStepYearIdx(int p) {
+  if (!QMEpidemicStartsInFirstYear(p)) return 0;
+  const int n = GetZRFinalIndex(p);
+  for (int y = 1; y <= n; ++y) {
+    double women = 0;
+    for (int g = 4; g <= 9; ++g) women += ZRHIV(p, y, 2, g);
+    if (women > 0) return y + ZR_DualOrphanPrevalenceLag;
+  }
+  return 0;
+}
+
+std::string ZROrphanYearsNote(int IndId, int n) {
+  // Only the orphans are not estimated in the first years.
+  if (ZRFirstEstimatedYearIdx(IndId) == 1) return {};
+  const int year = GetZRFirstYear(1) + ZRFirstEstimatedYearIdx(IndId) - 1;
+  std::string note = GetStr(IndId == 139 ? 5239 : 5238) + " " + std::to_string(year) + ".";
+  const int projections = ZRCountProjections();
+  std::string steps;
+  for (int p = 1; p <= projections; ++p) {
+    const int step = ZRDualOrphanStepYearIdx(p);
+    if (step < 1 || step > std::min(n, GetZRFinalIndex(p))) continue;
+    steps += (steps.empty() ? "" : ", ") + (projections > 1 ? GetGBPrjBaseName(p) + " " : std::string()) +
+             std::to_string(GetZRFirstYear(p) + step - 1);
+  }
+  if (!steps.empty()) note += " " + GetStr(5314) + " " + steps + ".";
+  return note;
 }
 
 void FillZRTBSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues) {

@@ -24,9 +24,16 @@ class GB_TADVGrid;
 // year of the projection, new orphans (139) from the seventh. Of the years shown at Interval from the first
 // (year index 1, 1 + Interval, ...), the index of the first such year; 1 for every other display.
 int ZRFirstShownYearIdx(int IndId, int Interval);
-// Said under an orphan display: from which year the model estimates its values, and why not before. Empty
-// for the other displays.
-std::string ZROrphanYearsNote(int IndId);
+// Said under an orphan display: from which year the model estimates its values, and why not before; then,
+// when some projection's epidemic starts at full size in its first year (QMEpidemicStartsInFirstYear), that
+// dual orphans follow women's prevalence of 12 years before and so step up then (text 5314), with the year
+// of the step (ZRDualOrphanStepYearIdx) of each such projection up to year index n (the projections' file
+// names before their years when there are several). Empty for the other displays.
+std::string ZROrphanYearsNote(int IndId, int n);
+// The year index at which projection p's dual orphans step up when its epidemic starts at full size in its
+// first year: the first year with women of 15-44 living with HIV, ZR_DualOrphanPrevalenceLag years on. 0
+// when the epidemic does not start in the first year, or no woman lives with HIV.
+int ZRDualOrphanStepYearIdx(int p);
 
 void FillZRTBSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues);
 void FillZROrphanAgeSummary(int n, int Interval, GB_TADVGrid& Sheet, bool ScaleValues);

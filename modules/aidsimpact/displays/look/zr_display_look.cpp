@@ -1,9 +1,10 @@
 // Opens the AIDS-impact displays on two calculated projections of a shipped model country and saves a
 // picture of each, to look at them: the Display submenu and its AIDS-impact groups, the configuration
 // dialog of a chart and of a summary table, a chart, a table by years with its difference column, and the
-// four summary tables, and two of the demography's HIV displays of its menu (the adult prevalence and the
-// adult summary). With "no-epidemic" the projections hold no HIV, as the country tables make them; with
-// "first-year" their prevalence is entered from the first year on.
+// four summary tables, the dual orphans, and five of the demography's HIV displays of its menu (the adult
+// prevalence, the adult summary and the children's tables 0-14, under 1 and 1-4). With "no-epidemic" the
+// projections hold no HIV, as the country tables make them; with "first-year" their prevalence is entered
+// from the first year on.
 //   zr_display_look OUT_FOLDER [country code] [no-epidemic | first-year]
 // Settings and projection files go to a temporary folder unless HALVORIN_SETTINGS_DIR /
 // HALVORIN_DOCUMENTS_DIR are set.
@@ -111,8 +112,12 @@ int main(int argc, char** argv) {
     f.IntervalGroup()->button(1)->click();
   });
   session.Save(pager, "summary_126_every5");
-  // The demography's adult prevalence chart and adult summary 15-49, as the menu's first groups open them.
-  for (int id : {43, 54}) {
+  // Dual orphans, whose note says where an epidemic of the first years steps them up.
+  Page(pager, 124);
+  session.Save(pager, "chart_dual_orphans");
+  // The demography's adult prevalence chart and adult summary 15-49, as the menu's first groups open them,
+  // and the children's tables 0-14, under 1 and 1-4, which say what their need counts.
+  for (int id : {43, 54, 91, 97, 103}) {
     auto* config = new TQmCNForm(id);
     config->accept();
     pager.AddPage(new TQmDispForm(id, config));

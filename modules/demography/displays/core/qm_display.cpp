@@ -74,6 +74,19 @@ std::string QMChildSurvivalMortalityNote(int IndId, int Count) {
   return GetStr(5271) + " " + GBEditPath({2303, 1677}) + ". " + GetStr(1798) + ": " + years + ".";
 }
 
+std::string QMChildNeedNote(int IndId, int First, int Last) {
+  const bool table = IndId == 91 || IndId == 97 || IndId == 103;
+  const bool art = table || IndId == 87 || IndId == 96 || IndId == 102;
+  const bool cotrimoxazole = table || IndId == 86 || IndId == 95 || IndId == 101;
+  if (!art && !cotrimoxazole) return {};
+  bool hiv = false;
+  for (int p = First; p <= Last && !hiv; ++p) hiv = QMProjectionHasHIV(p);
+  if (!hiv) return {};
+  std::string note = art ? GetStr(5312) : std::string();
+  if (cotrimoxazole) note += (note.empty() ? "" : " ") + GetStr(5313);
+  return note;
+}
+
 QM_TDisplay::QM_TDisplay(int IndId, TStdchart& Chart, TStdPyrChart& Pyramid, GB_TADVGrid& Table)
     : indId_(IndId), chart_(Chart), pyramid_(Pyramid), table_(Table), caption_(GetStr(156)) {}
 
@@ -89,6 +102,8 @@ void QM_TDisplay::Draw(const QM_TChartOptions& Options, int Step) {
     // What makes a count of people treated 0 comes first: it is what the planner enters next.
     const std::string epidemic = QMEpidemicNote(1, projections_);
     note_ = QMTreatmentNote(indId_, 1, projections_);
+    const std::string need = QMChildNeedNote(indId_, 1, projections_);
+    if (!need.empty()) note_ += (note_.empty() ? "" : " ") + need;
     if (!epidemic.empty()) note_ += (note_.empty() ? "" : " ") + epidemic;
   }
   const std::string childSurvival = QMChildSurvivalMortalityNote(indId_, projections_);

@@ -32,6 +32,13 @@ enum class QM_TDisplayView { Chart, Table, Pyramid };
 // displays.
 std::string QMChildSurvivalMortalityNote(int IndId, int Count);
 
+// What the children's need counts, under the displays that show it when a projection first..last holds
+// HIV: for the need for ART (87 of 0-14, 96 under 1, 102 of 1-4, and the tables 91, 97 and 103) that it
+// counts every child who needed treatment during the year, those who died of AIDS in it included (text
+// 5312); for the need for cotrimoxazole (86, 95, 101 and the same tables) that that of 0-14 counts the
+// HIV-exposed infants up to 18 months old, infected or not (text 5313). Empty otherwise.
+std::string QMChildNeedNote(int IndId, int First, int Last);
+
 // The view a chart type is shown in: pyramids 102 and 103, tables 101 and 104, a chart otherwise.
 QM_TDisplayView QMDisplayViewOf(int ChartType);
 
@@ -53,8 +60,9 @@ public:
   const std::string& Description() const { return description_; }
   // Said under a display of HIV results (the HIV/AIDS categories) about the epidemic of the projections
   // (QMEpidemicNote) and, for a count of people treated, the treatment inputs not entered that make it 0
-  // (QMTreatmentNote); under infant and under-five mortality whose rates child survival gives
-  // (QMChildSurvivalMortalityNote); empty for the other displays, and until drawn.
+  // (QMTreatmentNote), for the children's need what it counts (QMChildNeedNote); under infant and
+  // under-five mortality whose rates child survival gives (QMChildSurvivalMortalityNote); empty for the
+  // other displays, and until drawn.
   const std::string& Note() const { return note_; }
 
   // The pyramid's year buttons: each answers whether the year shown changed.

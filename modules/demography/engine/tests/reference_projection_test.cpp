@@ -86,6 +86,7 @@ const std::map<std::string, Field>& Fields() {
       {"cd4Eligibility", Scalar(&TQMData::cd4Eligibility)},
       {"ChildARTCalc", Array(&TQMData::ChildARTCalc)},
       {"ChildARTNeed1To4", Array(&TQMData::ChildARTNeed1To4)},
+      {"ChildARTNeedUnder1", Array(&TQMData::ChildARTNeedUnder1)},
       {"ChildARTPerNum", Array(&TQMData::ChildARTPerNum)},
       {"ChildCTXNeed1To4", Array(&TQMData::ChildCTXNeed1To4)},
       {"ChildNeedPMTCT", Array(&TQMData::ChildNeedPMTCT)},

@@ -222,6 +222,34 @@ TEST_F(QMFileTest, AIDSPopulationAtTheEndOfTheAIDSSection) {
   }
 }
 
+// The infants' need for ART closes "<OKU Additional Data2>"; a file without it (as older saves are) reads as
+// before, its results marked not calculated, so that the infants' need is not shown as 0.
+TEST_F(QMFileTest, InfantsNeedForARTAtTheEndOfTheAdditionalData) {
+  SetAIDSActive(true);
+  NewProjection(1, 2000, 2001);
+  FillSpan2(1);
+  SetQMChildARTNeedUnder1(1, 2, 1, 40.5);
+  SetQMChildCTXNeed1To4(1, 2, 2, 3.25);
+  SetQMProjectionValid(1, true);
+  const std::string path = Doc("Infants.QM");
+  Save(1, path);
+  const std::string text = testsupport::ReadFileBytes(path);
+  const size_t key = text.find("\r\nChildARTNeedUnder1\r\n"), end = text.find("</OKU Additional Data2>\r\n");
+  ASSERT_NE(key, std::string::npos);
+  ASSERT_LT(text.find("\r\nChildCTXNeed1To4\r\n"), key);
+  ASSERT_NE(end, std::string::npos);
+
+  ASSERT_EQ(Load(2, path), QM_ReadOK);
+  EXPECT_DOUBLE_EQ(GetQMChildARTNeedUnder1(2, 2, 1), 40.5);
+  EXPECT_TRUE(GetQMProjectionValid(2));
+
+  ASSERT_EQ(LoadText(2, text.substr(0, key + 2) + text.substr(end)), QM_ReadOK);
+  EXPECT_EQ(GetQMChildARTNeedUnder1(2, 2, 1), 0);
+  EXPECT_FALSE(GetQMProjectionValid(2));
+  EXPECT_DOUBLE_EQ(GetQMChildCTXNeed1To4(2, 2, 2), 3.25);
+  EXPECT_DOUBLE_EQ(GetQMPop(2, 1, 0, 0, 0), 12345.6);  // the sections after it are read
+}
+
 // ---------------------------------------------------------------------------------- superseded sections
 
 TEST_F(QMFileTest, ReadsSupersededPopulationSections) {

@@ -119,6 +119,7 @@ void VisitHIVValues(int n, int m, V& v) {
       HIV_REAL(HIVPop1517, y, s);
       HIV_REAL(HIVPopUnder1, y, s);
       HIV_REAL(ChildARTNeed1To4, y, s);
+      HIV_REAL(ChildARTNeedUnder1, y, s);
       HIV_REAL(ChildCTXNeed1To4, y, s);
     }
     HIV_REAL(PropSurvFYART, y);
@@ -350,6 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{21,
                    63,
                    "ChildCTXNeed1To4",
+                   {S{7}, S{7}, S{14}, S{7}, S{14}, S{7}, S{7}, S{0, "ChildARTNeedUnder1"}}},
+        LayoutCase{21,
+                   63,
+                   "ChildARTNeedUnder1",
                    {S{7}, S{7}, S{14}, S{7}, S{14}, S{7}, S{7}, S{0, "</OKU Additional Data2>"}}},
         // Rows of the cotrimoxazole need: three series and an empty line.
         LayoutCase{7, 28, "#435", {S{7}, S{7}, S{7}, kEmpty, S{0, "#436"}}},

@@ -29,8 +29,8 @@ protected:
   //   ChildNeedPMTCT 40, ChildOnPMTCT 25, PerinatalTransmission 30 %, PCR 50 %
   //   ChildARTCalc row 1: 20 / 12 / 8 (both / men / women), row 3: 15 / 7 / 8, row 4: 10 / 4 / 6
   //   ChildTreatInputs: cotrimoxazole 50 %, child ART 30 children (number)
-  //   HIVPopUnder1 0.5 / 0.2 / 0.3, NewInfantInfections 0.4, ChildCTXNeed1To4 3 / 4, ChildARTNeed1To4 1.5
-  //   / 2.5
+  //   HIVPopUnder1 0.5 / 0.2 / 0.3, ChildARTNeedUnder1 0.6 / 0.25 / 0.35, NewInfantInfections 0.4,
+  //   ChildCTXNeed1To4 3 / 4, ChildARTNeed1To4 1.5 / 2.5
   static void FillTreatment(TQMData& d) {
     FillBySex([&](int g, int s, double v) { d.NeedFL(g, 1, s) = v; }, Bands(0, 1, 0.5, 0.5),
               Bands(0, 2, 0.5, 0.5));
@@ -58,7 +58,11 @@ protected:
     d.ChildTreatInputs(2, 1) = 30;
     d.ChildARTPerNum[1] = 0;
     const double under1[3] = {0.5, 0.2, 0.3};
-    for (int s = 0; s <= 2; ++s) d.HIVPopUnder1(1, s) = under1[s];
+    const double need1[3] = {0.6, 0.25, 0.35};
+    for (int s = 0; s <= 2; ++s) {
+      d.HIVPopUnder1(1, s) = under1[s];
+      d.ChildARTNeedUnder1(1, s) = need1[s];
+    }
     d.NewInfantInfections[1] = 0.4;
     d.ChildCTXNeed1To4(1, 1) = 3, d.ChildCTXNeed1To4(1, 2) = 4;
     d.ChildARTNeed1To4(1, 1) = 1.5, d.ChildARTNeed1To4(1, 2) = 2.5;
@@ -189,7 +193,7 @@ TEST_F(IndicatorValuesTest, ValueOfEveryHandledIdScaledWhereItIsACount) {
       {94, 2, 0.29e3},
       {95, 0, 26e3},  // 40 x (1 - 0.7 x 0.5)
       {95, 2, 26e3 * (1 - boys)},
-      {96, 2, 0.3e3},
+      {96, 2, 0.35e3},
       {98, 0, 0.5e3},  // 1.0 HIV 0-4 - 0.5 under 1
       {99, 0, 0.1e3},  // 0.5 new infections 0-4 - 0.4 infants
       {99, 1, (0.3 - 0.4 * boys) * 1e3},
@@ -321,13 +325,16 @@ TEST_F(IndicatorValuesTest, CotrimoxazoleAsANumberIsTheSameForEverySex) {
   for (int s = 0; s <= 2; ++s) EXPECT_EQ(v(1, 1, s), 50) << s;
 }
 
-TEST_F(IndicatorValuesTest, ChildrenUnderOneHaveTwoIdsWithTheSameValues) {
+// The infants needing ART are counted before the year's AIDS deaths, the HIV-positive infants after them:
+// two series.
+TEST_F(IndicatorValuesTest, InfantsNeedingARTAreNotTheHIVPositiveInfants) {
   QMData(1).Scaler = 1000;
-  const QM_TIndicatorValues a = Get(92, 1, 1, 1);
-  const std::string titleA = title_;
-  const QM_TIndicatorValues b = Get(96, 1, 1, 1);
-  for (int s = 0; s <= 2; ++s) EXPECT_EQ(a(1, 1, s), b(1, 1, s)) << s;
-  EXPECT_NE(titleA, title_);
+  const QM_TIndicatorValues positive = Get(92, 1, 1, 1), need = Get(96, 1, 1, 1);
+  const double under1[3] = {0.5, 0.2, 0.3}, need1[3] = {0.6, 0.25, 0.35};
+  for (int s = 0; s <= 2; ++s) {
+    EXPECT_DOUBLE_EQ(positive(1, 1, s), under1[s] * 1000) << s;
+    EXPECT_DOUBLE_EQ(need(1, 1, s), need1[s] * 1000) << s;
+  }
 }
 
 TEST_F(IndicatorValuesTest, AnIndexOutOfRangeReachesTheCallerWithTheTablePartlyFilled) {

@@ -45,7 +45,8 @@ namespace qmmoduletest {
     X(PropIDU_WB) X(AdHIVPrevalence_WB) X(ProjHIVPrevCurve_WB) X(AgeRatioPatternDefaults) \
     X(AgeRatioYears) X(AgeRatioIncPatternDefaults) X(SexRatioIncPatternDefaults) X(ChildTreatInputs) \
     X(PrevIncid15Plus) X(AIDS) X(AIDSBirths) X(AIDSDeaths) X(NewInfections) X(NewInfantInfections) \
-    X(HIVPop1517) X(HIVPopUnder1) X(ChildARTNeed1To4) X(ChildCTXNeed1To4) X(cd4Eligibility) \
+    X(HIVPop1517) X(HIVPopUnder1) X(ChildARTNeed1To4) X(ChildARTNeedUnder1) X(ChildCTXNeed1To4) \
+    X(cd4Eligibility) \
     X(AgeHIVChildOnTreatment) X(CD4ThreshHold) X(ARTCalc) X(ChildARTCalc) X(ARTCalc_15Plus) X(ChildHIV) \
     X(InfantFeeding) X(InfantFeedingType) X(BasePop) X(LE) X(AdjLE) X(UrbanPercent) X(TFR) X(ASFR) \
     X(CTASFR) X(MigrRate) X(MigrAgeDist) X(UrbanGrowthRate) X(PopScale) X(PP) X(LifeTable) \

@@ -121,10 +121,26 @@ double AsSaved(const std::string& field) {
     for (const char* f : {"Pop", "Deaths", "AdultDeaths", "DeathsByAge", "AidsDeathsByAge"}) t[f] = 0.1;
     for (const char* f : {"IMR", "CMR"}) t[f] = 0.01;
     for (const char* f : {"HIV", "NewInfections", "AIDSDeaths"}) t[f] = 0.001;
-    for (const char* f : {"NeedFL", "OnFL", "OnSL", "UnmetNeedFL", "NewlyNeedFL", "AdjLE", "HIVPop1517",
-                          "HIVPopUnder1", "ChildARTNeed1To4", "ChildCTXNeed1To4", "NewInfantInfections",
-                          "ARTCalc", "ARTCalc_15Plus", "ChildARTCalc", "ChildNeedPMTCT", "ChildOnPMTCT",
-                          "PerinatalTransmission", "RegionalOutput", "PrevIncid15Plus"})
+    for (const char* f : {"NeedFL",
+                          "OnFL",
+                          "OnSL",
+                          "UnmetNeedFL",
+                          "NewlyNeedFL",
+                          "AdjLE",
+                          "HIVPop1517",
+                          "HIVPopUnder1",
+                          "ChildARTNeed1To4",
+                          "ChildARTNeedUnder1",
+                          "ChildCTXNeed1To4",
+                          "NewInfantInfections",
+                          "ARTCalc",
+                          "ARTCalc_15Plus",
+                          "ChildARTCalc",
+                          "ChildNeedPMTCT",
+                          "ChildOnPMTCT",
+                          "PerinatalTransmission",
+                          "RegionalOutput",
+                          "PrevIncid15Plus"})
       t[f] = 1e-4;
     t["ASFR"] = 0.0035;
     t["BigPop"] = 0.125;

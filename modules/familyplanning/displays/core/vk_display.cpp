@@ -569,7 +569,7 @@ bool HasECInputs(const TVKData& d, int years) {
 }  // namespace
 
 std::string VKOutcomeInputsNote(int IndId, int YearCount) {
-  if (IndId == 226) return GetStr(5203);
+  if (!VKIndicatorCalculated(IndId)) return GetStr(5203);
   if (IndId == 237 || IndId == 238) return GetStr(5268);
   std::string names;
   std::vector<GB_TProjectionGaps> gaps, abortionDeaths;

@@ -51,10 +51,10 @@ protected:
 };
 
 TEST_F(HVDisplayValuesTest, ValuesByIndicator) {
-  EXPECT_FLOAT_EQ(Value(8, 1, {3, 5}), 5.0f);  // the highest selected group
-  // Both sexes: each sex's prevalence weighted by its adults in the group (of the year before, whose adults
-  // the prevalence at the start of the year is taken of), not by its share of all adults.
-  EXPECT_FLOAT_EQ(Value(8, 0, {3}), (0.03f * 100 + 0.06f * 200) / 300 * 100);
+  // The highest selected group: its adults living with HIV (3 x 5) among its adults (100) of the year.
+  EXPECT_FLOAT_EQ(Value(8, 1, {3, 5}), 15.0f);
+  // Both sexes: both sexes' adults living with HIV in the group among both sexes' adults in it.
+  EXPECT_FLOAT_EQ(Value(8, 0, {3}), (3.0f * 3 + 3 * 3) / (100 + 200) * 100);
   EXPECT_FLOAT_EQ(Value(9, 2, {3, 5}), 4 * 300 + 10 + 4 * 500 + 10);  // summed
   EXPECT_FLOAT_EQ(Value(9, 0, {3}), 2 * (4 * 300 + 10));
   EXPECT_FLOAT_EQ(Value(10, 1, {1}), 0);  // group 1 never counts
@@ -76,24 +76,19 @@ TEST_F(HVDisplayValuesTest, ValuesByIndicator) {
   for (int id : {13, 22, 23, 28, 29, 14}) EXPECT_EQ(Value(id, 0, {1, 2}), 0) << id;
 }
 
-// A group of one sex shows that sex's prevalence for both sexes, in the table as in the chart per group.
+// A group of one sex shows that sex's prevalence for both sexes, in the table as in the chart per group; all
+// adults show the prevalence of the page of all adults (7) of the same year.
 TEST_F(HVDisplayValuesTest, AGroupOfOneSexShowsItsOwnPrevalenceForBothSexes) {
   THVData& d = HVData(1);
-  d.Adults(2, 7, 0, 0, 2) = 0;
-  d.CalcPrevalence(2, 7, 3) = 0;
-  EXPECT_FLOAT_EQ(Value(8, 0, {7}), 7.0f);
+  d.Adults(2, 7, 0, 0, 3) = 0;
+  for (int h = 2; h <= 4; ++h) d.AdultsHIV(2, 7, h, 3) = 0;
+  EXPECT_FLOAT_EQ(Value(8, 0, {7}), 21.0f);
   CalcHVAllRiskOutput(25, 1, 0, {7}, 3, 3);
-  EXPECT_FLOAT_EQ(d.AllRiskOutput(0, 3), 7.0f);
-  // All adults: every group of both sexes weighted by its adults.
-  double hiv = 0, adults = 0;
-  for (int s = 1; s <= 2; ++s)
-    for (int k = 1; k <= 10; ++k) {
-      hiv += double(d.CalcPrevalence(s, k, 3)) * d.Adults(s, k, 0, 0, 2);
-      adults += d.Adults(s, k, 0, 0, 2);
-    }
-  EXPECT_NEAR(HVGroupPrevalencePercent(d, 0, 0, 3), hiv / adults * 100, 1e-9);
+  EXPECT_FLOAT_EQ(d.AllRiskOutput(0, 3), 21.0f);
+  for (int sex = 0; sex <= 2; ++sex)
+    EXPECT_FLOAT_EQ(static_cast<float>(HVGroupPrevalencePercent(d, sex, 0, 3)), Value(7, sex, {})) << sex;
   // A group without adults: 0.
-  d.Adults(1, 7, 0, 0, 2) = 0;
+  d.Adults(1, 7, 0, 0, 3) = 0;
   EXPECT_EQ(Value(8, 0, {7}), 0);
 }
 

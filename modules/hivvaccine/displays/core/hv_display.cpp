@@ -81,21 +81,12 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
   note_ = names.empty() ? std::string() : GetStr(4978) + " " + names + ". " + GetStr(4979);
   // What such a model still shows: the adults its initial pulse puts in the HIV-positive state.
   if (pulse) note_ += " " + GetStr(5092);
-  // What the page shows before the other notes: a risk group's prevalence is that of the start of the year,
-  // and a comparison without observed values has none to compare with.
-  std::string own;
-  if (ShowsGroupPrevalence()) own = GetStr(5240);
-  if (nothingObserved_)
-    own += (own.empty() ? "" : " ") + GetStr(5263) + " (" + GBEditPath({1568, 824, 920}) + ").";
-  if (!own.empty()) note_ = own + (note_.empty() ? "" : " " + note_);
-}
-
-bool HV_TDisplay::ShowsGroupPrevalence() const {
-  if (IndId() == 8 || IndId() == 25) return true;
-  if (IndId() != 13) return false;
-  // The comparison shows a group's prevalence unless it shows all adults of both sexes or of one.
-  const int g = HighestMember(choices_.FSelSet);
-  return g >= 1 && g <= 10 && !(g == 1 && choices_.FSex == 0);
+  // What the page shows before the other notes: a comparison without observed values has none to compare
+  // with.
+  if (nothingObserved_) {
+    const std::string own = GetStr(5263) + " (" + GBEditPath({1568, 824, 920}) + ").";
+    note_ = own + (note_.empty() ? "" : " " + note_);
+  }
 }
 
 std::vector<int> HV_TDisplay::ShownProjections() const {
@@ -379,8 +370,8 @@ void HV_TDisplay::FillTotalColumn(int p, int firstRow, int lastRow, int columns)
   for (int row = firstRow; row <= lastRow; ++row) {
     double total = 0;
     if (IndId() == 8) {
-      // Prevalences do not add up: the total is the prevalence among all adults of the sex, at the start
-      // of the year as the groups'.
+      // Prevalences do not add up: the total is the prevalence among all adults of the sex, that of the
+      // comparison with the observed prevalence.
       total = HVGroupPrevalencePercent(HVData(p), choices_.FSex, 0, YearIndexOfStep(row - firstRow + 1));
     } else {
       for (int col = 1; col <= columns; ++col) total += table_.GBReturnNumberRC(row, col);

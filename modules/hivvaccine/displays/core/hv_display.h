@@ -40,11 +40,10 @@ public:
   HV_TDisplayView View() const { return view_; }
   // The page's caption: text 1568 until drawn, then the display's title.
   const std::string& Caption() const { return caption_; }
-  // Said under the display: for a risk group's prevalence (8, 25, and 13 of a group), that it is the
-  // prevalence at the start of the year (text 5240); for the comparison with the observed prevalence where
-  // nothing observed is entered, that none is and where it is entered (text 5263); then, when a projection
-  // it shows has a model without contact inputs (HVHasContactInputs), whose values are then all without
-  // infections: text 4978, those projections' names, text 4979. Empty otherwise, and until drawn.
+  // Said under the display: for the comparison with the observed prevalence where nothing observed is
+  // entered, that none is and where it is entered (text 5263); then, when a projection it shows has a model
+  // without contact inputs (HVHasContactInputs), whose values are then all without infections: text 4978,
+  // those projections' names, text 4979. Empty otherwise, and until drawn.
   const std::string& Note() const { return note_; }
 
   // The lines printed under a table: each open projection's title and file, and a blank line; then the
@@ -73,7 +72,6 @@ private:
                               float divisor);
   void FillTotalColumn(int p, int firstRow, int lastRow, int columns);
   void ChartSettings();
-  bool ShowsGroupPrevalence() const;
   // The projections whose values the display shows.
   std::vector<int> ShownProjections() const;
   void SetNumberFormat(float divisor, double largest);

@@ -105,11 +105,6 @@ double Sum2(float a, float b) {
   return static_cast<double>(a) + b;
 }
 
-// A share that is 0 where there is nothing to share.
-double Ratio(double part, double whole) {
-  return whole == 0 ? 0.0 : part / whole;
-}
-
 // The AIDS-impact module's treatment and care costs: row texts and routines, in the table's order.
 struct AIDSImpactCost {
   int Text;
@@ -133,10 +128,8 @@ constexpr InterventionGroup kInterventionGroups[] = {{1779, 1, 8}, {1780, 9, 14}
 }  // namespace
 
 double HVOverallPrevalence(int p, int sex, int y) {
-  const THVData& d = HVData(p);
-  // The year's adults with HIV among the year's adults.
-  if (sex == 1 || sex == 2) return Ratio(d.TotalAdultsHIV(sex, y), HVYearAdults(d, sex, y)) * 100;
-  return Ratio(Sum2(d.TotalAdultsHIV(1, y), d.TotalAdultsHIV(2, y)), HVYearAdults(d, 0, y)) * 100;
+  // The year's adults with HIV among the year's adults, as every page shows all adults' prevalence.
+  return HVGroupPrevalencePercent(HVData(p), sex == 1 || sex == 2 ? sex : 0, 0, y);
 }
 
 void FillHVSummaryTable(GB_TADVGrid& Sheet, int FinalIdx, int Interval, bool ScaleValues) {

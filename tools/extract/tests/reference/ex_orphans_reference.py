@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reference values of the extract tool's orphan rows (AIDS impact's indicator 126), for ex_job_test.cpp.
 
-A projection of three years whose AIDS-impact counts by age last birthday (categories 1..4), orphan counts
+A projection of seven years whose AIDS-impact counts by age last birthday (categories 1..4), orphan counts
 (types 5, 6 and 9) and single-age population of both sexes differ at every age 0..17 and every year, the
 ages at the edges of the age groups (0, 5, 6, 11, 12, 17) included. The rows are computed here from the
 extract's rules:
@@ -14,13 +14,17 @@ extract's rules:
                                                   kind 12: POP
 
 each by age group (ages 0..5, 6..11 and 12..17 summed per year, in that order) and then by single age 0..17.
+The orphan model estimates orphans from the sixth year of a projection only: kinds 1..11 are expected from
+year 6 on (the test checks that the years before are left empty, whatever the counts hold there); the
+population (kind 12) in every year.
 
     python3 ex_orphans_reference.py > ex_orphans_reference.txt
 """
 
 import random
 
-YEARS = 3
+YEARS = 7
+FIRST_ESTIMATED = 6
 rnd = random.Random(89)
 out = ['# Reference values of the extract\'s orphan rows: python3 ex_orphans_reference.py > '
        'ex_orphans_reference.txt']
@@ -63,14 +67,18 @@ def value(kind, age, y):
     }[kind]
 
 
+def estimated_years(kind):
+    return range(1 if kind == 12 else FIRST_ESTIMATED, YEARS + 1)
+
+
 for kind in range(1, 13):
     for first, last in ((0, 5), (6, 11), (12, 17)):
-        for y in range(1, YEARS + 1):
+        for y in estimated_years(kind):
             out.append('expect Group %d %d %d %d' % (kind, last, y, sum(value(kind, a, y)
                                                                       for a in range(first, last + 1))))
 for kind in range(1, 13):
     for age in range(18):
-        for y in range(1, YEARS + 1):
+        for y in estimated_years(kind):
             out.append('expect Age %d %d %d %d' % (kind, age, y, value(kind, age, y)))
 
 print('\n'.join(out))

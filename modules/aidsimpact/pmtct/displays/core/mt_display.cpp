@@ -130,8 +130,9 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   std::vector<int> all;
   for (int p = 1; p <= projections_; ++p) all.push_back(p);
   const int last = f + n - 1;
-  note_ = Joined(Joined(QMEpidemicNote(1, projections_), ProgrammeAreaNote(all, f, last)),
-                 Joined(TreatmentNote(all, f, last), ContextNote(all, f, last, false)));
+  // What makes the values 0 comes first: the inputs the planner enters next; the epidemic last.
+  note_ = Joined(Joined(ProgrammeAreaNote(all, f, last), TreatmentNote(all, f, last)),
+                 Joined(ContextNote(all, f, last, false), QMEpidemicNote(1, projections_)));
 
   ZR_TValues values;
   GetMTIndicatorValues(indId_, 1, projections_, values, f, n);
@@ -241,7 +242,8 @@ std::string MT_TPieDisplay::Note() const {
     if (!any && numGroups_ > 0) costs = GetStr(5091);
   }
   // The costs of antenatal services, caesarean sections and replacement feeding follow the context inputs.
-  return Joined(Joined(epidemic, costs), ContextNote({curProj_}, y, y, true));
+  // What makes the costs 0 comes first, the epidemic last.
+  return Joined(Joined(costs, ContextNote({curProj_}, y, y, true)), epidemic);
 }
 
 MT_TPieDisplay::MT_TPieDisplay(int IndId, TStdPieChart& Pie) : indId_(IndId), pie_(Pie) {

@@ -37,14 +37,14 @@ public:
   int IndId() const { return indId_; }
   MT_TDisplayView View() const { return view_; }
   const std::string& Caption() const { return caption_; }
-  // Said under the display: what the projections' epidemic leaves to say (QMEpidemicNote); when the
-  // percent of births in the programme area is 0 in every year shown of some projections, their file
-  // names, ": " and text 5090 (every result of theirs is then 0). For each other projection whose programme
-  // treats nobody because inputs on the way to treatment (testing, treatment, antenatal care) are 0 in every
-  // year shown, its file name, ": ", text 5146 and those inputs with their editor (texts 5148, 5149); and
-  // for each whose other context inputs (caesarean sections, breastfeeding, ...) are still 0 in every year
-  // shown, as a new projection's are, its file name, ": ", text 5147, those inputs and text 5149. Empty when
-  // there is nothing to say.
+  // Said under the display, what makes values 0 first: when the percent of births in the programme area is
+  // 0 in every year shown of some projections, their file names, ": " and text 5090 (every result of theirs
+  // is then 0). For each other projection whose programme treats nobody because inputs on the way to
+  // treatment (testing, treatment, antenatal care) are 0 in every year shown, its file name, ": ", text
+  // 5146 and those inputs with their editor (texts 5148, 5149); and for each whose other context inputs
+  // (caesarean sections, breastfeeding, ...) are still 0 in every year shown, as a new projection's are,
+  // its file name, ": ", text 5147, those inputs and text 5149. Last, what the projections' epidemic leaves
+  // to say (QMEpidemicNote). Empty when there is nothing to say.
   const std::string& Note() const { return note_; }
 
   // Printed under a table: for each PMTCT projection its title and file (texts 343, 344) and a blank line.
@@ -91,10 +91,10 @@ public:
   void SelectProjection(int item);
   // Slice c (1..NumGroups) of projection p at year position t, as read when the display was made.
   float Value(int p, int c, int t) const;
-  // Said under the pie about the projection and year shown: what its epidemic leaves to say
-  // (QMEpidemicNote); then its file name, ": " and text 5090 when its programme area has no births that
-  // year, or else text 5091 when every slice of the year is 0, and the context inputs (antenatal care among
-  // them) that are 0 that year, as in MT_TDisplay::Note. Empty when there is nothing to say.
+  // Said under the pie about the projection and year shown: its file name, ": " and text 5090 when its
+  // programme area has no births that year, or else text 5091 when every slice of the year is 0, and the
+  // context inputs (antenatal care among them) that are 0 that year, as in MT_TDisplay::Note; last, what
+  // its epidemic leaves to say (QMEpidemicNote). Empty when there is nothing to say.
   std::string Note() const;
 
   void Print();

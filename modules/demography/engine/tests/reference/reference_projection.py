@@ -648,8 +648,11 @@ def children(t, mtct):
     for a in range(15):
         T3[(a, 1)] = positive(a, 1) * T3[(a, 0)] / positive(a, 0) if positive(a, 0) != 0 else 0.0
         T3[(a, 2)] = T3[(a, 0)] - T3[(a, 1)]
+    # Infants and children 1-4 needing treatment or on it, before the year's enrolment and AIDS deaths.
     for s in SEXES:
+        setr('ChildARTNeedUnder1', t, s, T3[(0, s)] + sp[s][4][0][0])
         setr('ChildARTNeed1To4', t, s, sum(T3[(a, s)] + sp[s][4][a][0] for a in range(1, 5)))
+    setr('ChildARTNeedUnder1', t, 0, get('ChildARTNeedUnder1', t, 1) + get('ChildARTNeedUnder1', t, 2))
     setr('ChildARTNeed1To4', t, 0, get('ChildARTNeed1To4', t, 1) + get('ChildARTNeed1To4', t, 2))
 
     def slots(s, k):

@@ -4,9 +4,11 @@
 // risk group k, vaccination state v and year index y:
 //   modelled adults Populations[s] and the year's Adults[s][0][0][0] 100000 p + 1000 s + y (Populations[0]
 //   their sum), adults living with HIV
-//   TotalAdultsHIV[s] 1000 p + 10 s + y, group prevalence CalcPrevalence[s][k] (k + s / 10) / 100,
-//   PercentPop[s] 0.5, new infections NewInfections[s][k][v] 10 k + v + p, TotalNewInfection 100 p + y,
-//   AIDS deaths TotalAIDSDeaths 10 p + y, adults of a group Adults[s][k][0][0] 1000 k + s, new vaccinations
+//   TotalAdultsHIV[s] 1000 p + 10 s + y, group prevalence CalcPrevalence[s][k] (k + s / 10) / 100 and the
+//   group's adults living with HIV AdultsHIV[s][k][2] (k + s / 10) % of its adults (so the group's
+//   prevalence is (k + s / 10) %), PercentPop[s] 0.5, new infections NewInfections[s][k][v] 10 k + v + p,
+//   TotalNewInfection 100 p + y, AIDS deaths TotalAIDSDeaths 10 p + y, adults of a group Adults[s][k][0][0]
+//   1000 k + s, new vaccinations
 //   NewVaccinations[s][k] 5 k + s + p, intervention costs intervUCOutput[i] 100 i + y, support-function
 //   shares suppFuncUnitCosts[j] j %, observed prevalence Prevalence[row] row / 10. Behaviour: one partner a
 //   year for the men of group 2, so that the model has contact inputs.
@@ -96,6 +98,7 @@ protected:
         for (int k = 1; k <= 10; ++k) {
           d.CalcPrevalence(s, k, y) = (k + s / 10.0f) / 100;
           d.Adults(s, k, 0, 0, y) = 1000.0f * k + s;
+          d.AdultsHIV(s, k, 2, y) = (k + s / 10.0f) / 100 * d.Adults(s, k, 0, 0, y);
           d.NewVaccinations(s, k, y) = 5.0f * k + s + p;
           for (int v = 1; v <= 4; ++v) {
             d.NewInfections(s, k, v, y) = 10.0f * k + v + p;

@@ -141,14 +141,6 @@ TEST_F(DrawTest, ScaledValuesTakeTheUnitOfTheLargest) {
 }
 
 TEST_F(DrawTest, PrevalenceByGroupShownApartHasAColumnPerGroupAndTheOverallPrevalenceAsTotal) {
-  // The total: the prevalence among all adults at the start of the year, as the groups' own, every group of
-  // both sexes weighted by its adults.
-  double hiv = 0, adults = 0;
-  for (int s = 1; s <= 2; ++s)
-    for (int k = 1; k <= 10; ++k) {
-      hiv += (k + s / 10.0) / 100 * (1000.0 * k + s);
-      adults += 1000.0 * k + s;
-    }
   Open(3, 2000, 2030);
   Draw(8, [](HV_TDisplayConfig& c) {
     AsTable(c);
@@ -172,11 +164,13 @@ TEST_F(DrawTest, PrevalenceByGroupShownApartHasAColumnPerGroupAndTheOverallPreva
       // 1000 k + 2 women for group k.
       EXPECT_NEAR(Value(r, 1), (2.1 * 2001 + 2.2 * 2002) / 4003, 1e-5);
       EXPECT_NEAR(Value(r, 2), (4.1 * 4001 + 4.2 * 4002) / 8003, 1e-5);
-      EXPECT_NEAR(Value(r, 3), hiv / adults * 100, 1e-5) << p << " " << y;
+      // The total: the year's adults living with HIV among the year's adults, as all adults' prevalence
+      // is shown by the comparison with the observed prevalence and the summary table.
+      const double hiv = 2000.0 * p + 30 + 2 * y, adults = 200000.0 * p + 3000 + 2 * y;
+      EXPECT_NEAR(Value(r, 3), hiv / adults * 100, 1e-3) << p << " " << y;
     }
   }
-  // Each value is the prevalence at the start of the year: the page says so.
-  EXPECT_EQ(display->Note(), T(5240));
+  EXPECT_EQ(display->Note(), "");
 }
 
 TEST_F(DrawTest, NewVaccinationsByGroupAsATableHaveAColumnPerGroup) {
@@ -209,9 +203,9 @@ TEST_F(DrawTest, ThePrevalenceComparisonDrawsTheCalculatedLineAndTheObservedPoin
   EXPECT_EQ(Chart().PointLabel(0), "2001");
   EXPECT_NEAR(Chart().Value(0, 4), 3.1, 1e-4);
   EXPECT_FLOAT_EQ(Chart().Value(1, 4), 0.4f);  // men's group 3 is prevalence row 4
-  // Both in percent; the group's prevalence is that at the start of the year.
+  // Both in percent.
   EXPECT_EQ(Chart().YAxisLabel, T(1552));
-  EXPECT_EQ(display->Note(), T(5240));
+  EXPECT_EQ(display->Note(), "");
   // All adults in a year without any: 0, not a division by zero.
   HVData(1).Adults(1, 0, 0, 0, 2) = 0;
   HVData(1).Adults(2, 0, 0, 0, 2) = 0;

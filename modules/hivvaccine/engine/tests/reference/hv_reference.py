@@ -17,9 +17,9 @@ population and deaths by age group, sex and year. The two runs take the paths th
        summary table: the adults of each year (the totals of its groups, which the table shows) against the
        model's count at the start of the year (Populations, the year before's adults).
 
-Each run also gives the HIV prevalence by risk group as the displays show it: the prevalence at the start of
-the year, of one sex or of both (the people living with HIV in the group over the group's adults, so a group of
-men alone shows the men's prevalence), and of all adults.
+Each run also gives the HIV prevalence by risk group as the displays show it: the prevalence of the year, of
+one sex or of both (the people living with HIV in the group at the end of the year over the group's adults
+then, so a group of men alone shows the men's prevalence), and of all adults.
 
 Everything is computed here in double precision straight from the rules of the model (first year, demographic
 rates, behavioural effect, vaccinations, recruitment, the HIV-negative groups, prevalence, transmission through
@@ -567,9 +567,9 @@ for y in YEARS:
     for s in (1, 2):
         put('expect', 'YearAdults', (s, y), A[s, 0, 0, 0, y])
     put('expect', 'YearAdults', (0, y), A[1, 0, 0, 0, y] + A[2, 0, 0, 0, y])
-# The HIV prevalence by risk group as the displays show it, in percent: that of the start of the year, the
-# people living with HIV in the group (of one sex, or of both) at the end of the year before divided by the
-# group's adults then; 0 in the first year, whose start no year before closes. Group 0 stands for all adults.
+# The HIV prevalence by risk group as the displays show it, in percent: that of the year, the people living
+# with HIV in the group (of one sex, or of both) at the end of the year divided by the group's adults then, as
+# the counts of the year show them. Group 0 stands for all adults.
 # The groups of men who have sex with men hold no women: both sexes show the men's prevalence there.
 for y in YEARS:
     for s in (0, 1, 2):
@@ -577,14 +577,13 @@ for y in YEARS:
             if s != 0 and k != 0 and k not in groups(s):
                 continue
             positive = total = 0.0
-            if y > 1:
-                for s2 in ((1, 2) if s == 0 else (s,)):
-                    for r in (groups(s2) if k == 0 else [k] if k in groups(s2) else []):
-                        for h in (1, 2, 3, 4):
-                            for v in (1, 2, 3, 4):
-                                total += a(s2, r, h, v, y - 1)
-                                if h >= 2:
-                                    positive += a(s2, r, h, v, y - 1)
+            for s2 in ((1, 2) if s == 0 else (s,)):
+                for r in (groups(s2) if k == 0 else [k] if k in groups(s2) else []):
+                    for h in (1, 2, 3, 4):
+                        for v in (1, 2, 3, 4):
+                            total += a(s2, r, h, v, y)
+                            if h >= 2:
+                                positive += a(s2, r, h, v, y)
             put('expect', 'GroupPrevalence', (s, k, y), positive / total * 100 if total > 0 else 0.0)
 
 print('\n'.join(out))
