@@ -277,6 +277,10 @@ TEST_F(DrawTest, TablesOfTheirOwnAreChosenByDisplayId) {
   EXPECT_EQ(display->View(), QM_TDisplayView::Table);
   EXPECT_EQ(Cell(0, 1), T(419));
   EXPECT_EQ(Cell(0, 0), T(5169));
+  // The life table names the function its columns hold, and its note says what the figures count.
+  Draw(16);
+  EXPECT_EQ(Cell(0, 0), T(5311));
+  EXPECT_EQ(display->Note(), T(5324));
 }
 
 TEST_F(DrawTest, ATableDrawnAgainKeepsNoMergeOfTheTableBefore) {
