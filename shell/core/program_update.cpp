@@ -188,7 +188,7 @@ void TUpdateDialogState::FileProgress(const std::string& File, int64_t Pos, int6
 
 void TUpdateDialogState::RestartProgram() {
   if (GetGBFinalProj() > 0 && CountChangedProjections() > 0) {
-    switch (GBMessageDlg(GetStr(1367), GetStr(1576), GB_mkYesNoCancel)) {
+    switch (GBMessageDlg(GetStr(1367), GetStr(1508), GB_mkYesNoCancel)) {
       case GB_mrYes:
         SaveAllProjections();
         break;

@@ -16,9 +16,10 @@ void ShowError(const std::string& text) {
 }
 
 // Asks text Question (Yes/No/Cancel) about changed projections: Yes saves with Save, No closes without
-// saving, Cancel keeps them. True when they may close: a save that failed keeps them open.
+// saving, Cancel keeps them. True when they may close: a save that failed keeps them open. A question, not a
+// warning: it carries the program's name as the other questions do.
 bool MaySaveBeforeClosing(int Question, const std::function<bool()>& Save) {
-  switch (GBMessageDlg(GetStr(Question), GetStr(1576), GB_mkYesNoCancel)) {
+  switch (GBMessageDlg(GetStr(Question), GetStr(1508), GB_mkYesNoCancel)) {
     case GB_mrYes:
       return Save();
     case GB_mrNo:

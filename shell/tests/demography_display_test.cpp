@@ -14,8 +14,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 
 #include "framework/calc_log.h"
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/projection_file.h"
 #include "framework/router.h"
@@ -155,12 +157,14 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
   EXPECT_TRUE(form.close());
 }
 
-// Family planning ticked for a country its table does not have: its inputs are empty and it cannot
-// calculate. Its message says so, names it and where its inputs are entered; the demography's displays open
-// all the same, and the next one does not ask again.
+// Family planning ticked for a country its table does not have: no method is chosen, so it has nothing to
+// project. It says so, as information, and where methods are chosen; nothing fails and nothing goes to the
+// calculation log; the demography's displays open with the demography's own fertility, and the next one does
+// not say it again.
 TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemographyDisplaysFromOpening) {
-  // Calculated before the window starts: the family-planning run failed there (Djibouti has no survey in the
-  // family-planning country table, so the module has no inputs) and the demography was calculated without it.
+  // Calculated before the window starts: family planning was not projected there (Djibouti has no survey in
+  // the family-planning country table, so the module has no inputs) and the demography was calculated
+  // without it.
   const std::string pjn = MakeCalculatedProjection("Djibouti", 262, {GB_ModFamilyPlanning});
   TMainForm form;
   ASSERT_TRUE(form.StartedUp());
@@ -173,7 +177,7 @@ TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemography
   QAction* total = DisplayItem(demography, 1);
   ASSERT_NE(total, nullptr);
 
-  // Every message box is answered with its first button: Yes to calculating anyway, then OK.
+  // Every message box is answered with its first button.
   std::vector<std::string> messages;
   int configured = 0;
   QTimer timer;
@@ -198,14 +202,10 @@ TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemography
   auto* page = dynamic_cast<TQmDispForm*>(pager->currentWidget());
   ASSERT_NE(page, nullptr);
   EXPECT_GT(page->StdChart().HChart.Data.Value(0, 30), page->StdChart().HChart.Data.Value(0, 0));
-  // The failure named family planning and where to enter its inputs, and its cause went to the log.
-  const std::string name = GetModuleName(GB_ModFamilyPlanning);
-  bool named = false;
-  for (const std::string& m : messages)
-    named = named || m.find(GetStr(4836) + " " + name) != std::string::npos;
-  EXPECT_TRUE(named) << (messages.empty() ? std::string("no message") : messages.back());
-  const std::string log = testsupport::ReadFileBytes(GetGBCalcLogFName());
-  EXPECT_NE(log.find("\t" + name + "\t"), std::string::npos) << log;
+  // The one message said why family planning was not projected and where methods are chosen.
+  EXPECT_EQ(messages, (std::vector<std::string>{GetStr(5309) + " Djibouti. " + GetStr(5310) + " " +
+                                                GBEditPath({1404, 585}) + "."}));
+  EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 
   // A second display opens without asking family planning again.
   messages.clear();

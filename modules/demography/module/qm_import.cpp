@@ -22,7 +22,7 @@ void ImportQMProjection(int p) {
   const std::string own = GetQMFileName(p);
 
   // The user is told when the save fails, and the import goes on.
-  if (GBMessageDlg(GetStr(496), GetStr(1576), GB_mkYesNo) == GB_mrYes) QMSaveDataFile(p, own);
+  if (GBMessageDlg(GetStr(496), GetStr(1508), GB_mkYesNo) == GB_mrYes) QMSaveDataFile(p, own);
 
   const std::string filter = GetStr(1456) + " (*.QM)|*.QM|" + GetStr(1457) + " (*.PRJ)|*.PRJ|";
   std::string chosen;

@@ -144,6 +144,8 @@ void MakeQMSingleAgeRateTable(int IndId, int Region, int Sex, int FirstIdx, int 
   const int k = QMYearPoints(FirstIdx, FinalIdx, Step);
   const int cols = kOldestAge + 1;  // ages 0..80
   Grid.SetMaxCol(cols);
+  // The corner names what the columns of ages hold.
+  Grid.SetColText(0, GetStr(5311));
   for (int a = 0; a <= kOldestAge; ++a) Grid.SetColText(a + 1, std::to_string(a));
   int r = 0;
   const int n = QMCountProjections();

@@ -26,7 +26,8 @@ struct IndicatorRow {
 // The table in its order (entry 1 has id 203). The child-survival results 236 to 238 are one value per year
 // for all women: they are offered by no age group, since a table by age would repeat one series in every
 // column and count it once per column in its total. The maternal deaths, lives saved and abortions (221 to
-// 232) are counts of people, shown whole as every count is; their ratios (233, 234) keep two decimals.
+// 232) are counts of people, shown whole as every count is; their ratios (233, 234) keep two decimals. The
+// doses of emergency contraception (239) are a count too, and their name says what is counted.
 const IndicatorRow kIndicators[VK_NumIndicators] = {
     {203, 1, 600, {3}, 2, 1},       {202, 1, 755, {1, 2, 3, 4}, 2, 1}, {201, 1, 756, {1, 2, 3, 4, 7}, 2, 1},
     {217, 1, 771, {3, 7}, 2, 1},    {206, 1, 759, {1, 2, 3, 4}, 0, 1}, {207, 1, 760, {1, 2, 3}, 0, 1},
@@ -40,7 +41,7 @@ const IndicatorRow kIndicators[VK_NumIndicators] = {
     {225, 2, 743, {}, 0, 1},        {226, 2, 744, {}, 0, 1},           {227, 2, 768, {}, 0, 1},
     {228, 2, 745, {}, 0, 1},        {229, 2, 746, {}, 0, 1},           {230, 2, 747, {}, 0, 1},
     {231, 2, 748, {}, 0, 1},        {232, 2, 749, {}, 0, 1},           {233, 2, 751, {}, 2, 1},
-    {234, 2, 752, {}, 2, 1},        {235, 2, 754, {}, 2, 0},           {239, 3, 788, {}, 2, 1},
+    {234, 2, 752, {}, 2, 1},        {235, 2, 754, {}, 2, 0},           {239, 3, 5308, {}, 0, 1},
 };
 
 // Texts of the methods' default and second names, methods 1..14.

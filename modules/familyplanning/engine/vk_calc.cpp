@@ -7,6 +7,7 @@
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/router.h"
 #include "framework/settings.h"
@@ -76,6 +77,21 @@ void ClearNonFiniteValues(int p) {
       d.SterilityIndex, d.PrevalenceIndex, d.TFR, d.WRA, d.MWRA, d.TF, d.DiscontinuationRate, d.MortalityRate,
       d.Users, d.Acceptors, d.GrowthRate, d.GrossCost, d.Revenue, d.NetCost, d.Commodities, d.Births,
       d.abortions, d.pregnancies, d.ChilSurvOutputs);
+}
+
+// Family planning without any method has nothing entered to project (its editors open only once methods
+// are chosen), as in a projection of a country the country tables have no family-planning figures for:
+// projected from empty inputs it would hand the demography a fertility of nothing. It is not projected then,
+// and the planner is told, as information and once for the run, where methods are chosen; the demography,
+// when it handed its run over, keeps its own fertility. False when a projection first..last is such.
+bool ProjectionsSetUp(int first, int last) {
+  std::string names;
+  for (int b = first; b <= last; ++b)
+    if (VKCountMethods(b) == 0) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(b);
+  if (names.empty()) return true;
+  GBMessageDlg(GetStr(5309) + " " + names + ". " + GetStr(5310) + " " + GBEditPath({1404, 585}) + ".",
+               GetStr(1494), GB_mkOk);
+  return false;
 }
 
 // Asked also when a demography display hands its run to family planning: the caption names the module the
@@ -163,11 +179,11 @@ bool VKCalcDriver(bool force, uint8_t p) {
     if (VKAllProjectionsValid() && VKQMAllProjectionsValid()) return true;
     if (!GBMayRecalculate()) return true;
   }
-  if (!VKCheckInputs()) return false;
-
   // p alone, or every projection (all open projections have family planning when projection 1 has it).
   const int first = p != 0 ? p : 1;
   const int last = p != 0 ? p : VKCountProjections();
+  if (!ProjectionsSetUp(first, last) || !VKCheckInputs()) return false;
+
   std::vector<bool> wasValid(static_cast<size_t>(last + 1), false);
   for (int b = first; b <= last; ++b) wasValid[static_cast<size_t>(b)] = VKData(b).ProjectionValid;
 

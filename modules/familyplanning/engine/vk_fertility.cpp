@@ -148,16 +148,18 @@ void ProjectVKUnmetNeed(int p) {
 
 void CalcVKAverageEffectiveness(int p, int j, int k, int y) {
   TVKData& d = VKData(p);
+  // Methods without a share have no users, so a mix that adds up to 0 (the planner was asked and chose to
+  // calculate) protects no one: effectiveness 0. The same for a need without users.
   if (k == 0 && VKNeedOptionActive(p)) {
     d.AverageEffectiveness(j, 0, y) =
-        static_cast<float>((double(d.prevalence(j, 1, y)) * d.AverageEffectiveness(j, 1, y) +
-                            double(d.prevalence(j, 2, y)) * d.AverageEffectiveness(j, 2, y)) /
-                           d.prevalence(j, 0, y));
+        static_cast<float>(VKGuardedDiv(double(d.prevalence(j, 1, y)) * d.AverageEffectiveness(j, 1, y) +
+                                            double(d.prevalence(j, 2, y)) * d.AverageEffectiveness(j, 2, y),
+                                        d.prevalence(j, 0, y), 0));
     return;
   }
   double mix = 0;
   const double weighted = MixWeightedEffectiveness(d, j, k, y, mix);
-  d.AverageEffectiveness(j, k, y) = static_cast<float>(weighted / mix);
+  d.AverageEffectiveness(j, k, y) = static_cast<float>(VKGuardedDiv(weighted, mix, 0));
 }
 
 double VKFailureBirthShare(int p, int j, int k, int y) {
@@ -358,7 +360,10 @@ void CalcVKProximateDeterminants(int p) {
 
       double X = 0;
       if (lam) {
-        double q = (L / (double(d.PercentInUnion(j, y)) / 100)) / (double(d.prevalence(j, 0, z)) / 100);
+        // No women in union or no users the year before: nothing limits LAM's share.
+        const double inUnion = double(d.PercentInUnion(j, y)) / 100;
+        const double users = double(d.prevalence(j, 0, z)) / 100;
+        double q = inUnion != 0 && users != 0 ? VKGuardedDiv(L / inUnion, users, 1) : 1;
         if (q >= 1) q = 1;
         const float limit = static_cast<float>(q);
         if (double(d.MethodMix(j, VK_LAM, 0, y)) / 100 > limit)

@@ -199,7 +199,7 @@ TEST_F(ProgramUpdateTest, RestartAsksToSaveChangedProjectionsAndCancelStaysRunni
       folders.Root().WriteFile("p/A.PJN", "Projection File Version 2.0\r\nVersion 3.56\r\nA\r\n1 A.QM\r\n")));
   SetGBDataChanged(1, true);
   PressTo(1567);
-  presenter.Expect(T(1367), GB_ButtonThird, false, T(1576));
+  presenter.Expect(T(1367), GB_ButtonThird, false, T(1508));
   state.ControlButtonClick();
   EXPECT_TRUE(state.Closed);
   EXPECT_EQ(std::count(service.calls.begin(), service.calls.end(), "restart"), 0);
@@ -210,7 +210,7 @@ TEST_F(ProgramUpdateTest, RestartAsksToSaveChangedProjectionsAndCancelStaysRunni
   st.FormActivate();
   for (int i = 0; i < 4; ++i) st.ControlButtonClick();
   ASSERT_EQ(st.ButtonText, 1567);
-  presenter.Expect(T(1367), GB_ButtonFirst, false, T(1576));
+  presenter.Expect(T(1367), GB_ButtonFirst, false, T(1508));
   st.ControlButtonClick();
   EXPECT_EQ(s2.calls.back(), "restart");
   EXPECT_FALSE(GetGBDataChanged(1));  // saved first

@@ -209,7 +209,7 @@ TEST_F(ProjectionCommandsTest, AFailedSaveKeepsTheProjectionOpenAndChanged) {
   SetGBDataChanged(1, true);
   modules.answers[{1, mcWriteFile}] = 1;
   // Close, answering Yes: the save fails, so nothing is closed.
-  presenter.Expect(T(1368), GB_ButtonFirst, false, T(1576))
+  presenter.Expect(T(1368), GB_ButtonFirst, false, T(1508))
       .Expect(T(1379) + " " + dir.Str() + "Alpha.PJN", 1);
   commands.ClosePrjClick();
   EXPECT_EQ(GetGBFinalProj(), 1);
@@ -226,8 +226,8 @@ TEST_F(ProjectionCommandsTest, AFailedSaveKeepsTheProjectionOpenAndChanged) {
   commands.ClosePrjClick();
   EXPECT_EQ(GetGBFinalProj(), 2);
 
-  // Leaving the program, answering Yes: it stays open.
-  presenter.Expect(T(1367), GB_ButtonFirst)
+  // Leaving the program, answering Yes: it stays open. Each of these is a question, not a warning.
+  presenter.Expect(T(1367), GB_ButtonFirst, false, T(1508))
       .Expect(T(1379) + " " + dir.Str() + "Alpha.PJN", 1)
       .Expect(T(1379) + " " + dir.Str() + "Beta.PJN", 1);
   EXPECT_FALSE(commands.CanCloseProgram());
@@ -239,7 +239,7 @@ TEST_F(ProjectionCommandsTest, ClosingAnswersDecideWhatIsSavedAndClosed) {
   Open("Beta");
   SetGBDataChanged(2, true);
   // Close all, Cancel: nothing closed, but the menus are refreshed.
-  presenter.QueueProjectionChoice(3).Expect(T(1367), GB_DialogClosed, false, T(1576));
+  presenter.QueueProjectionChoice(3).Expect(T(1367), GB_DialogClosed, false, T(1508));
   commands.ClosePrjClick();
   EXPECT_EQ(GetGBFinalProj(), 2);
   EXPECT_EQ(menusSet, 1);

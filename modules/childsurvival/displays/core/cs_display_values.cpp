@@ -54,7 +54,8 @@ double CSIndicatorValue(int indId, int p, int ageGroup, int y) {
     case 19:
       return GetCSDiarrheaIncResult(p, ageGroup, y);
     case 20:
-      return GetCSIUGRResult(p, y);
+      // Held as a share of births; shown in percent, as its name says.
+      return GetCSIUGRResult(p, y) * 100;
     default:
       return 0;
   }

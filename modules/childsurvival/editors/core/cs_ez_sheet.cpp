@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/language.h"
 #include "modules/childsurvival/editors/core/cs_interv_rows.h"
@@ -14,6 +15,9 @@ namespace {
 bool IsZeroOr999(double v) {
   return std::fabs(v) < 0.01 || std::fabs(v - 99.9) < 0.01;
 }
+
+// Interventions whose coverages keep an order, the first not below the second: the rules of Valid.
+constexpr std::pair<int, int> kOrderedPairs[] = {{25, 24}, {45, 46}};
 
 }  // namespace
 
@@ -117,8 +121,30 @@ void CS_TEZCoverageSheet::SetValidityIndicator(int row) {
 }
 
 void CS_TEZCoverageSheet::SheetCellsChanged(const GB_TGridRect& R) {
+  if (!loading_ && R.Left <= 3 && R.Right >= 3)
+    for (int r = std::max(R.Top, 1); r <= std::min(R.Bottom, GetMaxRow()); ++r) {
+      typed_.insert(r);
+      FollowOrderedPartner(r);
+    }
   GB_TADVGrid::SheetCellsChanged(R);
   for (int r = std::max(R.Top, 1); r <= std::min(R.Bottom, GetMaxRow()); ++r) SetValidityIndicator(r);
+}
+
+bool CS_TEZCoverageSheet::FollowOrderedPartner(int row) {
+  if (row < 1 || row > GetMaxRow() || !Present(row) || !Ticked(row)) return false;
+  const int s = RowId[row];
+  bool changed = false;
+  for (const auto& [high, low] : kOrderedPairs) {
+    const int other = s == high ? low : s == low ? high : 0;
+    const int r = other != 0 ? RowOf(other) : 0;
+    if (r == 0 || !Present(r) || !Ticked(r) || typed_.count(r) != 0) continue;
+    const double mine = GBReturnNumberRC(row, 3), theirs = GBReturnNumberRC(r, 3);
+    if (s == low ? theirs < mine : theirs > mine) {
+      GBSetNumberRC(r, 3, mine);
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 void CS_TEZCoverageSheet::ReCalcGrid() {
@@ -155,6 +181,7 @@ void CS_TEZCoverageSheet::CheckboxClick(int row, bool state) {
     if (option != 0 ? Rec(t).FlagsB[option] != 0 : (s == 45 || s == 46) && (t == 45 || t == 46))
       SetTicks(r, state);
   }
+  if (state && !loading_ && FollowOrderedPartner(row)) ReCalcGrid();
   // While the table is being loaded, one check after loading says what is wrong.
   if (state && !loading_ && !Valid()) GBSetActiveCell(row, 3);
 }

@@ -7,6 +7,7 @@
 // a straight line to its target in the target year and stays there, an unticked one keeps its base. Years
 // before the impact base year are never changed.
 
+#include <set>
 #include <string>
 
 #include "grid/adv_grid.h"
@@ -57,8 +58,15 @@ private:
   void ShowBase(int r);
   // The target year index as it counts: never before the impact base year.
   int TargetIndex() const;
+  // Of two ticked interventions whose targets keep an order (clean birth practices not below skilled
+  // attendance, 45 not below 46), the other one follows the target of `row` so that the order holds, unless
+  // the planner typed its target: a row the program ticked along never blocks the row that ticked it.
+  // Answers whether a target changed.
+  bool FollowOrderedPartner(int row);
 
   const TIVData* list_ = nullptr;
   CS_ByteSet excluded_;
   bool loading_ = false;
+  // Rows whose target the planner typed while the table is open.
+  std::set<int> typed_;
 };

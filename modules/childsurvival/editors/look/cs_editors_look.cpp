@@ -177,6 +177,12 @@ int main(int argc, char** argv) {
       const int sba = model.Sheet.RowOf(24);
       if (sba != 0) {
         model.Grid.UserToggleCheckBox(sba, 1);
+        // Skilled attendance alone typed above the target clean practices held: the row ticked along follows.
+        model.Grid.CommitEdit(sba, 3, "90.1");
+        form.CalculateBtnClick();
+        static_cast<QAbstractItemView*>(form.EZCoverageSheet)
+            ->scrollTo(form.EZCoverageSheet->model()->index(sba + 12, 0));
+        Save(&form, "quick_entry_birth_attendance_90_1");
         model.Grid.CommitEdit(sba, 3, "90");
         model.Grid.CommitEdit(model.Sheet.RowOf(25), 3, "90");
         form.CalculateBtnClick();

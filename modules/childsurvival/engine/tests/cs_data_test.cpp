@@ -133,7 +133,7 @@ TEST_F(CSDataTest, IndicatorTableAndItsLookups) {
   ListCSSectionIndicators(1, list);
   ASSERT_EQ(list.size(), 22u);
   EXPECT_EQ(list[14], T(2099));
-  EXPECT_EQ(GetCSIndicatorDecimals(20), 3);
+  EXPECT_EQ(GetCSIndicatorDecimals(20), 2);
   EXPECT_EQ(GetCSIndicatorExtractFlag(16), 2);
   EXPECT_EQ(GetCSIndicatorExtractFlag(15), 0);
   CS_ByteSet flags;

@@ -108,6 +108,8 @@ void QM_TDisplay::Draw(const QM_TChartOptions& Options, int Step) {
   }
   const std::string childSurvival = QMChildSurvivalMortalityNote(indId_, projections_);
   if (!childSurvival.empty()) note_ += (note_.empty() ? "" : " ") + childSurvival;
+  // The life table shows one function of it: what its figures count.
+  if (indId_ == 16) note_ += (note_.empty() ? "" : " ") + GetStr(5324);
   table_.GBInitTable();
   if (indId_ == 30 && options_.DisAg)
     ShowAgeDetail();

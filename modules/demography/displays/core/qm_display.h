@@ -61,8 +61,8 @@ public:
   // Said under a display of HIV results (the HIV/AIDS categories) about the epidemic of the projections
   // (QMEpidemicNote) and, for a count of people treated, the treatment inputs not entered that make it 0
   // (QMTreatmentNote), for the children's need what it counts (QMChildNeedNote); under infant and
-  // under-five mortality whose rates child survival gives (QMChildSurvivalMortalityNote); empty for the
-  // other displays, and until drawn.
+  // under-five mortality whose rates child survival gives (QMChildSurvivalMortalityNote); under the life
+  // table what its figures count; empty for the other displays, and until drawn.
   const std::string& Note() const { return note_; }
 
   // The pyramid's year buttons: each answers whether the year shown changed.

@@ -71,6 +71,9 @@ void SelectText(QM_TChoiceList& list, const std::string& text) {
   if (it != list.Items.end()) list.ItemIndex = static_cast<int>(it - list.Items.begin());
 }
 
+// The display that the Display menu names "Population pyramid" (population by age group and sex).
+constexpr int kPopulationPyramid = 28;
+
 void SelectItem(QM_TChoiceList& list, int item) {
   list.ItemIndex = item >= 0 && item < list.Count() ? item : 0;
 }
@@ -193,6 +196,9 @@ void QM_TDisplayConfig::FillChartTypes() {
     for (int text : {308, 306, 307}) add(text);
     if (ChartOptions.ChartType == QM_ctPyramidPercent) selected = 1;
     if (ChartOptions.ChartType == QM_ctPyramidNumbers) selected = 2;
+    // The population pyramid's own menu item opens a pyramid, whatever the display before it showed; its
+    // table by age group stays a choice.
+    if (IndId == kPopulationPyramid && selected == 0) selected = 1;
   } else if (QMIsTableOnlyDisplay(IndId)) {
     add(308);
   } else {

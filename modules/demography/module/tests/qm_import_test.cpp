@@ -49,7 +49,7 @@ protected:
   }
 
   void ExpectSaveQuestion(bool yes) {
-    presenter_->Expect(T(496), yes ? GB_ButtonFirst : GB_ButtonSecond, false, T(1576));
+    presenter_->Expect(T(496), yes ? GB_ButtonFirst : GB_ButtonSecond, false, T(1508));
   }
 
   // The projection as it was before the import: its own object, its unsaved edit, its own file.

@@ -27,6 +27,7 @@ protected:
 TEST_F(SingleAgeRateTest, DeathsOverTheMeanOfTheCohortsPopulationInEightyOneAgeColumns) {
   MakeQMSingleAgeRateTable(16, 0, 1, 1, 2, 1, grid_, false);
   ASSERT_EQ(Cols(), 81);
+  EXPECT_EQ(data_.Cell(0, 0), "#5311");  // the corner names what the columns of ages hold
   EXPECT_EQ(data_.Cell(0, 1), "0");
   EXPECT_EQ(data_.Cell(0, 81), "80");
   EXPECT_EQ(Label(1), "ONE");

@@ -45,7 +45,7 @@ TEST_F(VKDefinitionsTest, TheIndicatorTableHoldsIds201To239Once) {
               {213, T(766), {1, 2, 6, 7}, 0, 0}, {215, T(2067), {3}, 0, 1},
               {219, T(772), {8}, 0, 0},          {226, T(744), {}, 0, 1},
               {236, T(725), {}, 2, 1},           {238, T(727), {}, 0, 1},
-              {235, T(754), {}, 2, 0},           {239, T(788), {}, 2, 1}};
+              {235, T(754), {}, 2, 0},           {239, T(5308), {}, 0, 1}};
   for (const auto& r : rows) {
     std::string name = "unchanged";
     GetVKIndicatorName(r.id, name);
@@ -74,7 +74,7 @@ TEST_F(VKDefinitionsTest, SectionsListTheirIndicatorsInTableOrder) {
   for (int s = 1; s <= 3; ++s) ListVKSectionIndicators(s, lists[s]);
   EXPECT_EQ(lists[1].size(), 23u);
   EXPECT_EQ(lists[2].size(), 15u);
-  EXPECT_EQ(lists[3], (std::vector<std::string>{T(788)}));
+  EXPECT_EQ(lists[3], (std::vector<std::string>{T(5308)}));
   EXPECT_EQ(lists[1].front(), T(600));
   EXPECT_EQ(lists[1][1], T(755));
   EXPECT_EQ(lists[2].front(), T(739));

@@ -139,13 +139,11 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
     inputsNote_ = VKOutcomeInputsNote(indId_, Choices.YearCount());
   else
     inputsNote_ = VKCostInputsNote(indId_, Choices.YearCount());
-  // The selections a chart counts stand under its title; a table names them in its note.
-  const std::string selection = SelectionText();
+  // The selections a chart counts stand under its title (set before the chart is drawn); a table names them
+  // in its note.
   note_ = inputsNote_;
-  if (view_ == VK_TDisplayView::Chart)
-    chart_.SetSubTitle(selection);
-  else if (!selection.empty())
-    note_ = note_.empty() ? selection + "." : selection + ".  " + note_;
+  const std::string selection = view_ == VK_TDisplayView::Table ? SelectionText() : std::string();
+  if (!selection.empty()) note_ = note_.empty() ? selection + "." : selection + ".  " + note_;
 }
 
 std::string VK_TDisplay::SelectionText() const {
@@ -267,6 +265,8 @@ void VK_TDisplay::DrawChart(const VK_TValueMatrix& values, const std::string& na
   chart_.SetFontName(GetGBFont(), GetGBLanguage());
   chart_.SetDim(c.FDim);
   chart_.SetMainTitle(name);
+  // Before the chart is drawn: what it shows is what it was drawn with.
+  chart_.SetSubTitle(SelectionText());
   chart_.SetNumSubSets(projections_);
   for (int p = 1; p <= projections_; ++p) chart_.SetSubSetLabel(p - 1, GetGBPrjBaseName(p));
   const int points = c.Points();

@@ -1,16 +1,19 @@
 // The calculation driver, end to end through the demography's driver: when it calculates, the input
 // checks, the recursion over the demography, repeatable results, and what a failure leaves.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framework/calc_log.h"
+#include "framework/input_gap_note.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/familyplanning/engine/tests/vk_engine_fixture.h"
 #include "modules/familyplanning/engine/vk_calc.h"
+#include "platform/core/fpu.h"
 
 namespace vktest {
 namespace {
@@ -210,6 +213,49 @@ TEST_F(VKCalcTest, MixesThatAddUpTo0AreQuestioned) {
   EXPECT_TRUE(VKCalcDriver(true, 0));
   EXPECT_TRUE(GetVKProjectionValid(q));
   EXPECT_EQ(GetVKGrossCost(q, 0, 0, 5), 0);
+}
+
+// Shares that add up to 0 for every method, every age, need and year, and the planner calculates anyway:
+// no method has users, so nothing is protected by one, and the calculation finishes without a fault; the
+// demography takes its fertility.
+TEST_F(VKCalcTest, ShareOfNoMethodCalculatedAnywayGivesNoUsersAndFinishes) {
+  const int p = NewCountry("A");
+  TVKData& d = VKData(p);
+  ASSERT_GT(d.prevalence(3, 1, 1), 0);
+  d.MethodMix.Fill(0);
+  presenter_->Expect(T(783), GB_ButtonFirst, false, GetModuleName(GB_ModFamilyPlanning));
+  plat::ClearFpFaults();
+  ASSERT_TRUE(VKCalcDriver(true, 0));
+  EXPECT_FALSE(plat::FpFaultRaised());
+  EXPECT_TRUE(GetVKProjectionValid(p));
+  for (int y = 1; y <= d.FinalIndex; ++y) {
+    SCOPED_TRACE(y);
+    for (int a = 0; a <= 7; ++a) EXPECT_EQ(d.Users(a, 0, 0, y), 0) << a;
+    EXPECT_EQ(d.AverageEffectiveness(0, 0, y), 0);
+    EXPECT_EQ(d.PrevalenceIndex(3, y), 1);
+  }
+  EXPECT_NEAR(GetQMTFR(p, 5), d.TFR(0, 5), 1e-6);
+}
+
+// Family planning with no method chosen has nothing entered: handed the demography's run it does not
+// project, says where methods are chosen, as information, and the demography is calculated with its own
+// fertility. No failure is written to the calculation log.
+TEST_F(VKCalcTest, FamilyPlanningWithNothingChosenLeavesTheDemographyItsOwnFertility) {
+  const int p = NewFPProjection("Nothing");
+  ASSERT_EQ(VKCountMethods(p), 0);
+  const std::vector<double> tfr = [&] {
+    std::vector<double> v;
+    for (int y = 1; y <= GetQMFinalIndex(p); ++y) v.push_back(GetQMTFR(p, y));
+    return v;
+  }();
+  const std::string note = T(5309) + " Nothing. " + T(5310) + " " + GBEditPath({1404, 585}) + ".";
+  presenter_->Expect(note, GB_ButtonFirst, false, T(1494));
+  EXPECT_TRUE(QMCalcDriver(true, 0));
+  EXPECT_TRUE(GetQMProjectionValid(p));
+  EXPECT_FALSE(GetVKProjectionValid(p));
+  for (int y = 1; y <= GetQMFinalIndex(p); ++y) EXPECT_EQ(GetQMTFR(p, y), tfr[y - 1]) << y;
+  EXPECT_GT(GetQMBirths(p, GetQMFinalIndex(p), 0, 0), 0);
+  EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 }
 
 TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {

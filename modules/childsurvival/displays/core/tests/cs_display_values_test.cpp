@@ -68,6 +68,10 @@ TEST_F(CSDisplayTest, IndicatorValuesFillTheAskedCellsOnly) {
   EXPECT_FLOAT_EQ(v(1, kFinal), 10.0f * (kFinal - kImpactBase));
   GetCSIndicatorValues(16, 1, 1, 3, v, 1, 2);
   EXPECT_FLOAT_EQ(v(1, 2), 25);
+  // Births with growth restriction are held as a share of births and shown in percent, as their name says.
+  SetCSIUGRResult(1, 2, 0.2);
+  GetCSIndicatorValues(20, 1, 1, 0, v, 1, 2);
+  EXPECT_FLOAT_EQ(v(1, 2), 20);
   GetCSIndicatorValues(6, 1, 1, 5, v, 4, 4);
   EXPECT_FLOAT_EQ(v(1, 4), 504);
   // The mortality rates do not depend on the age group.

@@ -186,5 +186,39 @@ TEST_F(CSEditorsTest, ScalingUpBirthAttendanceRaisesTheCareDerivedFromItAndSaves
   q.Close();
 }
 
+// Ticking skilled birth attendance ticks clean birth practices along, whose coverage may not lie below it. A
+// target typed for skilled attendance above the one clean practices held is followed by clean practices, so
+// Calculate goes on; a target the planner typed for clean practices is the planner's and is not moved: then
+// the rule stops the calculation and says why.
+TEST_F(CSEditorsTest, ARowTickedAlongFollowsTheTargetOfTheRowThatTickedIt) {
+  UseShippedTables();
+  UseShippedQMFolder();
+  const int p = NewCountryProjection("Kenya", "Kenya", 2020, 2040, {GB_ModChildSurvival});
+  for (int s = 1; s <= CS_NumInterventions; ++s) SetCSEZCoverage(p, s, 0);
+  CS_TQuickEntry q(p);
+  CS_TEZCoverageSheet& sheet = q.Sheet;
+  const int sba = sheet.RowOf(24), clean = sheet.RowOf(25);
+  ASSERT_NE(sba, 0);
+  ASSERT_NE(clean, 0);
+  q.Grid.UserToggleCheckBox(sba, 1);
+  ASSERT_TRUE(sheet.Ticked(clean));
+  ASSERT_LT(sheet.GBReturnNumberRC(clean, 3), 90.1);
+  ASSERT_TRUE(Type(sheet, sba, 3, 90.1));
+  EXPECT_DOUBLE_EQ(sheet.GBReturnNumberRC(clean, 3), 90.1);
+  ASSERT_TRUE(q.Calculate());  // no message: the presenter fails on one
+  const int final = GetCSFinalIndex(p);
+  EXPECT_NEAR(GetCSCoverage(p, 24, 0, final), 90.1, 1e-9);
+  EXPECT_NEAR(GetCSCoverage(p, 25, 0, final), 90.1, 1e-9);
+
+  ASSERT_TRUE(Type(sheet, clean, 3, 92));
+  ASSERT_TRUE(Type(sheet, sba, 3, 95));
+  EXPECT_DOUBLE_EQ(sheet.GBReturnNumberRC(clean, 3), 92);
+  presenter_->Expect("'" + Name(p, 25) + "' " + T(2166) + " '" + Name(p, 24) + ".", GB_ButtonFirst, false,
+                     T(2303));
+  EXPECT_FALSE(q.Calculate());
+  EXPECT_NEAR(GetCSCoverage(p, 24, 0, final), 90.1, 1e-9);
+  q.Close();
+}
+
 }  // namespace
 }  // namespace cseditorstest

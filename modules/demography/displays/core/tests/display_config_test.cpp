@@ -3,6 +3,7 @@
 
 #include "modules/demography/displays/core/qm_display_config.h"
 
+#include "modules/demography/displays/core/qm_display.h"
 #include "modules/demography/displays/core/tests/display_fixture.h"
 
 namespace displaytest {
@@ -148,6 +149,19 @@ TEST_F(ConfigTest, ChartTypesByKindOfDisplayAndWhatFollowsTheChosenType) {
   EXPECT_EQ(age.ChartOptions.ChartType, QM_ctTable);
   EXPECT_TRUE(age.ScaleValues.Enabled);
   EXPECT_FALSE(age.ChartTable.Visible);
+  // The population pyramid opens as a pyramid after any display that was not one (a table, a line); the
+  // other age displays start from their table then.
+  for (int before : {QM_ctTable, QM_ctLine}) {
+    o.ChartType = before;
+    SetQMChartOptions(o);
+    EXPECT_EQ(QM_TDisplayConfig(20).ChartOptions.ChartType, QM_ctTable) << before;
+    QM_TDisplayConfig pyramid(28);
+    EXPECT_EQ(pyramid.ChartOptions.ChartType, QM_ctPyramidPercent) << before;
+    ASSERT_TRUE(pyramid.Accept());
+    QM_TChartOptions stored;
+    GetQMChartOptions(stored);
+    EXPECT_EQ(QMDisplayViewOf(stored.ChartType), QM_TDisplayView::Pyramid);
+  }
 
   // Table-only displays: the table, chosen in a disabled group. Another display's pyramid is not a
   // choice of a chart display: it starts from a line.

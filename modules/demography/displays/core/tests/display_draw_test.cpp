@@ -119,9 +119,10 @@ TEST_F(DrawTest, AFiveYearProjectionShowsTheYearsOfItsTimePoints) {
   EXPECT_EQ(chartControl.Data.PointLabel(1), "1960");
   EXPECT_EQ(chartControl.Data.PointLabel(15), "2100");
   EXPECT_FLOAT_EQ(chartControl.Data.Value(0, 1), 17 * 2160 / 1000.0f);  // year index 3
-  Draw(28);
+  // Its table, with the same step of 10 years.
+  Draw(28, [](QM_TDisplayConfig& c) { c.SelectChartType(0); });
   EXPECT_EQ(Cell(2, 0), "1950");
-  EXPECT_EQ(Cell(2 + 19, 0), "1960");  // the same step of 10 years
+  EXPECT_EQ(Cell(2 + 19, 0), "1960");
 }
 
 TEST_F(DrawTest, ATableByYearsShowsTheDisplaysDecimalsOrItsUnitAndWithTwoProjectionsTheirDifference) {
@@ -251,7 +252,7 @@ TEST_F(DrawTest, TheSingleAgeTableStopsAt80PlusAndHasABlockPerYearWithSeveralPro
 }
 
 TEST_F(DrawTest, TablesOfTheirOwnAreChosenByDisplayId) {
-  QM_TDisplay& d = Draw(28);  // the table of an age display
+  QM_TDisplay& d = Draw(28, [](QM_TDisplayConfig& c) { c.SelectChartType(0); });  // an age display's table
   EXPECT_EQ(d.View(), QM_TDisplayView::Table);
   EXPECT_EQ(d.Caption(), T(329) + " - " + T(1526));
   EXPECT_EQ(grid.ColCount(), 10);  // three sexes per projection and their difference
@@ -276,6 +277,10 @@ TEST_F(DrawTest, TablesOfTheirOwnAreChosenByDisplayId) {
   EXPECT_EQ(display->View(), QM_TDisplayView::Table);
   EXPECT_EQ(Cell(0, 1), T(419));
   EXPECT_EQ(Cell(0, 0), T(5169));
+  // The life table names the function its columns hold, and its note says what the figures count.
+  Draw(16);
+  EXPECT_EQ(Cell(0, 0), T(5311));
+  EXPECT_EQ(display->Note(), T(5324));
 }
 
 TEST_F(DrawTest, ATableDrawnAgainKeepsNoMergeOfTheTableBefore) {

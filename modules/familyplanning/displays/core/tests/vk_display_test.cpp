@@ -14,13 +14,19 @@ namespace {
 
 class RecordingView : public GB_IChartView {
 public:
-  void Redraw() override { ++redraws; }
+  // What the view draws is the model as it stands when it is told to draw.
+  void Redraw() override {
+    ++redraws;
+    if (control) drawnSubTitle = control->Data.SubTitle;
+  }
   void PlacementChanged() override {}
   void PrintDialog() override { calls.push_back("print"); }
   void CopyPicture(int, int) override { calls.push_back("copy"); }
   int ShowValueDialog(const TChartValueDlg&) override { return 1; }
   int redraws = 0;
   std::vector<std::string> calls;
+  const GB_TChartControl* control = nullptr;
+  std::string drawnSubTitle;
 };
 
 class DrawTest : public VKDisplayTest {
@@ -28,6 +34,7 @@ protected:
   void SetUp() override {
     VKDisplayTest::SetUp();
     chartControl.View = &chartView;
+    chartView.control = &chartControl;
     table.CreateTable(grid, 1, nullptr);
   }
 
@@ -208,9 +215,10 @@ TEST_F(DrawTest, TheLinesUnderATableNameTheSelectionsWrappedAt80AndEveryProjecti
 
 // The choices of one family-planning display are the next one's (the module keeps one record of them): a
 // display names the methods and sources it counts where they are not all it offers, and the one method of
-// a chart of methods always apart, under a chart's title or in a table's note.
+// a chart of methods always apart, under a chart's title or in a table's note. The chart is drawn with the
+// line it shows, not with that of the drawing before (in the language before).
 TEST_F(DrawTest, ADisplayNamesTheSelectionsItCarriesFromTheDisplayBefore) {
-  const std::string& subTitle = chartControl.Data.SubTitle;
+  const std::string& subTitle = chartView.drawnSubTitle;
   // Acceptors offer the long-term methods only, here female sterilisation and the IUD: all of them.
   Draw(207);
   EXPECT_EQ(subTitle, "");
