@@ -11,11 +11,13 @@
 // entered and where, or why the result cannot be other than 0; a result that is 0 in some years only is
 // no such page. One test per module, so that ctest runs them side by side.
 //
-// What a page shows is read as a planner reads it: every value a chart draws lies within its value axis;
-// the item's caption and the page's title name the quantity that the display computes (a table of the
-// quantity of each display id, read in English); where a table shows a total beside its parts, the total
-// is their sum; and where the display offers a chart and a table, Configure with the table chosen shows
-// the values that the chart drew (in the unit that each names), after which the chart is chosen again.
+// What a page shows is read as a planner reads it, and checked against what the walk reads itself: every
+// value a chart draws lies within its value axis as drawn, and no text of a chart is cut short; every
+// input a note names as not entered is 0 in the projection's data; the item's caption and the page's
+// title name the quantity that the display computes (a table of the quantity of each display id, read in
+// English); where a table shows a total beside its parts, the total is their sum; and where the display
+// offers a chart and a table, Configure with the table chosen shows the values that the chart drew (in
+// the unit that each names), after which the chart is chosen again.
 //
 // With HALVORIN_DISPLAY_SHOTS naming a folder, the window is saved there as a picture with each display
 // open, to look at the pages as a planner sees them; each display has a file of its own in every language.
