@@ -172,19 +172,49 @@ QCategoryAxis* MakeCategoryAxis(const ChartData& d, double length, bool horizont
   return axis;
 }
 
-// A value axis whose labels are the grid's numbers, with the user's separators: a printf format cannot give
-// them, so the steps are categories labelled on their values.
-QCategoryAxis* MakeValueAxis(const ChartData& d) {
-  auto* axis = new QCategoryAxis;
-  const GB_TAxisScale s = GB_ChartValueScale(d);
+// The steps of a value axis as its labels: from Min to Max by Step.
+void SetValueSteps(QCategoryAxis* axis, const GB_TAxisScale& s) {
+  for (const QString& label : axis->categoriesLabels()) axis->remove(label);
   axis->setRange(s.Min, s.Max);
-  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   axis->setStartValue(s.Min - s.Step);
   for (const auto& [value, text] : GB_AxisValueLabels(s)) axis->append(ToQString(text), value);
+}
+
+constexpr int kMostValueSteps = 6;
+
+// A value axis whose labels are the grid's numbers, with the user's separators: a printf format cannot give
+// them, so the steps are categories labelled on their values. A number is never cut short: a chart too
+// small for its steps takes fewer (FitValueSteps).
+QCategoryAxis* MakeValueAxis(const ChartData& d) {
+  auto* axis = new QCategoryAxis;
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  SetValueSteps(axis, GB_ChartValueScale(d, kMostValueSteps));
   axis->setMinorTickCount(0);
   StyleAxis(axis, d, true);
+  axis->setTruncateLabels(false);
   axis->setTitleText(Html(d.YAxisLabel));
   return axis;
+}
+
+// Once the chart is laid out: as many steps as the value axis' length holds, each label with room for its
+// text and a gap (its height along a vertical axis, its width along a horizontal one), so that a small
+// chart shows fewer, readable numbers rather than labels run into each other.
+void FitValueSteps(QChart* chart, QCategoryAxis* axis, const ChartData& d) {
+  const bool horizontal = axis->orientation() == Qt::Horizontal;
+  const QFontMetricsF fm(axis->labelsFont());
+  for (int wanted = kMostValueSteps;; --wanted) {
+    const GB_TAxisScale s = GB_ChartValueScale(d, wanted);
+    const auto labels = GB_AxisValueLabels(s);
+    double room = horizontal ? 0 : fm.height() * 1.5;
+    if (horizontal)
+      for (const auto& label : labels)
+        room = std::max(room, fm.horizontalAdvance(ToQString(label.second)) + 12);
+    const double length = horizontal ? chart->plotArea().width() : chart->plotArea().height();
+    if (wanted == 1 || length >= room * static_cast<double>(labels.size())) {
+      if (wanted != kMostValueSteps) SetValueSteps(axis, s);
+      return;
+    }
+  }
 }
 
 QBrush BarBrush(const QColor& c, const ChartData& d, bool horizontal) {
@@ -244,7 +274,7 @@ QXYSeries* MakeLineSeries(const ChartData& d, int s, bool points, bool horizonta
   return series;
 }
 
-void BuildGraph(QChart* chart, const ChartData& d, const QSizeF& size, const ChartClick& onClick) {
+QCategoryAxis* BuildGraph(QChart* chart, const ChartData& d, const QSizeF& size, const ChartClick& onClick) {
   const bool mixed = d.IsMixed();
   bool horizontal = d.PlottingMethod == GB_TPlottingMethod::HorizontalBar;
   if (mixed) {
@@ -305,6 +335,7 @@ void BuildGraph(QChart* chart, const ChartData& d, const QSizeF& size, const Cha
   // Bars first, so that lines and points are drawn over them.
   if (bars) attach(bars);
   for (QAbstractSeries* series : lines) attach(series);
+  return values;
 }
 
 void BuildPies(QChart* chart, const ChartData& d, const QSizeF& size) {
@@ -464,12 +495,17 @@ QChart* BuildQtChart(const ChartData& d, const QSizeF& size, const ChartClick& o
                            ~Qt::AlignAbsolute);
       break;
   }
+  QCategoryAxis* values = nullptr;
   if (d.Kind == GB_TChartKind::Pie)
     BuildPies(chart, d, size);
   else
-    BuildGraph(chart, d, size, onClick);
+    values = BuildGraph(chart, d, size, onClick);
   chart->setGeometry(QRectF(QPointF(0, 0), size));
   if (chart->layout()) chart->layout()->activate();
+  if (values) {
+    FitValueSteps(chart, values, d);
+    if (chart->layout()) chart->layout()->activate();
+  }
   return chart;
 }
 
@@ -598,7 +634,8 @@ double PaintTitles(QPainter& p, const QRectF& rect, const ChartData& d, double t
 // ---------------------------------------------------------------------------------------------------------
 // Pyramid half: the two subsets (sexes) growing outwards from a common axis, the first point at the top
 
-void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, ChartHits* hits) {
+void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, ChartHits* hits,
+                      ChartValueRange* drawnAxis) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.fillRect(rect, Q(d.DeskColor));
@@ -621,6 +658,7 @@ void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, Chart
 
   const GB_TAxisScale scale = GB_ChartValueScale(d, 4);
   const double maxValue = std::max(scale.Max, 1e-12);
+  if (drawnAxis) *drawnAxis = {0, maxValue, true};
   const double cx = plot.center().x();
   const double half = plot.width() / 2;
   const double rowH = plot.height() / d.Points();
@@ -732,7 +770,7 @@ struct View3D {
 
 }  // namespace
 
-void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
+void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d, ChartValueRange* axis) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.fillRect(rect, Q(d.DeskColor));
@@ -768,6 +806,7 @@ void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d) {
   const double H = std::max(nx, nz) * 0.4 + 1.2;  // height of the value axis in floor units
   const GB_TAxisScale scale = GB_ChartValueScale(d, 5);
   const double span = std::max(1e-12, scale.Max - scale.Min);
+  if (axis) *axis = {scale.Min, scale.Max, true};
   auto height = [&](double value) { return std::clamp((value - scale.Min) / span, 0.0, 1.0) * H; };
 
   // Fit the box of floor and value axis into the plot area.

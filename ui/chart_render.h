@@ -28,6 +28,13 @@ struct ChartHit {
 };
 using ChartHits = std::vector<ChartHit>;
 
+// The values at the two ends of the value axis that a painted chart last drew (a pyramid half from 0 out
+// to its largest step), for tests and tools that read what a chart shows.
+struct ChartValueRange {
+  double Min = 0, Max = 0;
+  bool Drawn = false;
+};
+
 // A click on the data point (subset, point) of a Qt Charts chart.
 using ChartClick = std::function<void(int subset, int point)>;
 
@@ -42,8 +49,9 @@ QChart* BuildQtChart(const ChartData& d, const QSizeF& size, const ChartClick& o
 double DataTableHeight(const ChartData& d, double width);
 void PaintDataTable(QPainter& p, const QRectF& rect, const ChartData& d);
 
-void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, ChartHits* hits = nullptr);
-void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d);
+void PaintPyramidHalf(QPainter& p, const QRectF& rect, const ChartData& d, ChartHits* hits = nullptr,
+                      ChartValueRange* axis = nullptr);
+void Paint3DGraph(QPainter& p, const QRectF& rect, const ChartData& d, ChartValueRange* axis = nullptr);
 // The frame with a shadow at its right and bottom that the displays' charts have.
 void PaintDropShadowBorder(QPainter& p, const QRectF& rect);
 

@@ -170,11 +170,12 @@ void ChartView::paintEvent(QPaintEvent*) {
   const ChartData& d = control_.Data;
   p.fillRect(rect(), QColor(GB_RedOf(d.DeskColor), GB_GreenOf(d.DeskColor), GB_BlueOf(d.DeskColor)));
   hits_.clear();
+  paintedAxis_ = ChartValueRange();
   if (IsPaintedChart(d)) {
     if (d.Kind == GB_TChartKind::ThreeD)
-      Paint3DGraph(p, QRectF(InnerRect()), d);
+      Paint3DGraph(p, QRectF(InnerRect()), d, &paintedAxis_);
     else
-      PaintPyramidHalf(p, QRectF(InnerRect()), d, &hits_);
+      PaintPyramidHalf(p, QRectF(InnerRect()), d, &hits_, &paintedAxis_);
   }
   if (d.DropShadowBorder) PaintDropShadowBorder(p, QRectF(rect()));
 }

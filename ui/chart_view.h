@@ -53,6 +53,8 @@ public:
 
   // Where the data point (subset, point) was last painted (painted kinds), for tests and tools.
   const ChartHits& Hits() const { return hits_; }
+  // The value axis a painted kind last drew (not Drawn for a Qt Charts chart: its axes say it).
+  const ChartValueRange& PaintedValueAxis() const { return paintedAxis_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -71,6 +73,7 @@ private:
   QChartView* chartView_ = nullptr;
   TableStrip* table_ = nullptr;
   ChartHits hits_;
+  ChartValueRange paintedAxis_;
 };
 
 }  // namespace plat::qt

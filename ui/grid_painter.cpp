@@ -122,7 +122,7 @@ QString CellShownText(const GridData& g, int r, int c, const QRect& textRect, co
   // Shaped text (Arabic) that lays out a pixel wider than its advance is not broken again.
   if (g.CellWraps(r, c) && !number) {
     const std::vector<std::string> lines =
-        GBWrappedLines(text, static_cast<int>(std::floor(textRect.width() / scale)),
+        GBWrappedLines(text, static_cast<int>(std::lround(textRect.width() / scale)),
                        (g.FontStyle(r, c) & GB_fsBold) != 0, GetGBTextMeasurer());
     QStringList parts;
     bool wider = false;
@@ -261,12 +261,12 @@ struct Strip {
 // Paints the cells of the given rows and columns from (x0, y0): merged blocks once, as the part of the block
 // that lies in this piece.
 void PaintCells(QPainter& p, const GridData& g, const Strip& strip, int x0, int y0, double s,
-                double fontScale, const QFont& base) {
+                double fontScale, const QFont& base, const std::vector<int>* widths = nullptr) {
   std::vector<int> xs, ys;
   int x = x0;
   for (int c : strip.cols) {
     xs.push_back(x);
-    x += Scaled(g.ColWidth(c), s);
+    x += widths ? (*widths)[static_cast<size_t>(c)] : Scaled(g.ColWidth(c), s);
   }
   xs.push_back(x);
   int y = y0;
@@ -333,6 +333,37 @@ QImage RenderGridImage(const GridData& g, const QFont& Base) {
   return image;
 }
 
+std::vector<int> PrintedColumnWidths(const GridData& g, double scale, double fontScale, const QFont& Base,
+                                     QPaintDevice* device) {
+  std::vector<int> widths(static_cast<size_t>(std::max(g.ColCount(), 0)));
+  for (int c = 0; c < g.ColCount(); ++c) {
+    int w = Scaled(g.ColWidth(c), scale);
+    if (!g.IsColHidden(c))
+      for (int r = 0; r < g.RowCount(); ++r) {
+        const std::string text = g.DisplayText(r, c);
+        if (text.empty() || GBCellNumber(text)) continue;
+        if (const GB_TCellSpan* sp = g.SpanAt(r, c); sp && (sp->ColSpan > 1 || sp->RowSpan > 1)) continue;
+        const GB_TCellLook look = g.CellLook(r, c, 0);
+        QFont font = FontForLook(look, Base);
+        if (fontScale != 1) font.setPointSizeF(font.pointSizeF() * fontScale);
+        const QFontMetrics m(font, device);
+        // The text's room is what CellTextRect leaves of the cell; a wrapped text keeps the lines the
+        // screen breaks it into (CellShownText).
+        const GB_TCellAlignment align = g.CellAlignment(r, c);
+        const int margin = std::min(align.XOffset, GB_TCellAlignment().XOffset);
+        const int sides = Scaled(align.XOffset, scale) + Scaled(margin, scale);
+        const std::vector<std::string> lines =
+            g.CellWraps(r, c) ? GBWrappedLines(text, std::max(g.ColWidth(c) - align.XOffset - margin, 1),
+                                               (g.FontStyle(r, c) & GB_fsBold) != 0, GetGBTextMeasurer())
+                              : std::vector<std::string>{text};
+        for (const std::string& line : lines)
+          w = std::max(w, m.horizontalAdvance(ToQString(line)) + sides + 1);
+      }
+    widths[static_cast<size_t>(c)] = w;
+  }
+  return widths;
+}
+
 int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
   const GridData& g = *job.Grid;
   printer.setDocName(ToQString(job.DocumentName));
@@ -361,14 +392,15 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
     fontScale = fitted / s;
     s = fitted;
   }
+  const std::vector<int> widths = PrintedColumnWidths(g, s, fontScale, Base, &printer);
   std::vector<std::vector<int>> bands;
   {
     int fixedW = 0;
-    for (int c : fixedCols) fixedW += Scaled(g.ColWidth(c), s);
+    for (int c : fixedCols) fixedW += widths[static_cast<size_t>(c)];
     std::vector<int> band = fixedCols;
     int w = fixedW;
     for (int c : otherCols) {
-      const int cw = Scaled(g.ColWidth(c), s);
+      const int cw = widths[static_cast<size_t>(c)];
       if (band.size() > fixedCols.size() && w + cw > body.width()) {
         bands.push_back(band);
         band = fixedCols;
@@ -408,10 +440,10 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
       startPage();
       int y = body.top();
       if (first) {
-        PaintCells(p, g, {band, titles}, 0, y, s, fontScale, Base);
+        PaintCells(p, g, {band, titles}, 0, y, s, fontScale, Base, &widths);
         y += StripHeight(g, titles, s);
       }
-      PaintCells(p, g, {band, heads}, 0, y, s, fontScale, Base);
+      PaintCells(p, g, {band, heads}, 0, y, s, fontScale, Base, &widths);
       y += StripHeight(g, heads, s);
       std::vector<int> rows;
       while (next < bodyRows.size()) {
@@ -420,7 +452,7 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
         rows.push_back(bodyRows[next++]);
         y += h;
       }
-      PaintCells(p, g, {band, rows}, 0, y - StripHeight(g, rows, s), s, fontScale, Base);
+      PaintCells(p, g, {band, rows}, 0, y - StripHeight(g, rows, s), s, fontScale, Base, &widths);
       first = false;
     } while (next < bodyRows.size());
   }

@@ -7,11 +7,13 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <vector>
 
 #include "grid/grid_data.h"
 #include "grid/grid_services.h"
 
 class QFontMetrics;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -65,5 +67,12 @@ QImage RenderGridImage(const GridData& g, const QFont& Base);
 // the fixed columns; rows run on down the pages, repeating the fixed rows below the job's title rows.
 // Answers the number of pages printed (0 when the painter could not start).
 int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base);
+
+// The width of each column of g printed at `scale` device pixels per grid pixel with fonts scaled by
+// fontScale on `device`: the column's width scaled, widened where a text on one line (a label, a name)
+// needs more in the device's fonts, whose widths do not follow the scale exactly, so that no text is
+// printed cut that the screen shows whole.
+std::vector<int> PrintedColumnWidths(const GridData& g, double scale, double fontScale, const QFont& Base,
+                                     QPaintDevice* device);
 
 }  // namespace plat::qt

@@ -55,6 +55,8 @@ TGBListBoxForm::TGBListBoxForm(QWidget* owner, GB_TListBoxModel& model) : QDialo
   setWindowTitle(ToQString(model.Caption()));
   AskSubject = [this](const std::string& label, std::string& text) {
     TGBEdSubjEditForm form(this);
+    // The box says what it does to which list ("Add item - Training Types - Kenya").
+    form.setWindowTitle(ToQString(GetStr(askingText_) + " - " + model_.Caption()));
     form.SetEditSubjectType(label);
     form.SetEditSubjectText(text);
     const bool ok = form.exec() == QDialog::Accepted;
@@ -122,6 +124,7 @@ void TGBListBoxForm::AddBtnClick() {
   GridView::Guarded([this] {
     if (!model_.CheckRoomToAdd()) return;
     std::string name;
+    askingText_ = 3191;
     if (!AskSubject(model_.SubjectLabel(), name)) return;
     model_.Add(name);
     Refill(static_cast<int>(model_.Lines().size()) - 1);
@@ -133,6 +136,7 @@ void TGBListBoxForm::EditBtnClick() {
     const int line = ListBox->currentRow();
     if (line < 0 || line >= static_cast<int>(model_.Lines().size())) return;
     std::string name = model_.Lines()[static_cast<size_t>(line)].name;
+    askingText_ = 3192;
     if (!AskSubject(model_.SubjectLabel(), name)) return;
     model_.Rename(line, name);
     Refill(line);

@@ -65,6 +65,7 @@ private:
   void Refill(int current);
   GB_TListBoxModel& model_;
   FormChanges changes_;
+  int askingText_ = 3191;  // what the subject dialog is asked for: add (3191) or edit (3192) an item
 };
 
 // Shows the list dialog for `model` over `owner`; true when the user pressed OK.

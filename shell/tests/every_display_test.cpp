@@ -11,11 +11,13 @@
 // entered and where, or why the result cannot be other than 0; a result that is 0 in some years only is
 // no such page. One test per module, so that ctest runs them side by side.
 //
-// What a page shows is read as a planner reads it: every value a chart draws lies within its value axis;
-// the item's caption and the page's title name the quantity that the display computes (a table of the
-// quantity of each display id, read in English); where a table shows a total beside its parts, the total
-// is their sum; and where the display offers a chart and a table, Configure with the table chosen shows
-// the values that the chart drew (in the unit that each names), after which the chart is chosen again.
+// What a page shows is read as a planner reads it, and checked against what the walk reads itself: every
+// value a chart draws lies within its value axis as drawn, and no text of a chart is cut short; every
+// input a note names as not entered is 0 in the projection's data; the item's caption and the page's
+// title name the quantity that the display computes (a table of the quantity of each display id, read in
+// English); where a table shows a total beside its parts, the total is their sum; and where the display
+// offers a chart and a table, Configure with the table chosen shows the values that the chart drew (in
+// the unit that each names), after which the chart is chosen again.
 //
 // With HALVORIN_DISPLAY_SHOTS naming a folder, the window is saved there as a picture with each display
 // open, to look at the pages as a planner sees them; each display has a file of its own in every language.
@@ -34,6 +36,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -46,6 +50,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -54,23 +59,33 @@
 #include <string>
 #include <vector>
 
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "grid/chart_data.h"
 #include "grid/grid_data.h"
 #include "grid/sheet_form.h"
+#include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/aidsimpact/editors/zr_edit_form.h"
 #include "modules/demography/editors/qm_ed_aids_form.h"
 #include "modules/demography/editors/wzform.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_data.h"
+#include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/sheets/qm_ed_aids.h"
+#include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_slots.h"
 #include "modules/healthsystem/bottleneck/ba_data.h"
 #include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/editors/oq_forms.h"
+#include "modules/healthsystem/humanresources/hr_data.h"
+#include "modules/healthsystem/infrastructure/is_data.h"
 #include "modules/healthsystem/programcosting/pc_data.h"
 #include "modules/healthsystem/programcosting/pc_display.h"
+#include "modules/populationimpact/data/xw_data.h"
+#include "modules/populationimpact/data/xw_dct.h"
 #include "shell/core/menu_rules.h"
 #include "shell/main_form.h"
 #include "shell/prj_mng_form.h"
@@ -276,6 +291,252 @@ bool ExplainsZeros(const std::vector<std::string>& notes) {
   return false;
 }
 
+// ---- Inputs a note says are not entered
+
+// An input that a note names as not entered (0 in every year that matters), with the place where it is
+// entered, as the note gives them.
+struct TNamedInput {
+  std::string Name, Place;
+};
+// The place of the population-impact inputs, which their note names in its lead.
+const std::string kXWPlace = "the population impact presentation's editor";
+
+// The inputs that the notes name as not entered: the notes that list inputs by projection ("... (not
+// entered): Kenya: a; b (Edit > ...); c (Edit > ...).", texts 5201 and 5270) and the population-impact
+// note, whose lead names the place (text 5094: "...: a; b.").
+std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
+  std::vector<TNamedInput> named;
+  const auto parse = [&](std::string body, const std::string& place) {
+    // One projection's list: names split by "; ", each place in parentheses after the names it holds, up
+    // to the full stop outside parentheses.
+    int depth = 0;
+    size_t end = body.size();
+    for (size_t i = 0; i < body.size(); ++i) {
+      depth += body[i] == '(' ? 1 : body[i] == ')' ? -1 : 0;
+      if (depth == 0 && body[i] == '.' && (i + 1 == body.size() || body[i + 1] == ' ')) {
+        end = i;
+        break;
+      }
+    }
+    body = body.substr(0, end);
+    std::vector<std::string> pending;
+    std::string token;
+    depth = 0;
+    const auto take = [&] {
+      static const QRegularExpression atPlace(QStringLiteral("^(.*) \\((.*)\\)$"));
+      const QString t = QString::fromStdString(token).trimmed();
+      token.clear();
+      const QRegularExpressionMatch m = atPlace.match(t);
+      if (place.empty() && m.hasMatch() && m.captured(2).startsWith(ToQString(GBEditPath({})))) {
+        pending.push_back(m.captured(1).toStdString());
+        for (const std::string& n : pending) named.push_back({n, m.captured(2).toStdString()});
+        pending.clear();
+      } else if (!t.isEmpty()) {
+        pending.push_back(t.toStdString());
+      }
+    };
+    for (char ch : body) {
+      depth += ch == '(' ? 1 : ch == ')' ? -1 : 0;
+      if (ch == ';' && depth == 0)
+        take();
+      else
+        token += ch;
+    }
+    take();
+    for (const std::string& n : pending) named.push_back({n, place});
+  };
+  for (int lead : {5201, 5270, 5094}) {
+    const std::string text = GetStr(lead);
+    for (size_t at = note.find(text); at != std::string::npos; at = note.find(text, at + 1)) {
+      std::string body = note.substr(at + text.size());
+      if (lead == 5094) {
+        parse(body, kXWPlace);
+        continue;
+      }
+      // " <projection>: <list>." for each projection in turn.
+      const std::string who = " " + GetGBPrjBaseName(1) + ": ";
+      if (body.rfind(who, 0) == 0) parse(body.substr(who.size()), std::string());
+    }
+  }
+  return named;
+}
+
+// Whether every value of an input that a note names as not entered is 0 in projection 1's data, read here
+// from the data objects (every staff type, facility type, region, year of the input); nullopt for an input
+// the walk does not know.
+std::optional<bool> InputIsZero(const TNamedInput& in) {
+  const int p = 1;
+  const int years = GetQMFinalIndex(p);
+  const auto name = [&](int text) { return in.Name == GetStr(text); };
+  const auto none = [](int n, const auto& value) {
+    for (int i = 1; i <= n; ++i)
+      if (value(i) != 0) return false;
+    return true;
+  };
+  // The demography's treatment inputs and AIDS impact's costs of care, a value a year.
+  const TQMData& qm = QMData(p);
+  const std::pair<std::vector<int>, std::function<double(int)>> yearly[] = {
+      {{527, 526}, [&](int t) { return qm.HAART[t]; }},
+      {{529, 528}, [&](int t) { return qm.HAART2ndline[t]; }},
+      {{541, 540}, [&](int t) { return qm.ChildTreatInputs(1, t); }},
+      {{543, 542}, [&](int t) { return qm.ChildTreatInputs(2, t); }},
+      {{549}, [&](int t) { return qm.DisHIVPreg(2, 0, t) + qm.DisHIVPreg(2, 1, t); }},
+      {{550}, [&](int t) { return qm.DisHIVPreg(3, 0, t) + qm.DisHIVPreg(3, 1, t); }},
+      {{551}, [&](int t) { return qm.DisHIVPreg(4, 0, t) + qm.DisHIVPreg(4, 1, t); }},
+      {{1839}, [&](int t) { return qm.DisHIVPreg(5, 0, t) + qm.DisHIVPreg(5, 1, t); }},
+      {{1578}, [&](int t) { return GetZRFirstLineARTDrugs(p, t); }},
+      {{1579}, [&](int t) { return GetZRSecondLineARTDrugs(p, t); }},
+      {{1580}, [&](int t) { return GetZRAdditARTDrugCostsTBmale(p, t); }},
+      {{1581}, [&](int t) { return GetZRAdditARTDrugCostsTBfemale(p, t); }},
+      {{1582}, [&](int t) { return GetZRLabCostsARTTr(p, t); }},
+      {{1583}, [&](int t) { return GetZRDrugLabCostsTrInf(p, t); }},
+      {{1584}, [&](int t) { return GetZRCotrimProphylaxis(p, t); }},
+      {{1585}, [&](int t) { return GetZRTBProphylaxis(p, t); }},
+      {{1586}, [&](int t) { return GetZRNutritionSuppSixMo(p, t); }},
+      {{1588}, [&](int t) { return GetZRCostPerInpatientDay(p, t); }},
+      {{1589}, [&](int t) { return GetZRCostPerOutpatientDay(p, t); }},
+      {{1591}, [&](int t) { return GetZRARTinpatientDays(p, t); }},
+      {{1592}, [&](int t) { return GetZRARToutpatientDays(p, t); }},
+      {{1593}, [&](int t) { return GetZROItreatmentInpatientDays(p, t); }},
+      {{1594}, [&](int t) { return GetZROItreatmentOutpatientDays(p, t); }},
+      // Family planning's post-abortion care: the shares and ratios of the first year, the spending and
+      // costs of every year; the base share of births at risk.
+      {{716}, [&](int t) { return t == 1 ? VKData(p).PACInputs(2, 1) : 0; }},
+      {{2052}, [&](int t) { return t == 1 ? VKData(p).PACInputs(4, 1) : 0; }},
+      {{718}, [&](int t) { return t == 1 ? VKData(p).PACInputs(5, 1) : 0; }},
+      {{719}, [&](int t) { return t == 1 ? VKData(p).PACInputs(6, 1) : 0; }},
+      {{717}, [&](int t) { return VKData(p).PACInputs(7, t); }},
+      {{720}, [&](int t) { return VKData(p).PACInputs(8, t); }},
+      {{721}, [&](int t) { return VKData(p).PACInputs(9, t); }},
+      {{722}, [&](int t) { return t == 1 ? VKData(p).ChilSurvInputs[1] : 0; }},
+  };
+  for (const auto& [texts, value] : yearly)
+    for (int t : texts)
+      if (name(t)) return none(years, value);
+
+  // Human resources: every staff type (and region) of the core.
+  if (HRDataExists(p)) {
+    const THRData& d = HRData(p);
+    const int staff = GetOQNumMedStaffTypes(p), regions = GetOQNumRegions(p);
+    const auto everyStaff = [&](const std::function<bool(const HR_TMedStaffRec&)>& zero) {
+      for (int n = 1; n <= staff; ++n)
+        if (!zero(d.medStaff[n])) return false;
+      return true;
+    };
+    if (name(2352)) return everyStaff([](const HR_TMedStaffRec& s) { return s.annSalary == 0; });
+    if (name(2843))
+      return everyStaff([](const HR_TMedStaffRec& s) {
+        return s.annBenefits == 0 && s.deployCashAndNonCashBon == 0 && s.payForPerformCashBonus == 0;
+      });
+    if (name(2660))
+      return everyStaff([&](const HR_TMedStaffRec& s) {
+        return s.numStaffTypesPerCountry == 0 &&
+               none(regions, [&](int r) { return s.numStaffTypesPerRegion[r]; });
+      });
+    if (name(3044))
+      return everyStaff([&](const HR_TMedStaffRec& s) {
+        return none(HR_MaxYears, [&](int t) {
+          return s.popNormsScaleUpCountry[t] != 0 ||
+                 !none(regions, [&](int r) { return s.popNormsScaleUpRegions.Get(r, 1, t); });
+        });
+      });
+    if (name(2388)) return everyStaff([](const HR_TMedStaffRec& s) { return s.currAttrPerYear == 0; });
+    if (name(2397))
+      return everyStaff([&](const HR_TMedStaffRec& s) {
+        return none(HR_NumMeasures, [&](int m) { return s.targAttritionRate[m]; });
+      });
+    if (name(2724)) {
+      if (d.costInServTrainByPercSal)
+        return everyStaff([](const HR_TMedStaffRec& s) { return s.trainCostAsPercSalary == 0; });
+      return none(HR_NumTrainTypes, [&](int k) {
+        return d.costPerStaffTrained[k] != 0 &&
+               !none(HR_MaxYears, [&](int t) { return d.numStaffToBeTrained(k, t); });
+      });
+    }
+  }
+
+  // Infrastructure: every facility type of the core.
+  if (ISDataExists(p)) {
+    const int types = GetOQNumFacilityTypes(p);
+    const auto everyType = [&](const std::function<double(const IS_TFacilityRec&, int n)>& value) {
+      return none(types, [&](int n) { return value(ISData(p).facilities[n], n); });
+    };
+    const auto everyYear = [&](const std::function<double(int n, int t)>& value) {
+      return everyType([&](const IS_TFacilityRec&, int n) {
+        return none(IS_MaxYears, [&](int t) { return value(n, t); }) ? 0 : 1;
+      });
+    };
+    if (name(2817)) return everyType([](const IS_TFacilityRec& f, int) { return f.numFacilCountry; });
+    if (name(2810)) return everyType([](const IS_TFacilityRec& f, int) { return f.constructEquipCost[1]; });
+    if (name(2811)) return everyType([](const IS_TFacilityRec& f, int) { return f.constructEquipCost[2]; });
+    if (name(2815)) return everyType([](const IS_TFacilityRec& f, int) { return f.opCostPerc; });
+    if (name(2479)) return everyType([](const IS_TFacilityRec& f, int) { return f.desFacPopRatCountry; });
+    if (name(2808))
+      return everyType([&](const IS_TFacilityRec& f, int) {
+        return none(IS_NumRehabCategories, [&](int c) { return f.rehabCost[c]; }) ? 0 : 1;
+      });
+    if (name(2849))
+      return everyYear([&](int n, int t) {
+        const IS_TFacilityRec& f = ISData(p).facilities[n];
+        return none(IS_NumRehabCategories, [&](int c) { return f.rehabSchedule(c, t); }) ? 0 : 1;
+      });
+    if (name(2820)) {  // the series the facility method builds from
+      const int method = GetISFacilityMethod(p);
+      return everyYear([&](int n, int t) -> double {
+        if (method == 2) return GetISFacilScaleUpDistr(p, n, t);
+        if (method == 3) return GetISFacilScaleUpExPlans(p, n, t) + GetISNumFacilExPlans(p, n, t);
+        return GetISFacilBuiltPerYrCountry(p, n, t);
+      });
+    }
+  }
+
+  // Bottleneck analysis: the channel the place names.
+  for (int c = 1; c < BA_TotalFrontiersID; ++c) {
+    if (!GetNumBAData() || !QString::fromStdString(in.Place).endsWith(" > " + ToQString(GetBADisplayName(c))))
+      continue;
+    if (name(2194)) return none(BA_NumIndicators, [&](int k) { return GetBATracerBaseCoverage(p, c, k); });
+    if (name(2638)) return none(BA_NumIndicators, [&](int k) { return GetBAFrontier(p, c, k); });
+    if (name(2505))
+      return none(BA_NumIndicators, [&](int k) {
+        return none(BA_NumLines, [&](int l) { return GetBABottReduction(p, c, k, l); }) ? 0 : 1;
+      });
+  }
+
+  // Program costing: every cost line of the programme area the name gives, every year.
+  for (int a = 1; a <= PC_NumAreas; ++a)
+    if (PCDataExists(p) && in.Name == GetStr(5205) + " " + GetOQProgramAreaName(a))
+      return none(PC_NumDetailRows, [&](int r) {
+        return none(PC_MaxYears, [&](int t) { return GetPCDetailCostingArray(p, a, r, t); }) ? 0 : 1;
+      });
+
+  // Population impact: a variable of the presentation's dictionary, in every year (or its one value).
+  if (in.Place == kXWPlace && XWDataExists(p)) {
+    std::optional<bool> zero;
+    for (int sec = 1; sec <= GetXWNumSecs(); ++sec)
+      for (int v = 1; v <= GetXWSecRec(sec).NumVars; ++v)
+        if (GetXWDataDctRec(sec, v).Name == in.Name) {
+          const int n = GetXWDataDctRec(sec, v).Time == 1 ? 1 : years;
+          zero = zero.value_or(true) && none(n, [&](int t) { return GetXWVarData(p, sec, v, t); });
+        }
+    return zero;
+  }
+  return std::nullopt;
+}
+
+// Every input a note names as not entered is one the walk knows, and 0 in the projection's data.
+void CheckNotEnteredNotes(const std::vector<std::string>& notes, std::vector<std::string>& faults) {
+  for (const std::string& note : notes)
+    for (const TNamedInput& in : NamedAsNotEntered(note)) {
+      const std::optional<bool> zero = InputIsZero(in);
+      if (!zero)
+        faults.push_back("its note names \"" + in.Name + "\" (" + in.Place +
+                         ") as not entered, an input the walk cannot read");
+      else if (!*zero)
+        faults.push_back("its note names \"" + in.Name + "\" (" + in.Place +
+                         ") as not entered, but the projection holds values of it");
+    }
+}
+
 // A table cell as a number ("1,234.5", "12 %", "-0.3"); false for a text or an empty cell.
 bool CellNumber(const std::string& text, double& v) {
   QString t = QString::fromStdString(text).trimmed();
@@ -288,16 +549,18 @@ bool CellNumber(const std::string& text, double& v) {
 
 // ---- What the charts draw
 
-// The value axis a chart is drawn against: the axis of its Qt chart or, for the kinds that we paint
-// ourselves (pyramid halves, 3-D bars), the scale that the painting uses. False for a pie, which has none.
-bool ValueAxis(const plat::qt::ChartView& chart, double& lo, double& hi) {
+// The value axis a chart is drawn against, as drawn: the axis of its Qt chart or, for the kinds that we
+// paint ourselves (pyramid halves, 3-D bars), the axis the painting drew (the chart is painted for it).
+// False for a pie, which has none.
+bool ValueAxis(plat::qt::ChartView& chart, double& lo, double& hi) {
   const ChartData& d = chart.Control().Data;
   if (d.Kind == GB_TChartKind::Pie) return false;
   if (plat::qt::IsPaintedChart(d)) {
-    const GB_TAxisScale s = GB_ChartValueScale(d, d.Kind == GB_TChartKind::ThreeD ? 5 : 4);
-    lo = s.Min;
-    hi = s.Max;
-    return true;
+    chart.grab();
+    const plat::qt::ChartValueRange& drawn = chart.PaintedValueAxis();
+    lo = drawn.Min;
+    hi = drawn.Max;
+    return drawn.Drawn;
   }
   auto* view = chart.findChild<QChartView*>();
   if (!view || !view->chart()) return false;
@@ -320,17 +583,29 @@ std::string Number(double v) {
   return QString::number(v, 'g', 10).toStdString();
 }
 
-// Every value a visible chart draws lies within its value axis (stacked bars: the top of each piece).
+// Every value a visible chart draws lies within its value axis as drawn (stacked bars: the top of each
+// piece): the smallest and the largest are taken here from the chart's values, never from the scale that
+// drew the axis. No text of a chart (an axis' numbers above all) is cut short ("...", as Qt Charts cuts a
+// label it has no room for, or "…").
 void CheckValuesOnTheirAxis(QWidget& page, std::vector<std::string>& faults) {
   for (auto* chart : page.findChildren<plat::qt::ChartView*>()) {
     if (!chart->isVisible()) continue;
     const ChartData& d = chart->Control().Data;
+    if (auto* view = chart->findChild<QChartView*>(); view && view->isVisible() && view->scene())
+      for (QGraphicsItem* item : view->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+          if (const QString shown = text->toPlainText();
+              shown.endsWith(QStringLiteral("...")) || shown.contains(QChar(0x2026))) {
+            faults.push_back("the chart \"" + d.MainTitle + "\" cuts a text short: \"" + shown.toStdString() +
+                             "\"");
+            break;
+          }
     double lo = 0, hi = 0;
     if (!ValueAxis(*chart, lo, hi)) continue;
-    const double room = (hi - lo) * 1e-6;
     const bool stacked = d.PlottingMethod == GB_TPlottingMethod::BarStacked && !d.IsMixed();
-    int outside = 0;
-    std::string first;
+    double least = 0, most = 0;
+    bool any = false;
+    std::string leastAt, mostAt;
     for (int p = 0; p < d.Points(); ++p) {
       double up = 0, down = 0;
       for (int s = 0; s < d.Subsets(); ++s) {
@@ -338,14 +613,22 @@ void CheckValuesOnTheirAxis(QWidget& page, std::vector<std::string>& faults) {
         const double v = d.Value(s, p);
         if (d.SubsetMethod(s) == GB_smPoint && v == 0) continue;  // a marker of 0 is not drawn
         const double drawn = !stacked ? v : v >= 0 ? (up += v) : (down += v);
-        if (std::isfinite(drawn) && drawn >= lo - room && drawn <= hi + room) continue;
-        if (outside++ == 0) first = Number(drawn) + " (" + d.SubsetLabel(s) + ", " + d.PointLabel(p) + ")";
+        const std::string at = d.SubsetLabel(s) + ", " + d.PointLabel(p);
+        if (!std::isfinite(drawn)) {
+          faults.push_back("the chart \"" + d.MainTitle + "\" draws a value that is not a number (" + at +
+                           ")");
+          continue;
+        }
+        if (!any || drawn < least) least = drawn, leastAt = at;
+        if (!any || drawn > most) most = drawn, mostAt = at;
+        any = true;
       }
     }
-    if (outside > 0)
-      faults.push_back("the chart \"" + d.MainTitle + "\" draws " + std::to_string(outside) +
-                       " values outside its value axis " + Number(lo) + " .. " + Number(hi) + ", first " +
-                       first);
+    const double room = (hi - lo) * 1e-6;
+    if (any && (least < lo - room || most > hi + room))
+      faults.push_back("the chart \"" + d.MainTitle + "\" draws values from " + Number(least) + " (" +
+                       leastAt + ") to " + Number(most) + " (" + mostAt + ") on a value axis of " +
+                       Number(lo) + " .. " + Number(hi));
   }
 }
 
@@ -1248,8 +1531,10 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
               (button ? "the button \"" + Plain(button->text()).toStdString() + "\"" : "the chart") +
               " lies outside the window: " + Str(r));
       }
-      // A page of nothing but zeros, or of no value at all, says why.
+      // A page of nothing but zeros, or of no value at all, says why; an input its note names as not
+      // entered is 0 in the data.
       const TShownValues values = ShownValues(*page);
+      CheckNotEnteredNotes(values.Notes, faults);
       if (values.NonZero == 0) {
         ++zeroPages;
         if (!ExplainsZeros(values.Notes)) {

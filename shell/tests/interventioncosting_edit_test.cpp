@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -30,7 +31,9 @@
 #include "modules/module_table.h"
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
+#include "shell/tests/costing_configuration.h"
 #include "shell/tests/display_test_support.h"
+#include "shell/tests/modal_helpers.h"
 #include "testsupport/test_env.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
@@ -94,10 +97,7 @@ TEST_F(InterventionCostingEditTest, IngredientEditsReachTheDataOnlyThroughTheEdi
   EXPECT_FALSE(IsProjectionChanged(1));
 
   // What the core's configuration editor enters besides the years: the household size.
-  SetOQEnteredOXAConfig(1, true);
-  for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
-  for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
-  SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
+  shelltest::EnterCostingConfiguration();
   ASSERT_TRUE(ICCalcDriver(true));
   ASSERT_TRUE(SaveProjection(1));
   ASSERT_FALSE(IsProjectionChanged(1));
@@ -203,6 +203,126 @@ TEST_F(InterventionCostingEditTest, IngredientEditsReachTheDataOnlyThroughTheEdi
   EXPECT_TRUE(chartPage->Chartw()->isVisible());
   EXPECT_EQ(chartPage->Chartw()->Control().Data.Subsets(), 6);
   EXPECT_EQ(chartPage->Chartw()->Control().Data.Points(), 21);
+  ASSERT_TRUE(SaveProjection(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+  EXPECT_TRUE(form.close());
+}
+
+// A unit cost typed into the ingredient editor as the planner types it (the cell's own editor), then OK in
+// both editors: the cost per case shown is the one the ingredient rows make (share of cases times units per
+// case times unit cost, added up), another intervention using the ingredient shows its new cost per case
+// at once, and the page of drug and supply costs left open shows the cases of the level times the new cost
+// per case, as does the same page opened afterwards.
+TEST_F(InterventionCostingEditTest, ATypedUnitCostReachesTheCostPerCaseAndTheOpenCostPage) {
+  const std::string pjn = MakeCalculatedProjection(
+      "Typed", 2001,
+      {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting}, 2020,
+      2040, shelltest::EnterCostingConfiguration);
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1400, 900);
+  form.show();
+  GB_TScriptedPresenter presenter(Fail);
+  GB_TScopedPresenter scoped(presenter);
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  const auto idle = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+
+  // Display > Drug and supply costs, as a table of the first delivery-channel level.
+  QAction* item = FindItem(form.Menu(M::ICDisplay), 3);
+  ASSERT_NE(item, nullptr);
+  const auto openTable = [&] {
+    WhenShown<TICCnForm>([](TICCnForm& config) {
+      config.ChartTypeRadioGroup->button(2)->click();
+      config.DelivChanLevComboBox->setCurrentIndex(0);
+      config.OkBtn->click();
+    });
+    item->trigger();
+    idle();
+    return dynamic_cast<TICDispForm*>(form.Pager()->currentWidget());
+  };
+  TICDispForm* page = openTable();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->ShowsTable());
+  const int last = page->ICSheet().GetMaxCol();  // 2040
+  ASSERT_EQ(last, 21);
+  // An intervention on the page, costed by its ingredients at the first level, with cases in 2040.
+  int n = 0;
+  for (int r = 1; r <= page->ICSheet().GetMaxRow() && n == 0; ++r) {
+    const int id = page->ICSheet().RowId[r];
+    if (id < 1 || id > IC_NumInterventions || !IC_TCostPerCaseSheet::CostedOnItsOwn(id)) continue;
+    IC_TIntervRec rec;
+    GetICIntervRec(1, id, rec);
+    if (rec.ingredientList && !rec.ingredientList->empty() && IVUsesDelivChanLevel(1, id, 1) &&
+        GetICNumCasesCovered(1, id, 1, 21) > 0)
+      n = id;
+  }
+  ASSERT_GT(n, 0);
+  const auto pageRow = [](const TICDispForm& shown, int id) {
+    for (int r = 1; r <= shown.ICSheet().GetMaxRow(); ++r)
+      if (shown.ICSheet().RowId[r] == id) return r;
+    return 0;
+  };
+
+  double costPerCase = 0, otherCost = -1;
+  int ingredient = 0, other = 0;
+  WhenShown<TICEdCostPerCaseForm>([&](TICEdCostPerCaseForm& editor) {
+    IC_TCostPerCaseSheet& sheet = *editor.Sheet();
+    int row = 0;
+    for (int r = 1; r <= sheet.GetMaxRow(); ++r)
+      if (sheet.RowId[r] == n) row = r;
+    ASSERT_GT(row, 0);
+    ingredient = (*editor.Model().Rec(n).ingredientList)[0].ingrID;
+    // Another intervention of the sheet that uses the same ingredient at a level it costs.
+    int otherRow = 0, otherLevel = 0;
+    for (int r = 1; r <= sheet.GetMaxRow() && other == 0; ++r)
+      for (int l = 1; l <= 4 && other == 0; ++l) {
+        const int m = sheet.EditableInterv(r, l);
+        if (m == 0 || m == n) continue;
+        for (const IC_TIngredientsObj& g : *editor.Model().Rec(m).ingredientList)
+          if (g.ingrID == ingredient && g.coverage(2, l) > 0) other = m, otherRow = r, otherLevel = l;
+      }
+    WhenShown<TICEdIngrStaffForm>([&](TICEdIngrStaffForm& ingr) {
+      shelltest::Type(*ingr.IngrView, 1, 7, "123.45");
+      ASSERT_TRUE(ingr.IngrView->CommitOpenEditor());
+      const IC_TIngredientsSheet& s = *ingr.IngredientsSheet();
+      for (int i = 1; i < s.GetMaxRow(); ++i)
+        costPerCase += s.GBReturnNumberRC(i, 2) / 100 * s.GBReturnNumberRC(i, 3) * s.GBReturnNumberRC(i, 4) *
+                       s.GBReturnNumberRC(i, 5) * s.GBReturnNumberRC(i, 7);
+      ingr.OkBtn->click();
+    });
+    editor.CostPerCaseSheetDblClickCell(row, 1);
+    EXPECT_NEAR(sheet.GBReturnNumberRC(row, 1), costPerCase, 0.005);
+    EXPECT_GT(other, 0) << "no other intervention uses ingredient " << ingredient;
+    if (other > 0) {
+      double expected = 0;
+      for (const IC_TIngredientsObj& g : *editor.Model().Rec(other).ingredientList)
+        expected += g.coverage(2, otherLevel) / 100 * g.number(2, otherLevel) * g.timesPerDay(2, otherLevel) *
+                    g.daysPerCase(2, otherLevel) *
+                    (g.ingrID == ingredient ? 123.45 : editor.Model().UnitCost(g.ingrID));
+      otherCost = sheet.GBReturnNumberRC(otherRow, otherLevel);
+      EXPECT_NEAR(otherCost, expected, 0.005) << "intervention " << other;
+    }
+    editor.OkBtn->click();
+  });
+  form.MenuAction(M::ICEdit)->trigger();
+  idle();
+  ASSERT_GT(costPerCase, 0);
+  EXPECT_EQ(GetICIngredientUnitCost(1, 2, ingredient), 123.45);
+  EXPECT_NEAR(GetICCostPerCase(1, n, 2, 1), costPerCase, 0.005);
+
+  // The open page and the same page opened afterwards: the cases of the level times the cost per case
+  // (whole dollars, as the page shows them).
+  const double expected = GetICNumCasesCovered(1, n, 1, 21) * costPerCase;
+  const int r = pageRow(*page, n);
+  ASSERT_GT(r, 0);
+  EXPECT_NEAR(page->ICSheet().GBReturnNumberRC(r, last), expected, 0.5 + 1e-9 * expected);
+  TICDispForm* next = openTable();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, page);
+  EXPECT_NEAR(next->ICSheet().GBReturnNumberRC(pageRow(*next, n), last), expected, 0.5 + 1e-9 * expected);
   ASSERT_TRUE(SaveProjection(1));
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());

@@ -61,6 +61,7 @@
 #include "modules/safemotherhood/data/sm_data.h"
 #include "platform/core/clock.h"
 #include "shell/main_form.h"
+#include "shell/tests/costing_configuration.h"
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/modal_helpers.h"
 #include "ui/chart_view.h"
@@ -265,14 +266,7 @@ protected:
     return MakeCalculatedProjection(
         base, 2001,
         {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting},
-        2020, 2040, [] {
-          SetOQEnteredOXAConfig(1, true);
-          SetOQFirstYrOXAIndex(1, 1);
-          SetOQFinalYrCostingIndex(1, 21);
-          for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
-          for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
-          SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
-        });
+        2020, 2040, shelltest::EnterCostingConfiguration);
   }
   // Edit > Intervention costing: a double click on a cost of oral rehydration (which has cases in every
   // year) opens its ingredient editor, whose first unit cost is raised; OK there and in the cost-per-case

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "ui/grid_view.h"
 #include "ui/list_box_form.h"
 #include "ui/pager.h"
+#include "ui/qt_text.h"
 
 namespace {
 
@@ -148,6 +150,103 @@ TEST_F(ProgramCostingEditTest, TrainingCostsReachTheDetailLineAndCancelKeepsNoth
   EXPECT_EQ(page->PCSheet().GBReturnNumberRC(8, 1), 2500);  // under the title row
   EXPECT_EQ(page->PCSheet().GBReturnNumberRC(7, 1), 2500);
   EXPECT_TRUE(GetPCProjectionValid(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+  EXPECT_TRUE(form.close());
+}
+
+// Chooses item `item` of the drop-down list of cell (r, c), as the planner does.
+void Choose(plat::qt::GridView& view, int r, int c, int item) {
+  const QModelIndex index = view.model()->index(r, c);
+  view.setCurrentIndex(index);
+  view.edit(index);
+  auto* list = qobject_cast<QComboBox*>(view.OpenEditor());
+  ASSERT_NE(list, nullptr);
+  ASSERT_LT(item, list->count());
+  list->setCurrentIndex(item);
+  ASSERT_TRUE(view.CommitOpenEditor());
+}
+
+// The staff type chosen for a training (and for its trainers) is shown again when the sheet opens again,
+// also after the projection was saved, closed and opened; a training without a choice shows the core's
+// last staff type. The box that adds a training type says what it adds to.
+TEST_F(ProgramCostingEditTest, TheStaffTypeChosenForATrainingIsKept) {
+  const std::string pjn = MakeProjection("Staff");
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1100, 760);
+  form.show();
+  GB_TScriptedPresenter presenter(Fail);
+  GB_TScopedPresenter scoped(presenter);
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  const int staff = GetOQNumMedStaffTypes(1);
+  ASSERT_GE(staff, 3);
+  const std::string chosen = GetOQMedStaffTypeName(1, 2), trainers = GetOQMedStaffTypeName(1, 1),
+                    last = GetOQMedStaffTypeName(1, staff);
+
+  WhenShown<TPCEdPCForm>([&](TPCEdPCForm& editor) {
+    WhenShown<plat::qt::TGBListBoxForm>([](plat::qt::TGBListBoxForm& list) {
+      WhenShown<plat::qt::TGBEdSubjEditForm>([&list](plat::qt::TGBEdSubjEditForm& subject) {
+        EXPECT_EQ(subject.windowTitle(), plat::qt::ToQString(GetStr(3191)) + " - " + list.windowTitle());
+        subject.SubjectEdit->setText("Midwives");
+        subject.OkBtn->click();
+      });
+      list.AddBtn->click();
+      AddItem(list, "Nurses");
+      WhenShown<TPCEdSheetForm>([](TPCEdSheetForm& training) {
+        Choose(*training.View, 2, 1, 1);  // the second staff type for the midwives
+        training.OkBtn->click();
+      });
+      list.OkBtn->click();
+    });
+    editor.DetailSheetDblClickCell(7, 0);
+    WhenShown<TPCEdSheetForm>([](TPCEdSheetForm& trainersTraining) {
+      Choose(*trainersTraining.View, 1, 1, 0);  // the first for their trainers
+      trainersTraining.OkBtn->click();
+    });
+    editor.DetailSheetDblClickCell(8, 0);
+    editor.OkBtn->click();
+  });
+  form.MenuAction(M::PCEdit)->trigger();
+  ASSERT_EQ(GetPCNumTrainingTypes(1, GetOQProgramArea(1)), 2);
+
+  // What the two sheets show when they open again.
+  const auto shown = [&](std::string& midwives, std::string& nurses, std::string& theirTrainers) {
+    WhenShown<TPCEdPCForm>([&](TPCEdPCForm& editor) {
+      WhenShown<plat::qt::TGBListBoxForm>([&](plat::qt::TGBListBoxForm& list) {
+        WhenShown<TPCEdSheetForm>([&](TPCEdSheetForm& training) {
+          midwives = training.Sheet()->Sheet->Cell(2, 1);
+          nurses = training.Sheet()->Sheet->Cell(3, 1);
+          training.CancelBtn->click();
+        });
+        list.OkBtn->click();
+      });
+      editor.DetailSheetDblClickCell(7, 0);
+      WhenShown<TPCEdSheetForm>([&](TPCEdSheetForm& trainersTraining) {
+        theirTrainers = trainersTraining.Sheet()->Sheet->Cell(1, 1);
+        trainersTraining.CancelBtn->click();
+      });
+      editor.DetailSheetDblClickCell(8, 0);
+      editor.CancelBtn->click();
+    });
+    form.MenuAction(M::PCEdit)->trigger();
+  };
+  std::string midwives, nurses, theirTrainers;
+  shown(midwives, nurses, theirTrainers);
+  EXPECT_EQ(midwives, chosen);
+  EXPECT_EQ(nurses, last);
+  EXPECT_EQ(theirTrainers, trainers);
+
+  ASSERT_TRUE(SaveProjection(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+  ASSERT_EQ(GetGBFinalProj(), 0);
+  form.Commands().OpenProjection(pjn);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  shown(midwives, nurses, theirTrainers);
+  EXPECT_EQ(midwives, chosen);
+  EXPECT_EQ(nurses, last);
+  EXPECT_EQ(theirTrainers, trainers);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
 }

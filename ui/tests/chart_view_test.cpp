@@ -15,6 +15,8 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -413,6 +415,46 @@ TEST_F(ChartViewTest, ValueAxisNumbersCarryTheThousandsSeparators) {
   EXPECT_TRUE(values->categoriesLabels().contains(QStringLiteral("120,000,000")))
       << values->categoriesLabels().join(QLatin1Char(' ')).toStdString();
   Shoot(view.grab().toImage(), "value_axis_separators");
+}
+
+// A small chart (the allocation display's are 360 x 240 pixels, with a title and a legend above the plot)
+// takes as many value steps as its height holds: every number on its value axis is shown whole, and the
+// axis still reaches from 0 past the largest value. Qt Charts cuts a label that lacks the room to "...".
+TEST_F(ChartViewTest, ASmallChartShowsItsValueLabelsWhole) {
+  for (const QSize size : {QSize(360, 240), QSize(360, 180), QSize(800, 500)}) {
+    SCOPED_TRACE(size.height());
+    ChartView view;
+    TStdchart chart(view.Control());
+    chart.SetNumSubSets(1);
+    chart.SetNumPoints(21);
+    for (int p = 0; p < 21; ++p) chart.SetSubSetData(0, p, 530.0f + static_cast<float>(p % 3));
+    chart.SetChartType(1);
+    chart.SetMainTitle("Safe motherhood");
+    chart.SetSubSetLabel(0, "Maternal mortality ratio");
+    view.Control().Data.FontSize = GB_TFontSize::Large;
+    view.resize(size);
+    view.show();
+    view.Control().Redraw();
+    QApplication::processEvents();
+    auto* qtView = view.findChild<QChartView*>();
+    ASSERT_NE(qtView, nullptr);
+    qtView->grab();
+    int labels = 0;
+    for (QGraphicsItem* item : qtView->scene()->items())
+      if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+        const QString shown = text->toPlainText();
+        EXPECT_FALSE(shown.endsWith(QStringLiteral("...")) || shown.contains(QChar(0x2026)))
+            << shown.toStdString();
+        labels += !shown.isEmpty();
+      }
+    auto* values = qobject_cast<QCategoryAxis*>(qtView->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(values, nullptr);
+    EXPECT_GE(values->categoriesLabels().size(), 2);
+    EXPECT_LE(values->min(), 0);
+    EXPECT_GE(values->max(), 532);
+    EXPECT_GT(labels, values->categoriesLabels().size());
+    Shoot(view.grab().toImage(), "small_chart_" + std::to_string(size.height()));
+  }
 }
 
 TEST_F(ChartViewTest, TableUnderTheGraphOnlyWhereTheTableItemIsOffered) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -342,6 +344,37 @@ TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {
   EXPECT_EQ(
       plat::qt::PrintGridPages({&copy, "Population", "Population by age", "&P", 4}, printer, view.font()), 1);
   EXPECT_GT(testsupport::ReadFileBytes(dir.Str() + "sheet.pdf").size(), 1000u);
+}
+
+// A label that the screen shows whole in a column sized to it is printed whole too, although the printer's
+// fonts do not widen exactly with the page's scale: the printed column makes room for it.
+TEST_F(GridViewTest, ALabelShownWholeIsPrintedWhole) {
+  const std::string label = "Development of training materials";
+  sheet.SetRowText(2, label, 15, 0);
+  sheet.AdjustColWidthsByDataFormat();
+  const QFontMetrics screen(plat::qt::FontForLook(view.Data().CellLook(2, 0, 0), view.font()));
+  ASSERT_EQ(plat::qt::CellShownText(view.Data(), 2, 0,
+                                    plat::qt::CellTextRect(QRect(0, 0, view.Data().ColWidth(0), 20),
+                                                           view.Data().CellAlignment(2, 0), Qt::LeftToRight),
+                                    screen)
+                .toStdString(),
+            label);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const double s = printer.resolution() / 96.0;
+  const std::vector<int> widths = plat::qt::PrintedColumnWidths(view.Data(), s, 1, view.font(), &printer);
+  ASSERT_EQ(widths.size(), static_cast<size_t>(view.Data().ColCount()));
+  // The label's font as the page paints it.
+  const QFont printed = plat::qt::FontForLook(view.Data().CellLook(2, 0, 0), view.font());
+  const QRect cell(0, 0, widths[0], static_cast<int>(20 * s));
+  EXPECT_EQ(plat::qt::CellShownText(
+                view.Data(), 2, 0,
+                plat::qt::CellTextRect(cell, view.Data().CellAlignment(2, 0), Qt::LeftToRight, s),
+                QFontMetrics(printed, &printer), s)
+                .toStdString(),
+            label);
+  // The number columns keep their scaled width.
+  EXPECT_EQ(widths[1], static_cast<int>(std::lround(view.Data().ColWidth(1) * s)));
 }
 
 }  // namespace

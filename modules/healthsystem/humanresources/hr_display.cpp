@@ -296,6 +296,30 @@ double HRIndicatorValue(int id, int p, int n, int t, int region, const HR_TChart
   }
 }
 
+bool HRHasBaseYearValue(int id) {
+  // What is added, paid or saved over a year has no value in the base year.
+  return id != 2 && id != 4 && id != 7 && id != 11;
+}
+
+double HRBaseYearValue(int id, int p, int n, int region, const HR_TChartOptRec& o) {
+  const HR_TMedStaffRec& s = HRStaff(p, n);
+  switch (id) {
+    case 5:  // the salary with the benefits, as entered
+    case 6:
+      return static_cast<double>(s.annSalary) + s.annBenefits;
+    case 9:  // the staff of today, as entered
+    case 10:
+    case 14: {
+      if (GetOQAnalysisByCountry(p)) return s.numStaffTypesPerCountry;
+      double sum = 0;
+      for (int r = 1; r <= GetOQNumRegions(p); ++r) sum += s.numStaffTypesPerRegion[r];
+      return sum;
+    }
+    default:  // entered, or calculated for the base year too
+      return HRIndicatorValue(id, p, n, plat::CheckRange(GetOQFirstYrOXAIndex(p), 1, HR_MaxYears), region, o);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Display
 
@@ -311,8 +335,9 @@ void THRDisplay::Columns(const THRCnModel& c, int a, int b, std::vector<int>& ye
   const int first = GetHRFirstYear(1);
   table_.SetMaxCol(std::max<int>(static_cast<int>(years.size()), 1));
   for (size_t i = 0; i < years.size(); ++i) {
+    const int year = first + years[i] - 1;
     const bool base = i == 0 && GetOQFirstYrOXA(1) == c.chartOptRec.firstYr;
-    table_.SetColText(static_cast<int>(i) + 1, base ? GetStr(1283) : std::to_string(first + years[i] - 1));
+    table_.SetColText(static_cast<int>(i) + 1, base ? HRCurrentYearCaption(year) : std::to_string(year));
   }
 }
 
@@ -509,18 +534,24 @@ void THRDisplay::Generic(const THRCnModel& c, int a, int b) {
       table_.SetRowText(++r, GetGBPrjName(p));
       table_.GBMergeCells(r, 0, 1, ncol + 1);
     }
+    const int base = GetOQFirstYrOXAIndex(p);
     for (int n = 1; n <= rowsOf(p); ++n) {
       table_.SetRowText(++r, labelOf(p, n), kIndent, 0);
       for (int i = 0; i < ncol; ++i) {
+        const int t = years[static_cast<size_t>(i)];
+        if (t == base && !HRHasBaseYearValue(indID_)) {
+          table_.GBSetTextRC(r, i + 1, "");
+          continue;
+        }
         double v = 0;
         if (byDivision && o.staffDivision > HR_NumDivisions && n == HR_NumDivisions + 1) {
-          for (int s = 1; s <= HR_NumDivisions; ++s)
-            v += HRIndicatorValue(indID_, p, s, years[static_cast<size_t>(i)], region, o);
+          for (int s = 1; s <= HR_NumDivisions; ++s) v += HRIndicatorValue(indID_, p, s, t, region, o);
         } else {
-          v = HRIndicatorValue(indID_, p, n, years[static_cast<size_t>(i)], region, o);
+          v = t == base ? HRBaseYearValue(indID_, p, n, region, o)
+                        : HRIndicatorValue(indID_, p, n, t, region, o);
         }
-        // Displayed values are held as 4-byte floats, as the results tables have always shown them.
-        table_.GBSetNumberRC(r, i + 1, static_cast<float>(v));
+        // Kept as calculated: a product of whole numbers (staff times a salary) shows whole.
+        table_.GBSetNumberRC(r, i + 1, v);
       }
     }
   }

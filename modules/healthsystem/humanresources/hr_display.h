@@ -27,6 +27,13 @@ std::string HRDisplayProblem();
 // it answered true. False when the click stopped before `open`.
 bool HRMenuClick(int IndId, const std::function<void(int IndId)>& open);
 
+// The generic tables' base-year column (the first year of the analysis), where the calculation stores the
+// values of the years after it only: false for a quantity of a year's change (staff added, salaries paid,
+// staff saved), whose column stays empty; HRBaseYearValue what the others show there: what the planner
+// entered (the salary with its benefits, the staff of today) or the stored value.
+bool HRHasBaseYearValue(int id);
+double HRBaseYearValue(int id, int p, int n, int region, const HR_TChartOptRec& o);
+
 class THRCnModel {
 public:
   explicit THRCnModel(int IndId);

@@ -22,6 +22,10 @@ constexpr int PC_NumDetailRows = 50;
 constexpr int PC_MaxYears = 101;
 constexpr int PC_MaxTypes = 50;
 constexpr int PC_NumTrainingParams = 80;
+// The training parameters that keep the staff types chosen on the training and training-of-trainers sheets
+// (the core's staff-type id, 0 for none): no sheet uses them for a cost, and the file keeps all 80.
+constexpr int PC_TrainedStaffParam = 41;
+constexpr int PC_TrainersStaffParam = 42;
 constexpr int PC_NumCurricParams = 50;
 constexpr int PC_NumCostCategories = 10;
 // Rows of the display table (rows 1..50 are used: the grid rows of the detail sheet).

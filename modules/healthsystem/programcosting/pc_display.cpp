@@ -164,6 +164,8 @@ void PCBuildDisplayTable(GB_TADVGrid& sheet, const PC_TDisplayValues& values) {
     }
   }
   sheet.SetTableDefaults();
+  sheet.SetGBColWidth(0, sheet.Sheet->ColWidth(0) + PC_LabelRoom);
+  sheet.GB_AdjustSheetSize();
 }
 
 void PCDrawDisplay(GB_TADVGrid& sheet, int indID, int currProj) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/language.h"
+#include "grid/grid_services.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/programcosting/pc_data.h"
 
@@ -144,6 +145,11 @@ void PC_TSheet::SheetGetFloatFormat(int ACol, int ARow, bool& IsFloat, std::stri
   if (ARow < Sheet->FixedRows()) IsFloat = false;
 }
 
+void PC_TSheet::AdjustColWidthsByDataFormat() {
+  GB_TADVGrid::AdjustColWidthsByDataFormat();
+  Sheet->SetColWidth(0, Sheet->ColWidth(0) + PC_LabelRoom);
+}
+
 int PC_TSheet::FirstIdx() const {
   return GetOQFirstYrOXAIndex(p);
 }
@@ -229,6 +235,38 @@ void PC_TStaffTypeSheet::SheetGetEditorType(int ACol, int ARow, GB_TEditorType& 
   }
 }
 
+void PC_TStaffTypeSheet::AdjustColWidthsByDataFormat() {
+  PC_TSheet::AdjustColWidthsByDataFormat();
+  const GB_ITextMeasurer& m = GetGBTextMeasurer();
+  int widest = 0;
+  for (const std::string& name : StaffTypeNames(p)) widest = std::max(widest, m.TextWidth(name, false));
+  // The open list shows its arrow button, about a scroll bar wide, beside the chosen name.
+  const int button = m.ScrollBarExtent() + 8;
+  Sheet->SetColWidth(1, std::max(Sheet->ColWidth(1), widest + 2 * GB_TCellAlignment().XOffset + button));
+}
+
+void PC_TStaffTypeSheet::SetStaffType(int row, int i, int k) {
+  const int n = GetOQNumMedStaffTypes(p);
+  if (n == 0) return;
+  const float id = GetPCTrainingRec(p, currProgArea, i, k);
+  int shown = 0;
+  if (id >= 1 && id <= 255) shown = FindOQMedStaffIndex(p, static_cast<uint8_t>(id));
+  if (shown < 1 || shown > n) shown = n;
+  GBSetTextRC(row, 1, GetOQMedStaffTypeName(p, shown));
+}
+
+void PC_TStaffTypeSheet::GetStaffType(int row, int i, int k) {
+  std::string shown;
+  GBGetTextRC(row, 1, shown);
+  float id = 0.0f;
+  for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n)
+    if (GetOQMedStaffTypeName(p, n) == shown) {
+      id = GetOQMedStaffID(p, n);
+      break;
+    }
+  SetPCTrainingRec(p, currProgArea, i, k, id);
+}
+
 void PC_TTrainingSheet::Setup() {
   GB_TADVGrid::Setup();
   const int f = FirstIdx(), l = LastIdx();
@@ -252,10 +290,9 @@ void PC_TTrainingSheet::Setup() {
 
 void PC_TTrainingSheet::SetSSData() {
   const int f = FirstIdx(), l = LastIdx(), a = currProgArea;
-  const std::vector<std::string> staff = StaffTypeNames(p);
   for (int i = 1; i <= GetPCNumTrainingTypes(p, a); ++i) {
     const int r = i + 1;
-    if (!staff.empty()) GBSetTextRC(r, 1, staff.back());
+    SetStaffType(r, i, PC_TrainedStaffParam);
     const int ks[] = {1, 32, 33, 2, 3};
     for (int c = 0; c < 5; ++c) GBSetNumberRC(r, 2 + c, GetPCTrainingRec(p, a, i, ks[c]));
     for (int t = f + 1; t <= l; ++t) GBSetNumberRC(r, 8 + t - f, GetPCNumStaffToBeTrainedPerYr(p, a, i, t));
@@ -266,6 +303,7 @@ void PC_TTrainingSheet::GetSSData() {
   const int f = FirstIdx(), l = LastIdx(), a = currProgArea;
   for (int i = 1; i <= GetPCNumTrainingTypes(p, a); ++i) {
     const int r = i + 1;
+    GetStaffType(r, i, PC_TrainedStaffParam);
     const int ks[] = {1, 32, 33, 2, 3};
     for (int c = 0; c < 5; ++c)
       SetPCTrainingRec(p, a, i, ks[c], static_cast<float>(GBReturnNumberRC(r, 2 + c)));
@@ -317,17 +355,18 @@ void PC_TToTSheet::Setup() {
 }
 
 void PC_TToTSheet::SetSSData() {
-  const std::vector<std::string> staff = StaffTypeNames(p);
   for (int i = 1; i <= GetPCNumTrainingTypes(p, currProgArea); ++i) {
-    if (!staff.empty()) GBSetTextRC(i, 1, staff.back());
+    SetStaffType(i, i, PC_TrainersStaffParam);
     for (int k = 5; k <= 9; ++k) GBSetNumberRC(i, k - 3, GetPCTrainingRec(p, currProgArea, i, k));
   }
 }
 
 void PC_TToTSheet::GetSSData() {
-  for (int i = 1; i <= GetPCNumTrainingTypes(p, currProgArea); ++i)
+  for (int i = 1; i <= GetPCNumTrainingTypes(p, currProgArea); ++i) {
+    GetStaffType(i, i, PC_TrainersStaffParam);
     for (int k = 5; k <= 9; ++k)
       SetPCTrainingRec(p, currProgArea, i, k, static_cast<float>(GBReturnNumberRC(i, k - 3)));
+  }
 }
 
 float PC_TToTSheet::CalcTrainingDetail(int t) const {

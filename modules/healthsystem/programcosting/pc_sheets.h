@@ -16,6 +16,10 @@
 // The labels of the detail grid's rows 1..50 (also the display table's).
 std::string PCDetailRowLabel(int gridRow);
 
+// Room left after the longest label of a sheet's or the display's label column, so that a label does not
+// run to the cell's edge.
+constexpr int PC_LabelRoom = 8;
+
 // Base of the program-costing sheets: the sheet's program area and the health-system years.
 class PC_TSheet : public GB_TADVGrid {
 public:
@@ -24,6 +28,8 @@ public:
   void SheetGetAlignment(int ARow, int ACol, GB_TCellAlignment& Align) override;
   // The second header row (calendar years) is text, not a number.
   void SheetGetFloatFormat(int ACol, int ARow, bool& IsFloat, std::string& FloatFormat) override;
+  // The base's widths, and PC_LabelRoom after the labels.
+  void AdjustColWidthsByDataFormat() override;
 
   int currProgArea = 1;
   int p = 1;
@@ -46,9 +52,19 @@ public:
 };
 
 // A sheet of the training types whose column 1 chooses a staff type of the health-system core.
+// The choice is kept in training parameter k of the type (PC_TrainedStaffParam, PC_TrainersStaffParam) as
+// the core's id of the staff type; a type without a choice, or whose staff type the core no longer has,
+// shows the core's last staff type.
 class PC_TStaffTypeSheet : public PC_TSheet {
 public:
   void SheetGetEditorType(int ACol, int ARow, GB_TEditorType& AEditor) override;
+  // The staff-type column as wide as the longest name with the list's drop-down button beside it.
+  void AdjustColWidthsByDataFormat() override;
+
+protected:
+  // Column 1 of `row` shows the staff type kept for training type i; GetStaffType keeps what it shows.
+  void SetStaffType(int row, int i, int k);
+  void GetStaffType(int row, int i, int k);
 };
 
 // Training types 1..n: cost per trainee, four inputs, their difference, the sum of the staff to be

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "grid/grid_data.h"
 #include "modules/healthsystem/humanresources/hr_display.h"
 #include "modules/healthsystem/humanresources/hr_editor_model.h"
@@ -125,14 +127,46 @@ TEST_F(HRDisplayTest, ProjectionsThatCannotBeShownTogether) {
 
 TEST_F(HRDisplayTest, YearColumns) {
   SetUpTable();
-  HRData(1).currProjSalaries(1, 1) = 5;
+  HRData(1).currProjSalaries(1, 2) = 5;
   Draw(5);
-  EXPECT_EQ(grid_.Cell(0, 1), T(1283));
+  EXPECT_EQ(grid_.Cell(0, 1), T(1283) + " (2010)");  // the base year named, as the others are
   EXPECT_EQ(grid_.Cell(0, 2), "2011");
   EXPECT_EQ(table_.GetMaxCol(), 21);
   // Rows: the projection's title, then its staff types.
   EXPECT_EQ(grid_.Cell(1, 0), "Projection 1");
-  EXPECT_EQ(table_.GBReturnNumberRC(2, 1), 5);
+  EXPECT_EQ(table_.GBReturnNumberRC(2, 2), 5);
+}
+
+// The base-year column shows what the planner entered where the results start from it (the salary with
+// its benefits, the staff of today), nothing for a quantity of a year's change, and the stored value of
+// the others; a product of whole numbers (staff times a salary) shows whole. The calculation stores the
+// years after the base only, as here.
+TEST_F(HRDisplayTest, BaseYearColumnShowsWhatWasEnteredAndProductsShowWhole) {
+  SetUpTable();
+  Regions(1, 3, {1});
+  HR_TMedStaffRec& s = HRStaff(1, 1);
+  s.annSalary = 30000;
+  s.annBenefits = 250;
+  s.numStaffTypesPerRegion[1] = 3000;
+  s.numStaffTypesPerRegion[3] = 2000;  // all regions count, selected or not
+  HRData(1).totalCompensation(1, 1, 1, 1) = 5000.0 * 30000;
+  HRData(1).totalCompensation(1, 1, 1, 21) = 16043.0 * 30000;
+  const struct {
+    int Id;
+    std::optional<double> Base;
+  } cases[] = {{5, 30250},       {6, 30250},        {9, 5000},         {10, 5000},        {14, 5000},
+               {3, 150000000.0}, {2, std::nullopt}, {4, std::nullopt}, {7, std::nullopt}, {11, std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Id);
+    Draw(c.Id, [](THRCnModel& m) { m.FirstYearChanged(0); });
+    EXPECT_EQ(grid_.Cell(0, 1), T(1283) + " (2010)");
+    if (c.Base)
+      EXPECT_EQ(table_.GBReturnNumberRC(2, 1), *c.Base);
+    else
+      EXPECT_EQ(grid_.Cell(2, 1), "");
+  }
+  Draw(3, [](THRCnModel& m) { m.FirstYearChanged(0); });
+  EXPECT_EQ(table_.GBReturnNumberRC(2, 21), 481290000.0);
 }
 
 TEST_F(HRDisplayTest, EveryFifthYearFromAYearAfterTheAnalysisStarts) {
@@ -258,11 +292,13 @@ TEST_F(HRDisplayTest, AnEnteredInputIsNotNamedAsNotEntered) {
   };
   const TCase cases[] = {
       {"base-year staff", {2660}, [&](bool e) { s.numStaffTypesPerCountry = e ? 40 : 0; }},
-      {"base-year staff of a region", {2660}, [&](bool e) { s.numStaffTypesPerRegion[2] = e ? 15 : 0; }},
+      // Regional inputs in the last region (of the last staff type): a check that stops one short misses
+      // them.
+      {"base-year staff of a region", {2660}, [&](bool e) { s.numStaffTypesPerRegion[3] = e ? 15 : 0; }},
       {"scale-up path", {3044}, [&](bool e) { s.popNormsScaleUpCountry[7] = e ? 50 : 0; }},
       {"scale-up path of a region",
        {3044},
-       [&](bool e) { s.popNormsScaleUpRegions.Set(2, 1, 7, e ? 20 : 0); }},
+       [&](bool e) { s.popNormsScaleUpRegions.Set(3, 1, 7, e ? 20 : 0); }},
       {"salary", {2352}, [&](bool e) { s.annSalary = e ? 900 : 0; }},
       {"benefits", {2843}, [&](bool e) { s.annBenefits = e ? 100 : 0; }},
       {"deployment bonus", {2843}, [&](bool e) { s.deployCashAndNonCashBon = e ? 100 : 0; }},

@@ -218,7 +218,7 @@ TEST_F(HRSheetsTest, DetailedInServiceTrainingStoresTheBaseYear) {
   SetOQFinalYrHealthSysIndex(1, 3);
   HR_TDetailedInservTrainCostSheet s;
   s.Create(grid_, 1, "", nullptr);
-  EXPECT_EQ(grid_.Cell(1, 3), T(1283));
+  EXPECT_EQ(grid_.Cell(1, 3), T(1283) + " (2010)");  // the base year named, as the others are
   EXPECT_EQ(grid_.Cell(1, 4), "2011");
   s.GBSetTextRC(2, 1, "Surgery");
   s.GBSetNumberRC(2, 3, 6);

@@ -291,7 +291,8 @@ void TICEdCostPerCaseForm::CostPerCaseSheetDblClickCell(int row, int col) {
     if (n == 0) return;
     TICEdIngrStaffForm editor(this, *model_, n, col);
     if (editor.exec() == QDialog::Accepted) {
-      sheet_->SetCostPerCaseInEditor(row, col, n);
+      // A unit cost belongs to its ingredient: every intervention that uses it shows its new cost per case.
+      sheet_->SetSSData();
       View->viewport()->update();
     }
   });

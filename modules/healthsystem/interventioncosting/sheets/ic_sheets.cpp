@@ -632,7 +632,12 @@ void IC_TIngredientsSheet::Setup() {
   SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 1, 0, 3);
   for (int c = 4; c <= 6; ++c) SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 0, 0, c);
   for (int c = 7; c <= 8; ++c) SetMinMaxLRDecValues(0, 9999999, 7, 2, 0, c);
-  LockCellsWithColor(1, 6, n + 1, 8, true);
+  // Units per case and cost per case follow from the row; the unit cost between them is the planner's to
+  // type (a local price), and it is the ingredient's, so every intervention that uses it follows.
+  if (n >= 1) {
+    LockCellsWithColor(1, 6, n, 6, true);
+    LockCellsWithColor(1, 8, n, 8, true);
+  }
   LockCellsWithColor(n + 1, 1, n + 1, 8, true);
 }
 
