@@ -22,6 +22,7 @@ struct TState {
   std::vector<GB_ICalcListener*> listeners;
   std::array<std::function<bool()>, GB_MaxModules + 1> displayCalcs;
   GB_TRecalcQuestion* question = nullptr;
+  bool probing = false;  // GBDisplayResultsCurrent: every calculation is declined unasked
 };
 
 TState& S() {
@@ -260,9 +261,28 @@ bool RunGBDisplayCalc(int m) {
   return calc();
 }
 
+bool GBDisplayResultsCurrent(int m) {
+  if (!HasGBDisplayCalc(m)) return true;
+  TState& s = S();
+  GB_TRecalcQuestion question;
+  const bool was = s.probing;
+  s.probing = true;
+  bool current = false;
+  try {
+    current = RunGBDisplayCalc(m) && question.Declined() == 0;
+  } catch (...) {
+  }
+  s.probing = was;
+  return current;
+}
+
 bool GBMayRecalculate() {
-  if (!GetGBReproject() || GetGBHalvSchedActive()) return true;
   GB_TRecalcQuestion* q = S().question;
+  if (S().probing) {
+    if (q) ++q->declined_;
+    return false;
+  }
+  if (!GetGBReproject() || GetGBHalvSchedActive()) return true;
   bool yes = false;
   if (q && q->answer_ >= 0) {
     yes = q->answer_ == 1;
