@@ -413,62 +413,65 @@ class OpenPagesHealthSystemTest : public OpenPagesEditorsTest {
 protected:
   // Model country A with every health-system module and child survival, the core configured, every
   // intervention active, the bottleneck analysis completed, facilities, staff with salaries and fiscal
-  // scenarios entered.
-  std::string Health(const std::string& base) {
+  // scenarios entered; then `then`.
+  std::string Health(const std::string& base, const std::function<void()>& then = {}) {
     return MakeCalculatedProjection(base, 2001,
                                     {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival,
                                      GB_ModInterventionCosting, GB_ModBottleneck, GB_ModHumanResources,
                                      GB_ModInfrastructure, GB_ModProgramCosting, GB_ModFiscalSpace},
-                                    2020, 2040, [] {
-                                      SetOQEnteredOXAConfig(1, true);
-                                      SetOQFirstYrOXAIndex(1, 1);
-                                      SetOQFinalYrCostingIndex(1, 21);
-                                      for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
-                                      for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
-                                      SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
-                                      for (int i = 1; i <= BA_NumInterventions; ++i)
-                                        for (int L = 1; L <= BA_NumLevels; ++L)
-                                          if (IVUsesDelivChanLevel(1, i, L)) {
-                                            SetBADelivChanLevCoverage(1, i, L, 100);
-                                            break;
-                                          }
-                                      SetBAInputAreaLeftOffOn(1, 3);
-                                      // Every intervention delivered wholly at the first level it can be (a
-                                      // pathway at community level).
-                                      for (int i = 1; i <= IC_NumInterventions; ++i) {
-                                        int first = 0;
-                                        for (int L = 1; L <= BA_NumLevels; ++L)
-                                          if (first == 0 && IVUsesDelivChanLevel(1, i, L)) first = L;
-                                        if (first == 0)
-                                          first = 1;  // a pathway: the editor wants its shares too
-                                        for (int L = 1; L <= BA_NumLevels; ++L)
-                                          for (int set = 1; set <= 2; ++set)
-                                            SetICPercDelivAtChanLevel(1, i, set, L, L == first ? 100 : 0);
-                                      }
-                                      SetBAAnalysisCompleted(1, true);
-                                      SetISNumFacilCountry(1, 1, 10);
-                                      for (int t = 2; t <= 11; ++t) SetISFacilBuiltPerYrCountry(1, 1, t, 2);
-                                      for (int n = 1; n <= GetOQNumMedStaffTypes(1); ++n) {
-                                        HR_TMedStaffRec rec;
-                                        GetHRMedStaffRec(1, n, rec);
-                                        rec.annSalary = 1000 * n;
-                                        rec.numStaffTypesPerCountry = 100 * n;
-                                        rec.currAttrPerYear = 5;
-                                        rec.desStaffPopRatioCountry = 0.5 * n;
-                                        for (int t = 1; t <= 21; ++t)
-                                          rec.popNormsScaleUpCountry[t] = 100 * n + 5 * t;
-                                        SetHRMedStaffRec(1, n, rec);
-                                      }
-                                      SetFSGovTotRevenuePercGDP(1, 15);
-                                      for (int s = 1; s <= 3; ++s) {
-                                        SetFSScenarioName(1, s, "Scenario " + std::to_string(s));
-                                        SetFSDomestRevenPropGDP(1, s, 20);
-                                        SetFSGovHlthExpPropGovExp(1, s, 8);
-                                        SetFSIMFGDPAdjustment(1, s, 100);
-                                        SetFSExternalAidMultiplier(1, s, 100);
-                                        SetFSPrivExpendMultiplier(1, s, 100);
-                                      }
+                                    2020, 2040, [then] {
+                                      Prepare();
+                                      if (then) then();
                                     });
+  }
+
+private:
+  static void Prepare() {
+    SetOQEnteredOXAConfig(1, true);
+    SetOQFirstYrOXAIndex(1, 1);
+    SetOQFinalYrCostingIndex(1, 21);
+    for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
+    for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
+    SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
+    for (int i = 1; i <= BA_NumInterventions; ++i)
+      for (int L = 1; L <= BA_NumLevels; ++L)
+        if (IVUsesDelivChanLevel(1, i, L)) {
+          SetBADelivChanLevCoverage(1, i, L, 100);
+          break;
+        }
+    SetBAInputAreaLeftOffOn(1, 3);
+    // Every intervention delivered wholly at the first level it can be (a
+    // pathway at community level).
+    for (int i = 1; i <= IC_NumInterventions; ++i) {
+      int first = 0;
+      for (int L = 1; L <= BA_NumLevels; ++L)
+        if (first == 0 && IVUsesDelivChanLevel(1, i, L)) first = L;
+      if (first == 0) first = 1;  // a pathway: the editor wants its shares too
+      for (int L = 1; L <= BA_NumLevels; ++L)
+        for (int set = 1; set <= 2; ++set) SetICPercDelivAtChanLevel(1, i, set, L, L == first ? 100 : 0);
+    }
+    SetBAAnalysisCompleted(1, true);
+    SetISNumFacilCountry(1, 1, 10);
+    for (int t = 2; t <= 11; ++t) SetISFacilBuiltPerYrCountry(1, 1, t, 2);
+    for (int n = 1; n <= GetOQNumMedStaffTypes(1); ++n) {
+      HR_TMedStaffRec rec;
+      GetHRMedStaffRec(1, n, rec);
+      rec.annSalary = 1000 * n;
+      rec.numStaffTypesPerCountry = 100 * n;
+      rec.currAttrPerYear = 5;
+      rec.desStaffPopRatioCountry = 0.5 * n;
+      for (int t = 1; t <= 21; ++t) rec.popNormsScaleUpCountry[t] = 100 * n + 5 * t;
+      SetHRMedStaffRec(1, n, rec);
+    }
+    SetFSGovTotRevenuePercGDP(1, 15);
+    for (int s = 1; s <= 3; ++s) {
+      SetFSScenarioName(1, s, "Scenario " + std::to_string(s));
+      SetFSDomestRevenPropGDP(1, s, 20);
+      SetFSGovHlthExpPropGovExp(1, s, 8);
+      SetFSIMFGDPAdjustment(1, s, 100);
+      SetFSExternalAidMultiplier(1, s, 100);
+      SetFSPrivExpendMultiplier(1, s, 100);
+    }
   }
 };
 
@@ -688,6 +691,15 @@ TEST_F(OpenPagesHealthSystemTest, HumanResources) {
            Edit<L, THREdInservTrainForm>(M::HREdit, hub(L::InservTrain),
                                          TypeCell<THREdInservTrainForm>(0, 0, 1, 2, 10))},
       });
+  // With the private sector included.
+  Walk(Health("Private", [] { SetHRPrivateSectIncl(1, true); }),
+       {
+           {"Edit > Human resources > Private sector",
+            "the first private-sector input, 50",
+            {M::HRDisplay, 14, nullptr},
+            Edit<L, THREdPrivSectForm>(M::HREdit, hub(L::PrivateSect),
+                                       TypeRow<THREdPrivSectForm>(0, 0, -1, Set(50)))},
+       });
 }
 
 TEST_F(OpenPagesHealthSystemTest, Infrastructure) {
@@ -717,6 +729,27 @@ TEST_F(OpenPagesHealthSystemTest, Infrastructure) {
             {M::ISDisplay, 3, nullptr},
             Edit<L, TISEdRehabTargsForm>(M::ISEdit, hub(L::RehabTargets),
                                          TypeRow<TISEdRehabTargsForm>(1, 0, 1, Set(1), 2))},
+       });
+  // Facility targets from a desired number per district, and from existing plans.
+  const TPage built{M::ISDisplay, 2, nullptr};
+  Walk(Health("Districts", [] { SetISFacilityMethod(1, 2); }),
+       {
+           {"Edit > Infrastructure > Targets based on districts", "hospitals to build, 3 every year", built,
+            Edit<L, TISEdTargBsdDistrForm>(M::ISEdit, hub(L::TargsBasedOnDistr),
+                                           [](TISEdTargBsdDistrForm& e) {
+                                             GridData& g = e.FacilScaleUpSheet->Data();
+                                             int typed = 0;
+                                             for (int c = g.FixedCols(); c < g.ColCount(); ++c)
+                                               if (g.CanEdit(1, c)) typed += g.CommitEdit(1, c, "3") ? 1 : 0;
+                                             EXPECT_GT(typed, 0);
+                                           })},
+       });
+  Walk(Health("Plans", [] { SetISFacilityMethod(1, 3); }),
+       {
+           {"Edit > Infrastructure > Targets based on existing plans", "hospitals planned, 30 every year",
+            kFacilities,
+            Edit<L, TISEdTargBsdExPlansForm>(M::ISEdit, hub(L::TargsBasedOnExPlans),
+                                             TypeRow<TISEdTargBsdExPlansForm>(-1, 0, -1, Set(30)))},
        });
 }
 
