@@ -427,21 +427,9 @@ protected:
 
 private:
   static void Prepare() {
-    SetOQEnteredOXAConfig(1, true);
-    SetOQFirstYrOXAIndex(1, 1);
-    SetOQFinalYrCostingIndex(1, 21);
-    for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
-    for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
-    SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
-    for (int i = 1; i <= BA_NumInterventions; ++i)
-      for (int L = 1; L <= BA_NumLevels; ++L)
-        if (IVUsesDelivChanLevel(1, i, L)) {
-          SetBADelivChanLevCoverage(1, i, L, 100);
-          break;
-        }
-    SetBAInputAreaLeftOffOn(1, 3);
-    // Every intervention delivered wholly at the first level it can be (a
-    // pathway at community level).
+    CostingSetUp();
+    BottleneckCompleted();
+    // Every intervention delivered wholly at the first level it can be (a pathway at community level).
     for (int i = 1; i <= IC_NumInterventions; ++i) {
       int first = 0;
       for (int L = 1; L <= BA_NumLevels; ++L)
@@ -450,7 +438,6 @@ private:
       for (int L = 1; L <= BA_NumLevels; ++L)
         for (int set = 1; set <= 2; ++set) SetICPercDelivAtChanLevel(1, i, set, L, L == first ? 100 : 0);
     }
-    SetBAAnalysisCompleted(1, true);
     SetISNumFacilCountry(1, 1, 10);
     for (int t = 2; t <= 11; ++t) SetISFacilBuiltPerYrCountry(1, 1, t, 2);
     for (int n = 1; n <= GetOQNumMedStaffTypes(1); ++n) {
@@ -463,15 +450,7 @@ private:
       for (int t = 1; t <= 21; ++t) rec.popNormsScaleUpCountry[t] = 100 * n + 5 * t;
       SetHRMedStaffRec(1, n, rec);
     }
-    SetFSGovTotRevenuePercGDP(1, 15);
-    for (int s = 1; s <= 3; ++s) {
-      SetFSScenarioName(1, s, "Scenario " + std::to_string(s));
-      SetFSDomestRevenPropGDP(1, s, 20);
-      SetFSGovHlthExpPropGovExp(1, s, 8);
-      SetFSIMFGDPAdjustment(1, s, 100);
-      SetFSExternalAidMultiplier(1, s, 100);
-      SetFSPrivExpendMultiplier(1, s, 100);
-    }
+    FiscalScenarios();
   }
 };
 

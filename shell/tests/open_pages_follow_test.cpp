@@ -221,18 +221,7 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
          form.MenuAction(M::HREdit)->trigger();
        }},
       {"bottleneck analysis: a channel",
-       [this] {
-         return HealthSystem("Bottleneck", GB_ModBottleneck, [] {
-           for (int i = 1; i <= BA_NumInterventions; ++i)
-             for (int L = 1; L <= BA_NumLevels; ++L)
-               if (IVUsesDelivChanLevel(1, i, L)) {
-                 SetBADelivChanLevCoverage(1, i, L, 100);
-                 break;
-               }
-           SetBAInputAreaLeftOffOn(1, 3);
-           SetBAAnalysisCompleted(1, true);
-         });
-       },
+       [this] { return HealthSystem("Bottleneck", GB_ModBottleneck, [] { BottleneckCompleted(); }); },
        M::BADisplay, 2, nullptr,
        [](TMainForm& form) {
          NationalTargetIn();
@@ -575,14 +564,7 @@ TEST_F(OpenPagesClosingTest, HealthSystemPagesShowTheProjectionsTheyStillShow) {
          return MakeCalculatedProjection(
              b, 2001 + v,
              {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting},
-             2020, 2040, [] {
-               SetOQEnteredOXAConfig(1, true);
-               SetOQFirstYrOXAIndex(1, 1);
-               SetOQFinalYrCostingIndex(1, 21);
-               for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
-               for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
-               SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
-             });
+             2020, 2040, [] { CostingSetUp(); });
        },
        {M::ICDisplay, 1,
         [](QDialog& d) { dynamic_cast<TICCnForm&>(d).ChartTypeRadioGroup->button(2)->click(); }}},
@@ -600,16 +582,7 @@ TEST_F(OpenPagesClosingTest, HealthSystemPagesShowTheProjectionsTheyStillShow) {
        {M::HRDisplay, 5, nullptr}},
       {"bottleneck analysis: a channel",
        [this](const std::string& b, int v) {
-         return Health(b, v, GB_ModBottleneck, [v] {
-           for (int i = 1; i <= BA_NumInterventions; ++i)
-             for (int L = 1; L <= BA_NumLevels; ++L)
-               if (IVUsesDelivChanLevel(1, i, L)) {
-                 SetBADelivChanLevCoverage(1, i, L, 100 - 10 * v);
-                 break;
-               }
-           SetBAInputAreaLeftOffOn(1, 3);
-           SetBAAnalysisCompleted(1, true);
-         });
+         return Health(b, v, GB_ModBottleneck, [v] { BottleneckCompleted(100.0f - 10 * v); });
        },
        {M::BADisplay, 2, nullptr}},
       {"program costing: detail costs",
@@ -617,17 +590,7 @@ TEST_F(OpenPagesClosingTest, HealthSystemPagesShowTheProjectionsTheyStillShow) {
        {M::PCDisplay, 1, nullptr}},
       {"fiscal space: GDP",
        [this](const std::string& b, int v) {
-         return Health(b, v, GB_ModFiscalSpace, [v] {
-           SetFSGovTotRevenuePercGDP(1, 15 + v);
-           for (int s = 1; s <= 3; ++s) {
-             SetFSScenarioName(1, s, "Scenario " + std::to_string(s));
-             SetFSDomestRevenPropGDP(1, s, 20);
-             SetFSGovHlthExpPropGovExp(1, s, 8);
-             SetFSIMFGDPAdjustment(1, s, 100 + 10 * v);
-             SetFSExternalAidMultiplier(1, s, 100);
-             SetFSPrivExpendMultiplier(1, s, 100);
-           }
-         });
+         return Health(b, v, GB_ModFiscalSpace, [v] { FiscalScenarios(100.0f + 10 * v); });
        },
        {M::FSDisplay, 1,
         [](QDialog& d) { dynamic_cast<TFSCnForm&>(d).ChartTypeRadGrp->button(5)->click(); }}},

@@ -402,14 +402,29 @@ protected:
     return MakeCalculatedProjection(
         base, 2001,
         {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting},
-        2020, 2040, [] {
-          SetOQEnteredOXAConfig(1, true);
-          SetOQFirstYrOXAIndex(1, 1);
-          SetOQFinalYrCostingIndex(1, 21);
-          for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
-          for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
-          SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
-        });
+        2020, 2040, [] { CostingSetUp(); });
+  }
+  // The core of projection 1 (2020 to 2040) configured for costing, every intervention active, the program
+  // area that of oral rehydration.
+  static void CostingSetUp() {
+    SetOQEnteredOXAConfig(1, true);
+    SetOQFirstYrOXAIndex(1, 1);
+    SetOQFinalYrCostingIndex(1, 21);
+    for (int t = 1; t <= 21; ++t) SetOQAvgHouseholdSize(1, t, 5.0);
+    for (int n = 1; n <= IC_NumInterventions; ++n) SetIVActive(1, n, true);
+    SetOQProgramArea(1, GetOQIntervProgArea(1, 28));
+  }
+  // The bottleneck analysis of projection 1 completed, every intervention's coverage at the first level it
+  // can be delivered at `coverage` percent.
+  static void BottleneckCompleted(float coverage = 100) {
+    for (int i = 1; i <= BA_NumInterventions; ++i)
+      for (int L = 1; L <= BA_NumLevels; ++L)
+        if (IVUsesDelivChanLevel(1, i, L)) {
+          SetBADelivChanLevCoverage(1, i, L, coverage);
+          break;
+        }
+    SetBAInputAreaLeftOffOn(1, 3);
+    SetBAAnalysisCompleted(1, true);
   }
   // Edit > Intervention costing: a double click on a cost of oral rehydration (which has cases in every
   // year) opens its ingredient editor, whose first unit cost is raised; OK there and in the cost-per-case
@@ -476,17 +491,19 @@ protected:
 
   // Fiscal space of a model country with named scenarios.
   std::string FiscalSpace(const std::string& base) {
-    return HealthSystem(base, GB_ModFiscalSpace, [] {
-      SetFSGovTotRevenuePercGDP(1, 15);
-      for (int s = 1; s <= 3; ++s) {
-        SetFSScenarioName(1, s, "Scenario " + std::to_string(s));
-        SetFSDomestRevenPropGDP(1, s, 20);
-        SetFSGovHlthExpPropGovExp(1, s, 8);
-        SetFSIMFGDPAdjustment(1, s, 100);
-        SetFSExternalAidMultiplier(1, s, 100);
-        SetFSPrivExpendMultiplier(1, s, 100);
-      }
-    });
+    return HealthSystem(base, GB_ModFiscalSpace, [] { FiscalScenarios(); });
+  }
+  // Three named fiscal scenarios of projection 1, the GDP adjusted to `gdp` percent.
+  static void FiscalScenarios(float gdp = 100) {
+    SetFSGovTotRevenuePercGDP(1, 15);
+    for (int s = 1; s <= 3; ++s) {
+      SetFSScenarioName(1, s, "Scenario " + std::to_string(s));
+      SetFSDomestRevenPropGDP(1, s, 20);
+      SetFSGovHlthExpPropGovExp(1, s, 8);
+      SetFSIMFGDPAdjustment(1, s, gdp);
+      SetFSExternalAidMultiplier(1, s, 100);
+      SetFSPrivExpendMultiplier(1, s, 100);
+    }
   }
   // Edit > Fiscal space: the GDP of every scenario adjusted up (the projection chosen first when several are
   // open).
