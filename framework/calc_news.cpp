@@ -6,6 +6,7 @@
 #include "framework/detached_calc.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/presenters.h"
 #include "framework/settings.h"
 
 namespace {
@@ -261,9 +262,36 @@ bool RunGBDisplayCalc(int m) {
   return calc();
 }
 
+namespace {
+
+// Nobody asked for the probe: what a display calculation would say meanwhile is not shown, and means that
+// its results are not there to be drawn.
+class TSilentMessages : public GB_IMessagePresenter {
+public:
+  TSilentMessages() : previous_(SetGBMessagePresenter(this)) {}
+  ~TSilentMessages() override { SetGBMessagePresenter(previous_); }
+  TSilentMessages(const TSilentMessages&) = delete;
+  TSilentMessages& operator=(const TSilentMessages&) = delete;
+  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest&) override {
+    said = true;
+    return {};
+  }
+  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override {
+    said = true;
+    return false;
+  }
+  bool said = false;
+
+private:
+  GB_IMessagePresenter* previous_;
+};
+
+}  // namespace
+
 bool GBDisplayResultsCurrent(int m) {
   if (!HasGBDisplayCalc(m)) return true;
   TState& s = S();
+  TSilentMessages silent;
   GB_TRecalcQuestion question;
   const bool was = s.probing;
   s.probing = true;
@@ -273,7 +301,7 @@ bool GBDisplayResultsCurrent(int m) {
   } catch (...) {
   }
   s.probing = was;
-  return current;
+  return current && !silent.said;
 }
 
 bool GBMayRecalculate() {
