@@ -127,7 +127,7 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   if (MTDataExists(1) && GetMTFinalIndex(1) >= 1) {
     const int first = GetMTFirstYear(1), last = first + GetMTFinalIndex(1) - 1;
     choice_.FirstYear = std::clamp(choice_.FirstYear, first, last);
-    choice_.FinalYear = std::clamp(choice_.FinalYear, choice_.FirstYear, last);
+    choice_.FinalYear = std::min(choice_.FinalYear, last);
   }
   view_ = choice_.ChartType == MT_ctTable ? MT_TDisplayView::Table : MT_TDisplayView::Chart;
   // A span the dialog refuses is refused here too, before any value is read.
