@@ -6,6 +6,7 @@
 #include "framework/detached_calc.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/presenters.h"
 #include "framework/settings.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct TState {
   std::vector<GB_ICalcListener*> listeners;
   std::array<std::function<bool()>, GB_MaxModules + 1> displayCalcs;
   GB_TRecalcQuestion* question = nullptr;
+  bool probing = false;  // GBDisplayResultsCurrent: every calculation is declined unasked
 };
 
 TState& S() {
@@ -260,9 +262,55 @@ bool RunGBDisplayCalc(int m) {
   return calc();
 }
 
+namespace {
+
+// Nobody asked for the probe: what a display calculation would say meanwhile is not shown, and means that
+// its results are not there to be drawn.
+class TSilentMessages : public GB_IMessagePresenter {
+public:
+  TSilentMessages() : previous_(SetGBMessagePresenter(this)) {}
+  ~TSilentMessages() override { SetGBMessagePresenter(previous_); }
+  TSilentMessages(const TSilentMessages&) = delete;
+  TSilentMessages& operator=(const TSilentMessages&) = delete;
+  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest&) override {
+    said = true;
+    return {};
+  }
+  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override {
+    said = true;
+    return false;
+  }
+  bool said = false;
+
+private:
+  GB_IMessagePresenter* previous_;
+};
+
+}  // namespace
+
+bool GBDisplayResultsCurrent(int m) {
+  if (!HasGBDisplayCalc(m)) return true;
+  TState& s = S();
+  TSilentMessages silent;
+  GB_TRecalcQuestion question;
+  const bool was = s.probing;
+  s.probing = true;
+  bool current = false;
+  try {
+    current = RunGBDisplayCalc(m) && question.Declined() == 0;
+  } catch (...) {
+  }
+  s.probing = was;
+  return current && !silent.said;
+}
+
 bool GBMayRecalculate() {
-  if (!GetGBReproject() || GetGBHalvSchedActive()) return true;
   GB_TRecalcQuestion* q = S().question;
+  if (S().probing) {
+    if (q) ++q->declined_;
+    return false;
+  }
+  if (!GetGBReproject() || GetGBHalvSchedActive()) return true;
   bool yes = false;
   if (q && q->answer_ >= 0) {
     yes = q->answer_ == 1;

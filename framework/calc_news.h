@@ -105,6 +105,10 @@ void SetGBDisplayCalc(int m, std::function<bool()> calc);
 bool HasGBDisplayCalc(int m);
 // Runs module m's; true without one.
 bool RunGBDisplayCalc(int m);
+// Whether module m's displays may draw what the projections hold without calculating anything: its display
+// calculation, run with every calculation declined unasked and its messages kept from the user, finds
+// nothing to decline and has nothing to say (its results and those it reads are current). True without one.
+bool GBDisplayResultsCurrent(int m);
 
 // Whether a calculation that is not forced may run: yes, unless the "Reproject" option has the user asked
 // first (text 1489) and the answer is No. A batch has nobody to answer and always calculates. Every

@@ -238,8 +238,10 @@ void DisplayPager::Calculated(const GB_TCalcNews& news) {
       MarkDisplayPageOutOfDate(page, FailedText(why));
       continue;
     }
-    // Results the page reads but not its own: its own are still those the user chose not to calculate.
-    if (page->property(kDeclinedName).toBool() && !own) continue;
+    // The user chose not to calculate what the page shows: new results it reads make it current only when
+    // nothing it shows is left to calculate (its own were calculated with them, or it has none of its own).
+    if (page->property(kDeclinedName).toBool() && !own && !(calculated && GBDisplayResultsCurrent(m)))
+      continue;
     if (calculated) DrawPage(page, *display, true);
   }
   for (int p = 1; p <= GB_MaxProjections; ++p)

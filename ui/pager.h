@@ -10,7 +10,8 @@
 //   transfer, an import) of a projection that pages show: as soon as the event loop runs, every module
 //   whose pages show it calculates as its displays do (RunGBDisplayCalc), each module once however many
 //   pages it has, inside one calculation, so that each page is drawn once. With the "Reproject" option the
-//   user is asked once; a No leaves those pages saying they are out of date until they are calculated.
+//   user is asked once; a No leaves those pages saying they are out of date until what they show is
+//   current again (calculated later, e.g. for another page).
 //   After a failure no further module calculates (it would fail again and say so again): the pages say
 //   they are out of date, with the failure's message.
 // - New results: every page, docked or floating, that shows a projection with new results of its module

@@ -6,322 +6,16 @@
 // entry's comparison projection reaches no page. Closing a projection leaves the pages of the others
 // showing them, and only a page left without a projection says so.
 
-#include <QAbstractButton>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTimer>
+#include "shell/tests/open_pages_support.h"
 
-#include "framework/presenters.h"
-#include "modules/aidsimpact/editors/zr_edit_form.h"
-#include "modules/aidsimpact/editors/zr_editor_forms.h"
-#include "modules/aidsimpact/pmtct/data/mt_data.h"
-#include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
-#include "modules/aidsimpact/pmtct/editors/mt_ed_forms.h"
-#include "modules/aidsimpact/pmtct/sheets/mt_editors.h"
-#include "modules/childsurvival/displays/cs_cn_form.h"
-#include "modules/childsurvival/editors/cs_cov_form.h"
-#include "modules/childsurvival/editors/cs_ed_forms.h"
-#include "modules/childsurvival/editors/cs_ez_form.h"
-#include "modules/childsurvival/engine/cs_accessors.h"
-#include "modules/childsurvival/engine/cs_data.h"
-#include "modules/demography/editors/qm_ed_dem_form.h"
-#include "modules/demography/editors/qm_edit_form.h"
-#include "modules/demography/engine/qm_accessors.h"
-#include "modules/demography/sheets/qm_edit_dem.h"
-#include "modules/familyplanning/editors/vk_ed_vk_form.h"
-#include "modules/familyplanning/editors/vk_edit_form.h"
-#include "modules/familyplanning/engine/tests/vk_country.h"
-#include "modules/healthsystem/bottleneck/ba_data.h"
-#include "modules/healthsystem/bottleneck/forms/ba_forms.h"
-#include "modules/healthsystem/core/oq_data.h"
-#include "modules/healthsystem/core/oq_links.h"
-#include "modules/healthsystem/editors/oq_forms.h"
-#include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
-#include "modules/healthsystem/fiscalspace/fs_data.h"
-#include "modules/healthsystem/humanresources/forms/hr_forms.h"
-#include "modules/healthsystem/infrastructure/editors/is_ed_forms.h"
-#include "modules/healthsystem/infrastructure/is_data.h"
-#include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
-#include "modules/healthsystem/interventioncosting/ic_data.h"
-#include "modules/healthsystem/interventionlist/iv_data.h"
-#include "modules/healthsystem/programcosting/forms/pc_forms.h"
-#include "modules/hivvaccine/data/hv_accessors.h"
-#include "modules/hivvaccine/editors/hv_ed_forms.h"
-#include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
-#include "modules/hivvaccine/sheets/hv_editors.h"
-#include "modules/populationimpact/data/xw_data.h"
-#include "modules/populationimpact/editors/xw_ed_forms.h"
-#include "modules/safemotherhood/allocation/jy_data.h"
-#include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
-#include "modules/safemotherhood/data/sm_data.h"
-#include "platform/core/clock.h"
-#include "shell/main_form.h"
-#include "shell/tests/costing_configuration.h"
-#include "shell/tests/display_test_support.h"
-#include "shell/tests/modal_helpers.h"
-#include "ui/chart_view.h"
-#include "ui/grid_view.h"
-#include "ui/list_box_form.h"
-#include "ui/page_control.h"
-#include "ui/pager.h"
-#include "ui/qt_text.h"
+#include "modules/familyplanning/editors/vk_ed_goal_forms.h"
 
 namespace {
 
-using M = TMenuId;
+using namespace openpages;
+using openpages::M;
 using shelltest::Type;
 using shelltest::WhenShown;
-
-// The item carrying display id `id` anywhere in a Display submenu (in a group or not).
-QAction* FindItem(QMenu* menu, int id) {
-  for (QAction* a : menu->actions()) {
-    if (a->isSeparator()) continue;
-    if (QMenu* sub = a->menu()) {
-      if (QAction* found = FindItem(sub, id)) return found;
-    } else if (a->data().toInt() == id) {
-      return a;
-    }
-  }
-  return nullptr;
-}
-
-// Answers the configuration dialog a display's menu item shows: `configure`, then its OK button. A message
-// box is a surprise: noted and closed.
-class ConfigAnswer {
-public:
-  explicit ConfigAnswer(std::function<void(QDialog&)> configure) : configure_(std::move(configure)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-        surprises.push_back(box->text().toStdString());
-        box->close();
-        return;
-      }
-      ++configured;
-      if (configure_) configure_(*dialog);
-      for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->isVisible() && b->text() == plat::qt::ToQString(GetStr(1426))) {
-          b->click();
-          return;
-        }
-      dialog->accept();
-    });
-    timer_.start(5);
-  }
-  int configured = 0;
-  std::vector<std::string> surprises;
-
-private:
-  std::function<void(QDialog&)> configure_;
-  QTimer timer_;
-};
-
-// The main window's event loop runs once, as it does when the editor has closed.
-void Idle() {
-  QCoreApplication::processEvents();
-}
-
-// The shape of what a page shows: the rows and columns of its visible tables, the series and points of its
-// visible charts.
-std::vector<std::pair<int, int>> Shape(QWidget* page) {
-  std::vector<std::pair<int, int>> shape;
-  for (auto* grid : page->findChildren<plat::qt::GridView*>())
-    if (grid->isVisibleTo(page)) shape.emplace_back(grid->Data().RowCount(), grid->Data().ColCount());
-  for (auto* chart : page->findChildren<plat::qt::ChartView*>())
-    if (chart->isVisibleTo(page))
-      shape.emplace_back(chart->Control().Data.Subsets(), chart->Control().Data.Points());
-  return shape;
-}
-
-// What a page shows: the text of its visible tables and the values of its visible charts.
-std::vector<std::string> Shown(QWidget* page) {
-  std::vector<std::string> shown;
-  for (auto* grid : page->findChildren<plat::qt::GridView*>())
-    if (grid->isVisibleTo(page)) shown.push_back(grid->Data().CellsText());
-  for (auto* chart : page->findChildren<plat::qt::ChartView*>()) {
-    if (!chart->isVisibleTo(page)) continue;
-    const ChartData& d = chart->Control().Data;
-    std::string values = d.MainTitle + ":";
-    for (int s = 0; s < d.Subsets(); ++s)
-      for (int p = 0; p < d.Points(); ++p) values += " " + std::to_string(d.Value(s, p));
-    shown.push_back(values);
-  }
-  return shown;
-}
-
-struct TDisplayKind {
-  std::string name;
-  std::function<std::string()> make;  // the projection file
-  M display;
-  int id;
-  std::function<void(QDialog&)> configure;
-  std::function<void(TMainForm&)> edit;  // an input changed through the module's editor
-};
-
-class OpenPagesFollowTest : public DisplayShellTest {
-protected:
-  OpenPagesFollowTest() {
-    // Nobody is asked whether to calculate: the displays calculate what is not valid.
-    folders.Root().WriteFile("settings/HALVORIN.INI",
-                             "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\nReproject=0\r\n");
-  }
-
-  // Opens display `id` of Display submenu `menu`; answers the page it adds, or null.
-  static QWidget* Open(TMainForm& form, M menu, int id, const std::function<void(QDialog&)>& configure) {
-    QAction* item = FindItem(form.Menu(menu), id);
-    EXPECT_NE(item, nullptr) << id;
-    if (!item) return nullptr;
-    const int pages = form.Pager()->count();
-    {
-      ConfigAnswer answer(configure);
-      item->trigger();
-      EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
-    }
-    QCoreApplication::processEvents();
-    if (form.Pager()->count() != pages + 1) return nullptr;
-    return form.Pager()->currentWidget();
-  }
-
-  void Walk(const TDisplayKind& kind) {
-    SCOPED_TRACE(kind.name);
-    const std::string pjn = kind.make();
-    const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
-    TMainForm& form = window->form;
-    GB_TScriptedPresenter& presenter = window->presenter;
-    ASSERT_EQ(GetGBFinalProj(), 1);
-
-    QPointer<QWidget> first = Open(form, kind.display, kind.id, kind.configure);
-    ASSERT_FALSE(first.isNull());
-    const std::vector<std::string> before = Shown(first);
-    ASSERT_FALSE(before.empty());
-    kind.edit(form);
-    Idle();
-    EXPECT_TRUE(IsProjectionChanged(1));
-    ASSERT_FALSE(first.isNull());
-    const std::vector<std::string> after = Shown(first);
-    EXPECT_NE(after, before) << "the open page did not follow the change";
-    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(first))
-        << plat::qt::DisplayPageOutOfDate(first).toStdString();
-    // The same display opened now shows what the open page shows.
-    QPointer<QWidget> last = Open(form, kind.display, kind.id, kind.configure);
-    ASSERT_FALSE(last.isNull());
-    ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(first->metaObject()->className(), last->metaObject()->className());
-    EXPECT_EQ(Shown(last), after);
-    EXPECT_EQ(Shown(first), after);
-    EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
-
-    form.MenuAction(M::CloseAll1)->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  // The health-system modules' projection: a model country, its core's configuration entered.
-  std::string HealthSystem(const std::string& base, int module, const std::function<void()>& prepare = {},
-                           int final = 2040) {
-    return MakeCalculatedProjection(base, 2001, {GB_ModInterventionList, GB_ModHealthSystemCore, module},
-                                    2020, final, [prepare] {
-                                      SetOQEnteredOXAConfig(1, true);
-                                      if (prepare) prepare();
-                                    });
-  }
-
-  // AIDS impact and PMTCT of a country whose HIV comes by incidence, with a programme that reaches women.
-  std::string PMTCT(const std::string& base) {
-    return MakeCalculatedProjection(base, 566, {GB_ModAIDSImpact, GB_ModPMTCT}, 2020, 2050,
-                                    [] { PMTCTProgramme(); });
-  }
-  // The epidemic by incidence and the programme of projection 1.
-  static void PMTCTProgramme() {
-    SetQMPrevIncID(1, 1);
-    for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
-    const std::pair<int, float> programme[] = {
-        {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
-        {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
-        {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
-    for (const auto& [v, value] : programme)
-      for (int y = 1; y <= GetMTFinalIndex(1); ++y) SetMTSTDInputVar(1, y, v, value);
-  }
-  // Edit > PMTCT, the policy: fewer women tested, every year.
-  static void LessTesting(TMainForm& form) {
-    WhenShown<TMtEditFm>([](TMtEditFm& launcher) {
-      WhenShown<TMtedPlForm>([](TMtedPlForm& policy) {
-        ASSERT_TRUE(policy.PageControl1->RequestPage(MT_TPolicyEditor::pgTesting));
-        for (int y = 1; y <= 31; ++y) policy.Model().MTHIVTestingSheet.GBSetNumberRC(3, y, 40);
-        policy.OkBtn->click();
-      });
-      launcher.PolicyBtn->click();
-      launcher.CloseBtn->click();
-    });
-    form.MenuAction(M::MTEdit)->trigger();
-  }
-
-  // Intervention costing of a model country; the coverage of the interventions is child survival's.
-  std::string Costing(const std::string& base) {
-    return MakeCalculatedProjection(
-        base, 2001,
-        {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting},
-        2020, 2040, shelltest::EnterCostingConfiguration);
-  }
-  // Edit > Intervention costing: a double click on a cost of oral rehydration (which has cases in every
-  // year) opens its ingredient editor, whose first unit cost is raised; OK there and in the cost-per-case
-  // editor.
-  static void DearerIngredient(TMainForm& form) {
-    WhenShown<TICEdCostPerCaseForm>([](TICEdCostPerCaseForm& editor) {
-      const IC_TCostPerCaseSheet& s = *editor.Sheet();
-      for (int row = 1; row <= s.GetMaxRow(); ++row)
-        for (int col = 1; col <= 4; ++col) {
-          const int n = s.EditableInterv(row, col);
-          if (n == 0 || s.Sheet->Cell(row, 0).find("Oral rehydration") == std::string::npos) continue;
-          const IC_TIntervRec& rec = editor.Model().Rec(n);
-          if (!rec.ingredientList || rec.ingredientList->empty()) continue;
-          WhenShown<TICEdIngrStaffForm>([](TICEdIngrStaffForm& ingr) {
-            IC_TIngredientsSheet& sheet = *ingr.IngredientsSheet();
-            sheet.GBSetNumberRC(1, 7, sheet.GBReturnNumberRC(1, 7) + 100);
-            ingr.OkBtn->click();
-          });
-          editor.CostPerCaseSheetDblClickCell(row, col);
-          editor.OkBtn->click();
-          return;
-        }
-      ADD_FAILURE() << "no cost with ingredients";
-      editor.OkBtn->click();
-    });
-    form.MenuAction(M::ICEdit)->trigger();
-  }
-
-  // Fiscal space of a model country with named scenarios.
-  std::string FiscalSpace(const std::string& base) {
-    return HealthSystem(base, GB_ModFiscalSpace, [] {
-      SetFSGovTotRevenuePercGDP(1, 15);
-      for (int s = 1; s <= 3; ++s) {
-        SetFSScenarioName(1, s, "Scenario " + std::to_string(s));
-        SetFSDomestRevenPropGDP(1, s, 20);
-        SetFSGovHlthExpPropGovExp(1, s, 8);
-        SetFSIMFGDPAdjustment(1, s, 100);
-        SetFSExternalAidMultiplier(1, s, 100);
-        SetFSPrivExpendMultiplier(1, s, 100);
-      }
-    });
-  }
-  // Edit > Fiscal space: the GDP of every scenario adjusted up (the projection chosen first when several are
-  // open).
-  static void RaiseGDPAdjustment(TMainForm& form) {
-    WhenShown<TFSEdFinancSpacForm>([](TFSEdFinancSpacForm& editor) {
-      ASSERT_TRUE(editor.EditPages->Pages->RequestPage(1));
-      for (int c = 2; c <= 4; ++c) editor.EditPages->Model().Assumptions().GBSetNumberRC(3, c, 120);
-      editor.OkBtn->click();
-    });
-    form.MenuAction(M::FsEdit)->trigger();
-  }
-
-  plat::ScopedFixedClock clock{plat::DateTime{2015, 6, 1}};
-};
 
 TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalculation) {
   const std::vector<TDisplayKind> kinds = {
@@ -527,49 +221,16 @@ TEST_F(OpenPagesFollowTest, EveryKindOfDisplayPageShowsTheNumbersOfItsLatestCalc
          form.MenuAction(M::HREdit)->trigger();
        }},
       {"bottleneck analysis: a channel",
-       [this] {
-         return HealthSystem("Bottleneck", GB_ModBottleneck, [] {
-           for (int i = 1; i <= BA_NumInterventions; ++i)
-             for (int L = 1; L <= BA_NumLevels; ++L)
-               if (IVUsesDelivChanLevel(1, i, L)) {
-                 SetBADelivChanLevCoverage(1, i, L, 100);
-                 break;
-               }
-           SetBAInputAreaLeftOffOn(1, 3);
-           SetBAAnalysisCompleted(1, true);
-         });
-       },
+       [this] { return HealthSystem("Bottleneck", GB_ModBottleneck, [] { BottleneckCompleted(); }); },
        M::BADisplay, 2, nullptr,
        [](TMainForm& form) {
-         WhenShown<TBAEdBottAnalForm>([](TBAEdBottAnalForm& editor) {
-           editor.DelivChanComboBox->setCurrentIndex(1);
-           GridData& g = editor.NationalTargSheet->Data();
-           EXPECT_TRUE(g.CommitEdit(2, 2, "40"));
-           EXPECT_TRUE(g.CommitEdit(2, 5, "10"));
-           editor.OkBtn->click();
-         });
+         NationalTargetIn();
          form.MenuAction(M::BAEdit)->trigger();
        }},
       {"program costing: detail costs", [this] { return HealthSystem("Program", GB_ModProgramCosting); },
        M::PCDisplay, 1, nullptr,
        [](TMainForm& form) {
-         WhenShown<TPCEdPCForm>([](TPCEdPCForm& editor) {
-           WhenShown<plat::qt::TGBListBoxForm>([](plat::qt::TGBListBoxForm& list) {
-             WhenShown<plat::qt::TGBEdSubjEditForm>([](plat::qt::TGBEdSubjEditForm& subject) {
-               subject.SubjectEdit->setText("Midwives");
-               subject.OkBtn->click();
-             });
-             list.AddBtn->click();
-             WhenShown<TPCEdSheetForm>([](TPCEdSheetForm& training) {
-               training.Sheet()->GBSetNumberRC(2, 2, 100);  // cost per trainee
-               training.Sheet()->GBSetNumberRC(2, 9, 20);   // trained in the first costing year
-               training.OkBtn->click();
-             });
-             list.OkBtn->click();
-           });
-           editor.DetailSheetDblClickCell(7, 0);
-           editor.OkBtn->click();
-         });
+         MidwivesTrainedIn();
          form.MenuAction(M::PCEdit)->trigger();
        }},
       {"fiscal space: GDP", [this] { return FiscalSpace("Fiscal"); }, M::FSDisplay, 1,
@@ -694,6 +355,299 @@ TEST_F(OpenPagesFollowTest, ClosingTheOtherProjectionLeavesAPageShowingItsOwn) {
   EXPECT_EQ(Shown(ofB2), b2Before);
   ASSERT_FALSE(ofA.isNull());
   EXPECT_EQ(plat::qt::DisplayPageOutOfDate(ofA).toStdString(), GetStr(5141));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// The program-costing table shows every open projection: a page set up from the first follows a change of
+// the second.
+TEST_F(OpenPagesFollowTest, AProgramCostingPageFollowsEveryProjectionItShows) {
+  const std::string a = HealthSystem("ProgramA", GB_ModProgramCosting);
+  const std::string b = HealthSystem("ProgramB", GB_ModProgramCosting);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
+  form.Commands().OpenProjection(b);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  QPointer<QWidget> page = Open(form, M::PCDisplay, 1, nullptr);
+  ASSERT_FALSE(page.isNull());
+  const std::vector<std::string> before = Shown(page);
+  presenter.QueueProjectionChoice(2);
+  MidwivesTrainedIn();
+  form.MenuAction(M::PCEdit)->trigger();
+  Idle();
+  EXPECT_TRUE(IsProjectionChanged(2));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_NE(Shown(page), before);
+  QPointer<QWidget> now = Open(form, M::PCDisplay, 1, nullptr);
+  ASSERT_FALSE(now.isNull());
+  EXPECT_EQ(Shown(page), Shown(now));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// A page of each kind shows the second of three open projections (chosen where its display asks for one,
+// else it shows them all). The first closes: the page shows the projections it still shows in their new
+// slots, as the same display opened now for them does, and says nothing of being out of date. A page that
+// forgot the wrong projection would show the third, or none.
+struct TClosingKind {
+  std::string name;
+  std::function<std::string(const std::string& base, int variant)> make;  // variants 0, 1, 2 differ
+  TPage page;
+  bool chooser = false;  // the display asks which projection before its configuration
+};
+
+class OpenPagesClosingTest : public OpenPagesFollowTest {
+protected:
+  // The display of `kind` opened for projection q: the projection chosen in the chooser, in the
+  // configuration's list of projections or in the page's own, where the display has one.
+  QWidget* OpenFor(TMainForm& form, GB_TScriptedPresenter& presenter, const TClosingKind& kind, int q) {
+    const QString title = plat::qt::ToQString(GetGBPrjName(q));
+    const auto choose = [title](QWidget& w) {
+      for (QComboBox* box : w.findChildren<QComboBox*>())
+        if (box->isVisibleTo(&w) && box->findText(title) >= 0) box->setCurrentIndex(box->findText(title));
+    };
+    if (kind.chooser) presenter.QueueProjectionChoice(q);
+    QWidget* page = Open(form, kind.page.menu, kind.page.id, [&](QDialog& d) {
+      if (kind.page.configure) kind.page.configure(d);
+      choose(d);
+    });
+    if (page) {
+      choose(*page);
+      Idle();
+    }
+    return page;
+  }
+
+  void Close(const TClosingKind& kind) {
+    SCOPED_TRACE(kind.name);
+    const std::string base = "Closing" + std::to_string(++made_);
+    const std::string a = kind.make(base + "A", 0), b = kind.make(base + "B", 1),
+                      c = kind.make(base + "C", 2);
+    const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
+    TMainForm& form = window->form;
+    GB_TScriptedPresenter& presenter = window->presenter;
+    form.Commands().OpenProjection(b);
+    form.Commands().OpenProjection(c);
+    ASSERT_EQ(GetGBFinalProj(), 3);
+    QPointer<QWidget> page = OpenFor(form, presenter, kind, 2);
+    ASSERT_FALSE(page.isNull());
+    const auto shows = [](QWidget* w) { return dynamic_cast<GB_IDisplayPage&>(*w).ShownProjections(); };
+    const bool chosen = !shows(page).empty();
+    if (chosen) {
+      // It shows the second projection, whose numbers are not the first's.
+      EXPECT_EQ(shows(page), std::vector<int>{2});
+      QPointer<QWidget> first = OpenFor(form, presenter, kind, 1);
+      ASSERT_FALSE(first.isNull());
+      EXPECT_NE(Shown(first), Shown(page));
+    }
+
+    presenter.QueueProjectionChoice(1);
+    form.MenuAction(M::ClosePrj)->trigger();
+    Idle();
+    ASSERT_EQ(GetGBFinalProj(), 2);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(page))
+        << plat::qt::DisplayPageOutOfDate(page).toStdString();
+    if (chosen) {
+      EXPECT_EQ(shows(page), std::vector<int>{1});
+    }
+    QPointer<QWidget> now = OpenFor(form, presenter, kind, 1);
+    ASSERT_FALSE(now.isNull());
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(Shown(page), Shown(now));
+    EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+    form.MenuAction(M::CloseAll1)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Model country A, B or C.
+  std::string Country(const std::string& base, int variant, std::initializer_list<int> others,
+                      const std::function<void()>& prepare = {}) {
+    return MakeCalculatedProjection(base, 2001 + variant, others, 2020, 2040, prepare);
+  }
+  // Country 566 with an epidemic by incidence that is smaller in each variant, and the modules `others`.
+  std::string Epidemic(const std::string& base, int variant, std::initializer_list<int> others,
+                       const std::function<void()>& prepare = {}) {
+    return MakeCalculatedProjection(base, 566, others, 2020, 2040, [variant, prepare] {
+      SetQMPrevIncID(1, 1);
+      for (int t = 1; t <= GetQMFinalIndex(1); ++t)
+        SetQMIncidenceInput(1, t, (t < 10 ? 0.2 * t : 1.5) / (1 + variant));
+      if (prepare) prepare();
+    });
+  }
+  // The health-system modules with `module`, the core configured, over model country A, B or C.
+  std::string Health(const std::string& base, int variant, int module,
+                     const std::function<void()>& prepare = {}) {
+    return MakeCalculatedProjection(base, 2001 + variant,
+                                    {GB_ModInterventionList, GB_ModHealthSystemCore, module}, 2020, 2040,
+                                    [prepare] {
+                                      SetOQEnteredOXAConfig(1, true);
+                                      if (prepare) prepare();
+                                    });
+  }
+
+private:
+  int made_ = 0;
+};
+
+const auto kTable = [](QDialog& d) {
+  for (QAbstractButton* b : d.findChildren<QRadioButton*>())
+    if (b->isVisibleTo(&d) && b->isEnabled() && b->text() == plat::qt::ToQString(GetStr(1524))) b->click();
+};
+
+TEST_F(OpenPagesClosingTest, ProgrammePagesShowTheProjectionsTheyStillShow) {
+  const std::vector<TClosingKind> kinds = {
+      {"demography: total population",
+       [this](const std::string& b, int v) { return Country(b, v, {}); },
+       {M::QmDisplay, 1, kTable}},
+      {"family planning: users",
+       [this](const std::string& b, int v) {
+         // One country (the methods of every open projection are those of the first), prevalence apart.
+         return Country(b, 0, {GB_ModFamilyPlanning}, [v] {
+           TVKData& d = VKData(1);
+           for (int y = 1; y <= 21; ++y) d.prevalence(0, 0, y) *= 1 + 0.1f * v;
+         });
+       },
+       {M::VKDisplay, 206, kTable}},
+      {"AIDS impact: TB cases",
+       [this](const std::string& b, int v) { return Epidemic(b, v, {GB_ModAIDSImpact}); },
+       {M::ZRDisplay, 110, kTable}},
+      {"PMTCT: infant infections",
+       [this](const std::string& b, int v) {
+         return Epidemic(b, v, {GB_ModAIDSImpact, GB_ModPMTCT}, [] { PMTCTProgramme(); });
+       },
+       {M::MTDisplay, 19,
+        [](QDialog& d) { dynamic_cast<TMTCNForm&>(d).CtypeRadioGroup->button(5)->click(); }}},
+      {"PMTCT: the cost pie",
+       [this](const std::string& b, int v) {
+         return Epidemic(b, v, {GB_ModAIDSImpact, GB_ModPMTCT}, [v] {
+           PMTCTProgramme();
+           for (int y = 1; y <= GetMTFinalIndex(1); ++y) SetMTSTDInputVar(1, y, 27, 100.0f - 20 * v);
+         });
+       },
+       {M::MTDisplay, 27, nullptr}},
+      {"child survival: under-five mortality",
+       [this](const std::string& b, int v) { return Country(b, v, {GB_ModChildSurvival}); },
+       {M::CSDisplay, 14,
+        [](QDialog& d) { dynamic_cast<TCSCNForm&>(d).CtypeRadioGroup()->button(0)->click(); }}},
+      {"HIV vaccine: a risk group's curves",
+       [this](const std::string& b, int v) {
+         return MakeCalculatedProjection(b, 566, {GB_ModHIVVaccine}, 2020, 2040, [v] {
+           hvtest::FillTypicalInputs(1);
+           for (int y = 1; y <= 21; ++y) SetHVNumPart(1, 3, y, 2.0f + v);
+         });
+       },
+       {M::HVDisplay, 23, nullptr},
+       true},
+      {"population impact: doctors",
+       [this](const std::string& b, int v) {
+         return Country(b, v, {GB_ModPopImpact}, [] {
+           for (int y = 1; y <= 21; ++y) SetXWVarData(1, 3, 1, y, 1000);
+         });
+       },
+       {M::XWDisplay, 301, kTable}},
+  };
+  for (const TClosingKind& kind : kinds) Close(kind);
+}
+
+TEST_F(OpenPagesClosingTest, HealthSystemPagesShowTheProjectionsTheyStillShow) {
+  const std::vector<TClosingKind> kinds = {
+      {"infrastructure: facilities",
+       [this](const std::string& b, int v) {
+         return Health(b, v, GB_ModInfrastructure, [v] {
+           SetISNumFacilCountry(1, 1, 10 + 5 * v);
+           for (int t = 2; t <= 11; ++t) SetISFacilBuiltPerYrCountry(1, 1, t, 2);
+         });
+       },
+       {M::ISDisplay, 1, nullptr}},
+      {"intervention costing: cases covered",
+       [this](const std::string& b, int v) {
+         return MakeCalculatedProjection(
+             b, 2001 + v,
+             {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting},
+             2020, 2040, [] { CostingSetUp(); });
+       },
+       {M::ICDisplay, 1,
+        [](QDialog& d) { dynamic_cast<TICCnForm&>(d).ChartTypeRadioGroup->button(2)->click(); }}},
+      {"human resources: salaries",
+       [this](const std::string& b, int v) {
+         return Health(b, v, GB_ModHumanResources, [v] {
+           for (int n = 1; n <= GetOQNumMedStaffTypes(1); ++n) {
+             HR_TMedStaffRec rec;
+             GetHRMedStaffRec(1, n, rec);
+             rec.annSalary = 1000 * n + 100 * v;
+             SetHRMedStaffRec(1, n, rec);
+           }
+         });
+       },
+       {M::HRDisplay, 5, nullptr}},
+      {"bottleneck analysis: a channel",
+       [this](const std::string& b, int v) {
+         return Health(b, v, GB_ModBottleneck, [v] { BottleneckCompleted(100.0f - 10 * v); });
+       },
+       {M::BADisplay, 2, nullptr}},
+      {"program costing: detail costs",
+       [this](const std::string& b, int v) { return Health(b, v, GB_ModProgramCosting); },
+       {M::PCDisplay, 1, nullptr}},
+      {"fiscal space: GDP",
+       [this](const std::string& b, int v) {
+         return Health(b, v, GB_ModFiscalSpace, [v] { FiscalScenarios(100.0f + 10 * v); });
+       },
+       {M::FSDisplay, 1,
+        [](QDialog& d) { dynamic_cast<TFSCnForm&>(d).ChartTypeRadGrp->button(5)->click(); }}},
+  };
+  for (const TClosingKind& kind : kinds) Close(kind);
+}
+
+// "Reproject" on: family planning's goal changed and the question answered No, the pages that read it say
+// their numbers are out of date. A display of another module opened afterwards calculates (Yes): every page
+// then drawn with the current numbers, those the same display opened now shows, says nothing of being out of
+// date, also one of a module that has no results of its own (population impact reads the demography).
+TEST_F(OpenPagesFollowTest, APageDrawnWithCurrentNumbersSaysNothingOfBeingOutOfDate) {
+  const std::string pjn =
+      MakeCalculatedProjection("Reproject", 2001, {GB_ModFamilyPlanning, GB_ModPopImpact}, 2020, 2040, [] {
+        for (int y = 1; y <= 21; ++y) SetXWVarData(1, 3, 1, y, 5000);  // people per doctor
+      });
+  folders.Root().WriteFile("settings/HALVORIN.INI",
+                           "[GB_SETTINGS]\r\nStartupScreen=0\r\nSampFilesDialogFlag=0\r\nReproject=1\r\n");
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
+  const TPage doctors{M::XWDisplay, 301, nullptr}, prevalence{M::VKDisplay, 202, nullptr};
+  const std::vector<QPointer<QWidget>> pages = {Open(form, doctors.menu, doctors.id, nullptr),
+                                                Open(form, prevalence.menu, prevalence.id, nullptr)};
+  std::vector<std::vector<std::string>> before;
+  for (const QPointer<QWidget>& page : pages) {
+    ASSERT_FALSE(page.isNull());
+    before.push_back(Shown(page));
+  }
+
+  presenter.Expect(GetStr(1489), GB_ButtonSecond, false, GetStr(1508));  // No
+  Edit<TVKEditFm, TVkEdG3Form>(
+      M::VKEdit, [](TVKEditFm& l) { l.VkGoalBtn->click(); },
+      TypeRow<TVkEdG3Form>(-1, 0, 1, [](double v) { return v * 1.3; }))(form);
+  Idle();
+  for (size_t k = 0; k < pages.size(); ++k) {
+    ASSERT_FALSE(pages[k].isNull());
+    EXPECT_EQ(plat::qt::DisplayPageOutOfDate(pages[k]).toStdString(), GetStr(5210)) << k;
+    EXPECT_EQ(Shown(pages[k]), before[k]) << k;
+  }
+
+  presenter.Expect(GetStr(1489), GB_ButtonFirst, false, GetStr(1508));  // Yes
+  ASSERT_NE(Open(form, M::QmDisplay, 1, nullptr), nullptr);
+  Idle();
+  for (size_t k = 0; k < pages.size(); ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_FALSE(pages[k].isNull());
+    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(pages[k]))
+        << plat::qt::DisplayPageOutOfDate(pages[k]).toStdString();
+    EXPECT_NE(Shown(pages[k]), before[k]);
+  }
+  const TPage* kinds[] = {&doctors, &prevalence};
+  for (size_t k = 0; k < pages.size(); ++k) {
+    QPointer<QWidget> now = Open(form, kinds[k]->menu, kinds[k]->id, nullptr);
+    ASSERT_FALSE(now.isNull());
+    EXPECT_EQ(Shown(pages[k]), Shown(now)) << k;
+  }
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 

@@ -279,15 +279,27 @@ TEST_F(PagerFollowTest, ChangedInputsHaveTheirPagesCalculatedAndDrawnAgain) {
     });
   };
   for (int m : {GB_ModFamilyPlanning, GB_ModFiscalSpace, GB_ModHIVVaccine}) install(m);
+  // Population impact has no results of its own: its displays calculate the demography they read.
+  bool demographyValid = true;
+  SetGBDisplayCalc(GB_ModPopImpact, [&] {
+    ++calls[GB_ModPopImpact];
+    GB_TCalcRun run;
+    if (demographyValid || !GBMayRecalculate()) return true;
+    demographyValid = true;
+    NoteGBCalculated(GB_ModDemography, 1, false);
+    return true;
+  });
   FakePage* family = Page("family planning", GB_ModFamilyPlanning, {});
   FakePage* family2 = Page("family planning again", GB_ModFamilyPlanning, {});
   FakePage* fiscal = Page("fiscal space of projection 1", GB_ModFiscalSpace, {1});
   FakePage* other = Page("HIV vaccine of projection 2", GB_ModHIVVaccine, {2});
+  FakePage* impact = Page("population impact", GB_ModPopImpact, {});
 
   NoteGBModuleChanged(1, GB_ModFamilyPlanning);
   EXPECT_TRUE(calls.empty());  // not inside the editor's OK
   QCoreApplication::processEvents();
-  EXPECT_EQ(calls, (std::map<int, int>{{GB_ModFamilyPlanning, 1}, {GB_ModFiscalSpace, 1}}));
+  EXPECT_EQ(calls,
+            (std::map<int, int>{{GB_ModFamilyPlanning, 1}, {GB_ModPopImpact, 1}, {GB_ModFiscalSpace, 1}}));
   EXPECT_EQ(Drawn(family), 1u);
   EXPECT_EQ(Drawn(family2), 1u);
   EXPECT_EQ(Drawn(fiscal), 1u);
@@ -299,7 +311,7 @@ TEST_F(PagerFollowTest, ChangedInputsHaveTheirPagesCalculatedAndDrawnAgain) {
   NoteGBModuleChanged(1, 0);
   QCoreApplication::processEvents();
   EXPECT_EQ(calls, (std::map<int, int>{{GB_ModFamilyPlanning, 1}}));
-  for (FakePage* p : {family, family2, fiscal}) {
+  for (FakePage* p : {family, family2, fiscal, impact}) {
     EXPECT_EQ(OutOfDate(p), "#5142 #782") << p->PageCaption().toStdString();
     EXPECT_EQ(Drawn(p), 0u);
   }
@@ -308,11 +320,13 @@ TEST_F(PagerFollowTest, ChangedInputsHaveTheirPagesCalculatedAndDrawnAgain) {
   calls.clear();
   failing.clear();
   SetGBReproject(true);
+  demographyValid = false;
   presenter.Expect("#1489", GB_ButtonSecond, false, "#1508");
   NoteGBModuleChanged(1, GB_ModFiscalSpace);
   QCoreApplication::processEvents();
-  EXPECT_EQ(calls, (std::map<int, int>{{GB_ModFamilyPlanning, 1}, {GB_ModFiscalSpace, 1}}));
-  for (FakePage* p : {family, family2, fiscal}) {
+  EXPECT_EQ(calls,
+            (std::map<int, int>{{GB_ModFamilyPlanning, 1}, {GB_ModPopImpact, 1}, {GB_ModFiscalSpace, 1}}));
+  for (FakePage* p : {family, family2, fiscal, impact}) {
     EXPECT_EQ(OutOfDate(p), "#5210") << p->PageCaption().toStdString();
     EXPECT_EQ(Drawn(p), 0u);
   }
@@ -320,10 +334,14 @@ TEST_F(PagerFollowTest, ChangedInputsHaveTheirPagesCalculatedAndDrawnAgain) {
   EXPECT_EQ(Drawn(fiscal), 1u);
   EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(fiscal));
   EXPECT_EQ(OutOfDate(family), "#5210");
-  // New results of the demography alone leave family planning's own as they were: not drawn yet.
+  // New results of the demography alone (calculated for another page) leave family planning's own as they
+  // were: not drawn yet. Population impact has none of its own: what it shows is current, drawn again.
+  demographyValid = true;
   NoteGBCalculated(GB_ModDemography, 1, false);
   EXPECT_EQ(Drawn(family), 0u);
   EXPECT_EQ(OutOfDate(family), "#5210");
+  EXPECT_EQ(Drawn(impact), 1u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(impact));
   NoteGBCalculated(GB_ModFamilyPlanning, 1, false);
   EXPECT_EQ(Drawn(family), 1u);
   EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(family));

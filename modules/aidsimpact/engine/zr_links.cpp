@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/router.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/demography/engine/beers.h"
 #include "modules/demography/engine/life_tables.h"
@@ -46,6 +47,9 @@ void ZREditEpidemiology(void* owner, int p) {
     SetQMDataChanged(p, true);
     SetQMProjectionValid(p, false);
     SetZRProjectionValid(p, false);
+    // The demography's inputs changed, as in its own editors: every module of the projection that reads
+    // them hears it, and so does whatever shows the projection.
+    NotifyModuleChanged(p, GB_ModDemography);
   }
 }
 

@@ -21,8 +21,8 @@ bool ZRCalcDemography(int p);
 // (1 = OK, the edited inputs stored). Unset, the editor is not available and nothing happens.
 using ZR_TEpidemiologyEditor = std::function<int(void* owner, int p)>;
 void SetZREpidemiologyEditor(ZR_TEpidemiologyEditor editor);
-// Opens that editor; after OK the demography's data are changed and the demography's and the
-// AIDS-impact results of p are no longer valid.
+// Opens that editor; after OK the demography's data are changed, the demography's and the AIDS-impact
+// results of p are no longer valid, and the projection's modules are told the demography changed.
 void ZREditEpidemiology(void* owner, int p);
 // Resets the demography's HIV/AIDS inputs of p to their defaults.
 void ZRSetAIDSDefaults(int p);

@@ -140,6 +140,9 @@ void BuildBAChannelTable(GB_TADVGrid& t, int c) {
 void BuildBACoverageTable(GB_TADVGrid& t) {
   const int n = GetNumBAData();
   t.GBSplitAllCells();
+  // A page drawn again starts from an empty table: a row that now heads a group held an intervention's
+  // numbers before the list of interventions changed.
+  t.Sheet->ClearCells();
   t.SetMaxCol(2 * n);
   t.SetMaxRow(GB_MaxSheetRow);
   int lastRow = 1;

@@ -116,8 +116,10 @@ void BAModuleHandler(GB_TModuleMsg& Msg) {
       GBAnswerChanged(Msg, GetBADataChanged(p));
       break;
     case mcModuleChanged:
-      if (GBModuleChangeConcerns(
-              Msg, {GB_ModDemography, GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModChildSurvival}))
+      // The frontiers follow the interventions chosen and the core's delivery channels as much as the
+      // coverage they start from.
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModInterventionList, GB_ModFamilyPlanning,
+                                       GB_ModAIDSImpact, GB_ModChildSurvival, GB_ModHealthSystemCore}))
         SetBAProjectionValid(p, false);
       break;
     case mcQueryDependencies:

@@ -4,8 +4,9 @@
 // 4 open the editor once the health-system core's configuration has been entered, 7 write the file,
 // 8 free the slot and move the later ones down, 9 create new data with the shipped tracer defaults (a
 // second projection takes over projection 1's tracers), 11 make the display-menu object, 12 re-caption
-// it, 13 report changed data, 14 clear the valid flag when the projection, the demography, family
-// planning, AIDS impact or child survival changed, 15 answer the dependency set {2, 16}.
+// it, 13 report changed data, 14 clear the valid flag when the projection, the demography, the
+// intervention list, family planning, AIDS impact, child survival or the health-system core changed, 15
+// answer the dependency set {2, 16}.
 
 #include <functional>
 #include <memory>

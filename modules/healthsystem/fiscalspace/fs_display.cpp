@@ -207,11 +207,18 @@ FS_TDisplayPoints FSDisplayPoints(const FS_TChartOptRec& rec, int intervalValue)
   FS_TDisplayPoints pts;
   const int first = GetFSFirstYear(1);
   const int step = std::max(intervalValue, 1);
-  for (int year = rec.firstYr; year <= rec.finalYr; year += step) {
+  // The core's years of analysis may have changed since the years were chosen: a display drawn again keeps
+  // to the years its dialog offers now.
+  int from = rec.firstYr, to = rec.finalYr;
+  if (GetFSProjCount() > 0 && HealthFirstYear() <= GetOQFinalYrHealthSys(1)) {
+    from = std::clamp(from, HealthFirstYear(), GetOQFinalYrHealthSys(1));
+    to = std::clamp(to, from, GetOQFinalYrHealthSys(1));
+  }
+  for (int year = from; year <= to; year += step) {
     pts.index.push_back(year - first + 1);
     pts.labels.push_back(std::to_string(year));
   }
-  if (!pts.labels.empty() && rec.firstYr == HealthFirstYear()) pts.labels.front() = GetStr(2499);
+  if (!pts.labels.empty() && from == HealthFirstYear()) pts.labels.front() = GetStr(2499);
   return pts;
 }
 

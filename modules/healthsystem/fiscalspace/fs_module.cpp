@@ -112,7 +112,9 @@ void FSModuleHandler(GB_TModuleMsg& Msg) {
       GBAnswerChanged(Msg, GetFSDataChanged(p));
       break;
     case mcModuleChanged:
-      if (GBModuleChangeConcerns(Msg, {GB_ModDemography})) SetFSProjectionValid(p, false);
+      // The scenarios run over the core's years of analysis.
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModHealthSystemCore}))
+        SetFSProjectionValid(p, false);
       break;
     case mcQueryDependencies:
       if (Msg.Data) *static_cast<GB_TModSet*>(Msg.Data) += GB_TModSet{GB_ModHealthSystemCore};

@@ -4,8 +4,8 @@
 // ".FS" file over them, 4 open the editor once the health-system core's configuration has been entered,
 // 7 write the file, 8 free the slot and move the later ones down, 9 create new data with the country's
 // defaults, 10 follow a changed final year, 11 make the display-menu object, 12 re-caption it, 13 report
-// changed data, 14 clear the valid flag when the projection or the demography changed, 15 answer the
-// dependency set {16}.
+// changed data, 14 clear the valid flag when the projection, the demography or the health-system core
+// changed, 15 answer the dependency set {16}.
 
 #include <functional>
 #include <memory>

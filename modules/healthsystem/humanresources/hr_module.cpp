@@ -102,7 +102,8 @@ void HRModuleHandler(GB_TModuleMsg& Msg) {
       GBAnswerChanged(Msg, GetHRDataChanged(p));
       break;
     case mcModuleChanged:
-      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning}))
+      // Staff needs are worked out for the core's staff and facility types, regions and years.
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning, GB_ModHealthSystemCore}))
         SetHRProjectionValid(p, false);
       break;
     case mcQueryDependencies:

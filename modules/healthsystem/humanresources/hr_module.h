@@ -4,8 +4,8 @@
 // management entries and read the ".HR" file over it, 4 open the editor hub once the health-system core's
 // configuration has been entered (text 2968 otherwise), 7 write the file, 8 free the slot and move the later
 // ones down, 9 create new data, 10 follow a changed final year, 11 make the display-menu object, 12
-// re-caption it, 13 report changed data, 14 clear the valid flag when the projection, the demography or
-// family planning changed, 15 answer the dependency set {16}.
+// re-caption it, 13 report changed data, 14 clear the valid flag when the projection, the demography, family
+// planning or the health-system core changed, 15 answer the dependency set {16}.
 
 #include <functional>
 #include <memory>

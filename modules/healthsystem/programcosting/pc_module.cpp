@@ -157,7 +157,8 @@ void PCModuleHandler(GB_TModuleMsg& Msg) {
       GBAnswerChanged(Msg, GetPCDataChanged(p));
       break;
     case mcModuleChanged:
-      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning}))
+      // The costs run over the core's years of analysis.
+      if (GBModuleChangeConcerns(Msg, {GB_ModDemography, GB_ModFamilyPlanning, GB_ModHealthSystemCore}))
         SetPCProjectionValid(p, false);
       break;
     default:

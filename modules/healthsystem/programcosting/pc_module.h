@@ -3,8 +3,8 @@
 // 2 free the display-menu object and every data object, 3 create the data and read the ".PC" file over it,
 // 4 open the editor, 7 write the file, 8 free the slot and move the later ones down, 9 create new data,
 // 10 follow a changed final year, 11 make the display-menu object, 12 re-caption it, 13 report changed
-// data, 14 clear the valid flag when the projection, the demography or family planning changed. The
-// module answers no dependency set.
+// data, 14 clear the valid flag when the projection, the demography, family planning or the health-system
+// core changed. The module answers no dependency set.
 
 #include <functional>
 #include <memory>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "modules/aidsimpact/engine/tests/zr_engine_fixture.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
 #include "modules/aidsimpact/engine/zr_links.h"
@@ -54,6 +55,13 @@ TEST_F(ZRLinksTest, TheEpidemiologyEditorInvalidatesBothModulesOnlyAfterOK) {
   ZREditEpidemiology(nullptr, 1);  // no editor installed: nothing happens
   EXPECT_TRUE(GetZRProjectionValid(1));
 
+  // Whatever shows the projection hears of the change: the open pages follow it.
+  struct TNews : GB_ICalcListener {
+    GB_TModSet changed;
+    void Calculated(const GB_TCalcNews& news) override { changed += news.Changed[1]; }
+    void ProjectionClosed(int) override {}
+  } news;
+  AddGBCalcListener(&news);
   int answer = 2;
   std::vector<int> asked;
   SetZREpidemiologyEditor([&](void*, int p) {
@@ -64,12 +72,15 @@ TEST_F(ZRLinksTest, TheEpidemiologyEditorInvalidatesBothModulesOnlyAfterOK) {
   EXPECT_TRUE(GetZRProjectionValid(1));
   EXPECT_TRUE(GetQMProjectionValid(1));
   EXPECT_FALSE(GetQMDataChanged(1));
+  EXPECT_TRUE(news.changed.Empty());
   answer = 1;
   ZREditEpidemiology(nullptr, 1);
   EXPECT_FALSE(GetZRProjectionValid(1));
   EXPECT_FALSE(GetQMProjectionValid(1));
   EXPECT_TRUE(GetQMDataChanged(1));
+  EXPECT_TRUE(news.changed.Contains(GB_ModDemography));
   EXPECT_EQ(asked, (std::vector<int>{1, 1}));
+  RemoveGBCalcListener(&news);
   SetZREpidemiologyEditor({});
 }
 

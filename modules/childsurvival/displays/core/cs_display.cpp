@@ -274,8 +274,15 @@ void CS_TDisplay::DisplayIndicator() {
 
   const int first = GetCSFirstYear(1);
   const int last = GetCSFinalIndex(1);
-  const int y1 = std::clamp(drawn_.FirstYear - first + 1, 1, last);
+  // The years offered start at the base year of the coverage (of the impact for displays of deaths
+  // prevented), which may have moved since the years were chosen: a display drawn again keeps to the years
+  // its dialog offers now.
+  const int lowest = std::clamp(
+      Has(4) ? static_cast<int>(GetCSImpactBYIndex(1)) : static_cast<int>(GetCSCovBYIndex(1)), 1, last);
+  const int y1 = std::clamp(drawn_.FirstYear - first + 1, lowest, last);
   const int y2 = std::clamp(drawn_.FinalYear - first + 1, y1, last);
+  drawn_.FirstYear = first + y1 - 1;
+  drawn_.FinalYear = first + y2 - 1;
   const int kind = drawn_.ChartType;
   // Each view names the years it shows (the pie its one year, the ranking its own span).
   if (kind != CS_ctPie && indId_ != CS_RedMortIntervIndicator)

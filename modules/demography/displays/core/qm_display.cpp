@@ -95,6 +95,11 @@ void QM_TDisplay::Draw(const QM_TChartOptions& Options, int Step) {
   step_ = Step;
   firstIdx_ = QMDisplayYearIndex(options_.FirstYear);
   finalIdx_ = QMDisplayYearIndex(options_.FinalYear);
+  // The projection may end earlier than when the years were chosen (its final year moved): a display drawn
+  // again keeps to the years it has now, as its dialog opened now would offer them.
+  const int lastIdx = GetQMFinalIndex(1);
+  if (finalIdx_ > lastIdx) finalIdx_ = lastIdx;
+  if (firstIdx_ > lastIdx) firstIdx_ = lastIdx;
   projections_ = QMCountProjections();
   view_ = QMDisplayViewOf(options_.ChartType);
   note_.clear();

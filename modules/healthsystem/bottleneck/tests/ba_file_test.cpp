@@ -292,8 +292,8 @@ TEST_F(BAFileTest, ChangesOfOtherModulesClearTheValidFlagOnlyWhereTheyMatter) {
                {GB_ModFamilyPlanning, true},
                {GB_ModAIDSImpact, true},
                {GB_ModChildSurvival, true},
-               {GB_ModInterventionList, false},
-               {GB_ModHealthSystemCore, false},
+               {GB_ModInterventionList, true},
+               {GB_ModHealthSystemCore, true},
                {GB_ModBottleneck, false}};
   for (const TCase& c : cases) {
     SetBAProjectionValid(1, true);

@@ -319,7 +319,7 @@ TEST_F(FSFileTest, HandlerCodes) {
   struct Case {
     uint8_t id;
     bool keeps;
-  } cases[] = {{16, true}, {21, true}, {3, true}, {0, false}, {1, false}};
+  } cases[] = {{21, true}, {3, true}, {0, false}, {1, false}, {16, false}};
   for (const Case& c : cases) {
     SetFSProjectionValid(1, true);
     uint8_t id = c.id;

@@ -341,11 +341,11 @@ TEST_F(HRCalcTest, FacilityStandardsPathIsMonotoneToItsTarget) {
 TEST_F(HRTest, HandlerCodes) {
   NewHRProjection(1);
   HRData(1).projectionValid = true;
-  for (uint8_t id : {uint8_t{16}, uint8_t{17}, uint8_t{2}}) {
+  for (uint8_t id : {uint8_t{17}, uint8_t{2}}) {
     EXPECT_EQ(SendHR(mcModuleChanged, 1, &id), 0);
     EXPECT_TRUE(HRData(1).projectionValid) << int(id);
   }
-  for (uint8_t id : {uint8_t{0}, uint8_t{1}, uint8_t{3}}) {
+  for (uint8_t id : {uint8_t{0}, uint8_t{1}, uint8_t{3}, uint8_t{16}}) {
     HRData(1).projectionValid = true;
     SendHR(mcModuleChanged, 1, &id);
     EXPECT_FALSE(HRData(1).projectionValid) << int(id);

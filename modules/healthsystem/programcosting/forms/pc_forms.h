@@ -161,7 +161,10 @@ public:
   void ConfigBtnClick() override;
   int DisplayModule() const override { return GB_ModProgramCosting; }
   // The programme area of one projection.
-  std::vector<int> ShownProjections() const override { return {drawn_.currProj}; }
+  // The table shows every open projection (the program area is that of the projection chosen): a change of
+  // any of them concerns the page.
+  std::vector<int> ShownProjections() const override { return {}; }
+  // The projection chosen for the program area takes its new slot; false when it was the one closed.
   bool ForgetProjection(int p) override;
 
 protected:

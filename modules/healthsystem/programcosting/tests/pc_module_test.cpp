@@ -14,7 +14,7 @@ TEST_F(PCTest, ModuleChangedClearsValidForItsInputsOnly) {
   struct Case {
     uint8_t id;
     bool keeps;
-  } cases[] = {{16, true}, {2, true}, {22, true}, {0, false}, {1, false}, {3, false}};
+  } cases[] = {{2, true}, {22, true}, {0, false}, {1, false}, {3, false}, {16, false}};
   for (const Case& c : cases) {
     SetPCProjectionValid(1, true);
     uint8_t id = c.id;

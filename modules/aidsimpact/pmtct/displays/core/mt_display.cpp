@@ -1,5 +1,7 @@
 #include "modules/aidsimpact/pmtct/displays/core/mt_display.h"
 
+#include <algorithm>
+
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -120,6 +122,13 @@ MT_TDisplay::MT_TDisplay(int IndId, TStdchart& Chart, GB_TADVGrid& Table)
 
 void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   choice_ = Choice;
+  // The years of the PMTCT data may have changed since the years were chosen: a display drawn again keeps
+  // to the years the data now cover, as its dialog opened now would offer them.
+  if (MTDataExists(1) && GetMTFinalIndex(1) >= 1) {
+    const int first = GetMTFirstYear(1), last = first + GetMTFinalIndex(1) - 1;
+    choice_.FirstYear = std::clamp(choice_.FirstYear, first, last);
+    choice_.FinalYear = std::min(choice_.FinalYear, last);
+  }
   view_ = choice_.ChartType == MT_ctTable ? MT_TDisplayView::Table : MT_TDisplayView::Chart;
   // A span the dialog refuses is refused here too, before any value is read.
   const int f = choice_.FirstYear - GetGBFirstYear() + 1;
