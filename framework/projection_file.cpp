@@ -193,15 +193,23 @@ bool OlderProgramVersion(const std::string& line, const std::string& pjn) {
   return line != GB_PrjFileProgramVersion;
 }
 
-// The title line as the reader keeps it: one line (a line break would turn the rest into module lines) of
-// at most 255 characters, so that no title makes a file too large to be read.
-std::string TitleLine(std::string s) {
-  for (char& c : s)
-    if (c == '\r' || c == '\n') c = ' ';
-  return plat::TextReader::FromText(s).ReadString(kShortString);
+// A module line starts with its id (blanks before it are passed over, as a number read is).
+bool StartsModuleLine(std::string_view line) {
+  const size_t at = line.find_first_not_of(" \t");
+  return at != std::string_view::npos &&
+         (std::isdigit(static_cast<unsigned char>(line[at])) || line[at] == '-' || line[at] == '+');
 }
 
 }  // namespace
+
+std::string ReadProjectionTitle(plat::TextReader& F) {
+  std::string title = F.ReadLine(kShortString);
+  while (!F.Eof() && !StartsModuleLine(F.PeekLine())) {
+    const std::string more = TrimShortStr(F.ReadLine());
+    if (!more.empty()) title += " " + more;
+  }
+  return GBOneLineTitle(title);
+}
 
 void SetSharedYearsSource(GB_TSharedYearsSource Source) {
   SharedYearsSource() = std::move(Source);
@@ -229,7 +237,7 @@ bool ReadProjectionFile(const std::string& PJN) {
         olderVersion = OlderProgramVersion(f.ReadLine(kShortString), pjn);
       else if (header != GB_PrjFileHeader1)
         throw GB_EPrjFileInvalid(GetStr(1364));
-      title = f.ReadLine(kShortString);
+      title = ReadProjectionTitle(f);
 
       // A projection file names each module at most once: one that names a module twice, or has more
       // module lines than there are modules, is not one, and is refused as soon as that shows.
@@ -488,7 +496,7 @@ bool WriteProjectionFile(int p) {
   plat::TextWriter f(prj.FName);
   f.Writeln(GB_PrjFileHeader2);
   f.Writeln(GB_PrjFileProgramVersion);
-  f.Writeln(TitleLine(prj.Name));
+  f.Writeln(GBOneLineTitle(prj.Name));
   std::string checks;
   const plat::SaveTransaction* save = plat::SaveTransaction::Active();
   for (int m = 1; m <= GB_MaxModules; ++m) {

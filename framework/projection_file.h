@@ -56,6 +56,15 @@ constexpr const char* GB_PrjFileHeader1 = "Projection File Version 1.0";
 constexpr const char* GB_PrjFileHeader2 = "Projection File Version 2.0";
 constexpr const char* GB_PrjFileProgramVersion = "Version 3.56";
 
+namespace plat {
+class TextReader;
+}
+// Reads the title of a projection file, the reader at the title line: the title and, as the same title, the
+// lines after it up to the first module line (one that starts with an id). A title that held a line end
+// reached the file as several lines when an older program saved it; such a file still opens. Answers the
+// title as one line (GBOneLineTitle).
+std::string ReadProjectionTitle(plat::TextReader& F);
+
 // Reads the projection file PJN (full path) and builds a new slot from it. True when the file was read
 // (the build may still have failed; it reports that itself); False when it could not be read, after
 // showing why (text 1364, or 1371 for modules that do not match projection 1). A file that names a module

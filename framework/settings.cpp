@@ -483,7 +483,16 @@ void GetGBPrjFile(int p, GB_TPrjFileRec& Rec) {
 void SetGBPrjFile(int p, const GB_TPrjFileRec& Rec) {
   GB_TPrjRecData& slot = V().GB_PrjData[p];
   slot.FName = Rec.FName;
-  slot.Name = Rec.Name;
+  slot.Name = GBOneLineTitle(Rec.Name);
+}
+
+std::string GBOneLineTitle(std::string_view Title) {
+  std::string line;
+  for (size_t i = 0; i < Title.size(); ++i) {
+    if (Title[i] == '\r' && i + 1 < Title.size() && Title[i + 1] == '\n') continue;  // one line end
+    line += Title[i] == '\r' || Title[i] == '\n' ? ' ' : Title[i];
+  }
+  return plat::CutToChars(line);
 }
 
 void GetGBModRec(int p, int m, GB_TModRec& Rec) {

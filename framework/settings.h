@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/gb_types.h"
@@ -181,7 +182,11 @@ void SetGBFontOPT(int option);  // 0..255
 
 // FName and Name of slot p; both empty when p is beyond GB_FinalProj.
 void GetGBPrjFile(int p, GB_TPrjFileRec& Rec);
+// Stores the title as GBOneLineTitle makes it, however it was entered.
 void SetGBPrjFile(int p, const GB_TPrjFileRec& Rec);
+// A projection title as one line of at most 255 characters, each line end a blank: the projection file holds
+// the title on one line, and the lines after a line end would be read as module lines.
+std::string GBOneLineTitle(std::string_view Title);
 // The module record of (p, m); Status 2 and an empty FName when p is beyond GB_FinalProj.
 void GetGBModRec(int p, int m, GB_TModRec& Rec);
 void SetGBModRec(int p, int m, const GB_TModRec& Rec);

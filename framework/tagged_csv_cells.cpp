@@ -1,6 +1,7 @@
 #include "framework/tagged_csv_cells.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "framework/language.h"
@@ -93,6 +94,20 @@ double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, do
   const double v = Number(g, row, col);
   if (!std::isfinite(v) || v < lo || v > hi) OutOfRange(g, row, col, lo, hi);
   return v;
+}
+
+std::string TaggedListIDsFault(const std::string& list, int count,
+                               const std::function<std::optional<int>(int)>& idOf) {
+  std::map<int, int> seen;  // ID -> entry
+  for (int e = 1; e <= count; ++e) {
+    const std::optional<int> id = idOf(e);
+    if (!id) return GetStr(5360) + " " + list + " " + std::to_string(e);
+    const auto [at, first] = seen.emplace(*id, e);
+    if (!first)
+      return GetStr(5257) + " " + list + " " + std::to_string(at->second) + ", " + std::to_string(e) + " = " +
+             std::to_string(*id);
+  }
+  return {};
 }
 
 bool TaggedFileRefused(const std::string& FName, bool refused, bool ended) {

@@ -5,6 +5,10 @@
 // where they matter ("D14 = 2.5 (0 .. 255)"). Text that is not a number raises plat::EConvertError (text
 // 4947, the cell and its text) in every one of them.
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "framework/tagged_csv.h"
 
 // A whole number within [lo, hi] in the cell; anything else (a fraction, a number out of bounds, a value
@@ -35,6 +39,11 @@ double TaggedInputReal(const TTaggedCsvTable& g, int row, int col, double lo, do
 // back holds exactly what was saved. A value that is not finite raises plat::ENonFiniteValue (naming the row)
 // before the cell is set.
 void SetTaggedCellReal(TTaggedCsvTable& g, int row, int col, double v);
+// Entries 1..count of a list in use, entry e with the ID idOf(e) (none: the entry has no ID). The modules'
+// list editors find an entry by its ID, so every entry in use needs one of its own: answers why the list
+// cannot be taken (an entry without an ID, text 5360; two with one ID, text 5257), naming the list, or empty.
+std::string TaggedListIDsFault(const std::string& list, int count,
+                               const std::function<std::optional<int>(int)>& idOf);
 // What a module reader answers after ReadModuleTaggedFile (`refused`): a file read whose closing rows were
 // never reached (`ended` false) ends early and is refused as well, shown naming the file with text 5019.
 // True when refused.

@@ -81,12 +81,12 @@ void ReadThroughModule(int m, const std::string& ext, const uint8_t* data, size_
   const bool refused = read(docs + "Fuzz" + through);
   Tell(refused ? "refused" : "read");
   if (refused || !ReadBackThis(data, size)) return;
-  ExpectReadBack(
-      "FuzzSaved" + through,
-      [m](const std::string& path) {
-        if (SendToModule(m, mcWriteFile, path) != 0) throw std::runtime_error("the module could not save it");
-      },
-      [] {}, read);
+  const auto write = [m](const std::string& path) {
+    if (SendToModule(m, mcWriteFile, path) != 0) throw std::runtime_error("the module could not save it");
+  };
+  const auto nothingToReset = [] {};
+  ExpectReadBack("FuzzSaved" + through, write, nothingToReset, read);
+  ExpectSavedAgainTheSame("FuzzSaved" + through, write);
 }
 
 }  // namespace fuzz

@@ -19,6 +19,7 @@
 #include "modules/demography/files/tests/qm_file_fixture.h"
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/file_system.h"
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/ua_data.h"
@@ -153,6 +154,19 @@ void ExpectReadBack(const std::string& name, const std::function<void(const std:
     std::fprintf(stderr, "the saved file %s is refused\n", name.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s %s fails: %s\n", step, name.c_str(), e.what());
+  }
+  std::abort();
+}
+
+void ExpectSavedAgainTheSame(const std::string& name, const std::function<void(const std::string&)>& write) {
+  const std::string saved = Environment::Get().DocumentsDir() + name;
+  try {
+    const std::string first = plat::ReadWholeFile(saved);
+    write(saved);
+    if (plat::ReadWholeFile(saved) == first) return;
+    std::fprintf(stderr, "the file read back from %s saves to other bytes\n", name.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "saving %s again fails: %s\n", name.c_str(), e.what());
   }
   std::abort();
 }

@@ -53,6 +53,11 @@ bool ReadBackThis(const uint8_t* data, size_t size);
 void ExpectReadBack(const std::string& name, const std::function<void(const std::string&)>& write,
                     const std::function<void()>& reset, const std::function<bool(const std::string&)>& read);
 
+// After ExpectReadBack: `write` saves the file read back to the same name again, and the bytes must be those
+// of the first save. What the reader takes reads back as it was saved: a file it takes although its writer
+// could not have written it (one entry's fields run into another's, say) would come back changed.
+void ExpectSavedAgainTheSame(const std::string& name, const std::function<void(const std::string&)>& write);
+
 // Writes a file below the program folder (creating subfolders) and answers its full path.
 std::string WriteProgramFile(const std::string& relative, std::string_view bytes);
 

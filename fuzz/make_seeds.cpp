@@ -30,6 +30,7 @@
 #include "modules/demography/files/qm_file.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/file/vk_file.h"
+#include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/interventionlist/iv_file.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/file/hv_file.h"
@@ -420,6 +421,28 @@ void ModuleFileSeeds() {
     Put(f.target, std::string("new_projection") + f.ext, Bytes(path));
   }
   Put("fuzz_ici_file", "new_projection.ICI", Bytes(docs + "Seed.ICI"));
+
+  // A core whose lists are the planner's: three regions, the third numbered 4 as the list editor leaves it
+  // after a deletion, with their shares, and four staff types of their own.
+  SetOQNumRegions(1, 3);
+  const double shares[] = {50, 30, 20}, finalShares[] = {50.5, 29.75, 19.75};
+  for (int r = 1; r <= 3; ++r) {
+    SetOQRegionID(1, r, static_cast<uint8_t>(r == 3 ? 4 : r));
+    SetOQRegionName(1, r, std::string("Region ") + static_cast<char>('A' + r - 1));
+    SetOQRegionPopPerc(1, r, 1, shares[r - 1]);
+    SetOQRegionPopPerc(1, r, 2, finalShares[r - 1]);
+    SetOQNumDistricts(1, r, r + 1);
+  }
+  SetOQUsingDefMedStaffTypes(1, false);
+  for (int n = 5; n <= 12; ++n) ClearOQMedStaffRec(1, n);
+  SetOQNumMedStaffTypes(1, 4);
+  SetOQAnalysisByCountry(1, false);
+  const std::string configured = docs + "Configured.OQ";
+  if (fuzz::SendToModule(GB_ModHealthSystemCore, mcWriteFile, configured) != 0) {
+    std::fprintf(stderr, "the core could not save its configured seed\n");
+    std::exit(1);
+  }
+  Put("fuzz_oq_file", "configured.OQ", Bytes(configured));
 }
 
 // The tools' files as their writers save them: a scenario of three projections, an extract list of two

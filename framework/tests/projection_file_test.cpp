@@ -630,6 +630,27 @@ TEST_F(ProjectionFileTest, WrittenFileReadsBack) {
   EXPECT_EQ(modules.Calls({mcReadFile}).size(), 3u);
 }
 
+// A title that held line ends reached the file as several lines when an older program saved it: the file
+// opens with those lines as one title, and is saved with it on one line. A title set with line ends is kept
+// on one line.
+TEST_F(ProjectionFileTest, ATitleBrokenOverLinesOpensAsOneLine) {
+  const std::string a =
+      Write("A.PJN", Pjn("Kenya\r\n  high fertility \r\n\r\nscenario", {"1 A.QM", "4 A.AIM"}));
+  ASSERT_TRUE(ReadProjectionFile(a));
+  EXPECT_EQ(GetGBPrjName(1), "Kenya high fertility scenario");
+  EXPECT_EQ(Active(1), (GB_TModSet{1, 4}));
+  SetGBPrjFile(1, GB_TPrjFileRec{a, "One\r\nTwo\nThree\rFour"});
+  EXPECT_EQ(GetGBPrjName(1), "One Two Three Four");
+  ASSERT_TRUE(WriteProjectionFile(1));
+  EXPECT_EQ(plat::ReadWholeFile(a).rfind(Pjn("One Two Three Four", {"1 A.QM", "4 A.AIM"}), 0), 0u);
+  // A version 1.0 file the same way; a module line may start with blanks.
+  CloseAllProjections();
+  const std::string b = Write("B.PJN", "Projection File Version 1.0\r\nOld\r\ntitle\r\n  1 B.QM\r\n");
+  ASSERT_TRUE(ReadProjectionFile(b));
+  EXPECT_EQ(GetGBPrjName(1), "Old title");
+  EXPECT_EQ(Active(1), (GB_TModSet{1}));
+}
+
 TEST_F(ProjectionFileTest, RebuildKeepsNamedModulesAndClosesDroppedOnes) {
   modules.deps[15] = {2};
   const std::string a = Open("A", {1, 3, 4});

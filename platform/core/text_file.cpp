@@ -289,6 +289,10 @@ std::string TextReader::ReadString(size_t maxLen) {
   return std::string(rest);
 }
 
+std::string_view TextReader::PeekLine() const {
+  return std::string_view(text_).substr(pos_, LineEnd() - pos_);
+}
+
 std::string TextReader::ReadLine(size_t maxLen) {
   std::string s = ReadString(maxLen);
   Readln();

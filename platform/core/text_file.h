@@ -53,6 +53,8 @@ public:
   std::string ReadLine(size_t maxLen = 0);
   // Skips the rest of the current line (Readln).
   void Readln();
+  // The rest of the current line, without moving.
+  std::string_view PeekLine() const;
   // One character of the current line; at a line end answers '\r' (as Pascal does) without moving
   // past it; at the end of the file answers '\x1A'.
   char ReadChar();

@@ -41,7 +41,7 @@ bool ReadPrjModuleSet(const std::string& F, GB_TModSet& Modules) {
     const std::string header = f.ReadLine(255);
     if (header != GB_PrjFileHeader1 && header != GB_PrjFileHeader2) throw GB_EPrjFileInvalid(GetStr(1364));
     if (header == GB_PrjFileHeader2) f.Readln();
-    f.Readln();
+    ReadProjectionTitle(f);
     while (!f.Eof()) {
       const std::string line = f.ReadLine();
       size_t k = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "framework/dialogs.h"
@@ -13,7 +14,10 @@
 #include "framework/tagged_csv.h"
 #include "framework/tagged_csv_cells.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "platform/core/errors.h"
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -151,7 +155,7 @@ void WriteBlocks(TTaggedWriter& w, int p) {
 
   w.BeginBlock(tagAvgHouseholdSize);
   w.Grid.SetCell(w.Row, 1, "Average Household Size");
-  for (int t = 1; t <= years; ++t) w.Grid.SetReal(w.Row + 1, t + 2, GetOQAvgHouseholdSize(p, t));
+  for (int t = 1; t <= years; ++t) SetTaggedCellReal(w.Grid, w.Row + 1, t + 2, GetOQAvgHouseholdSize(p, t));
   w.Row += 2;
   w.EndBlock();
 
@@ -176,8 +180,9 @@ void WriteBlocks(TTaggedWriter& w, int p) {
     WriteIntAttr(w, tagRegionID, "Region ID", OQData(p).regions[n].ID);
     WriteTextAttr(w, tagRegionName, "Region Name", GetOQRegionName(p, n));
     WriteAttr(w, tagRegionPerc, "Percent of population at first and final year", [&](int row) {
-      w.Grid.SetReal(row, 3, GetOQRegionPopPerc(p, n, 1));
-      w.Grid.SetReal(row, 4, GetOQRegionPopPerc(p, n, 2));
+      // Each share as it is held, so that the sum read back is the sum saved.
+      SetTaggedCellReal(w.Grid, row, 3, GetOQRegionPopPerc(p, n, 1));
+      SetTaggedCellReal(w.Grid, row, 4, GetOQRegionPopPerc(p, n, 2));
     });
     WriteAttr(w, tagRegionalPop, "Regional Population", [&](int row) {
       for (int t = 1; t <= years; ++t) w.Grid.SetInt(row, t + 2, GetOQRegionalPopulation(p, n, t));
@@ -226,9 +231,11 @@ long long CellInt(const TTaggedCsvTable& g, int row, int col, long long lo, long
   return TaggedCellInt(g, row, col, lo, hi);
 }
 
-// The ID of a facility type, region or staff type in use: the defaults number theirs from 1 and the list
-// editor gives an added entry the smallest positive ID no other entry carries, so never more than the
-// list's length; -1 marks a free entry and 0 none, which the finds would take for this one.
+// The ID of a facility type, region or staff type in use. The defaults number theirs from 1 and the list
+// editor gives an added entry the smallest positive ID no other entry carries, so an ID never passes the
+// most entries the list can hold; it may pass the list's length, though, once an entry before the last is
+// deleted (IDs 1, 2 and 4 after the third of four regions went). -1 marks a free entry and 0 none, which the
+// finds would take for this one.
 uint8_t ListID(const TTaggedCsvTable& g, int row, int maxItems) {
   return static_cast<uint8_t>(TaggedInputInt(g, row, 3, 1, maxItems));
 }
@@ -249,13 +256,33 @@ int TagOf(const TTaggedReader& r, int row) {
 
 enum TListKind { lkInterventions, lkStaff, lkFacilities, lkRegions };
 
-// The IDs the file gave the entries of each list, by entry (the last one read for an entry stands).
-using TListIDs = std::array<std::map<int, int>, lkRegions + 1>;
+int ListTag(TListKind kind) {
+  switch (kind) {
+    case lkStaff:
+      return tagStaffList;
+    case lkFacilities:
+      return tagFacilityList;
+    case lkRegions:
+      return tagRegionList;
+    default:
+      return tagInterventions;
+  }
+}
 
-void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int tag, int A, TListIDs& ids) {
+// What the file gave of a list of facility types, regions or staff types: the entries read, and the ID the
+// file gave each of them (the last one read for an entry stands).
+struct TListRead {
+  std::set<int> entries;
+  std::map<int, int> ids;
+};
+using TListsRead = std::array<TListRead, lkRegions + 1>;
+
+void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int tag, int A,
+                   TListsRead& lists) {
   const TTaggedCsvTable& g = r.Grid;
   const int v = A + 2;
   const int years = GetOQFinalYrIndex(p);
+  auto& ids = lists[kind].ids;
   switch (kind) {
     case lkInterventions:
       if (tag == tagIntervArea && item > 0)
@@ -265,14 +292,14 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
     case lkStaff:
       if (tag == tagStaffID) {
         SetOQMedStaffID(p, static_cast<int>(item), ListID(g, v, OQ_MaxMedStaffTypes));
-        ids[kind][static_cast<int>(item)] = GetOQMedStaffID(p, static_cast<int>(item));
+        ids[static_cast<int>(item)] = GetOQMedStaffID(p, static_cast<int>(item));
       }
       if (tag == tagStaffName) SetOQMedStaffTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
     case lkFacilities:
       if (tag == tagFacilityID) {
         SetOQFacilityID(p, static_cast<int>(item), ListID(g, v, OQ_MaxFacilityTypes));
-        ids[kind][static_cast<int>(item)] = GetOQFacilityID(p, static_cast<int>(item));
+        ids[static_cast<int>(item)] = GetOQFacilityID(p, static_cast<int>(item));
       }
       if (tag == tagFacilityName) SetOQFacilityTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
@@ -290,7 +317,7 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
           break;
         case tagRegionID:
           SetOQRegionID(p, n, ListID(g, v, OQ_MaxRegions));
-          ids[kind][n] = GetOQRegionID(p, n);
+          ids[n] = GetOQRegionID(p, n);
           break;
         case tagRegionName:
           SetOQRegionName(p, n, g.GetCell(v, 3));
@@ -309,17 +336,31 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
   }
 }
 
-void ReadListSection(TTaggedReader& r, int p, TListKind kind, TListIDs& ids) {
-  const int rows = r.Grid.RowCount();
+// The writer ends every entry of a list (tag 11) before the next begins and the list (tag 10) before the
+// next block: an entry or list that runs on would give one entry's fields to another.
+[[noreturn]] void ListDoesNotEnd(const TTaggedReader& r, TListKind kind, int row) {
+  throw plat::EInOutError(GetStr(5330) + " " + r.Tags.GetTag(ListTag(kind)) + " " + TaggedCellName(row, 1));
+}
+
+// The next row of a list, which must not be past the file's end nor start a block.
+int NextListRow(TTaggedReader& r, TListKind kind) {
+  const int row = r.Row;
+  if (row >= r.Grid.RowCount()) TaggedFileEndsAt(row);
+  int block = 0;
+  if (FindTagIdx(tagCount, r.Grid.GetCell(row, 0), block, r.Tags)) ListDoesNotEnd(r, kind, row);
+  r.Row += 1;
+  return TagOf(r, row);
+}
+
+void ReadListSection(TTaggedReader& r, int p, TListKind kind, TListsRead& lists) {
   const int maxItem = kind == lkStaff        ? OQ_MaxMedStaffTypes
                       : kind == lkFacilities ? OQ_MaxFacilityTypes
                                              : OQ_MaxRegions;
-  int last = 0;
-  while (last != tagEndList && r.Row < rows) {
+  for (;;) {
     const int M = r.Row;
-    last = TagOf(r, M);
-    r.Row += 1;
-    if (last != tagStartItem) continue;
+    const int tag = NextListRow(r, kind);
+    if (tag == tagEndList) return;
+    if (tag != tagStartItem) continue;
     long long item = 0;
     if (kind == lkInterventions) {
       const long long mstID = CellInt(r.Grid, M + 2, 3, 0, 255);
@@ -330,27 +371,26 @@ void ReadListSection(TTaggedReader& r, int p, TListKind kind, TListIDs& ids) {
         item = rec.SlotID;
       }
     } else {
+      // Each entry once: a second one would put two entries' fields into one, and leave another as it was.
       item = CellInt(r.Grid, M + 2, 3, 1, maxItem);
+      if (!lists[kind].entries.insert(static_cast<int>(item)).second)
+        throw plat::ERangeError(GetStr(5331) + " " + r.Tags.GetTag(ListTag(kind)) + " " +
+                                TaggedCellName(M + 2, 3) + " = " + std::to_string(item));
     }
     r.Row = M + 4;
-    int inItem = 0;
-    while (inItem != tagEndItem && r.Row < rows) {
+    for (;;) {
       const int A = r.Row;
-      inItem = TagOf(r, A);
-      r.Row += 1;
-      if (inItem == tagEndList) {
-        last = tagEndList;
-        break;
-      }
-      if (inItem == 0 || inItem == tagEndItem || inItem == tagStartItem) continue;
-      ReadAttribute(r, p, kind, item, inItem, A, ids);
+      const int attr = NextListRow(r, kind);
+      if (attr == tagEndItem) break;
+      if (attr == tagStartItem || attr == tagEndList) ListDoesNotEnd(r, kind, A);
+      if (attr != 0) ReadAttribute(r, p, kind, item, attr, A, lists);
     }
   }
 }
 
 // `ended`: the file was read to its last block (33, written last of all), value and closing row, so
 // that a file cut short is not taken for a whole one.
-void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TListIDs& ids) {
+void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TListsRead& lists) {
   const TTaggedCsvTable& g = r.Grid;
   const int v = r.Row + 1;  // the value row of a simple block
   const int years = GetOQFinalYrIndex(p);
@@ -420,40 +460,48 @@ void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TListIDs& ids) {
       simple();
       break;
     case tagInterventions:
-      ReadListSection(r, p, lkInterventions, ids);
+      ReadListSection(r, p, lkInterventions, lists);
       break;
     case tagStaffList:
-      ReadListSection(r, p, lkStaff, ids);
+      ReadListSection(r, p, lkStaff, lists);
       break;
     case tagFacilityList:
-      ReadListSection(r, p, lkFacilities, ids);
+      ReadListSection(r, p, lkFacilities, lists);
       break;
     case tagRegionList:
-      ReadListSection(r, p, lkRegions, ids);
+      ReadListSection(r, p, lkRegions, lists);
       break;
     default:
       break;
   }
 }
 
-// Two entries in use (within the list's count) that carry the same ID: the finds by ID would take the one
-// for the other (a staff type's costs for another's), so the file is refused. Answers the cause, or empty.
-std::string SameIDs(int p, const TListIDs& ids, const TTagIdx& tags) {
+// What the file gives of the entries in use (within each list's count), checked together once it is read:
+// every entry in use has its ID from the file (an entry without one keeps a free entry's ID or a default
+// type's, which another entry may carry), no two carry the same ID (the finds by ID would take the one for
+// the other: a staff type's costs for another's), and the regions' shares add up to 100 as the
+// configuration editor requires. Answers the cause of the first fault, or empty.
+std::string EntriesInUseFault(int p, const TListsRead& lists, const TTagIdx& tags) {
   const struct {
     TListKind kind;
-    int count, tag;
-  } lists[] = {{lkFacilities, GetOQNumFacilityTypes(p), tagFacilityList},
-               {lkRegions, GetOQNumRegions(p), tagRegionList},
-               {lkStaff, GetOQNumMedStaffTypes(p), tagStaffList}};
-  for (const auto& l : lists) {
-    std::map<int, int> seen;  // ID -> entry
-    for (const auto& [item, id] : ids[l.kind]) {
-      if (item > l.count) continue;
-      if (!seen.emplace(id, item).second)
-        return GetStr(5257) + " " + tags.GetTag(l.tag) + " " + std::to_string(seen[id]) + ", " +
-               std::to_string(item) + " = " + std::to_string(id);
-    }
+    int count;
+  } inUse[] = {{lkFacilities, GetOQNumFacilityTypes(p)},
+               {lkRegions, GetOQNumRegions(p)},
+               {lkStaff, GetOQNumMedStaffTypes(p)}};
+  for (const auto& l : inUse) {
+    const auto& ids = lists[l.kind].ids;
+    const std::string fault =
+        TaggedListIDsFault(tags.GetTag(ListTag(l.kind)), l.count, [&](int item) -> std::optional<int> {
+          const auto id = ids.find(item);
+          if (id == ids.end()) return std::nullopt;
+          return id->second;
+        });
+    if (!fault.empty()) return fault;
   }
+  if (!OQRegionSharesAddUp(p))
+    return GetStr(5361) + " " + tags.GetTag(tagRegionList) + " = " +
+           plat::FormatShortest(GetOQRegionPopPercSum(p, 1)) + ", " +
+           plat::FormatShortest(GetOQRegionPopPercSum(p, 2));
   return {};
 }
 
@@ -472,14 +520,14 @@ bool ReadOQDataFile(int p, const std::string& FileName) {
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(3330);
   bool ended = false;
-  TListIDs ids;
+  TListsRead lists;
   const bool refused = ReadModuleTaggedFile<OQ_EFileInvalid>(
       FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, h); },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended, ids); });
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended, lists); });
   if (TaggedFileRefused(FileName, refused, ended)) return true;
-  const std::string same = SameIDs(p, ids, TTagIdx(GetTagIndexFileName(layout.TagIndexFile)));
-  if (same.empty()) return false;
-  tagged_detail::ShowFileRefused(FileName, same);
+  const std::string fault = EntriesInUseFault(p, lists, TTagIdx(GetTagIndexFileName(layout.TagIndexFile)));
+  if (fault.empty()) return false;
+  tagged_detail::ShowFileRefused(FileName, fault);
   return true;
 }
 

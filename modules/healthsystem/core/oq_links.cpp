@@ -1,5 +1,6 @@
 #include "modules/healthsystem/core/oq_links.h"
 
+#include <cmath>
 #include <string>
 
 #include "framework/gb_types.h"
@@ -68,4 +69,18 @@ uint8_t GetOQNumSelectedRegions(int p) {
   for (int r = 1; r <= regions; ++r)
     if (GetOQRegionSelected(p, r)) ++n;
   return n;
+}
+
+double GetOQRegionPopPercSum(int p, int k) {
+  double sum = 0;
+  const int regions = GetOQNumRegions(p);
+  for (int r = 1; r <= regions; ++r) sum += GetOQRegionPopPerc(p, r, k);
+  return sum;
+}
+
+bool OQRegionSharesAddUp(int p) {
+  if (GetOQNumRegions(p) == 0) return true;
+  for (int k = 1; k <= 2; ++k)
+    if (std::fabs(GetOQRegionPopPercSum(p, k) - 100) > 0.01) return false;
+  return true;
 }

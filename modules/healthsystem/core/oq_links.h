@@ -26,3 +26,8 @@ int32_t OQIndexToYear(int p, int t);
 bool IVUsesDelivChanLevel(int p, int slot, int level);
 // How many of regions 1..numRegions are selected for the analysis by region.
 uint8_t GetOQNumSelectedRegions(int p);
+// Whether the shares of the population of regions 1..numRegions add up to 100 within 0.01, in the first
+// and in the final year, as the configuration editor requires before it closes (true without a region).
+bool OQRegionSharesAddUp(int p);
+// The sum of the shares of regions 1..numRegions in year k (1 the first, 2 the final year).
+double GetOQRegionPopPercSum(int p, int k);

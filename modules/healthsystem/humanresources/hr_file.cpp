@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -667,11 +669,12 @@ void ReadEntryTag(const TReader& c, int listTag, int e, int tag, int tagRow) {
     ReadStaffTag(c, e, tag, tagRow);
     return;
   }
-  plat::Array<HR_TStaffEntryRec>& entries =
-      listTag == tagFacAdminList ? c.d.facAdminStaff : c.d.HRManageStaff;
-  const int idTag = listTag == tagFacAdminList ? tagFacAdminID : tagManageID;
-  const int nameTag = listTag == tagFacAdminList ? tagFacAdminName : tagManageName;
-  if (tag == idTag) entries[e].ID = ShortInt(c.g, v, 3);
+  const bool admin = listTag == tagFacAdminList;
+  plat::Array<HR_TStaffEntryRec>& entries = admin ? c.d.facAdminStaff : c.d.HRManageStaff;
+  const int idTag = admin ? tagFacAdminID : tagManageID;
+  const int nameTag = admin ? tagFacAdminName : tagManageName;
+  // The list editor numbers its entries from 1, never beyond the most the list holds.
+  if (tag == idTag) entries[e].ID = static_cast<int8_t>(TaggedInputInt(c.g, v, 3, 1, HR_MaxAdminEntries));
   if (tag == nameTag) entries[e].name = c.g.GetCell(v, 3);
 }
 
@@ -682,6 +685,7 @@ int ReadList(const TReader& c, int listTag, int row, int& highest, bool& closed)
   const int maxEntry = listTag == tagStaffList ? HR_MaxStaffTypes : HR_MaxAdminEntries;
   highest = 0;
   closed = false;
+  std::set<int> given;
   while (row < rows) {
     const int tag = c.Tag(row, 1);
     if (tag == tagEndList) {
@@ -693,6 +697,10 @@ int ReadList(const TReader& c, int listTag, int row, int& highest, bool& closed)
       continue;
     }
     const int e = static_cast<int>(TaggedCellInt(c.g, row + 2, 3, 1, maxEntry));
+    // Each entry once: a second one would put two entries' values into one, and leave another as it was.
+    if (!given.insert(e).second)
+      throw plat::ERangeError(GetStr(5331) + " " + c.tags.GetTag(listTag) + " " + TaggedCellName(row + 2, 3) +
+                              " = " + std::to_string(e));
     highest = std::max(highest, e);
     row += 4;
     while (row < rows) {
@@ -845,6 +853,27 @@ void ReadBlock(TTaggedReader& rd, int p, int tag, bool& ended) {
   }
 }
 
+// The administrative and management staff types in use each carry an ID (from the file, or the default's
+// where the file has no such list), no two the same: the list editor finds an entry by its ID, so a second
+// one would rename or delete the first. Answers the cause of the first fault, or empty.
+std::string EntriesInUseFault(int p, const TTagIdx& tags) {
+  const THRData& d = HRData(p);
+  const struct {
+    int tag, count;
+    const plat::Array<HR_TStaffEntryRec>& entries;
+  } lists[] = {{tagFacAdminList, d.numFacAdminStaffTypes, d.facAdminStaff},
+               {tagManageList, d.numHRManageStaffTypes, d.HRManageStaff}};
+  for (const auto& l : lists) {
+    const std::string fault =
+        TaggedListIDsFault(tags.GetTag(l.tag), l.count, [&](int e) -> std::optional<int> {
+          if (l.entries[e].ID < 1) return std::nullopt;
+          return l.entries[e].ID;
+        });
+    if (!fault.empty()) return fault;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool ReadHRDataFile(int p, const std::string& FileName) {
@@ -867,7 +896,11 @@ bool ReadHRDataFile(int p, const std::string& FileName) {
         d.projectionValid = h.ProjectionValid;
       },
       [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended); });
-  return TaggedFileRefused(FileName, refused, ended);
+  if (TaggedFileRefused(FileName, refused, ended)) return true;
+  const std::string fault = EntriesInUseFault(p, TTagIdx(GetTagIndexFileName(layout.TagIndexFile)));
+  if (fault.empty()) return false;
+  tagged_detail::ShowFileRefused(FileName, fault);
+  return true;
 }
 
 void WriteHRDataFile(int p, const std::string& FileName) {

@@ -629,8 +629,11 @@ int TagIn(const TTaggedCsvTable& g, const TTagIdx& tags, int row, int col) {
 }
 
 // Sections 28 and 29 from the row after the section's tag; answers the row after the section. A section
-// ends with tag 27 and each intervention's block with tag 31: a file that stops before them was cut short.
-int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int row, TIngrReadState& st) {
+// ends with tag 27 and each intervention's block with tag 31: a file that stops before them was cut short,
+// and a block that runs into the next one (or into the section's end) would give one intervention the
+// ingredients or staff of another.
+int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int sectionTag, int row,
+                    TIngrReadState& st) {
   const int rows = g.RowCount();
   while (row < rows) {
     const int tag = TagIn(g, tags, row, 1);
@@ -646,11 +649,13 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int ro
     bool ended = false;
     for (; row < rows && !ended; ++row) {
       const int sub = TagIn(g, tags, row, 1);
-      if (sub == tagEndItem || sub == tagEndList) {
+      if (sub == tagEndItem) {
         ended = true;
         break;
       }
-      if (sub == 0 || sub == tagStartItem) continue;
+      if (sub == tagStartItem || sub == tagEndList)
+        throw plat::EInOutError(GetStr(5330) + " " + tags.GetTag(sectionTag) + " " + TaggedCellName(row, 1));
+      if (sub == 0) continue;
       // An intervention the list does not hold: its sub-blocks are passed over.
       if (slot != 0) ReadIngrSubBlock(g, p, slot, c, sub, row, st);
     }
@@ -677,7 +682,7 @@ void ReadIngredientFile(const std::string& FileName, int p) {
     } else if (tag == tagIngredients || tag == tagStaff) {
       if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");
       (tag == tagIngredients ? ingredients : staff) = true;
-      row = ReadIngrSection(g, tags, p, row, st);
+      row = ReadIngrSection(g, tags, p, tag, row, st);
     }
   }
   if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");

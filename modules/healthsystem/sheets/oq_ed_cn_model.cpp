@@ -334,13 +334,9 @@ bool TOQEdCnModel::Check() {
     GBMessageDlg(GetStr(2390), GetStr(1360), GB_mkOk);
     return false;
   }
-  for (int k = 1; k <= 2; ++k) {
-    double sum = 0;
-    for (int r = 1; r <= n; ++r) sum += GetOQRegionPopPerc(proj, r, k);
-    if (std::fabs(sum - 100) > 0.01) {
-      GBMessageDlg(GetStr(3190), GetStr(1360), GB_mkOk);
-      return false;
-    }
+  if (!OQRegionSharesAddUp(proj)) {
+    GBMessageDlg(GetStr(3190), GetStr(1360), GB_mkOk);
+    return false;
   }
   return true;
 }

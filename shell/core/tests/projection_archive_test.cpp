@@ -253,3 +253,20 @@ TEST_F(ProjectionArchiveTest, ImportAsksBeforeReplacingAndCancelOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// An archive whose projection file holds its title over two lines (an older program saved it so) imports and
+// opens with the title on one line.
+TEST_F(ProjectionArchiveTest, AnImportedTitleOverTwoLinesOpensAsOneLine) {
+  const std::string zipPath = dir.Str() + "in.ZIP";
+  testsupport::WriteRawZip(
+      zipPath, {{"P.QM", "demography"},
+                {"P.PJN", "Projection File Version 2.0\r\nVersion 3.56\r\nKenya\r\nsouth\r\n1 P.QM\r\n"}});
+  presenter.QueueOpen({zipPath});
+  ImportProjection();
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  EXPECT_EQ(GetGBPrjName(1), "Kenya south");
+}
+
+}  // namespace

@@ -269,6 +269,19 @@ TEST_F(ProjectionCommandsTest, LeavingTheProgramAsksOnlyAboutChanges) {
   EXPECT_FALSE(GetGBDataChanged(1));
 }
 
+// The title asked at Save As, given with line ends, is kept on one line: the copy opens again with it.
+TEST_F(ProjectionCommandsTest, SaveAsKeepsATitleWithLineEndsToOneLine) {
+  Open("Alpha");
+  const std::string renamed = dir.Str() + "Beta.PJN";
+  presenter.QueueSave(renamed);
+  newTitle = "Beta\r\nsecond line\r";
+  ASSERT_TRUE(commands.SaveProjAs(1));
+  EXPECT_EQ(GetGBPrjName(1), "Beta second line ");
+  CloseAllProjections();
+  ASSERT_TRUE(ReadProjectionFile(renamed));
+  EXPECT_EQ(GetGBPrjName(1), "Beta second line ");
+}
+
 TEST_F(ProjectionCommandsTest, SaveAsRenamesTheModuleFilesAndKeepsTheOldOnes) {
   const std::string old = Open("Alpha", "3 Alpha.VK4\r\n");
   testsupport::TempDir other;

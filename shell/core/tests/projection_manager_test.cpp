@@ -365,6 +365,33 @@ TEST_F(ProjectionManagerTest, OkOnAnOpenProjectionMarksItChangedOnlyWhenSomethin
   EXPECT_EQ(GetGBFinalYear(), 2035);
 }
 
+// A title typed or pasted with line ends into the set-up form of a new projection, or into the form of an
+// open one (Edit > Projection), is kept on one line: the projection saves and opens again with it.
+TEST_F(ProjectionManagerTest, ATitleWithLineEndsIsKeptToOneLine) {
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "Edit > Projection" : "the set-up form of a new projection");
+    CloseAllProjections();
+    TPrjMngState s = NewDialog();
+    if (open) {
+      Open("Only");
+      s = TPrjMngState(1);
+      s.FormActivate();
+    }
+    s.PrjName = "Kenya\r\nhigh fertility\nscenario";
+    presenter.Expect(T(1739), GB_ButtonSecond, false, T(1576));
+    ASSERT_TRUE(s.ConfirmOK());
+    ASSERT_EQ(GetGBFinalProj(), 1);
+    EXPECT_EQ(GetGBPrjName(1), "Kenya high fertility scenario");
+    GB_TPrjFileRec rec;
+    GetGBPrjFile(1, rec);
+    ASSERT_TRUE(SaveProjection(1));
+    CloseAllProjections();
+    ASSERT_TRUE(ReadProjectionFile(rec.FName));
+    EXPECT_EQ(GetGBPrjName(1), "Kenya high fertility scenario");
+    EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  }
+}
+
 TEST_F(ProjectionManagerTest, TrendProjectionBoxFixesTheModulesAndYears) {
   DeveloperMode();
   TPrjMngState s = NewDialog();

@@ -16,6 +16,7 @@
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
+#include "platform/core/atomic_file.h"
 #include "testsupport/reference_fixture.h"
 
 namespace {
@@ -344,6 +345,18 @@ TEST_F(AgTest, AggregatesCalculatedProjections) {
 // calculation starts from when it is entered so) the sum of theirs. Three identical projections thus
 // calculate to three times one of them, and two unequal ones have the sum of their migrants in every age
 // group.
+// The aggregate's title names the projections it adds up: one whose file holds its title over two lines (an
+// older program saved it so) still gives a title of one line, and the aggregate opens.
+TEST_F(AgTest, TheAggregateIsTitledOnOneLine) {
+  const std::string a = SavedProjection("ModelA", 1.0, 2.0, 100);
+  const std::string b = SavedProjection("ModelB", 1.0, 2.0, 100);
+  std::string text = testsupport::ReadFileBytes(b);
+  text.replace(text.find("\r\nModelB\r\n"), 10, "\r\nModelB\r\nsouth\r\n");
+  plat::AtomicWriteFile(b, text);
+  AggregateAndOpen({a, b}, "Region.PJN");
+  EXPECT_EQ(GetGBPrjName(1), T(5048) + " ModelA, ModelB south");
+}
+
 TEST_F(AgTest, NumbersOfPeopleAddUp) {
   // Emigrating men and immigrating women, each spread over the age groups by a pattern of its own.
   const auto migration = [](double scale, int pattern) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "framework/settings.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 #include "tools/scenario/sg_data.h"
@@ -212,11 +213,27 @@ TEST_F(SGProcessTest, CopiesLandBesideTheSourceUnderTheScenarioName) {
   EXPECT_EQ(GetGBPrjDir(), sub);
 
   // A scenario name that is not a plain part of a file name is refused before anything is opened.
-  for (const char* bad : {"../High", "a/b", "..", "", "x\\y"}) {
+  for (const char* bad : {"../High", "a/b", "..", "", "x\\y", "High\r\nLow"}) {
     presenter_->Expect(T(4480), GB_ButtonFirst, false, T(1360));
     EXPECT_EQ(ProcessProjections(bad), 0) << bad;
   }
   EXPECT_FALSE(std::filesystem::exists(Doc("High-Kenya.PJN")));
+}
+
+// A copy is titled as its source with the scenario's name: a source whose file holds its title over two lines
+// (an older program saved it so) gives a copy titled on one line, which opens.
+TEST_F(SGProcessTest, TheCopyIsTitledOnOneLine) {
+  const std::string F = SavedProjection("Kenya", 2000, 2020);
+  std::string text = testsupport::ReadFileBytes(F);
+  text.replace(text.find("\r\nKenya\r\n"), 9, "\r\nKenya\r\nsouth\r\n");
+  plat::AtomicWriteFile(F, text);
+  Choose({F});
+  SGData().BaseYear = 2005;
+  SGData().TargetYear = 2010;
+  presenter_->Expect(Done({"High-Kenya.PJN"}), GB_ButtonFirst, false, T(1494));
+  ASSERT_EQ(ProcessProjections("High"), 1);
+  Open(Doc("High-Kenya.PJN"));
+  EXPECT_EQ(GetGBPrjName(1), "Kenya south (" + T(5161) + " High)");
 }
 
 TEST_F(SGProcessTest, ProjectionsThatCannotBeTakenAreSkipped) {

@@ -65,7 +65,7 @@ bool PrjFileHasCS(const std::string& FileName) {
     const std::string header = f.ReadLine();
     if (header != GB_PrjFileHeader1 && header != GB_PrjFileHeader2) throw plat::EInOutError(header);
     if (header == GB_PrjFileHeader2) f.Readln();  // the program's version
-    f.Readln();                                   // the title
+    ReadProjectionTitle(f);
     while (!f.SeekEof()) {
       const int64_t id = f.ReadInt();
       f.Readln();

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/core/oq_file.h"
 #include "modules/healthsystem/core/tests/oq_fixture.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_system.h"
 
 namespace {
 
@@ -35,12 +37,12 @@ protected:
     SetOQMedStaffTypeName(1, 4, "Nurse, midwife \"senior\"");
     SetOQNumRegions(1, 3);
     const char* names[] = {"North", "Centre", "South"};
-    const double shares[] = {50, 30, 20};
+    const double shares[] = {50, 30, 20}, finalShares[] = {50.5, 29.75, 19.75};
     for (int r = 1; r <= 3; ++r) {
       SetOQRegionID(1, r, static_cast<uint8_t>(r));
       SetOQRegionName(1, r, names[r - 1]);
       SetOQRegionPopPerc(1, r, 1, shares[r - 1]);
-      SetOQRegionPopPerc(1, r, 2, shares[r - 1] + 0.25);
+      SetOQRegionPopPerc(1, r, 2, finalShares[r - 1]);
       SetOQRegionalPopulation(1, r, 2, 1000 * r);
       SetOQNumDistricts(1, r, 4 + r);
     }
@@ -132,6 +134,11 @@ TEST_F(OQFileTest, ListItemsBeyondTheCountAreReadButTheCountHolds) {
   std::string name = Doc("p.OQ");
   ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
   Patch(name, "<NumRegions>", 2, 3, "2");
+  // The two regions counted hold all of the population.
+  for (int col : {3, 4}) {
+    Patch(name, "<Regions>", 15, col, "50");
+    Patch(name, "<Regions>", 44, col, "50");
+  }
   ASSERT_TRUE(ReadInto2(name));
   EXPECT_EQ(GetOQNumRegions(2), 2);
   EXPECT_EQ(GetOQRegionName(2, 3), "South");
@@ -215,6 +222,169 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
   // A missing file is refused the same way.
   EXPECT_FALSE(ReadInto2(Doc("missing.OQ")));
   EXPECT_FALSE(OQDataExists(2));
+}
+
+// Damaged copies of a file the program wrote, whose lists it could not have written: an entry or a list
+// that runs on into the next (one entry would take another's fields and two entries end with one ID), entries
+// out of order or given twice, entries the list counts but the file does not give with their ID, region
+// shares that the configuration editor would not let close. Each is refused with its reason and nothing is
+// opened.
+TEST_F(OQFileTest, ListsTheWriterCannotWriteAreRefusedWithTheirReason) {
+  FillCore();
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  const std::string good = plat::ReadWholeFile(name);
+  struct TCell {
+    int row, col;
+    const char* value;
+  };
+  const struct {
+    const char* what;
+    const char* tag;
+    std::vector<TCell> cells;  // rows from the tag's row
+    int cause;
+  } cases[] = {
+      {"facility type 2's end of entry damaged", "<FacilityTypes>", {{26, 1, "<EndItm>"}}, 5330},
+      {"staff type 2's end of entry gone", "<StaffTypes>", {{26, 1, ""}}, 5330},
+      {"the regions' end of list gone", "<Regions>", {{88, 1, ""}}, 5330},
+      {"two regions numbered 1", "<Regions>", {{32, 3, "1"}}, 5331},
+      {"region 4 in place of region 2", "<Regions>", {{32, 3, "4"}}, 5360},
+      {"4 regions, 3 written", "<NumRegions>", {{2, 3, "4"}}, 5360},
+      {"100 regions, 3 written", "<NumRegions>", {{2, 3, "100"}}, 5360},
+      {"region 1 without its ID", "<Regions>", {{5, 1, ""}}, 5360},
+      {"6 facility types, 5 written", "<NumFacilityTypes>", {{2, 3, "6"}}, 5360},
+      {"5 staff types, 4 written", "<NumStaffTypes>", {{2, 3, "5"}}, 5360},
+      {"shares 90 + 30 + 20", "<Regions>", {{15, 3, "90"}}, 5361},
+      {"shares 0 + 0 + 0", "<Regions>", {{15, 3, "0"}, {44, 3, "0"}, {73, 3, "0"}}, 5361},
+      {"final-year shares 60 + 29.75 + 19.75", "<Regions>", {{15, 4, "60"}}, 5361},
+      {"shares 50 + 30 + 19.98", "<Regions>", {{73, 3, "19.98"}}, 5361},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << good;
+    for (const TCell& cell : c.cells) Patch(name, c.tag, cell.row, cell.col, cell.value);
+    const size_t before = presenter_->Shown().size();
+    EXPECT_FALSE(ReadInto2(name));
+    EXPECT_FALSE(OQDataExists(2));
+    ASSERT_EQ(presenter_->Shown().size(), before + 1);
+    const std::string shown = presenter_->Shown().back().Text;
+    EXPECT_EQ(shown.rfind(T(1363) + " " + name + "\n" + T(c.cause) + " ", 0), 0u) << shown;
+  }
+  // The cause names the list and the entry.
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << good;
+  Patch(name, "<NumRegions>", 2, 3, "4");
+  EXPECT_FALSE(ReadInto2(name));
+  EXPECT_EQ(presenter_->Shown().back().Text, T(1363) + " " + name + "\n" + T(5360) + " <Regions> 4");
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << good;
+  Patch(name, "<Regions>", 15, 3, "90");
+  EXPECT_FALSE(ReadInto2(name));
+  EXPECT_EQ(presenter_->Shown().back().Text, T(1363) + " " + name + "\n" + T(5361) + " <Regions> = 140, 100");
+}
+
+// Split into the file's lines (a row a line: no cell of these files holds a line end).
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  return text;
+}
+
+// Whatever the reader takes, the program saves and reads back the same: a damaged copy of a saved file is
+// either refused with one message and nothing opened, or taken, and then its saved copy reads back and saves
+// again to the same bytes. The copies are the saved file with one of its cells or rows changed, from a fixed
+// seed, beside two it must take: a region ID beyond the count (the editor leaves one after a deletion) and
+// shares that add up to 99.995.
+TEST_F(OQFileTest, EveryFileTakenSavesAndReadsBackTheSame) {
+  // Many small saves: none needs to reach the disk.
+  struct TNoSync : plat::FileSystem {
+    plat::FileSystem* previous = plat::SetFileSystem(this);
+    ~TNoSync() override { plat::SetFileSystem(previous); }
+    int Sync(int) override { return 0; }
+    int SyncFolder(const std::string&) override { return 0; }
+  } noSync;
+  FillCore();
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  const std::string good = plat::ReadWholeFile(name);
+  ASSERT_TRUE(CreateIVData(3, Doc("r.IV")));
+
+  std::vector<std::pair<std::string, bool>> copies;  // the file, whether it must be taken
+  Patch(name, "<Regions>", 64, 3, "4");              // region 3's ID
+  copies.emplace_back(plat::ReadWholeFile(name), true);
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << good;
+  Patch(name, "<Regions>", 73, 3, "19.995");
+  copies.emplace_back(plat::ReadWholeFile(name), true);
+
+  const std::vector<std::string> lines = Lines(good);
+  const std::vector<std::string> values = {"",    "0",  "1",   "2",         "4",
+                                           "100", "-1", "2.5", "<EndItem>", "<StartItem>"};
+  std::mt19937 random(107);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  for (int i = 0; i < 150; ++i) {
+    std::vector<std::string> copy = lines;
+    const size_t row = 2 + pick(copy.size() - 2);
+    switch (pick(3)) {
+      case 0:
+        copy.erase(copy.begin() + static_cast<std::ptrdiff_t>(row));
+        break;
+      case 1:
+        copy.insert(copy.begin() + static_cast<std::ptrdiff_t>(row), copy[row]);
+        break;
+      default: {
+        // One of the row's cells that hold something.
+        std::vector<std::string> cells;
+        std::string cell;
+        for (char ch : copy[row] + ",") {
+          if (ch == ',') {
+            cells.push_back(cell);
+            cell.clear();
+          } else if (ch != '\r') {
+            cell += ch;
+          }
+        }
+        std::vector<size_t> filled;
+        for (size_t c = 0; c < cells.size(); ++c)
+          if (cells[c] != "\"\"" && cells[c].find('"') == std::string::npos) filled.push_back(c);
+        if (filled.empty()) continue;
+        cells[filled[pick(filled.size())]] = values[pick(values.size())];
+        copy[row].clear();
+        for (size_t c = 0; c < cells.size(); ++c) copy[row] += (c ? "," : "") + cells[c];
+        break;
+      }
+    }
+    copies.emplace_back(Join(copy), false);
+  }
+
+  int taken = 0;
+  const std::string savedA = Doc("a.OQ"), savedB = Doc("b.OQ");
+  for (size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE("copy " + std::to_string(i));
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << copies[i].first;
+    const size_t before = presenter_->Shown().size();
+    if (!ReadInto2(name)) {
+      EXPECT_FALSE(copies[i].second);
+      EXPECT_FALSE(OQDataExists(2));
+      EXPECT_EQ(presenter_->Shown().size(), before + 1);
+      continue;
+    }
+    ++taken;
+    EXPECT_EQ(presenter_->Shown().size(), before);
+    WriteOQDataFile(2, savedA);
+    std::string a = savedA;
+    ASSERT_EQ(Send(mcReadFile, 3, &a), 0) << presenter_->Shown().back().Text;
+    WriteOQDataFile(3, savedB);
+    EXPECT_EQ(plat::ReadWholeFile(savedB), plat::ReadWholeFile(savedA));
+    Send(mcCloseData, 3);
+    Send(mcCloseData, 2);
+  }
+  // Some copies are taken: a changed name, a number within its range, a blank label.
+  EXPECT_GE(taken, 10);
 }
 
 // The damaged files kept as the fuzz target's seeds (values no editor gives: IDs outside a list's numbering

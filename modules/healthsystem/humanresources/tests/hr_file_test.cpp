@@ -255,6 +255,12 @@ TEST_F(HRFileTest, CutFilesAndInputsOutsideTheirRange) {
       {"economic growth of 1e308 %", 0, "<EconomicGrowth>", 0, 2, 5, "1e308", 5020},
       {"a training cost of -1", 0, "<CostPerStaffTrained>", 0, 2, 3, "-1", 5020},
       {"100 schools too many", 0, "<NumSchools>", 1, 2, 3, "1000", 5020},
+      // The administrative and management lists as their list editor leaves them: each entry once, each
+      // in use with an ID of its own from 1 on.
+      {"management entry 2 given twice", 0, "<ManageStaffNumber>", 1, 1, 3, "2", 5331},
+      {"management entries 1 and 2 with ID 2", 0, "<ManageStaffID>", 1, 2, 3, "2", 5257},
+      {"an administrative ID of 0", 0, "<FacAdminStaffID>", 1, 2, 3, "0", 5020},
+      {"8 administrative types, 6 written", 0, "<NumFacAdminStaffTypes>", 0, 2, 3, "8", 5360},
       {"a desired ratio of 0.5", 0, "<DesRatioCountry>", 1, 2, 3, "0.5", 0},
       {"a result below 0, read as it is", 0, "<StaffLevCurrAttrRates>", 0, 2, 4, "-7", 0},
   };

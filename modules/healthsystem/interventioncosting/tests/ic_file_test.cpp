@@ -347,13 +347,22 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
   struct Case {
     const char* what;
     std::function<std::string()> text;
-    int message;  // 0: read; 5019: ended early (a cell, a row or a section missing); 5020: out of range
+    int message;  // 0: read; 5019: ended early (a cell, a row or a section missing); 5020: out of range;
+                  // 5330: an intervention's block does not end where it should
   };
   // Line `offset` after the first line holding `tag`, column `col`.
   auto cell = [&](const char* tag, int offset, int col, const char* value) {
     return [&base, tag, offset, col, value] {
       TFileLines f = base;
       f.Set(f.Find(tag) + offset, col, value);
+      return f.Text();
+    };
+  };
+  // The end of the first intervention block after the first line holding `after`, replaced by `value`.
+  auto endItem = [&](const char* after, const char* value) {
+    return [&base, after, value] {
+      TFileLines f = base;
+      f.Set(f.Find("<EndItem>", f.Find(after)), 1, value);
       return f.Text();
     };
   };
@@ -373,6 +382,10 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
       {"percent treated 10000", cell("<PercTreatedBy>", 2, 3, "10000"), 5020},
       {"days of care -1", cell("<NumOfDays>", 2, 3, "-1"), 5020},
       {"minutes -0.5", cell("<Minutes>", 2, 3, "-0.5"), 5020},
+      // An intervention's block that runs into the next one's, or into the end of the list, would give it
+      // the other's ingredients.
+      {"an intervention's end damaged", endItem("<Coverage>", "<EndItm>"), 5330},
+      {"an intervention ended by the list's end", endItem("<Minutes>", "<EndList>"), 5330},
   };
   for (const Case& c : cases) {
     plat::AtomicWriteFile(ici, c.text());

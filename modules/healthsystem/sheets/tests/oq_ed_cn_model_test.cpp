@@ -330,3 +330,35 @@ TEST_F(OQEdCnTest, AFacilityTypeAddedWithoutInfrastructureChangesOnlyTheCore) {
 }
 
 }  // namespace
+
+// The list editor numbers an added entry with the smallest ID no other entry carries, so after a deletion an
+// ID may pass the list's length: what the editor leaves, the saved file gives back.
+TEST_F(OQEdCnTest, RegionsLeftByTheEditorReadBackFromTheSavedFile) {
+  SetIVActive(1, 1, true);
+  TOQEdCnModel m(1);
+  GB_TListBoxModel list = m.MakeListModel(TOQEdCnModel::lkRegions);
+  for (const char* name : {"North", "Centre", "South", "Coast"}) list.Add(name);
+  std::vector<GB_TListItemRecord> recs;
+  list.GetListItemRecsArray(recs);
+  m.ApplyList(TOQEdCnModel::lkRegions, recs);
+  GB_TListBoxModel again = m.MakeListModel(TOQEdCnModel::lkRegions);
+  again.Delete(2);  // South
+  again.GetListItemRecsArray(recs);
+  m.ApplyList(TOQEdCnModel::lkRegions, recs);
+  ASSERT_EQ(GetOQNumRegions(1), 3);
+  EXPECT_EQ(GetOQRegionID(1, 3), 4);
+  const double shares[] = {50, 30, 20};
+  for (int r = 1; r <= 3; ++r)
+    for (int k = 1; k <= 2; ++k) SetOQRegionPopPerc(1, r, k, shares[r - 1]);
+  ASSERT_TRUE(m.TryClose());
+
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  ASSERT_TRUE(CreateIVData(2, Doc("q.IV")));
+  ASSERT_EQ(Send(mcReadFile, 2, &name), 0);
+  ASSERT_EQ(GetOQNumRegions(2), 3);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(GetOQRegionID(2, r), GetOQRegionID(1, r));
+    EXPECT_EQ(GetOQRegionName(2, r), GetOQRegionName(1, r));
+  }
+}
