@@ -354,8 +354,12 @@ std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
         continue;
       }
       // " <projection>: <list>." for each projection in turn.
-      const std::string who = " " + GetGBPrjBaseName(1) + ": ";
-      if (body.rfind(who, 0) == 0) parse(body.substr(who.size()), std::string());
+      // A projection is named by its title or by its file's name.
+      for (const std::string& who : {" " + GetGBPrjName(1) + ": ", " " + GetGBPrjBaseName(1) + ": "})
+        if (body.rfind(who, 0) == 0) {
+          parse(body.substr(who.size()), std::string());
+          break;
+        }
     }
   }
   return named;
@@ -494,7 +498,18 @@ std::optional<bool> InputIsZero(const TNamedInput& in) {
   for (int c = 1; c < BA_TotalFrontiersID; ++c) {
     if (!GetNumBAData() || !QString::fromStdString(in.Place).endsWith(" > " + ToQString(GetBADisplayName(c))))
       continue;
-    if (name(2194)) return none(BA_NumIndicators, [&](int k) { return GetBATracerBaseCoverage(p, c, k); });
+    // The baselines typed on the channel's page, each indicator's named (effective coverage's is the
+    // tracer's own, never typed there).
+    std::string typed;
+    std::vector<int> typedIndicators;
+    for (int k : BA_UsedIndicators)
+      if (k != 7) {
+        typed += (typed.empty() ? "" : ", ") + GetBACoverageIndName(k);
+        typedIndicators.push_back(k);
+      }
+    if (in.Name == GetStr(2194) + ": " + typed)
+      return std::all_of(typedIndicators.begin(), typedIndicators.end(),
+                         [&](int k) { return GetBATracerBaseCoverage(p, c, k) == 0; });
     if (name(2638)) return none(BA_NumIndicators, [&](int k) { return GetBAFrontier(p, c, k); });
     if (name(2505))
       return none(BA_NumIndicators, [&](int k) {

@@ -57,7 +57,7 @@ TEST_F(InfrastructureDisplayTest, TheTotalNumberOfFacilitiesDocksAsATable) {
   EXPECT_TRUE(page->TabSheet()->isVisible());
   const GridData& grid = page->TabSheet()->Data();
   ASSERT_EQ(grid.ColCount(), 4);  // labels, base year 2020, 2025, 2030
-  EXPECT_EQ(grid.Cell(0, 1), GetStr(1283));
+  EXPECT_EQ(grid.Cell(0, 1), GetStr(1283) + " (2020)");  // the base year named, as the others are
   EXPECT_EQ(grid.Cell(0, 3), "2030");
   EXPECT_EQ(grid.Cell(1, 0), "Infra title");
   EXPECT_EQ(grid.Cell(2, 0), GetOQFacilityTypeName(1, 1));
@@ -71,7 +71,7 @@ TEST_F(InfrastructureDisplayTest, TheTotalNumberOfFacilitiesDocksAsATable) {
   EXPECT_TRUE(copied.startsWith(QStringLiteral("10")));
   form.MenuAction(M::CopyAllEdit)->trigger();
   const QString all = QApplication::clipboard()->text();
-  EXPECT_TRUE(all.contains(QString::fromStdString(GetStr(1283))));
+  EXPECT_TRUE(all.contains(QString::fromStdString(GetStr(1283) + " (2020)")));
   EXPECT_TRUE(all.contains(QStringLiteral("Infra title")));
   EXPECT_TRUE(all.contains(QStringLiteral("2030")));
 }

@@ -618,7 +618,7 @@ TEST_F(OpenPagesHealthSystemTest, ProgramAreas) {
               });
               form.MenuAction(M::PAEdit)->trigger();
             }},
-           {"Edit > Program areas > Bottleneck analysis", "a national target of the first channel, 40",
+           {"Edit > Program areas > Bottleneck analysis", "every channel's typed baselines at 90, a first-line reduction of 50",
             kFrontiers,
             [](TMainForm& form) {
               WhenModalOf<L>([](L& hub) {
@@ -746,7 +746,7 @@ TEST_F(OpenPagesHealthSystemTest, CostingBottleneckAndFiscalSpace) {
               MidwivesTrainedIn();
               form.MenuAction(M::PCEdit)->trigger();
             }},
-           {"Edit > Bottleneck analysis", "a national target of the first channel, 40", kFrontiers,
+           {"Edit > Bottleneck analysis", "every channel's typed baselines at 90, a first-line reduction of 50", kFrontiers,
             [](TMainForm& form) {
               NationalTargetIn();
               form.MenuAction(M::BAEdit)->trigger();

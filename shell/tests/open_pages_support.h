@@ -41,6 +41,7 @@
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/familyplanning/engine/tests/vk_country.h"
 #include "modules/healthsystem/bottleneck/ba_data.h"
+#include "modules/healthsystem/bottleneck/ba_sheets.h"
 #include "modules/healthsystem/bottleneck/forms/ba_forms.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
@@ -472,13 +473,25 @@ protected:
     });
   }
 
-  // The bottleneck editor, once shown: the first channel's national targets entered, OK.
+  // The bottleneck editor, once shown: on the analysis page of every channel, each baseline the planner
+  // types at 90 and each indicator's first bottleneck reduction at 50, OK. The effective-coverage frontier
+  // then rises above the baselines of the interventions the channels deliver, so the total frontiers move
+  // as well as the channels' own pages.
   static void NationalTargetIn() {
     WhenShown<TBAEdBottAnalForm>([](TBAEdBottAnalForm& editor) {
-      editor.DelivChanComboBox->setCurrentIndex(1);
-      GridData& g = editor.NationalTargSheet->Data();
-      EXPECT_TRUE(g.CommitEdit(2, 2, "40"));
-      EXPECT_TRUE(g.CommitEdit(2, 5, "10"));
+      for (int level = 0; level < editor.DelivChanLevelTabSet->count(); ++level) {
+        editor.DelivChanLevelTabSet->setCurrentIndex(level);
+        for (int channel = 0; channel < editor.DelivChanComboBox->count(); ++channel) {
+          editor.DelivChanComboBox->setCurrentIndex(channel);
+          GridData& g = editor.NationalTargSheet->Data();
+          for (int k : BA_UsedIndicators) {
+            if (k != 7) {
+              EXPECT_TRUE(g.CommitEdit(BANatBaseRow(k), 2, "90"));
+            }
+            EXPECT_TRUE(g.CommitEdit(BANatBaseRow(k), 5, "50"));
+          }
+        }
+      }
       editor.OkBtn->click();
     });
   }

@@ -352,3 +352,7 @@ void GetOQISEditorSources(int p, int editor, std::vector<std::string>& lines) {
 void SetOQISEditorSources(int p, int editor, const std::vector<std::string>& lines) {
   OQData(p).ISEditorSources[editor] = lines;
 }
+
+std::string OQCurrentYearCaption(int year) {
+  return GetStr(1283) + " (" + std::to_string(year) + ")";
+}

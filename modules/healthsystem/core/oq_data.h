@@ -210,3 +210,7 @@ double GetOQAvgHouseholdSize(int p, int t);
 void SetOQAvgHouseholdSize(int p, int t, double value);
 void GetOQISEditorSources(int p, int editor, std::vector<std::string>& lines);
 void SetOQISEditorSources(int p, int editor, const std::vector<std::string>& lines);
+
+// The heading of a table's column of the base year (the first year of the analysis): "Current" and the
+// year, so that it reads as one year among the ones beside it.
+std::string OQCurrentYearCaption(int year);

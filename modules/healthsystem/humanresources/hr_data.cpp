@@ -359,9 +359,6 @@ std::string GetHRStaffDivisionName(int s) {
 std::string GetHRCompensationName(int c) {
   return NameOf(Defs().compensationNames, c);
 }
-std::string HRCurrentYearCaption(int year) {
-  return GetStr(1283) + " (" + std::to_string(year) + ")";
-}
 
 int GetHRNumStaffTypesBySource(int p, int s) {
   switch (s) {

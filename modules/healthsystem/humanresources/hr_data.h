@@ -299,9 +299,6 @@ std::string GetHRDefFacAdminStaffName(int i);  // 1..6
 std::string GetHRDefManageStaffName(int i);    // 1..12
 std::string GetHRStaffDivisionName(int s);     // 1..3
 std::string GetHRCompensationName(int c);      // 1..2
-// The heading of a table's column of the base year (the first year of the analysis): "Current" and the
-// year, so that it reads as one year among the others.
-std::string HRCurrentYearCaption(int year);
 
 // Entries of a staff division: 1 the core's staff types, 2 facility administrative, 3 management.
 int GetHRNumStaffTypesBySource(int p, int s);

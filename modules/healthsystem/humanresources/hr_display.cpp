@@ -337,7 +337,7 @@ void THRDisplay::Columns(const THRCnModel& c, int a, int b, std::vector<int>& ye
   for (size_t i = 0; i < years.size(); ++i) {
     const int year = first + years[i] - 1;
     const bool base = i == 0 && GetOQFirstYrOXA(1) == c.chartOptRec.firstYr;
-    table_.SetColText(static_cast<int>(i) + 1, base ? HRCurrentYearCaption(year) : std::to_string(year));
+    table_.SetColText(static_cast<int>(i) + 1, base ? OQCurrentYearCaption(year) : std::to_string(year));
   }
 }
 

@@ -469,7 +469,7 @@ void HR_THRScaleUpSheet::Setup() {
   const int f = F(), g = G();
   SetMaxCol(std::max(g - f + 2, 2));
   StaffRows();
-  SetColText(1, HRCurrentYearCaption(CalYear(f)));
+  SetColText(1, OQCurrentYearCaption(CalYear(f)));
   SetColText(2, GetStr(3050));
   for (int t = f + 1; t <= g; ++t) SetColText(t - f + 2, std::to_string(CalYear(t)));
   SetFixedRows(1);
@@ -730,7 +730,7 @@ void HR_TDetailedInservTrainCostSheet::Setup() {
   GBMergeCells(0, 2, 2, 1);
   GBSetTextRC(0, 3, GetStr(2732));
   if (years > 1) GBMergeCells(0, 3, 1, years);
-  GBSetTextRC(1, 3, HRCurrentYearCaption(CalYear(f)));
+  GBSetTextRC(1, 3, OQCurrentYearCaption(CalYear(f)));
   for (int t = f + 1; t <= g; ++t) GBSetTextRC(1, 3 + t - f, std::to_string(CalYear(t)));
   for (int k = 1; k <= HR_NumTrainTypes; ++k) SetRowText(k + 1, std::to_string(k));
   for (int c = 2; c <= GetMaxCol(); ++c) SetMinMaxLRDecValues(0, kMax10, 10, 0, 0, c);

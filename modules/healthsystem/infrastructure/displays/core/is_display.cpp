@@ -206,7 +206,7 @@ void TISDisplay::FillTable(const IS_TValueArray& values, int y1, int y2, const T
   for (int i = 1; i <= ncol; ++i) {
     const int year = GetISFirstYear(1) + y1 - 1 + (i - 1) * step;
     const bool base = i == 1 && GetOQFirstYrOXA(1) == Config.chartOptRec.firstYr;
-    table_.SetColText(i, base ? GetStr(1283) : std::to_string(year));
+    table_.SetColText(i, base ? OQCurrentYearCaption(year) : std::to_string(year));
   }
   int r = 0;
   for (int p = 1; p <= projections; ++p) {
