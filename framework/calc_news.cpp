@@ -288,20 +288,45 @@ private:
 
 }  // namespace
 
-bool GBDisplayResultsCurrent(int m) {
-  if (!HasGBDisplayCalc(m)) return true;
+namespace {
+
+struct TProbe {
+  bool current = false;   // nothing declined, nothing said, the results may be drawn
+  bool declined = false;  // a calculation was left to do
+};
+
+// Module m's display calculation with every calculation declined unasked and its messages kept from the
+// user.
+TProbe ProbeDisplayCalc(int m) {
+  TProbe probe;
+  if (!HasGBDisplayCalc(m)) {
+    probe.current = true;
+    return probe;
+  }
   TState& s = S();
   TSilentMessages silent;
   GB_TRecalcQuestion question;
   const bool was = s.probing;
   s.probing = true;
-  bool current = false;
+  bool drawn = false;
   try {
-    current = RunGBDisplayCalc(m) && question.Declined() == 0;
+    drawn = RunGBDisplayCalc(m);
   } catch (...) {
   }
   s.probing = was;
-  return current && !silent.said;
+  probe.declined = question.Declined() > 0;
+  probe.current = drawn && !probe.declined && !silent.said;
+  return probe;
+}
+
+}  // namespace
+
+bool GBDisplayResultsCurrent(int m) {
+  return ProbeDisplayCalc(m).current;
+}
+
+bool GBDisplayResultsLeftToCalculate(int m) {
+  return ProbeDisplayCalc(m).declined;
 }
 
 bool GBMayRecalculate() {

@@ -109,6 +109,9 @@ bool RunGBDisplayCalc(int m);
 // calculation, run with every calculation declined unasked and its messages kept from the user, finds
 // nothing to decline and has nothing to say (its results and those it reads are current). True without one.
 bool GBDisplayResultsCurrent(int m);
+// Whether that same run finds a calculation left to do: what module m's displays would draw now is not what
+// the projections' inputs give (the user declined to calculate, or has not been asked yet).
+bool GBDisplayResultsLeftToCalculate(int m);
 
 // Whether a calculation that is not forced may run: yes, unless the "Reproject" option has the user asked
 // first (text 1489) and the answer is No. A batch has nobody to answer and always calculates. Every

@@ -109,6 +109,15 @@ void DisplayPager::AddPage(QWidget* page) {
   page->setAttribute(Qt::WA_DeleteOnClose);
   page->setWindowFlags(Qt::Widget);
   setCurrentIndex(addTab(page, CaptionOf(page)));
+  // A page drawn after the user declined its calculation ("Reproject" asks) shows the numbers of before: it
+  // says so, as the pages already open do, and is drawn again once its module has calculated.
+  auto* display = dynamic_cast<GB_IDisplayPage*>(page);
+  if (display && GBVariablesExist() && GetGBReproject() && !GBCalcRunning() &&
+      !IsDisplayPageOutOfDate(page) && display->DisplayModule() != 0 &&
+      GBDisplayResultsLeftToCalculate(display->DisplayModule())) {
+    MarkDisplayPageOutOfDate(page, ToQString(GetStr(5210)));
+    page->setProperty(kDeclinedName, true);
+  }
   page->show();
 }
 

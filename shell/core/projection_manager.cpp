@@ -401,7 +401,7 @@ bool TPrjMngState::SetModuleRecord(int m, bool Wanted, GB_TModFileList& Records)
 
 bool TPrjMngState::ApplyProjection() {
   if (!TarnquilData.TarnquilOn && TarnquilBtnEnabled &&
-      GBMessageDlg(GetStr(1739), GetStr(1576), GB_mkYesNo) == GB_mrYes)
+      GBMessageDlg(GetStr(1739), GetStr(1508), GB_mkYesNo) == GB_mrYes)
     return false;  // the user goes back to set up the simplified projection
   if (Checked(GB_ModChildSurvival) &&
       SendTarnquilCode(GB_ModChildSurvival, mcTarnquilCheck, proj_, TarnquilData) == 1)

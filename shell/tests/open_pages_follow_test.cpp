@@ -601,7 +601,8 @@ TEST_F(OpenPagesClosingTest, HealthSystemPagesShowTheProjectionsTheyStillShow) {
 // "Reproject" on: family planning's goal changed and the question answered No, the pages that read it say
 // their numbers are out of date. A display of another module opened afterwards calculates (Yes): every page
 // then drawn with the current numbers, those the same display opened now shows, says nothing of being out of
-// date, also one of a module that has no results of its own (population impact reads the demography).
+// date, also one of a module that has no results of its own (population impact reads the demography). A page
+// opened while the question is answered No says, from the start, that its numbers are out of date.
 TEST_F(OpenPagesFollowTest, APageDrawnWithCurrentNumbersSaysNothingOfBeingOutOfDate) {
   const std::string pjn =
       MakeCalculatedProjection("Reproject", 2001, {GB_ModFamilyPlanning, GB_ModPopImpact}, 2020, 2040, [] {
@@ -632,9 +633,21 @@ TEST_F(OpenPagesFollowTest, APageDrawnWithCurrentNumbersSaysNothingOfBeingOutOfD
     EXPECT_EQ(Shown(pages[k]), before[k]) << k;
   }
 
+  // A page opened now whose calculation is declined again shows the numbers of before, and says so.
+  presenter.Expect(GetStr(1489), GB_ButtonSecond, false, GetStr(1508));  // No
+  QPointer<QWidget> stale = Open(form, M::QmDisplay, 1, nullptr);
+  ASSERT_FALSE(stale.isNull());
+  Idle();
+  EXPECT_EQ(plat::qt::DisplayPageOutOfDate(stale).toStdString(), GetStr(5210));
+  const std::vector<std::string> staleBefore = Shown(stale);
+
   presenter.Expect(GetStr(1489), GB_ButtonFirst, false, GetStr(1508));  // Yes
   ASSERT_NE(Open(form, M::QmDisplay, 1, nullptr), nullptr);
   Idle();
+  ASSERT_FALSE(stale.isNull());
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(stale))
+      << plat::qt::DisplayPageOutOfDate(stale).toStdString();
+  EXPECT_NE(Shown(stale), staleBefore);
   for (size_t k = 0; k < pages.size(); ++k) {
     SCOPED_TRACE(k);
     ASSERT_FALSE(pages[k].isNull());

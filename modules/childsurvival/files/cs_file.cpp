@@ -32,7 +32,7 @@ void SettleOlderVersion(int p) {
   bool reset = false;
   if (!GetCSOldVerDontAsk()) {
     bool dontAsk = false;
-    const int answer = GBMessageDlgVerify(GetStr(1896), GetStr(2009), GetStr(1576), GB_mkYesNo, dontAsk);
+    const int answer = GBMessageDlgVerify(GetStr(1896), GetStr(2009), GetStr(1508), GB_mkYesNo, dontAsk);
     reset = answer == GB_mrYes;
     if (dontAsk) {
       SetCSOldVerDontAsk(true);

@@ -9,6 +9,7 @@
 #include "framework/settings.h"
 #include "modules/healthsystem/bottleneck/ba_data.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "platform/core/array.h"
 #include "platform/core/errors.h"
@@ -92,6 +93,15 @@ void BACalcStoredChannel(int p, int c) {
   }
 }
 
+void BATakeStartingLevelShares(int p) {
+  for (int i = 1; i <= BA_NumInterventions; ++i) {
+    if (!GetIVActive(p, i)) continue;
+    const auto shares = BAStartingLevelShares(p, i);
+    for (int L = 1; L <= BA_NumLevels; ++L)
+      if (IVUsesDelivChanLevel(p, i, L)) SetBADelivChanLevCoverage(p, i, L, shares[static_cast<size_t>(L)]);
+  }
+}
+
 void BATakeChildSurvivalBaselines(int p) {
   if (!BAGetCSHoldsCoverage(p)) return;
   const int base = BAGetCSImpactBYIndex(p);
@@ -149,6 +159,7 @@ double GetBAFrontierWork(int i) {
 
 bool CalcBAProjection(int p) {
   try {
+    BATakeStartingLevelShares(p);
     BATakeChildSurvivalBaselines(p);
     ClearBACoverageWork();
     CalcBACoverageFrontiers(p);

@@ -27,6 +27,10 @@ void BACalcStoredChannel(int p, int c);
 // effective-coverage baseline is the tracer's baseline coverage, then BACalcStoredChannel. A channel
 // without tracer is left as it is.
 void BARecalcChannel(int p, int c);
+// Every active intervention of p whose delivery-channel level shares were never entered takes those the
+// editor's level page starts it from (BAStartingLevelShares), so that one activated since the editor was
+// last confirmed is delivered as the editor shows it, not through no level at all.
+void BATakeStartingLevelShares(int p);
 // The baselines are child survival's all-ages coverage in its base year, as the editor's first page shows
 // them: every active intervention of p takes it again, so that one activated or a coverage changed since
 // the editor last stored its first page counts with its own; then every channel is calculated again.

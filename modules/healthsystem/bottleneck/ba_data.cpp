@@ -13,6 +13,7 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/interventioncosting/ic_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "modules/healthsystem/programcosting/pc_data.h"
@@ -399,6 +400,30 @@ bool BAHasOwnCoverage(int p, int i) {
   TIVRecord rec;
   GetIVRec(p, i, rec);
   return !rec.AttrSet.Contains(IV_AttrNoCoverage);
+}
+std::array<double, BA_NumLevels + 1> BAStartingLevelShares(int p, int i) {
+  std::array<double, BA_NumLevels + 1> shares{};
+  std::array<bool, BA_NumLevels + 1> used{};
+  int levels = 0, only = 0;
+  bool entered = false;
+  for (int L = 1; L <= BA_NumLevels; ++L) {
+    used[static_cast<size_t>(L)] = IVUsesDelivChanLevel(p, i, L);
+    if (!used[static_cast<size_t>(L)]) continue;
+    ++levels;
+    only = L;
+    shares[static_cast<size_t>(L)] = GetBADelivChanLevCoverage(p, i, L);
+    entered = entered || shares[static_cast<size_t>(L)] != 0;
+  }
+  if (entered || levels == 0) return shares;
+  if (levels == 1) {
+    shares[static_cast<size_t>(only)] = 100;  // the only share that sums to 100
+    return shares;
+  }
+  std::array<double, BA_NumLevels + 1> costing{};
+  if (BAGetICLevelShares(p, i, costing))
+    for (int L = 1; L <= BA_NumLevels; ++L)
+      if (used[static_cast<size_t>(L)]) shares[static_cast<size_t>(L)] = costing[static_cast<size_t>(L)];
+  return shares;
 }
 bool BACoverageMissing(int p, int i, double v) {
   return !BAGetCSCoverageValid(p, i) && (v == 0 || std::fabs(v - 99.9) <= 0.01);

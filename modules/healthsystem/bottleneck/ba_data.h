@@ -191,3 +191,7 @@ bool BACoverageMissing(int p, int i, double v);
 std::string BAGetPCProgCostAreaName(int n);
 // Intervention costing's level shares of slot i (see BA_TLinks::ICLevelShares); false without them.
 bool BAGetICLevelShares(int p, int i, std::array<double, BA_NumLevels + 1>& shares);
+// The delivery-channel level shares of intervention slot i of projection p as the editor's level page starts
+// them: its own once any was entered; before that, 100 at its only level, or the shares the projection's
+// intervention costing holds at the levels the intervention uses (0 where it holds none).
+std::array<double, BA_NumLevels + 1> BAStartingLevelShares(int p, int i);

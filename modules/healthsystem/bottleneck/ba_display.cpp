@@ -143,6 +143,9 @@ void BuildBACoverageTable(GB_TADVGrid& t) {
   // A page drawn again starts from an empty table: a row that now heads a group held an intervention's
   // numbers before the list of interventions changed.
   t.Sheet->ClearCells();
+  // Nor does a row keep the indent and id of the row that stood there before: a group heading is flush left.
+  t.IndentRowText.Clear();
+  t.RowId.Clear();
   t.SetMaxCol(2 * n);
   t.SetMaxRow(GB_MaxSheetRow);
   int lastRow = 1;

@@ -113,42 +113,11 @@ void BA_TDelivChanCoveragesSheet::Setup() {
   SetMinMaxLRDecValues(0, 100, 3, 0, 0, 0);
 }
 
-namespace {
-
-// The shares an intervention's row starts from: its own once any was entered; before that, 100 at its only
-// level, or the shares the projection's intervention costing holds at the levels the intervention uses.
-std::array<double, BA_NumLevels + 1> StartingShares(int p, int i) {
-  std::array<double, BA_NumLevels + 1> shares{};
-  std::array<bool, BA_NumLevels + 1> used{};
-  int levels = 0, only = 0;
-  bool entered = false;
-  for (int L = 1; L <= BA_NumLevels; ++L) {
-    used[static_cast<size_t>(L)] = IVUsesDelivChanLevel(p, i, L);
-    if (!used[static_cast<size_t>(L)]) continue;
-    ++levels;
-    only = L;
-    shares[static_cast<size_t>(L)] = GetBADelivChanLevCoverage(p, i, L);
-    entered = entered || shares[static_cast<size_t>(L)] != 0;
-  }
-  if (entered || levels == 0) return shares;
-  if (levels == 1) {
-    shares[static_cast<size_t>(only)] = 100;  // the only share that sums to 100
-    return shares;
-  }
-  std::array<double, BA_NumLevels + 1> costing{};
-  if (BAGetICLevelShares(p, i, costing))
-    for (int L = 1; L <= BA_NumLevels; ++L)
-      if (used[static_cast<size_t>(L)]) shares[static_cast<size_t>(L)] = costing[static_cast<size_t>(L)];
-  return shares;
-}
-
-}  // namespace
-
 void BA_TDelivChanCoveragesSheet::SetSSData() {
   for (int r = 1; r <= GetMaxRow(); ++r) {
     const int i = RowId[r];
     if (i <= 0) continue;
-    const auto shares = StartingShares(Proj, i);
+    const auto shares = BAStartingLevelShares(Proj, i);
     for (int L = 1; L <= kNumLevelCols; ++L) {
       if (IVUsesDelivChanLevel(Proj, i, L))
         GBSetNumberRC(r, L, shares[static_cast<size_t>(L)]);

@@ -228,7 +228,7 @@ TEST_F(ProjectionManagerTest, ConfirmingANewProjectionBuildsItWithTheHealthSyste
   EXPECT_EQ(GetGBFinalProj(), 0);
 
   s.TarnquilData.CountryCode = 404;
-  presenter.Expect(T(1739), GB_ButtonSecond, false, T(1576));
+  presenter.Expect(T(1739), GB_ButtonSecond, false, T(1508));
   ASSERT_TRUE(s.ConfirmOK());
   ASSERT_EQ(GetGBFinalProj(), 1);
   EXPECT_EQ(Active(1), (GB_TModSet{1, 2, 3, 4, 15, 16, 18, 19, 22}));
@@ -350,7 +350,7 @@ TEST_F(ProjectionManagerTest, OkOnAnOpenProjectionMarksItChangedOnlyWhenSomethin
     s.FormActivate();
     edit(s);
     // No country was chosen for a simplified projection: the user does not go back for one.
-    presenter.Expect(T(1739), GB_ButtonSecond, false, T(1576));
+    presenter.Expect(T(1739), GB_ButtonSecond, false, T(1508));
     EXPECT_TRUE(s.ConfirmOK());
     return GetGBDataChanged(1);
   };
@@ -378,7 +378,7 @@ TEST_F(ProjectionManagerTest, ATitleWithLineEndsIsKeptToOneLine) {
       s.FormActivate();
     }
     s.PrjName = "Kenya\r\nhigh fertility\nscenario";
-    presenter.Expect(T(1739), GB_ButtonSecond, false, T(1576));
+    presenter.Expect(T(1739), GB_ButtonSecond, false, T(1508));
     ASSERT_TRUE(s.ConfirmOK());
     ASSERT_EQ(GetGBFinalProj(), 1);
     EXPECT_EQ(GetGBPrjName(1), "Kenya high fertility scenario");

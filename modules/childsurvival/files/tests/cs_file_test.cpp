@@ -394,8 +394,9 @@ TEST_F(CSFileTest, ResultSectionsWithTheirEndTagOnTheLastLine) {
 TEST_F(CSFileTest, RankingSectionsTakeSignedBytes) {
   const std::string sorted = Section("Reduction in Mortality by Intervention Sorted IDs 2",
                                      "-1\r\n" + std::to_string(MstID(9)) + "\r\n200\r\n");
-  const std::string results = Section("Reduction in Mortality by Intervention Results 2",
-                                      "-1\r\n\r\n" + std::to_string(MstID(9)) + "\r\n1.5 2.5 3.5\r\n-1\r\n\r\n");
+  const std::string results =
+      Section("Reduction in Mortality by Intervention Results 2",
+              "-1\r\n\r\n" + std::to_string(MstID(9)) + "\r\n1.5 2.5 3.5\r\n-1\r\n\r\n");
   CSData(1).redMortByIntervSortedIDs[76] = 3;
   ASSERT_FALSE(ReadCSDataFile(1, Write("r.CS", General() + Numbers(3) + sorted + results)));
   const TCSData& d = CSData(1);
@@ -492,17 +493,17 @@ TEST_F(CSFileTest, OlderProjectionsAskWhetherToTakeTheNewDefaults) {
   };
   // No without the box: nothing.
   edit();
-  presenter_->Expect(T(1896), GB_ButtonSecond, false, T(1576));
+  presenter_->Expect(T(1896), GB_ButtonSecond, false, T(1508));
   ASSERT_FALSE(ReadCSDataFile(1, path));
   EXPECT_EQ(d.Efficacy(2, 1, 54, 11, 3), 0.11);
   // Yes without the box: reset this projection and ask again next time.
-  presenter_->Expect(T(1896), GB_ButtonFirst, false, T(1576));
+  presenter_->Expect(T(1896), GB_ButtonFirst, false, T(1508));
   ASSERT_FALSE(ReadCSDataFile(1, path));
   EXPECT_EQ(d.Efficacy(2, 1, 54, 11, 3), defaultValue);
   EXPECT_FALSE(d.ProjectionValid);
   // Yes with the box: reset now and every later file without asking.
   edit();
-  presenter_->Expect(T(1896), GB_ButtonFirst, true, T(1576));
+  presenter_->Expect(T(1896), GB_ButtonFirst, true, T(1508));
   ASSERT_FALSE(ReadCSDataFile(1, path));
   EXPECT_EQ(d.Efficacy(2, 1, 54, 11, 3), defaultValue);
   edit();

@@ -120,6 +120,37 @@ TEST_F(BADisplayTest, CoverageTableListsActiveInterventionsOfGroupsThatHaveOne) 
   EXPECT_EQ(t.RowId[3], 67);
   EXPECT_EQ(t.GBReturnNumberRC(3, 5), 40);
   EXPECT_EQ(t.GBReturnNumberRC(3, 6), 55);
+
+  // Drawn again with one intervention fewer in the group before ORS's: ORS's group heading moves up to the
+  // row an intervention held, and stands flush left like a table drawn afresh.
+  int g67 = 0;
+  for (int g = 1; g <= IV_NumGroups && g67 == 0; ++g)
+    for (int i : GetIVGroupInterventions(1, g))
+      if (i == 67) g67 = g;
+  std::vector<int32_t> two;
+  for (int g = 1; g < g67 && two.size() < 2; ++g) {
+    two.clear();
+    for (int i : GetIVGroupInterventions(1, g)) {
+      TIVRecord rec;
+      GetIVRec(1, i, rec);
+      if (two.size() < 2 && rec.ListSet.Contains(IV_ListCoverage)) two.push_back(i);
+    }
+  }
+  ASSERT_EQ(two.size(), 2u);
+  for (int p = 1; p <= 3; ++p)
+    for (int i : two) SetIVActive(p, i, true);
+  BuildBACoverageTable(t);
+  // Two header rows, the group, its two interventions, ORS's group, ORS.
+  EXPECT_EQ(t.RowId[4], two[1]);
+  EXPECT_TRUE(t.IndentRowText[4].On);
+  EXPECT_EQ(t.RowId[6], 67);
+  for (int p = 1; p <= 3; ++p) SetIVActive(p, two[1], false);
+  BuildBACoverageTable(t);
+  EXPECT_EQ(t.RowId[3], two[0]);
+  EXPECT_EQ(t.Sheet->Cell(4, 0), GetIVGroupName(1, 0, g67));
+  EXPECT_EQ(t.RowId[4], 0);
+  EXPECT_FALSE(t.IndentRowText[4].On);
+  EXPECT_EQ(t.RowId[5], 67);
 }
 
 // Child survival's country table has no coverage of PMTCT (slot 22) or of antiretroviral therapy for

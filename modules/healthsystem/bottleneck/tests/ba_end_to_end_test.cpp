@@ -212,12 +212,15 @@ TEST_F(BAEndToEndTest, BaselinesFollowChildSurvivalAndTheInterventionsChosen) {
   const int p = NewKenya();
   WalkTheEditor(p);
   Display(BA_TotalFrontiersID);
+  // One delivered at a single level, so that its share there can only be 100.
   int chosen = 0;
   for (int i = 1; i <= BA_NumInterventions && chosen == 0; ++i) {
     TIVRecord rec;
     GetIVRec(p, i, rec);
+    int levels = 0;
+    for (int L = 1; L <= BA_NumLevels; ++L) levels += IVUsesDelivChanLevel(p, i, L) ? 1 : 0;
     if (!GetIVActive(p, i) && rec.ListSet.Contains(IV_ListCoverage) && BAHasOwnCoverage(p, i) &&
-        GetCSCoverageValid(p, i, 0) && GetCSCoverage(p, i, 0, GetCSImpactBYIndex(p)) > 0)
+        GetCSCoverageValid(p, i, 0) && GetCSCoverage(p, i, 0, GetCSImpactBYIndex(p)) > 0 && levels == 1)
       chosen = i;
   }
   ASSERT_GT(chosen, 0);
@@ -229,6 +232,9 @@ TEST_F(BAEndToEndTest, BaselinesFollowChildSurvivalAndTheInterventionsChosen) {
   const GB_TADVGrid& total = Display(BA_TotalFrontiersID);
   ASSERT_GT(RowOf(total, chosen), 0);
   EXPECT_EQ(Cell(total, RowOf(total, chosen), 1), CSBaseline(p, chosen));
+  // With no bottleneck reduced its frontier is its baseline: it is delivered at the levels the editor's level
+  // page starts it from, not through none.
+  EXPECT_EQ(Cell(total, RowOf(total, chosen), 2), CSBaseline(p, chosen));
   EXPECT_EQ(Cell(total, RowOf(total, washing), 1), "61.50");
   ExpectEffectiveBaselinesOfTheirTracers(p);
 }
