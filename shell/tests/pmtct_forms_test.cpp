@@ -33,6 +33,7 @@
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
 #include "shell/tests/modal_helpers.h"
+#include "shell/tests/pmtct_programme.h"
 #include "testsupport/test_env.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
@@ -75,14 +76,7 @@ protected:
     bool failed = true;
     BuildProjection(modules, base + " title", pjn, failed, 0);
     EXPECT_FALSE(failed);
-    SetQMPrevIncID(1, 1);
-    for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
-    const std::pair<int, float> programme[] = {
-        {27, 100}, {28, 95},   {1, 80},  {2, 90},  {3, 70},  {7, 90},   {8, 85},    {9, 90},   {10, 95},
-        {11, 20},  {12, 30},   {13, 10}, {29, 10}, {30, 40}, {31, 30},  {32, 2},    {33, 500}, {15, 3},
-        {16, 2},   {17, 1.5f}, {18, 6},  {19, 8},  {20, 2},  {21, 150}, {22, 0.8f}, {23, 6},   {24, 0.5f}};
-    for (const auto& [v, value] : programme)
-      for (int y = 1; y <= 31; ++y) SetMTSTDInputVar(1, y, v, value);
+    shelltest::EnterPMTCTProgramme();
     EXPECT_TRUE(MTCalcDriver(true));
     EXPECT_GT(GetMTCalcVar(1, 31, 19), 0);
     EXPECT_TRUE(SaveProjection(1));

@@ -171,13 +171,9 @@ void Choose(plat::qt::GridView& view, int r, int c, int item) {
 // last staff type. The box that adds a training type says what it adds to.
 TEST_F(ProgramCostingEditTest, TheStaffTypeChosenForATrainingIsKept) {
   const std::string pjn = MakeProjection("Staff");
-  TMainForm form;
-  ASSERT_TRUE(form.StartedUp());
-  form.resize(1100, 760);
-  form.show();
-  GB_TScriptedPresenter presenter(Fail);
-  GB_TScopedPresenter scoped(presenter);
-  form.Commands().OpenProjection(pjn);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
   ASSERT_EQ(GetGBFinalProj(), 1);
   const int staff = GetOQNumMedStaffTypes(1);
   ASSERT_GE(staff, 3);
