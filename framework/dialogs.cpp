@@ -178,6 +178,14 @@ bool GBSaveFileDlg(const std::string& Filter, const std::string& DefaultExt, con
   r.FileName = FileName;
   std::string chosen = FileName;
   if (!dialogs->SaveFile(r, chosen) || chosen.empty()) return false;
+  // A name with a line end (pasted into the dialog, say) would be saved and then not found again: the
+  // projection file names its module files one a line, and the recent list and the other lists keep one name
+  // a line. No file is named so.
+  for (const char c : chosen)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      GBMessageDlg(GetStr(5382), GetStr(1360), GB_mkOk);
+      return false;
+    }
   FileName = chosen;
   return true;
 }

@@ -44,7 +44,7 @@ bool GBOpenFileDlg(const std::string& Filter, const std::string& DefaultExt, con
 bool GBOpenFileDlg(const std::string& Filter, const std::string& DefaultExt, const std::string& InitialDir,
                    GB_TOpenOptions Options, std::string& Dest);
 // Save dialog: FileName is the proposed name on entry and the chosen one on return; false when cancelled
-// (FileName unchanged).
+// (FileName unchanged) or when the name chosen holds a line end or another control character (text 5382).
 bool GBSaveFileDlg(const std::string& Filter, const std::string& DefaultExt, const std::string& InitialDir,
                    GB_TOpenOptions Options, std::string& FileName);
 

@@ -193,21 +193,25 @@ bool OlderProgramVersion(const std::string& line, const std::string& pjn) {
   return line != GB_PrjFileProgramVersion;
 }
 
-// A module line starts with its id (blanks before it are passed over, as a number read is).
+// A module line as the writer writes it: a module's id (0 on a check line) in digits, then a blank or the
+// line's end (blanks before the id are passed over, as a number read passes them). A line of a title never
+// starts so unless its first word is a number that could be a module's id; "2030 scenario" or "-5 %" is
+// part of the title.
 bool StartsModuleLine(std::string_view line) {
   const size_t at = line.find_first_not_of(" \t");
-  return at != std::string_view::npos &&
-         (std::isdigit(static_cast<unsigned char>(line[at])) || line[at] == '-' || line[at] == '+');
+  if (at == std::string_view::npos) return false;
+  size_t end = at;
+  int id = 0;
+  while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])) && id <= GB_MaxModules)
+    id = id * 10 + (line[end++] - '0');
+  return end > at && id <= GB_MaxModules && (end == line.size() || line[end] == ' ' || line[end] == '\t');
 }
 
 }  // namespace
 
 std::string ReadProjectionTitle(plat::TextReader& F) {
   std::string title = F.ReadLine(kShortString);
-  while (!F.Eof() && !StartsModuleLine(F.PeekLine())) {
-    const std::string more = TrimShortStr(F.ReadLine());
-    if (!more.empty()) title += " " + more;
-  }
+  while (!F.Eof() && !StartsModuleLine(F.PeekLine())) title += "\n" + F.ReadLine(kShortString);
   return GBOneLineTitle(title);
 }
 

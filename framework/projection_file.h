@@ -60,9 +60,9 @@ namespace plat {
 class TextReader;
 }
 // Reads the title of a projection file, the reader at the title line: the title and, as the same title, the
-// lines after it up to the first module line (one that starts with an id). A title that held a line end
-// reached the file as several lines when an older program saved it; such a file still opens. Answers the
-// title as one line (GBOneLineTitle).
+// lines after it up to the first module line (a module's id 0..22, then a blank or the line's end: "2030
+// scenario" is title). A title that held a line end reached the file as several lines when an older program
+// saved it; such a file still opens. Answers the title as one line (GBOneLineTitle).
 std::string ReadProjectionTitle(plat::TextReader& F);
 
 // Reads the projection file PJN (full path) and builds a new slot from it. True when the file was read

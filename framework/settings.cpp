@@ -487,10 +487,18 @@ void SetGBPrjFile(int p, const GB_TPrjFileRec& Rec) {
 }
 
 std::string GBOneLineTitle(std::string_view Title) {
+  const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   std::string line;
-  for (size_t i = 0; i < Title.size(); ++i) {
-    if (Title[i] == '\r' && i + 1 < Title.size() && Title[i + 1] == '\n') continue;  // one line end
-    line += Title[i] == '\r' || Title[i] == '\n' ? ' ' : Title[i];
+  for (size_t i = 0; i < Title.size();) {
+    if (!lineEnd(Title[i])) {
+      line += Title[i++];
+      continue;
+    }
+    // A run of line ends (CR LF, LF or CR, empty lines between them) with the blanks around it.
+    while (i < Title.size() && (lineEnd(Title[i]) || blank(Title[i]))) ++i;
+    while (!line.empty() && blank(line.back())) line.pop_back();
+    if (!line.empty() && i < Title.size()) line += ' ';
   }
   return plat::CutToChars(line);
 }

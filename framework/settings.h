@@ -184,8 +184,8 @@ void SetGBFontOPT(int option);  // 0..255
 void GetGBPrjFile(int p, GB_TPrjFileRec& Rec);
 // Stores the title as GBOneLineTitle makes it, however it was entered.
 void SetGBPrjFile(int p, const GB_TPrjFileRec& Rec);
-// A projection title as one line of at most 255 characters, each line end a blank: the projection file holds
-// the title on one line, and the lines after a line end would be read as module lines.
+// A title as one line of at most 255 characters (the file holds it on one line): each run of line ends with
+// its blanks becomes one blank, one at the start or end goes ("Kenya\r\n\r\nsaved\r\n" is "Kenya saved").
 std::string GBOneLineTitle(std::string_view Title);
 // The module record of (p, m); Status 2 and an empty FName when p is beyond GB_FinalProj.
 void GetGBModRec(int p, int m, GB_TModRec& Rec);

@@ -192,6 +192,7 @@ void ReadTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layou
   grid.LoadFromFile(FName);
 
   TTaggedReader r{grid, tags, 0, {}, false};
+  TTaggedBlocksMet met;
   int progress = 0;
   SetStatusBarProgress(progress);
   int i = 0;
@@ -201,6 +202,7 @@ void ReadTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layou
       ++i;
       continue;
     }
+    met.Met(tags, tagNo, i);
     r.Row = i + 1;
     if (tagNo == Layout.HeaderTag)
       ReadHeaderBlock(r, FName, Layout, RaiseFileInvalid);

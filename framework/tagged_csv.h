@@ -111,11 +111,11 @@ void ShowFileInvalid(const std::string& Message);
 void ShowFileRefused(const std::string& FName, const std::string& Cause);
 }  // namespace tagged_detail
 
-// Reads FName: every row whose column 0 is one of tags 1..BlockTagCount starts a block; the header block
-// is read here (title and version must match, years must match the shared years when those are set),
-// every other block by ReadBlock. The module's file-invalid exception EFileInvalid (raised by the header
-// check or by ReadBlock) is shown with the framework's error caption and answers False; other exceptions
-// pass to the caller. The status text is restored and the progress reset in every case.
+// Reads FName: every row whose column 0 is one of tags 1..BlockTagCount starts a block (each once, else
+// plat::EInOutError, text 5381); the header block is read here (title and version must match, years must
+// match the shared years when those are set), every other block by ReadBlock. EFileInvalid (raised by the
+// header check or by ReadBlock) is shown with the framework's error caption and answers False; other
+// exceptions pass to the caller. The status text is restored and the progress reset in every case.
 template <class EFileInvalid>
 bool ReadTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layout, TTaggedHeader& Header,
                         const TTaggedBlockReader& ReadBlock) {

@@ -110,6 +110,52 @@ std::string TaggedListIDsFault(const std::string& list, int count,
   return {};
 }
 
+void TTaggedListRead::Entry(const TTaggedCsvTable& g, int row, int col, int e) {
+  if (!entries_.emplace(e, row).second)
+    throw plat::ERangeError(GetStr(5331) + " " + list_ + " " + CellText(g, row, col));
+}
+
+std::string TTaggedListRead::Fault(int count, bool UniqueIDs) const {
+  const auto idOf = [&](int e) -> std::optional<int> {
+    const auto id = ids_.find(e);
+    if (id == ids_.end()) return std::nullopt;
+    return id->second;
+  };
+  if (UniqueIDs) {
+    std::string fault = TaggedListIDsFault(list_, count, idOf);
+    if (!fault.empty()) return fault;
+  } else {
+    for (int e = 1; e <= count; ++e)
+      if (!idOf(e)) return GetStr(5360) + " " + list_ + " " + std::to_string(e);
+  }
+  if (!entries_.empty() && entries_.rbegin()->first > count)
+    return GetStr(5380) + " " + list_ + " " + std::to_string(count) + ", " +
+           std::to_string(entries_.rbegin()->first);
+  return {};
+}
+
+void TTaggedBlocksMet::Met(const TTagIdx& Tags, int Tag, int Row, int Col) {
+  const auto [at, first] = rows_.emplace(Tag, Row);
+  if (!first)
+    throw plat::EInOutError(GetStr(5381) + " " + Tags.GetTag(Tag) + " " + TaggedCellName(at->second, Col) +
+                            ", " + TaggedCellName(Row, Col));
+}
+
+void TaggedTagDue(const TTaggedCsvTable& g, const TTagIdx& Tags, int MaxTag, int row, int col, int Tag,
+                  const std::string& Block) {
+  TaggedRowDue(g, row);
+  int found = 0;
+  if (!FindTagIdx(MaxTag, g.GetCell(row, col), found, Tags) || found != Tag)
+    throw plat::EInOutError(GetStr(5330) + " " + Block + " " + TaggedCellName(row, col));
+}
+
+void TaggedRowEnds(const TTaggedCsvTable& g, int row, const std::string& Block, int FromCol) {
+  TaggedRowDue(g, row);
+  for (int col = FromCol; col < g.ColCount(); ++col)
+    if (g.GetCell(row, col).find_first_not_of(' ') != std::string::npos)
+      throw plat::EInOutError(GetStr(5330) + " " + Block + " " + TaggedCellName(row, col));
+}
+
 bool TaggedFileRefused(const std::string& FName, bool refused, bool ended) {
   if (refused) return true;
   if (ended) return false;

@@ -6,6 +6,7 @@
 // 4947, the cell and its text) in every one of them.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,50 @@ void SetTaggedCellReal(TTaggedCsvTable& g, int row, int col, double v);
 // cannot be taken (an entry without an ID, text 5360; two with one ID, text 5257), naming the list, or empty.
 std::string TaggedListIDsFault(const std::string& list, int count,
                                const std::function<std::optional<int>(int)>& idOf);
+// What a reader met of one list of a file (named `List` in its messages, the list's tag): the entries the
+// file gives, each once, and the ID it gives each. The writer writes entries 1..count, each once with its ID,
+// so anything else would be taken in part: a second copy of an entry would put its values over the first's,
+// an entry beyond the count would be dropped at the next save, and an entry without an ID would keep
+// another's.
+class TTaggedListRead {
+public:
+  explicit TTaggedListRead(std::string List = {}) : list_(std::move(List)) {}
+  // Entry `e`, numbered in cell (row, col): an entry given a second time raises plat::ERangeError (text 5331,
+  // the list, the cell = the entry).
+  void Entry(const TTaggedCsvTable& g, int row, int col, int e);
+  // The ID the file gives entry `e`.
+  void ID(int e, int id) { ids_[e] = id; }
+  // Why the list cannot be taken with entries 1..count in use, or empty: an entry counted without an ID
+  // (text 5360), where `UniqueIDs` two entries with one ID (text 5257; TaggedListIDsFault), and an entry
+  // given beyond the count (text 5380, the list, the count, the last entry).
+  std::string Fault(int count, bool UniqueIDs = true) const;
+
+private:
+  std::string list_;
+  std::map<int, int> entries_;  // entry -> the row that numbers it
+  std::map<int, int> ids_;      // entry -> ID
+};
+
+// The block tags a reader has met: the writer writes each block once, so a block met a second time (whose
+// values would replace the first's) raises plat::EInOutError (text 5381, the block and the cells of both).
+class TTaggedBlocksMet {
+public:
+  void Met(const TTagIdx& Tags, int Tag, int Row, int Col = 0);
+
+private:
+  std::map<int, int> rows_;  // tag -> the row it was met in
+};
+
+// The writer puts tag `Tag` (of tags 1..MaxTag) into cell (row, col) of the block or list `Block`: any other
+// cell there means that the block holds less or more than its counts say, and raises plat::EInOutError
+// (text 5330, the block, the cell); a file that ends before it, text 5019.
+void TaggedTagDue(const TTaggedCsvTable& g, const TTagIdx& Tags, int MaxTag, int row, int col, int Tag,
+                  const std::string& Block);
+// The writer leaves row `row` empty after the entries of the block or list `Block`: a row that holds
+// something (an entry the block's count leaves out) raises plat::EInOutError (text 5330, the block, the first
+// cell that holds something); a file that ends before it, text 5019. From column `FromCol` on.
+void TaggedRowEnds(const TTaggedCsvTable& g, int row, const std::string& Block, int FromCol = 0);
+
 // What a module reader answers after ReadModuleTaggedFile (`refused`): a file read whose closing rows were
 // never reached (`ended` false) ends early and is refused as well, shown naming the file with text 5019.
 // True when refused.

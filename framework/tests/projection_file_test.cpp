@@ -151,8 +151,8 @@ TEST_F(ProjectionFileTest, FirstProjectionReadsItsModulesAndTakesTheYears) {
 // What saves of the projection left when they died goes at the next open; a temporary file of another kind
 // of file with the projection's name (an extract's CSV being written beside it) is someone else's and stays.
 TEST_F(ProjectionFileTest, AnOpenRemovesOnlyTheTemporariesOfTheProjectionsOwnFiles) {
-  const std::vector<std::string> ours = {".Big.PJN.a1b2c3", ".Big.QM.d4e5f6", ".Big.QMP.g7h8i9", ".BIG.oku.j1k2l3",
-                                         ".Big.UAC.m4n5o6"};
+  const std::vector<std::string> ours = {".Big.PJN.a1b2c3", ".Big.QM.d4e5f6", ".Big.QMP.g7h8i9",
+                                         ".BIG.oku.j1k2l3", ".Big.UAC.m4n5o6"};
   const std::vector<std::string> others = {".Big.csv.p7q8r9", ".big.CSV.s1t2u3", ".Big.xlsx.v4w5x6",
                                            ".Other.QM.y7z8a9"};
   for (const auto& name : ours) Write(name, "partial");
@@ -649,6 +649,30 @@ TEST_F(ProjectionFileTest, ATitleBrokenOverLinesOpensAsOneLine) {
   ASSERT_TRUE(ReadProjectionFile(b));
   EXPECT_EQ(GetGBPrjName(1), "Old title");
   EXPECT_EQ(Active(1), (GB_TModSet{1}));
+  // A line of the title that starts with a number no module has, or with a sign, is the title's too: the
+  // first module line is the first that starts with a module's id.
+  const struct {
+    const char* lines;
+    const char* title;
+  } titles[] = {
+      {"Kenya\r\n2030 scenario", "Kenya 2030 scenario"},
+      {"Kenya\r\n-5 % fertility", "Kenya -5 % fertility"},
+      {"Kenya\r\n+ HIV\r\n 23 regions", "Kenya + HIV 23 regions"},
+      {"Kenya\r\n2030", "Kenya 2030"},
+  };
+  for (const auto& t : titles) {
+    SCOPED_TRACE(t.lines);
+    CloseAllProjections();
+    const std::string c = Write("C.PJN", Pjn(t.lines, {"1 C.QM", "4 C.AIM"}));
+    ASSERT_TRUE(ReadProjectionFile(c));
+    EXPECT_EQ(GetGBPrjName(1), t.title);
+    EXPECT_EQ(Active(1), (GB_TModSet{1, 4}));
+  }
+  // A title pasted with CR LF: one blank where its line ends were, none after the last.
+  SetGBPrjFile(1, GB_TPrjFileRec{a, "Kenya\r\n\r\nsaved\r\n"});
+  EXPECT_EQ(GetGBPrjName(1), "Kenya saved");
+  SetGBPrjFile(1, GB_TPrjFileRec{a, "\r\n  Kenya \r\n saved  as\n"});
+  EXPECT_EQ(GetGBPrjName(1), "Kenya saved  as");
 }
 
 TEST_F(ProjectionFileTest, RebuildKeepsNamedModulesAndClosesDroppedOnes) {

@@ -16,7 +16,7 @@ namespace {
 class TaggedCellsTest : public fakes::FrameworkTest {
 protected:
   // The shared file texts lie beyond the fixture's numbers.
-  TaggedCellsTest() { LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir(), 5100)); }
+  TaggedCellsTest() { LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir(), 5400)); }
 };
 
 // Cell D14 (row 13, column 3) holding `text`.
@@ -82,6 +82,66 @@ TEST_F(TaggedCellsTest, TakenValuesAndTheMessagesOfWhatIsRefused) {
       EXPECT_EQ(e.Message(), c.message) << c.what;
     } catch (const plat::EInOutError& e) {
       EXPECT_EQ(c.kind, kInOut) << c.what;
+      EXPECT_EQ(e.Message(), c.message) << c.what;
+    }
+  }
+}
+
+// What the writer writes of a list (entries 1..count, each once with an ID) and of blocks (each once, a list
+// ending where its count says) is taken; anything else is named with the list or block and the cells.
+TEST_F(TaggedCellsTest, ListsAndBlocksAsTheWriterWritesThem) {
+  TTaggedCsvTable g = Holding("2");  // D14
+  TTaggedListRead list("<List>");
+  list.Entry(g, 13, 3, 1);
+  list.ID(1, 7);
+  list.Entry(g, 13, 3, 2);
+  list.ID(2, 8);
+  EXPECT_EQ(list.Fault(2), "");
+  EXPECT_EQ(list.Fault(3), "#5360 <List> 3");     // counted, not given
+  EXPECT_EQ(list.Fault(1), "#5380 <List> 1, 2");  // given beyond the count
+  list.ID(2, 7);
+  EXPECT_EQ(list.Fault(2), "#5257 <List> 1, 2 = 7");
+  EXPECT_EQ(list.Fault(2, false), "");
+  try {
+    list.Entry(g, 13, 3, 2);
+    ADD_FAILURE() << "an entry given twice is taken";
+  } catch (const plat::ERangeError& e) {
+    EXPECT_EQ(e.Message(), "#5331 <List> D14 = 2");
+  }
+
+  folders.Root().WriteFile("program/TagIndex/XXTagIdx.csv", "1,<Header>\r\n2,<Block>\r\n");
+  const TTagIdx tags(GetTagIndexFileName("XXTagIdx.csv"));
+  TTaggedBlocksMet met;
+  met.Met(tags, 2, 5);
+  met.Met(tags, 1, 9);
+  try {
+    met.Met(tags, 2, 12);
+    ADD_FAILURE() << "a block given twice is taken";
+  } catch (const plat::EInOutError& e) {
+    EXPECT_EQ(e.Message(), "#5381 <Block> A6, A13");
+  }
+
+  TTaggedCsvTable b(8, 4);
+  b.SetCell(4, 2, "x");
+  b.SetCell(5, 1, "<Block>");
+  const struct {
+    const char* what;
+    std::function<void()> check;
+    const char* message;  // empty: taken
+  } cases[] = {
+      {"an empty row ends", [&] { TaggedRowEnds(b, 3, "<Block>"); }, ""},
+      {"a row that holds a cell", [&] { TaggedRowEnds(b, 4, "<Block>"); }, "#5330 <Block> C5"},
+      {"the cells after the count", [&] { TaggedRowEnds(b, 4, "<Block>", 3); }, ""},
+      {"a row past the file's end", [&] { TaggedRowEnds(b, 8, "<Block>"); }, "#5019 (A9)"},
+      {"the tag in its place", [&] { TaggedTagDue(b, tags, 2, 5, 1, 2, "<Block>"); }, ""},
+      {"another tag in its place", [&] { TaggedTagDue(b, tags, 2, 5, 1, 1, "<Block>"); }, "#5330 <Block> B6"},
+      {"no tag in its place", [&] { TaggedTagDue(b, tags, 2, 4, 1, 2, "<Block>"); }, "#5330 <Block> B5"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.check();
+      EXPECT_EQ(std::string(), c.message) << c.what;
+    } catch (const plat::EInOutError& e) {
       EXPECT_EQ(e.Message(), c.message) << c.what;
     }
   }

@@ -280,14 +280,16 @@ void ReadSources(TReader& rd, int& row) {
   TaggedRowDue(rd.g, row);
 }
 
+// The rows of block `tag`, one per intervention the file counts; the block ends after them, as the writer
+// ends it (a further row is an intervention the count leaves out).
 template <typename Store>
-void ReadInterventionRows(TReader& rd, int& row, double lo, double hi, Store store) {
+void ReadInterventionRows(TReader& rd, int tag, int& row, double lo, double hi, Store store) {
   for (int j = 0; j < rd.numInterventions; ++j, ++row) {
     const int slot = rd.Slot(row, 3);
     const double v = rd.Real(row, 4, lo, hi);
     if (slot > 0) store(slot, v);
   }
-  TaggedRowDue(rd.g, row);
+  TaggedRowEnds(rd.g, row, rd.tags.GetTag(tag));
 }
 
 // `row` is the row after the block's tag (its label).
@@ -307,7 +309,7 @@ void ReadChannelBlock(TReader& rd, int tag, int c, int row) {
   switch (tag) {
     case tagLevCoverages: {
       int r = first;
-      ReadInterventionRows(rd, r, 0, kPercent,
+      ReadInterventionRows(rd, tag, r, 0, kPercent,
                            [&](int slot, double v) { SetBADelivChanLevCoverage(p, slot, c, v); });
       break;
     }
@@ -324,7 +326,9 @@ void ReadChannelBlock(TReader& rd, int tag, int c, int row) {
       indicators([&](int col, int k) { SetBATotBottReduction(p, c, k, rd.Real(first, col, 0, kDerived)); });
       break;
     case tagReductions:
-      lines([&](int r, int col, int k, int l) { SetBABottReduction(p, c, k, l, rd.Real(r, col, 0, kPercent)); });
+      lines([&](int r, int col, int k, int l) {
+        SetBABottReduction(p, c, k, l, rd.Real(r, col, 0, kPercent));
+      });
       break;
     case tagCauses:
       lines([&](int r, int col, int k, int l) { SetBAPlausCauseBott(p, c, k, l, rd.g.GetCell(r, col)); });
@@ -337,15 +341,20 @@ void ReadChannelBlock(TReader& rd, int tag, int c, int row) {
       lines([&](int r, int col, int k, int l) { SetBAGeneralArea(p, c, k, l, rd.Int(r, col, 1, 15)); });
       break;
     case tagEquity:  // 0: a cell whose text was none of the four types
-      lines([&](int r, int col, int k, int l) { SetBAEquityType(p, c, k, l, rd.Int(r, col, 0, BA_NumEquityTypes)); });
+      lines([&](int r, int col, int k, int l) {
+        SetBAEquityType(p, c, k, l, rd.Int(r, col, 0, BA_NumEquityTypes));
+      });
       break;
     default:
       break;
   }
 }
 
+// Each channel once, and each of its blocks once: a second copy would put its values over the first's.
 void ReadChannels(TReader& rd, int& row) {
   int c = 0;
+  TTaggedListRead channels(rd.tags.GetTag(tagChannels));
+  TTaggedBlocksMet blocks;
   while (row < rd.g.RowCount()) {
     const int tag = rd.TagAt(row, 1);
     if (tag == tagEndChannels) {
@@ -354,10 +363,15 @@ void ReadChannels(TReader& rd, int& row) {
     }
     if (tag == tagChannel) {
       c = rd.Int(row + 2, 3, 1, BA_NumChannels);
+      channels.Entry(rd.g, row + 2, 3, c);
+      blocks = TTaggedBlocksMet();
       row += 4;
       continue;
     }
-    if (tag != 0 && tag != tagEndChannel && c != 0) ReadChannelBlock(rd, tag, c, row + 1);
+    if (tag != 0 && tag != tagEndChannel && c != 0) {
+      blocks.Met(rd.tags, tag, row, 1);
+      ReadChannelBlock(rd, tag, c, row + 1);
+    }
     if (tag == tagEndChannel) c = 0;
     row += 1;
   }
@@ -368,10 +382,12 @@ void ReadSheet(TReader& rd) {
   SetStatusBarProgress(0);
   int progress = 0;
   bool headerRead = false;
+  TTaggedBlocksMet blocks;  // each once, as the writer writes them
   int i = 0;
   while (i < g.RowCount()) {
     const int tag = rd.TagAt(i, 0);
     int row = i + 1;
+    if (tag != 0) blocks.Met(rd.tags, tag, i);
     switch (tag) {
       case tagHeader:
         ReadHeader(rd, row);
@@ -394,13 +410,14 @@ void ReadSheet(TReader& rd) {
         break;
       case tagBaseCoverages:
         row += 1;
-        ReadInterventionRows(rd, row, 0, kPercent, [&](int slot, double v) { SetBABaseCoverage(rd.p, slot, v); });
+        ReadInterventionRows(rd, tag, row, 0, kPercent,
+                             [&](int slot, double v) { SetBABaseCoverage(rd.p, slot, v); });
         break;
       case tagTotFrontiers:
         // Results: any number is kept, but one outside 0..100 is calculated again before it is shown.
         row += 1;
-        ReadInterventionRows(rd, row, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                             [&](int slot, double v) {
+        ReadInterventionRows(rd, tag, row, -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::max(), [&](int slot, double v) {
                                rd.resultsOutOfRange = rd.resultsOutOfRange || v < 0 || v > kPercent;
                                SetBATotCoverageFrontier(rd.p, slot, v);
                              });

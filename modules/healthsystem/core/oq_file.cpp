@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <vector>
 
 #include "framework/dialogs.h"
@@ -269,20 +267,23 @@ int ListTag(TListKind kind) {
   }
 }
 
-// What the file gave of a list of facility types, regions or staff types: the entries read, and the ID the
-// file gave each of them (the last one read for an entry stands).
-struct TListRead {
-  std::set<int> entries;
-  std::map<int, int> ids;
-};
-using TListsRead = std::array<TListRead, lkRegions + 1>;
+// What the file gave of each list: its entries (an intervention's is its master ID) and, but for the
+// interventions, the ID of each.
+using TListsRead = std::array<TTaggedListRead, lkRegions + 1>;
+
+TListsRead ListsRead(const TTagIdx& tags) {
+  TListsRead lists;
+  for (TListKind kind : {lkInterventions, lkStaff, lkFacilities, lkRegions})
+    lists[kind] = TTaggedListRead(tags.GetTag(ListTag(kind)));
+  return lists;
+}
 
 void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int tag, int A,
                    TListsRead& lists) {
   const TTaggedCsvTable& g = r.Grid;
   const int v = A + 2;
   const int years = GetOQFinalYrIndex(p);
-  auto& ids = lists[kind].ids;
+  TTaggedListRead& list = lists[kind];
   switch (kind) {
     case lkInterventions:
       if (tag == tagIntervArea && item > 0)
@@ -292,14 +293,14 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
     case lkStaff:
       if (tag == tagStaffID) {
         SetOQMedStaffID(p, static_cast<int>(item), ListID(g, v, OQ_MaxMedStaffTypes));
-        ids[static_cast<int>(item)] = GetOQMedStaffID(p, static_cast<int>(item));
+        list.ID(static_cast<int>(item), GetOQMedStaffID(p, static_cast<int>(item)));
       }
       if (tag == tagStaffName) SetOQMedStaffTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
     case lkFacilities:
       if (tag == tagFacilityID) {
         SetOQFacilityID(p, static_cast<int>(item), ListID(g, v, OQ_MaxFacilityTypes));
-        ids[static_cast<int>(item)] = GetOQFacilityID(p, static_cast<int>(item));
+        list.ID(static_cast<int>(item), GetOQFacilityID(p, static_cast<int>(item)));
       }
       if (tag == tagFacilityName) SetOQFacilityTypeName(p, static_cast<int>(item), g.GetCell(v, 3));
       break;
@@ -317,7 +318,7 @@ void ReadAttribute(TTaggedReader& r, int p, TListKind kind, long long item, int 
           break;
         case tagRegionID:
           SetOQRegionID(p, n, ListID(g, v, OQ_MaxRegions));
-          ids[n] = GetOQRegionID(p, n);
+          list.ID(n, GetOQRegionID(p, n));
           break;
         case tagRegionName:
           SetOQRegionName(p, n, g.GetCell(v, 3));
@@ -364,6 +365,8 @@ void ReadListSection(TTaggedReader& r, int p, TListKind kind, TListsRead& lists)
     long long item = 0;
     if (kind == lkInterventions) {
       const long long mstID = CellInt(r.Grid, M + 2, 3, 0, 255);
+      // Each entry once: a second one would put its fields over the first's.
+      lists[kind].Entry(r.Grid, M + 2, 3, static_cast<int>(mstID));
       // Without an intervention list no intervention can be found: its attributes are passed over.
       if (IVDataExists(p)) {
         TIVRecord rec;
@@ -371,19 +374,19 @@ void ReadListSection(TTaggedReader& r, int p, TListKind kind, TListsRead& lists)
         item = rec.SlotID;
       }
     } else {
-      // Each entry once: a second one would put two entries' fields into one, and leave another as it was.
       item = CellInt(r.Grid, M + 2, 3, 1, maxItem);
-      if (!lists[kind].entries.insert(static_cast<int>(item)).second)
-        throw plat::ERangeError(GetStr(5331) + " " + r.Tags.GetTag(ListTag(kind)) + " " +
-                                TaggedCellName(M + 2, 3) + " = " + std::to_string(item));
+      lists[kind].Entry(r.Grid, M + 2, 3, static_cast<int>(item));
     }
     r.Row = M + 4;
+    TTaggedBlocksMet attributes;  // each once in an entry, as the writer writes them
     for (;;) {
       const int A = r.Row;
       const int attr = NextListRow(r, kind);
       if (attr == tagEndItem) break;
       if (attr == tagStartItem || attr == tagEndList) ListDoesNotEnd(r, kind, A);
-      if (attr != 0) ReadAttribute(r, p, kind, item, attr, A, lists);
+      if (attr == 0) continue;
+      attributes.Met(r.Tags, attr, A, 1);
+      ReadAttribute(r, p, kind, item, attr, A, lists);
     }
   }
 }
@@ -479,8 +482,9 @@ void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TListsRead& lists)
 // What the file gives of the entries in use (within each list's count), checked together once it is read:
 // every entry in use has its ID from the file (an entry without one keeps a free entry's ID or a default
 // type's, which another entry may carry), no two carry the same ID (the finds by ID would take the one for
-// the other: a staff type's costs for another's), and the regions' shares add up to 100 as the
-// configuration editor requires. Answers the cause of the first fault, or empty.
+// the other: a staff type's costs for another's), no entry lies beyond its list's count (the next save would
+// drop it), and the regions' shares add up to 100 as the configuration editor requires. Answers the cause
+// of the first fault, or empty.
 std::string EntriesInUseFault(int p, const TListsRead& lists, const TTagIdx& tags) {
   const struct {
     TListKind kind;
@@ -489,19 +493,14 @@ std::string EntriesInUseFault(int p, const TListsRead& lists, const TTagIdx& tag
                {lkRegions, GetOQNumRegions(p)},
                {lkStaff, GetOQNumMedStaffTypes(p)}};
   for (const auto& l : inUse) {
-    const auto& ids = lists[l.kind].ids;
-    const std::string fault =
-        TaggedListIDsFault(tags.GetTag(ListTag(l.kind)), l.count, [&](int item) -> std::optional<int> {
-          const auto id = ids.find(item);
-          if (id == ids.end()) return std::nullopt;
-          return id->second;
-        });
+    const std::string fault = lists[l.kind].Fault(l.count);
     if (!fault.empty()) return fault;
   }
+  // The sums as the configuration editor shows a share, to two decimals.
   if (!OQRegionSharesAddUp(p))
     return GetStr(5361) + " " + tags.GetTag(tagRegionList) + " = " +
-           plat::FormatShortest(GetOQRegionPopPercSum(p, 1)) + ", " +
-           plat::FormatShortest(GetOQRegionPopPercSum(p, 2));
+           plat::FormatFixed(GetOQRegionPopPercSum(p, 1), 0, 2) + ", " +
+           plat::FormatFixed(GetOQRegionPopPercSum(p, 2), 0, 2);
   return {};
 }
 
@@ -521,9 +520,14 @@ bool ReadOQDataFile(int p, const std::string& FileName) {
   layout.StatusText = GetStr(3330);
   bool ended = false;
   TListsRead lists;
+  bool named = false;  // the lists know their tags
   const bool refused = ReadModuleTaggedFile<OQ_EFileInvalid>(
       FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, h); },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended, lists); });
+      [&](TTaggedReader& r, int tag) {
+        if (!named) lists = ListsRead(r.Tags);
+        named = true;
+        ReadBlock(r, p, tag, ended, lists);
+      });
   if (TaggedFileRefused(FileName, refused, ended)) return true;
   const std::string fault = EntriesInUseFault(p, lists, TTagIdx(GetTagIndexFileName(layout.TagIndexFile)));
   if (fault.empty()) return false;

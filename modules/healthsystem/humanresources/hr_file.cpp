@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -663,10 +662,12 @@ void ReadStaffTag(const TReader& c, int n, int tag, int tagRow) {
   }
 }
 
-void ReadEntryTag(const TReader& c, int listTag, int e, int tag, int tagRow) {
+// Reads the entry block `tag` at `tagRow` into entry e of list `listTag`, and tells `list` the entry's ID.
+void ReadEntryTag(const TReader& c, int listTag, int e, int tag, int tagRow, TTaggedListRead& list) {
   const int v = tagRow + 2;
   if (listTag == tagStaffList) {
     ReadStaffTag(c, e, tag, tagRow);
+    if (tag == tagID) list.ID(e, c.d.medStaff[e].ID);
     return;
   }
   const bool admin = listTag == tagFacAdminList;
@@ -674,18 +675,21 @@ void ReadEntryTag(const TReader& c, int listTag, int e, int tag, int tagRow) {
   const int idTag = admin ? tagFacAdminID : tagManageID;
   const int nameTag = admin ? tagFacAdminName : tagManageName;
   // The list editor numbers its entries from 1, never beyond the most the list holds.
-  if (tag == idTag) entries[e].ID = static_cast<int8_t>(TaggedInputInt(c.g, v, 3, 1, HR_MaxAdminEntries));
+  if (tag == idTag) {
+    entries[e].ID = static_cast<int8_t>(TaggedInputInt(c.g, v, 3, 1, HR_MaxAdminEntries));
+    list.ID(e, entries[e].ID);
+  }
   if (tag == nameTag) entries[e].name = c.g.GetCell(v, 3);
 }
 
 // A list from the row after its tag; answers the row after the list. `highest` is the highest entry number
-// the list gave (0 when none).
-int ReadList(const TReader& c, int listTag, int row, int& highest, bool& closed) {
+// the list gave (0 when none). Each entry once, and each of its blocks once: a second copy would put its
+// values over the first's.
+int ReadList(const TReader& c, int listTag, int row, int& highest, bool& closed, TTaggedListRead& list) {
   const int rows = c.g.RowCount();
   const int maxEntry = listTag == tagStaffList ? HR_MaxStaffTypes : HR_MaxAdminEntries;
   highest = 0;
   closed = false;
-  std::set<int> given;
   while (row < rows) {
     const int tag = c.Tag(row, 1);
     if (tag == tagEndList) {
@@ -697,22 +701,26 @@ int ReadList(const TReader& c, int listTag, int row, int& highest, bool& closed)
       continue;
     }
     const int e = static_cast<int>(TaggedCellInt(c.g, row + 2, 3, 1, maxEntry));
-    // Each entry once: a second one would put two entries' values into one, and leave another as it was.
-    if (!given.insert(e).second)
-      throw plat::ERangeError(GetStr(5331) + " " + c.tags.GetTag(listTag) + " " + TaggedCellName(row + 2, 3) +
-                              " = " + std::to_string(e));
+    list.Entry(c.g, row + 2, 3, e);
     highest = std::max(highest, e);
     row += 4;
+    TTaggedBlocksMet blocks;
     while (row < rows) {
       const int sub = c.Tag(row, 1);
       if (sub == tagEndEntry || sub == tagEndList || sub == tagEntry) break;
-      if (sub != 0) ReadEntryTag(c, listTag, e, sub, row);
+      if (sub != 0) {
+        blocks.Met(c.tags, sub, row, 1);
+        ReadEntryTag(c, listTag, e, sub, row, list);
+      }
       ++row;
     }
     if (row < rows && c.Tag(row, 1) == tagEndEntry) ++row;
   }
   return row;
 }
+
+// The lists the file holds, by tag, with what it gave of each.
+using THRListsRead = std::map<int, TTaggedListRead>;
 
 const TMeasureTable kMeasureTables[] = {
     {tagAddAftMeasure, "", &THRData::addStaffNeededAftMeasure},
@@ -736,7 +744,7 @@ const TStaffTable kStaffTables2[] = {
 };
 
 // `ended`: the management list, the last of the file, was read to its closing tag.
-void ReadBlock(TTaggedReader& rd, int p, int tag, bool& ended) {
+void ReadBlock(TTaggedReader& rd, int p, int tag, bool& ended, THRListsRead& lists) {
   THRData& d = HRData(p);
   const TReader c{rd.Grid, rd.Tags, d, p, ShapeOf(p)};
   const TTaggedCsvTable& g = rd.Grid;
@@ -838,12 +846,14 @@ void ReadBlock(TTaggedReader& rd, int p, int tag, bool& ended) {
     }
     case tagStaffList:
     case tagFacAdminList:
-      rd.Row = ReadList(c, tag, label, highest, closed);
+      rd.Row =
+          ReadList(c, tag, label, highest, closed, lists.emplace(tag, rd.Tags.GetTag(tag)).first->second);
       break;
     case tagManageList:
       // The file holds no count of management entries: the list gives it, so that an entry deleted before
       // the save does not come back as a default one.
-      rd.Row = ReadList(c, tag, label, highest, closed);
+      rd.Row =
+          ReadList(c, tag, label, highest, closed, lists.emplace(tag, rd.Tags.GetTag(tag)).first->second);
       ended = closed;
       d.numHRManageStaffTypes = static_cast<uint8_t>(highest);
       for (int a = highest + 1; a <= HR_MaxAdminEntries; ++a) d.HRManageStaff[a] = HR_THRManageStaffRec{};
@@ -853,22 +863,23 @@ void ReadBlock(TTaggedReader& rd, int p, int tag, bool& ended) {
   }
 }
 
-// The administrative and management staff types in use each carry an ID (from the file, or the default's
-// where the file has no such list), no two the same: the list editor finds an entry by its ID, so a second
-// one would rename or delete the first. Answers the cause of the first fault, or empty.
-std::string EntriesInUseFault(int p, const TTagIdx& tags) {
+// The staff, administrative and management types in use each carry an ID from the file (an entry without
+// one would keep the default type's), no two administrative or management types the same (their list editor
+// finds an entry by its ID, so a second one would rename or delete the first), and no entry lies beyond its
+// count (the core's for the staff types): the next save would drop it. A list the file does not hold keeps
+// the default one. Answers the cause of the first fault, or empty.
+std::string EntriesInUseFault(int p, const THRListsRead& lists) {
   const THRData& d = HRData(p);
   const struct {
     int tag, count;
-    const plat::Array<HR_TStaffEntryRec>& entries;
-  } lists[] = {{tagFacAdminList, d.numFacAdminStaffTypes, d.facAdminStaff},
-               {tagManageList, d.numHRManageStaffTypes, d.HRManageStaff}};
-  for (const auto& l : lists) {
-    const std::string fault =
-        TaggedListIDsFault(tags.GetTag(l.tag), l.count, [&](int e) -> std::optional<int> {
-          if (l.entries[e].ID < 1) return std::nullopt;
-          return l.entries[e].ID;
-        });
+    bool uniqueIDs;
+  } counts[] = {{tagStaffList, ShapeOf(p).N, false},
+                {tagFacAdminList, d.numFacAdminStaffTypes, true},
+                {tagManageList, d.numHRManageStaffTypes, true}};
+  for (const auto& l : counts) {
+    const auto list = lists.find(l.tag);
+    if (list == lists.end()) continue;
+    const std::string fault = list->second.Fault(l.count, l.uniqueIDs);
     if (!fault.empty()) return fault;
   }
   return {};
@@ -885,6 +896,7 @@ bool ReadHRDataFile(int p, const std::string& FileName) {
   layout.ProgressStep = 1;
   layout.StatusText = GetStr(2348);
   bool ended = false;
+  THRListsRead lists;
   const bool refused = ReadModuleTaggedFile<HR_EFileInvalid>(
       FileName, layout,
       [&](const TTaggedHeader& h) {
@@ -895,9 +907,9 @@ bool ReadHRDataFile(int p, const std::string& FileName) {
         d.fileName = FileName;
         d.projectionValid = h.ProjectionValid;
       },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended); });
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended, lists); });
   if (TaggedFileRefused(FileName, refused, ended)) return true;
-  const std::string fault = EntriesInUseFault(p, TTagIdx(GetTagIndexFileName(layout.TagIndexFile)));
+  const std::string fault = EntriesInUseFault(p, lists);
   if (fault.empty()) return false;
   tagged_detail::ShowFileRefused(FileName, fault);
   return true;

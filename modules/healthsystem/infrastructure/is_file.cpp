@@ -497,8 +497,9 @@ void ReadFacilityTag(const TReadCtx& c, int n, int tag, int s) {
 }
 
 // The facility blocks: from the row after the blocks' tag to the first row holding tag 5. `ended`: the file
-// goes on to its last rows, the two rows of tag 5 its writer closes it with.
-int ReadFacilities(const TReadCtx& c, int row, bool& ended) {
+// goes on to its last rows, the two rows of tag 5 its writer closes it with. Each facility type once, and
+// each of its blocks once: a second copy would put its values over the first's.
+int ReadFacilities(const TReadCtx& c, int row, bool& ended, TTaggedListRead& list) {
   const int rows = c.g.RowCount();
   while (row < rows) {
     const int tag = Col1Tag(c, row);
@@ -511,11 +512,17 @@ int ReadFacilities(const TReadCtx& c, int row, bool& ended) {
       continue;
     }
     const int n = static_cast<int>(IntIn(c.g, row + 2, 3, 1, IS_MaxFacilityTypes));
+    list.Entry(c.g, row + 2, 3, n);
     row += 4;
+    TTaggedBlocksMet blocks;
     while (row < rows) {
       const int sub = Col1Tag(c, row);
       if (sub == tagEndFacility || sub == tagEndFacilities || sub == tagFacility) break;
-      if (sub != 0) ReadFacilityTag(c, n, sub, row);
+      if (sub != 0) {
+        blocks.Met(c.tags, sub, row, 1);
+        ReadFacilityTag(c, n, sub, row);
+        if (sub == tagFacilityID) list.ID(n, ISData(c.p).facilities[n].ID);
+      }
       ++row;
     }
     if (row < rows && Col1Tag(c, row) == tagEndFacility) ++row;
@@ -523,7 +530,7 @@ int ReadFacilities(const TReadCtx& c, int row, bool& ended) {
   return row;
 }
 
-void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended) {
+void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TTaggedListRead& list) {
   TISData& d = ISData(p);
   const TTaggedCsvTable& g = r.Grid;
   const TReadCtx c{g, r.Tags, p, GetOQFirstYrOXAIndex(p), d.finalYrIndex};
@@ -581,7 +588,8 @@ void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended) {
       r.Row += N + 2;
       break;
     case tagFacilities:
-      r.Row = ReadFacilities(c, r.Row, ended);
+      list = TTaggedListRead(r.Tags.GetTag(tagFacilities));
+      r.Row = ReadFacilities(c, r.Row, ended, list);
       break;
     default:
       break;
@@ -599,6 +607,7 @@ bool ReadISDataFile(int p, const std::string& FileName) {
   layout.ProgressStep = 1;
   layout.StatusText = GetStr(2758);
   bool ended = false;
+  TTaggedListRead facilities;
   const bool refused = ReadModuleTaggedFile<IS_EFileInvalid>(
       FileName, layout,
       [&](const TTaggedHeader& h) {
@@ -609,8 +618,14 @@ bool ReadISDataFile(int p, const std::string& FileName) {
         d.finalYrIndex = h.NumYears;
         d.projectionValid = h.ProjectionValid;
       },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended); });
-  return TaggedFileRefused(FileName, refused, ended);
+      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended, facilities); });
+  if (TaggedFileRefused(FileName, refused, ended)) return true;
+  // Every facility type of the core with its ID from the file (one without would keep the default type's),
+  // and none beyond them (the next save would drop it).
+  const std::string fault = facilities.Fault(GetOQNumFacilityTypes(p), false);
+  if (fault.empty()) return false;
+  tagged_detail::ShowFileRefused(FileName, fault);
+  return true;
 }
 
 void WriteISDataFile(int p, const std::string& FileName) {

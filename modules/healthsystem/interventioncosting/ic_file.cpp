@@ -148,16 +148,16 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
   for (size_t i = 0; i < sources.size(); ++i) g.SetCell(w.Row + 4, 3 + static_cast<int>(i), sources[i]);
   w.Row += 5;
 
-  WritePerIntervention(w, p, tagDelivChanLevel, "Percent of Intervention Delivered at Channel Level",
-                       [&](int n, int row) {
-                         g.SetCell(row, 2, "Current year");
-                         g.SetCell(row + 1, 2, "Target year");
-                         for (int l = 1; l <= IC_NumLevels; ++l) {
-                           SetTaggedCellReal(g, row, l + 2, d.intervRecords[n].percDelivAtChanLevel(1, l));
-                           SetTaggedCellReal(g, row + 1, l + 2, d.intervRecords[n].percDelivAtChanLevel(2, l));
-                         }
-                         return 2;
-                       });
+  WritePerIntervention(
+      w, p, tagDelivChanLevel, "Percent of Intervention Delivered at Channel Level", [&](int n, int row) {
+        g.SetCell(row, 2, "Current year");
+        g.SetCell(row + 1, 2, "Target year");
+        for (int l = 1; l <= IC_NumLevels; ++l) {
+          SetTaggedCellReal(g, row, l + 2, d.intervRecords[n].percDelivAtChanLevel(1, l));
+          SetTaggedCellReal(g, row + 1, l + 2, d.intervRecords[n].percDelivAtChanLevel(2, l));
+        }
+        return 2;
+      });
 
   w.BeginBlock(tagPriceAdjust);
   g.SetCell(w.Row, 1, "Drug Price Adjustments");
@@ -175,7 +175,8 @@ void WriteDataBlocks(TTaggedWriter& w, int p) {
   });
   WritePerIntervention(w, p, tagCostPerCase, "Cost per Case", [&](int n, int row) {
     g.SetCell(row, 2, "Cost per case");
-    for (int l = 1; l <= IC_NumLevels; ++l) SetTaggedCellReal(g, row, l + 2, d.intervRecords[n].costPerCase(2, l));
+    for (int l = 1; l <= IC_NumLevels; ++l)
+      SetTaggedCellReal(g, row, l + 2, d.intervRecords[n].costPerCase(2, l));
     return 1;
   });
   // What the planner enters on the ingredient editor's visits sheet: without it a reopened projection
@@ -255,6 +256,7 @@ struct TDataReadState {
   // value): the file is read and its results are calculated again.
   bool recalc = false;
   std::bitset<tagCount + 1> blocks;  // the blocks the file holds
+  int block = 0;                     // the block being read
   bool lastRowHasData = false;       // the file's last line holds a cell that is not empty
   int lastRow = 0;
 };
@@ -267,8 +269,9 @@ double CellResult(const TTaggedCsvTable& g, int row, int col, bool mayBeNegative
   return v;
 }
 
-// Blocks of one ID row, `rows` value rows and an empty row, for as many interventions as the file says;
-// `store` receives the slot and the first value row of each intervention the list holds.
+// Blocks of one ID row, `rows` value rows and an empty row, for as many interventions as the file says,
+// and one more empty row; `store` receives the slot and the first value row of each intervention the list
+// holds. A block that goes on where it should end holds more interventions than the file counts.
 template <typename Store>
 void ReadPerIntervention(TTaggedReader& r, int p, const TDataReadState& st, int rows, Store store) {
   int row = r.Row + 1;                                           // past the title row
@@ -278,6 +281,8 @@ void ReadPerIntervention(TTaggedReader& r, int p, const TDataReadState& st, int 
     if (slot != 0) store(slot, row + 1);
     row += rows + 2;
   }
+  // The empty rows after the last block may be gone (a spreadsheet drops them): then none follows either.
+  if (row < r.Grid.RowCount()) TaggedRowEnds(r.Grid, row, r.Tags.GetTag(st.block));
   r.Row = row + 1;
 }
 
@@ -299,6 +304,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       st.lastRowHasData = !g.GetCell(last, c).empty();
   }
   if (tag <= tagCount) st.blocks.set(static_cast<size_t>(tag));
+  st.block = tag;
   switch (tag) {
     case tagNumInterventions:
       st.numInterventions = static_cast<int>(TaggedCellDueInt(g, r.Row + 1, 3, 0, IC_NumInterventions));
@@ -405,6 +411,8 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
               d.totDrugsReq(rec.ingrID, l, y) = CellResult(g, row + l, y + 2, false, st);
         row += IC_NumLevels + 2;
       }
+      // The next block follows: a further ingredient is one the count leaves out.
+      TaggedRowEnds(g, row, r.Tags.GetTag(tag), 1);
       r.Row = row;
       break;
     }
@@ -413,8 +421,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       int s = 1;
       for (; s <= IC_MaxStaffTypes && !g.GetCell(r.Row + s, 2).empty(); ++s)
         for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = CellResult(g, r.Row + s, y + 2, false, st);
-      if (s - 1 != IC_MaxStaffTypes && s - 1 != IC_NumCalcStaffTypes)
-        TaggedFileEndsAt(r.Row + s);
+      if (s - 1 != IC_MaxStaffTypes && s - 1 != IC_NumCalcStaffTypes) TaggedFileEndsAt(r.Row + s);
       r.Row += s;
       break;
     }
@@ -553,11 +560,15 @@ struct TIngrReadState {
   int skipped = 0;  // entries that fit no object of the intervention's list
 };
 
-void ReadIngrSubBlock(const TTaggedCsvTable& g, int p, int slot, int c, int tag, int T, TIngrReadState& st) {
+// Sub-block `tag` at row T of an intervention that has c objects, read into `slot` (none when 0: the values
+// are checked and passed over). An entry beyond the c counted would be left out: the sub-block must end
+// after them, as the writer ends it.
+void ReadIngrSubBlock(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int slot, int c, int tag, int T,
+                      TIngrReadState& st) {
   TICData& d = ICData(p);
-  IC_TIntervRec& rec = d.intervRecords[slot];
   if (tag >= tagCoverage && tag <= tagNumber) {
-    auto& list = rec.ingredientList;
+    std::vector<IC_TIngredientsObj>* list = nullptr;
+    if (slot != 0 && d.intervRecords[slot].ingredientList) list = &*d.intervRecords[slot].ingredientList;
     const int objects = list ? static_cast<int>(list->size()) : 0;
     int row = T + 1;
     for (int k = 1; k <= c; ++k) {
@@ -573,6 +584,7 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, int p, int slot, int c, int tag,
         else
           real[l] = CellPerCase(g, values, l + 2);
       }
+      if (slot == 0) continue;
       // An entry counts only for the object in its place that has the same ingredient.
       IC_TIngredientsObj* obj = k <= objects ? &(*list)[static_cast<size_t>(k - 1)] : nullptr;
       const bool same = obj && obj->ingrID >= 1 && obj->ingrID <= IC_NumIngredients &&
@@ -598,10 +610,12 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, int p, int slot, int c, int tag,
         }
       }
     }
+    TaggedRowEnds(g, row, tags.GetTag(tag));
   } else if (tag >= tagPercTreatedBy && tag <= tagMinutes) {
-    auto& list = rec.staffList;
+    std::vector<IC_TStaffObj>* list = nullptr;
+    if (slot != 0 && d.intervRecords[slot].staffList) list = &*d.intervRecords[slot].staffList;
     const int objects = list ? static_cast<int>(list->size()) : 0;
-    if (c > objects && tag == tagPercTreatedBy) st.skipped += c - objects;
+    if (slot != 0 && c > objects && tag == tagPercTreatedBy) st.skipped += c - objects;
     for (int k = 1; k <= c; ++k) {
       const int col = k + 2;
       const int32_t whole = tag == tagMinutes ? 0 : CellWhole(g, T + 2, col);
@@ -620,6 +634,8 @@ void ReadIngrSubBlock(const TTaggedCsvTable& g, int p, int slot, int c, int tag,
           break;
       }
     }
+    TaggedRowEnds(g, T + 2, tags.GetTag(tag), c + 3);
+    TaggedRowEnds(g, T + 3, tags.GetTag(tag));
   }
 }
 
@@ -635,6 +651,9 @@ int TagIn(const TTaggedCsvTable& g, const TTagIdx& tags, int row, int col) {
 int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int sectionTag, int row,
                     TIngrReadState& st) {
   const int rows = g.RowCount();
+  // Each intervention once, and each of its sub-blocks once: a second copy would put its values over the
+  // first's.
+  TTaggedListRead interventions(tags.GetTag(sectionTag));
   while (row < rows) {
     const int tag = TagIn(g, tags, row, 1);
     if (tag == tagEndList) return row + 1;
@@ -642,11 +661,14 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int se
       ++row;
       continue;
     }
-    const int slot = SlotOfMstID(p, TaggedCellDueInt(g, row + 2, 3, 0, 255));
+    const long long mstID = TaggedCellDueInt(g, row + 2, 3, 0, 255);
+    interventions.Entry(g, row + 2, 3, static_cast<int>(mstID));
+    const int slot = SlotOfMstID(p, mstID);
     const int c = static_cast<int>(TaggedCellDueInt(g, row + 6, 3, 0, 100000));
     row += 8;
     if (c == 0) continue;
     bool ended = false;
+    TTaggedBlocksMet subBlocks;
     for (; row < rows && !ended; ++row) {
       const int sub = TagIn(g, tags, row, 1);
       if (sub == tagEndItem) {
@@ -656,8 +678,9 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int se
       if (sub == tagStartItem || sub == tagEndList)
         throw plat::EInOutError(GetStr(5330) + " " + tags.GetTag(sectionTag) + " " + TaggedCellName(row, 1));
       if (sub == 0) continue;
-      // An intervention the list does not hold: its sub-blocks are passed over.
-      if (slot != 0) ReadIngrSubBlock(g, p, slot, c, sub, row, st);
+      subBlocks.Met(tags, sub, row, 1);
+      // An intervention the list does not hold: its sub-blocks are checked and passed over.
+      ReadIngrSubBlock(g, tags, p, slot, c, sub, row, st);
     }
     if (!ended) MissingSection(tagEndItem);
   }
@@ -673,8 +696,10 @@ void ReadIngredientFile(const std::string& FileName, int p) {
   bool titled = false;
   bool ingredients = false, staff = false;
   TIngrReadState st;
+  TTaggedBlocksMet sections;
   while (row < g.RowCount()) {
     const int tag = TagIn(g, tags, row, 0);
+    if (tag == tagIngrHeader || tag == tagIngredients || tag == tagStaff) sections.Met(tags, tag, row);
     ++row;
     if (tag == tagIngrHeader) {
       titled = g.GetCell(row + 1, 3) == kIngrTitle;

@@ -30,7 +30,7 @@ void ReadGeneralSection(plat::TextReader& f, int p, const std::string& FileName,
   count = static_cast<int>(std::clamp<int64_t>(n, 0, INT32_MAX));
 }
 
-void ReadActiveSection(plat::TextReader& f, int p, int count) {
+void ReadActiveSection(plat::TextReader& f, int p, const std::string& FileName, int count) {
   f.Readln();
   TIVRecord rec;
   for (int i = 0; i < count && !f.SeekEof(); ++i) {
@@ -45,6 +45,12 @@ void ReadActiveSection(plat::TextReader& f, int p, int count) {
     // An id that no intervention has is passed over.
     if (rec.SlotID != 0) SetIVActive(p, rec.SlotID, flag != 0);
   }
+  // The section ends after the lines it counts, as the writer ends it: a further line is an intervention the
+  // count leaves out, whose flag the next save would lose.
+  const std::string end = "</" + GetIVSectionTag(2).substr(1);
+  if (!f.SeekEof() && TrimShortStr(plat::CutToChars(f.PeekLine())) != end)
+    throw IV_EFileInvalid(GetStr(1363) + " " + FileName + ".\n" + GetStr(5330) + " " + GetIVSectionTag(2) +
+                          " " + TrimShortStr(plat::CutToChars(f.PeekLine())));
 }
 
 }  // namespace
@@ -74,20 +80,21 @@ bool ReadIVDataFile(int p, const std::string& FileName) {
   try {
     plat::TextReader f(FileName);
     SetStatusBarProgress(0);
-    // The count belongs to this file: a file without a General section reads no intervention lines.
+    // The count belongs to this file: a file without a General section counts no intervention lines.
     int count = 0;
     int progress = 0;
+    bool met[3] = {};  // each section once, as the writer writes it: a second would replace the first
     while (!f.Eof()) {
-      switch (IsIVSectionTag(f.ReadLine())) {
-        case 1:
-          ReadGeneralSection(f, p, FileName, count);
-          break;
-        case 2:
-          ReadActiveSection(f, p, count);
-          break;
-        default:
-          continue;
-      }
+      const int section = IsIVSectionTag(f.ReadLine());
+      if (section == 0) continue;
+      if (met[section])
+        throw IV_EFileInvalid(GetStr(1363) + " " + FileName + ".\n" + GetStr(5381) + " " +
+                              GetIVSectionTag(section));
+      met[section] = true;
+      if (section == 1)
+        ReadGeneralSection(f, p, FileName, count);
+      else
+        ReadActiveSection(f, p, FileName, count);
       progress = std::min(progress + 50, 100);
       SetStatusBarProgress(progress);
     }

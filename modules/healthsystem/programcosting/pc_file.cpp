@@ -142,29 +142,46 @@ void ReadDetail(TTaggedReader& r, int p, const TYears& y) {
   }
 }
 
+// The training block: per program area its tag 18 and label, the counts of training and curriculum types
+// (tags 22 and 23), then each training type (tags 15, 16, 17) and each curriculum type (tags 24, 25) with its
+// rows and an empty row, and an empty row after the area. Each tag stands where the counts put it: a count
+// below or above the types the file holds would give one type's rows to another.
 void ReadTraining(TTaggedReader& r, int p, const TYears& y, TReadState& st) {
   const TTaggedCsvTable& g = r.Grid;
+  const std::string block = r.Tags.GetTag(tagTraining);
+  auto tagAt = [&](int row, int tag) { TaggedTagDue(g, r.Tags, tagCount, row, 1, tag, block); };
   for (int a = 1; a <= PC_NumAreas; ++a) {
+    tagAt(r.Row, tagProgramArea);
     r.Row += 2;  // tag 18 and the area's label row
+    tagAt(r.Row, tagNumTrainingTypes);
+    tagAt(r.Row + 2, tagNumCurricTypes);
     const int n = CellCount(g, r.Row + 1);
     const int m = CellCount(g, r.Row + 3);
     r.Row += 4;
     SetPCNumTrainingTypes(p, a, n);
     SetPCNumCurricTypes(p, a, m);
     for (int t = 1; t <= n; ++t) {
+      tagAt(r.Row, tagTrainingName);
+      tagAt(r.Row + 2, tagStaffToTrain);
+      tagAt(r.Row + 4, tagTrainingParams);
       SetPCTrainingTypeRec(p, a, t, g.GetCell(r.Row + 1, 3));
       for (int s = y.f; s <= y.l; ++s)
         SetPCNumStaffToBeTrainedPerYr(p, a, t, s, CellSingle(g, r.Row + 3, 3 + s - y.f, st));
       for (int k = 1; k <= PC_NumTrainingParams; ++k)
         SetPCTrainingRec(p, a, t, k, CellSingle(g, r.Row + 5, 2 + k, st));
+      TaggedRowEnds(g, r.Row + 6, block);
       r.Row += 7;
     }
     for (int c = 1; c <= m; ++c) {
+      tagAt(r.Row, tagCurricName);
+      tagAt(r.Row + 2, tagCurricParams);
       SetPCCurricTypeRec(p, a, c, g.GetCell(r.Row + 1, 3));
       for (int k = 1; k <= PC_NumCurricParams; ++k)
         SetPCCurricRec(p, a, c, k, CellSingle(g, r.Row + 3, 2 + k, st));
+      TaggedRowEnds(g, r.Row + 4, block);
       r.Row += 5;
     }
+    TaggedRowEnds(g, r.Row, block);
     r.Row += 1;
   }
   // The writer closes the file with tag 21 right after the last area.

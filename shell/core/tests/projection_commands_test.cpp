@@ -269,17 +269,37 @@ TEST_F(ProjectionCommandsTest, LeavingTheProgramAsksOnlyAboutChanges) {
   EXPECT_FALSE(GetGBDataChanged(1));
 }
 
-// The title asked at Save As, given with line ends, is kept on one line: the copy opens again with it.
+// The title asked at Save As, given with line ends (pasted with CR LF), is kept on one line, one blank where
+// the line ends were and none after them: the copy opens again with it.
 TEST_F(ProjectionCommandsTest, SaveAsKeepsATitleWithLineEndsToOneLine) {
   Open("Alpha");
   const std::string renamed = dir.Str() + "Beta.PJN";
   presenter.QueueSave(renamed);
-  newTitle = "Beta\r\nsecond line\r";
+  newTitle = "Beta\r\n\r\nsecond line\r\n";
   ASSERT_TRUE(commands.SaveProjAs(1));
-  EXPECT_EQ(GetGBPrjName(1), "Beta second line ");
+  EXPECT_EQ(GetGBPrjName(1), "Beta second line");
   CloseAllProjections();
   ASSERT_TRUE(ReadProjectionFile(renamed));
-  EXPECT_EQ(GetGBPrjName(1), "Beta second line ");
+  EXPECT_EQ(GetGBPrjName(1), "Beta second line");
+}
+
+// A file name with a line end (pasted into the dialog) would be saved and then not open again: its module
+// lines would break. It is refused where it is chosen, and nothing is written or renamed.
+TEST_F(ProjectionCommandsTest, SaveAsRefusesAFileNameWithALineEnd) {
+  const std::string old = Open("Alpha");
+  const auto before = std::distance(std::filesystem::directory_iterator(dir.Str()), {});
+  for (const std::string name : {"Beta\r\n.PJN", "Be\nta.PJN", "Beta\r.PJN"}) {
+    presenter.QueueSave(dir.Str() + name);
+    presenter.Expect(T(5382), GB_ButtonFirst, false, T(1360));
+    EXPECT_FALSE(commands.SaveProjAs(1));
+    GB_TPrjFileRec rec;
+    GetGBPrjFile(1, rec);
+    EXPECT_EQ(rec.FName, old);
+    EXPECT_EQ(rec.Name, "Alpha title");
+  }
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Str()), {}), before);
+  EXPECT_TRUE(modules.Calls({mcWriteFile}).empty());
 }
 
 TEST_F(ProjectionCommandsTest, SaveAsRenamesTheModuleFilesAndKeepsTheOldOnes) {

@@ -177,26 +177,45 @@ TEST_F(BAFileTest, CutFilesAndAbsurdNumbersAreRefused) {
       {"cut at 90 %", cut(0.9), {5019, 5021}},
       {"cut before the end of the channels", cut(static_cast<double>(end) / text.size()), {5021}},
       {"a baseline coverage of -1e308",
-       Edited(Doc("a.BA"), "Baseline coverages by intervention", 1, "-1e308", "b1.BA", 4), {5020}},
-      {"a level share of 101 %",
-       Edited(Doc("a.BA"), "Delivery channel level coverages for each intervention", 1, "101", "b2.BA", 4), {5020}},
-      {"a bottleneck reduction of -1",
-       Edited(Doc("a.BA"), "Bottleneck reductions by coverage indicator and line", 1, "-1", "b3.BA", 3), {5020}},
-      {"a tracer baseline of 2147483647",
-       Edited(Doc("a.BA"), "Tracer baseline coverages for each coverage indicator", 1, "2147483647", "b4.BA", 3),
+       Edited(Doc("a.BA"), "Baseline coverages by intervention", 1, "-1e308", "b1.BA", 4),
        {5020}},
-      {"a frontier of -1e308", Edited(Doc("a.BA"), "Frontier for each coverage indicator", 1, "-1e308", "b5.BA", 3),
+      {"a level share of 101 %",
+       Edited(Doc("a.BA"), "Delivery channel level coverages for each intervention", 1, "101", "b2.BA", 4),
+       {5020}},
+      {"a bottleneck reduction of -1",
+       Edited(Doc("a.BA"), "Bottleneck reductions by coverage indicator and line", 1, "-1", "b3.BA", 3),
+       {5020}},
+      {"a tracer baseline of 2147483647",
+       Edited(Doc("a.BA"), "Tracer baseline coverages for each coverage indicator", 1, "2147483647", "b4.BA",
+              3),
+       {5020}},
+      {"a frontier of -1e308",
+       Edited(Doc("a.BA"), "Frontier for each coverage indicator", 1, "-1e308", "b5.BA", 3),
        {5020}},
       {"a total reduction of -1",
-       Edited(Doc("a.BA"), "Total bottleneck reduction for each coverage indicator", 1, "-1", "b6.BA", 3), {5020}},
-      {"a costing area of 0", Edited(Doc("a.BA"), "Program costing area used for each coverage indicator", 1, "0",
-                                     "b7.BA", 3),
+       Edited(Doc("a.BA"), "Total bottleneck reduction for each coverage indicator", 1, "-1", "b6.BA", 3),
        {5020}},
-      {"an equity type of 5", Edited(Doc("a.BA"), "Equity type for each coverage indicator", 1, "5", "b8.BA", 3),
+      {"a costing area of 0",
+       Edited(Doc("a.BA"), "Program costing area used for each coverage indicator", 1, "0", "b7.BA", 3),
        {5020}},
-      {"an emptied reduction", Edited(Doc("a.BA"), "Bottleneck reductions by coverage indicator and line", 1, "",
-                                      "b9.BA", 4),
+      {"an equity type of 5",
+       Edited(Doc("a.BA"), "Equity type for each coverage indicator", 1, "5", "b8.BA", 3),
+       {5020}},
+      {"an emptied reduction",
+       Edited(Doc("a.BA"), "Bottleneck reductions by coverage indicator and line", 1, "", "b9.BA", 4),
        {5019}},
+      // Fewer interventions counted than written (the last one's rows would be dropped), and blocks or
+      // channels given twice (the second would replace the first).
+      {"74 interventions counted, 75 written",
+       Edited(Doc("a.BA"), "Number of interventions", 1, "74", "c1.BA", 3),
+       {5330}},
+      {"the baseline coverages given twice",
+       Edited(Doc("a.BA"), "<TotalCoverageFrontiers>", 0, "<BaselineCoverages>", "c2.BA"),
+       {5381}},
+      {"channel 2 given twice", Edited(Doc("a.BA"), "<DeliveryChannelName>", 1, "2", "c3.BA", 3), {5331}},
+      {"a channel's tracer baselines given twice",
+       Edited(Doc("a.BA"), "<Frontiers>", 0, "<TracerBaselineCoverages>", "c4.BA"),
+       {5381}},
   };
   for (const TCase& c : cases) {
     const size_t before = Shown().size();
@@ -253,8 +272,10 @@ TEST_F(BAFileTest, WithoutBlock3TheInterventionRowsAreStillReadInFull) {
   Fill(1);
   ASSERT_EQ(Save(1, Doc("a.BA")), 0);
   const double before = GetBABaseCoverage(1, 75);
-  // A file whose block 3 says 10 interventions reads only 10 rows; the next file without block 3 reads all.
+  // A file whose block 3 says 10 interventions is refused (its blocks go on past them); the next file
+  // without block 3 reads all.
   const std::string ten = Edited(Doc("a.BA"), "Number of interventions", 1, "10", "ten.BA", 3);
+  ASSERT_EQ(Open(1, ten), 1);
   const std::string none = Edited(Doc("a.BA"), "<NumInterventions>", 0, "<Gone>", "none.BA");
   ASSERT_EQ(Open(1, none), 0);
   EXPECT_EQ(GetBABaseCoverage(1, 75), before);

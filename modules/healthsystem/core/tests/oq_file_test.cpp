@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/core/oq_file.h"
@@ -129,19 +132,34 @@ std::string Patch(const std::string& file, const std::string& tag, int rowOffset
   return file;
 }
 
-TEST_F(OQFileTest, ListItemsBeyondTheCountAreReadButTheCountHolds) {
-  FillCore();
-  std::string name = Doc("p.OQ");
-  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
-  Patch(name, "<NumRegions>", 2, 3, "2");
-  // The two regions counted hold all of the population.
-  for (int col : {3, 4}) {
-    Patch(name, "<Regions>", 15, col, "50");
-    Patch(name, "<Regions>", 44, col, "50");
-  }
-  ASSERT_TRUE(ReadInto2(name));
-  EXPECT_EQ(GetOQNumRegions(2), 2);
-  EXPECT_EQ(GetOQRegionName(2, 3), "South");
+// Split into the file's lines (a row a line: no cell of these files holds a line end).
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  return text;
+}
+
+// Sets cell `col` of a CSV line whose cells hold no commas.
+void SetLineCell(std::string& line, int col, const std::string& value) {
+  size_t start = 0;
+  for (int c = 0; c < col; ++c) start = line.find(',', start) + 1;
+  const size_t end = line.find(',', start);
+  line.replace(start, end == std::string::npos ? std::string::npos : end - start, value);
+}
+
+// The index of the first line that starts with `tag`.
+size_t LineOf(const std::vector<std::string>& lines, const std::string& tag) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind(tag, 0) == 0) return i;
+  ADD_FAILURE() << tag;
+  return 0;
 }
 
 // A file cut short ends before its last block (the configuration flag and its closing row): it is refused
@@ -226,42 +244,82 @@ TEST_F(OQFileTest, FilesThatAreNotACoreOfTheseYearsAreRefusedAndTheSlotFreed) {
 
 // Damaged copies of a file the program wrote, whose lists it could not have written: an entry or a list
 // that runs on into the next (one entry would take another's fields and two entries end with one ID), entries
-// out of order or given twice, entries the list counts but the file does not give with their ID, region
-// shares that the configuration editor would not let close. Each is refused with its reason and nothing is
-// opened.
+// out of order or given twice, entries the list counts but the file does not give with their ID, entries
+// beyond the list's count (the next save would drop them), a block or an entry's attribute given twice (the
+// second would replace the first), region shares that the configuration editor would not let close. Each is
+// refused with its reason and nothing is opened.
 TEST_F(OQFileTest, ListsTheWriterCannotWriteAreRefusedWithTheirReason) {
   FillCore();
   std::string name = Doc("p.OQ");
   ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
   const std::string good = plat::ReadWholeFile(name);
+  TIVRecord first;
+  GetIVRec(1, 1, first);
+  const std::string firstMstID = std::to_string(first.MstID);
+  const size_t numRegions = LineOf(Lines(good), "<NumRegions>");
   struct TCell {
     int row, col;
-    const char* value;
+    std::string value;
+  };
+  // Lines [at, at + count) after the first line that starts with `tag` given once more right after them,
+  // the first copy's line `set` (from `tag`'s line) holding `value` in column 3.
+  const auto twice = [](const char* tag, size_t at, size_t count, size_t set, const char* value) {
+    return [=](std::vector<std::string>& lines) {
+      const size_t from = LineOf(lines, tag) + at;
+      const std::vector<std::string> copy(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                                          lines.begin() + static_cast<std::ptrdiff_t>(from + count));
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(from + count), copy.begin(), copy.end());
+      if (value) SetLineCell(lines[LineOf(lines, tag) + set], 3, value);
+    };
   };
   const struct {
     const char* what;
     const char* tag;
     std::vector<TCell> cells;  // rows from the tag's row
     int cause;
+    std::function<void(std::vector<std::string>&)> lines = nullptr;  // an edit of the file's lines
+    std::string named = {};  // when given, what the message names after the cause's text
   } cases[] = {
+      // Counts one below the entries written.
+      {"4 facility types counted, 5 written", "<NumFacilityTypes>", {{2, 3, "4"}}, 5380},
+      {"3 staff types counted, 4 written", "<NumStaffTypes>", {{2, 3, "3"}}, 5380},
+      {"2 regions counted, 3 written", "<NumRegions>", {{2, 3, "2"}}, 5380, nullptr, " <Regions> 2, 3"},
+      // Given twice.
+      {"the second intervention numbered as the first", "<Interventions>", {{12, 3, firstMstID}}, 5331},
+      {"the number of regions given twice, 2 then 3",
+       "<NumRegions>",
+       {},
+       5381,
+       twice("<NumRegions>", 0, 4, 2, "2"),
+       " <NumRegions> A" + std::to_string(numRegions + 1) + ", A" + std::to_string(numRegions + 5)},
+      {"a staff type's name given twice", "<StaffTypes>", {}, 5381, twice("<StaffTypes>", 9, 4, 0, nullptr)},
       {"facility type 2's end of entry damaged", "<FacilityTypes>", {{26, 1, "<EndItm>"}}, 5330},
       {"staff type 2's end of entry gone", "<StaffTypes>", {{26, 1, ""}}, 5330},
       {"the regions' end of list gone", "<Regions>", {{88, 1, ""}}, 5330},
       {"two regions numbered 1", "<Regions>", {{32, 3, "1"}}, 5331},
       {"region 4 in place of region 2", "<Regions>", {{32, 3, "4"}}, 5360},
-      {"4 regions, 3 written", "<NumRegions>", {{2, 3, "4"}}, 5360},
+      {"4 regions, 3 written", "<NumRegions>", {{2, 3, "4"}}, 5360, nullptr, " <Regions> 4"},
       {"100 regions, 3 written", "<NumRegions>", {{2, 3, "100"}}, 5360},
       {"region 1 without its ID", "<Regions>", {{5, 1, ""}}, 5360},
       {"6 facility types, 5 written", "<NumFacilityTypes>", {{2, 3, "6"}}, 5360},
       {"5 staff types, 4 written", "<NumStaffTypes>", {{2, 3, "5"}}, 5360},
-      {"shares 90 + 30 + 20", "<Regions>", {{15, 3, "90"}}, 5361},
+      {"shares 90 + 30 + 20", "<Regions>", {{15, 3, "90"}}, 5361, nullptr, " <Regions> = 140.00, 100.00"},
+      // Sums with more digits than the editor shows are named as it shows a share.
+      {"shares 50.0123456 + 30 + 20",
+       "<Regions>",
+       {{15, 3, "50.0123456"}, {15, 4, "49.9876544"}},
+       5361,
+       nullptr,
+       " <Regions> = 100.01, 99.49"},
       {"shares 0 + 0 + 0", "<Regions>", {{15, 3, "0"}, {44, 3, "0"}, {73, 3, "0"}}, 5361},
       {"final-year shares 60 + 29.75 + 19.75", "<Regions>", {{15, 4, "60"}}, 5361},
       {"shares 50 + 30 + 19.98", "<Regions>", {{73, 3, "19.98"}}, 5361},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << good;
+    std::vector<std::string> lines = Lines(good);
+    if (c.lines) c.lines(lines);
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << Join(lines);
     for (const TCell& cell : c.cells) Patch(name, c.tag, cell.row, cell.col, cell.value);
     const size_t before = presenter_->Shown().size();
     EXPECT_FALSE(ReadInto2(name));
@@ -269,30 +327,10 @@ TEST_F(OQFileTest, ListsTheWriterCannotWriteAreRefusedWithTheirReason) {
     ASSERT_EQ(presenter_->Shown().size(), before + 1);
     const std::string shown = presenter_->Shown().back().Text;
     EXPECT_EQ(shown.rfind(T(1363) + " " + name + "\n" + T(c.cause) + " ", 0), 0u) << shown;
+    if (!c.named.empty()) {
+      EXPECT_EQ(shown, T(1363) + " " + name + "\n" + T(c.cause) + c.named);
+    }
   }
-  // The cause names the list and the entry.
-  std::ofstream(name, std::ios::binary | std::ios::trunc) << good;
-  Patch(name, "<NumRegions>", 2, 3, "4");
-  EXPECT_FALSE(ReadInto2(name));
-  EXPECT_EQ(presenter_->Shown().back().Text, T(1363) + " " + name + "\n" + T(5360) + " <Regions> 4");
-  std::ofstream(name, std::ios::binary | std::ios::trunc) << good;
-  Patch(name, "<Regions>", 15, 3, "90");
-  EXPECT_FALSE(ReadInto2(name));
-  EXPECT_EQ(presenter_->Shown().back().Text, T(1363) + " " + name + "\n" + T(5361) + " <Regions> = 140, 100");
-}
-
-// Split into the file's lines (a row a line: no cell of these files holds a line end).
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& l : lines) text += l + "\n";
-  return text;
 }
 
 // Whatever the reader takes, the program saves and reads back the same: a damaged copy of a saved file is

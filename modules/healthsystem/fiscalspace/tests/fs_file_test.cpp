@@ -241,6 +241,7 @@ TEST_F(FSFileTest, CutFilesAndAbsurdNumbersAreRefused) {
     std::function<void(TTaggedCsvTable&)> edit;
     std::vector<int> messages;  // one of these texts is the cause
   };
+  const std::string revenueTag = FSTagText(6);
   auto cut = [&](double share) { return text.substr(0, static_cast<size_t>(text.size() * share)); };
   auto set = [](int r, int c, const char* v) { return [=](TTaggedCsvTable& g) { g.SetCell(r, c, v); }; };
   const Case cases[] = {
@@ -258,6 +259,8 @@ TEST_F(FSFileTest, CutFilesAndAbsurdNumbersAreRefused) {
       {"a GDP adjustment of 4294967296 %", {}, set(imf, 5, "4294967296"), {5020}},
       {"a GDP path value of -5", {}, set(path, 10, "-5"), {5020}},
       {"an editor count of -1", {}, set(editors, 3, "-1"), {5020}},
+      // A block given twice: the second would replace the first.
+      {"the revenue given twice", {}, set(privateRow - 2, 0, revenueTag.c_str()), {5381}},
   };
   for (const Case& c : cases) {
     const std::string name = Doc("bad.FS");

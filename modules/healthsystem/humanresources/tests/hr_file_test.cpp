@@ -261,6 +261,13 @@ TEST_F(HRFileTest, CutFilesAndInputsOutsideTheirRange) {
       {"management entries 1 and 2 with ID 2", 0, "<ManageStaffID>", 1, 2, 3, "2", 5257},
       {"an administrative ID of 0", 0, "<FacAdminStaffID>", 1, 2, 3, "0", 5020},
       {"8 administrative types, 6 written", 0, "<NumFacAdminStaffTypes>", 0, 2, 3, "8", 5360},
+      // What the writer always writes with each entry, and no entry beyond the count: a staff type without
+      // its ID block would take the default type's ID, an administrative type beyond the count would be
+      // dropped at the next save.
+      {"a staff type without its ID block", 0, "<StaffTypeID>", 1, 0, 1, "", 5360},
+      {"an administrative type without its ID block", 0, "<FacAdminStaffID>", 1, 0, 1, "", 5360},
+      {"5 administrative types counted, 6 written", 0, "<NumFacAdminStaffTypes>", 0, 2, 3, "5", 5380},
+      {"a staff type's salary given twice", 0, "<AnnBenefits>", 1, 0, 1, "<AnnSalaries>", 5381},
       {"a desired ratio of 0.5", 0, "<DesRatioCountry>", 1, 2, 3, "0.5", 0},
       {"a result below 0, read as it is", 0, "<StaffLevCurrAttrRates>", 0, 2, 4, "-7", 0},
   };

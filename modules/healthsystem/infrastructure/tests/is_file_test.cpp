@@ -230,8 +230,13 @@ TEST_F(ISFileTest, CutFilesAndInputsOutsideTheirRange) {
     const char* tag;  // the value's row is two below the tag's
     int dataCol;
     const char* value;
-    int cause;  // the text the message gives after the file name; 0: read
+    int cause;   // the text the message gives after the file name; 0: read
+    int dr = 2;  // the changed cell's row below the tag's
   } const cases[] = {
+      // What the writer writes of each facility type: once, with its ID block, each block once.
+      {"a facility type without its ID block", 0, 1, "<FacilityTypeID>", 1, "", 5360, 0},
+      {"facility type 1 given twice", 0, 1, "<Facility>", 3, "2", 5331},
+      {"a facility type's ID given twice", 0, 1, "<OpCostPerc>", 1, "<FacilityTypeID>", 5381, 0},
       {"cut at 10 %", rows / 10, 0, nullptr, 0, nullptr, 5019},
       {"cut at 50 %", rows / 2, 0, nullptr, 0, nullptr, 5019},
       {"cut at 90 %", rows * 9 / 10, 0, nullptr, 0, nullptr, 5019},
@@ -262,7 +267,7 @@ TEST_F(ISFileTest, CutFilesAndInputsOutsideTheirRange) {
     if (c.tag) {
       const int r = RowOf(t, c.col, c.tag);
       ASSERT_GE(r, 0) << c.tag;
-      t.SetCell(r + 2, c.dataCol, c.value);
+      t.SetCell(r + c.dr, c.dataCol, c.value);
     }
     const std::string path = Doc("case.IS");
     t.SaveToFile(path);

@@ -209,8 +209,9 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
   const std::string good = plat::ReadWholeFile(ic);
   const TFileLines base(good);
   // Read; read with the results to calculate; refused as ended early (a cell or row, 5019, or a block,
-  // 5021, missing); refused for a value out of its range (5020).
-  enum TOutcome { kRead, kReadToCalculate, kCut, kRange };
+  // 5021, missing); refused for a value out of its range (5020); refused for a block that goes on past the
+  // entries it counts (5330) or a block given twice (5381).
+  enum TOutcome { kRead, kReadToCalculate, kCut, kRange, kPastCount, kTwice };
   struct Case {
     const char* what;
     std::function<std::string()> text;
@@ -234,10 +235,23 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
     f.lines.erase(f.lines.begin() + visitsTag, f.lines.begin() + base.Find("<AddNumCasesCovered>"));
     return f.Text();
   };
+  // The price adjustments given a second time after the first, with other values.
+  auto priceAdjustTwice = [&] {
+    TFileLines f = base;
+    const auto at = f.lines.begin() + base.Find("<DrugPriceAdjust>");
+    std::vector<std::string> copy(at, at + 4);
+    f.lines.insert(at + 4, copy.begin(), copy.end());
+    f.Set(base.Find("<DrugPriceAdjust>") + 6, 3, "2");
+    return f.Text();
+  };
   const Case cases[] = {
       {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, kCut},
       {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, kCut},
       {"cut at 90 %", [&] { return good.substr(0, good.size() * 9 / 10); }, kCut},
+      // Counts below the interventions and ingredients written: the last one's values would be dropped.
+      {"74 interventions counted, 75 written", cell("<NumInterventions>", "75", 3, "74"), kPastCount},
+      {"184 ingredients counted, 185 written", cell("<NumIngredients>", "185", 3, "184"), kPastCount},
+      {"the price adjustments given twice", priceAdjustTwice, kTwice},
       {"after the header", upTo("<NumInterventions>"), kCut},
       {"before the staff time", upTo("<TotStaffTimeReq>"), kCut},
       {"inside the staff time", [&] { return base.Text(static_cast<size_t>(base.Find("Staff type 21,"))); },
@@ -300,10 +314,14 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
     CreateICData(2, 2010, 2030, ic);
     const size_t before = presenter_->Shown().size();
     const bool refused = ReadICDataFile(2, ic, TICFileKind::Data);
-    EXPECT_EQ(refused, c.outcome == kCut || c.outcome == kRange) << c.what;
+    EXPECT_EQ(refused, c.outcome != kRead && c.outcome != kReadToCalculate) << c.what;
     if (refused) {
       ASSERT_EQ(presenter_->Shown().size(), before + 1) << c.what;
-      ExpectRefusal(ic, c.outcome == kCut ? 5019 : 5020, c.what);
+      const int cause = c.outcome == kCut     ? 5019
+                        : c.outcome == kRange ? 5020
+                        : c.outcome == kTwice ? 5381
+                                              : 5330;
+      ExpectRefusal(ic, cause, c.what);
     } else {
       EXPECT_EQ(presenter_->Shown().size(), before) << c.what;
       EXPECT_EQ(GetICProjectionValid(2), c.outcome == kRead) << c.what;
@@ -348,7 +366,8 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
     const char* what;
     std::function<std::string()> text;
     int message;  // 0: read; 5019: ended early (a cell, a row or a section missing); 5020: out of range;
-                  // 5330: an intervention's block does not end where it should
+                  // 5330: an intervention's block does not end where it should; 5331: an intervention given
+                  // twice; 5381: a section or an intervention's sub-block given twice
   };
   // Line `offset` after the first line holding `tag`, column `col`.
   auto cell = [&](const char* tag, int offset, int col, const char* value) {
@@ -366,7 +385,44 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
       return f.Text();
     };
   };
+  // Lines [from, to) of the file given a second time at `at`.
+  auto twice = [&](int from, int to, int at) {
+    return [&base, from, to, at] {
+      TFileLines f = base;
+      const std::vector<std::string> copy(base.lines.begin() + from, base.lines.begin() + to);
+      f.lines.insert(f.lines.begin() + at, copy.begin(), copy.end());
+      return f.Text();
+    };
+  };
+  const int firstItem = base.Find("<StartItem>", base.Find("<Ingredients>"));
+  const int firstItemEnd = base.Find("<EndItem>", firstItem) + 1;
+  const int coverage = base.Find("<Coverage>", firstItem);
+  const int coverageEnd = base.Find("<TimesPerDay>", coverage);
+  // The count of ingredients (or staff types) of the first intervention that has some, one below the entries
+  // written.
+  auto countBelow = [&](const char* countTag) {
+    return [&base, countTag] {
+      TFileLines f = base;
+      for (int tag = base.Find(countTag);; tag = base.Find(countTag, tag + 1)) {
+        std::string cell = base.lines[static_cast<size_t>(tag + 2)];
+        for (int c = 0; c < 3; ++c) cell.erase(0, cell.find(',') + 1);
+        const int count = std::stoi(cell.substr(0, cell.find(',')));
+        if (count == 0) continue;
+        f.Set(tag + 2, 3, std::to_string(count - 1));
+        return f.Text();
+      }
+    };
+  };
   const Case cases[] = {
+      // An intervention's block given twice, the second with other values, would replace the first.
+      {"the first intervention's block twice", twice(firstItem, firstItemEnd, firstItemEnd), 5331},
+      {"an intervention's coverage given twice", twice(coverage, coverageEnd, coverageEnd), 5381},
+      {"the staff section twice",
+       twice(base.Find("<Staff>"), static_cast<int>(base.lines.size()), static_cast<int>(base.lines.size())),
+       5381},
+      // A count below the entries written: the last entry's values would be dropped.
+      {"one ingredient fewer counted", countBelow("<NumIngredientsForIntervention>"), 5330},
+      {"one staff type fewer counted", countBelow("<NumStaffTypesForIntervention>"), 5330},
       {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, 5019},
       {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, 5019},
       {"cut at 90 %", [&] { return good.substr(0, good.size() * 9 / 10); }, 5019},

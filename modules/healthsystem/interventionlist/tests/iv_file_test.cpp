@@ -129,17 +129,45 @@ TEST_F(IVFileTest, RefusedFilesLeaveTheSlotEmpty) {
   EXPECT_TRUE(IVDataExists(1));
 }
 
-TEST_F(IVFileTest, AFileWithoutAGeneralSectionReadsNoInterventionLines) {
+// The writer writes each section once and as many intervention lines as it counts: a count below the lines
+// would leave the last ones' flags out (and the next save would lose them), a section given twice would
+// replace the first. Each is refused with its reason; so is a file without a General section that holds
+// lines, as the count of the file read before does not carry over.
+TEST_F(IVFileTest, LinesBeyondTheCountAndSectionsGivenTwiceAreRefused) {
   ASSERT_EQ(Send(mcNewData, 1), 0);
   const std::string on = std::to_string(MstID(5)) + " 1\r\n";
+  const std::string on6 = std::to_string(MstID(6)) + " 1\r\n";
   std::ofstream(Doc("a.IV"), std::ios::binary) << File("Version =  1.00", on);
   ASSERT_EQ(Send(mcReadFile, 2, Doc("a.IV")), 0);
-  // The count of the file read before does not carry over.
-  std::ofstream(Doc("b.IV"), std::ios::binary)
-      << "<Interventions>\r\n<Active Interventions>\r\nIntervention Active?\r\n" + on +
-             "</Active Interventions>\r\n</Interventions>\r\n";
-  ASSERT_EQ(Send(mcReadFile, 3, Doc("b.IV")), 0);
-  EXPECT_FALSE(GetIVActive(3, 5));
+  std::string general = File("Version =  1.00", on);
+  general.insert(
+      general.find("<Active"),
+      general.substr(general.find("<General>"), general.find("<Active") - general.find("<General>")));
+  const struct {
+    const char* name;
+    std::string text;
+    std::string cause;
+  } cases[] = {
+      {"below.IV", File("Version =  1.00", on + on6, {}, 1),
+       T(5330) + " <Active Interventions> " + std::to_string(MstID(6)) + " 1"},
+      {"none.IV", File("Version =  1.00", on, {}, 0),
+       T(5330) + " <Active Interventions> " + on.substr(0, on.size() - 2)},
+      {"general-twice.IV", general, T(5381) + " <General>"},
+      {"active-twice.IV", File("Version =  1.00", on) + "<Active Interventions>\r\nIntervention Active?\r\n",
+       T(5381) + " <Active Interventions>"},
+      {"no-general.IV",
+       "<Interventions>\r\n<Active Interventions>\r\nIntervention Active?\r\n" + on +
+           "</Active Interventions>\r\n</Interventions>\r\n",
+       T(5330) + " <Active Interventions> " + on.substr(0, on.size() - 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(Doc(c.name), std::ios::binary) << c.text;
+    presenter_->Expect(T(1363) + " " + Doc(c.name) + ".\n" + c.cause, GB_ButtonFirst, false, T(1360));
+    EXPECT_EQ(Send(mcReadFile, 3, Doc(c.name)), 1);
+    EXPECT_FALSE(IVDataExists(3));
+  }
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
 }
 
 TEST_F(IVFileTest, HandlerFreesAndMovesSlots) {

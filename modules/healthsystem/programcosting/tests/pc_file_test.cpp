@@ -161,6 +161,13 @@ TEST_F(PCFileTest, CutFilesAndValuesOutsideTheirRange) {
   ASSERT_GT(area4, 0);
   ASSERT_GT(staff, 0);
   ASSERT_GT(params, 0);
+  const int trainingCount = FindRow(good, 1, "<NumTrainingTypes>") + 1;  // area 1's
+  int curricCount = FindRow(good, 1, "<CurricTypeName>");                // area 8's
+  while (curricCount > 0 && good.GetCell(curricCount, 1) != "<NumCurricTypes>") --curricCount;
+  ++curricCount;
+  const int training = FindRow(good, 0, "<TrainingCurricula>");
+  ASSERT_GT(trainingCount, 0);
+  ASSERT_GT(curricCount, trainingCount);
   auto cut = [](int keep) { return [keep](TTaggedCsvTable& g) { g.SetRowCount(keep); }; };
   auto put = [](int row, int col, const char* text) {
     return [=](TTaggedCsvTable& g) { g.SetCell(row, col, text); };
@@ -171,6 +178,12 @@ TEST_F(PCFileTest, CutFilesAndValuesOutsideTheirRange) {
     int cause;   // the text the message gives after the file name; 0: read
     bool valid;  // read: still marked calculated
   } cases[] = {
+      // Counts other than the types written would give one type's rows to another, or drop a type.
+      {"no training type counted, 1 written", put(trainingCount, 3, "0"), 5330, false},
+      {"2 training types counted, 1 written", put(trainingCount, 3, "2"), 5330, false},
+      {"no curriculum counted, 1 written", put(curricCount, 3, "0"), 5330, false},
+      // The training block given twice, as the detail costing block.
+      {"the detail costing given twice", put(training, 0, "<DetailCosting>"), 5381, false},
       {"cut at 10 %", cut(rows / 10), 5019, false},
       {"cut at 50 %", cut(rows / 2), 5019, false},
       {"cut at 90 %", cut(rows * 9 / 10), 5019, false},
