@@ -47,6 +47,8 @@
 #include "modules/familyplanning/displays/core/vk_display.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/sheets/vk_ed_goals.h"
+#include "modules/familyplanning/sheets/vk_ed_vk.h"
+#include "modules/familyplanning/sheets/vk_edit_launcher.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
 #include "modules/hivvaccine/data/hv_slots.h"
@@ -1059,6 +1061,79 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningBirthsWithAnyRiskStayAtOrAbove0AndNa
   EXPECT_LT(GetVKChilSurvOutputs(1, 1, years), 0.3f);
   EXPECT_GE(GetVKChilSurvOutputs(1, 1, years), 0);
   EXPECT_EQ(VKOutcomeInputsNote(236, years), T(5201) + " Kenya2: " + base + ".");
+}
+
+// The output summary shows the gross cost, cost per user, revenue and net cost beside the outcomes: a new
+// country projection enters no cost per user and no fee (the test reads them), so those rows are 0, and the
+// note names both as the cost pages do, before what the outcomes need. Entered in the method data editor
+// (Edit > Family planning > Method data), each takes its part of the note away and its rows are no longer 0.
+TEST_F(ProgrammeDisplaysTest, FamilyPlanningOutputSummaryNamesTheCostsAndFeesNotEntered) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  const int years = GetVKFinalIndex(1);
+  GridData grid;
+  GB_TADVGrid table;
+  table.CreateTable(grid, 1, nullptr);
+  GB_TChartControl chartControl;
+  TStdchart chart{chartControl};
+  // The summary as its menu item draws it; its note, and the rows of the costs and the revenue.
+  std::map<int, std::vector<double>> rows;
+  const auto summary = [&] {
+    EXPECT_TRUE(VKCalcDriver(false, 0));
+    VK_TDisplayConfig config(220);
+    EXPECT_TRUE(config.Accept());
+    VK_TDisplay display(220, chart, table);
+    display.Draw(config);
+    rows.clear();
+    for (int id : {209, 210, 211, 212}) {
+      std::string name;
+      GetVKIndicatorName(id, name);
+      for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.Cell(r, 0) == name)
+          for (int c = 1; c < grid.ColCount(); ++c) rows[id].push_back(table.GBReturnNumberRC(r, c));
+      EXPECT_EQ(rows[id].size(), static_cast<size_t>(grid.ColCount() - 1)) << id;
+    }
+    return display.Note();
+  };
+  const auto zero = [](const std::vector<double>& row) {
+    return std::all_of(row.begin(), row.end(), [](double v) { return v == 0; });
+  };
+  // Whether a cost per user (or a fee) is entered for some offered method, source and year.
+  const auto entered = [&](float (*value)(int, int, int, int)) {
+    for (int m = 1; m <= VK_MaxMethod; ++m)
+      for (int s = 1; s <= GetVKnum_of_sources(1) && GetVKMethods(1, m); ++s)
+        for (int y = 1; y <= years; ++y)
+          if (value(1, m, s, y) != 0) return true;
+    return false;
+  };
+  const std::string costs = T(5095) + " Kenya.", fees = T(5096) + " Kenya.";
+  ASSERT_FALSE(entered(GetVKCostPerUA));
+  ASSERT_FALSE(entered(GetVKFees));
+  std::string note = summary();
+  for (int id : {209, 210, 211, 212}) EXPECT_TRUE(zero(rows[id])) << id;
+  EXPECT_EQ(note.rfind(costs + " " + fees + " " + T(5270), 0), 0u) << note;
+
+  // A cost per user of the first method from its first source, then a fee, in the fifth year.
+  const auto enter = [](TVkedVkModel::TPage page, GB_TADVGrid& (*sheet)(TVkedVkModel&)) {
+    TVkedVkModel editor(1);
+    ASSERT_TRUE(editor.PageChanging(page));
+    editor.PageChange(page);
+    ASSERT_TRUE(sheet(editor).Sheet->CommitEdit(1, 5, "2.5"));
+    ASSERT_TRUE(editor.OkClose());
+    VKMarkEdited(1);  // as the launcher does after OK
+  };
+  enter(TVkedVkModel::pgCost, [](TVkedVkModel& e) -> GB_TADVGrid& { return e.CostSheet; });
+  ASSERT_TRUE(entered(GetVKCostPerUA));
+  note = summary();
+  for (int id : {209, 210, 212}) EXPECT_FALSE(zero(rows[id])) << id;
+  EXPECT_TRUE(zero(rows[211]));
+  EXPECT_EQ(note.find(T(5095)), std::string::npos) << note;
+  EXPECT_EQ(note.rfind(fees + " " + T(5270), 0), 0u) << note;
+  enter(TVkedVkModel::pgFee, [](TVkedVkModel& e) -> GB_TADVGrid& { return e.FeeSheet; });
+  ASSERT_TRUE(entered(GetVKFees));
+  note = summary();
+  EXPECT_FALSE(zero(rows[211]));
+  EXPECT_EQ(note.rfind(T(5270), 0), 0u) << note;
 }
 
 TEST_F(ProgrammeDisplaysTest, FamilyPlanningDisplaysExplainZeroCostsAndTotalFecundity) {
