@@ -55,6 +55,20 @@ protected:
     });
   }
 
+  // The page that Display menu `menu`'s item `id` opens, its configuration dialog (of type Config) accepted
+  // after `configure`; null when the item or the page is not there.
+  template <typename Config, typename Page>
+  static Page* OpenPage(TMainForm& form, M menu, int id, std::function<bool(Config&)> configure = {}) {
+    ModalAnswer<Config> answer(std::move(configure));
+    QAction* item = DisplayItem(form.Menu(menu), id);
+    if (!item) return nullptr;
+    item->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
+    QCoreApplication::processEvents();
+    return dynamic_cast<Page*>(form.Pager()->currentWidget());
+  }
+
   // Opens First-line ART drugs with chart type `chartType` (position in the dialog's list) and answers
   // its page.
   static TZrDispFm* OpenFirstLineARTDrugs(TMainForm& form, int chartType) {
@@ -164,27 +178,17 @@ TPrintedNote PrintedNote(const GB_TRecordingGridPrinter::Printed& printed, int t
 // The lives saved by post-abortion care, which are not calculated, are left empty in the table, and so in
 // its Copy all and its printout; the HIV vaccine's cost table names the inputs it needs.
 TEST_F(DisplayNotesTest, APageNoteIsPrintedOnceAndWrappedAndWhatIsNotCalculatedStaysEmpty) {
-  const std::string pjn = MakeCalculatedProjection("ModelA", 2001, {GB_ModFamilyPlanning, GB_ModHIVVaccine});
-  TMainForm form;
-  ASSERT_TRUE(form.StartedUp());
-  form.resize(1100, 760);
-  form.show();
-  form.Commands().OpenProjection(pjn);
+  const auto window =
+      OpenWindow(MakeCalculatedProjection("ModelA", 2001, {GB_ModFamilyPlanning, GB_ModHIVVaccine}));
+  TMainForm& form = window->form;
   ASSERT_EQ(GetGBFinalProj(), 1);
 
   // Family planning > Lives saved by post-abortion care, as a table.
-  {
-    ModalAnswer<TVkcnform> answer([](TVkcnform& f) {
-      f.CtypeRadioGroup()->button(5)->click();
-      return true;
-    });
-    QAction* item = DisplayItem(form.Menu(M::VKDisplay), kLivesSavedByPostAbortionCare);
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    EXPECT_EQ(answer.configured, 1);
-    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
-  }
-  auto* lives = dynamic_cast<TVkDispform*>(form.Pager()->currentWidget());
+  auto* lives =
+      OpenPage<TVkcnform, TVkDispform>(form, M::VKDisplay, kLivesSavedByPostAbortionCare, [](TVkcnform& f) {
+        f.CtypeRadioGroup()->button(5)->click();
+        return true;
+      });
   ASSERT_NE(lives, nullptr);
   ASSERT_TRUE(lives->TabSheet()->isVisible());
   const GridData& grid = lives->TabSheet()->Data();
@@ -219,15 +223,7 @@ TEST_F(DisplayNotesTest, APageNoteIsPrintedOnceAndWrappedAndWhatIsNotCalculatedS
   print(grid.RowCount(), GetStr(5203));
 
   // HIV vaccine > Total cost of the programme: nothing of what it counts is entered.
-  {
-    ModalAnswer<THVCNForm> answer({});
-    QAction* item = DisplayItem(form.Menu(M::HVDisplay), kHIVVaccineCostTable);
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    EXPECT_EQ(answer.configured, 1);
-    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
-  }
-  auto* costs = dynamic_cast<THVDispFm*>(form.Pager()->currentWidget());
+  auto* costs = OpenPage<THVCNForm, THVDispFm>(form, M::HVDisplay, kHIVVaccineCostTable);
   ASSERT_NE(costs, nullptr);
   const std::string note = costs->DesLab()->text().toStdString();
   ASSERT_EQ(note.rfind(GetStr(5393), 0), 0u) << note;

@@ -150,11 +150,10 @@ TEST_F(FamilyPlanningDisplayTest, TheSourceTheProgramNamesFollowsTheLanguage) {
   const std::string b = MakeCalculatedProjection("ModelB", 2001, {GB_ModFamilyPlanning});
   const std::string named = MakeCalculatedProjection("Named", 2001, {GB_ModFamilyPlanning}, 2020, 2050,
                                                      [] { VKData(1).Sources[1] = "Clinics"; });
-  TMainForm form;
-  ASSERT_TRUE(form.StartedUp());
-  form.show();
+  // Any message (the refusal of a file whose sources differ) fails the test.
+  const auto window = OpenWindow(named);
+  TMainForm& form = window->form;
   const std::string english = GetStr(637);
-  form.Commands().OpenProjection(named);
   ASSERT_TRUE(shelltest::SwitchLanguage(form, 2));
   EXPECT_EQ(GetVKSources(1, 1), "Clinics");
   ASSERT_TRUE(shelltest::SwitchLanguage(form, 1));
