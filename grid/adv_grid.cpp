@@ -572,6 +572,8 @@ void GB_TADVGrid::AddDiffCol() {
   SetMaxCol(3);
   SetColText(3, GetStr(1497));
   for (int r = 1; r <= GetMaxRow(); ++r) {
+    // Values left empty (not estimated) have no difference either.
+    if (Sheet->Cell(r, 1).empty() && Sheet->Cell(r, 2).empty()) continue;
     const double a = GBReturnNumberRC(r, 1);
     const double b = GBReturnNumberRC(r, 2);
     // Against 0 there is no percentage: a 0 would read as "no difference".

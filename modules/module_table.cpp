@@ -4,7 +4,9 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/projection_file.h"
+#include "modules/aidsimpact/data/zr_data.h"
 #include "modules/aidsimpact/engine/zr_calc.h"
+#include "modules/aidsimpact/engine/zr_costs.h"
 #include "modules/aidsimpact/handler/zr_module.h"
 #include "modules/aidsimpact/pmtct/engine/mt_calc.h"
 #include "modules/aidsimpact/pmtct/handler/mt_module.h"
@@ -38,6 +40,7 @@
 #include "modules/healthsystem/interventionlist/iv_module.h"
 #include "modules/healthsystem/programcosting/pc_module.h"
 #include "modules/healthsystem/sheets/oq_pa_model.h"
+#include "modules/hivvaccine/data/hv_display_values.h"
 #include "modules/hivvaccine/engine/hv_calc.h"
 #include "modules/hivvaccine/module/hv_module.h"
 #include "modules/populationimpact/engine/xw_links.h"
@@ -49,6 +52,13 @@
 #include "modules/safemotherhood/handler/sm_module.h"
 
 namespace {
+
+// An AIDS-impact cost of care of projection p, for a module that shows it beside its own; 0 for a
+// projection without AIDS-impact data.
+template <double (*Cost)(int, int, int)>
+double ZRCostOfProjection(int p, int y, int s) {
+  return ZRDataExists(p) ? Cost(p, y, s) : 0;
+}
 
 GB_TModSet& LandedModules() {
   static GB_TModSet landed;
@@ -207,9 +217,26 @@ void InstallModuleTable() {
   };
   SetCSLinkHooks(std::move(cs));
 
-  // The HIV-vaccine model; the demography hands its calculation to it while it is active.
+  // The HIV-vaccine model; the demography hands its calculation to it while it is active. Its cost table
+  // counts the AIDS impact's costs of care of the same projection.
   Land(GB_ModHIVVaccine, HVModuleHandler);
   LinkHVToDemography();
+  HV_TAIDSImpactCosts costs;
+  costs.TreatmentCostsEntered = [](int p, int n) {
+    return !ZRDataExists(p) || ZRTreatmentCostsEntered(p, n);
+  };
+  costs.FirstLineARTDrugCost = ZRCostOfProjection<CalcZRFirstLineARTDrugCost>;
+  costs.SecondLineARTDrugCost = ZRCostOfProjection<CalcZRSecondLineARTDrugCost>;
+  costs.AdditARTDrugCostTB = ZRCostOfProjection<CalcZRAdditARTDrugCostTB>;
+  costs.ARTLabCost = ZRCostOfProjection<CalcZRARTLabCost>;
+  costs.OIDrugLabCost = ZRCostOfProjection<CalcZROIDrugLabCost>;
+  costs.CotrimProphylaxisCost = ZRCostOfProjection<CalcZRCotrimProphylaxisCost>;
+  costs.TBProphylaxisCost = ZRCostOfProjection<CalcZRTBProphylaxisCost>;
+  costs.NutritionSuppCost = ZRCostOfProjection<CalcZRNutritionSuppCost>;
+  costs.FirstLineARTCareCost = ZRCostOfProjection<CalcZRFirstLineARTCareCost>;
+  costs.SecondLineARTCareCost = ZRCostOfProjection<CalcZRSecondLineARTCareCost>;
+  costs.OITreatmentCareCost = ZRCostOfProjection<CalcZROITreatmentCareCost>;
+  SetHVAIDSImpactCosts(costs);
   // Population impact presentation, with the sector dictionary it loads at start-up.
   Land(GB_ModPopImpact, XWModuleHandler);
   // Child survival; the demography hands its calculation to it while it is active, and takes its child

@@ -47,6 +47,8 @@
 #include "modules/familyplanning/displays/core/vk_display.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/familyplanning/sheets/vk_ed_goals.h"
+#include "modules/familyplanning/sheets/vk_ed_vk.h"
+#include "modules/familyplanning/sheets/vk_edit_launcher.h"
 #include "modules/hivvaccine/data/hv_accessors.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
 #include "modules/hivvaccine/data/hv_slots.h"
@@ -54,6 +56,7 @@
 #include "modules/hivvaccine/displays/core/hv_display_config.h"
 #include "modules/hivvaccine/displays/core/hv_display_menu.h"
 #include "modules/hivvaccine/engine/hv_calc.h"
+#include "modules/hivvaccine/sheets/hv_editors.h"
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
 #include "modules/populationimpact/displays/core/xw_display.h"
@@ -406,10 +409,19 @@ TEST_F(HIVDisplaysTest, AFreshCountryProjectionOpensEveryHIVDisplayAndSaysWhyIts
       const std::optional<std::string> note = DrawHIVVaccineDisplay(item.IndId);
       ASSERT_TRUE(note);
       // A new model has no behaviour yet: what it shows of HIV is its initial pulse, and it says so; after
-      // what the comparison with the observed prevalence shows, none of which is entered.
+      // what the comparison with the observed prevalence shows, none of which is entered, and after the
+      // inputs not entered that the vaccinations, the costs and the adults receiving ART need (each named
+      // in HIVVaccineDisplaysNameWhatTheirValuesNeedUntilItIsEntered).
+      const std::string model = T(4978) + " Kenya. " + T(4979) + " " + T(5092);
+      const std::set<int> needing = {4, 5, 19, 22, 29, 30, 31};
+      if (needing.count(item.IndId)) {
+        EXPECT_EQ(note->rfind(T(item.IndId == 22 ? 5393 : 5201) + " Kenya: ", 0), 0u) << *note;
+        EXPECT_NE(note->find(". " + model), std::string::npos) << *note;
+        continue;
+      }
       const std::string own =
           item.IndId == 13 ? T(5263) + " (" + GBEditPath({1568, 824, 920}) + "). " : std::string();
-      EXPECT_EQ(*note, own + T(4978) + " Kenya. " + T(4979) + " " + T(5092));
+      EXPECT_EQ(*note, own + model);
     }
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 }
@@ -818,6 +830,153 @@ TEST_F(HIVDisplaysTest, APMTCTInputEnteredIsNotNamedAsNotEntered) {
   }
 }
 
+// A new country projection enters none of what the HIV vaccine's vaccinations, their cost, the cost table
+// and the adults receiving ART count, so they are 0: each display names what it needs and where it is
+// entered, as the projection holds it (the test reads each input and finds it 0 in every year), and after
+// the model's own note on its behaviour. Each input is entered in turn in its editor, in one year: the
+// displays that need it stop naming it. The cost table counts the AIDS impact's costs of care of the
+// projection, those its own display shows.
+TEST_F(HIVDisplaysTest, HIVVaccineDisplaysNameWhatTheirValuesNeedUntilItIsEntered) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  EnterPrevalenceFromTheFirstYear(1);
+  const int n = GetHVFinalIndex(1);
+  ASSERT_GE(GetHVOstrelCurYearIdx(1), 1);
+  ASSERT_LT(GetHVOstrelCurYearIdx(1), n);
+  // Whether every year of a by-year input holds 0.
+  const auto zero = [n](const std::function<float(int)>& value) {
+    for (int y = 1; y <= n; ++y)
+      if (value(y) != 0) return false;
+    return true;
+  };
+  const auto allOf = [&](int rows, const std::function<float(int, int)>& value) {
+    for (int r = 1; r <= rows; ++r)
+      if (!zero([&](int y) { return value(r, y); })) return false;
+    return true;
+  };
+  struct TInput {
+    int Name;
+    std::vector<int> Where;
+    std::vector<int> Displays;  // those that need it
+    std::function<bool()> NotEntered;
+    std::function<void()> Enter;  // in its editor, then OK
+  };
+  const auto hivVaccineEditor = [](auto& editor, GB_TADVGrid& sheet, int row, int col) {
+    ASSERT_TRUE(sheet.Sheet->CommitEdit(row, col, "25"));
+    ASSERT_TRUE(editor.OkClose());
+    HVMarkEdited(1);  // as the launcher does after OK
+  };
+  const TInput inputs[] = {
+      {825,
+       {1568, 1759, 825},
+       {4, 5, 19, 29, 30},
+       [&] {
+         return allOf(17, [](int k, int y) { return GetHVVacCoverage(1, k, y); }) &&
+                zero([](int y) { return GetHVVacCoverage(1, 0, y); });
+       },
+       [&] {
+         HV_TVaccEditor e(1);
+         hivVaccineEditor(e, *e.CoverageSheet, 1, 5);
+       }},
+      {853,
+       {1568, 1759, 852},
+       {19},
+       [&] { return zero([](int y) { return GetHVCost(1, y); }); },
+       [&] {
+         HV_TVaccEditor e(1);
+         hivVaccineEditor(e, e.CostSheet, 1, 5);
+       }},
+      {5390,
+       {1568, 1771, 1677},
+       {22},
+       [&] { return allOf(19, [](int i, int y) { return GetHVIntCoverage(1, i, y); }); },
+       [&] {
+         HV_TBehavInterEditor e(1);
+         hivVaccineEditor(e, e.IntCoverageSheet, 2, 2);
+       }},
+      {5391,
+       {1568, 2514},
+       {22},
+       [&] { return allOf(19, [](int i, int y) { return GetHVintervUnitCosts(1, i, y); }); },
+       [&] {
+         HV_TUnitCostsEditor e(1);
+         hivVaccineEditor(e, e.HV_GeneralPopSheet, 1, n - 1);
+       }},
+      {1577,
+       {1405, 1577},
+       {22},
+       [&] {
+         using Get = float (*)(int, int);
+         for (Get cost : {GetZRFirstLineARTDrugs, GetZRSecondLineARTDrugs, GetZRAdditARTDrugCostsTBmale,
+                          GetZRAdditARTDrugCostsTBfemale, GetZRLabCostsARTTr, GetZRDrugLabCostsTrInf,
+                          GetZRCotrimProphylaxis, GetZRTBProphylaxis, GetZRNutritionSuppSixMo,
+                          GetZRCostPerInpatientDay, GetZRCostPerOutpatientDay})
+           if (!zero([cost](int y) { return cost(1, y); })) return false;
+         return true;
+       },
+       [&] {
+         ZR_TEdCTModel e(1);
+         e.ZRPatientCostSheet.GBSetNumberRC(1, 3, 150);  // first-line ART drugs per patient
+         ASSERT_TRUE(e.OkClose());
+         ZRMarkEdited(1);  // as the AIDS-impact editor does after OK
+       }},
+      {5392,
+       {1568, 2514, 2518},
+       {22},
+       [&] { return allOf(8, [](int j, int y) { return GetHVsuppFuncUnitCosts(1, j, y); }); },
+       [&] {
+         HV_TUnitCostsEditor e(1);
+         e.PageChange(HV_TUnitCostsEditor::pgSupportFunctions);
+         hivVaccineEditor(e, e.HV_SupportFunctionsSheet, 1, n - 1);
+       }},
+      {944,
+       {1568, 946, 945},
+       {31},
+       [&] { return zero([](int y) { return GetHVARTReceive(1, y); }); },
+       [&] {
+         HV_TInterEditor e(1);
+         hivVaccineEditor(e, e.ARTSheet, 1, 5);
+       }},
+  };
+  const auto names = [](const std::string& note, const TInput& in) {
+    return note.find(T(in.Name) + " (" + GBEditPath(in.Where) + ")") != std::string::npos;
+  };
+  const auto noteOf = [&](int id) {
+    const std::optional<std::string> note = DrawHIVVaccineDisplay(id);
+    EXPECT_TRUE(note) << id;
+    return note.value_or("");
+  };
+  const std::string model = T(4978) + " Kenya. " + T(4979) + " " + T(5092);
+  for (int id : {4, 5, 19, 22, 29, 30, 31}) {
+    const std::string note = noteOf(id);
+    SCOPED_TRACE(std::to_string(id) + ": " + note);
+    EXPECT_EQ(note.rfind(T(id == 22 ? 5393 : 5201) + " Kenya: ", 0), 0u);
+    ASSERT_GT(note.size(), model.size());
+    EXPECT_EQ(note.substr(note.size() - model.size()), model);
+  }
+  for (const TInput& in : inputs) {
+    SCOPED_TRACE("input " + std::to_string(in.Name));
+    ASSERT_TRUE(in.NotEntered());
+    for (int id : in.Displays) EXPECT_TRUE(names(noteOf(id), in)) << id;
+    in.Enter();
+    EXPECT_FALSE(in.NotEntered());
+    for (int id : in.Displays) EXPECT_FALSE(names(noteOf(id), in)) << id;
+  }
+  // Everything entered: no display says what is missing; the model still has no behaviour.
+  for (int id : {4, 5, 19, 22, 29, 30, 31}) EXPECT_EQ(noteOf(id), model) << id;
+
+  // The cost table's first-line ART drugs are the AIDS impact's, year by year.
+  ASSERT_TRUE(DrawHIVVaccineDisplay(22));
+  int row = 0;
+  for (int r = 1; r < grid_.RowCount() && row == 0; ++r)
+    if (grid_.Cell(r, 0) == T(1596)) row = r;
+  ASSERT_GT(row, 0);
+  ZR_TValues costs;
+  GetZRIndicatorValues(143, 1, 1, 0, costs, 1, n);
+  EXPECT_GT(costs(1, 3), 0);
+  for (int y = 1; y <= n; ++y)
+    EXPECT_NEAR(table_.GBReturnNumberRC(row, y), costs(1, y), std::max(0.5, 1e-6 * costs(1, y))) << y;
+}
+
 // Where the HIV-vaccine model cannot be calculated, family planning, child survival and the child-survival
 // export go on without a word from it; the model's own display says why, once for one click.
 TEST_F(ProgrammeDisplaysTest, AnHIVVaccineModelThatCannotBeCalculatedSaysSoOnlyOnItsOwnDisplays) {
@@ -1059,6 +1218,79 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningBirthsWithAnyRiskStayAtOrAbove0AndNa
   EXPECT_LT(GetVKChilSurvOutputs(1, 1, years), 0.3f);
   EXPECT_GE(GetVKChilSurvOutputs(1, 1, years), 0);
   EXPECT_EQ(VKOutcomeInputsNote(236, years), T(5201) + " Kenya2: " + base + ".");
+}
+
+// The output summary shows the gross cost, cost per user, revenue and net cost beside the outcomes: a new
+// country projection enters no cost per user and no fee (the test reads them), so those rows are 0, and the
+// note names both as the cost pages do, before what the outcomes need. Entered in the method data editor
+// (Edit > Family planning > Method data), each takes its part of the note away and its rows are no longer 0.
+TEST_F(ProgrammeDisplaysTest, FamilyPlanningOutputSummaryNamesTheCostsAndFeesNotEntered) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  ASSERT_TRUE(VKCalcDriver(false, 0));
+  const int years = GetVKFinalIndex(1);
+  GridData grid;
+  GB_TADVGrid table;
+  table.CreateTable(grid, 1, nullptr);
+  GB_TChartControl chartControl;
+  TStdchart chart{chartControl};
+  // The summary as its menu item draws it; its note, and the rows of the costs and the revenue.
+  std::map<int, std::vector<double>> rows;
+  const auto summary = [&] {
+    EXPECT_TRUE(VKCalcDriver(false, 0));
+    VK_TDisplayConfig config(220);
+    EXPECT_TRUE(config.Accept());
+    VK_TDisplay display(220, chart, table);
+    display.Draw(config);
+    rows.clear();
+    for (int id : {209, 210, 211, 212}) {
+      std::string name;
+      GetVKIndicatorName(id, name);
+      for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.Cell(r, 0) == name)
+          for (int c = 1; c < grid.ColCount(); ++c) rows[id].push_back(table.GBReturnNumberRC(r, c));
+      EXPECT_EQ(rows[id].size(), static_cast<size_t>(grid.ColCount() - 1)) << id;
+    }
+    return display.Note();
+  };
+  const auto zero = [](const std::vector<double>& row) {
+    return std::all_of(row.begin(), row.end(), [](double v) { return v == 0; });
+  };
+  // Whether a cost per user (or a fee) is entered for some offered method, source and year.
+  const auto entered = [&](float (*value)(int, int, int, int)) {
+    for (int m = 1; m <= VK_MaxMethod; ++m)
+      for (int s = 1; s <= GetVKnum_of_sources(1) && GetVKMethods(1, m); ++s)
+        for (int y = 1; y <= years; ++y)
+          if (value(1, m, s, y) != 0) return true;
+    return false;
+  };
+  const std::string costs = T(5095) + " Kenya.", fees = T(5096) + " Kenya.";
+  ASSERT_FALSE(entered(GetVKCostPerUA));
+  ASSERT_FALSE(entered(GetVKFees));
+  std::string note = summary();
+  for (int id : {209, 210, 211, 212}) EXPECT_TRUE(zero(rows[id])) << id;
+  EXPECT_EQ(note.rfind(costs + " " + fees + " " + T(5270), 0), 0u) << note;
+
+  // A cost per user of the first method from its first source, then a fee, in the fifth year.
+  const auto enter = [](TVkedVkModel::TPage page, GB_TADVGrid& (*sheet)(TVkedVkModel&)) {
+    TVkedVkModel editor(1);
+    ASSERT_TRUE(editor.PageChanging(page));
+    editor.PageChange(page);
+    ASSERT_TRUE(sheet(editor).Sheet->CommitEdit(1, 5, "2.5"));
+    ASSERT_TRUE(editor.OkClose());
+    VKMarkEdited(1);  // as the launcher does after OK
+  };
+  enter(TVkedVkModel::pgCost, [](TVkedVkModel& e) -> GB_TADVGrid& { return e.CostSheet; });
+  ASSERT_TRUE(entered(GetVKCostPerUA));
+  note = summary();
+  for (int id : {209, 210, 212}) EXPECT_FALSE(zero(rows[id])) << id;
+  EXPECT_TRUE(zero(rows[211]));
+  EXPECT_EQ(note.find(T(5095)), std::string::npos) << note;
+  EXPECT_EQ(note.rfind(fees + " " + T(5270), 0), 0u) << note;
+  enter(TVkedVkModel::pgFee, [](TVkedVkModel& e) -> GB_TADVGrid& { return e.FeeSheet; });
+  ASSERT_TRUE(entered(GetVKFees));
+  note = summary();
+  EXPECT_FALSE(zero(rows[211]));
+  EXPECT_EQ(note.rfind(T(5270), 0), 0u) << note;
 }
 
 TEST_F(ProgrammeDisplaysTest, FamilyPlanningDisplaysExplainZeroCostsAndTotalFecundity) {

@@ -158,9 +158,9 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
 }
 
 // Family planning ticked for a country its table does not have: no method is chosen, so it has nothing to
-// project. It says so, as information, and where methods are chosen; nothing fails and nothing goes to the
-// calculation log; the demography's displays open with the demography's own fertility, and the next one does
-// not say it again.
+// project. It says so, as information, naming the projection by its title, and where methods are chosen;
+// nothing fails and nothing goes to the calculation log; the demography's displays open with the
+// demography's own fertility, and the next one does not say it again.
 TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemographyDisplaysFromOpening) {
   // Calculated before the window starts: family planning was not projected there (Djibouti has no survey in
   // the family-planning country table, so the module has no inputs) and the demography was calculated
@@ -203,7 +203,7 @@ TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemography
   ASSERT_NE(page, nullptr);
   EXPECT_GT(page->StdChart().HChart.Data.Value(0, 30), page->StdChart().HChart.Data.Value(0, 0));
   // The one message said why family planning was not projected and where methods are chosen.
-  EXPECT_EQ(messages, (std::vector<std::string>{GetStr(5309) + " Djibouti. " + GetStr(5310) + " " +
+  EXPECT_EQ(messages, (std::vector<std::string>{GetStr(5309) + " Djibouti title. " + GetStr(5310) + " " +
                                                 GBEditPath({1404, 585}) + "."}));
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 

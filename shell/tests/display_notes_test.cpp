@@ -1,16 +1,20 @@
 // The note a display page says under its values, in the real main window offscreen: a projection whose
 // epidemic starts in its first year, so that every AIDS-impact display explains it in a long note. On a
 // 1600 x 1000 screen the note wraps and the window keeps its width, Configure and Close in sight; File >
-// Print prints the note with the table and with the chart.
+// Print prints the note with the table and with the chart, once and wrapped.
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QLabel>
 
 #include "grid/grid_services.h"
 #include "modules/aidsimpact/displays/zr_cn_form.h"
 #include "modules/aidsimpact/displays/zr_disp_form.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/familyplanning/displays/vk_cn_form.h"
+#include "modules/familyplanning/displays/vk_disp_form.h"
+#include "modules/hivvaccine/displays/hv_ds_forms.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
 #include "ui/chart_view.h"
@@ -22,6 +26,8 @@ namespace {
 using M = TMenuId;
 
 constexpr int kFirstLineARTDrugs = 143;  // Display > AIDS impact > Costs of care
+constexpr int kLivesSavedByPostAbortionCare = 226;
+constexpr int kHIVVaccineCostTable = 22;
 
 // Stands in for the chart's view while it prints: keeps the notes the chart would print under it.
 class PrintingView : public GB_IChartView {
@@ -47,6 +53,20 @@ protected:
       SetQMPrevIncID(1, 1);
       for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
     });
+  }
+
+  // The page that Display menu `menu`'s item `id` opens, its configuration dialog (of type Config) accepted
+  // after `configure`; null when the item or the page is not there.
+  template <typename Config, typename Page>
+  static Page* OpenPage(TMainForm& form, M menu, int id, std::function<bool(Config&)> configure = {}) {
+    ModalAnswer<Config> answer(std::move(configure));
+    QAction* item = DisplayItem(form.Menu(menu), id);
+    if (!item) return nullptr;
+    item->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
+    QCoreApplication::processEvents();
+    return dynamic_cast<Page*>(form.Pager()->currentWidget());
   }
 
   // Opens First-line ART drugs with chart type `chartType` (position in the dialog's list) and answers
@@ -125,6 +145,90 @@ TEST_F(DisplayNotesTest, TheNoteIsPrintedWithTheTableAndWithTheChart) {
   ASSERT_EQ(view.printed.size(), 1u);
   ASSERT_EQ(view.printed[0].size(), 1u);
   EXPECT_NE(view.printed[0][0].find(GetStr(5089)), std::string::npos);
+}
+
+// The note of a page's printout: the lines printed under the table in its text column, from the first
+// that is not blank to the blank line that ends the note, joined as one text; how many printed cells hold
+// `start`; and the longest line printed under the table.
+struct TPrintedNote {
+  std::string Text;
+  int Holding = 0;
+  size_t Longest = 0;
+};
+TPrintedNote PrintedNote(const GB_TRecordingGridPrinter::Printed& printed, int tableRows,
+                         const std::string& start) {
+  TPrintedNote note;
+  const auto& cells = printed.Cells;
+  for (const auto& row : cells)
+    for (const std::string& cell : row) note.Holding += cell.find(start) != std::string::npos;
+  bool ended = false;
+  for (size_t r = 4 + static_cast<size_t>(tableRows); r < cells.size(); ++r) {
+    const std::string& line = cells[r].size() > 1 ? cells[r][1] : cells[r][0];
+    note.Longest = std::max(note.Longest, line.size());
+    if (line == " " || line.empty())
+      ended = !note.Text.empty();
+    else if (!ended)
+      note.Text += (note.Text.empty() ? "" : " ") + line;
+  }
+  return note;
+}
+
+// A page prints what it shows: its note once under the table, wrapped as a printed line is (no line widens
+// the table's columns beyond the paper), and the lines of its projections after it without the note again.
+// The lives saved by post-abortion care, which are not calculated, are left empty in the table, and so in
+// its Copy all and its printout; the HIV vaccine's cost table names the inputs it needs.
+TEST_F(DisplayNotesTest, APageNoteIsPrintedOnceAndWrappedAndWhatIsNotCalculatedStaysEmpty) {
+  const auto window =
+      OpenWindow(MakeCalculatedProjection("ModelA", 2001, {GB_ModFamilyPlanning, GB_ModHIVVaccine}));
+  TMainForm& form = window->form;
+  ASSERT_EQ(GetGBFinalProj(), 1);
+
+  // Family planning > Lives saved by post-abortion care, as a table.
+  auto* lives =
+      OpenPage<TVkcnform, TVkDispform>(form, M::VKDisplay, kLivesSavedByPostAbortionCare, [](TVkcnform& f) {
+        f.CtypeRadioGroup()->button(5)->click();
+        return true;
+      });
+  ASSERT_NE(lives, nullptr);
+  ASSERT_TRUE(lives->TabSheet()->isVisible());
+  const GridData& grid = lives->TabSheet()->Data();
+  ASSERT_EQ(lives->DesLab()->text().toStdString(), GetStr(5203));
+  ASSERT_EQ(grid.RowCount(), 32);
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    EXPECT_EQ(grid.Cell(r, 0), std::to_string(2019 + r));
+    EXPECT_EQ(grid.DisplayText(r, 1), "") << r;
+  }
+  // Copy all: the page's caption, then its rows as the page shows them.
+  form.MenuAction(M::CopyAllEdit)->trigger();
+  const QStringList copied = QApplication::clipboard()->text().split('\n');
+  ASSERT_GE(copied.size(), grid.RowCount() + 1);
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    QStringList shown;
+    for (int c = 0; c < grid.ColCount(); ++c) shown << QString::fromStdString(grid.DisplayText(r, c));
+    EXPECT_EQ(copied[r + 1], shown.join('\t')) << r;
+  }
+
+  const auto print = [&](int tableRows, const std::string& note) {
+    GB_TRecordingGridPrinter printer;
+    GB_IGridPrinter* previous = SetGBGridPrinter(&printer);
+    form.MenuAction(M::Print)->trigger();
+    SetGBGridPrinter(previous);
+    EXPECT_EQ(printer.printed.size(), 1u);
+    if (printer.printed.empty()) return;
+    const TPrintedNote printed = PrintedNote(printer.printed[0], tableRows, note.substr(0, 40));
+    EXPECT_EQ(printed.Holding, 1);
+    EXPECT_EQ(printed.Text, note);
+    EXPECT_LE(printed.Longest, GB_PrintNoteWidth);
+  };
+  print(grid.RowCount(), GetStr(5203));
+
+  // HIV vaccine > Total cost of the programme: nothing of what it counts is entered.
+  auto* costs = OpenPage<THVCNForm, THVDispFm>(form, M::HVDisplay, kHIVVaccineCostTable);
+  ASSERT_NE(costs, nullptr);
+  const std::string note = costs->DesLab()->text().toStdString();
+  ASSERT_EQ(note.rfind(GetStr(5393), 0), 0u) << note;
+  ASSERT_GT(note.size(), GB_PrintNoteWidth);
+  print(costs->TabSheet()->Data().RowCount(), note);
 }
 
 }  // namespace

@@ -84,6 +84,7 @@
 #include "modules/healthsystem/infrastructure/is_data.h"
 #include "modules/healthsystem/programcosting/pc_data.h"
 #include "modules/healthsystem/programcosting/pc_display.h"
+#include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
 #include "shell/core/menu_rules.h"
@@ -281,8 +282,8 @@ struct TShownValues {
 
 // The texts that say why what a display shows is 0: no HIV, the inputs not entered and where they are
 // entered, or why a result cannot be other than 0. A note explains the zeros when it holds one of them.
-const int kZeroReasons[] = {4977, 4978, 5090, 5094, 5095, 5096, 5146,
-                            5147, 5183, 5184, 5201, 5202, 5203, 5204};
+const int kZeroReasons[] = {4977, 4978, 5090, 5094, 5095, 5096, 5146, 5147,
+                            5183, 5184, 5201, 5202, 5203, 5204, 5393};
 
 bool ExplainsZeros(const std::vector<std::string>& notes) {
   for (const std::string& note : notes)
@@ -302,7 +303,7 @@ struct TNamedInput {
 const std::string kXWPlace = "the population impact presentation's editor";
 
 // The inputs that the notes name as not entered: the notes that list inputs by projection ("... (not
-// entered): Kenya: a; b (Edit > ...); c (Edit > ...).", texts 5201 and 5270) and the population-impact
+// entered): Kenya: a; b (Edit > ...); c (Edit > ...).", texts 5201, 5270 and 5393) and the population-impact
 // note, whose lead names the place (text 5094: "...: a; b.").
 std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
   std::vector<TNamedInput> named;
@@ -345,7 +346,7 @@ std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
     take();
     for (const std::string& n : pending) named.push_back({n, place});
   };
-  for (int lead : {5201, 5270, 5094}) {
+  for (int lead : {5201, 5270, 5393, 5094}) {
     const std::string text = GetStr(lead);
     for (size_t at = note.find(text); at != std::string::npos; at = note.find(text, at + 1)) {
       std::string body = note.substr(at + text.size());
@@ -413,6 +414,41 @@ std::optional<bool> InputIsZero(const TNamedInput& in) {
       {{720}, [&](int t) { return VKData(p).PACInputs(8, t); }},
       {{721}, [&](int t) { return VKData(p).PACInputs(9, t); }},
       {{722}, [&](int t) { return t == 1 ? VKData(p).ChilSurvInputs[1] : 0; }},
+      // The HIV vaccine's inputs: the vaccine coverage of every group, the cost per new vaccination, the
+      // percent of adults in need of ART receiving it, the coverage and unit costs of every intervention,
+      // the support functions' percentages; the AIDS impact's treatment costs.
+      {{825},
+       [&](int t) {
+         double sum = 0;
+         for (int k = 0; k <= 17; ++k) sum += std::fabs(HVData(p).VacCoverage(k, t));
+         return sum;
+       }},
+      {{853}, [&](int t) { return HVData(p).Cost[t]; }},
+      {{944}, [&](int t) { return HVData(p).ARTReceive[t]; }},
+      {{5390, 5391},
+       [&](int t) {
+         double sum = 0;
+         for (int i = 1; i <= HV_NumInterventions; ++i)
+           sum += std::fabs(name(5390) ? HVData(p).IntCoverage(i, t) : HVData(p).intervUnitCosts(i, t));
+         return sum;
+       }},
+      {{5392},
+       [&](int t) {
+         double sum = 0;
+         for (int j = 1; j <= HV_NumSupportFunctions; ++j)
+           sum += std::fabs(HVData(p).suppFuncUnitCosts(j, t));
+         return sum;
+       }},
+      {{1577},
+       [&](int t) {
+         double sum = 0;
+         for (auto cost : {GetZRFirstLineARTDrugs, GetZRSecondLineARTDrugs, GetZRAdditARTDrugCostsTBmale,
+                           GetZRAdditARTDrugCostsTBfemale, GetZRLabCostsARTTr, GetZRDrugLabCostsTrInf,
+                           GetZRCotrimProphylaxis, GetZRTBProphylaxis, GetZRNutritionSuppSixMo,
+                           GetZRCostPerInpatientDay, GetZRCostPerOutpatientDay})
+           sum += std::fabs(cost(p, t));
+         return sum;
+       }},
   };
   for (const auto& [texts, value] : yearly)
     for (int t : texts)

@@ -9,11 +9,15 @@
 
 #include "framework/text_routines.h"
 #include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/displays/core/vk_display_config.h"
 #include "modules/familyplanning/displays/vk_cn_form.h"
 #include "modules/familyplanning/displays/vk_disp_form.h"
 #include "modules/familyplanning/engine/vk_indicator_values.h"
+#include "modules/familyplanning/sheets/vk_edit_launcher.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
+#include "shell/tests/language_switch.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
@@ -133,6 +137,48 @@ TEST_F(FamilyPlanningDisplayTest, APlannerOpensTheUsersAsAChartThenAsATableByMet
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(pager->count(), 0);
   form.MenuAction(M::ClosePrj)->trigger();
+  EXPECT_TRUE(form.close());
+}
+
+// The one source the program names for a projection whose sources the planner names none of is named in the
+// language chosen: after a switch to French, the configuration of family planning (Edit > Family planning >
+// Configuration) and the display's choice of sources name it in French, and so does a projection saved in
+// English opened after the switch (beside the first, whose sources it must share). A source the planner
+// named keeps its name whatever the language.
+TEST_F(FamilyPlanningDisplayTest, TheSourceTheProgramNamesFollowsTheLanguage) {
+  const std::string a = MakeCalculatedProjection("ModelA", 2001, {GB_ModFamilyPlanning});
+  const std::string b = MakeCalculatedProjection("ModelB", 2001, {GB_ModFamilyPlanning});
+  const std::string named = MakeCalculatedProjection("Named", 2001, {GB_ModFamilyPlanning}, 2020, 2050,
+                                                     [] { VKData(1).Sources[1] = "Clinics"; });
+  // Any message (the refusal of a file whose sources differ) fails the test.
+  const auto window = OpenWindow(named);
+  TMainForm& form = window->form;
+  const std::string english = GetStr(637);
+  ASSERT_TRUE(shelltest::SwitchLanguage(form, 2));
+  EXPECT_EQ(GetVKSources(1, 1), "Clinics");
+  ASSERT_TRUE(shelltest::SwitchLanguage(form, 1));
+  form.MenuAction(M::ClosePrj)->trigger();
+  ASSERT_EQ(GetGBFinalProj(), 0);
+
+  form.Commands().OpenProjection(a);
+  ASSERT_EQ(GetVKnum_of_sources(1), 1);
+  ASSERT_EQ(GetVKSources(1, 1), english);
+
+  ASSERT_TRUE(shelltest::SwitchLanguage(form, 2));
+  const std::string french = GetStr(637);
+  ASSERT_NE(french, english);
+  EXPECT_EQ(TVkEdPmModel(1).SourceList.at(0).Name, french);
+  {
+    VK_TDisplayConfig users(206);
+    const auto& sources = users.List(VK_dimSource).Items;
+    EXPECT_EQ(sources, std::vector<std::string>{french});
+  }
+  form.Commands().OpenProjection(b);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  ASSERT_EQ(VKCountProjections(), 2);
+  EXPECT_EQ(GetVKSources(2, 1), french);
+  ASSERT_TRUE(shelltest::SwitchLanguage(form, 1));
+  for (int p : {1, 2}) EXPECT_EQ(GetVKSources(p, 1), english) << p;
   EXPECT_TRUE(form.close());
 }
 

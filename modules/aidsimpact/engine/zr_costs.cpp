@@ -128,6 +128,19 @@ double CalcZROITreatmentCareCost(int p, int y, int) {
                                         GetZROItreatmentOutpatientDays(p, y));
 }
 
+bool ZRTreatmentCostsEntered(int p, int n) {
+  using TGetter = float (*)(int p, int year);
+  constexpr TGetter kUnitCosts[] = {
+      GetZRFirstLineARTDrugs,         GetZRSecondLineARTDrugs,  GetZRAdditARTDrugCostsTBmale,
+      GetZRAdditARTDrugCostsTBfemale, GetZRLabCostsARTTr,       GetZRDrugLabCostsTrInf,
+      GetZRCotrimProphylaxis,         GetZRTBProphylaxis,       GetZRNutritionSuppSixMo,
+      GetZRCostPerInpatientDay,       GetZRCostPerOutpatientDay};
+  for (TGetter cost : kUnitCosts)
+    for (int y = 1; y <= n; ++y)
+      if (cost(p, y) != 0) return true;
+  return false;
+}
+
 namespace {
 
 using TCostRoutine = double (*)(int p, int y, int s);

@@ -28,6 +28,10 @@ double CalcZRNutritionSuppCost(int p, int y, int s);
 double CalcZRFirstLineARTCareCost(int p, int y, int s);
 double CalcZRSecondLineARTCareCost(int p, int y, int s);
 double CalcZROITreatmentCareCost(int p, int y, int s);
+// Whether projection p has some cost of treatment (Edit > AIDS Impact > Treatment costs: a cost per patient
+// per year, per inpatient day or per outpatient day) not 0 in some year 1..n: without one every cost of
+// care is 0.
+bool ZRTreatmentCostsEntered(int p, int n);
 
 // Values by projection 1..10 and year index 1..101.
 struct ZR_TValues : plat::Array2<float> {

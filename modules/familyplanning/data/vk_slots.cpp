@@ -1,7 +1,10 @@
 #include "modules/familyplanning/data/vk_slots.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "framework/language.h"
 #include "framework/projection_slots.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -18,6 +21,32 @@ TProjectionSlots<TVKData> gSlots("family-planning data");
 
 TVKData& VKData(int p) {
   return gSlots.Get(p);
+}
+
+namespace {
+
+// The program's own names of the one source, every one given in this run.
+std::vector<std::string>& DefaultSourceNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+}  // namespace
+
+std::string VKSourceNameInLanguage(const std::string& name) {
+  const std::vector<std::string>& own = DefaultSourceNames();
+  return std::find(own.begin(), own.end(), name) != own.end() ? GetStr(637) : name;
+}
+
+void VKDefaultSourceNameChanged() {
+  // The open projections still hold the name of the language before; it is the program's, not entered.
+  for (int p = 1; p <= GB_MaxProjections; ++p)
+    if (VKDataPresent(p)) {
+      TVKData& d = VKData(p);
+      for (int s = 1; s <= d.num_of_sources; ++s) d.Sources[s] = VKSourceNameInLanguage(d.Sources[s]);
+    }
+  std::vector<std::string>& own = DefaultSourceNames();
+  if (std::find(own.begin(), own.end(), GetStr(637)) == own.end()) own.push_back(GetStr(637));
 }
 
 void InitVKDataSlots() {

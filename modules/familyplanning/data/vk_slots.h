@@ -25,6 +25,15 @@ void RemoveVKProjection(int p);  // frees slot p and moves slots p+1..10 down on
 // New final year: FinalYear and FinalIndex change, the arrays keep their values.
 void ChangeVKFinalYear(int p, int32_t finalYear);
 
+// The name the program gives a projection's one source where the planner names none (text 637) follows
+// the language: each name it has had in this run, one per language used, is the program's own, not one the
+// planner entered. VKDefaultSourceNameChanged takes the name of the language loaded (module initialisation
+// and every change of language) and gives it to the sources of the open projections that still carry an
+// earlier one; VKSourceNameInLanguage answers the name a source read from a file takes: the language's for
+// the program's own name of another language used in this run, else the name as it stands.
+void VKDefaultSourceNameChanged();
+std::string VKSourceNameInLanguage(const std::string& name);
+
 bool VKDataPresent(int p);
 uint8_t VKCountProjections();  // filled slots among 1..10
 // ProjectionValid of every projection 1..VKCountProjections; true when there is none.

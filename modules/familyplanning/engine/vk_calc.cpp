@@ -83,11 +83,12 @@ void ClearNonFiniteValues(int p) {
 // are chosen), as in a projection of a country the country tables have no family-planning figures for:
 // projected from empty inputs it would hand the demography a fertility of nothing. It is not projected then,
 // and the planner is told, as information and once for the run, where methods are chosen; the demography,
-// when it handed its run over, keeps its own fertility. False when a projection first..last is such.
+// when it handed its run over, keeps its own fertility. False when a projection first..last is such. The
+// projections are named by their titles, as the pages and the window's caption name them.
 bool ProjectionsSetUp(int first, int last) {
   std::string names;
   for (int b = first; b <= last; ++b)
-    if (VKCountMethods(b) == 0) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(b);
+    if (VKCountMethods(b) == 0) names += (names.empty() ? "" : ", ") + GetGBPrjName(b);
   if (names.empty()) return true;
   GBMessageDlg(GetStr(5309) + " " + names + ". " + GetStr(5310) + " " + GBEditPath({1404, 585}) + ".",
                GetStr(1494), GB_mkOk);

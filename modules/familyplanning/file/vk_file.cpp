@@ -398,7 +398,9 @@ void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName) {
   if (const TVKData* one = same.One()) same.Require(d.num_of_sources == one->num_of_sources, 778);
   f.Readln();  // "Sources"
   for (int s = 1; s <= d.num_of_sources; ++s) {
-    d.Sources[s] = f.ReadLine(255);
+    // The program's own name of the one source, in another language used in this run, takes this one's,
+    // as the open projections' do.
+    d.Sources[s] = VKSourceNameInLanguage(f.ReadLine(255));
     if (const TVKData* one = same.One()) same.Require(d.Sources[s] == one->Sources[s], 778);
   }
   SetStatusBarProgress(30);

@@ -134,6 +134,7 @@ void VKModuleHandler(GB_TModuleMsg& Msg) {
     case mcInit:
       InitVKDataSlots();
       InitVKDefinitions();
+      VKDefaultSourceNameChanged();
       break;
     case mcFinalize:
       UI().FreeDisplayMenu();
@@ -163,6 +164,7 @@ void VKModuleHandler(GB_TModuleMsg& Msg) {
       break;
     case mcLanguageChanged:
       BuildVKIndicatorTable();
+      VKDefaultSourceNameChanged();
       UI().SetMenuNames();
       break;
     case mcQueryChanged:

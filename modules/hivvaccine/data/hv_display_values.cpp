@@ -233,3 +233,6 @@ double HVZRSecondLineARTCareCost(int p, int year, int sex) {
 double HVZROITreatmentCareCost(int p, int year, int sex) {
   return Cost(Costs().OITreatmentCareCost, p, year, sex);
 }
+bool HVZRTreatmentCostsEntered(int p, int n) {
+  return !Costs().TreatmentCostsEntered || Costs().TreatmentCostsEntered(p, n);
+}

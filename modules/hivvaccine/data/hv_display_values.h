@@ -42,9 +42,12 @@ void CalcHVAllRiskOutput(int id, int p, int sex, const GB_TByteSet& selection, i
 
 // ---- Costs of the AIDS-impact module --------------------------------------------------------------------
 // Each routine takes (projection, year index, sex; sex 0 both sexes) and answers the cost of that year. The
-// AIDS-impact module installs them; until it does, every cost is 0.
+// AIDS-impact module installs them; until it does, every cost is 0. TreatmentCostsEntered answers whether
+// projection p has entered some cost of treatment in some year 1..n (until installed: true, nothing is
+// known to be missing).
 using HV_TCostRoutine = double (*)(int p, int year, int sex);
 struct HV_TAIDSImpactCosts {
+  bool (*TreatmentCostsEntered)(int p, int n) = nullptr;
   HV_TCostRoutine FirstLineARTDrugCost = nullptr;
   HV_TCostRoutine SecondLineARTDrugCost = nullptr;
   HV_TCostRoutine AdditARTDrugCostTB = nullptr;
@@ -70,3 +73,4 @@ double HVZRNutritionSuppCost(int p, int year, int sex);
 double HVZRFirstLineARTCareCost(int p, int year, int sex);
 double HVZRSecondLineARTCareCost(int p, int year, int sex);
 double HVZROITreatmentCareCost(int p, int year, int sex);
+bool HVZRTreatmentCostsEntered(int p, int n);

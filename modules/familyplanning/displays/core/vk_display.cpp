@@ -103,6 +103,12 @@ int UpperBound(const VK_TDisplayChoices& c, int dimension) {
   }
 }
 
+// Two notes one after the other; either may be empty.
+std::string JoinNotes(const std::string& first, const std::string& second) {
+  if (first.empty()) return second;
+  return second.empty() ? first : first + " " + second;
+}
+
 // One combination of the walk: the index of each dimension and the values of every projection for it.
 struct Combination {
   std::array<int, VK_NumDimensions> Index{};
@@ -133,15 +139,19 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   else
     ShowIndicatorValues();
   table_.Title = caption_;
+  const int years = Choices.YearCount();
   if (indId_ == 217)
-    inputsNote_ = VKTotalFecundityNote();
-  else if (indId_ == 220 || (indId_ >= 221 && indId_ <= 239))
-    inputsNote_ = VKOutcomeInputsNote(indId_, Choices.YearCount());
+    note_ = VKTotalFecundityNote();
+  else if (indId_ == 220)
+    // The output summary shows the costs and revenue before the outcomes: its note names their inputs in
+    // that order.
+    note_ = JoinNotes(VKCostInputsNote(indId_, years), VKOutcomeInputsNote(indId_, years));
+  else if (indId_ >= 221 && indId_ <= 239)
+    note_ = VKOutcomeInputsNote(indId_, years);
   else
-    inputsNote_ = VKCostInputsNote(indId_, Choices.YearCount());
+    note_ = VKCostInputsNote(indId_, years);
   // The selections a chart counts stand under its title (set before the chart is drawn); a table names them
   // in its note.
-  note_ = inputsNote_;
   const std::string selection = view_ == VK_TDisplayView::Table ? SelectionText() : std::string();
   if (!selection.empty()) note_ = note_.empty() ? selection + "." : selection + ".  " + note_;
 }
@@ -177,15 +187,18 @@ std::string VKTotalFecundityNote() {
     const int c = survey ? GetVKWZSurveyyear(p) - GetVKFirstYear(p) + 1 : 1;
     if (c < 1 || c > GetVKFinalIndex(p)) continue;
     const double tfr = survey ? GetVKWZSurveyYearTFR(p) : GetVKTFR(p, 0, 1);
-    lines += " " + GetGBPrjBaseName(p) + ": " + text(tfr) + " / (" + text(GetVKPercentInUnion(p, 0, c) / 100) +
-             " x " + text(GetVKPPIindex(p, 0, 1)) + " x " + text(GetVKAbortionIndex(p, 0, 1)) + " x " +
-             text(GetVKSterilityIndex(p, 0, 1)) + " x " + text(GetVKPrevalenceIndex(p, 0, 1)) + " x " +
-             text(GetVKECIndex(p, 1)) + ") = " + text(GetVKTF(p, 0)) + ".";
+    lines += " " + GetGBPrjBaseName(p) + ": " + text(tfr) + " / (" +
+             text(GetVKPercentInUnion(p, 0, c) / 100) + " x " + text(GetVKPPIindex(p, 0, 1)) + " x " +
+             text(GetVKAbortionIndex(p, 0, 1)) + " x " + text(GetVKSterilityIndex(p, 0, 1)) + " x " +
+             text(GetVKPrevalenceIndex(p, 0, 1)) + " x " + text(GetVKECIndex(p, 1)) +
+             ") = " + text(GetVKTF(p, 0)) + ".";
   }
   return lines.empty() ? std::string() : GetStr(5099) + lines;
 }
 
 std::string VKCostInputsNote(int IndId, int YearCount) {
+  // The output summary shows the costs and the revenue.
+  if (IndId == 220) return JoinNotes(VKCostInputsNote(209, YearCount), VKCostInputsNote(211, YearCount));
   // Gross and net cost and cost per user come from the cost per user or acceptor, revenue from the fees.
   int text = 0;
   bool fees = false;
@@ -292,9 +305,12 @@ void VK_TDisplay::FillTable(const VK_TValueMatrix& values, float divisor) {
   table_.SetMaxCol(projections_);
   for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjBaseName(p));
   table_.SetMaxRow(points);
+  // What the model does not calculate has no value to show: its cells stay empty, as the exports leave
+  // them, so that a copy or a printout of the table does not give its 0 as an estimate either.
+  const bool calculated = VKIndicatorCalculated(indId_);
   for (int k = 1; k <= points; ++k) {
     table_.SetRowText(k, std::to_string(c.YearOfPoint(k)));
-    for (int p = 1; p <= projections_; ++p)
+    for (int p = 1; p <= projections_ && calculated; ++p)
       table_.GBSetNumberRC(k, p, values(p, c.YearIndexOfPoint(k)) / divisor);
   }
   if (projections_ == 2) table_.AddDiffCol();
@@ -416,7 +432,6 @@ void VK_TDisplay::BuildDisAgTable() {
 
 std::vector<std::string> VK_TDisplay::GetDescriptionLines() const {
   std::vector<std::string> lines;
-  if (!inputsNote_.empty()) lines.push_back(inputsNote_);
   constexpr size_t kWidth = 80;
   for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d) {
     const VK_byteSet& set = choices_.SelectionSet(d);

@@ -40,7 +40,8 @@ public:
   const std::string& Caption() const { return caption_; }
   // What the page says below the view: for a table the selections it counts (SelectionText); then why its
   // costs or revenue are 0 (VKCostInputsNote), what the outcomes need and how they are made
-  // (VKOutcomeInputsNote), how total fecundity is made up (VKTotalFecundityNote); else empty.
+  // (VKOutcomeInputsNote; the output summary says both), how total fecundity is made up
+  // (VKTotalFecundityNote); else empty. The page prints it with the table.
   const std::string& Note() const { return note_; }
   // The selections that are not all the configuration offers, and the one method of a chart of methods
   // always apart, by their lists' labels ("Methods: Pill, IUD; Sources: Public"): the remembered choices
@@ -48,9 +49,9 @@ public:
   // it under its title. Dimensions a table shows apart are left out; empty when nothing is named.
   std::string SelectionText() const;
 
-  // The lines printed under a table: the selections that are not of the whole (methods, sources, age
-  // groups, needs, pregnancy kinds; names wrapped at 80 characters), then per open projection its title,
-  // file and goal, and for the input summary the source notes of its editors.
+  // The lines printed under a table, after the page's note: the selections that are not of the whole
+  // (methods, sources, age groups, needs, pregnancy kinds; names wrapped at 80 characters), then per open
+  // projection its title, file and goal, and for the input summary the source notes of its editors.
   std::vector<std::string> GetDescriptionLines() const;
   // Print, Copy and Copy all of the page: of the table when it is shown, else of the chart.
   void Print();
@@ -74,13 +75,13 @@ private:
   VK_TDisplayView view_ = VK_TDisplayView::Chart;
   std::string caption_;
   std::string note_;
-  std::string inputsNote_;  // the note without the selections, which the printout lists apart
 };
 
 // For the cost displays (gross cost, cost per user and net cost: text 5095; revenue: text 5096) the file
 // base names of the open projections that entered no cost per user or acceptor (no fee) for any method and
-// source they offer in their first YearCount years, which makes those values 0; empty when every
-// projection entered some, and for any other indicator.
+// source they offer in their first YearCount years, which makes those values 0; for the output summary
+// (220), which shows them all, both notes. Empty when every projection entered some, and for any other
+// indicator.
 std::string VKCostInputsNote(int IndId, int YearCount);
 // For the post-abortion-care, child-survival and emergency-contraception displays (221 to 239) and the
 // output summary (220), what makes their values 0 and how they are made: for the post-abortion-care

@@ -53,10 +53,11 @@ void ExpectSame(const Results& a, const Results& b) {
   SAME(TFR)
   SAME(TAR)
   SAME(abortions)
-  SAME(MWRA) SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex) SAME(prevalence)
-      SAME(UnmetNeed) SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users) SAME(Acceptors)
-          SAME(GrowthRate) SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA) SAME(pregnancies)
-              SAME(PACOutputs) SAME(ChilSurvOutputs) SAME(ECOutputs)
+  SAME(MWRA)
+  SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex) SAME(prevalence) SAME(UnmetNeed)
+      SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users) SAME(Acceptors) SAME(GrowthRate)
+          SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA) SAME(pregnancies) SAME(PACOutputs)
+              SAME(ChilSurvOutputs) SAME(ECOutputs)
 #undef SAME
                   EXPECT_EQ(a.demographyBirths, b.demographyBirths);
 }
@@ -239,16 +240,22 @@ TEST_F(VKCalcTest, ShareOfNoMethodCalculatedAnywayGivesNoUsersAndFinishes) {
 
 // Family planning with no method chosen has nothing entered: handed the demography's run it does not
 // project, says where methods are chosen, as information, and the demography is calculated with its own
-// fertility. No failure is written to the calculation log.
+// fertility. No failure is written to the calculation log. The projection is named by its title, as the
+// window's caption and the pages name it, not by its file.
 TEST_F(VKCalcTest, FamilyPlanningWithNothingChosenLeavesTheDemographyItsOwnFertility) {
   const int p = NewFPProjection("Nothing");
   ASSERT_EQ(VKCountMethods(p), 0);
+  GB_TPrjFileRec file;
+  GetGBPrjFile(p, file);
+  file.Name = "Nothing chosen yet";
+  SetGBPrjFile(p, file);
+  ASSERT_EQ(GetGBPrjBaseName(p), "Nothing");
   const std::vector<double> tfr = [&] {
     std::vector<double> v;
     for (int y = 1; y <= GetQMFinalIndex(p); ++y) v.push_back(GetQMTFR(p, y));
     return v;
   }();
-  const std::string note = T(5309) + " Nothing. " + T(5310) + " " + GBEditPath({1404, 585}) + ".";
+  const std::string note = T(5309) + " Nothing chosen yet. " + T(5310) + " " + GBEditPath({1404, 585}) + ".";
   presenter_->Expect(note, GB_ButtonFirst, false, T(1494));
   EXPECT_TRUE(QMCalcDriver(true, 0));
   EXPECT_TRUE(GetQMProjectionValid(p));

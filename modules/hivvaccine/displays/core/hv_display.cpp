@@ -11,6 +11,7 @@
 #include "modules/hivvaccine/data/hv_labels.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/displays/core/hv_summary_tables.h"
+#include "modules/hivvaccine/engine/hv_links.h"
 
 namespace {
 
@@ -23,6 +24,80 @@ std::string GroupName(int k) {
   GetHVRiskGroupLabel(k, s);
   const size_t start = s.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : s.substr(start);
+}
+
+// Whether `value` is not 0 for some year index from..to.
+template <typename Value>
+bool InSomeYear(int from, int to, Value value) {
+  for (int y = std::max(from, 1); y <= to; ++y)
+    if (value(y) != 0) return true;
+  return false;
+}
+
+// The vaccine coverage the model vaccinates by, in some year after the first (which has no flows): the one
+// coverage of all adults, or by risk group that of men's groups and of women's first three (women's groups
+// 4 and 5 are never vaccinated).
+bool VaccineCoverageEntered(const THVData& d, int n) {
+  return InSomeYear(2, n, [&](int y) {
+    if (d.HVCovType == 0) return d.VacCoverage(0, y);
+    for (int k = 1; k <= 14; ++k)
+      if (k != 11 && d.VacCoverage(k, y) != 0) return d.VacCoverage(k, y);
+    return 0.0f;
+  });
+}
+
+// The inputs display IndId of projection p needs over years 1..n that are not entered (0 in every year
+// they matter), each where it is entered: the vaccinations need the vaccine coverage, their cost also the
+// cost per new vaccination; the cost table the coverage and unit costs of the interventions (costed from the
+// intervention base year on), the AIDS impact's costs of treatment when that module is on, and the
+// support functions' percentages of those costs; the adults receiving ART the percent of those in need who
+// receive it. Empty for the other displays.
+std::vector<GB_TInputGap> InputGaps(int IndId, int p, int n) {
+  const THVData& d = HVData(p);
+  n = std::min(n, static_cast<int>(d.FinalIndex));
+  std::vector<GB_TInputGap> gaps;
+  const auto need = [&gaps](bool entered, const std::string& name, const std::vector<int>& where) {
+    if (!entered) gaps.push_back({name, GBEditPath(where)});
+  };
+  const auto vaccinations = [&] { need(VaccineCoverageEntered(d, n), GetStr(825), {1568, 1759, 825}); };
+  switch (IndId) {
+    case 4:  // new vaccinations
+    case 5:  // people vaccinated
+    case 29:
+    case 30:
+      vaccinations();
+      break;
+    case 19:  // the cost of the vaccinations, and the cumulative costs per infection and death averted
+    case 20:
+    case 21:
+      vaccinations();
+      need(InSomeYear(2, n, [&](int y) { return d.Cost[y]; }), GetStr(853), {1568, 1759, 852});
+      break;
+    case 22: {
+      const int from = d.OstrelCurYearIdx;
+      const auto anyIntervention = [&](const auto& value) {
+        for (int i = 1; i <= HV_NumInterventions; ++i)
+          if (InSomeYear(from, n, [&](int y) { return value(i, y); })) return true;
+        return false;
+      };
+      need(anyIntervention([&](int i, int y) { return d.IntCoverage(i, y); }), GetStr(5390),
+           {1568, 1771, 1677});
+      need(anyIntervention([&](int i, int y) { return d.intervUnitCosts(i, y); }), GetStr(5391),
+           {1568, 2514});
+      if (HVZRModuleActive()) need(HVZRTreatmentCostsEntered(p, n), GetStr(1577), {1405, 1577});
+      bool support = false;
+      for (int j = 1; j <= HV_NumSupportFunctions && !support; ++j)
+        support = InSomeYear(1, n, [&](int y) { return d.suppFuncUnitCosts(j, y); });
+      need(support, GetStr(5392), {1568, 2514, 2518});
+      break;
+    }
+    case 31:  // adults receiving ART
+      need(InSomeYear(1, n, [&](int y) { return d.ARTReceive[y]; }), GetStr(944), {1568, 946, 945});
+      break;
+    default:
+      break;
+  }
+  return gaps;
 }
 
 // The highest member 1..11 of a selection; 0 when none.
@@ -71,6 +146,15 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
     ShowIndicator();
   caption_ = title_;
   table_.Title = caption_;
+  // First what the values need that is not entered: of the vaccine projection for a comparison, else of
+  // each projection shown; the cost table says so of some or all of its rows.
+  std::vector<GB_TProjectionGaps> gaps;
+  const std::vector<int> needing =
+      HVIsComparisonIndicator(IndId()) ? std::vector<int>{target_.VaccProj} : ShownProjections();
+  for (int p : needing)
+    if (p >= 1 && p <= projections_)
+      gaps.push_back({GetGBPrjBaseName(p), InputGaps(IndId(), p, FinalIndex())});
+  const std::string inputs = GBInputGapNote(gaps, IndId() == 22 ? 5393 : 5201);
   std::string names;
   bool pulse = false;
   for (int p : ShownProjections())
@@ -81,6 +165,7 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
   note_ = names.empty() ? std::string() : GetStr(4978) + " " + names + ". " + GetStr(4979);
   // What such a model still shows: the adults its initial pulse puts in the HIV-positive state.
   if (pulse) note_ += " " + GetStr(5092);
+  if (!inputs.empty()) note_ = inputs + (note_.empty() ? "" : " " + note_);
   // What the page shows before the other notes: a comparison without observed values has none to compare
   // with.
   if (nothingObserved_) {
@@ -387,7 +472,6 @@ std::vector<std::string> HV_TDisplay::GetPrintDescription() const {
     lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
     lines.push_back(" ");
   }
-  if (!note_.empty()) lines.push_back(note_);
   return lines;
 }
 

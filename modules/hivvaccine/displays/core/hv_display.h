@@ -41,13 +41,18 @@ public:
   // The page's caption: text 1568 until drawn, then the display's title.
   const std::string& Caption() const { return caption_; }
   // Said under the display: for the comparison with the observed prevalence where nothing observed is
-  // entered, that none is and where it is entered (text 5263); then, when a projection it shows has a model
-  // without contact inputs (HVHasContactInputs), whose values are then all without infections: text 4978,
-  // those projections' names, text 4979. Empty otherwise, and until drawn.
+  // entered, that none is and where it is entered (text 5263); then the inputs its values need that a
+  // projection has not entered, and where they are entered (GBInputGapNote): the vaccine coverage for the
+  // vaccinations, with the cost per new vaccination for their costs, the interventions' coverage and unit
+  // costs, the AIDS impact's costs of treatment and the support functions' percentages for the cost table
+  // (lead text 5393: some or all of its rows), the percent of adults in need of ART receiving it for those
+  // receiving it; then, when a projection it shows has a model without contact inputs
+  // (HVHasContactInputs), whose values are then all without infections: text 4978, those projections'
+  // names, text 4979. Empty otherwise, and until drawn. The page prints it with the table.
   const std::string& Note() const { return note_; }
 
-  // The lines printed under a table: each open projection's title and file, and a blank line; then the
-  // note, when there is one.
+  // The lines printed under a table, after the page's note: each open projection's title and file, and a
+  // blank line.
   std::vector<std::string> GetPrintDescription() const;
   // The projections a display of chosen projections shows (a comparison's two, or the one of the
   // prevalence comparison and the curves per risk group); empty for a display of every open projection.

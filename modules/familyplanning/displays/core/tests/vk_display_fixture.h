@@ -34,7 +34,7 @@ struct TProjectionOptions {
 class VKDisplayTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_.ProgramDir(), 5000));
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders_.ProgramDir()));
     vars_ = std::make_unique<GB_TScopedVariables>();
     presenter_ = std::make_unique<GB_TScriptedPresenter>([](const std::string& s) { ADD_FAILURE() << s; });
     scoped_ = std::make_unique<GB_TScopedPresenter>(*presenter_);

@@ -193,6 +193,21 @@ TEST_F(DrawTest, TheTotalFertilityByAgeGroupTotalsFiveThousandthsOfItsRates) {
   EXPECT_EQ(Shown(6, 8), "3.64");
 }
 
+// The lives saved by post-abortion care are not calculated: a table of two projections leaves their values
+// and their difference empty, so that Copy all and the printout give no 0 as an estimate.
+TEST_F(DrawTest, WhatIsNotCalculatedIsLeftEmptyWithItsDifference) {
+  Open(2, 2000, 2010);
+  Draw(226, [](VK_TDisplayConfig& config) { config.SelectChartType(5); });
+  ASSERT_EQ(grid.ColCount(), 4);
+  EXPECT_EQ(Cell(0, 3), T(1497));
+  for (int r = 1; r <= 11; ++r)
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(Shown(r, c), "") << r << ", " << c;
+  EXPECT_EQ(display->Note(), T(5203));
+  // A calculated indicator fills both and their difference.
+  Draw(207, [](VK_TDisplayConfig& config) { config.SelectChartType(5); });
+  for (int c = 1; c <= 3; ++c) EXPECT_NE(Shown(1, c), "") << c;
+}
+
 TEST_F(DrawTest, TheLinesUnderATableNameTheSelectionsWrappedAt80AndEveryProjection) {
   TVKData& d = VKData(1);
   d.num_of_sources = 3;

@@ -236,7 +236,7 @@ TEST_F(DrawTest, TheCurvesPerGroupHaveASeriesPerGroupInTheirUnit) {
 
 // A model without partners, sex acts or injecting force of infection finds no infections, and the
 // demography keeps its own epidemic: each display names the projections it shows whose model has no
-// behaviour inputs yet, and says why, on screen and on paper; and that the adults living with HIV such a
+// behaviour inputs yet, and says why (the page prints it); and that the adults living with HIV such a
 // model still shows are its initial pulse, where it gives one.
 TEST_F(DrawTest, ADisplayOfAModelWithoutBehaviourInputsSaysSo) {
   Open(3, 2000, 2030);
@@ -263,7 +263,8 @@ TEST_F(DrawTest, ADisplayOfAModelWithoutBehaviourInputsSaysSo) {
   HVData(1).NumPart.Fill(0);
   Draw(1, AsTable);
   EXPECT_EQ(display->Note(), T(4978) + " ONE, TWO, P3. " + T(4979) + " " + T(5092));
-  EXPECT_EQ(display->GetPrintDescription().back(), display->Note());
+  // The page prints its note with the table once: the lines under the table do not repeat it.
+  for (const std::string& line : display->GetPrintDescription()) EXPECT_NE(line, display->Note());
   HVData(2).SexActs(12, 1) = 30;  // acts per partner entered: the behaviour is being entered
   EXPECT_EQ(Draw(1).Note(), T(4978) + " ONE, P3. " + T(4979) + " " + T(5092));
   // Without a pulse (none, or one due after the last year) nobody lives with HIV in such a model.
