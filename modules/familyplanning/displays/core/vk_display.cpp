@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -122,6 +123,13 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   choices_ = Choices;
   choices_.IndId = static_cast<uint8_t>(indId_);
   projections_ = VKCountProjections();
+  // The projection may end earlier than when the final year was chosen: a display drawn again keeps to the
+  // years it has now.
+  if (projections_ > 0) {
+    const int first = GetVKFirstYear(1);
+    choices_.FFinalYear =
+        GBFitDisplayYears(first, choices_.FFinalYear, first, first + GetVKFinalIndex(1) - 1).Final;
+  }
   view_ = choices_.FChartType == VK_ctTable ? VK_TDisplayView::Table : VK_TDisplayView::Chart;
   VKClearTable(table_);
   VK_byteSet flags;
@@ -136,9 +144,9 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   if (indId_ == 217)
     inputsNote_ = VKTotalFecundityNote();
   else if (indId_ == 220 || (indId_ >= 221 && indId_ <= 239))
-    inputsNote_ = VKOutcomeInputsNote(indId_, Choices.YearCount());
+    inputsNote_ = VKOutcomeInputsNote(indId_, choices_.YearCount());
   else
-    inputsNote_ = VKCostInputsNote(indId_, Choices.YearCount());
+    inputsNote_ = VKCostInputsNote(indId_, choices_.YearCount());
   // The selections a chart counts stand under its title (set before the chart is drawn); a table names them
   // in its note.
   note_ = inputsNote_;
@@ -177,10 +185,11 @@ std::string VKTotalFecundityNote() {
     const int c = survey ? GetVKWZSurveyyear(p) - GetVKFirstYear(p) + 1 : 1;
     if (c < 1 || c > GetVKFinalIndex(p)) continue;
     const double tfr = survey ? GetVKWZSurveyYearTFR(p) : GetVKTFR(p, 0, 1);
-    lines += " " + GetGBPrjBaseName(p) + ": " + text(tfr) + " / (" + text(GetVKPercentInUnion(p, 0, c) / 100) +
-             " x " + text(GetVKPPIindex(p, 0, 1)) + " x " + text(GetVKAbortionIndex(p, 0, 1)) + " x " +
-             text(GetVKSterilityIndex(p, 0, 1)) + " x " + text(GetVKPrevalenceIndex(p, 0, 1)) + " x " +
-             text(GetVKECIndex(p, 1)) + ") = " + text(GetVKTF(p, 0)) + ".";
+    lines += " " + GetGBPrjBaseName(p) + ": " + text(tfr) + " / (" +
+             text(GetVKPercentInUnion(p, 0, c) / 100) + " x " + text(GetVKPPIindex(p, 0, 1)) + " x " +
+             text(GetVKAbortionIndex(p, 0, 1)) + " x " + text(GetVKSterilityIndex(p, 0, 1)) + " x " +
+             text(GetVKPrevalenceIndex(p, 0, 1)) + " x " + text(GetVKECIndex(p, 1)) +
+             ") = " + text(GetVKTF(p, 0)) + ".";
   }
   return lines.empty() ? std::string() : GetStr(5099) + lines;
 }
