@@ -590,8 +590,8 @@ TEST_F(OpenPagesHealthSystemTest, ProgramAreas) {
               });
               form.MenuAction(M::PAEdit)->trigger();
             }},
-           {"Edit > Program areas > Bottleneck analysis",
-            "every channel's typed baselines at 90, a first-line reduction of 50", kFrontiers,
+           {"Edit > Program areas > Bottleneck analysis", "every channel's typed baselines at 90, a first-line reduction of 50",
+            kFrontiers,
             [](TMainForm& form) {
               WhenModalOf<L>([](L& hub) {
                 NationalTargetIn();
@@ -718,8 +718,7 @@ TEST_F(OpenPagesHealthSystemTest, CostingBottleneckAndFiscalSpace) {
               MidwivesTrainedIn();
               form.MenuAction(M::PCEdit)->trigger();
             }},
-           {"Edit > Bottleneck analysis",
-            "every channel's typed baselines at 90, a first-line reduction of 50", kFrontiers,
+           {"Edit > Bottleneck analysis", "every channel's typed baselines at 90, a first-line reduction of 50", kFrontiers,
             [](TMainForm& form) {
               NationalTargetIn();
               form.MenuAction(M::BAEdit)->trigger();

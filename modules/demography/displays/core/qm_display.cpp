@@ -259,8 +259,7 @@ void QM_TDisplay::ShowAgeDetail() {
           max = std::max(max, static_cast<float>(v(p, y, options_.Sex)));
     GetScaleText(scaleText, divisor, max);
   }
-  title = TableTitle(NumberRangesInOrder(GetStr(391) + " " + std::to_string(low) + "-" + AgeLabel(high)),
-                     scaleText);
+  title = TableTitle(NumberRangesInOrder(GetStr(391) + " " + std::to_string(low) + "-" + AgeLabel(high)), scaleText);
   table_.Title = title;
   FillAgeDetailTable(values, low, high, divisor);
   caption_ = title;

@@ -185,11 +185,10 @@ std::string VKTotalFecundityNote() {
     const int c = survey ? GetVKWZSurveyyear(p) - GetVKFirstYear(p) + 1 : 1;
     if (c < 1 || c > GetVKFinalIndex(p)) continue;
     const double tfr = survey ? GetVKWZSurveyYearTFR(p) : GetVKTFR(p, 0, 1);
-    lines += " " + GetGBPrjBaseName(p) + ": " + text(tfr) + " / (" +
-             text(GetVKPercentInUnion(p, 0, c) / 100) + " x " + text(GetVKPPIindex(p, 0, 1)) + " x " +
-             text(GetVKAbortionIndex(p, 0, 1)) + " x " + text(GetVKSterilityIndex(p, 0, 1)) + " x " +
-             text(GetVKPrevalenceIndex(p, 0, 1)) + " x " + text(GetVKECIndex(p, 1)) +
-             ") = " + text(GetVKTF(p, 0)) + ".";
+    lines += " " + GetGBPrjBaseName(p) + ": " + text(tfr) + " / (" + text(GetVKPercentInUnion(p, 0, c) / 100) +
+             " x " + text(GetVKPPIindex(p, 0, 1)) + " x " + text(GetVKAbortionIndex(p, 0, 1)) + " x " +
+             text(GetVKSterilityIndex(p, 0, 1)) + " x " + text(GetVKPrevalenceIndex(p, 0, 1)) + " x " +
+             text(GetVKECIndex(p, 1)) + ") = " + text(GetVKTF(p, 0)) + ".";
   }
   return lines.empty() ? std::string() : GetStr(5099) + lines;
 }
