@@ -420,37 +420,9 @@ protected:
                                      GB_ModInterventionCosting, GB_ModBottleneck, GB_ModHumanResources,
                                      GB_ModInfrastructure, GB_ModProgramCosting, GB_ModFiscalSpace},
                                     2020, 2040, [then] {
-                                      Prepare();
+                                      HealthSystemEntered();
                                       if (then) then();
                                     });
-  }
-
-private:
-  static void Prepare() {
-    CostingSetUp();
-    BottleneckCompleted();
-    // Every intervention delivered wholly at the first level it can be (a pathway at community level).
-    for (int i = 1; i <= IC_NumInterventions; ++i) {
-      int first = 0;
-      for (int L = 1; L <= BA_NumLevels; ++L)
-        if (first == 0 && IVUsesDelivChanLevel(1, i, L)) first = L;
-      if (first == 0) first = 1;  // a pathway: the editor wants its shares too
-      for (int L = 1; L <= BA_NumLevels; ++L)
-        for (int set = 1; set <= 2; ++set) SetICPercDelivAtChanLevel(1, i, set, L, L == first ? 100 : 0);
-    }
-    SetISNumFacilCountry(1, 1, 10);
-    for (int t = 2; t <= 11; ++t) SetISFacilBuiltPerYrCountry(1, 1, t, 2);
-    for (int n = 1; n <= GetOQNumMedStaffTypes(1); ++n) {
-      HR_TMedStaffRec rec;
-      GetHRMedStaffRec(1, n, rec);
-      rec.annSalary = 1000 * n;
-      rec.numStaffTypesPerCountry = 100 * n;
-      rec.currAttrPerYear = 5;
-      rec.desStaffPopRatioCountry = 0.5 * n;
-      for (int t = 1; t <= 21; ++t) rec.popNormsScaleUpCountry[t] = 100 * n + 5 * t;
-      SetHRMedStaffRec(1, n, rec);
-    }
-    FiscalScenarios();
   }
 };
 

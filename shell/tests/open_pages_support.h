@@ -488,6 +488,36 @@ protected:
     });
   }
 
+  // The health-system modules of projection 1 (2020 to 2040) entered: the core configured for costing,
+  // every intervention active and delivered wholly at the first level it can be, the bottleneck analysis
+  // completed, hospitals built every year, staff with salaries and attrition, and fiscal scenarios.
+  static void HealthSystemEntered() {
+    CostingSetUp();
+    BottleneckCompleted();
+    // Every intervention delivered wholly at the first level it can be (a pathway at community level).
+    for (int i = 1; i <= IC_NumInterventions; ++i) {
+      int first = 0;
+      for (int L = 1; L <= BA_NumLevels; ++L)
+        if (first == 0 && IVUsesDelivChanLevel(1, i, L)) first = L;
+      if (first == 0) first = 1;  // a pathway: the editor wants its shares too
+      for (int L = 1; L <= BA_NumLevels; ++L)
+        for (int set = 1; set <= 2; ++set) SetICPercDelivAtChanLevel(1, i, set, L, L == first ? 100 : 0);
+    }
+    SetISNumFacilCountry(1, 1, 10);
+    for (int t = 2; t <= 11; ++t) SetISFacilBuiltPerYrCountry(1, 1, t, 2);
+    for (int n = 1; n <= GetOQNumMedStaffTypes(1); ++n) {
+      HR_TMedStaffRec rec;
+      GetHRMedStaffRec(1, n, rec);
+      rec.annSalary = 1000 * n;
+      rec.numStaffTypesPerCountry = 100 * n;
+      rec.currAttrPerYear = 5;
+      rec.desStaffPopRatioCountry = 0.5 * n;
+      for (int t = 1; t <= 21; ++t) rec.popNormsScaleUpCountry[t] = 100 * n + 5 * t;
+      SetHRMedStaffRec(1, n, rec);
+    }
+    FiscalScenarios();
+  }
+
   // Fiscal space of a model country with named scenarios.
   std::string FiscalSpace(const std::string& base) {
     return HealthSystem(base, GB_ModFiscalSpace, [] { FiscalScenarios(); });

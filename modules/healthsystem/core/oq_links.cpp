@@ -44,6 +44,14 @@ int32_t GetOQFinalYrCosting(int p) {
 int32_t GetOQFinalYrHealthSys(int p) {
   return OQIndexToYear(p, GetOQFinalYrHealthSysIndex(p));
 }
+GB_TYearSpan OQFitAnalysisYears(int first, int final) {
+  if (!OQDataExists(1)) return {first, final};
+  return GBFitDisplayYears(first, final, GetOQFirstYrOXA(1), GetOQFinalYrHealthSys(1));
+}
+GB_TYearSpan OQFitCostingYears(int first, int final) {
+  if (!OQDataExists(1)) return {first, final};
+  return GBFitDisplayYears(first, final, GetOQFirstYrOXA(1), GetOQFinalYrCosting(1));
+}
 int32_t OQIndexToYear(int p, int t) {
   return t + GetOQFirstYear(p) - 1;
 }

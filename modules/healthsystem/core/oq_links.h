@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "framework/display_years.h"
+
 // True when every open demography projection holds valid results.
 bool OQQMAllProjectionsValid();
 // The demography's projected population of projection p in year index t: both sexes, all ages, all areas.
@@ -18,6 +20,19 @@ bool OQCSActive(int p);
 int32_t GetOQFirstYrOXA(int p);
 int32_t GetOQFinalYrCosting(int p);
 int32_t GetOQFinalYrHealthSys(int p);
+// A display's remembered years fitted (GBFitDisplayYears) into the years of projection 1's core that its
+// dialog offers: from the first year of analysis to the final health-system year (the analysis) or to the
+// final costing year (the costing). Without the core's data the years stay as they are.
+GB_TYearSpan OQFitAnalysisYears(int first, int final);
+GB_TYearSpan OQFitCostingYears(int first, int final);
+// A display's chart options with their years (firstYr, finalYr) fitted by one of the two.
+template <typename TOptions>
+TOptions OQYearsFitted(TOptions options, GB_TYearSpan (*fit)(int first, int final)) {
+  const GB_TYearSpan years = fit(options.firstYr, options.finalYr);
+  options.firstYr = years.First;
+  options.finalYr = years.Final;
+  return options;
+}
 // year - firstYear + 1; a result outside 0..255 raises plat::ERangeError.
 uint8_t OQYearToIndex(int p, int32_t year);
 // The calendar year of year index t of projection p.

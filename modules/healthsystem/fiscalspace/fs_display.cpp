@@ -209,11 +209,8 @@ FS_TDisplayPoints FSDisplayPoints(const FS_TChartOptRec& rec, int intervalValue)
   const int step = std::max(intervalValue, 1);
   // The core's years of analysis may have changed since the years were chosen: a display drawn again keeps
   // to the years its dialog offers now.
-  int from = rec.firstYr, to = rec.finalYr;
-  if (GetFSProjCount() > 0 && HealthFirstYear() <= GetOQFinalYrHealthSys(1)) {
-    from = std::clamp(from, HealthFirstYear(), GetOQFinalYrHealthSys(1));
-    to = std::clamp(to, from, GetOQFinalYrHealthSys(1));
-  }
+  const GB_TYearSpan years = OQFitAnalysisYears(rec.firstYr, rec.finalYr);
+  const int from = years.First, to = years.Final;
   for (int year = from; year <= to; year += step) {
     pts.index.push_back(year - first + 1);
     pts.labels.push_back(std::to_string(year));

@@ -120,9 +120,11 @@ void FacilityTargets(const TCtx& c) {
   TWork& w = W();
   const bool withIS = IsModuleActive(c.p, GB_ModInfrastructure) && ISDataExists(c.p);
   const bool fromIS = withIS && c.byCountry;
-  // Infrastructure's totals are worked out first when they are stale.
-  if (fromIS && !GetISProjectionValid(c.p) && !CalcISProjection(c.p))
-    throw plat::ECalcError("Infrastructure could not be calculated");
+  // Infrastructure's totals are worked out first when they are stale; its own pages then show them too.
+  if (fromIS && !GetISProjectionValid(c.p)) {
+    if (!CalcISProjection(c.p)) throw plat::ECalcError("Infrastructure could not be calculated");
+    NoteGBCalculated(GB_ModInfrastructure, c.p, false);
+  }
   const int F = withIS ? std::min(c.F, static_cast<int>(IS_MaxFacilityTypes)) : 0;
   // Facilities of type f: in year t (country, infrastructure's totals), or its baseline (0: the country).
   std::vector<LD> baseline(static_cast<size_t>(F + 1) * (c.R + 1), 0);

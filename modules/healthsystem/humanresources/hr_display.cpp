@@ -345,11 +345,7 @@ void THRDisplay::DisplayIndicator(const THRCnModel& chosen) {
   // The core's years of analysis may have changed since the years were chosen: a display drawn again keeps
   // to the years its dialog offers now.
   THRCnModel c = chosen;
-  if (OQDataExists(1) && GetOQFirstYrOXA(1) <= GetOQFinalYrHealthSys(1)) {
-    HR_TChartOptRec& fit = c.chartOptRec;
-    fit.firstYr = std::clamp<int32_t>(fit.firstYr, GetOQFirstYrOXA(1), GetOQFinalYrHealthSys(1));
-    fit.finalYr = std::clamp<int32_t>(fit.finalYr, fit.firstYr, GetOQFinalYrHealthSys(1));
-  }
+  c.chartOptRec = OQYearsFitted(c.chartOptRec, OQFitAnalysisYears);
   const HR_TChartOptRec& o = c.chartOptRec;
   const int first = GetHRFirstYear(1);
   const int a = plat::CheckRange(o.firstYr - first + 1, 1, HR_MaxYears);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -22,20 +23,16 @@ std::vector<int> TableYears() {
 }
 
 // The year indexes of the table's columns: the costing years from the chosen first to the chosen final
-// year, every year or every fifth or tenth from the first. Options that name no costing year (never
-// chosen, or years since moved) give every costing year.
+// year, every year or every fifth or tenth from the first. The costing years may have moved since the
+// years were chosen (or none were chosen): the choice is fitted into the years offered now.
 std::vector<int> ShownYearIndexes(const PC_TChartOptRec& rec) {
-  const int f = GetOQFirstYrOXAIndex(1), l = GetOQFinalYrCostingIndex(1);
+  const std::vector<int> offered = TableYears();
+  if (offered.empty()) return {};
+  const GB_TYearSpan years = GBFitDisplayYears(rec.firstYr, rec.finalYr, offered.front(), offered.back());
   const int first = GetPCFirstYear(1);
-  int from = f + 1, to = l;
-  const int chosenFrom = rec.firstYr - first + 1, chosenTo = rec.finalYr - first + 1;
-  if (chosenFrom >= from && chosenFrom <= to && chosenTo >= chosenFrom && chosenTo <= to) {
-    from = chosenFrom;
-    to = chosenTo;
-  }
   const int step = rec.interval == 1 ? 5 : rec.interval == 2 ? 10 : 1;
   std::vector<int> shown;
-  for (int t = from; t <= to; t += step) shown.push_back(t);
+  for (int y = years.First; y <= years.Final; y += step) shown.push_back(y - first + 1);
   return shown;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -31,6 +32,13 @@ std::string ZR_TDisplay::YearText(int k) const {
 
 void ZR_TDisplay::Draw(const ZR_TDisplayChoice& Choice) {
   choice_ = Choice;
+  // The projection may end earlier than when the final year was chosen: a display drawn again keeps to the
+  // years it has now.
+  if (ZRCountProjections() > 0) {
+    const int first = GetZRFirstYear(1);
+    choice_.FinalYear =
+        GBFitDisplayYears(first, choice_.FinalYear, first, first + GetZRFinalIndex(1) - 1).Final;
+  }
   const bool summary = ZRIsSummaryOnly(indId_);
   view_ = summary || choice_.ChartType == ZR_ctTable || choice_.ChartType == ZR_ctSummary
               ? ZR_TDisplayView::Table

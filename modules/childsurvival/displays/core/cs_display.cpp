@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/calc_news.h"
+#include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/number_ranges.h"
@@ -267,22 +268,24 @@ void CS_TDisplay::DisplayIndicator() {
     ShowNoData(GetStr(kProjectionGoneText));
     return;
   }
+  const int first = GetCSFirstYear(1);
+  const int last = GetCSFinalIndex(1);
+  // The years offered start at the base year of the coverage (of the impact for displays of deaths
+  // prevented) and end with the projection; either may have moved since the years were chosen: a display
+  // drawn again keeps to the years its dialog offers now.
+  const int lowest = std::clamp(
+      Has(4) ? static_cast<int>(GetCSImpactBYIndex(1)) : static_cast<int>(GetCSCovBYIndex(1)), 1, last);
+  const GB_TYearSpan years =
+      GBFitDisplayYears(drawn_.FirstYear, drawn_.FinalYear, first + lowest - 1, first + last - 1);
+  drawn_.FirstYear = years.First;
+  drawn_.FinalYear = years.Final;
+  const int y1 = years.First - first + 1;
+  const int y2 = years.Final - first + 1;
   ShowViewControls();
   graph_.Data.DataPrecision = Has(7) ? 0 : 2;
   title_ = BuildTitle();
   redMortIntervText_.clear();
 
-  const int first = GetCSFirstYear(1);
-  const int last = GetCSFinalIndex(1);
-  // The years offered start at the base year of the coverage (of the impact for displays of deaths
-  // prevented), which may have moved since the years were chosen: a display drawn again keeps to the years
-  // its dialog offers now.
-  const int lowest = std::clamp(
-      Has(4) ? static_cast<int>(GetCSImpactBYIndex(1)) : static_cast<int>(GetCSCovBYIndex(1)), 1, last);
-  const int y1 = std::clamp(drawn_.FirstYear - first + 1, lowest, last);
-  const int y2 = std::clamp(drawn_.FinalYear - first + 1, y1, last);
-  drawn_.FirstYear = first + y1 - 1;
-  drawn_.FinalYear = first + y2 - 1;
   const int kind = drawn_.ChartType;
   // Each view names the years it shows (the pie its one year, the ranking its own span).
   if (kind != CS_ctPie && indId_ != CS_RedMortIntervIndicator)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/number_ranges.h"
@@ -93,13 +94,14 @@ QM_TDisplay::QM_TDisplay(int IndId, TStdchart& Chart, TStdPyrChart& Pyramid, GB_
 void QM_TDisplay::Draw(const QM_TChartOptions& Options, int Step) {
   options_ = Options;
   step_ = Step;
-  firstIdx_ = QMDisplayYearIndex(options_.FirstYear);
-  finalIdx_ = QMDisplayYearIndex(options_.FinalYear);
-  // The projection may end earlier than when the years were chosen (its final year moved): a display drawn
-  // again keeps to the years it has now, as its dialog opened now would offer them.
-  const int lastIdx = GetQMFinalIndex(1);
-  if (finalIdx_ > lastIdx) finalIdx_ = lastIdx;
-  if (firstIdx_ > lastIdx) firstIdx_ = lastIdx;
+  // The projection's years may have changed since the years were chosen: a display drawn again keeps to
+  // the years it has now.
+  const GB_TYearSpan years = GBFitDisplayYears(options_.FirstYear, options_.FinalYear, GetQMFirstYear(1),
+                                               QMDisplayYear(GetQMFinalIndex(1)));
+  options_.FirstYear = years.First;
+  options_.FinalYear = years.Final;
+  firstIdx_ = QMDisplayYearIndex(years.First);
+  finalIdx_ = QMDisplayYearIndex(years.Final);
   projections_ = QMCountProjections();
   view_ = QMDisplayViewOf(options_.ChartType);
   note_.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -128,6 +129,13 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   choices_ = Choices;
   choices_.IndId = static_cast<uint8_t>(indId_);
   projections_ = VKCountProjections();
+  // The projection may end earlier than when the final year was chosen: a display drawn again keeps to the
+  // years it has now.
+  if (projections_ > 0) {
+    const int first = GetVKFirstYear(1);
+    choices_.FFinalYear =
+        GBFitDisplayYears(first, choices_.FFinalYear, first, first + GetVKFinalIndex(1) - 1).Final;
+  }
   view_ = choices_.FChartType == VK_ctTable ? VK_TDisplayView::Table : VK_TDisplayView::Chart;
   VKClearTable(table_);
   VK_byteSet flags;
@@ -139,7 +147,7 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   else
     ShowIndicatorValues();
   table_.Title = caption_;
-  const int years = Choices.YearCount();
+  const int years = choices_.YearCount();
   if (indId_ == 217)
     note_ = VKTotalFecundityNote();
   else if (indId_ == 220)

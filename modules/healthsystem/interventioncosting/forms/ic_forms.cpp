@@ -19,6 +19,7 @@
 #include "framework/calc_news.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/interventioncosting/ic_module.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "modules/healthsystem/sheets/oq_pa_model.h"
@@ -502,7 +503,9 @@ void TICDispForm::DisplayIndicator() {
 }
 
 void TICDispForm::Refill() {
-  const IC_TChartOptRec& o = cnForm_->Config().chartOptRec;
+  // The core's costing years may have changed since the years were chosen: a display drawn again keeps to
+  // the years its dialog offers now.
+  const IC_TChartOptRec o = OQYearsFitted(cnForm_->Config().chartOptRec, OQFitCostingYears);
   const int indID = cnForm_->Config().indID;
   GridView::Guarded([&] {
     if (!table_)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/calc_news.h"
+#include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -132,6 +133,14 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
   choices_.IndId = static_cast<uint8_t>(target_.IndId);
   if (choices_.FInterval == 0) choices_.FInterval = 1;
   projections_ = HVCountProjections();
+  // The projection may end earlier than when the final year was chosen: a display drawn again keeps to the
+  // years it has now.
+  if (projections_ > 0) {
+    const THVData& d = HVData(1);
+    choices_.FFinalYear =
+        GBFitDisplayYears(d.FirstYear, choices_.FFinalYear, d.FirstYear, d.FirstYear + d.FinalIndex - 1)
+            .Final;
+  }
   title_ = choices_.Title;
   const bool table = choices_.FChartType == HV_ctTable || choices_.FChartType == HV_ctSummary;
   view_ = table ? HV_TDisplayView::Table : HV_TDisplayView::Chart;

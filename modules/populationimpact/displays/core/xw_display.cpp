@@ -1,5 +1,6 @@
 #include "modules/populationimpact/displays/core/xw_display.h"
 
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -40,8 +41,17 @@ int XWDisplayPoints(int First, int Last, int Step) {
 XW_TDisplay::XW_TDisplay(int Sec, int Ind, TStdchart& Chart, GB_TADVGrid& Table)
     : secId_(Sec), indId_(Ind), chart_(Chart), table_(Table) {}
 
-bool XW_TDisplay::BuildDisplay(int Ind, const XW_TDisplayChoice& Choice) {
+bool XW_TDisplay::BuildDisplay(int Ind, const XW_TDisplayChoice& Chosen) {
   indId_ = Ind;
+  // The projection's years may have changed since the years were chosen: a display drawn again keeps to the
+  // years it has now.
+  XW_TDisplayChoice Choice = Chosen;
+  if (XWDataExists(1)) {
+    const GB_TYearSpan years =
+        GBFitDisplayYears(Choice.FirstYear, Choice.FinalYear, GetXWFirstYear(1), GetXWFinalYear(1));
+    Choice.FirstYear = years.First;
+    Choice.FinalYear = years.Final;
+  }
   const int first = Choice.FirstYear - GetXWFirstYear(1) + 1;
   const int last = Choice.FinalYear - GetXWFirstYear(1) + 1;
   XW_TResultMatrix matrix;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -122,15 +123,19 @@ MT_TDisplay::MT_TDisplay(int IndId, TStdchart& Chart, GB_TADVGrid& Table)
 
 void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   choice_ = Choice;
+  // A final year before the first, which the dialog refuses, is refused here too, before any value is read.
+  if (choice_.FinalYear < choice_.FirstYear) throw plat::EError(GetStr(4631));
   // The years of the PMTCT data may have changed since the years were chosen: a display drawn again keeps
   // to the years the data now cover, as its dialog opened now would offer them.
-  if (MTDataExists(1) && GetMTFinalIndex(1) >= 1) {
-    const int first = GetMTFirstYear(1), last = first + GetMTFinalIndex(1) - 1;
-    choice_.FirstYear = std::clamp(choice_.FirstYear, first, last);
-    choice_.FinalYear = std::min(choice_.FinalYear, last);
+  if (MTDataExists(1)) {
+    const int first = GetMTFirstYear(1);
+    const GB_TYearSpan years =
+        GBFitDisplayYears(choice_.FirstYear, choice_.FinalYear, first, first + GetMTFinalIndex(1) - 1);
+    choice_.FirstYear = years.First;
+    choice_.FinalYear = years.Final;
   }
   view_ = choice_.ChartType == MT_ctTable ? MT_TDisplayView::Table : MT_TDisplayView::Chart;
-  // A span the dialog refuses is refused here too, before any value is read.
+  // Nor is a span outside the years a chart can hold read.
   const int f = choice_.FirstYear - GetGBFirstYear() + 1;
   const int n = choice_.FinalYear - choice_.FirstYear + 1;
   if (n < 1 || f < 1 || f + n - 1 > GB_ChartPoints || choice_.Interval < 1) throw plat::EError(GetStr(4631));

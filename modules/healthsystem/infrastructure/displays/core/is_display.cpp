@@ -181,7 +181,11 @@ TISDisplay::TISDisplay(int IndId, GB_TADVGrid& Table) : indID_(IndId), table_(Ta
   caption_ = GetISIndicatorName(IndId);
 }
 
-void TISDisplay::DisplayIndicator(const TISCnModel& Config) {
+void TISDisplay::DisplayIndicator(const TISCnModel& Chosen) {
+  // The core's years of analysis may have changed since the years were chosen: a display drawn again keeps
+  // to the years its dialog offers now.
+  TISCnModel Config = Chosen;
+  Config.chartOptRec = OQYearsFitted(Config.chartOptRec, OQFitAnalysisYears);
   const IS_TChartOptRec& o = Config.chartOptRec;
   const int y1 = plat::CheckRange(o.firstYr - GetISFirstYear(1) + 1, 0, 255);
   const int y2 = plat::CheckRange(o.finalYr - GetISFirstYear(1) + 1, 0, 255);

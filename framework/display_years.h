@@ -1,0 +1,19 @@
+#pragma once
+// The years a display shows, fitted into the years it can show now. A display page remembers the years of
+// its configuration; the projection (or the health-system core's costing) may have fewer years by the
+// time the page draws itself again, and a page must never show a year its projection no longer has. The
+// page keeps the choice it was given (its dialog offers it again, and shows it before OK); each drawing
+// fits it anew.
+
+// A span of calendar years, first to final.
+struct GB_TYearSpan {
+  int First = 0;
+  int Final = 0;
+  bool operator==(const GB_TYearSpan&) const = default;
+};
+
+// The span [first, final] fitted into the years [lowest, highest] a display's dialog offers now, as that
+// dialog opened now sets a choice it no longer offers: a year still offered stays; a first year no longer
+// offered becomes the lowest, a final year no longer offered (or now before the first) the highest. With
+// no year offered (highest < lowest) the span is left as it is: the display says what it lacks.
+GB_TYearSpan GBFitDisplayYears(int first, int final, int lowest, int highest);
