@@ -43,11 +43,12 @@ bool NoProgrammeArea(int p, int first, int last) {
 }
 
 // The projections among `projections` whose programme area has no births in year indexes first..last:
-// their file names, ": " and text 5090; empty when there are none.
+// their titles (as the page's list of projections names them), ": " and text 5090; empty when there are
+// none.
 std::string ProgrammeAreaNote(const std::vector<int>& projections, int first, int last) {
   std::string names;
   for (int p : projections)
-    if (NoProgrammeArea(p, first, last)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+    if (NoProgrammeArea(p, first, last)) names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
   return names.empty() ? std::string() : names + ": " + GetStr(5090);
 }
 
@@ -78,7 +79,7 @@ std::string ZeroInputs(int p, const int (&inputs)[N], int first, int last) {
 }
 
 // Each projection of `projections` whose programme area has births but whose programme treats nobody in
-// year indexes first..last because an input of the way to treatment is 0 in all of them: its file name,
+// year indexes first..last because an input of the way to treatment is 0 in all of them: its title,
 // ": ", text 5146 and those inputs with the editor that holds them (texts 5148, 5149).
 std::string TreatmentNote(const std::vector<int>& projections, int first, int last) {
   static constexpr int antenatal[] = {kAntenatalCareInput};
@@ -90,13 +91,13 @@ std::string TreatmentNote(const std::vector<int>& projections, int first, int la
     if (policy.empty() && context.empty()) continue;
     std::string inputs = policy.empty() ? "" : policy + " " + GetStr(5148);
     if (!context.empty()) inputs += (inputs.empty() ? "" : "; ") + context + " " + GetStr(5149);
-    note = Joined(note, GetGBPrjBaseName(p) + ": " + GetStr(5146) + " " + inputs + ".");
+    note = Joined(note, GetGBPrjName(p) + ": " + GetStr(5146) + " " + inputs + ".");
   }
   return note;
 }
 
 // Each projection of `projections` whose programme area has births and some of whose context inputs are
-// still 0 in every one of year indexes first..last, as in a new projection: its file name, ": ", text
+// still 0 in every one of year indexes first..last, as in a new projection: its title, ": ", text
 // 5147, those inputs and text 5149. With `antenatal` the antenatal care is among them (where no
 // TreatmentNote names it).
 std::string ContextNote(const std::vector<int>& projections, int first, int last, bool antenatal) {
@@ -107,7 +108,7 @@ std::string ContextNote(const std::vector<int>& projections, int first, int last
     const std::string inputs = antenatal ? ZeroInputs(p, withAntenatal, first, last)
                                          : ZeroInputs(p, kOtherContextInputs, first, last);
     if (inputs.empty()) continue;
-    note = Joined(note, GetGBPrjBaseName(p) + ": " + GetStr(5147) + " " + inputs + " " + GetStr(5149) + ".");
+    note = Joined(note, GetGBPrjName(p) + ": " + GetStr(5147) + " " + inputs + " " + GetStr(5149) + ".");
   }
   return note;
 }
