@@ -142,7 +142,7 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   const int last = f + n - 1;
   // What makes the values 0 comes first: the inputs the planner enters next; the epidemic last.
   note_ = Joined(Joined(ProgrammeAreaNote(all, f, last), TreatmentNote(all, f, last)),
-                 Joined(ContextNote(all, f, last, false), QMEpidemicNote(1, projections_)));
+                 Joined(ContextNote(all, f, last, false), QMEpidemicNote(1, projections_, GetGBPrjName)));
 
   ZR_TValues values;
   GetMTIndicatorValues(indId_, 1, projections_, values, f, n);
@@ -174,7 +174,7 @@ void MT_TDisplay::FillTable(const std::vector<std::vector<float>>& values, const
   GB_TGridUpdate update(*table_.Sheet);
   table_.Title = name;
   table_.SetMaxCol(projections_);
-  for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjBaseName(p));
+  for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjName(p));
   table_.SetMaxRow(points_);
   for (int r = 1; r <= points_; ++r) {
     table_.SetRowText(r, std::to_string(choice_.FirstYear + (r - 1) * choice_.Interval));
@@ -194,7 +194,7 @@ void MT_TDisplay::DrawChart(const std::string& name, const std::string& scaleTex
   chart_.SetFontName(GetGBFont(), GetGBLanguage());
   chart_.SetMainTitle(name);
   chart_.SetNumSubSets(projections_);
-  for (int p = 1; p <= projections_; ++p) chart_.SetSubSetLabel(p - 1, GetGBPrjBaseName(p));
+  for (int p = 1; p <= projections_; ++p) chart_.SetSubSetLabel(p - 1, GetGBPrjName(p));
   chart_.SetNumPoints(points_);
   for (int r = 1; r <= points_; ++r) {
     chart_.SetPointLabel(r - 1, std::to_string(choice_.FirstYear + (r - 1) * choice_.Interval));
@@ -242,7 +242,7 @@ void MT_TDisplay::CopyAll() {
 // ------------------------------------------------------------------------------------------
 
 std::string MT_TPieDisplay::Note() const {
-  const std::string epidemic = QMEpidemicNote(curProj_, curProj_);
+  const std::string epidemic = QMEpidemicNote(curProj_, curProj_, GetGBPrjName);
   if (!MTDataExists(curProj_) || curYear_ < 1) return epidemic;
   const int y = GetMTFirstYear(curProj_) - GetGBFirstYear() + curYear_;
   std::string costs = ProgrammeAreaNote({curProj_}, y, y);

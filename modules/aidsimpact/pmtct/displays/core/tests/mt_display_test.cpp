@@ -317,7 +317,7 @@ TEST_F(MTPieTest, WhereTheValuesAreZeroTheDisplaysSayWhy) {
 // test, and, among the context inputs, antenatal care), and the other context inputs still 0 as in a new
 // projection. An input above 0 in some year shown is not named; the pie names the context inputs of its
 // year, antenatal care among them. Each projection is named by its title, as the pie's list of projections
-// names it, not by its file name.
+// names it, not by its file name: in the notes, the table's column and the chart's legend.
 TEST_F(MTPieTest, AProgrammeThatTreatsNobodyNamesTheInputsThatAreStill0) {
   Open(2);
   GB_TPrjFileRec file;
@@ -333,6 +333,11 @@ TEST_F(MTPieTest, AProgrammeThatTreatsNobodyNamesTheInputsThatAreStill0) {
   EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "Kenya 2020: " + T(5146) + " " + Label(1) + ", " +
                                                       Label(7) + ", " + Label(8) + " " + T(5148) + "; " +
                                                       Label(28) + " " + T(5149) + ".  " + contextNote);
+  EXPECT_EQ(grid_.Cell(0, 1), "Kenya 2020");
+  MT_TDisplayChoice chart = Table(2000, 2020, 1);
+  chart.ChartType = MT_ctLine;
+  Draw(2, chart);
+  EXPECT_EQ(control_.Data.SubsetLabel(0), "Kenya 2020");
   EXPECT_EQ(Pie().ProjectionTitles().front(), "Kenya 2020");
   EXPECT_EQ(Pie().Note(), "Kenya 2020: " + T(5147) + " " + Label(28) + ", " + context + " " + T(5149) + ".");
   for (int y = 1; y <= 21; ++y) SetMTSTDInputVar(1, y, MT_ProgrammeAreaInput, 0);
@@ -357,6 +362,11 @@ TEST_F(MTPieTest, AProgrammeThatTreatsNobodyNamesTheInputsThatAreStill0) {
   EXPECT_EQ(pie.Note(), "");
   pie.Prev();
   EXPECT_EQ(pie.Note(), "Kenya 2020: " + T(5147) + " " + Label(29) + " " + T(5149) + ".");
+  // An epidemic that starts in the first year is said of the projection by its title as well.
+  QMData(1).PrevIncID = 0;
+  QMData(1).AdultPrevalence[1] = 2;
+  const std::string epidemic = Draw(2, Table(2000, 2020, 1)).Note();
+  EXPECT_EQ(epidemic.rfind("Kenya 2020: " + T(5089), 0), 0u) << epidemic;
 }
 
 }  // namespace
