@@ -13,7 +13,7 @@
 #include "modules/childsurvival/displays/cs_cn_form.h"
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
 #include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
-#include "shell/options_form.h"
+#include "shell/tests/language_switch.h"
 #include "shell/tests/open_pages_support.h"
 
 namespace {
@@ -22,17 +22,6 @@ using namespace openpages;
 
 class OpenPagesLanguageTest : public OpenPagesFollowTest {
 protected:
-  // Options > Environment as a planner: the language's item, then OK.
-  static void ChooseLanguage(TMainForm& form, int language) {
-    shelltest::WhenShown<TOptionsForm>([language](TOptionsForm& options) {
-      QAbstractButton* item = options.LangButtons->button(language - 1);
-      ASSERT_NE(item, nullptr);
-      item->click();
-      options.OkBtn->click();
-    });
-    form.MenuAction(M::Environment)->trigger();
-  }
-
   // What a configuration dialog says: its caption, then its labels, buttons and boxes, and with `items` the
   // items of its lists.
   static std::string Says(QDialog& d, bool items) {
@@ -168,7 +157,7 @@ TEST_F(OpenPagesLanguageTest, AnOpenPagesConfigurationTakesTheNewLanguage) {
     // Family planning lists the projection's own source names, in the language they were stored in.
     const bool items = kind.display != M::VKDisplay;
     const std::string english = ConfigureOf(*open, items);
-    ChooseLanguage(form, 2);
+    shelltest::ChooseLanguage(form, 2);
     Idle();
     ASSERT_NE(open, nullptr);
     const std::string french = ConfigureOf(*open, items);
@@ -176,7 +165,7 @@ TEST_F(OpenPagesLanguageTest, AnOpenPagesConfigurationTakesTheNewLanguage) {
     ASSERT_NE(Open(form, kind.display, kind.id, [&](QDialog& d) { fresh = Says(d, items); }), nullptr);
     EXPECT_NE(french, english);
     EXPECT_EQ(french, fresh);
-    ChooseLanguage(form, 1);
+    shelltest::ChooseLanguage(form, 1);
     form.MenuAction(M::ClosePrj)->trigger();
     Idle();
   }
