@@ -758,9 +758,9 @@ bool TAgRun::SaveAggregate(const GB_TModSet& leftOut) {
   std::string text = GetStr(kAggregateSavedText) + " " + file.FName;
   if (!leftOut.Empty()) {
     text += "\n" + GetStr(kLeftOutText) + " " + ModuleNames(leftOut);
-    if (leftOut.Contains(GB_ModFamilyPlanning)) text += "\n" + GetStr(kKeptFertilityText);
     // The intervention list has no name of its own: it goes with the modules that used it, and is said so.
     if (leftOut.Contains(GB_ModInterventionList)) text += "\n" + GetStr(kListLeftOutText);
+    if (leftOut.Contains(GB_ModFamilyPlanning)) text += "\n" + GetStr(kKeptFertilityText);
     if (leftOut.Contains(GB_ModChildSurvival)) text += "\n" + GetStr(kKeptMortalityText);
   }
   GBMessageDlg(text, GetStr(kInfoCaption), GB_mkOk);
