@@ -47,6 +47,15 @@ StyleColours ColoursOf(GB_TAppStyle style) {
   return {QColor(0xEF, 0xEF, 0xEF), QColor(0xE3, 0xE3, 0xE3), QColor(0x30, 0x8C, 0xC6)};
 }
 
+// Whether a text holds a letter written right to left (Arabic, Hebrew).
+bool HoldsRightToLeftLetters(const QString& text) {
+  for (const QChar c : text) {
+    const QChar::Direction d = c.direction();
+    if (d == QChar::DirR || d == QChar::DirAL) return true;
+  }
+  return false;
+}
+
 // Fusion draws a scroll bar's handle lighter than its groove, which with the program's colour styles reads
 // as the bar turned inside out: here the groove is the light part and the handle a darker bar on it, as
 // desktop users know them. Everything else is Fusion's.
@@ -54,9 +63,28 @@ StyleColours ColoursOf(GB_TAppStyle style) {
 // Arabic letters join their neighbours: an accelerator underlined under one of them breaks the word apart.
 // Under the right-to-left layout (the Arabic dictionary) accelerators are not underlined; Alt and the
 // letter still work.
+//
+// A label lays its text out in the direction of the text's first letter, so an Arabic note that begins with
+// a projection's name ("Kenya: ...") ran left to right and its clauses read out of order. Under the
+// right-to-left layout a wrapped text (a note's paragraph) that holds right-to-left letters runs right to
+// left and starts at the right, whatever its first word; a text without such letters (a file name, a note
+// the dictionary has no Arabic for) keeps its own direction.
 class ProgramStyle : public QProxyStyle {
 public:
   using QProxyStyle::QProxyStyle;
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                    const QString& text, QPalette::ColorRole textRole) const override {
+    if (painter && (flags & Qt::TextWordWrap) && (flags & Qt::TextForceLeftToRight) &&
+        painter->layoutDirection() == Qt::RightToLeft && HoldsRightToLeftLetters(text)) {
+      flags = (flags & ~Qt::TextForceLeftToRight) | Qt::TextForceRightToLeft;
+      // The label turned its alignment into a side by the first letter: the leading side is now the other.
+      if (flags & Qt::AlignLeft)
+        flags = (flags & ~Qt::AlignLeft) | Qt::AlignRight;
+      else if (flags & Qt::AlignRight)
+        flags = (flags & ~Qt::AlignRight) | Qt::AlignLeft;
+    }
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+  }
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* answer) const override {
     if (hint == SH_UnderlineShortcut && QGuiApplication::layoutDirection() == Qt::RightToLeft) return 0;

@@ -406,13 +406,12 @@ bool TPrjMngState::ApplyProjection() {
   if (Checked(GB_ModChildSurvival) &&
       SendTarnquilCode(GB_ModChildSurvival, mcTarnquilCheck, proj_, TarnquilData) == 1)
     return false;
-  bool familyPlanningWithoutTable = false;
+  // A country the family-planning table lacks: the module says so and where its inputs are entered, and
+  // the projection goes on without the table's figures.
   if (!TrendFilesChecked && Checked(GB_ModFamilyPlanning) && TarnquilData.TarnquilOn &&
       TarnquilModules.Contains(GB_ModFamilyPlanning) &&
-      SendTarnquilCode(GB_ModFamilyPlanning, mcTarnquilCheck, proj_, TarnquilData) == 1) {
+      SendTarnquilCode(GB_ModFamilyPlanning, mcTarnquilCheck, proj_, TarnquilData) == 1)
     TarnquilModules.Exclude(GB_ModFamilyPlanning);  // its inputs will not come from the tables
-    familyPlanningWithoutTable = true;
-  }
   if (!CheckTitleAndFile()) return false;
 
   GB_TModFileList records;
@@ -471,13 +470,6 @@ bool TPrjMngState::ApplyProjection() {
   }
   if (!failed) {
     SetGBDataChanged(IsNewProjection() ? GetGBFinalProj() : proj_, true);
-    // The family-planning table had no figures for the country: say whether the module is now part of the
-    // projection anyway, and where its inputs are entered.
-    if (familyPlanningWithoutTable && !modulesBefore.Contains(GB_ModFamilyPlanning) &&
-        IsModuleActive(IsNewProjection() ? GetGBFinalProj() : proj_, GB_ModFamilyPlanning))
-      GBMessageDlg(GetModuleName(GB_ModFamilyPlanning) + " " + GetStr(4838) + " " +
-                       GetModuleName(GB_ModFamilyPlanning) + ".",
-                   GetStr(1494), GB_mkOk);
     if (!IsNewProjection())
       for (int m = 1; m <= GB_MaxModules; ++m)
         if (TarnquilModules.Contains(m)) SendTarnquilCode(m, mcTarnquilDefaults, proj_, TarnquilData);

@@ -1,7 +1,9 @@
 // The note a display page says under its values, in the real main window offscreen: a projection whose
 // epidemic starts in its first year, so that every AIDS-impact display explains it in a long note. On a
 // 1600 x 1000 screen the note wraps and the window keeps its width, Configure and Close in sight; File >
-// Print prints the note with the table and with the chart, once and wrapped.
+// Print prints the note with the table and with the chart, once and wrapped. In Arabic a note that begins
+// with the projection's name runs right to left all the same. With child survival on, the infant mortality's
+// note says what moves the rates, with HIV and without.
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -11,12 +13,17 @@
 #include "grid/grid_services.h"
 #include "modules/aidsimpact/displays/zr_cn_form.h"
 #include "modules/aidsimpact/displays/zr_disp_form.h"
+#include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
+#include "modules/demography/displays/qm_cn_form.h"
+#include "modules/demography/displays/qm_disp_form.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/familyplanning/displays/vk_cn_form.h"
 #include "modules/familyplanning/displays/vk_disp_form.h"
 #include "modules/hivvaccine/displays/hv_ds_forms.h"
+#include "modules/demography/engine/qm_links.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
+#include "shell/tests/language_switch.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
 #include "ui/pager.h"
@@ -229,6 +236,109 @@ TEST_F(DisplayNotesTest, APageNoteIsPrintedOnceAndWrappedAndWhatIsNotCalculatedS
   ASSERT_EQ(note.rfind(GetStr(5393), 0), 0u) << note;
   ASSERT_GT(note.size(), GB_PrintNoteWidth);
   print(costs->TabSheet()->Data().RowCount(), note);
+}
+
+// Arabic: a PMTCT page whose programme area has no births says so in a note that begins with the
+// projection's title, in Latin letters. The note runs right to left from the right edge, as the same words
+// led by a right-to-left mark (which a label lays out right to left by itself) do.
+TEST_F(DisplayNotesTest, InArabicANoteThatBeginsWithTheProjectionsTitleRunsRightToLeft) {
+  const std::string pjn =
+      MakeCalculatedProjection("Nigeria", 566, {GB_ModAIDSImpact, GB_ModPMTCT}, 2020, 2050, [] {
+        SetQMPrevIncID(1, 1);
+        for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
+      });
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1600, 1000);
+  form.show();
+  ASSERT_TRUE(shelltest::SwitchLanguage(form, 3));
+  form.Commands().OpenProjection(pjn);
+  QAction* item = nullptr;  // infant infections, in the PMTCT Display menu itself
+  for (QAction* a : form.Menu(M::MTDisplay)->actions())
+    if (!a->menu() && a->data().toInt() == 19) item = a;
+  ASSERT_NE(item, nullptr);
+  WhenModalOf<TMTCNForm>([](TMTCNForm& f) { f.OkBtn->click(); });
+  item->trigger();
+  QCoreApplication::processEvents();
+  QWidget* page = form.Pager()->currentWidget();
+  ASSERT_NE(page, nullptr);
+  QLabel* note = nullptr;
+  const QString title = QString::fromStdString(GetGBPrjName(1) + ": ");
+  for (QLabel* l : page->findChildren<QLabel*>())
+    if (l->isVisible() && l->text().startsWith(title)) note = l;
+  ASSERT_NE(note, nullptr) << "no note begins with " << title.toStdString();
+  ASSERT_NE(note->text().indexOf(QString::fromStdString(GetStr(5090))), -1);
+  QLabel led(QChar(0x200F) + note->text());
+  led.setWordWrap(true);
+  led.setFont(note->font());
+  // On the page's white panel.
+  QPalette white = note->palette();
+  white.setColor(QPalette::Window, page->palette().color(QPalette::Window));
+  led.setPalette(white);
+  led.setAutoFillBackground(true);
+  led.setAlignment(note->alignment());
+  led.setContentsMargins(note->contentsMargins());
+  led.setLayoutDirection(note->layoutDirection());
+  led.setFixedSize(note->size());
+  const auto picture = [](QLabel& l) { return l.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  EXPECT_EQ(picture(*note), picture(led));
+  shelltest::SwitchLanguage(form, 1);
+}
+
+// With child survival on and its coverage never changed, Demography > Infant mortality rate as a table:
+// from the coverage base year on each year shows child survival's rate plus, with HIV, the year's AIDS
+// deaths at age 0 per 1,000 births, both read here from the projection; the note says the rates carry
+// those deaths. Without HIV each year shows child survival's rate and the note says the rates change only
+// with the coverage.
+TEST_F(DisplayNotesTest, WithChildSurvivalTheInfantMortalitysNoteSaysWhatMovesIt) {
+  for (const bool hiv : {true, false}) {
+    SCOPED_TRACE(hiv ? "with HIV" : "without HIV");
+    const std::string pjn = MakeCalculatedProjection(
+        hiv ? "WithHIV" : "WithoutHIV", 2001, {GB_ModAIDSImpact, GB_ModChildSurvival}, 2020, 2040, [hiv] {
+          if (!hiv) return;
+          SetQMPrevIncID(1, 1);
+          for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, 1.0);
+        });
+    TMainForm form;
+    ASSERT_TRUE(form.StartedUp());
+    form.resize(1600, 1000);
+    form.show();
+    form.Commands().OpenProjection(pjn);
+    {
+      ModalAnswer<TQmCNForm> answer([](TQmCNForm& f) {
+        for (QAbstractButton* b : f.ChartTypeGroup()->buttons())
+          if (b->text() == QString::fromStdString(GetStr(1524))) b->click();  // the table
+        return true;
+      });
+      QAction* item = DisplayItem(form.Menu(M::QmDisplay), 14);
+      ASSERT_NE(item, nullptr);
+      item->trigger();
+      EXPECT_EQ(answer.configured, 1);
+      EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
+    }
+    QCoreApplication::processEvents();
+    auto* page = dynamic_cast<TQmDispForm*>(form.Pager()->currentWidget());
+    ASSERT_NE(page, nullptr);
+    const GridData& table = page->TableView()->Data();
+    const int base = QMGetCSCovBYIndex(1);
+    int compared = 0;
+    for (int r = 1; r < table.RowCount(); ++r) {
+      const int y = std::stoi(table.Cell(r, 0)) - 2019;
+      if (y < base) continue;
+      const double aids = GetQMAidsDeathsByAge(1, y, 0, 1) + GetQMAidsDeathsByAge(1, y, 0, 2);
+      const double expected = QMGetCSMR(1, 2, y) + aids / GetQMBirths(1, y, 0, 0) * 1000;
+      EXPECT_NEAR(std::stod(table.Cell(r, 1)), expected, 0.0015) << table.Cell(r, 0);
+      if (hiv && y > 2) {  // the epidemic's first deaths come in its third year
+        EXPECT_GT(aids, 0) << table.Cell(r, 0);
+      }
+      ++compared;
+    }
+    EXPECT_GT(compared, 10);
+    const std::string note = page->Display().Note();
+    EXPECT_EQ(note.find(GetStr(5407)) != std::string::npos, hiv) << note;
+    EXPECT_EQ(note.find(GetStr(5406)) != std::string::npos, !hiv) << note;
+    form.MenuAction(M::ClosePrj)->trigger();
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "shell/main_form.h"
 #include "shell/options_form.h"
 #include "shell/tests/display_test_support.h"
+#include "shell/tests/language_switch.h"
 #include "shell/tests/modal_helpers.h"
 #include "tools/extract/ex_data.h"
 #include "tools/extract/ex_tree.h"
@@ -113,16 +114,7 @@ void MenuClashes(QMenu* menu, std::vector<std::string>& out) {
 class LanguageTest : public DisplayShellTest {
 protected:
   // Options > Environment as a user: the language's item, then OK.
-  static void ChooseLanguage(TMainForm& form, int language) {
-    shelltest::WhenShown<TOptionsForm>([language](TOptionsForm& options) {
-      QAbstractButton* item = options.LangButtons->button(language - 1);
-      ASSERT_NE(item, nullptr);
-      EXPECT_TRUE(item->isEnabled()) << language;
-      item->click();
-      options.OkBtn->click();
-    });
-    form.MenuAction(M::Environment)->trigger();
-  }
+  static void ChooseLanguage(TMainForm& form, int language) { shelltest::ChooseLanguage(form, language); }
 
   static void Mark(TMainForm& form) {
     for (const TMenuEntry& e : MainMenuEntries())

@@ -41,6 +41,7 @@ constexpr int kLacksModulesText = 5306;
 constexpr int kOtherModulesText = 5307;
 constexpr int kKeptFertilityText = 5323;
 constexpr int kKeptMortalityText = 5348;
+constexpr int kListLeftOutText = 5408;
 constexpr int kAggregate = 1;  // the aggregate's slot
 constexpr int kOther = 2;      // the slot of the projection being added
 constexpr int kGroups = 18;    // age groups 0..18
@@ -757,6 +758,8 @@ bool TAgRun::SaveAggregate(const GB_TModSet& leftOut) {
   std::string text = GetStr(kAggregateSavedText) + " " + file.FName;
   if (!leftOut.Empty()) {
     text += "\n" + GetStr(kLeftOutText) + " " + ModuleNames(leftOut);
+    // The intervention list has no name of its own: it goes with the modules that used it, and is said so.
+    if (leftOut.Contains(GB_ModInterventionList)) text += "\n" + GetStr(kListLeftOutText);
     if (leftOut.Contains(GB_ModFamilyPlanning)) text += "\n" + GetStr(kKeptFertilityText);
     if (leftOut.Contains(GB_ModChildSurvival)) text += "\n" + GetStr(kKeptMortalityText);
   }

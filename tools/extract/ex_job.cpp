@@ -53,6 +53,7 @@ constexpr int kWriteFailedText = 4504;
 constexpr int kYearsText = 4505;
 constexpr int kTooManyIndicatorsText = 4506;
 constexpr int kNoTreeEntryText = 4507;
+constexpr int kMissingModulesText = 5409;
 constexpr int kSlot = 1;
 
 void Inform(const std::string& text) {
@@ -407,6 +408,7 @@ void TEXJob::RunUncertainty() {
 
 bool TEXJob::Process(const std::string& CSVFileName) {
   CompletionText.clear();
+  MissingModulesText.clear();
   OutputFiles.clear();
   CloseAllProjections();
   const bool batch = GetGBHalvSchedActive();
@@ -456,10 +458,26 @@ bool TEXJob::Process(const std::string& CSVFileName) {
   return true;
 }
 
+void TEXJob::NoteMissingModules(const TProjObject& prj) {
+  Ex_ByteSet asked;
+  const int count = std::min(SelIndList.Count(), Ex_MaxIndicators);
+  for (int i = 0; i < count; ++i) asked.Include(SelIndList.getIndObjectAt(i)->ModId);
+  std::string modules;
+  for (int m = 1; m <= Ex_ModUncertainty; ++m)
+    if (asked.Contains(m) && !prj.ModIdSet.Contains(m))
+      modules += (modules.empty() ? "" : ", ") + GetEXModuleName(m);
+  if (!modules.empty())
+    MissingModulesText += (MissingModulesText.empty() ? "" : "; ") + prj.title + ": " + modules;
+}
+
 std::string TEXJob::CompletionLine() const {
-  if (CompletionText.empty() || OutputFiles.empty()) return CompletionText;
-  std::string line = CompletionText + " " + GetStr(kFilesWrittenText);
-  for (size_t i = 0; i < OutputFiles.size(); ++i) line += (i ? ", " : " ") + OutputFiles[i];
+  if (CompletionText.empty()) return CompletionText;
+  std::string line = CompletionText;
+  if (!OutputFiles.empty()) {
+    line += " " + GetStr(kFilesWrittenText);
+    for (size_t i = 0; i < OutputFiles.size(); ++i) line += (i ? ", " : " ") + OutputFiles[i];
+  }
+  if (!MissingModulesText.empty()) line += "\n" + GetStr(kMissingModulesText) + " " + MissingModulesText;
   return line;
 }
 
@@ -522,6 +540,7 @@ void TEXJob::ProcessProjection(const std::string& name, TEXOutput& out) {
     }
   }
   Step();
+  NoteMissingModules(*prj);
   const int count = std::min(SelIndList.Count(), Ex_MaxIndicators);
   for (int i = 0; i < count; ++i) ExtractIndicator(*prj, *SelIndList.getIndObjectAt(i), nYears, uaRead, out);
   Step();

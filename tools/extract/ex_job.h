@@ -43,8 +43,13 @@ public:
   std::string EXFilePath;    // the ".EX" file shown; empty when none
   std::string NumProjsText;  // the count of listed projections (with text 2791 once the list differs)
   std::string CompletionText;
+  // After a run, the projections processed that lack the module of a selected indicator, each with those
+  // modules ("title: module, module", joined by "; "): the extract holds no row of such an indicator for
+  // them. Empty when every projection has every module asked for.
+  std::string MissingModulesText;
   // The completion text with the names of the files the run wrote: the label beside "Extract file:" names
-  // only the ".EX" list, so the planner is told here where the results went.
+  // only the ".EX" list, so the planner is told here where the results went; and, on a line of its own,
+  // text 5409 with MissingModulesText, so that an indicator a projection cannot have is not taken for lost.
   std::string CompletionLine() const;
 
   bool HasProjections() const { return !FileNames.empty(); }
@@ -100,6 +105,8 @@ private:
                         TEXOutput& out);
   void RunUncertainty();
   void Step();
+  // Adds to MissingModulesText the modules of selected indicators that prj (being processed) lacks.
+  void NoteMissingModules(const TProjObject& prj);
   int position_ = 0, maximum_ = 0;
 };
 

@@ -119,4 +119,39 @@ TEST(AppLook, AScrollBarsHandleIsDarkerThanItsGroove) {
   QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
+// Under the right-to-left layout (Arabic) a note's paragraph runs right to left whatever its first word: a
+// note that begins with a projection's Latin name is laid out as the same note led by a right-to-left mark
+// (which makes a label take that direction itself), starting at the right. A wrapped text without Arabic
+// letters keeps its own direction, and under the left-to-right layout nothing changes.
+TEST(AppLook, ANoteBeginningWithALatinNameRunsRightToLeftInArabic) {
+  TestApplication();
+  const Qt::LayoutDirection before = QApplication::layoutDirection();
+  plat::qt::QtApplicationLook look;
+  const auto picture = [](const QString& text) {
+    QLabel label(text);
+    label.setWordWrap(true);
+    label.setFixedSize(300, 120);
+    return label.grab().toImage();
+  };
+  // "Kenya: no woman is treated; enter the coverage" in Arabic words, long enough to wrap.
+  const QString arabic = QStringLiteral(
+      u"\u0644\u0627 \u062A\u0639\u0627\u0644\u062C \u0623\u064A "
+      u"\u0627\u0645\u0631\u0623\u0629\u061B \u0623\u062F\u062E\u0644 "
+      u"\u0627\u0644\u062A\u063A\u0637\u064A\u0629 \u0641\u064A "
+      u"\u0627\u0644\u0645\u062D\u0631\u0631 \u0627\u0644\u0645\u0646\u0627\u0633\u0628.");
+  const QString note = QStringLiteral("Kenya: ") + arabic + QStringLiteral(" ") + arabic;
+  const QString led = QChar(0x200F) + note;
+  const QString latin = QStringLiteral("Kenya: C:/projections/Kenya 2020.PJN and its files");
+
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  const QImage rightToLeft = picture(led);
+  EXPECT_EQ(picture(note), rightToLeft);
+  const QImage latinShown = picture(latin);
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+  EXPECT_NE(picture(note), rightToLeft);  // the left-to-right layout leaves it to its first word
+  EXPECT_EQ(picture(latin), latinShown);
+  QApplication::setLayoutDirection(before);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
 }  // namespace

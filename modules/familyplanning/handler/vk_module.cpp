@@ -105,8 +105,11 @@ void CheckCountry(GB_TModuleMsg& Msg) {
   }
   if (listed) return;
   Msg.Result = 1;
-  // Not an error: the projection goes on without the table's figures.
-  GBMessageDlg(VKTarnquilCountryName(code) + " " + GetStr(1810), GetStr(1576), GB_mkOk);
+  // Not an error: the projection goes on without the table's figures, and the one message says where the
+  // planner enters them instead.
+  GBMessageDlg(
+      VKTarnquilCountryName(code) + " " + GetStr(1810) + " " + GetModuleName(GB_ModFamilyPlanning) + ".",
+      GetStr(1576), GB_mkOk);
 }
 
 }  // namespace

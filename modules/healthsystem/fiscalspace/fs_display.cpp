@@ -105,7 +105,6 @@ FS_TDisplayConfig::FS_TDisplayConfig(int id) : indID(id) {
     GetFSChartOptions(rec);
   }
   intervalValue = rec.interval == 1 ? 5 : 1;
-  FillLists();
   Adjust();
 }
 
@@ -123,6 +122,8 @@ void FS_TDisplayConfig::FillLists() {
 }
 
 void FS_TDisplayConfig::Adjust() {
+  // The caption and the named lists in the language loaded now, and the projections' titles as they are.
+  FillLists();
   ShowChartTable = rec.chartTable;
   FirstYears.clear();
   if (GetFSProjCount() > 0)
@@ -167,7 +168,6 @@ void FS_TDisplayConfig::SetChartTypeItems() {
 
 void FS_TDisplayConfig::ResetForm(int newIndID) {
   indID = newIndID;
-  FillLists();
   Adjust();
 }
 

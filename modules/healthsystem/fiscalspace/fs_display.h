@@ -38,7 +38,7 @@ public:
   bool ShowChartTable = false, ShowFinancialInd = false, ShowFSHType = false, ShowFSHDataType = false,
        ShowScenario = false;
 
-  // Refills the year and chart-type lists and the visible controls from the options.
+  // Refills the caption, the lists and the visible controls from the options.
   void Adjust();
   // The simplified form switches the indicator.
   void ResetForm(int newIndID);

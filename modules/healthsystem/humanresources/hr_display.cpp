@@ -77,12 +77,6 @@ bool HRMenuClick(int IndId, const std::function<void(int IndId)>& open) {
 
 THRCnModel::THRCnModel(int IndId) : indID(IndId) {
   GetHRChartOpt(chartOptRec);
-  Caption = GetStr(1534) + " - " + GetHRIndName(IndId) + ", ";
-  const bool percSal = HRDataExists(1) && HRData(1).costInServTrainByPercSal;
-  if (IndId == 1 || IndId == 2)
-    Caption += GetStr(RegionMode() ? 2680 : 2679);
-  else if ((IndId >= 3 && IndId <= 12) || (IndId == 13 && percSal))
-    Caption += GetStr(GetHRStaffMethod(1) == 1 ? 2681 : 2682);
   FirstYears.Caption = GetStr(1492);
   FinalYears.Caption = GetStr(1531);
   Intervals.Caption = GetStr(1527);
@@ -151,8 +145,19 @@ void THRCnModel::SetFinalYearComboBox() {
   chartOptRec.finalYr = SelectedYear(FinalYears);
 }
 
+void THRCnModel::SetCaption() {
+  Caption = GetStr(1534) + " - " + GetHRIndName(indID) + ", ";
+  const bool percSal = HRDataExists(1) && HRData(1).costInServTrainByPercSal;
+  if (indID == 1 || indID == 2)
+    Caption += GetStr(RegionMode() ? 2680 : 2679);
+  else if ((indID >= 3 && indID <= 12) || (indID == 13 && percSal))
+    Caption += GetStr(GetHRStaffMethod(1) == 1 ? 2681 : 2682);
+}
+
 void THRCnModel::AdjustChartOptionsAndSetControls() {
   GB_TFlagScope adjusting(callingFromAdjust);
+  // Made again at every showing: a page kept since the language or the staffing method changed says so.
+  SetCaption();
   FirstYears.Visible = FinalYears.Visible = Intervals.Visible = true;
   ChartTable.Visible = false;
   for (QM_TChoiceList* l : {&Projections, &StaffTypes, &Regions, &Measures, &StaffDivisions, &Compensations})

@@ -68,6 +68,7 @@ public:
   void SetRegionComboBox();
 
 private:
+  void SetCaption();
   void SetFirstYearComboBox();
   void SetFinalYearComboBox();
 };

@@ -276,9 +276,7 @@ TEST_F(ProjectionManagerTest, ChildSurvivalWithoutTheCountryRefusesAndFamilyPlan
 
   modules.answers.erase({15, mcTarnquilCheck});
   modules.answers[{3, mcTarnquilCheck}] = 1;
-  // The manager says that family planning is in the projection all the same, and where its inputs go.
-  presenter.Expect(GetModuleName(3) + " " + T(4838) + " " + GetModuleName(3) + ".", GB_ButtonFirst, false,
-                   T(1494));
+  // Family planning is in the projection all the same; its check said so once (the manager adds nothing).
   ASSERT_TRUE(s.ConfirmOK());
   EXPECT_FALSE(s.TarnquilModules.Contains(3));
   EXPECT_TRUE(GetGBTarnquilData().TarnquilOn);

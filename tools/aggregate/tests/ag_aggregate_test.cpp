@@ -559,18 +559,22 @@ protected:
 
 // Kenya and Uganda with family planning and child survival. Each module would put Kenya's own fertility or
 // mortality in place of what the aggregate adds up (Kenya's total fertility on both countries' women gave
-// 13.7 % too few births), so both are left out and the done message says so; but what they did to each
+// 13.7 % too few births), so both are left out and the done message says so (and that the intervention
+// list, there for child survival only, goes with them); but what they did to each
 // country stays in the aggregate: the fertility family planning gave it, and the mortality child survival
 // gave it (the under-five mortality, and the life expectancy set to match). When the aggregate's mortality
 // followed its own life expectancy instead, its under-five deaths fell a third short by 2035 and its deaths
-// a tenth by 2040. Calculated, the aggregate's births, its deaths and population of every age group are
-// the two countries' summed in every year, and the infant and under-five mortality it shows are the
+// a tenth by 2040. Calculated, the aggregate's births, its deaths and population of every sex and age group
+// are the two countries' summed in every year, and the infant and under-five mortality it shows are the
 // countries' weighted by their births. So are those of an aggregate of that aggregate and another country.
 TEST_F(AgCountryTest, WhatFamilyPlanningAndChildSurvivalDidToEachCountryAddsUpInEveryYear) {
   const std::string kenya = SavedCountry("Kenya"), uganda = SavedCountry("Uganda");
   constexpr int kYears = 21;
+  // Deaths and population by sex (1 male, 2 female) and age group: a sum over both sexes would not see one
+  // sex's mortality weighted by the other's people.
   struct Results {
-    double births[kYears + 1], deaths[kYears + 1][18], pop[kYears + 1][18], imr[kYears + 1], u5mr[kYears + 1];
+    double births[kYears + 1], deaths[kYears + 1][3][18], pop[kYears + 1][3][18], imr[kYears + 1],
+        u5mr[kYears + 1];
   };
   const auto calculated = [](Results& r) {
     ASSERT_TRUE(QMCalcDriver(true, 0));
@@ -578,10 +582,11 @@ TEST_F(AgCountryTest, WhatFamilyPlanningAndChildSurvivalDidToEachCountryAddsUpIn
       r.births[y] = GetQMBirths(1, y, 0, 0);
       r.imr[y] = QMIndIMRWithAIDS(1, y, 0);
       r.u5mr[y] = QMIndCMRWithAIDS(1, y, 0);
-      for (int g = 0; g <= 17; ++g) {
-        r.deaths[y][g] = GetQMDeaths(1, y, g, 0);
-        r.pop[y][g] = GetQMPop(1, y, 0, 0, g);
-      }
+      for (int s = 1; s <= 2; ++s)
+        for (int g = 0; g <= 17; ++g) {
+          r.deaths[y][s][g] = GetQMDeaths(1, y, g, s);
+          r.pop[y][s][g] = GetQMPop(1, y, 0, s, g);
+        }
     }
     CloseAllProjections();
   };
@@ -595,7 +600,7 @@ TEST_F(AgCountryTest, WhatFamilyPlanningAndChildSurvivalDidToEachCountryAddsUpIn
   presenter_->QueueSave(Doc("EastAfrica.PJN"));
   presenter_->Expect(T(5050) + " " + Doc("EastAfrica.PJN") + "\n" + T(5251) + " " +
                          GetModuleName(GB_ModFamilyPlanning) + ", " + GetModuleName(GB_ModChildSurvival) +
-                         "\n" + T(5323) + "\n" + T(5348),
+                         "\n" + T(5408) + "\n" + T(5323) + "\n" + T(5348),
                      GB_ButtonFirst, false, T(1494));
   ASSERT_TRUE(TAgRun(list).Process());
   OpenResult("EastAfrica.PJN");
@@ -610,13 +615,21 @@ TEST_F(AgCountryTest, WhatFamilyPlanningAndChildSurvivalDidToEachCountryAddsUpIn
     const auto within = [](double got, double expected) {
       return std::abs(got - expected) <= 0.005 * std::abs(expected);
     };
+    // By sex and age group the sums hold within 0.2 % (they come within 0.11 %): one sex's mortality weighted
+    // by the other sex's people takes the deaths of a sex and age group 0.42 % away.
+    const auto closely = [](double got, double expected) {
+      return std::abs(got - expected) <= 0.002 * std::abs(expected);
+    };
     for (int y = 1; y <= kYears; ++y) {
       SCOPED_TRACE(2019 + y);
       EXPECT_PRED2(within, agg.births[y], k.births[y] + u.births[y]);
-      for (int g = 0; g <= 17; ++g) {
-        EXPECT_PRED2(within, agg.deaths[y][g], k.deaths[y][g] + u.deaths[y][g]) << "age group " << g;
-        EXPECT_PRED2(within, agg.pop[y][g], k.pop[y][g] + u.pop[y][g]) << "age group " << g;
-      }
+      for (int s = 1; s <= 2; ++s)
+        for (int g = 0; g <= 17; ++g) {
+          EXPECT_PRED2(closely, agg.deaths[y][s][g], k.deaths[y][s][g] + u.deaths[y][s][g])
+              << "sex " << s << ", age group " << g;
+          EXPECT_PRED2(closely, agg.pop[y][s][g], k.pop[y][s][g] + u.pop[y][s][g])
+              << "sex " << s << ", age group " << g;
+        }
       const double births = k.births[y] + u.births[y];
       EXPECT_PRED2(within, agg.imr[y], (k.imr[y] * k.births[y] + u.imr[y] * u.births[y]) / births);
       EXPECT_PRED2(within, agg.u5mr[y], (k.u5mr[y] * k.births[y] + u.u5mr[y] * u.births[y]) / births);

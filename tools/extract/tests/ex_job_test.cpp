@@ -161,9 +161,11 @@ TEST_F(ExJobTest, ProcessingWritesEachSeriesOfEachReadableProjection) {
   EXPECT_EQ(Lines(Doc("result_DataList.csv")).size(), 2u + 10 * 11 + 4 * 6);
   EXPECT_EQ(job.OutputFiles, (std::vector<std::string>{Doc("result.csv"), Doc("result_DataList.csv"),
                                                        Doc("result_Trans1.csv")}));
-  // The window's completion line says where they went.
+  // The window's completion line says where they went, and that neither projection read has the module
+  // of the family-planning indicator (C could not be read: it is not named).
   EXPECT_EQ(job.CompletionLine(), T(2928) + " " + T(5119) + " " + Doc("result.csv") + ", " +
-                                      Doc("result_DataList.csv") + ", " + Doc("result_Trans1.csv"));
+                                      Doc("result_DataList.csv") + ", " + Doc("result_Trans1.csv") + "\n" +
+                                      T(5409) + " A: " + T(1463) + "; B: " + T(1463));
   EXPECT_EQ(Lines(Doc("result_Trans1.csv")).size(), 1u + 2 * 11);
 }
 

@@ -42,6 +42,12 @@ CS_TDisplayConfig::CS_TDisplayConfig(int Id) : IndId(Id) {
   GetCSChartOptions(ChartOptions);
   ChartOptions.ChartTable = false;
   GetCSIndicatorFlags(IndId, attributes_);
+  for (int g = 0; g <= 5; ++g) Groupings.Items.push_back(std::to_string(g) + " %");
+  SetupProjCB();
+  AdjustChartOptionsAndSetControls();
+}
+
+void CS_TDisplayConfig::SetTexts() {
   Caption = CaptionOf(IndId);
   OkText = GetStr(1426);
   CancelText = GetStr(1427);
@@ -53,9 +59,6 @@ CS_TDisplayConfig::CS_TDisplayConfig(int Id) : IndId(Id) {
   Intervals.Caption = GetStr(1527);
   Intervals.Items = {GetStr(1528), GetStr(1529), GetStr(1530)};
   Groupings.Caption = GetStr(1623);
-  for (int g = 0; g <= 5; ++g) Groupings.Items.push_back(std::to_string(g) + " %");
-  SetupProjCB();
-  AdjustChartOptionsAndSetControls();
 }
 
 void CS_TDisplayConfig::SetIndicator(int Id) {
@@ -77,6 +80,8 @@ void CS_TDisplayConfig::SetupProjCB() {
 }
 
 void CS_TDisplayConfig::AdjustChartOptionsAndSetControls() {
+  // A dialog kept by its page since the language changed speaks the language now loaded.
+  SetTexts();
   Adjust(false);
 }
 

@@ -61,8 +61,8 @@ public:
 
   // The quick-entry editor's indicator list: another indicator, the caption and the lists with it.
   void SetIndicator(int Id);
-  // Brings every list in line with ChartOptions and the indicator, and stores ChartOptions as the
-  // program's display configuration.
+  // Brings the texts (in the language loaded now) and every list in line with ChartOptions and the
+  // indicator, and stores ChartOptions as the program's display configuration.
   void AdjustChartOptionsAndSetControls();
   // The titles of the projections with child-survival data, CurrentProj selected.
   void SetupProjCB();
@@ -93,6 +93,7 @@ private:
     int Code;
     int Dim;  // 0: the look stays
   };
+  void SetTexts();
   void Adjust(bool fromChartTypeClick);
   void ShowAllOptionControls();
   void SetupAgeCohortCB();

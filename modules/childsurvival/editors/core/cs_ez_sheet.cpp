@@ -196,7 +196,8 @@ bool CS_TEZCoverageSheet::Valid() {
       },
       1, 3, true, 3);
   if (!breach) return true;
-  CSShowRuleBreach(*this, *breach);
+  // The quick entry refuses its table under the caption its check's messages take.
+  CSShowRuleBreach(*this, *breach, 475);
   return false;
 }
 

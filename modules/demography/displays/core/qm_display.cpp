@@ -72,7 +72,12 @@ std::string QMChildSurvivalMortalityNote(int IndId, int Count) {
     years += (years.empty() ? "" : ", ") + (Count > 1 ? GetGBPrjBaseName(p) + " " : std::string()) +
              std::to_string(year);
   }
-  return GetStr(5271) + " " + GBEditPath({2303, 1677}) + ". " + GetStr(1798) + ": " + years + ".";
+  // With HIV the rates shown are child survival's plus the year's child AIDS deaths per 1,000 births, which
+  // move with the epidemic whatever the coverage does.
+  bool hiv = false;
+  for (int p = 1; p <= Count && !hiv; ++p) hiv = QMProjectionHasHIV(p);
+  return GetStr(5271) + " " + GBEditPath({2303, 1677}) + ". " + GetStr(1798) + ": " + years + ". " +
+         GetStr(hiv ? 5407 : 5406);
 }
 
 std::string QMChildNeedNote(int IndId, int First, int Last) {

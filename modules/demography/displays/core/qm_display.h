@@ -28,8 +28,10 @@ enum class QM_TDisplayView { Chart, Table, Pyramid };
 // base year on and move only with the coverage of its interventions, whatever life expectancy does. For
 // the displays that show them (14, 15 and the demographic summary 31): text 5271, where coverage is
 // entered (Edit > Child Survival > Coverage) and each projection's coverage base year (text 1798; the file
-// base names before the years with several projections). Empty without child survival and for the other
-// displays.
+// base names before the years with several projections), then what else moves them: with HIV in a
+// projection shown (QMProjectionHasHIV) the rates carry the year's child AIDS deaths per 1,000 births too
+// (text 5407), else they change only with the coverage (text 5406). Empty without child survival and for
+// the other displays.
 std::string QMChildSurvivalMortalityNote(int IndId, int Count);
 
 // What the children's need counts, under the displays that show it when a projection first..last holds

@@ -41,7 +41,7 @@ std::string QMSexRatioValues(int p) {
   return QMRisingSexRatioValues(d.FirstYear, ratio);
 }
 
-std::string QMEpidemicNote(int first, int last) {
+std::string QMEpidemicNote(int first, int last, std::string (*NameOf)(int p)) {
   if (last < first) return {};
   std::vector<int> starting;
   bool anyHIV = false;
@@ -53,7 +53,7 @@ std::string QMEpidemicNote(int first, int last) {
   if (!anyHIV) return GetStr(4977);
   if (starting.empty()) return {};
   std::string names;
-  for (int p : starting) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+  for (int p : starting) names += (names.empty() ? "" : ", ") + NameOf(p);
   // The sex ratio of each of them that starts as a new epidemic's, named when there are several; those
   // with prevalence entered apart from those with incidence entered, whose ratio divides something else.
   std::string ratios[2];
@@ -61,7 +61,7 @@ std::string QMEpidemicNote(int first, int last) {
     const std::string values = QMSexRatioValues(p);
     if (values.empty()) continue;
     std::string& list = ratios[QMData(p).PrevIncID == 0 ? 0 : 1];
-    list += (list.empty() ? "" : "; ") + (starting.size() > 1 ? GetGBPrjBaseName(p) + " " : "") + values;
+    list += (list.empty() ? "" : "; ") + (starting.size() > 1 ? NameOf(p) + " " : "") + values;
   }
   const std::string sexRatio = QMSexRatioStartNote(ratios[0], ratios[1]);
   return names + ": " + GetStr(5089) + (sexRatio.empty() ? "" : " " + sexRatio);

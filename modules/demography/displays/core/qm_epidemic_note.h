@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "framework/settings.h"
+
 // True when projection p's demography holds some person living with HIV in some year (false without
 // demography data).
 bool QMProjectionHasHIV(int p);
@@ -28,7 +30,8 @@ std::string QMSexRatioValues(int p);
 
 // The note under a display of HIV results of projections first..last: text 4977 when none of them holds
 // HIV (and there is at least one); else, when some that hold HIV start their epidemic in their first year,
-// their file names, ": ", text 5089 and, for those whose sex ratio rises from that year, its values with
-// what it divides (the prevalence or the incidence entered) and where it is set (QMSexRatioStartNote; each
-// projection's file name before its values when there are several); else empty.
-std::string QMEpidemicNote(int first, int last);
+// their names, ": ", text 5089 and, for those whose sex ratio rises from that year, its values with what it
+// divides (the prevalence or the incidence entered) and where it is set (QMSexRatioStartNote; each
+// projection's name before its values when there are several); else empty. A projection is named as the
+// page names it: by NameOf, its file base name unless the page names projections by their titles.
+std::string QMEpidemicNote(int first, int last, std::string (*NameOf)(int p) = GetGBPrjBaseName);

@@ -231,18 +231,20 @@ TEST_F(VKTarnquilTest, NewDataOfAProjectionSetUpFromTheTablesTakesTheCountrysInp
   EXPECT_EQ(VKData(p).Goal, 1);
 }
 
+// A country the table lacks is said so, with where the planner enters the module's inputs instead.
 TEST_F(VKTarnquilTest, TheCountryCheckAnswersWhetherTheTableHasTheCountry) {
   const int p = Country();
+  const std::string enter = " " + T(1810) + " " + GetModuleName(GB_ModFamilyPlanning) + ".";
   EXPECT_EQ(Send(mcTarnquilCheck, p, 10), 0);
-  presenter_->Expect("Beta " + T(1810), GB_ButtonFirst, false, T(1576));
+  presenter_->Expect("Beta" + enter, GB_ButtonFirst, false, T(1576));
   EXPECT_EQ(Send(mcTarnquilCheck, p, 20), 1);
   // Without the table no country is in it.
   std::filesystem::remove(TablePath());
-  presenter_->Expect("Alpha " + T(1810), GB_ButtonFirst, false, T(1576));
+  presenter_->Expect("Alpha" + enter, GB_ButtonFirst, false, T(1576));
   EXPECT_EQ(Send(mcTarnquilCheck, p, 10), 1);
   // Nor when the country list is missing too: the name says so.
   std::filesystem::remove(ProgramDir() + "wz/CountryListMaster.csv");
-  presenter_->Expect("Country not found. " + T(1810), GB_ButtonFirst, false, T(1576));
+  presenter_->Expect("Country not found." + enter, GB_ButtonFirst, false, T(1576));
   EXPECT_EQ(Send(mcTarnquilCheck, p, 10), 1);
 }
 

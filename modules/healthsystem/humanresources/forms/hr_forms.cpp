@@ -611,6 +611,7 @@ QComboBox* THRCnForm::Combo(QM_TChoiceList* list) const {
 
 void THRCnForm::ShowState() {
   showing_ = true;
+  setWindowTitle(ToQString(config_.Caption));
   for (size_t i = 0; i < combos_.size(); ++i) {
     const QM_TChoiceList& l = *combos_[i].first;
     QComboBox* box = combos_[i].second;

@@ -105,18 +105,19 @@ uint8_t ICChartTypeFromText(const std::string& text, uint8_t& dim) {
 // Configuration
 
 TICCnModel::TICCnModel(int id) : indID(id) {
-  std::string name;
-  GetICIndicatorName(indID, name);
-  Caption = GetStr(1534) + " - " + name;
   GetICChartOptions(chartOptRec);
-  for (int p = 1; p <= ICCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
-  for (int l = 1; l <= IC_NumLevels; ++l) Levels.push_back(GetDelivChanLevelName(l));
-  Levels.push_back(GetStr(2606));
   AdjustChartOptionsAndSetControls();
 }
 
 void TICCnModel::AdjustChartOptionsAndSetControls() {
   callingFromAdjust = true;
+  // The caption and the levels in the language loaded now: a page kept since the language changed says so.
+  std::string name;
+  GetICIndicatorName(indID, name);
+  Caption = GetStr(1534) + " - " + name;
+  Levels.clear();
+  for (int l = 1; l <= IC_NumLevels; ++l) Levels.push_back(GetDelivChanLevelName(l));
+  Levels.push_back(GetStr(2606));
   SetFirstYearComboBox();
   SetFinalYearComboBox();
   if (chartOptRec.currProj < 1 || chartOptRec.currProj > ICCountProjections()) chartOptRec.currProj = 1;

@@ -44,11 +44,12 @@ bool NoProgrammeArea(int p, int first, int last) {
 }
 
 // The projections among `projections` whose programme area has no births in year indexes first..last:
-// their file names, ": " and text 5090; empty when there are none.
+// their titles (as the page's list of projections names them), ": " and text 5090; empty when there are
+// none.
 std::string ProgrammeAreaNote(const std::vector<int>& projections, int first, int last) {
   std::string names;
   for (int p : projections)
-    if (NoProgrammeArea(p, first, last)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+    if (NoProgrammeArea(p, first, last)) names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
   return names.empty() ? std::string() : names + ": " + GetStr(5090);
 }
 
@@ -79,7 +80,7 @@ std::string ZeroInputs(int p, const int (&inputs)[N], int first, int last) {
 }
 
 // Each projection of `projections` whose programme area has births but whose programme treats nobody in
-// year indexes first..last because an input of the way to treatment is 0 in all of them: its file name,
+// year indexes first..last because an input of the way to treatment is 0 in all of them: its title,
 // ": ", text 5146 and those inputs with the editor that holds them (texts 5148, 5149).
 std::string TreatmentNote(const std::vector<int>& projections, int first, int last) {
   static constexpr int antenatal[] = {kAntenatalCareInput};
@@ -91,13 +92,13 @@ std::string TreatmentNote(const std::vector<int>& projections, int first, int la
     if (policy.empty() && context.empty()) continue;
     std::string inputs = policy.empty() ? "" : policy + " " + GetStr(5148);
     if (!context.empty()) inputs += (inputs.empty() ? "" : "; ") + context + " " + GetStr(5149);
-    note = Joined(note, GetGBPrjBaseName(p) + ": " + GetStr(5146) + " " + inputs + ".");
+    note = Joined(note, GetGBPrjName(p) + ": " + GetStr(5146) + " " + inputs + ".");
   }
   return note;
 }
 
 // Each projection of `projections` whose programme area has births and some of whose context inputs are
-// still 0 in every one of year indexes first..last, as in a new projection: its file name, ": ", text
+// still 0 in every one of year indexes first..last, as in a new projection: its title, ": ", text
 // 5147, those inputs and text 5149. With `antenatal` the antenatal care is among them (where no
 // TreatmentNote names it).
 std::string ContextNote(const std::vector<int>& projections, int first, int last, bool antenatal) {
@@ -108,7 +109,7 @@ std::string ContextNote(const std::vector<int>& projections, int first, int last
     const std::string inputs = antenatal ? ZeroInputs(p, withAntenatal, first, last)
                                          : ZeroInputs(p, kOtherContextInputs, first, last);
     if (inputs.empty()) continue;
-    note = Joined(note, GetGBPrjBaseName(p) + ": " + GetStr(5147) + " " + inputs + " " + GetStr(5149) + ".");
+    note = Joined(note, GetGBPrjName(p) + ": " + GetStr(5147) + " " + inputs + " " + GetStr(5149) + ".");
   }
   return note;
 }
@@ -146,7 +147,7 @@ void MT_TDisplay::Draw(const MT_TDisplayChoice& Choice) {
   const int last = f + n - 1;
   // What makes the values 0 comes first: the inputs the planner enters next; the epidemic last.
   note_ = Joined(Joined(ProgrammeAreaNote(all, f, last), TreatmentNote(all, f, last)),
-                 Joined(ContextNote(all, f, last, false), QMEpidemicNote(1, projections_)));
+                 Joined(ContextNote(all, f, last, false), QMEpidemicNote(1, projections_, GetGBPrjName)));
 
   ZR_TValues values;
   GetMTIndicatorValues(indId_, 1, projections_, values, f, n);
@@ -178,7 +179,7 @@ void MT_TDisplay::FillTable(const std::vector<std::vector<float>>& values, const
   GB_TGridUpdate update(*table_.Sheet);
   table_.Title = name;
   table_.SetMaxCol(projections_);
-  for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjBaseName(p));
+  for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjName(p));
   table_.SetMaxRow(points_);
   for (int r = 1; r <= points_; ++r) {
     table_.SetRowText(r, std::to_string(choice_.FirstYear + (r - 1) * choice_.Interval));
@@ -198,7 +199,7 @@ void MT_TDisplay::DrawChart(const std::string& name, const std::string& scaleTex
   chart_.SetFontName(GetGBFont(), GetGBLanguage());
   chart_.SetMainTitle(name);
   chart_.SetNumSubSets(projections_);
-  for (int p = 1; p <= projections_; ++p) chart_.SetSubSetLabel(p - 1, GetGBPrjBaseName(p));
+  for (int p = 1; p <= projections_; ++p) chart_.SetSubSetLabel(p - 1, GetGBPrjName(p));
   chart_.SetNumPoints(points_);
   for (int r = 1; r <= points_; ++r) {
     chart_.SetPointLabel(r - 1, std::to_string(choice_.FirstYear + (r - 1) * choice_.Interval));
@@ -246,7 +247,7 @@ void MT_TDisplay::CopyAll() {
 // ------------------------------------------------------------------------------------------
 
 std::string MT_TPieDisplay::Note() const {
-  const std::string epidemic = QMEpidemicNote(curProj_, curProj_);
+  const std::string epidemic = QMEpidemicNote(curProj_, curProj_, GetGBPrjName);
   if (!MTDataExists(curProj_) || curYear_ < 1) return epidemic;
   const int y = GetMTFirstYear(curProj_) - GetGBFirstYear() + curYear_;
   std::string costs = ProgrammeAreaNote({curProj_}, y, y);

@@ -38,12 +38,12 @@ public:
   MT_TDisplayView View() const { return view_; }
   const std::string& Caption() const { return caption_; }
   // Said under the display, what makes values 0 first: when the percent of births in the programme area is
-  // 0 in every year shown of some projections, their file names, ": " and text 5090 (every result of theirs
+  // 0 in every year shown of some projections, their titles, ": " and text 5090 (every result of theirs
   // is then 0). For each other projection whose programme treats nobody because inputs on the way to
-  // treatment (testing, treatment, antenatal care) are 0 in every year shown, its file name, ": ", text
+  // treatment (testing, treatment, antenatal care) are 0 in every year shown, its title, ": ", text
   // 5146 and those inputs with their editor (texts 5148, 5149); and for each whose other context inputs
   // (caesarean sections, breastfeeding, ...) are still 0 in every year shown, as a new projection's are,
-  // its file name, ": ", text 5147, those inputs and text 5149. Last, what the projections' epidemic leaves
+  // its title, ": ", text 5147, those inputs and text 5149. Last, what the projections' epidemic leaves
   // to say (QMEpidemicNote). Empty when there is nothing to say.
   const std::string& Note() const { return note_; }
 
@@ -91,7 +91,7 @@ public:
   void SelectProjection(int item);
   // Slice c (1..NumGroups) of projection p at year position t, as read when the display was made.
   float Value(int p, int c, int t) const;
-  // Said under the pie about the projection and year shown: its file name, ": " and text 5090 when its
+  // Said under the pie about the projection and year shown: its title, ": " and text 5090 when its
   // programme area has no births that year, or else text 5091 when every slice of the year is 0, and the
   // context inputs (antenatal care among them) that are 0 that year, as in MT_TDisplay::Note; last, what
   // its epidemic leaves to say (QMEpidemicNote). Empty when there is nothing to say.

@@ -194,7 +194,8 @@ TEST_F(DrawTest, TheMedianAgeNamesItsUnit) {
 }
 
 // With child survival on, the infant and under-five mortality are its rates from its coverage base year
-// on: their displays say so, where coverage is entered and each projection's coverage base year.
+// on: their displays say so, where coverage is entered and each projection's coverage base year, and that
+// they change only with the coverage; once a projection holds HIV, that they carry its child AIDS deaths.
 TEST_F(DrawTest, WithChildSurvivalOnInfantAndUnderFiveMortalitySayWhatMovesThem) {
   EXPECT_EQ(Draw(14).Note(), "");
   GB_TModRec rec;
@@ -206,10 +207,12 @@ TEST_F(DrawTest, WithChildSurvivalOnInfantAndUnderFiveMortalitySayWhatMovesThem)
   links.GetCSCovBYIndex = [](int p) -> uint8_t { return p == 1 ? 7 : 1; };
   SetQMModuleLinks(links);
   const std::string note =
-      T(5271) + " " + T(1399) + " > " + T(2303) + " > " + T(1677) + ". " + T(1798) + ": ONE 1996, TWO 1990.";
-  EXPECT_EQ(Draw(14).Note(), note);
-  EXPECT_EQ(Draw(15).Note(), note);
+      T(5271) + " " + T(1399) + " > " + T(2303) + " > " + T(1677) + ". " + T(1798) + ": ONE 1996, TWO 1990. ";
+  EXPECT_EQ(Draw(14).Note(), note + T(5406));
+  EXPECT_EQ(Draw(15).Note(), note + T(5406));
   EXPECT_EQ(Draw(13).Note(), "");  // life expectancy is the demography's own
+  QMData(2).HIV(5, 3, 2) = 10;
+  EXPECT_EQ(Draw(14).Note(), note + T(5407));
   SetQMModuleLinks(before);
 }
 

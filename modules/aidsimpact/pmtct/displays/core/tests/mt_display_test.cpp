@@ -316,37 +316,57 @@ TEST_F(MTPieTest, WhereTheValuesAreZeroTheDisplaysSayWhy) {
 // projection's clinics offering the programme, women returning for their results and counselled after the
 // test, and, among the context inputs, antenatal care), and the other context inputs still 0 as in a new
 // projection. An input above 0 in some year shown is not named; the pie names the context inputs of its
-// year, antenatal care among them.
+// year, antenatal care among them. Each projection is named by its title, as the pie's list of projections
+// names it, not by its file name: in the notes, the table's column and the chart's legend.
 TEST_F(MTPieTest, AProgrammeThatTreatsNobodyNamesTheInputsThatAreStill0) {
   Open(2);
+  GB_TPrjFileRec file;
+  GetGBPrjFile(1, file);
+  file.Name = "Kenya 2020";  // saved as A.PJN
+  SetGBPrjFile(1, file);
   QMData(1).HIV(5, 3, 2) = 10;
   RunProgramme(2);
   for (int y = 1; y <= 21; ++y) SetMTSTDInputVar(1, y, MT_ProgrammeAreaInput, 100);
   const std::string context =
       Label(29) + ", " + Label(30) + ", " + Label(31) + ", " + Label(32) + ", " + Label(33);
-  const std::string contextNote = "A: " + T(5147) + " " + context + " " + T(5149) + ".";
-  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "A: " + T(5146) + " " + Label(1) + ", " + Label(7) + ", " +
-                                                      Label(8) + " " + T(5148) + "; " + Label(28) + " " +
-                                                      T(5149) + ".  " + contextNote);
-  EXPECT_EQ(Pie().Note(), "A: " + T(5147) + " " + Label(28) + ", " + context + " " + T(5149) + ".");
+  const std::string contextNote = "Kenya 2020: " + T(5147) + " " + context + " " + T(5149) + ".";
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "Kenya 2020: " + T(5146) + " " + Label(1) + ", " +
+                                                      Label(7) + ", " + Label(8) + " " + T(5148) + "; " +
+                                                      Label(28) + " " + T(5149) + ".  " + contextNote);
+  EXPECT_EQ(grid_.Cell(0, 1), "Kenya 2020");
+  MT_TDisplayChoice chart = Table(2000, 2020, 1);
+  chart.ChartType = MT_ctLine;
+  Draw(2, chart);
+  EXPECT_EQ(control_.Data.SubsetLabel(0), "Kenya 2020");
+  EXPECT_EQ(Pie().ProjectionTitles().front(), "Kenya 2020");
+  EXPECT_EQ(Pie().Note(), "Kenya 2020: " + T(5147) + " " + Label(28) + ", " + context + " " + T(5149) + ".");
+  for (int y = 1; y <= 21; ++y) SetMTSTDInputVar(1, y, MT_ProgrammeAreaInput, 0);
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "Kenya 2020: " + T(5090));
+  for (int y = 1; y <= 21; ++y) SetMTSTDInputVar(1, y, MT_ProgrammeAreaInput, 100);
 
   // Clinics offer the programme up to 2010 and women attend antenatal care from 2015 on.
   for (int y = 1; y <= 11; ++y) SetMTSTDInputVar(1, y, 1, 80);
   for (int y = 16; y <= 21; ++y) SetMTSTDInputVar(1, y, 28, 90);
-  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(),
-            "A: " + T(5146) + " " + Label(7) + ", " + Label(8) + " " + T(5148) + ".  " + contextNote);
-  EXPECT_EQ(Draw(2, Table(2011, 2014, 1)).Note(), "A: " + T(5146) + " " + Label(1) + ", " + Label(7) + ", " +
-                                                      Label(8) + " " + T(5148) + "; " + Label(28) + " " +
-                                                      T(5149) + ".  " + contextNote);
+  EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "Kenya 2020: " + T(5146) + " " + Label(7) + ", " +
+                                                      Label(8) + " " + T(5148) + ".  " + contextNote);
+  EXPECT_EQ(Draw(2, Table(2011, 2014, 1)).Note(), "Kenya 2020: " + T(5146) + " " + Label(1) + ", " +
+                                                      Label(7) + ", " + Label(8) + " " + T(5148) + "; " +
+                                                      Label(28) + " " + T(5149) + ".  " + contextNote);
   // Everything entered but the caesarean sections, which are 0 up to 2019: named only over years without.
   RunProgramme(1);
   for (int y = 1; y <= 20; ++y) SetMTSTDInputVar(1, y, 29, 0);
   EXPECT_EQ(Draw(2, Table(2000, 2020, 1)).Note(), "");
-  EXPECT_EQ(Draw(2, Table(2000, 2019, 1)).Note(), "A: " + T(5147) + " " + Label(29) + " " + T(5149) + ".");
+  EXPECT_EQ(Draw(2, Table(2000, 2019, 1)).Note(),
+            "Kenya 2020: " + T(5147) + " " + Label(29) + " " + T(5149) + ".");
   MT_TPieDisplay& pie = Pie();
   EXPECT_EQ(pie.Note(), "");
   pie.Prev();
-  EXPECT_EQ(pie.Note(), "A: " + T(5147) + " " + Label(29) + " " + T(5149) + ".");
+  EXPECT_EQ(pie.Note(), "Kenya 2020: " + T(5147) + " " + Label(29) + " " + T(5149) + ".");
+  // An epidemic that starts in the first year is said of the projection by its title as well.
+  QMData(1).PrevIncID = 0;
+  QMData(1).AdultPrevalence[1] = 2;
+  const std::string epidemic = Draw(2, Table(2000, 2020, 1)).Note();
+  EXPECT_EQ(epidemic.rfind("Kenya 2020: " + T(5089), 0), 0u) << epidemic;
 }
 
 }  // namespace
