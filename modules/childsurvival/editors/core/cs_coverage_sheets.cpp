@@ -197,7 +197,7 @@ bool CS_TCoverageSheet::Valid() {
   const auto breach = CSCheckCoverageRules(
       *this, *list_, [this](int s) { return RowOf(s); }, 1, Years(), AgeGroup <= 1, 0);
   if (breach) {
-    CSShowRuleBreach(*this, *breach, 2303);
+    CSShowRuleBreach(*this, *breach);
     return false;
   }
   if (!GetGBUseDecCoverageAlert()) return true;

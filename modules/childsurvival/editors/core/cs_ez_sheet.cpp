@@ -196,8 +196,7 @@ bool CS_TEZCoverageSheet::Valid() {
       },
       1, 3, true, 3);
   if (!breach) return true;
-  // The quick entry refuses its table under the caption its check's messages take.
-  CSShowRuleBreach(*this, *breach, 475);
+  CSShowRuleBreach(*this, *breach);
   return false;
 }
 

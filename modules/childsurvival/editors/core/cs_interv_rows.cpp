@@ -127,7 +127,7 @@ std::optional<CS_TRuleBreach> CSCheckCoverageRules(const GB_TADVGrid& Sheet, con
   return last;
 }
 
-void CSShowRuleBreach(GB_TADVGrid& Sheet, const CS_TRuleBreach& Breach, int Caption) {
+void CSShowRuleBreach(GB_TADVGrid& Sheet, const CS_TRuleBreach& Breach) {
   Sheet.GBSetActiveCell(Breach.Row, Breach.Col);
-  GBMessageDlg(Breach.Message, GetStr(Caption), GB_mkOk);
+  GBMessageDlg(Breach.Message, GetStr(2303), GB_mkOk);
 }

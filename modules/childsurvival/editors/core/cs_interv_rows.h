@@ -57,5 +57,5 @@ struct CS_TRuleBreach {
 std::optional<CS_TRuleBreach> CSCheckCoverageRules(const GB_TADVGrid& Sheet, const TIVData& List,
                                                    const std::function<int(int s)>& RowOf, int FirstCol,
                                                    int LastCol, bool Pair25, int PairCol);
-// Shows a breach under caption text Caption with the focus on its cell.
-void CSShowRuleBreach(GB_TADVGrid& Sheet, const CS_TRuleBreach& Breach, int Caption);
+// Shows a breach (captioned with the module's name) with the focus on its cell.
+void CSShowRuleBreach(GB_TADVGrid& Sheet, const CS_TRuleBreach& Breach);

@@ -213,9 +213,8 @@ TEST_F(CSEditorsTest, ARowTickedAlongFollowsTheTargetOfTheRowThatTickedIt) {
   ASSERT_TRUE(Type(sheet, clean, 3, 92));
   ASSERT_TRUE(Type(sheet, sba, 3, 95));
   EXPECT_DOUBLE_EQ(sheet.GBReturnNumberRC(clean, 3), 92);
-  // Refused under the caption of the check's messages.
   presenter_->Expect("'" + Name(p, 25) + "' " + T(2166) + " '" + Name(p, 24) + ".", GB_ButtonFirst, false,
-                     T(475));
+                     T(2303));
   EXPECT_FALSE(q.Calculate());
   EXPECT_NEAR(GetCSCoverage(p, 24, 0, final), 90.1, 1e-9);
   q.Close();
