@@ -421,9 +421,10 @@ TEST_F(HZBatchTest, AFrenchBatchWritesItsLogInFrench) {
   c_.RunHalvSchedBtnClick();
   const auto all = LogLines();
   EXPECT_NE(
-      std::find(all.begin(), all.end(),
-                "La relance de l'analyse d'incertitude a été annulée ; le pays est exclu.,Alpha,\"East, "
-                "Coast\",17 décembre 2026  01:51"),
+      std::find(
+          all.begin(), all.end(),
+          "\"La relance de l'analyse d'incertitude a été annulée, le pays est donc exclu.\",Alpha,\"East, "
+          "Coast\",17 décembre 2026  01:51"),
       all.end());
   // French sets a blank before a colon and a semicolon: no word or name runs into one (a time of day's
   // colon stands between digits).
