@@ -7,6 +7,7 @@ namespace {
 constexpr int kMonthNames = 5364;
 constexpr int kDayNames = 5335;
 constexpr int kForms = 5365;
+constexpr int kLabelValue = 5374;
 
 // Field i of the forms text (date, time of day, morning and afternoon marker); `fallback` when the
 // dictionary gives none. A numeric form is no word of any language, so a dictionary without the text still
@@ -41,6 +42,36 @@ std::vector<std::string> GetStrList(int n, int count) {
   items.clear();
   for (int i = 1; i <= count; ++i) items.push_back(text + " " + std::to_string(i));
   return items;
+}
+
+std::string FillForm(const std::string& form, const std::vector<std::string>& args) {
+  std::string t;
+  t.reserve(form.size());
+  for (size_t at = 0; at < form.size(); ++at) {
+    const char c = at + 1 < form.size() ? form[at + 1] : '\0';
+    const size_t i = static_cast<size_t>(c - '1');
+    if (form[at] == '%' && c >= '1' && c <= '9' && i < args.size()) {
+      t += args[i];
+      ++at;
+    } else {
+      t += form[at];
+    }
+  }
+  return t;
+}
+
+std::string FillStrForm(int n, const std::string& fallback, const std::vector<std::string>& args) {
+  std::string form = GetStr(n);
+  for (size_t i = 0; i < args.size() && i < 9; ++i)
+    if (form.find("%" + std::to_string(i + 1)) == std::string::npos) {
+      form = fallback;
+      break;
+    }
+  return FillForm(form, args);
+}
+
+std::string GBLabelValue(const std::string& label, const std::string& value) {
+  return FillStrForm(kLabelValue, "%1: %2", {label, value});
 }
 
 std::string GBMonthName(int month) {

@@ -18,6 +18,16 @@
 // ...: the items stay apart from each other.
 std::vector<std::string> GetStrList(int n, int count);
 
+// A form filled in: "%1" .. "%9" replaced by args[0] .. args[8] wherever the language puts them; any other
+// "%" (a percent sign) stays as it is.
+std::string FillForm(const std::string& form, const std::vector<std::string>& args);
+// Text n as such a form, filled in; `fallback` is the form when text n does not hold every one of the
+// args' places (a dictionary that lacks the text).
+std::string FillStrForm(int n, const std::string& fallback, const std::vector<std::string>& args);
+// A label and its value as the language joins them (text 5374, "%1: %2"; French puts a blank before the
+// colon): "Converged curves: 1000".
+std::string GBLabelValue(const std::string& label, const std::string& value);
+
 // "December", ... for 1..12; empty outside.
 std::string GBMonthName(int month);
 // "Sunday" .. "Saturday" for 1..7; empty outside.

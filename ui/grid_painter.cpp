@@ -214,7 +214,11 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
   QFont font = FontForLook(look, Base);
   if (how.FontScale != 1) font.setPointSizeF(font.pointSizeF() * how.FontScale);
   p.setFont(font);
-  p.setPen(how.ActiveRow ? QColor(Qt::white) : ToQColor(look.FontColor));
+  // A grid that cannot be used now (its view disabled) is greyed, as every other disabled control is.
+  const bool greyed = how.Widget && !how.Widget->isEnabled();
+  p.setPen(greyed          ? how.Widget->palette().color(QPalette::Disabled, QPalette::Text)
+           : how.ActiveRow ? QColor(Qt::white)
+                           : ToQColor(look.FontColor));
 
   QRect textRect = CellTextRect(Rect, align, p.layoutDirection(), s);
   QStyle* style = how.Widget ? how.Widget->style() : QApplication::style();
@@ -223,7 +227,8 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
     QStyleOptionButton box;
     const int side = Scaled(13, s);
     box.rect = QRect(textRect.left(), Rect.center().y() - side / 2, side, side);
-    box.state = QStyle::State_Enabled | (g.IsChecked(r, c) ? QStyle::State_On : QStyle::State_Off);
+    box.state = (greyed ? QStyle::State_None : QStyle::State_Enabled) |
+                (g.IsChecked(r, c) ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &p, how.Widget);
     textRect.setLeft(box.rect.right() + Scaled(4, s));
   }
@@ -242,7 +247,7 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
                      std::min(Scaled(b->Height, s), Rect.height() - 2));
     button.rect = QRect(Rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
     button.text = ToQString(b->Caption);
-    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    button.state = (greyed ? QStyle::State_None : QStyle::State_Enabled) | QStyle::State_Raised;
     button.fontMetrics = QFontMetrics(font);
     p.setFont(font);
     style->drawControl(QStyle::CE_PushButton, &button, &p, how.Widget);

@@ -60,9 +60,9 @@ void EXLeaveNotEstimated(TEXRow& row, int first) {
     row[static_cast<size_t>(i - 1)] = EXNotEstimated;
 }
 
-std::string FormatEXValue(double v, int decimals) {
+std::string FormatEXValue(double v, int decimals, bool everyValue) {
   if (std::isnan(v)) return {};
-  return plat::FormatFixed(v, 10, v >= 1 ? decimals : 4);
+  return plat::FormatFixed(v, 10, v >= 1 || everyValue ? decimals : 4);
 }
 
 std::string EXDataListName(const std::string& CSVFileName) {
@@ -139,7 +139,7 @@ void TEXOutput::OpenBatch(const std::string& dataListName, const std::string& re
 }
 
 void TEXOutput::WriteIndicatorRow(const std::string& text, const std::string& label, const TProjObject& prj,
-                                  const TIndObject& ind, const TEXRow& row, int decimals) {
+                                  const TIndObject& ind, const TEXRow& row, int decimals, bool everyValue) {
   ++SeriesWritten;
   if (csv_) {
     line_.clear();
@@ -149,23 +149,23 @@ void TEXOutput::WriteIndicatorRow(const std::string& text, const std::string& la
              Field(label) + ",";
     for (int y = MinYear; y <= MaxYear; ++y) {
       if (y >= prj.firstyear && y <= prj.finalyear && y - prj.firstyear < 101)
-        line_ += FormatEXValue(row[static_cast<size_t>(y - prj.firstyear)], decimals);
+        line_ += FormatEXValue(row[static_cast<size_t>(y - prj.firstyear)], decimals, everyValue);
       line_ += ",";
     }
     csv_->Writeln(line_);
   }
-  if (list_) AppendDataListRows(prj, text, label, row, decimals);
+  if (list_) AppendDataListRows(prj, text, label, row, decimals, everyValue);
 }
 
 void TEXOutput::AppendDataListRows(const TProjObject& prj, const std::string& text, const std::string& label,
-                                   const TEXRow& row, int decimals) {
+                                   const TEXRow& row, int decimals, bool everyValue) {
   const std::string head = Field(prj.filename) + "," + Field(prj.title) + "," + Field(prj.country) + "," +
                            Field(text + " " + label) + ",";
   for (int y = prj.firstyear, i = 0; y <= prj.finalyear && i < 101; ++y, ++i) {
     line_ = head;
     line_ += std::to_string(y);
     line_ += ",";
-    line_ += FormatEXValue(row[static_cast<size_t>(i)], decimals);
+    line_ += FormatEXValue(row[static_cast<size_t>(i)], decimals, everyValue);
     list_->Writeln();
     list_->Write(line_);
   }
@@ -175,7 +175,7 @@ void TEXOutput::WriteUARows(const std::string& text, const TProjObject& prj, con
                             const std::array<TEXRow, 3>& rows, int decimals) {
   const int labels[3] = {1335, 1337, 1336};
   for (int j = 0; j < 3; ++j)
-    WriteIndicatorRow(text, GetStr(labels[j]), prj, ind, rows[static_cast<size_t>(j)], decimals);
+    WriteIndicatorRow(text, GetStr(labels[j]), prj, ind, rows[static_cast<size_t>(j)], decimals, true);
 }
 
 void TEXOutput::Close() {

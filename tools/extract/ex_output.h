@@ -24,9 +24,9 @@ constexpr double EXNotEstimated = std::numeric_limits<double>::quiet_NaN();
 // Marks the values of year indexes 1..first-1 of a row as not estimated.
 void EXLeaveNotEstimated(TEXRow& row, int first);
 
-// A value in a field of 10: with `decimals` when the value is at least 1, else with 4 decimals; empty for a
-// value not estimated (EXNotEstimated).
-std::string FormatEXValue(double v, int decimals);
+// A value in a field of 10: with `decimals` when the value is at least 1 or `everyValue` is set, else with 4
+// decimals; empty for a value not estimated (EXNotEstimated).
+std::string FormatEXValue(double v, int decimals, bool everyValue = false);
 // The data list beside a CSV file: its folder, its name up to the first "." and "_DataList.csv".
 std::string EXDataListName(const std::string& CSVFileName);
 // Page p of the transposed output: the CSV file's folder, its name up to the first ".", "_Trans", p, ".csv".
@@ -45,10 +45,11 @@ public:
   void Open(const std::string& CSVFileName);
   // A scheduled run: only the data list, under the name the scheduler gave, with the run's header line.
   void OpenBatch(const std::string& dataListName, const std::string& regionsFile, const std::string& when);
-  // Writes one series to each chosen output.
+  // Writes one series to each chosen output (every value with `decimals` when `everyValue` is set).
   void WriteIndicatorRow(const std::string& text, const std::string& label, const TProjObject& prj,
-                         const TIndObject& ind, const TEXRow& row, int decimals);
-  // The lower bound, median and upper bound rows of an uncertainty result.
+                         const TIndObject& ind, const TEXRow& row, int decimals, bool everyValue = false);
+  // The lower bound, median and upper bound rows of an uncertainty result, every value with the indicator's
+  // decimals as the uncertainty display shows them: a range's years read alike, 0 beside 76212.
   void WriteUARows(const std::string& text, const TProjObject& prj, const TIndObject& ind,
                    const std::array<TEXRow, 3>& rows, int decimals);
   // Puts the files in place.
@@ -61,7 +62,7 @@ public:
 
 private:
   void AppendDataListRows(const TProjObject& prj, const std::string& text, const std::string& label,
-                          const TEXRow& row, int decimals);
+                          const TEXRow& row, int decimals, bool everyValue);
   std::unique_ptr<plat::TextWriter> csv_, list_;
   std::string line_;
 };

@@ -8,6 +8,7 @@
 #include "framework/batch_log.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/projection_file.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -220,7 +221,8 @@ bool ReadAggregateRegionsFile(const std::string& fileName, TUARegions& regions) 
 }
 
 std::string UAMissingFileMessage(int fileText, const std::string& fileName) {
-  return GetStr(fileText) + " " + fileName + GetStr(3096);
+  // "Projection file /d/x.PJN: not found, ...", the colon as the language sets it.
+  return GBLabelValue(GetStr(fileText) + " " + fileName, GetStr(3096));
 }
 
 std::string GetCurrentDateTime() {

@@ -13,9 +13,29 @@
 
 namespace {
 
-// 1 / (1 + e^-z): the rise e^z / (1 + e^z) without overflowing for a large z.
+// 1 / (1 + e^-z): the rise e^z / (1 + e^z) without overflowing for a large z. Far out on either side the
+// answer is known without e^-z (its overflow is slow to compute): e^-z overflows from -z = 710 on, and below
+// -z = -40 it is under half the last digit of 1 (2^-53), so that 1 + e^-z is 1.
 double Rise(double z) {
+  if (-z >= 710) return 0.0;
+  if (-z < -40) return 1.0;
   return 1.0 / (1.0 + std::exp(-z));
+}
+
+// The least value the curve file's four decimals write as more than 0.
+constexpr float kLeastWritten = 0.00005f;
+
+// The fault of curve r whose value at year index k is value(k), k = 1..n.
+template <class Value>
+UACurveFault CurveFaultOf(int r, int n, Value value) {
+  bool someAbove0 = false;
+  for (int k = 1; k <= n; ++k) {
+    const float v = static_cast<float>(value(k));
+    // An annual incidence of adults lies in 0..100 %; a value that is not a number lies nowhere.
+    if (!(v >= 0 && v <= 100)) return UACurveFault{r, k, v};
+    someAbove0 |= v >= kLeastWritten;
+  }
+  return someAbove0 ? UACurveFault{} : UACurveFault{r, 0, 0};
 }
 
 }  // namespace
@@ -73,8 +93,9 @@ int TUACurveFit::CannotFitText() const {
 }
 
 bool TUACurveFit::CanSolve(const UAIncidenceData& data) const {
+  // Information, not an error: this projection is not one curves can be fitted to.
   if (const int text = CannotFitText()) {
-    GBMessageDlg(GetStr(text), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GetStr(text), GetStr(1494), GB_mkOk);
     return false;
   }
   const int off = UAIncidenceFirstYear - FirstYear;
@@ -98,17 +119,27 @@ void TUACurveFit::SetTargets(const UAIncidenceData& data) {
   }
 }
 
-double TUACurveFit::CurveFitObjective(std::span<const double> v) const {
+std::vector<TUACurveFit::Target> TUACurveFit::Targets() const {
+  std::vector<Target> targets;
+  for (int k = 1; k <= N; ++k)
+    if (LFDataYears[static_cast<size_t>(k)])
+      targets.push_back({double(FirstYear + k - 1), LFCurves(LFCurveNo, k)});
+  return targets;
+}
+
+double TUACurveFit::SumOfSquares(const std::vector<Target>& targets, std::span<const double> v) const {
   const bool five = LFFitType == 1 && v.size() >= 5;
   const double b = five ? v[3] : 0.0, beta = five ? v[4] : 0.0;
   double sum = 0;
-  for (int k = 1; k <= N; ++k) {
-    if (!LFDataYears[static_cast<size_t>(k)]) continue;
-    const double d =
-        LogisticIncidence(LFFitType, FirstYear + k - 1, v[0], v[1], v[2], b, beta) - LFCurves(LFCurveNo, k);
+  for (const Target& t : targets) {
+    const double d = LogisticIncidence(LFFitType, t.Year, v[0], v[1], v[2], b, beta) - t.Value;
     sum += d * d;
   }
   return sum;
+}
+
+double TUACurveFit::CurveFitObjective(std::span<const double> v) const {
+  return SumOfSquares(Targets(), v);
 }
 
 void TUACurveFit::PerturbTargets(int r) {
@@ -134,22 +165,43 @@ double TUACurveFit::FittedValue(const std::vector<double>& x, int k) const {
                            five ? x[4] : 0.0);
 }
 
+UACurveFault TUACurveFit::FittedCurveFault(int r, const std::vector<double>& x) const {
+  return CurveFaultOf(r, N, [&](int k) { return FittedValue(x, k); });
+}
+
+UACurveFault TUACurveFit::FirstCurveFault() const {
+  for (int j = 1; j <= UACurveCount; ++j)
+    if (const UACurveFault f = CurveFaultOf(j, N, [&](int k) { return LFCurves(j, k); })) return f;
+  return {};
+}
+
 UAOptimizerResult TUACurveFit::FitCurve(int r, const std::vector<double>& start, int& attempts) {
   LFCurveNo = r;
   attempts = 0;
-  const UAObjective objective = [this](std::span<const double> v) { return CurveFitObjective(v); };
+  std::vector<Target> targets;
+  const UAObjective objective = [&](std::span<const double> v) { return SumOfSquares(targets, v); };
   UAOptimizerResult fit;
   for (;;) {
     ++attempts;
     if (r > 1) PerturbTargets(r);  // curve 1 is always fitted to the data as entered
-    std::fesetenv(FE_DFL_ENV);     // the default floating-point environment before each search
+    targets = Targets();
+    std::fesetenv(FE_DFL_ENV);  // the default floating-point environment before each search
     fit = minimizer_->Minimize(objective, start, Settings);
     const bool positiveEnd = FittedValue(fit.X, N) > 0;
-    if (positiveEnd && (fit.StopReason == UAStopReason::Converged || attempts == UAMaxCurveAttempts)) break;
+    // A curve that leaves 0..100 % in some year, or is 0 in every year, is no incidence whatever stopped
+    // its search: it counts as not converged and is tried again with a new perturbation.
+    const bool incidence = !FittedCurveFault(r, fit.X);
+    if (positiveEnd && incidence &&
+        (fit.StopReason == UAStopReason::Converged || attempts == UAMaxCurveAttempts))
+      break;
     // The unperturbed curve 1 gives the same fit at every attempt, so its first attempt is its last; any
-    // curve stops at the 20th attempt, and one still without a positive final-year value keeps that fit.
+    // curve stops at the 20th attempt, and one still without a positive final-year value, or still outside
+    // the range, keeps that fit.
     if (r == 1 || attempts == UAMaxCurveAttempts) {
-      if (!positiveEnd) KeptWithoutPositiveEnd.push_back(r);
+      if (!positiveEnd)
+        KeptWithoutPositiveEnd.push_back(r);
+      else if (!incidence)
+        KeptOutOfRange.push_back(r);
       break;
     }
   }
@@ -168,9 +220,11 @@ void TUACurveFit::AddOptimizerLogLine(const UAOptimizerResult& fit) {
   line += ", " + plat::FormatFixed(fmin, 7, 2) + ", " + UAStopReasonText(fit.StopReason);
   OptimizerMemo.push_back(line);
   OptimizerMemo.emplace_back("----------");
-  // A curve counts only when it is one the solve looks for: a fit that ends at 0 in the final year is kept
-  // for want of a better one, not as a success.
-  if (fit.StopReason == UAStopReason::Converged && FittedValue(fit.X, N) > 0) ++convergedCounter;
+  // A curve counts only when it is one the solve looks for: a fit that ends at 0 in the final year, leaves
+  // 0..100 % or is 0 in every year is kept for want of a better one, not as a success.
+  if (fit.StopReason == UAStopReason::Converged && FittedValue(fit.X, N) > 0 &&
+      !FittedCurveFault(LFCurveNo, fit.X))
+    ++convergedCounter;
 }
 
 void TUACurveFit::CalibrateCurves() {
@@ -203,6 +257,8 @@ void TUACurveFit::SortAndAdjustCurves(const UAIncidenceData& data, int adjYear) 
   const int column = adjYear - (UAIncidenceFirstYear - 1);
   const float m = LFSortedCurves(UACurveCount / 2, adjYear - FirstYear + 1);
   const double factor = m != 0 ? data.HIVIncidenceWB.at(static_cast<size_t>(column)) / m : 1.0;
+  AdjustmentYear = adjYear;
+  AdjustmentFactor = factor;
   for (int j = 1; j <= UACurveCount; ++j)
     for (int k = 1; k <= N; ++k) {
       LFSortedCurves(j, k) = static_cast<float>(LFSortedCurves(j, k) * factor);
@@ -221,6 +277,7 @@ bool TUACurveFit::Solve(const UAIncidenceData& data, const std::vector<double>& 
   SetTargets(data);
   OptimizerMemo.clear();
   KeptWithoutPositiveEnd.clear();
+  KeptOutOfRange.clear();
   convergedCounter = 0;
   GB_TStatusScope status(GetStr(1316), true);
   SetStatusBarProgress(0);
@@ -228,9 +285,10 @@ bool TUACurveFit::Solve(const UAIncidenceData& data, const std::vector<double>& 
     int attempts = 0;
     const UAOptimizerResult fit = FitCurve(r, start, attempts);
     AddOptimizerLogLine(fit);
-    if (!KeptWithoutPositiveEnd.empty() && KeptWithoutPositiveEnd.back() == r)
-      OptimizerMemo.push_back(GetStr(4529) + " " + std::to_string(r) + ", " + GetStr(4530) + " " +
-                              std::to_string(attempts));
+    for (const auto& [kept, text] : {std::pair{&KeptWithoutPositiveEnd, 4529}, {&KeptOutOfRange, 5377}})
+      if (!kept->empty() && kept->back() == r)
+        OptimizerMemo.push_back(GetStr(text) + " " + std::to_string(r) + ", " + GetStr(4530) + " " +
+                                std::to_string(attempts));
     for (int k = 1; k <= N; ++k) LFCurves(r, k) = static_cast<float>(FittedValue(fit.X, k));
     if (r % 10 == 0) SetStatusBarProgress(r / 10);
     if (CurveDone) CurveDone(r);

@@ -18,7 +18,8 @@
 #include "tools/uncertainty/ua_random.h"
 
 constexpr int UACurveCount = 1000;
-// Attempts at one curve before its last fit is kept even without a positive final-year value.
+// Attempts at one curve before its last fit is kept even without a positive final-year value, or outside
+// 0..100 %.
 constexpr int UAMaxCurveAttempts = 20;
 // The incidence grid: columns 1..29 are the years 1980..2008.
 constexpr int UAIncidenceColumns = 29;
@@ -40,6 +41,15 @@ double LogisticIncidence(uint8_t fitType, double year, double a, double alpha, d
 struct UAIncidenceData {
   std::array<double, UAIncidenceColumns + 1> HIVIncidenceWB{};  // [1..29]
   std::bitset<256> GivenDataPoints;
+};
+
+// A curve that no annual incidence of adults can follow: a year outside 0..100 %, or 0 in every year as the
+// curve file writes it (four decimals).
+struct UACurveFault {
+  int Curve = 0;    // the curve (row of LFCurves, block of the curve file); 0 when there is no fault
+  int YearIdx = 0;  // the first year index outside 0..100 %; 0 when the curve is 0 in every year
+  float Value = 0;  // its value in that year
+  explicit operator bool() const { return Curve != 0; }
 };
 
 // The perturbation range in percent (lower, upper) of a data-quality item.
@@ -86,6 +96,11 @@ public:
 
   // The curve value of fit `fit` at year index k.
   double FittedValue(const std::vector<double>& x, int k) const;
+  // What is wrong with the fitted curve of parameters x as curve r, if anything.
+  UACurveFault FittedCurveFault(int r, const std::vector<double>& x) const;
+  // The first of the curves 1..1000 (as calibrated and adjusted) that is no annual incidence: a curve
+  // file holding it would be refused by the run, so OK writes none.
+  UACurveFault FirstCurveFault() const;
 
   // The curve file: header, the first curve, then the 1000 curves as "COUNT 1.0" blocks, CR LF. Raises
   // plat::EError when it cannot be written (the previous file is then unchanged).
@@ -99,11 +114,27 @@ public:
   std::bitset<256> LFDataYears;
   TUARandom Random;
   int convergedCounter = 0;
+  // The year the median was adjusted to and the factor that took it there (0 when the incidence entered
+  // for that year is 0: every curve is then 0).
+  int AdjustmentYear = 0;
+  double AdjustmentFactor = 1;
   std::vector<std::string> OptimizerMemo;
   // Curves whose 20 attempts all ended at or below 0 in the final year; their last fit was kept.
   std::vector<int> KeptWithoutPositiveEnd;
+  // Curves whose 20 attempts all left 0..100 % in some year or were 0 in every year; their last fit was
+  // kept (the check before OK names such a curve when calibration has not brought it into the range).
+  std::vector<int> KeptOutOfRange;
 
 private:
+  // The years with a target of curve LFCurveNo and its targets there, in year order: what the objective
+  // walks through some hundred thousand times a curve.
+  struct Target {
+    double Year;
+    double Value;
+  };
+  std::vector<Target> Targets() const;
+  double SumOfSquares(const std::vector<Target>& targets, std::span<const double> v) const;
+
   std::unique_ptr<UAMinimizer> minimizer_;
   bool cancelled_ = false;
   bool solved_ = false;

@@ -4,8 +4,10 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "grid/grid_number.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
@@ -28,7 +30,8 @@ std::unique_ptr<TUACurveFit> NewUACurveFit() {
 }
 
 std::string UANSString(int lower, int upper) {
-  return GetStr(1849) + "(" + std::to_string(lower) + "%; +" + std::to_string(upper) + "%)";
+  // The range as the language writes percentages (text 5376: French sets a blank before "%" and ";").
+  return GetStr(1849) + FillStrForm(5376, "(%1%; +%2%)", {std::to_string(lower), std::to_string(upper)});
 }
 
 std::array<std::string, 5> UAParamEditTexts(const UA_TLFParamRec& p) {
@@ -53,8 +56,11 @@ std::vector<double> UAStartValues(const std::array<std::string, 5>& texts, uint8
   return {p.a, p.alpha, p.t};
 }
 
-std::string UACurveYearsNote(int firstYear, int finalYear) {
-  return GetStr(5116) + " " + std::to_string(firstYear) + "-" + std::to_string(finalYear) + ".";
+std::string UACurveYearsNote(int firstYear, int finalYear, int cannotFit) {
+  std::string note = GetStr(5116) + " " + std::to_string(firstYear) + "-" + std::to_string(finalYear) + ".";
+  // The note has just said that the projection must include 2008: without it, only what to do is added.
+  if (cannotFit == 4527) return note + " " + GetStr(5415);
+  return cannotFit ? note + " " + GetStr(cannotFit) : note;
 }
 
 std::string UALocalFitNote(const std::vector<double>& start) {
@@ -88,14 +94,32 @@ std::string UADefaultHQNFileName() {
   return GetGBPrjDir() + GetGBPrjBaseName(1) + ".HQN";
 }
 
-void UAStoreCurveFit(const TUACurveFit& fit, uint8_t typeOfFit, uint8_t dataQuality,
+std::string UACurveFaultText(const TUACurveFit& fit, const UACurveFault& fault) {
+  // Without the forms (a dictionary that lacks them) the text is followed by the numbers.
+  const std::string adjYear = std::to_string(fit.AdjustmentYear);
+  // The median was taken to an incidence of 0: every curve is 0, whatever was fitted.
+  if (fault.YearIdx == 0 && fit.AdjustmentFactor == 0)
+    return FillStrForm(5416, GetStr(5416) + " %1", {adjYear});
+  if (fault.YearIdx == 0) return FillStrForm(5379, GetStr(5379) + " %1", {std::to_string(fault.Curve)});
+  return FillStrForm(5378, GetStr(5378) + " %1 %3 %2",
+                     {std::to_string(fault.Curve), GBFormatFloat(fault.Value, GBDisplayFormat(4)),
+                      std::to_string(fit.FirstYear + fault.YearIdx - 1)});
+}
+
+bool UAStoreCurveFit(const TUACurveFit& fit, uint8_t typeOfFit, uint8_t dataQuality,
                      const UA_TLFParamRec& params, const std::string& fileName) {
+  // The writer does not clip (that would change the spread) and the run refuses a file with such a curve.
+  if (const UACurveFault fault = fit.FirstCurveFault()) {
+    GBMessageDlg(UACurveFaultText(fit, fault), GetStr(1576), GB_mkOk);
+    return false;
+  }
   TUAData& d = UAData(1);
   d.TypeOfFit = typeOfFit;
   d.DataQuality = dataQuality;
   d.ParamRec = params;
   fit.WriteCurveFile(fileName);
   d.LFHQNFileName = fileName;
+  return true;
 }
 
 void FillUACurveChart(ChartData& chart, const UA_THIVPrevalence& sorted, float conf, int firstYear,

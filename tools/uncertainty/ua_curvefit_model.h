@@ -18,7 +18,7 @@ class UA_TNationalSurveySheet;
 // epidemic.
 std::unique_ptr<TUACurveFit> NewUACurveFit();
 
-// text 1849 + "(" + lower + "%; +" + upper + "%)".
+// text 1849 + "(" + lower + "%; +" + upper + "%)", in the language's typography.
 std::string UANSString(int lower, int upper);
 
 // The five edits a, alpha, t, b, beta as the window shows them (fixed width, leading blanks).
@@ -31,8 +31,9 @@ std::vector<double> UAStartValues(const std::array<std::string, 5>& texts, uint8
 UA_TLFParamRec UAParamsFromTexts(const std::array<std::string, 5>& texts, const UA_TLFParamRec& previous);
 
 // The note over the incidence grid: the years the curves are fitted to and calibrated to, which the
-// projection must cover, and the years it covers.
-std::string UACurveYearsNote(int firstYear, int finalYear);
+// projection must cover, and the years it covers; then, when nothing can be fitted to it (`cannotFit`, a
+// text of TUACurveFit::CannotFitText), why, saying once that 2008 is needed.
+std::string UACurveYearsNote(int firstYear, int finalYear, int cannotFit);
 // The note under the fit's log: the fits are local, made from these start values (a, alpha, t0, and b,
 // beta for the five-parameter fit).
 std::string UALocalFitNote(const std::vector<double>& start);
@@ -48,11 +49,17 @@ UASolverLight UASolverLightFor(int convergedCounter);
 // the projection's base name + ".HQN".
 std::string UADefaultHQNFileName();
 
-// OK of the curve window: stores the fit type, data quality, parameters and file name in slot 1 and
+// OK of the curve window: checks the curves as calibrated and adjusted once more, and refuses (false) with
+// a message that names the first curve outside 0..100 % or 0 in every year (UACurveFaultText): nothing is
+// stored or written. Otherwise stores the fit type, data quality, parameters and file name in slot 1 and
 // writes the curve file. Raises plat::EError when the file cannot be written (slot 1 then keeps the
 // previous file name).
-void UAStoreCurveFit(const TUACurveFit& fit, uint8_t typeOfFit, uint8_t dataQuality,
+bool UAStoreCurveFit(const TUACurveFit& fit, uint8_t typeOfFit, uint8_t dataQuality,
                      const UA_TLFParamRec& params, const std::string& fileName);
+// The message of such a curve of the fit: its number, and the year and value outside the range (text
+// 5378) or that it is 0 in every year (text 5379); when the median was adjusted to a year whose incidence
+// is 0, that year (text 5416).
+std::string UACurveFaultText(const TUACurveFit& fit, const UACurveFault& fault);
 
 // The preview: lower, median and upper curve of the interval `conf` (percent) and the data as points,
 // over the years firstYear..finalYear.

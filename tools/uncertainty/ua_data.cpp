@@ -168,10 +168,11 @@ void FillUAIndicatorTable() {
     r.extract = 1;
     r.indID = static_cast<uint8_t>(entries[e].id);
     r.sectID = 1;
+    // "Need for ART - Adults (15+)": the dash stands apart, so the name reads as words.
     if (entries[e].id == 14)
-      r.name = GetStr(570) + "- " + GetStr(193) + " (15+)";
+      r.name = GetStr(570) + " - " + GetStr(193) + " (15+)";
     else if (entries[e].id == 15)
-      r.name = GetStr(570) + "- " + GetStr(194);
+      r.name = GetStr(570) + " - " + GetStr(194);
     else
       r.name = GetStr(entries[e].text);
     r.rDec = static_cast<uint8_t>(entries[e].rDec);
@@ -229,6 +230,11 @@ uint8_t GetUAIndicatorDecimals(int id) {
 uint8_t GetUAIndicatorExtractFlag(int id) {
   const UA_TIndRec* r = FindUAEntry(id);
   return r ? r->extract : 0;
+}
+
+bool UAIndicatorIsPercent(int id) {
+  // Prevalence 15-49 (5), 15-24 men (6) and women (7), 0-14 (8) and incidence 15-49 (20).
+  return id == 5 || id == 6 || id == 7 || id == 8 || id == 20;
 }
 
 void GetUAChartOptions(UA_TChartOptions& rec) {

@@ -122,6 +122,9 @@ uint8_t GetUAIndicatorId(const std::string& name);
 void ListUASectionIndicators(int n, std::vector<std::string>& list);
 uint8_t GetUAIndicatorDecimals(int id);
 uint8_t GetUAIndicatorExtractFlag(int id);
+// The indicator is a percentage of people (the HIV prevalences and the adult incidence): its chart's value
+// axis says "%".
+bool UAIndicatorIsPercent(int id);
 void GetUAChartOptions(UA_TChartOptions& rec);
 void SetUAChartOptions(const UA_TChartOptions& rec);
 

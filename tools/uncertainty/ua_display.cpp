@@ -78,7 +78,10 @@ void UA_TDisplay::ShowUAIndicator(int id, int chartType, bool chartTable, bool s
   GetUAIndicatorValues(id, 1, 3, values, 1, n);
   std::string scaleText;
   float divisor = 1;
-  if (view_ == UA_TDisplayView::Chart || scale) {
+  if (view_ == UA_TDisplayView::Chart && UAIndicatorIsPercent(id)) {
+    // A percentage is drawn as it is, its axis saying so.
+    scaleText = "%";
+  } else if (view_ == UA_TDisplayView::Chart || scale) {
     float largest = 0;
     for (int r = 1; r <= 3; ++r)
       for (int y = 1; y <= n; ++y) largest = std::max(largest, values(r, y));

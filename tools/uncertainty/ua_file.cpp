@@ -308,7 +308,8 @@ void ExportUACalculations(int s, const std::string& fileName) {
     SetStatusBarProgress(progress > 100 ? 100 : progress);
     std::string name;
     GetUAIndicatorName(id, name);
-    std::string line = name + ",";
+    // A name that holds a comma ("HIV population 15+, women") is quoted, so its years stay in their columns.
+    std::string line = plat::QuoteCsvField(name) + ",";
     for (int y = 1; y <= d.FinalIndex; ++y) line += std::to_string(first + y - 1) + ",";
     w.Writeln(line);
     // A year whose value is not estimated is left empty.

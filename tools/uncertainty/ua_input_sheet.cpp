@@ -41,10 +41,12 @@ void UA_TInput2Sheet::Setup() {
   SetRowText(5, GetStr(180));
   SetRowText(6, GetStr(516));
   GBMergeCells(6, 0, 1, 3);
-  SetRowText(7, "   " + GetStr(193) + " " + GetStr(1492));
+  // "Adults in the first year" (text 5375), beside "Adults after the first year": the caption "First year"
+  // would read as a heading in the middle of the label.
+  SetRowText(7, "   " + GetStr(193) + " " + GetStr(5375));
   SetRowText(8, "   " + GetStr(193) + " " + GetStr(564));
   SetRowText(9, "   " + GetStr(194) + " " + GetStr(565));
-  SetRowText(10, "   " + GetStr(194) + " " + GetStr(566) + " " + GetStr(1492));
+  SetRowText(10, "   " + GetStr(194) + " " + GetStr(566) + " " + GetStr(5375));
   SetRowText(11, "   " + GetStr(194) + " " + GetStr(566) + " " + GetStr(564));
   SetMinMaxLRDecValues(0, 1, 1, 2, 1, 0);
   SetMinMaxLRDecValues(0, 5, 1, 2, 2, 0);

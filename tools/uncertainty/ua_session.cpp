@@ -170,20 +170,9 @@ std::string TUASession::FormatRunTime(int64_t seconds) {
 
 std::string TUASession::RunTimeText(int64_t seconds) {
   const int64_t h = seconds / 3600;
-  std::string t = GetStrList(5366, 2)[h != 0 ? 1 : 0];
-  const std::string values[3] = {std::to_string(h), std::to_string(seconds % 3600 / 60),
-                                 std::to_string(seconds % 60)};
   // %1 hours, %2 minutes, %3 seconds, wherever the language puts them.
-  for (size_t at = t.find('%'); at != std::string::npos; at = t.find('%', at)) {
-    const char c = at + 1 < t.size() ? t[at + 1] : '\0';
-    if (c >= '1' && c <= '3') {
-      t.replace(at, 2, values[c - '1']);
-      at += values[c - '1'].size();
-    } else {
-      ++at;
-    }
-  }
-  return t;
+  return FillForm(GetStrList(5366, 2)[h != 0 ? 1 : 0],
+                  {std::to_string(h), std::to_string(seconds % 3600 / 60), std::to_string(seconds % 60)});
 }
 
 std::string TUASession::ShownRunTime(const std::string& kept) {

@@ -320,6 +320,20 @@ TEST(CellShownTextTest, ALargerFontBreaksAtBlanksAndACutCellOffersItsWholeText) 
             note);
 }
 
+TEST_F(GridViewTest, ADisabledGridIsGreyed) {
+  // The darkest pixel of the cells drawn (headings and values): their text.
+  const auto darkest = [this] {
+    const QImage image = view.grab().toImage();
+    int least = 255;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) least = std::min(least, qGray(image.pixel(x, y)));
+    return least;
+  };
+  EXPECT_LT(darkest(), 100);
+  view.setEnabled(false);
+  EXPECT_GE(darkest(), qGray(view.palette().color(QPalette::Disabled, QPalette::Text).rgb()) - 40);
+}
+
 TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {
   const QImage image = plat::qt::RenderGridImage(view.Data(), view.font());
   ASSERT_FALSE(image.isNull());

@@ -272,6 +272,33 @@ protected:
   }
 };
 
+// An uncertainty range is written as its display shows it: every year with the indicator's decimals, its
+// years before the epidemic (0) as "0" beside 76212 and "0.00" beside 1.34, not "0.0000".
+TEST_F(ExOutputTest, AnUncertaintyRangeWritesEveryYearWithItsIndicatorsDecimals) {
+  const TProjObject a = Prj("A", 1990, 1992);
+  const TIndObject ind(1, Ex_ModUncertainty, 1, 1, "HIV population 15+, women");
+  TEXOutput out(true, true, 1990, 1992);
+  out.Open(Doc("ua.csv"));
+  const std::array<TEXRow, 3> population{TEXRow{0, 0.4, 76212}, TEXRow{0, 0.5, 80000}, TEXRow{0, 0.6, 90000}};
+  const std::array<TEXRow, 3> prevalence{TEXRow{0, 0.5, 1.34}, TEXRow{0, 0.6, 1.4}, TEXRow{0, 0.7, 1.5}};
+  out.WriteUARows(ind.Text, a, ind, population, 0);
+  out.WriteUARows(ind.Text, a, ind, prevalence, 2);
+  // Any other series keeps four decimals below 1.
+  out.WriteIndicatorRow(ind.Text, "", a, ind, TEXRow{0, 0.5, 1.34}, 2);
+  out.Close();
+  const auto csv = testsupport::CrLfLines(testsupport::ReadFileBytes(Doc("ua.csv")));
+  ASSERT_EQ(csv.size(), 1u + 3 + 3 + 1);
+  const std::string head =
+      "/p/A.PJN,A,Model," + GetEXModuleName(Ex_ModUncertainty) + ",\"" + ind.Text + "\",";
+  EXPECT_EQ(csv[1], head + T(1335) + ",         0,         0,     76212,");
+  EXPECT_EQ(csv[4], head + T(1335) + ",      0.00,      0.50,      1.34,");
+  EXPECT_EQ(csv[7], head + ",    0.0000,    0.5000,      1.34,");
+  const auto list = testsupport::CrLfLines(testsupport::ReadFileBytes(Doc("ua_DataList.csv")));
+  ASSERT_EQ(list.size(), 2u + 7 * 3);
+  EXPECT_EQ(list[2], "/p/A.PJN,A,Model,\"" + ind.Text + " " + T(1335) + "\",1990,         0");
+  EXPECT_EQ(list[11], "/p/A.PJN,A,Model,\"" + ind.Text + " " + T(1335) + "\",1990,      0.00");
+}
+
 TEST_F(ExOutputTest, YearsBeforeAProjectionsFirstYearAreEmptyAndTheDataListEndsWithoutLineEnd) {
   const TProjObject a = Prj("A", 2000, 2003), b = Prj("B", 2002, 2003);
   const TIndObject ind(3, 1, 1, 1, "Total population");
@@ -327,7 +354,8 @@ TEST_F(ExOutputTest, TextFieldsWithCommasQuotesAndLineEndsKeepTheirColumns) {
   const auto list = plat::ParseCsv(testsupport::ReadFileBytes(Doc("out_DataList.csv")));
   ASSERT_EQ(list.size(), 2u + 3 + 3);
   EXPECT_EQ(list[1].size(), 6u);
-  EXPECT_EQ(list[2], (Fields{a.filename, a.title, a.country, ind.Text + " Total, both", "2000", "         1"}));
+  EXPECT_EQ(list[2],
+            (Fields{a.filename, a.title, a.country, ind.Text + " Total, both", "2000", "         1"}));
   EXPECT_EQ(list[7], (Fields{b.filename, "B", "Model", ind.Text + " Total, both", "2002", "         7"}));
 
   const auto pages = TransposeEXOutput(Doc("out.csv"), selection, 2000, 2002);

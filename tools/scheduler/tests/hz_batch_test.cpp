@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "framework/batch_log.h"
 #include "framework/dialogs.h"
@@ -405,16 +406,34 @@ TEST_F(HZBatchTest, AFrenchBatchWritesItsLogInFrench) {
             "17 décembre 2026  01:51  Version de Halvorin 3.56    Fichier des régions :  " + regions_);
   EXPECT_EQ(lines[1], "Message,Pays,Région,Date et heure");
   EXPECT_EQ(lines[2], "Fichier de projection " + Doc("Gamma.PJN") +
-                          ": introuvable ; la ligne est ignorée.,Gamma,West,17 décembre 2026  01:51");
+                          " : introuvable ; la ligne est ignorée.,Gamma,West,17 décembre 2026  01:51");
   EXPECT_EQ(lines.back(),
             "Traitement par lots terminé  Durée du traitement : 0 minutes 0 secondes,s.o.,s.o.,17 décembre "
             "2026  01:51");
   EXPECT_EQ(
       display.back(),
       "Traitement par lots terminé  Durée du traitement : 0 minutes 0 secondes  17 décembre 2026  01:51");
-  for (const std::string& l : lines)
+  // A second batch, cancelled while it runs Alpha's analysis again, appends its lines.
+  MakeOlder(Doc("Alpha.UA"), Doc("Alpha.PJN"));
+  c_.ProcessMessages = [&] {
+    if (GetGBFinalProj() > 0 && c_.InProcess) c_.CancelBtnClick();
+  };
+  c_.RunHalvSchedBtnClick();
+  const auto all = LogLines();
+  EXPECT_NE(
+      std::find(
+          all.begin(), all.end(),
+          "\"La relance de l'analyse d'incertitude a été annulée, le pays est donc exclu.\",Alpha,\"East, "
+          "Coast\",17 décembre 2026  01:51"),
+      all.end());
+  // French sets a blank before a colon and a semicolon: no word or name runs into one (a time of day's
+  // colon stands between digits).
+  const std::regex glued("[^ 0-9][:;]");
+  for (const std::string& l : all) {
+    EXPECT_FALSE(std::regex_search(l, glued)) << l;
     for (const char* english : {" for ", "Process Time", "December", " AM", " PM"})
       EXPECT_EQ(l.find(english), std::string::npos) << l;
+  }
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(UAAggregateTest, RegionsAreGroupedByNameWhereverTheirRowsStand) {
     out << "East,2,Beta," << Doc("Beta.PJN") << "\n";
     out << "East,3,Gamma," << Doc("Gamma.PJN") << "\n";  // no such projection
   }
-  presenter_->Expect(T(3078) + " " + Doc("Gamma.PJN") + T(3096), GB_ButtonFirst);
+  presenter_->Expect(T(3078) + " " + Doc("Gamma.PJN") + ": " + T(3096), GB_ButtonFirst);
   TUARegions regions;
   ASSERT_FALSE(ReadAggregateRegionsFile(regionsFile, regions));
   EXPECT_EQ(regions.Names, (std::vector<std::string>{"North", "West", "East"}));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "framework/language.h"
@@ -15,6 +16,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "platform/core/errors.h"
+#include "platform/core/number_text.h"
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/ua_curvefit_model.h"
 #include "tools/uncertainty/ua_curvefit_sheets.h"
@@ -421,21 +423,26 @@ TEST_F(UACurveFitTest, ACurveFileThatCannotBeRightIsRefusedWhole) {
   EXPECT_THROW(ReadHQNFile(good, 1990, 7, curves), plat::EError);
 }
 
-TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearStopsAfterTwentyAttemptsAndIsLogged) {
+TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearOrOutside0To100StopsAfterTwentyAttemptsAndIsLogged) {
   struct Case {
     UAStopReason reason;
     double a;
     int calls;
-    size_t kept;
-    int converged;  // what the counter and its light show
+    size_t kept;        // without a positive final year
+    size_t outOfRange;  // outside 0..100 % or 0 in every year as the file writes it
+    int converged;      // what the counter and its light show
   } cases[] = {
       // Always 0 in the final year: curve 1 once (it cannot change), every other curve 20 times, all kept,
       // and none counted as converged although the minimiser said so: a flat 0 is no curve of the epidemic.
-      {UAStopReason::Converged, -1, 1 + 999 * 20, 1000, 0},
+      {UAStopReason::Converged, -1, 1 + 999 * 20, 1000, 0, 0},
       // Positive but never converged: the 20th attempt is taken (curve 1 at once: it cannot change).
-      {UAStopReason::MaxIterations, 2, 1 + 999 * 20, 0, 0},
+      {UAStopReason::MaxIterations, 2, 1 + 999 * 20, 0, 0, 0},
       // Positive and converged: one attempt each.
-      {UAStopReason::Converged, 2, 1000, 0, 1000},
+      {UAStopReason::Converged, 2, 1000, 0, 0, 1000},
+      // Converged on an incidence of 200 % from the 1990s on, or on one of 0.00004 % (0.0000 in the file):
+      // no annual incidence, tried again and never counted.
+      {UAStopReason::Converged, 200, 1 + 999 * 20, 0, 1000, 0},
+      {UAStopReason::Converged, 0.00004, 1 + 999 * 20, 0, 1000, 0},
   };
   for (const Case& c : cases) {
     int calls = 0;
@@ -445,13 +452,16 @@ TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearStopsAfterTwentyAttemptsAn
     ASSERT_TRUE(fit.Solve(DataFor(Range(1980, 2008)), {1, 0.3, 1998}, 2008));
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(fit.KeptWithoutPositiveEnd.size(), c.kept);
+    EXPECT_EQ(fit.KeptOutOfRange.size(), c.outOfRange);
     EXPECT_EQ(fit.convergedCounter, c.converged);
-    const auto logged = std::count_if(fit.OptimizerMemo.begin(), fit.OptimizerMemo.end(),
-                                      [](const std::string& l) { return l.rfind("#4529 ", 0) == 0; });
-    EXPECT_EQ(static_cast<size_t>(logged), c.kept);
-    if (c.kept) {
-      EXPECT_EQ(fit.OptimizerMemo[3], "#4529 1, #4530 1");
-      EXPECT_EQ(fit.OptimizerMemo[7], "#4529 2, #4530 20");
+    for (const auto& [text, count] : {std::pair{"#4529 ", c.kept}, {"#5377 ", c.outOfRange}}) {
+      const auto logged = std::count_if(fit.OptimizerMemo.begin(), fit.OptimizerMemo.end(),
+                                        [&](const std::string& l) { return l.rfind(text, 0) == 0; });
+      EXPECT_EQ(static_cast<size_t>(logged), count) << text;
+      if (count) {
+        EXPECT_EQ(fit.OptimizerMemo[3], text + std::string("1, #4530 1"));
+        EXPECT_EQ(fit.OptimizerMemo[7], text + std::string("2, #4530 20"));
+      }
     }
   }
 }
@@ -485,7 +495,7 @@ TEST_F(UACurveFitTest, ASolveIsRefusedWithoutTheCalibrationYearWithoutDataOrForA
         std::make_unique<FixedMinimizer>(std::vector<double>{1, 0.3, 1998}, UAStopReason::Converged, calls));
     fit.TakesPrevalence = c.prevalence;
     EXPECT_EQ(fit.CannotFitText(), c.message == "#4528" ? 0 : std::stoi(c.message.substr(1))) << c.first;
-    presenter_.Expect(c.message, GB_ButtonFirst, false, "#1360");
+    presenter_.Expect(c.message, GB_ButtonFirst, false, c.message == "#4528" ? "#1360" : "#1494");
     EXPECT_FALSE(fit.Solve(c.data, {1, 0.3, 1998}, 2000)) << c.first;
     EXPECT_FALSE(fit.Solved());
     EXPECT_EQ(calls, 0);
@@ -591,6 +601,119 @@ TEST_F(UACurveFitTest, TheWindowTextsAndStartValues) {
   EXPECT_EQ(UAAdjustmentYears(given, 1985, 2000), (std::vector<int>{1985, 1990, 2000}));
 }
 
+// A minimiser that hands the search to the real one and keeps what it answered last.
+class RecordingMinimizer : public UAMinimizer {
+public:
+  explicit RecordingMinimizer(UAOptimizerResult& last) : last_(last) {}
+  UAOptimizerResult Minimize(const UAObjective& f, const std::vector<double>& start,
+                             const UAOptimizerSettings& settings) override {
+    return last_ = real_->Minimize(f, start, settings);
+  }
+
+private:
+  std::unique_ptr<UAMinimizer> real_ = NewUABFGSMinimizer();
+  UAOptimizerResult& last_;
+};
+
+// The curve of parameters p (a, alpha, t0, b, beta) in `year`, as the design writes it: the rise
+// e^E / (1 + e^E), E = alpha x, times 2a e^(-beta x) / (1 + e^(-beta x)) + b, x = year - t0; a value that
+// is not finite or is negative is 0. Each logistic is taken from the side where its exponential stays
+// small, so that a rise far past its midpoint is 1 and not infinity over infinity.
+double FivePartCurve(const std::vector<double>& p, double year) {
+  const auto logistic = [](double z) {
+    return z >= 0 ? 1 / (1 + std::exp(-z)) : std::exp(z) / (1 + std::exp(z));
+  };
+  const double x = year - p[2];
+  const double v = logistic(p[1] * x) * (2 * p[0] * logistic(-p[4] * x) + p[3]);
+  return std::isfinite(v) && v >= 0 ? v : 0;
+}
+
+// The planner's epidemics entered as adult incidence (percent), each on a projection of its years, solved
+// with what the curve window offers (five parameters, data quality Poor, its start values, the median
+// adjusted to the last year of data).
+struct UADefaultsCase {
+  const char* what;
+  int first, final;
+  double (*incidence)(int year);
+  bool written;  // the file is written, else OK names the fault
+};
+
+void PrintTo(const UADefaultsCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class UACurveFitDefaultsTest : public UACurveFitTest, public ::testing::WithParamInterface<UADefaultsCase> {};
+
+TEST_P(UACurveFitDefaultsTest, NoCurveOutside0To100OrFlatIsCountedOrWrittenAndTheRunReadsWhatIsWritten) {
+  const UADefaultsCase& c = GetParam();
+  ASSERT_TRUE(CreateUAData(1, c.first, c.final, dir_.Str() + "Kenya.UA"));
+  const int n = c.final - c.first + 1;
+  // The grid as the window shows it: 1980..2008, the years before the projection as 0.
+  UAIncidenceData data;
+  double largest = 0;
+  for (int year = 1980; year <= 2008; ++year) {
+    const double v = year >= c.first ? c.incidence(year) : 0;
+    data.HIVIncidenceWB[static_cast<size_t>(year - 1979)] = v;
+    data.GivenDataPoints.set(static_cast<size_t>(year - 1979));
+    largest = std::max(largest, v);
+  }
+  // The start values the window shows: a from the largest value entered when none is stored (as " 0.0160"),
+  // the others from the stored defaults as the edits write them.
+  auto texts = UAParamEditTexts(UA_TLFParamRec{});
+  texts[0] = plat::FormatFixed(2 * largest / 100, 7, 4);
+  const std::vector<double> start = UAStartValues(texts, 1, UA_TLFParamRec{});
+
+  UAOptimizerResult last;
+  TUACurveFit fit(c.first, n, std::make_unique<RecordingMinimizer>(last));
+  fit.LFFitType = 1;
+  fit.DataQuality = 0;
+  // Which curves are what the counter says: converged, above 0 in the final year, every year within 0..100 %
+  // and some year above 0 as the file writes it (four decimals).
+  int fitsOfIncidence = 0;
+  fit.CurveDone = [&](int) {
+    bool inRange = true, some = false;
+    for (int k = 1; k <= n; ++k) {
+      const double v = FivePartCurve(last.X, c.first + k - 1);
+      inRange &= v >= 0 && v <= 100;
+      some |= plat::FormatFixed(v, 1, 4) != "0.0000";
+    }
+    fitsOfIncidence +=
+        last.StopReason == UAStopReason::Converged && FivePartCurve(last.X, c.final) > 0 && inRange && some;
+  };
+  ASSERT_TRUE(fit.Solve(data, start, 2008));
+  EXPECT_EQ(fit.convergedCounter, fitsOfIncidence);
+
+  const std::string file = dir_.Str() + "Kenya.HQN";
+  if (!c.written) presenter_.Expect("#5416 2008", GB_ButtonFirst, false, "#1576");
+  EXPECT_EQ(UAStoreCurveFit(fit, 1, 0, UA_TLFParamRec{}, file), c.written);
+  EXPECT_TRUE(presenter_.Satisfied()) << presenter_.Report();
+  EXPECT_EQ(std::filesystem::exists(file), c.written);
+  if (!c.written) return;
+  // The run reads what was written, and every curve of it is above 0 in some year.
+  TUACurves curves;
+  ASSERT_NO_THROW({
+    GetHQNYears(file, curves);
+    ReadHQNFile(file, c.first, n, curves);
+  });
+  ASSERT_EQ(curves.HQNCurveCount, 1000);
+  for (int j = 1; j <= 1000; ++j) {
+    bool some = false;
+    for (int k = 1; k <= n; ++k) some |= curves.AdultInc(j, k) > 0;
+    EXPECT_TRUE(some) << j;
+  }
+}
+
+// Before the fix, the first wrote 65 values above 100 % in 5 curves (75,756 % at most), the second 331 in 22
+// (5,823,640 %), and the third a file of 1000 flat curves: the median was adjusted to 2008, entered as 0.
+INSTANTIATE_TEST_SUITE_P(
+    PlannersEpidemics, UACurveFitDefaultsTest,
+    ::testing::Values(UADefaultsCase{"falling", 2000, 2030,
+                                     [](int y) { return y <= 2008 ? 0.80 - 0.05 * (y - 2000) : 0.30; }, true},
+                      UADefaultsCase{"flat", 2000, 2030, [](int) { return 0.5; }, true},
+                      UADefaultsCase{"ended", 1980, 2030, [](int y) { return y <= 1990 ? 1.0 : 0.0; },
+                                     false}),
+    [](const ::testing::TestParamInfo<UADefaultsCase>& info) { return std::string(info.param.what); });
+
 // The sheets on a projection of the demography.
 class UACurveFitSheetTest : public qmmoduletest::QMModuleTest {
 protected:
@@ -650,10 +773,31 @@ TEST_F(UACurveFitSheetTest, TheNationalSurveyRangeIsCheckedAndStoredAndOkStoresT
 
   // OK of the curve window: the choices go into slot 1 with the file it wrote.
   TUACurveFit fit(1980, 31);
+  for (int j = 1; j <= UACurveCount; ++j)
+    for (int k = 1; k <= 31; ++k) fit.LFCurves(j, k) = 0.5f;
   UA_TLFParamRec params;
   params.a = 1.5;
   const std::string file = Doc("Curves.HQN");
-  UAStoreCurveFit(fit, 0, 3, params, file);
+  // A curve that leaves 0..100 % or is 0 in every year is named, and nothing is stored or written.
+  const struct {
+    int curve, year;
+    float value;
+    std::string message;
+  } faults[] = {{7, 2010, 290.257f, T(5378) + " 7 2010 290.2570"},
+                {2, 1980, -0.5f, T(5378) + " 2 1980 -0.5000"},
+                {1000, 0, 0, T(5379) + " 1000"}};
+  for (const auto& f : faults) {
+    TUACurveFit bad(1980, 31);
+    for (int j = 1; j <= UACurveCount; ++j)
+      for (int k = 1; k <= 31; ++k)
+        bad.LFCurves(j, k) = j == f.curve && (!f.year || k == f.year - 1979) ? f.value : 0.5f;
+    presenter_->Expect(f.message, GB_ButtonFirst, false, T(1576));
+    EXPECT_FALSE(UAStoreCurveFit(bad, 0, 3, params, file)) << f.message;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(UAData(1).DataQuality, 0);
+    EXPECT_EQ(UAData(1).LFHQNFileName, "");
+  }
+  EXPECT_TRUE(UAStoreCurveFit(fit, 0, 3, params, file));
   const TUAData& d = UAData(1);
   EXPECT_EQ(d.TypeOfFit, 0);
   EXPECT_EQ(d.DataQuality, 3);

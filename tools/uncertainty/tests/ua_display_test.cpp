@@ -212,6 +212,11 @@ TEST_F(UADisplayTest, AChartShowsTheThreeBoundsAtTheYearsOfTheInterval) {
       EXPECT_FLOAT_EQ(Chart().Value(s, i), Filled(positions[s], 1, 5 * i + 1) / 1000) << s << " " << i;
   }
   EXPECT_EQ(Chart().YAxisLabel, T(1499));
+  // A prevalence (id 5) is a percentage: drawn as it is, its axis says so.
+  Draw([](UA_TDisplayConfig& c) { c.SelectIndicator(4); });
+  EXPECT_EQ(display->Caption(), T(1340));
+  EXPECT_EQ(Chart().YAxisLabel, "%");
+  EXPECT_FLOAT_EQ(Chart().Value(1, 0), Filled(50, 5, 1));
 }
 
 TEST_F(UADisplayTest, ATableShowsTheBoundsWithTheIndicatorsDecimalsOrScaled) {

@@ -10,6 +10,7 @@
 
 #include "framework/language.h"
 #include "framework/presenters.h"
+#include "platform/core/csv.h"
 #include "testsupport/test_env.h"
 #include "tools/uncertainty/hz_data.h"
 #include "tools/uncertainty/ua_data.h"
@@ -211,6 +212,18 @@ TEST_F(UAFileTest, CsvOfAllIterationsAndBoundLines) {
   EXPECT_EQ(b[2], "Region,#1338 #1337,2000,            101.0000");
   EXPECT_EQ(b[3].substr(0, 25), "Region,#1338 #1336,2000, ");
   EXPECT_EQ(b[1 + 16 * 6], "Region,#1344 #1335,2000,");
+
+  // An indicator named with a comma ("HIV population 15+, women", text 1341) is quoted, as the extract
+  // quotes it, so its years stay in their columns.
+  std::string dictionary = testsupport::ReadFileBytes(testsupport::WriteNumberedDictionary(dir_.Str()));
+  const std::string numbered = "\r\n#1341\r\n";
+  dictionary.replace(dictionary.find(numbered), numbered.size(), "\r\nHIV population 15+, women\r\n");
+  ASSERT_TRUE(LoadStrFile(Write("COMMA.DCT", dictionary)));
+  InitUAIndicatorTable();
+  ExportUACalculations(1, csv);
+  const auto named = testsupport::CrLfLines(testsupport::ReadFileBytes(csv));
+  EXPECT_EQ(named[7], "\"HIV population 15+, women\",2000,2001,");
+  ASSERT_EQ(plat::SplitCsvLine(named[7]).size(), 4u);
 
   // A region named with a comma stays one column.
   const std::string quoted = Write("Quoted.csv", "head\r\n");

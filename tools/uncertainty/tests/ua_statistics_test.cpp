@@ -157,7 +157,9 @@ TEST(UAIndicators, TableLookupsByIdAndName) {
   testsupport::TempDir dir;
   LoadStrFile(testsupport::WriteNumberedDictionary(dir.Str()));
   InitUAIndicatorTable();
-  EXPECT_EQ(UAIndTable()[16].name, "#570- #193 (15+)");
+  // "Need for ART - Adults (15+)": the dash stands apart from the words.
+  EXPECT_EQ(UAIndTable()[16].name, "#570 - #193 (15+)");
+  EXPECT_EQ(UAIndTable()[17].name, "#570 - #194");
   EXPECT_EQ(UAIndTable().size(), 23u);
   std::string name = "kept";
   GetUAIndicatorName(99, name);

@@ -23,6 +23,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "platform/core/number_text.h"
 #include "tools/uncertainty/ua_curvefit_model.h"
@@ -118,11 +119,9 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
   // The grid holds 1980..2008 and the curves are calibrated to 2008: say so before anything is entered,
   // and, when nothing can be fitted to this projection, why.
   const int cannotFit = fit_->CannotFitText();
-  std::string note = UACurveYearsNote(d.FirstYear, d.FinalYear);
-  if (cannotFit) note += " " + GetStr(cannotFit);
-  YearsLbl = new QLabel(ToQString(note), this);
+  YearsLbl = new QLabel(ToQString(UACurveYearsNote(d.FirstYear, d.FinalYear, cannotFit)), this);
   YearsLbl->setWordWrap(true);
-  if (cannotFit) YearsLbl->setStyleSheet("color: #b00000; font-weight: bold;");
+  if (cannotFit) YearsLbl->setStyleSheet("font-weight: bold;");
 
   IncidenceSheet = new plat::qt::GridView(this);
   UA_IncidenceSheet = std::make_unique<UA_TIncidenceSheet>();
@@ -227,10 +226,11 @@ TUAeditLFFm::TUAeditLFFm(QWidget* parent) : QDialog(parent) {
          std::min(wanted.height(), screen.height() * 9 / 10));
   // A projection that takes its epidemic as prevalence, or one without 2008, cannot be fitted: say so now,
   // not after the grid was filled in or a thousand curves of nothing were fitted.
+  // Nothing went wrong: the planner is told what the window cannot do here, and its grid is greyed.
   if (cannotFit) {
     SolveBtn->setEnabled(false);
     IncidenceSheet->setEnabled(false);
-    GBMessageDlg(GetStr(cannotFit), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GetStr(cannotFit), GetStr(1494), GB_mkOk);
   }
   changes_.Take(*this);
 }
@@ -274,7 +274,8 @@ void TUAeditLFFm::FillAdjYears() {
 }
 
 void TUAeditLFFm::ShowCounter(int converged) {
-  SolverLbl->setText(converged < 0 ? Text(1331) : Text(1331) + ": " + QString::number(converged));
+  SolverLbl->setText(converged < 0 ? Text(1331)
+                                   : ToQString(GBLabelValue(GetStr(1331), std::to_string(converged))));
   SolverIndicator->setStyleSheet(QString("background:%1; border:1px solid #606060; border-radius:8px;")
                                      .arg(LightColour(UASolverLightFor(converged < 0 ? 0 : converged))));
 }
@@ -373,8 +374,7 @@ void TUAeditLFFm::HQNFileBtnClick() {
 bool TUAeditLFFm::OkBtnClick() {
   if (!fit_->Solved() || solving_) return false;
   Param = UAParamsFromTexts(EditTexts(), Param);
-  UAStoreCurveFit(*fit_, FitType(), DataQuality(), Param, FromQString(HQNFileName->text()));
-  return true;
+  return UAStoreCurveFit(*fit_, FitType(), DataQuality(), Param, FromQString(HQNFileName->text()));
 }
 
 void TUAeditLFFm::reject() {

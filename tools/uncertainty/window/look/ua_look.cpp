@@ -1,6 +1,7 @@
 // Opens the uncertainty analysis on a calculated model country with an epidemic, runs 20 iterations and
-// saves pictures of the analysis window, the display configuration and the display (a chart, the table of
-// one indicator, the table of all indicators for one year and the table of every year), to look at them:
+// saves pictures of the analysis window, the display configuration and the display (a chart, the charts
+// of a prevalence and of the incidence, the table of one indicator, the table of all indicators for one year
+// and the table of every year), to look at them:
 //   build/bin/ua_look OUTDIR
 
 #include <QAbstractButton>
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
   };
   const Shot shots[] = {
       {"disp-chart", [](TUACNForm& cn) { cn.SelectIndicator(0); }},
+      // A prevalence (id 5) and the adult incidence (id 20): percentages.
+      {"disp-prevalence", [](TUACNForm& cn) { cn.SelectIndicator(4); }},
+      {"disp-incidence", [](TUACNForm& cn) { cn.SelectIndicator(19); }},
       {"disp-table",
        [](TUACNForm& cn) {
          cn.SelectIndicator(2);

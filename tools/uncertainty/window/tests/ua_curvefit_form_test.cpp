@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "framework/language.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "testsupport/test_env.h"
@@ -122,17 +123,33 @@ TEST_F(UACurveFitFormTest, SolveThenOkWritesTheCurveFileAndStoresTheChoices) {
   EXPECT_NEAR(in2008[499], 1.2 / (1 + std::exp(-0.5 * 16)), 1e-4);
 }
 
+// In French the window sets a blank before the colon of its counter and before each "%" and ";" of the
+// national-survey range, as its other ranges do.
+TEST_F(UACurveFitFormTest, InFrenchTheCounterAndTheSurveyRangeFollowFrenchTypography) {
+  ASSERT_TRUE(LoadStrFile(testsupport::ShippedProgramFolder() + "FRENCH.DCT"));
+  Open(1975, 2030);
+  TUAeditLFFm form;
+  form.show();
+  EXPECT_EQ(form.NSItem->text().toStdString(), "Enquête nationale (-40 % ; +60 %)");
+  EXPECT_EQ(form.DQButtons->button(2)->text().toStdString(), "Bonne (-40 % ; +60 %)");
+  form.FitButtons->button(0)->click();
+  ASSERT_TRUE(form.SolveBtnClick());
+  EXPECT_EQ(form.SolverLbl->text().toStdString(),
+            "Courbes convergentes : " + std::to_string(form.Fit().convergedCounter));
+}
+
 TEST_F(UACurveFitFormTest, WithoutTheYear2008TheWindowSaysSoAsItOpensAndTheRangeDialogRenamesTheSurveyItem) {
   Open(2010, 2040);
   // Said as the window opens, before anything is entered, and the page says which years it needs.
-  presenter_->Expect(T(4527), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(4527), GB_ButtonFirst, false, T(1494));
   TUAeditLFFm form;
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
   form.show();
-  EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 2010-2040. " + T(4527));
+  // The note says once that 2008 is needed, then what to do.
+  EXPECT_EQ(form.YearsLbl->text().toStdString(), T(5116) + " 2010-2040. " + T(5415));
   EXPECT_FALSE(form.SolveBtn->isEnabled());
   EXPECT_EQ(form.AdjYearCB->count(), 0);  // no year of 1980..2008 lies in this projection
-  presenter_->Expect(T(4527), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(4527), GB_ButtonFirst, false, T(1494));
   EXPECT_FALSE(form.SolveBtnClick());
   EXPECT_FALSE(form.OkBtn->isEnabled());
 
@@ -205,7 +222,7 @@ TEST_F(UACurveFitFormTest, AProjectionWhoseEpidemicIsPrevalenceIsToldAtGenerate)
     note = fit->YearsLbl->text().toStdString();
     fit->CancelBtn->click();
   });
-  presenter_->Expect(T(5367), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(T(5367), GB_ButtonFirst, false, T(1494));
   analysis.GenerateHQNBtn->click();
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
   EXPECT_FALSE(solveOffered);
@@ -248,6 +265,14 @@ TEST_F(UACurveFitFormTest, TheAnalysisOfAProjectionWithoutHIVSaysSoAsItOpens) {
     std::string text;
     analysis.Sheet().GBGetTextRC(row, 1, text);
     EXPECT_EQ(text, T(5114)) << row;
+  }
+  // Survival in the first year on ART reads as words ("Adults in the first year"), beside "Adults after the
+  // first year", not with the caption "First year" in the middle.
+  for (const auto& [row, label] :
+       {std::pair{7, T(193) + " " + T(5375)}, {10, T(194) + " " + T(566) + " " + T(5375)}}) {
+    std::string text;
+    analysis.Sheet().GetRowText(row, text);
+    EXPECT_EQ(text, "   " + label) << row;
   }
 }
 
