@@ -84,7 +84,7 @@ THRCnModel::THRCnModel(int IndId) : indID(IndId) {
   else if ((IndId >= 3 && IndId <= 12) || (IndId == 13 && percSal))
     Caption += GetStr(GetHRStaffMethod(1) == 1 ? 2681 : 2682);
   FirstYears.Caption = GetStr(1492);
-  FinalYears.Caption = GetStr(1531);
+  FinalYears.Caption = GetStr(1493);
   Intervals.Caption = GetStr(1527);
   Intervals.Items = {GetStr(1528), GetStr(1529)};
   ChartTypes.Caption = GetStr(1517);
@@ -384,11 +384,13 @@ void THRDisplay::DisplayIndicator(const THRCnModel& chosen) {
     caption_ += ", " + (GetHRStaffMethod(std::min<int>(o.currProj, GetNumHRData())) == 1 ? GetStr(2681)
                                                                                          : GetStr(2682));
   // Facility standards without infrastructure: the targets hold today's staff.
+  std::string facilities;
   for (int p = 1; p <= GetNumHRData(); ++p)
     if (GetHRStaffMethod(p) != 1 && !HRFacTargetFromInfrastructure(p) && (indID_ <= 4 || indID_ == 12))
-      note_ = GetStr(4420) + " " + GetGBPrjName(p);
-  const std::string gaps = HRInputsNote(indID_);
-  if (!gaps.empty()) note_ = gaps + (note_.empty() ? "" : " " + note_);
+      facilities = GetStr(4420) + " " + GetGBPrjName(p);
+  for (const std::string& part :
+       {HRInputsNote(indID_), HRMeasuresNote(indID_), HRRatiosNote(indID_), facilities})
+    if (!part.empty()) note_ += (note_.empty() ? "" : " ") + part;
 }
 
 namespace {
@@ -428,6 +430,36 @@ THRZeros ZerosOf(int p) {
   // Facility standards follow the base-year staff to targets that, without infrastructure, are that staff.
   if (d.staffMethod != 1) z.Path = z.BaseStaff && !HRFacTargetFromInfrastructure(p);
   return z;
+}
+
+// Measure m's target attrition rate is 0 for every staff type of projection p: the rates the measures
+// editor works out are stored only when it is confirmed, so until then no staff leave after the measure.
+bool TargetAttritionNotEntered(int p, int m) {
+  for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n)
+    if (HRStaff(p, n).targAttritionRate[m] != 0) return false;
+  return true;
+}
+
+// Staff type n's desired staff-population ratio (of the country, or of region `region`) is 0 and its
+// scale-up path ends with no staff in the final year, as the suggested path of a ratio left at 0 does.
+bool RatioLeavesNoStaff(int p, int n, int region) {
+  const HR_TMedStaffRec& s = HRStaff(p, n);
+  const int tF = plat::CheckRange(GetOQFinalYrHealthSysIndex(p), 1, HR_MaxYears);
+  if (region == 0) return s.desStaffPopRatioCountry == 0 && s.popNormsScaleUpCountry[tF] == 0;
+  return s.desStaffPopRatioRegions[region] == 0 && s.popNormsScaleUpRegions.Get(region, 1, tF) == 0;
+}
+
+// The staff of type n on the path the calculation follows in year index t: the scale-up path entered
+// (population norms) or the facility-standards path, summed over the regions when the analysis is by region.
+double StaffOnPath(int p, int n, int t) {
+  const THRData& d = HRData(p);
+  const bool pop = d.staffMethod == 1;
+  if (GetOQAnalysisByCountry(p))
+    return pop ? d.medStaff[n].popNormsScaleUpCountry[t] : d.facStndsScaleUpCountry(n, t);
+  double sum = 0;
+  for (int r = 1; r <= GetOQNumRegions(p); ++r)
+    sum += pop ? d.medStaff[n].popNormsScaleUpRegions.Get(r, 1, t) : d.facStndsScaleUpRegions.Get(r, n, t);
+  return sum;
 }
 
 }  // namespace
@@ -505,9 +537,56 @@ std::string HRInputsNote(int IndId) {
       default:
         break;
     }
-    all.push_back({GetGBPrjBaseName(p), gaps});
+    all.push_back({GetGBPrjName(p), gaps});
   }
   return GBInputGapNote(all);
+}
+
+std::string HRMeasuresNote(int IndId) {
+  // The staffing levels after the measures follow measure 3's rate, which the editor works out from the
+  // earlier measures; table B shows each measure.
+  std::vector<int> measures;
+  if (IndId == 10 || IndId == 11)
+    measures = {HR_NumMeasures};
+  else if (IndId == 12)
+    measures = {1, 2, 3};
+  std::vector<GB_TProjectionGaps> all;
+  for (int p = 1; p <= GetNumHRData() && !measures.empty(); ++p) {
+    if (!OQDataExists(p)) continue;
+    GB_TProjectionGaps gaps{GetGBPrjName(p), {}};
+    for (int m : measures)
+      if (TargetAttritionNotEntered(p, m)) {
+        const std::string measure = GetStr(2398) + " " + std::to_string(m);
+        gaps.Inputs.push_back({measure, GBEditPath({2335, 3185}) + " > " + GetStr(2397) + " - " + measure});
+      }
+    all.push_back(std::move(gaps));
+  }
+  return GBInputGapNote(all, 5396);
+}
+
+std::string HRRatiosNote(int IndId) {
+  std::vector<GB_TProjectionGaps> all;
+  for (int p = 1; p <= GetNumHRData(); ++p) {
+    if (!OQDataExists(p) || HRData(p).staffMethod != 1) continue;
+    // The pages of the staff on the scale-up path, and of what follows from it.
+    const bool path = IndId == 1 || IndId == 2 || IndId == 3 || IndId == 4 || IndId == 7 || IndId == 12 ||
+                      (IndId == 13 && HRData(p).costInServTrainByPercSal);
+    if (!path) continue;
+    GB_TProjectionGaps gaps{GetGBPrjName(p), {}};
+    const std::string where = GBEditPath({2335, 3186, 2368});
+    const bool byCountry = GetOQAnalysisByCountry(p);
+    for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n) {
+      if (byCountry) {
+        if (RatioLeavesNoStaff(p, n, 0)) gaps.Inputs.push_back({GetOQMedStaffTypeName(p, n), where});
+        continue;
+      }
+      for (int r = 1; r <= GetOQNumRegions(p); ++r)
+        if (GetOQRegionSelected(p, r) && RatioLeavesNoStaff(p, n, r))
+          gaps.Inputs.push_back({GetOQMedStaffTypeName(p, n) + " - " + GetOQRegionName(p, r), where});
+    }
+    all.push_back(std::move(gaps));
+  }
+  return GBInputGapNote(all, 5397);
 }
 
 void THRDisplay::Generic(const THRCnModel& c, int a, int b) {
@@ -661,18 +740,29 @@ void THRDisplay::TableC(const THRCnModel& c, int a, int b) {
     const THRData& d = HRData(p);
     table_.SetRowText(++r, GetGBPrjName(p));
     table_.GBMergeCells(r, 0, 1, ncol + 1);
+    // The calculation stores the years after the base year only: the base year's cost is worked out here
+    // from what the planner entered for it, as the calculation works out the years after it.
     if (d.costInServTrainByPercSal) {
       for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n) {
         table_.SetRowText(++r, GetOQMedStaffTypeName(p, n), kIndent, 0);
-        for (int i = 0; i < ncol; ++i)
-          table_.GBSetNumberRC(r, i + 1, d.totInservTrainCostsStaffVsYrs(n, years[static_cast<size_t>(i)]));
+        const HR_TMedStaffRec& s = HRStaff(p, n);
+        for (int i = 0; i < ncol; ++i) {
+          const int t = years[static_cast<size_t>(i)];
+          const double v = t != f1 ? d.totInservTrainCostsStaffVsYrs(n, t)
+                                   : HRNearest(static_cast<long double>(s.annSalary) *
+                                               s.trainCostAsPercSalary / 100 * StaffOnPath(p, n, t));
+          table_.GBSetNumberRC(r, i + 1, v);
+        }
       }
     } else {
       for (int k = 1; k <= HR_NumTrainTypes; ++k) {
         table_.SetRowText(++r, d.trainTypeNames[k], kIndent, 0);
         for (int i = 0; i < ncol; ++i) {
           const int t = years[static_cast<size_t>(i)];
-          table_.GBSetNumberRC(r, i + 1, t == f1 ? 0.0 : d.totInservTrainCostsTrainTypesVsYrs(k, t));
+          table_.GBSetNumberRC(
+              r, i + 1,
+              t == f1 ? static_cast<double>(d.numStaffToBeTrained(k, t)) * d.costPerStaffTrained[k]
+                      : d.totInservTrainCostsTrainTypesVsYrs(k, t));
         }
       }
     }
