@@ -201,6 +201,12 @@ std::string ICDisplayCaption(int indID, const IC_TChartOptRec& o) {
   return HasLevelChoice(indID) ? name + LevelSuffix(o) : name;
 }
 
+// An intervention's additional cases (over the first costing year, all levels together) are shared out by
+// each year's level shares: at a level whose share falls they can be positive while its own cases fall.
+std::string ICDisplayNote(int indID, const IC_TChartOptRec& o) {
+  return (indID == 2 || indID == 4) && o.delivChanLev != IC_AllLevels ? GetStr(5398) : std::string();
+}
+
 std::string ICChartTitle(int indID, const IC_TChartOptRec& o) {
   if (!HasChart(indID)) return {};
   std::string name;
