@@ -218,7 +218,7 @@ FS_TDisplayPoints FSDisplayPoints(const FS_TChartOptRec& rec, int intervalValue)
     pts.index.push_back(year - first + 1);
     pts.labels.push_back(std::to_string(year));
   }
-  if (!pts.labels.empty() && from == HealthFirstYear()) pts.labels.front() = GetStr(2499);
+  if (!pts.labels.empty() && from == HealthFirstYear()) pts.labels.front() = OQCurrentYearCaption(from);
   return pts;
 }
 
