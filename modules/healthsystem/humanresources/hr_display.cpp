@@ -33,6 +33,12 @@ bool RegionMode() {
   return !GetOQAnalysisByCountry(1);
 }
 
+// A table read, not typed into: each year as wide as the numbers it shows, not as the widest number the
+// format allows (ten digits), so that the span of years fits beside the staff types.
+void FitYearColumns(GB_TADVGrid& table) {
+  table.Sheet->AutoSizeColumns(1);
+}
+
 }  // namespace
 
 std::vector<QM_TDisplayMenuGroup> HRDisplayMenuGroups() {
@@ -554,11 +560,10 @@ std::string HRMeasuresNote(int IndId) {
   for (int p = 1; p <= GetNumHRData() && !measures.empty(); ++p) {
     if (!OQDataExists(p)) continue;
     GB_TProjectionGaps gaps{GetGBPrjName(p), {}};
+    // Each measure has its page in the measures editor, named by the measure.
     for (int m : measures)
-      if (TargetAttritionNotEntered(p, m)) {
-        const std::string measure = GetStr(2398) + " " + std::to_string(m);
-        gaps.Inputs.push_back({measure, GBEditPath({2335, 3185}) + " > " + GetStr(2397) + " - " + measure});
-      }
+      if (TargetAttritionNotEntered(p, m))
+        gaps.Inputs.push_back({GetStr(2398) + " " + std::to_string(m), GBEditPath({2335, 3185})});
     all.push_back(std::move(gaps));
   }
   return GBInputGapNote(all, 5396);
@@ -646,6 +651,7 @@ void THRDisplay::Generic(const THRCnModel& c, int a, int b) {
   table_.SetMinMaxLRDecValues(-kMax10, kMax10, 10, GetHRIndDec(indID_), 0, 0);
   table_.SetTableDefaults();
   table_.SetGBColWidth(0, table_.Sheet->ColWidth(0) + kIndent);
+  FitYearColumns(table_);
   table_.GB_AdjustSheetSize();
 }
 
@@ -723,6 +729,7 @@ void THRDisplay::TableB(const THRCnModel& c, int a, int b) {
   }
   table_.SetMinMaxLRDecValues(0, kMax10, 10, 0, 0, 0);
   table_.SetTableDefaults();
+  FitYearColumns(table_);
   table_.GB_AdjustSheetSize();
 }
 
@@ -770,6 +777,7 @@ void THRDisplay::TableC(const THRCnModel& c, int a, int b) {
   table_.SetMinMaxLRDecValues(0, kMax10, 10, 0, 0, 0);
   table_.SetTableDefaults();
   table_.SetGBColWidth(0, table_.Sheet->ColWidth(0) + kIndent);
+  FitYearColumns(table_);
   table_.GB_AdjustSheetSize();
 }
 

@@ -387,14 +387,11 @@ TEST_F(HRDisplayTest, MeasuresNotEnteredAreNamed) {
   SetUpTable();
   HRStaff(1, 1).numStaffTypesPerCountry = 400;
   HRStaff(1, 1).currAttrPerYear = 5;
-  const auto measure = [](int m) {
-    const std::string name = T(2398) + " " + std::to_string(m);
-    return name + " (" + T(1399) + " > " + T(2335) + " > " + T(3185) + " > " + T(2397) + " - " + name + ")";
-  };
   const auto note = [&](std::vector<int> measures) {
     std::string list;
-    for (int m : measures) list += (list.empty() ? "" : "; ") + measure(m);
-    return measures.empty() ? "" : T(5396) + " Projection 1: " + list + ".";
+    for (int m : measures) list += (list.empty() ? "" : "; ") + T(2398) + " " + std::to_string(m);
+    const std::string where = " (" + T(1399) + " > " + T(2335) + " > " + T(3185) + ")";
+    return measures.empty() ? "" : T(5396) + " Projection 1: " + list + where + ".";
   };
   const struct {
     int Id;
