@@ -225,14 +225,15 @@ TEST_F(FiscalSpaceEditTest, ANewBaseGDPMovesThePathAndTheOpenDisplaysFollow) {
 }
 
 // The program switched to French with the projection open: the simplified form opened afterwards names
-// its rows, its baseline column and its display's series in French, as the dictionary loaded now names
-// them, without a restart; back in English, in English again.
+// its rows, its baseline column and its indicators in French, as the dictionary loaded now names them,
+// without a restart; then in Arabic, and back in English, in English again. With HALVORIN_DISPLAY_SHOTS
+// naming a folder, the form is saved there in each language.
 TEST_F(FiscalSpaceEditTest, TheSimplifiedFormSpeaksTheLanguageChosen) {
   const std::unique_ptr<TOpenWindow> window = Open("FiscalWords");
   TMainForm& form = window->form;
   ASSERT_TRUE(FSCalcDriver(true));
   const std::string english = GetStr(3148);
-  for (int language : {2, 1}) {
+  for (int language : {2, 3, 1}) {
     SCOPED_TRACE(language);
     ASSERT_TRUE(shelltest::SwitchLanguage(form, language));
     if (language == 2) {
@@ -252,6 +253,10 @@ TEST_F(FiscalSpaceEditTest, TheSimplifiedFormSpeaksTheLanguageChosen) {
       EXPECT_EQ(m.Assumptions().Sheet->Cell(0, 1),
                 GetStr(1283) + " (" + std::to_string(GetOQFirstYrOXA(1)) + ")");
       EXPECT_EQ(ez.IndicatorComboBox->itemText(0).toStdString(), GetStr(3143));
+      if (const QString shots = qEnvironmentVariable("HALVORIN_DISPLAY_SHOTS"); !shots.isEmpty()) {
+        ez.resize(1100, 640);  // the picture at the form's usual size, whatever window it took it from
+        ez.grab().save(shots + "/simplified_fiscal_space_" + QString::number(language) + ".png");
+      }
       ez.CloseBtn->click();
     });
     easy->trigger();

@@ -104,6 +104,9 @@ TEST_F(FSDisplayTest, TablesCaptionsAndChart) {
   FSDrawDisplayChart(chart, 2, rec, 1);
   EXPECT_EQ(control.Data.Subsets(), 3);
   EXPECT_EQ(control.Data.Points(), 5);
+  // The axis names the base year by the year alone, short enough for an axis that shows few labels.
+  EXPECT_EQ(control.Data.PointLabel(0), "2010");
+  EXPECT_EQ(control.Data.PointLabel(4), "2014");
   EXPECT_EQ(FSPrintDescription().size(), 3u);
 }
 
