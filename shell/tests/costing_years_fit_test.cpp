@@ -92,10 +92,10 @@ TEST_F(CostingYearsFitTest, TheLastYearIsInSightInFrench) {
   ASSERT_EQ(GetGBLanguage(), language);
 
   // Intervention costing > Hospital bed days, all levels.
-  QAction* bedDays = DisplayItem(form.Menu(M::ICDisplay), 8);
-  if (!bedDays)
-    for (QAction* a : form.Menu(M::ICDisplay)->actions())
-      if (!a->menu() && a->data().toInt() == 8) bedDays = a;
+  // Its items stand directly in its Display submenu.
+  QAction* bedDays = nullptr;
+  for (QAction* a : form.Menu(M::ICDisplay)->actions())
+    if (!a->menu() && a->data().toInt() == 8) bedDays = a;
   ASSERT_NE(bedDays, nullptr);
   WhenShown<TICCnForm>([](TICCnForm& config) { config.OkBtn->click(); });
   bedDays->trigger();
