@@ -298,15 +298,18 @@ bool ExplainsZeros(const std::vector<std::string>& notes) {
 // entered, as the note gives them.
 struct TNamedInput {
   std::string Name, Place;
+  int Lead = 0;  // the text that leads the note
 };
 // The place of the population-impact inputs, which their note names in its lead.
 const std::string kXWPlace = "the population impact presentation's editor";
 
 // The inputs that the notes name as not entered: the notes that list inputs by projection ("... (not
-// entered): Kenya: a; b (Edit > ...); c (Edit > ...).", texts 5201, 5270 and 5393) and the population-impact
-// note, whose lead names the place (text 5094: "...: a; b.").
+// entered): Kenya: a; b (Edit > ...); c (Edit > ...).", texts 5201, 5270 and 5393; the human-resources
+// measures and desired ratios, 5396 and 5397) and the population-impact note, whose lead names the place
+// (text 5094: "...: a; b.").
 std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
   std::vector<TNamedInput> named;
+  int lead = 0;
   const auto parse = [&](std::string body, const std::string& place) {
     // One projection's list: names split by "; ", each place in parentheses after the names it holds, up
     // to the full stop outside parentheses.
@@ -330,7 +333,7 @@ std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
       const QRegularExpressionMatch m = atPlace.match(t);
       if (place.empty() && m.hasMatch() && m.captured(2).startsWith(ToQString(GBEditPath({})))) {
         pending.push_back(m.captured(1).toStdString());
-        for (const std::string& n : pending) named.push_back({n, m.captured(2).toStdString()});
+        for (const std::string& n : pending) named.push_back({n, m.captured(2).toStdString(), lead});
         pending.clear();
       } else if (!t.isEmpty()) {
         pending.push_back(t.toStdString());
@@ -344,9 +347,10 @@ std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
         token += ch;
     }
     take();
-    for (const std::string& n : pending) named.push_back({n, place});
+    for (const std::string& n : pending) named.push_back({n, place, lead});
   };
-  for (int lead : {5201, 5270, 5393, 5094}) {
+  for (const int leadText : {5201, 5270, 5393, 5094, 5396, 5397}) {
+    lead = leadText;
     const std::string text = GetStr(lead);
     for (size_t at = note.find(text); at != std::string::npos; at = note.find(text, at + 1)) {
       std::string body = note.substr(at + text.size());
@@ -463,6 +467,23 @@ std::optional<bool> InputIsZero(const TNamedInput& in) {
         if (!zero(d.medStaff[n])) return false;
       return true;
     };
+    // The measures whose target attrition rate is 0 for every staff type, and the staff types whose desired
+    // ratio is 0 where their scale-up path ends with no staff (in the country or a region).
+    if (in.Lead == 5396)
+      for (int m = 1; m <= HR_NumMeasures; ++m)
+        if (in.Name == GetStr(2398) + " " + std::to_string(m))
+          return everyStaff([m](const HR_TMedStaffRec& s) { return s.targAttritionRate[m] == 0; });
+    if (in.Lead == 5397) {
+      const int tF = GetOQFinalYrHealthSysIndex(p);
+      for (int n = 1; n <= staff; ++n) {
+        const HR_TMedStaffRec& s = d.medStaff[n];
+        if (in.Name == GetOQMedStaffTypeName(p, n))
+          return s.desStaffPopRatioCountry == 0 && s.popNormsScaleUpCountry[tF] == 0;
+        for (int r = 1; r <= regions; ++r)
+          if (in.Name == GetOQMedStaffTypeName(p, n) + " - " + GetOQRegionName(p, r))
+            return s.desStaffPopRatioRegions[r] == 0 && s.popNormsScaleUpRegions.Get(r, 1, tF) == 0;
+      }
+    }
     if (name(2352)) return everyStaff([](const HR_TMedStaffRec& s) { return s.annSalary == 0; });
     if (name(2843))
       return everyStaff([](const HR_TMedStaffRec& s) {

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
@@ -23,10 +24,12 @@
 #include "framework/projection_file.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
 #include "modules/healthsystem/fiscalspace/fs_calc.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
+#include "shell/tests/language_switch.h"
 #include "ui/chart_view.h"
 #include "ui/page_control.h"
 #include "ui/pager.h"
@@ -217,6 +220,48 @@ TEST_F(FiscalSpaceEditTest, ANewBaseGDPMovesThePathAndTheOpenDisplaysFollow) {
   EXPECT_NEAR(page->FSSheet().GBReturnNumberRC(1, 1), newBase / 1000, 0.05);
   EXPECT_NEAR(page->FSSheet().GBReturnNumberRC(1, 2), next * 1.25 / 1000, 0.05);
   EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+  ASSERT_TRUE(SaveProjection(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
+// The program switched to French with the projection open: the simplified form opened afterwards names
+// its rows, its baseline column and its indicators in French, as the dictionary loaded now names them,
+// without a restart; then in Arabic, and back in English, in English again. With HALVORIN_DISPLAY_SHOTS
+// naming a folder, the form is saved there in each language.
+TEST_F(FiscalSpaceEditTest, TheSimplifiedFormSpeaksTheLanguageChosen) {
+  const std::unique_ptr<TOpenWindow> window = Open("FiscalWords");
+  TMainForm& form = window->form;
+  ASSERT_TRUE(FSCalcDriver(true));
+  const std::string english = GetStr(3148);
+  for (int language : {2, 3, 1}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(shelltest::SwitchLanguage(form, language));
+    if (language == 2) {
+      ASSERT_NE(GetStr(3148), english);
+    }
+    QAction* easy = nullptr;
+    for (QAction* a : form.Menu(M::FSDisplay)->actions())
+      if (!a->isSeparator() && a->data().toInt() == 255) easy = a;
+    ASSERT_NE(easy, nullptr);
+    bool shown = false;
+    WhenShown<TFSEdEZForm>([&](TFSEdEZForm& ez) {
+      shown = true;
+      FS_TEditorModel& m = ez.EditPages->Model();
+      EXPECT_EQ(m.Baseline().Sheet->Cell(3, 0), GetStr(3132));
+      EXPECT_EQ(m.Baseline().Sheet->Cell(6, 0), GetStr(1927));
+      for (int r = 1; r <= 5; ++r) EXPECT_EQ(m.Assumptions().Sheet->Cell(r, 0), GetStr(3147 + r)) << r;
+      EXPECT_EQ(m.Assumptions().Sheet->Cell(0, 1),
+                GetStr(1283) + " (" + std::to_string(GetOQFirstYrOXA(1)) + ")");
+      EXPECT_EQ(ez.IndicatorComboBox->itemText(0).toStdString(), GetStr(3143));
+      if (const QString shots = qEnvironmentVariable("HALVORIN_DISPLAY_SHOTS"); !shots.isEmpty()) {
+        ez.resize(1100, 640);  // the picture at the form's usual size, whatever window it took it from
+        ez.grab().save(shots + "/simplified_fiscal_space_" + QString::number(language) + ".png");
+      }
+      ez.CloseBtn->click();
+    });
+    easy->trigger();
+    EXPECT_TRUE(shown);
+  }
   ASSERT_TRUE(SaveProjection(1));
   form.MenuAction(M::ClosePrj)->trigger();
 }

@@ -57,7 +57,7 @@ TEST_F(InfrastructureEditTest, HubEditorsChangeTheProjectionAndTheDisplayShowsTh
   bool hubShown = false;
   WhenShown<TISEditForm>([&](TISEditForm& hub) {
     hubShown = true;
-    EXPECT_EQ(hub.windowTitle().toStdString(), GetStr(2760) + " - InfraEd");
+    EXPECT_EQ(hub.windowTitle().toStdString(), GetStr(2760) + " - " + GetGBPrjName(1));  // its title
     EXPECT_FALSE(hub.Buttons[TISEditForm::TargsBasedOnPop]->isEnabled());
     EXPECT_TRUE(hub.Buttons[TISEditForm::TargsBasedOnDistr]->isEnabled());
     WhenShown<TISEdFacilDistrForm>([](TISEdFacilDistrForm& e) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -326,6 +327,39 @@ TEST_F(InterventionCostingEditTest, ATypedUnitCostReachesTheCostPerCaseAndTheOpe
   ASSERT_TRUE(SaveProjection(1));
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
+}
+
+// Display > Additional number of cases covered at one delivery-channel level: the note under the table
+// says what an addition at a level is (the intervention's additional cases shared by the level's share of
+// the year, which can be positive where the level's own cases fall); for all levels together, where the
+// additions are the intervention's own, the page says nothing. The same for the additional costs.
+TEST_F(InterventionCostingEditTest, AdditionsAtALevelSayWhatTheyAre) {
+  const std::string pjn = MakeCalculatedProjection(
+      "Additional", 2001,
+      {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting}, 2020,
+      2040, shelltest::EnterCostingConfiguration);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+  TMainForm& form = window->form;
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  for (int id : {2, 4, 1}) {
+    for (int level : {0, 2, IC_AllLevels - 1}) {
+      SCOPED_TRACE("display " + std::to_string(id) + ", level item " + std::to_string(level));
+      QAction* item = FindItem(form.Menu(M::ICDisplay), id);
+      ASSERT_NE(item, nullptr);
+      WhenShown<TICCnForm>([level](TICCnForm& config) {
+        config.ChartTypeRadioGroup->button(2)->click();  // the table
+        config.DelivChanLevComboBox->setCurrentIndex(level);
+        config.OkBtn->click();
+      });
+      item->trigger();
+      auto* page = dynamic_cast<TICDispForm*>(form.Pager()->currentWidget());
+      ASSERT_NE(page, nullptr);
+      const bool atALevel = level != IC_AllLevels - 1;
+      EXPECT_EQ(page->DesLab()->text().toStdString(), atALevel && id != 1 ? GetStr(5398) : "");
+      EXPECT_EQ(page->SheetFormNotes().empty(), !atALevel || id == 1);  // printed with the table
+    }
+  }
+  form.MenuAction(M::ClosePrj)->trigger();
 }
 
 }  // namespace

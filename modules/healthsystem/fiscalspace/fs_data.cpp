@@ -260,6 +260,11 @@ void SetFSEditorSources(int p, int sheet, const std::vector<std::string>& lines)
 // ---- Module-wide tables
 
 void InitFSTables() {
+  FillFSNameTables();
+  ResetFSChartOptions();
+}
+
+void FillFSNameTables() {
   TTables& t = Tables();
   Fill(t.baselineRevenueNames, {1909, 3132, 3133});
   Fill(t.baselineExpenditureNames, {1927, 3134, 3135});
@@ -268,7 +273,6 @@ void InitFSTables() {
   Fill(t.FSHDataTypeNames, {3171, 1997});
   Fill(t.financialIndicNames, {1909, 2495, 3166, 3136, 3167, 3138, 3169, 3140, 3170, 3142});
   BuildFSIndicatorTable();
-  ResetFSChartOptions();
 }
 
 void BuildFSIndicatorTable() {

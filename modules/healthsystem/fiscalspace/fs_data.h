@@ -178,6 +178,9 @@ void SetFSEditorSources(int p, int sheet, const std::vector<std::string>& lines)
 // ---- Module-wide tables (texts from the loaded dictionary)
 // Builds every table and resets the chart options.
 void InitFSTables();
+// The names of rows, series and indicators from the dictionary loaded: at start and again after a language
+// change, so that the editors and displays opened after it (the simplified form's among them) speak it.
+void FillFSNameTables();
 // The display indicators and the module's menu caption; again on a language change.
 void BuildFSIndicatorTable();
 std::string GetFSModuleName();

@@ -215,7 +215,7 @@ FS_TDisplayPoints FSDisplayPoints(const FS_TChartOptRec& rec, int intervalValue)
     pts.index.push_back(year - first + 1);
     pts.labels.push_back(std::to_string(year));
   }
-  if (!pts.labels.empty() && from == HealthFirstYear()) pts.labels.front() = GetStr(2499);
+  if (!pts.labels.empty() && from == HealthFirstYear()) pts.labels.front() = OQCurrentYearCaption(from);
   return pts;
 }
 
@@ -290,7 +290,10 @@ void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec,
   chart.SetYAxisLabel(yLabel);
   chart.SetNumSubSets(3);
   chart.SetNumPoints(std::max(m, 1));
-  for (int k = 0; k < m; ++k) chart.SetPointLabel(k, pts.labels[static_cast<size_t>(k)]);
+  // The axis names every year by the year alone, as the other modules' charts do: the table's longer
+  // heading of the base year would be cut short where the axis shows few labels.
+  for (int k = 0; k < m; ++k)
+    chart.SetPointLabel(k, std::to_string(GetFSFirstYear(1) + pts.index[static_cast<size_t>(k)] - 1));
   for (int s = 1; s <= 3; ++s) {
     chart.SetSubSetLabel(s - 1, RowLabel(indID, rec, s));
     for (int k = 0; k < m; ++k)

@@ -63,8 +63,8 @@ private:
 
 struct FS_TDisplayPoints {
   std::vector<int> index;           // year indexes of projection 1
-  std::vector<std::string> labels;  // calendar years; the first "base year" (text 2499) when it is the
-                                    // first health-system year
+  std::vector<std::string> labels;  // calendar years; the first "Current (year)" when it is the first
+                                    // health-system year
 };
 FS_TDisplayPoints FSDisplayPoints(const FS_TChartOptRec& rec, int intervalValue);
 // The display window's caption.

@@ -105,7 +105,7 @@ void FSModuleHandler(GB_TModuleMsg& Msg) {
       UI().CreateDisplayMenu(Msg);
       break;
     case mcLanguageChanged:
-      BuildFSIndicatorTable();
+      FillFSNameTables();
       UI().SetMenuNames();
       break;
     case mcQueryChanged:

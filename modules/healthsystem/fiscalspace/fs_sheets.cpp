@@ -5,6 +5,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/fiscalspace/fs_calc.h"
 #include "modules/healthsystem/fiscalspace/fs_module.h"
 
@@ -161,7 +162,8 @@ void FS_TFSAssumptionsSheet::Setup() {
   GB_TADVGrid::Setup();
   SetMaxCol(4);
   SetMaxRow(5);
-  SetColText(1, GetStr(2499));
+  // The baseline: the values of the first health-system year.
+  SetColText(1, OQCurrentYearCaption(GetOQFirstYrOXA(Proj)));
   SetColHeaders();
   for (int r = 1; r <= 5; ++r) SetRowText(r, GetFSAssumptionName(r));
   for (int r = 0; r <= 5; ++r) SetWordWrappedRows(r, 3);

@@ -33,6 +33,12 @@ bool RegionMode() {
   return !GetOQAnalysisByCountry(1);
 }
 
+// A table read, not typed into: each year as wide as the numbers it shows, not as the widest number the
+// format allows (ten digits), so that the span of years fits beside the staff types.
+void FitYearColumns(GB_TADVGrid& table) {
+  table.Sheet->AutoSizeColumns(1);
+}
+
 }  // namespace
 
 std::vector<QM_TDisplayMenuGroup> HRDisplayMenuGroups() {
@@ -78,7 +84,7 @@ bool HRMenuClick(int IndId, const std::function<void(int IndId)>& open) {
 THRCnModel::THRCnModel(int IndId) : indID(IndId) {
   GetHRChartOpt(chartOptRec);
   FirstYears.Caption = GetStr(1492);
-  FinalYears.Caption = GetStr(1531);
+  FinalYears.Caption = GetStr(1493);
   Intervals.Caption = GetStr(1527);
   Intervals.Items = {GetStr(1528), GetStr(1529)};
   ChartTypes.Caption = GetStr(1517);
@@ -385,11 +391,13 @@ void THRDisplay::DisplayIndicator(const THRCnModel& chosen) {
     caption_ += ", " + (GetHRStaffMethod(std::min<int>(o.currProj, GetNumHRData())) == 1 ? GetStr(2681)
                                                                                          : GetStr(2682));
   // Facility standards without infrastructure: the targets hold today's staff.
+  std::string facilities;
   for (int p = 1; p <= GetNumHRData(); ++p)
     if (GetHRStaffMethod(p) != 1 && !HRFacTargetFromInfrastructure(p) && (indID_ <= 4 || indID_ == 12))
-      note_ = GetStr(4420) + " " + GetGBPrjName(p);
-  const std::string gaps = HRInputsNote(indID_);
-  if (!gaps.empty()) note_ = gaps + (note_.empty() ? "" : " " + note_);
+      facilities = GetStr(4420) + " " + GetGBPrjName(p);
+  for (const std::string& part :
+       {HRInputsNote(indID_), HRMeasuresNote(indID_), HRRatiosNote(indID_), facilities})
+    if (!part.empty()) note_ += (note_.empty() ? "" : " ") + part;
 }
 
 namespace {
@@ -429,6 +437,36 @@ THRZeros ZerosOf(int p) {
   // Facility standards follow the base-year staff to targets that, without infrastructure, are that staff.
   if (d.staffMethod != 1) z.Path = z.BaseStaff && !HRFacTargetFromInfrastructure(p);
   return z;
+}
+
+// Measure m's target attrition rate is 0 for every staff type of projection p: the rates the measures
+// editor works out are stored only when it is confirmed, so until then no staff leave after the measure.
+bool TargetAttritionNotEntered(int p, int m) {
+  for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n)
+    if (HRStaff(p, n).targAttritionRate[m] != 0) return false;
+  return true;
+}
+
+// Staff type n's desired staff-population ratio (of the country, or of region `region`) is 0 and its
+// scale-up path ends with no staff in the final year, as the suggested path of a ratio left at 0 does.
+bool RatioLeavesNoStaff(int p, int n, int region) {
+  const HR_TMedStaffRec& s = HRStaff(p, n);
+  const int tF = plat::CheckRange(GetOQFinalYrHealthSysIndex(p), 1, HR_MaxYears);
+  if (region == 0) return s.desStaffPopRatioCountry == 0 && s.popNormsScaleUpCountry[tF] == 0;
+  return s.desStaffPopRatioRegions[region] == 0 && s.popNormsScaleUpRegions.Get(region, 1, tF) == 0;
+}
+
+// The staff of type n on the path the calculation follows in year index t: the scale-up path entered
+// (population norms) or the facility-standards path, summed over the regions when the analysis is by region.
+double StaffOnPath(int p, int n, int t) {
+  const THRData& d = HRData(p);
+  const bool pop = d.staffMethod == 1;
+  if (GetOQAnalysisByCountry(p))
+    return pop ? d.medStaff[n].popNormsScaleUpCountry[t] : d.facStndsScaleUpCountry(n, t);
+  double sum = 0;
+  for (int r = 1; r <= GetOQNumRegions(p); ++r)
+    sum += pop ? d.medStaff[n].popNormsScaleUpRegions.Get(r, 1, t) : d.facStndsScaleUpRegions.Get(r, n, t);
+  return sum;
 }
 
 }  // namespace
@@ -506,9 +544,55 @@ std::string HRInputsNote(int IndId) {
       default:
         break;
     }
-    all.push_back({GetGBPrjBaseName(p), gaps});
+    all.push_back({GetGBPrjName(p), gaps});
   }
   return GBInputGapNote(all);
+}
+
+std::string HRMeasuresNote(int IndId) {
+  // The staffing levels after the measures follow measure 3's rate, which the editor works out from the
+  // earlier measures; table B shows each measure.
+  std::vector<int> measures;
+  if (IndId == 10 || IndId == 11)
+    measures = {HR_NumMeasures};
+  else if (IndId == 12)
+    measures = {1, 2, 3};
+  std::vector<GB_TProjectionGaps> all;
+  for (int p = 1; p <= GetNumHRData() && !measures.empty(); ++p) {
+    if (!OQDataExists(p)) continue;
+    GB_TProjectionGaps gaps{GetGBPrjName(p), {}};
+    // Each measure has its page in the measures editor, named by the measure.
+    for (int m : measures)
+      if (TargetAttritionNotEntered(p, m))
+        gaps.Inputs.push_back({GetStr(2398) + " " + std::to_string(m), GBEditPath({2335, 3185})});
+    all.push_back(std::move(gaps));
+  }
+  return GBInputGapNote(all, 5396);
+}
+
+std::string HRRatiosNote(int IndId) {
+  std::vector<GB_TProjectionGaps> all;
+  for (int p = 1; p <= GetNumHRData(); ++p) {
+    if (!OQDataExists(p) || HRData(p).staffMethod != 1) continue;
+    // The pages of the staff on the scale-up path, and of what follows from it.
+    const bool path = IndId == 1 || IndId == 2 || IndId == 3 || IndId == 4 || IndId == 7 || IndId == 12 ||
+                      (IndId == 13 && HRData(p).costInServTrainByPercSal);
+    if (!path) continue;
+    GB_TProjectionGaps gaps{GetGBPrjName(p), {}};
+    const std::string where = GBEditPath({2335, 3186, 2368});
+    const bool byCountry = GetOQAnalysisByCountry(p);
+    for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n) {
+      if (byCountry) {
+        if (RatioLeavesNoStaff(p, n, 0)) gaps.Inputs.push_back({GetOQMedStaffTypeName(p, n), where});
+        continue;
+      }
+      for (int r = 1; r <= GetOQNumRegions(p); ++r)
+        if (GetOQRegionSelected(p, r) && RatioLeavesNoStaff(p, n, r))
+          gaps.Inputs.push_back({GetOQMedStaffTypeName(p, n) + " - " + GetOQRegionName(p, r), where});
+    }
+    all.push_back(std::move(gaps));
+  }
+  return GBInputGapNote(all, 5397);
 }
 
 void THRDisplay::Generic(const THRCnModel& c, int a, int b) {
@@ -568,6 +652,7 @@ void THRDisplay::Generic(const THRCnModel& c, int a, int b) {
   table_.SetMinMaxLRDecValues(-kMax10, kMax10, 10, GetHRIndDec(indID_), 0, 0);
   table_.SetTableDefaults();
   table_.SetGBColWidth(0, table_.Sheet->ColWidth(0) + kIndent);
+  FitYearColumns(table_);
   table_.GB_AdjustSheetSize();
 }
 
@@ -645,6 +730,7 @@ void THRDisplay::TableB(const THRCnModel& c, int a, int b) {
   }
   table_.SetMinMaxLRDecValues(0, kMax10, 10, 0, 0, 0);
   table_.SetTableDefaults();
+  FitYearColumns(table_);
   table_.GB_AdjustSheetSize();
 }
 
@@ -662,18 +748,29 @@ void THRDisplay::TableC(const THRCnModel& c, int a, int b) {
     const THRData& d = HRData(p);
     table_.SetRowText(++r, GetGBPrjName(p));
     table_.GBMergeCells(r, 0, 1, ncol + 1);
+    // The calculation stores the years after the base year only: the base year's cost is worked out here
+    // from what the planner entered for it, as the calculation works out the years after it.
     if (d.costInServTrainByPercSal) {
       for (int n = 1; n <= GetOQNumMedStaffTypes(p); ++n) {
         table_.SetRowText(++r, GetOQMedStaffTypeName(p, n), kIndent, 0);
-        for (int i = 0; i < ncol; ++i)
-          table_.GBSetNumberRC(r, i + 1, d.totInservTrainCostsStaffVsYrs(n, years[static_cast<size_t>(i)]));
+        const HR_TMedStaffRec& s = HRStaff(p, n);
+        for (int i = 0; i < ncol; ++i) {
+          const int t = years[static_cast<size_t>(i)];
+          const double v = t != f1 ? d.totInservTrainCostsStaffVsYrs(n, t)
+                                   : HRNearest(static_cast<long double>(s.annSalary) *
+                                               s.trainCostAsPercSalary / 100 * StaffOnPath(p, n, t));
+          table_.GBSetNumberRC(r, i + 1, v);
+        }
       }
     } else {
       for (int k = 1; k <= HR_NumTrainTypes; ++k) {
         table_.SetRowText(++r, d.trainTypeNames[k], kIndent, 0);
         for (int i = 0; i < ncol; ++i) {
           const int t = years[static_cast<size_t>(i)];
-          table_.GBSetNumberRC(r, i + 1, t == f1 ? 0.0 : d.totInservTrainCostsTrainTypesVsYrs(k, t));
+          table_.GBSetNumberRC(
+              r, i + 1,
+              t == f1 ? static_cast<double>(d.numStaffToBeTrained(k, t)) * d.costPerStaffTrained[k]
+                      : d.totInservTrainCostsTrainTypesVsYrs(k, t));
         }
       }
     }
@@ -681,6 +778,7 @@ void THRDisplay::TableC(const THRCnModel& c, int a, int b) {
   table_.SetMinMaxLRDecValues(0, kMax10, 10, 0, 0, 0);
   table_.SetTableDefaults();
   table_.SetGBColWidth(0, table_.Sheet->ColWidth(0) + kIndent);
+  FitYearColumns(table_);
   table_.GB_AdjustSheetSize();
 }
 

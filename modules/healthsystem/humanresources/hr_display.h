@@ -80,8 +80,9 @@ public:
   void DisplayIndicator(const THRCnModel& Config);
   bool ShowsTable() const { return table_view_; }
   const std::string& Caption() const { return caption_; }
-  // The inputs not entered that make the values 0 (HRInputsNote), and why the facility-standards values
-  // of a projection hold today's staff (empty when neither).
+  // The inputs not entered that make the values 0 (HRInputsNote), the measures and desired ratios not
+  // entered that the values follow (HRMeasuresNote, HRRatiosNote), and why the facility-standards values
+  // of a projection hold today's staff (empty when none).
   const std::string& Note() const { return note_; }
   // The lists the display form shows beside the table: projection and region (ids 1, 2 by region),
   // projection and staff type (id 12).
@@ -106,6 +107,14 @@ private:
 // The inputs not entered (0 for every staff type) that make every value of indicator IndId of a projection
 // 0, and where they are entered (GBInputGapNote); empty when no projection lacks one.
 std::string HRInputsNote(int IndId);
+// The attrition-reducing measures whose target attrition rate is 0 for every staff type of a projection,
+// for the displays that count the staff leaving after them (ids 10 and 11: measure 3, whose rate the
+// others lead to; id 12: each measure), and where they are entered (text 5396); empty when none is.
+std::string HRMeasuresNote(int IndId);
+// The staff types (by region: in each selected region) whose desired staff-population ratio is 0 and whose
+// scale-up path ends with no staff in the final year, for the displays of the staff on that path and what
+// follows from it, and where the ratios are entered (text 5397); empty when none is.
+std::string HRRatiosNote(int IndId);
 
 // The value of indicator id (1..7, 9..11, 14) for staff type (or division entry) n of projection p in
 // year index t; region 0 = the country's fields.

@@ -29,7 +29,7 @@ void HRAfterEditorOK(int p) {
 }
 
 std::string HRFormCaption(int text, int p) {
-  return GetStr(text) + " - " + GetGBPrjBaseName(p);
+  return GetStr(text) + " - " + GetGBPrjName(p);
 }
 
 THRConfigModel::THRConfigModel(int p) : p_(p) {
@@ -53,8 +53,8 @@ GB_TListBoxModel THRConfigModel::MakeList(bool admin) const {
     recs[static_cast<size_t>(a - 1)].name = e[a].name;
   }
   return GB_TListBoxModel(p_, count, HR_MaxAdminEntries,
-                          GetStr(admin ? 3037 : 3179) + " - " + GetGBPrjBaseName(p_),
-                          GetStr(admin ? 3039 : 3180), recs);
+                          GetStr(admin ? 3037 : 3179) + " - " + GetGBPrjName(p_), GetStr(admin ? 3039 : 3180),
+                          recs);
 }
 
 void THRConfigModel::ApplyList(bool admin, const std::vector<GB_TListItemRecord>& records) {

@@ -235,7 +235,7 @@ void HR_TStaffPopRatioSheet::Setup() {
   StaffRows();
   if (ByCountry()) {
     SetMaxCol(2);
-    SetColText(1, GetStr(1283));
+    SetColText(1, OQCurrentYearCaption(CalYear(F())));
     SetColText(2, GetStr(2479));
     if (N() > 0) LockCellsWithColor(1, 1, N(), 1, true);
   } else {

@@ -33,7 +33,7 @@ void ISEditorAccepted(int p) {
 }
 
 std::string ISFormCaption(int text, int p) {
-  return GetStr(text) + " - " + GetGBPrjBaseName(p);
+  return GetStr(text) + " - " + GetGBPrjName(p);
 }
 
 bool ISConfirmDiscard() {

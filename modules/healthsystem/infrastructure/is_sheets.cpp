@@ -140,7 +140,8 @@ void IS_TYearSheet::YearLayout(int text1, int text2, bool twoLineHeader) {
   SetFixedRows(1);
   SetFixedCols(1);
   SetColText(1, GetStr(text1));
-  SetColText(2, GetStr(text2));
+  // The current number is that of the base year, named as the year columns beside it are.
+  SetColText(2, text2 == 1283 ? OQCurrentYearCaption(GetISFirstYear(Proj) + First() - 1) : GetStr(text2));
   if (twoLineHeader) {
     SetWordWrappedRows(0, 2);
     LinesHigh(0, 2);

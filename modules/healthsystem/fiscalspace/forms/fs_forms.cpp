@@ -106,7 +106,7 @@ TFSEditPages::~TFSEditPages() = default;
 // Editor
 
 TFSEdFinancSpacForm::TFSEdFinancSpacForm(QWidget* owner, int p) : QDialog(owner) {
-  setWindowTitle(ToQString(GetStr(3160) + " - " + GetGBPrjBaseName(p)));
+  setWindowTitle(ToQString(GetStr(3160) + " - " + GetGBPrjName(p)));
   OkBtn = new QPushButton(Text(1426), this);
   CancelBtn = new QPushButton(Text(1427), this);
   OkBtn->setAutoDefault(false);
@@ -155,7 +155,7 @@ TFSCnForm::TFSCnForm(int indID, QWidget* owner) : QDialog(owner), config_(indID)
   }
   ChartTableCheckBox = new QCheckBox(Text(1523), this);
   auto* grid = new QGridLayout;
-  const std::pair<int, QComboBox**> rows[] = {{1492, &FirstYrComboBox},     {1531, &FinalYrComboBox},
+  const std::pair<int, QComboBox**> rows[] = {{1492, &FirstYrComboBox},     {1493, &FinalYrComboBox},
                                               {338, &ProjComboBox},         {1133, &ScenarioComboBox},
                                               {3176, &FinancIndicComboBox}, {3159, &FSHTypeComboBox},
                                               {2498, &FSHDataTypeComboBox}};

@@ -32,7 +32,7 @@ TEST_F(FSDisplayTest, PointsEveryFifthYearFromTheBaseYear) {
   rec.finalYr = 2022;
   FS_TDisplayPoints pts = FSDisplayPoints(rec, 5);
   EXPECT_EQ(pts.index, (std::vector<int>{1, 6, 11}));
-  EXPECT_EQ(pts.labels, (std::vector<std::string>{T(2499), "2015", "2020"}));
+  EXPECT_EQ(pts.labels, (std::vector<std::string>{T(1283) + " (2010)", "2015", "2020"}));
   rec.firstYr = 2011;
   pts = FSDisplayPoints(rec, 1);
   EXPECT_EQ(pts.labels.front(), "2011");
@@ -84,7 +84,7 @@ TEST_F(FSDisplayTest, TablesCaptionsAndChart) {
   EXPECT_EQ(t.GetMaxCol(), 5);
   EXPECT_EQ(t.GetMaxRow(), 3);
   EXPECT_EQ(g.Cell(2, 0), "S2");
-  EXPECT_EQ(g.Cell(0, 1), T(2499));
+  EXPECT_EQ(g.Cell(0, 1), T(1283) + " (2010)");  // the base year named, as other pages do
   EXPECT_DOUBLE_EQ(t.GBReturnNumberRC(2, 3), 300 + 20 + 3);
   EXPECT_EQ(FSDisplayCaption(1, rec), T(3143) + " - " + T(3166) + " " + T(3168));
   // Indicator 3, the increase: government, external, private, starting from zeros.
@@ -104,6 +104,9 @@ TEST_F(FSDisplayTest, TablesCaptionsAndChart) {
   FSDrawDisplayChart(chart, 2, rec, 1);
   EXPECT_EQ(control.Data.Subsets(), 3);
   EXPECT_EQ(control.Data.Points(), 5);
+  // The axis names the base year by the year alone, short enough for an axis that shows few labels.
+  EXPECT_EQ(control.Data.PointLabel(0), "2010");
+  EXPECT_EQ(control.Data.PointLabel(4), "2014");
   EXPECT_EQ(FSPrintDescription().size(), 3u);
 }
 

@@ -103,6 +103,7 @@ TEST_F(FSSheetsTest, PagesNamesAndOk) {
   ASSERT_TRUE(m.CanLeavePage(0));
   m.EnterPage(1);
   EXPECT_EQ(assumptions_.Cell(0, 3), "High growth");
+  EXPECT_EQ(assumptions_.Cell(0, 1), T(1283) + " (2011)");  // the baseline, of the base year named
   EXPECT_DOUBLE_EQ(m.Assumptions().GBReturnNumberRC(1, 1), 30);
   EXPECT_EQ(GetFSScenarioName(1, 2), "S2");
   // An empty name keeps the page and OK.

@@ -229,6 +229,9 @@ void THREdMeasRedAttrForm::StoreAll() {
   // The names are part of what OK stores: they wait, like the sheets, for a valid page.
   for (int m = 1; m <= HR_NumMeasures; ++m)
     d.measureNames[m] = HRMeasureName(m, plat::qt::FromQString(MeasureEdit[m - 1]->text()));
+  // The later measures start from the rates the earlier ones reach, also where their pages were not shown
+  // again after an earlier measure changed: their rates are worked out in order before they are stored.
+  for (int m = 2; m <= HR_NumMeasures; ++m) sheets_[m - 1]->ReCalcGrid();
   for (int m = 1; m <= HR_NumMeasures; ++m) {
     sheets_[m - 1]->GetSSData();
     d.usingAbsAmnts[m] = UsingAbsAmnts[m - 1]->isChecked() ? 1 : 0;
@@ -456,7 +459,7 @@ void THREdPmForm::accept() {
 // Hub
 
 THREditFm::THREditFm(QWidget* owner, int p) : QDialog(owner), proj_(p) {
-  setWindowTitle(ToQString(GetStr(2335) + " - " + GetGBPrjBaseName(p)));
+  setWindowTitle(ToQString(GetStr(2335) + " - " + GetGBPrjName(p)));
   static const int kCaptions[NumForms] = {1535, 2838, 2714, 3186, 2357, 3185, 2724, 2725, 2590};
   auto* grid = new QGridLayout;
   for (int f = 0; f < NumForms; ++f) {
@@ -640,8 +643,7 @@ void THRCnForm::accept() {
   QDialog::accept();
 }
 
-THRDispFm::THRDispFm(THRCnForm* cnForm, QWidget* parent)
-    : ChartTablePage(1536, parent), cnForm_(cnForm) {
+THRDispFm::THRDispFm(THRCnForm* cnForm, QWidget* parent) : ChartTablePage(1536, parent), cnForm_(cnForm) {
   cnForm_->setParent(this, cnForm_->windowFlags());
   display_ = std::make_unique<THRDisplay>(cnForm_->Config().indID, Table(), Chart().HChart.Data);
   ProjComboBox = new QComboBox(this);

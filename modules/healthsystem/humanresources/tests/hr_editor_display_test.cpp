@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "grid/grid_data.h"
+#include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/humanresources/hr_display.h"
 #include "modules/healthsystem/humanresources/hr_editor_model.h"
 #include "modules/healthsystem/humanresources/tests/hr_fixture.h"
@@ -251,19 +253,22 @@ TEST_F(HRDisplayTest, FacilityStandardsWithoutInfrastructureSayWhy) {
   const auto at = [](int name, int editor) {
     return T(name) + " (" + T(1399) + " > " + T(2335) + " > " + T(editor) + " > " + T(name) + ")";
   };
+  // The desired ratios entered: the path is what the note names (a ratio's own note is tested below).
+  for (int n = 1; n <= 2; ++n) HRStaff(1, n).desStaffPopRatioCountry = 1.2;
   Draw(1);
-  EXPECT_EQ(display_->Note(), T(5201) + " P1: " + at(3044, 3186) + ".");
+  EXPECT_EQ(display_->Note(), T(5201) + " Projection 1: " + at(3044, 3186) + ".");
   HRData(1).medStaff[1].popNormsScaleUpCountry[3] = 12;
   Draw(1);
   EXPECT_EQ(display_->Note(), "");
   SetHRStaffMethod(1, 2);
   Draw(1);
-  EXPECT_EQ(display_->Note(), T(5201) + " P1: " + at(2660, 2714) + ". " + T(4420) + " Projection 1");
+  EXPECT_EQ(display_->Note(),
+            T(5201) + " Projection 1: " + at(2660, 2714) + ". " + T(4420) + " Projection 1");
   HRData(1).medStaff[1].numStaffTypesPerCountry = 40;
   Draw(1);
   EXPECT_EQ(display_->Note(), T(4420) + " Projection 1");
   Draw(5);
-  EXPECT_EQ(display_->Note(), T(5201) + " P1: " + at(2352, 2838) + "; " + at(2843, 2838) + ".");
+  EXPECT_EQ(display_->Note(), T(5201) + " Projection 1: " + at(2352, 2838) + "; " + at(2843, 2838) + ".");
   HRData(1).medStaff[2].annSalary = 900;
   Draw(5);
   EXPECT_EQ(display_->Note(), "");
@@ -333,17 +338,128 @@ TEST_F(HRDisplayTest, AnEnteredInputIsNotNamedAsNotEntered) {
   }
 }
 
-TEST_F(HRDisplayTest, TrainingCostsByType) {
+// In-service training shows the base year's costs as the calculation works out the years after it, from
+// what was entered for the base year (whose results the calculation does not store): the staff to be
+// trained times the cost per staff trained, or the salary's percent times the staff on the path.
+TEST_F(HRDisplayTest, TrainingCostsShowTheBaseYear) {
   SetUpTable();
-  HRData(1).costInServTrainByPercSal = false;
-  HRData(1).trainTypeNames[2] = "Surgery";
-  HRData(1).totInservTrainCostsTrainTypesVsYrs(2, 1) = 50;
-  HRData(1).totInservTrainCostsTrainTypesVsYrs(2, 2) = 60;
+  THRData& d = HRData(1);
+  const int t0 = GetOQFirstYrOXAIndex(1);
+  d.costInServTrainByPercSal = false;
+  d.trainTypeNames[2] = "Surgery";
+  d.numStaffToBeTrained(2, t0) = 7000;
+  d.costPerStaffTrained[2] = 1080;
+  d.totInservTrainCostsTrainTypesVsYrs(2, t0) = 50;  // a stale value: not the base year's cost
+  d.totInservTrainCostsTrainTypesVsYrs(2, t0 + 1) = 60;
   Draw(13);
   EXPECT_EQ(table_.GetMaxRow(), 13);
   EXPECT_EQ(grid_.Cell(3, 0), "Surgery");
-  EXPECT_EQ(table_.GBReturnNumberRC(3, 1), 0);
+  EXPECT_EQ(grid_.Cell(0, 1), T(1283) + " (2010)");
+  EXPECT_EQ(table_.GBReturnNumberRC(3, 1), 7000.0 * 1080);
   EXPECT_EQ(table_.GBReturnNumberRC(3, 2), 60);
+
+  // By percent of salaries, by country and by region (every region, selected or not, as the calculation).
+  d.costInServTrainByPercSal = true;
+  HR_TMedStaffRec& s = HRStaff(1, 2);
+  s.annSalary = 30001;
+  s.trainCostAsPercSalary = 3;
+  s.popNormsScaleUpCountry[t0] = 125;
+  d.totInservTrainCostsStaffVsYrs(2, t0 + 1) = 70;
+  Draw(13);
+  EXPECT_EQ(table_.GBReturnNumberRC(3, 1), 112504);  // 30001 x 3 % x 125 = 112503.75
+  EXPECT_EQ(table_.GBReturnNumberRC(3, 2), 70);
+  Regions(1, 3, {1});
+  s.popNormsScaleUpRegions.Set(1, 1, t0, 100);
+  s.popNormsScaleUpRegions.Set(3, 1, t0, 20);
+  Draw(13);
+  EXPECT_EQ(table_.GBReturnNumberRC(3, 1), 108004);  // 30001 x 3 % x 120 = 108003.6
+  // Facility standards: the path the calculation follows from the base-year staff.
+  SetHRStaffMethod(1, 2);
+  d.facStndsScaleUpRegions.Set(2, 2, t0, 10);
+  Draw(13);
+  EXPECT_EQ(table_.GBReturnNumberRC(3, 1), 9000);  // 30001 x 3 % x 10 = 9000.3
+}
+
+// Where the measures' target attrition rates are 0 for every staff type (as they are until the measures
+// editor works them out), the staffing after the measures and what follows from it name each measure the
+// page follows, and where it is entered; a rate of any staff type takes its measure out of the note.
+TEST_F(HRDisplayTest, MeasuresNotEnteredAreNamed) {
+  SetUpTable();
+  HRStaff(1, 1).numStaffTypesPerCountry = 400;
+  HRStaff(1, 1).currAttrPerYear = 5;
+  const auto note = [&](std::vector<int> measures) {
+    std::string list;
+    for (int m : measures) list += (list.empty() ? "" : "; ") + T(2398) + " " + std::to_string(m);
+    const std::string where = " (" + T(1399) + " > " + T(2335) + " > " + T(3185) + ")";
+    return measures.empty() ? "" : T(5396) + " Projection 1: " + list + where + ".";
+  };
+  const struct {
+    int Id;
+    std::vector<int> Measures;
+  } pages[] = {{10, {3}}, {11, {3}}, {12, {1, 2, 3}}, {9, {}}, {6, {}}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.Id);
+    for (int m = 1; m <= HR_NumMeasures; ++m) HRStaff(1, 2).targAttritionRate[m] = 0;
+    EXPECT_EQ(HRMeasuresNote(page.Id), note(page.Measures));
+    Draw(page.Id);
+    EXPECT_NE(display_->Note().find(note(page.Measures)), std::string::npos) << display_->Note();
+    // Entered in turn (for the second staff type only): each leaves the note as it is entered.
+    std::vector<int> left = page.Measures;
+    for (int m = 1; m <= HR_NumMeasures; ++m) {
+      HRStaff(1, 2).targAttritionRate[m] = 4;
+      left.erase(std::remove(left.begin(), left.end(), m), left.end());
+      EXPECT_EQ(HRMeasuresNote(page.Id), note(left)) << "measure " << m;
+    }
+  }
+}
+
+// A staff type whose desired staff-population ratio is 0 and whose scale-up path ends with no staff (the
+// path the editor suggests for a ratio left at 0) is named on the pages of the staff on that path, in each
+// selected region by region; its ratio entered, or a path that ends with staff, takes it out.
+TEST_F(HRDisplayTest, RatiosThatLeaveNoStaffAreNamed) {
+  SetUpTable();
+  const int tF = GetOQFinalYrHealthSysIndex(1);
+  const std::string where = " (" + T(1399) + " > " + T(2335) + " > " + T(3186) + " > " + T(2368) + ")";
+  const auto note = [&](const std::vector<std::string>& named) {
+    std::string list;
+    for (const std::string& n : named) list += (list.empty() ? "" : "; ") + n;
+    return named.empty() ? "" : T(5397) + " Projection 1: " + list + where + ".";
+  };
+  const std::string a = GetOQMedStaffTypeName(1, 1), b = GetOQMedStaffTypeName(1, 2);
+  HR_TMedStaffRec& s1 = HRStaff(1, 1);
+  HR_TMedStaffRec& s2 = HRStaff(1, 2);
+  s1.numStaffTypesPerCountry = 300;
+  s2.numStaffTypesPerCountry = 200;
+  HRData(1).costInServTrainByPercSal = false;
+  for (int id : {1, 2, 3, 4, 7, 12}) EXPECT_EQ(HRRatiosNote(id), note({a, b})) << id;
+  for (int id : {5, 6, 8, 9, 10, 11, 13, 14}) EXPECT_EQ(HRRatiosNote(id), "") << id;
+  Draw(1);
+  EXPECT_NE(display_->Note().find(note({a, b})), std::string::npos) << display_->Note();
+  s1.desStaffPopRatioCountry = 2.5;
+  EXPECT_EQ(HRRatiosNote(1), note({b}));
+  s2.popNormsScaleUpCountry[tF] = 260;  // a path that ends with staff, whatever its ratio
+  EXPECT_EQ(HRRatiosNote(1), "");
+  // In-service training follows the path as a percent of salaries only.
+  s2.popNormsScaleUpCountry[tF] = 0;
+  HRData(1).costInServTrainByPercSal = true;
+  EXPECT_EQ(HRRatiosNote(13), note({b}));
+  HRData(1).costInServTrainByPercSal = false;
+  EXPECT_EQ(HRRatiosNote(13), "");
+
+  // By region: the selected regions, each by its own ratio and path.
+  Regions(1, 3, {1, 3});
+  EXPECT_EQ(HRRatiosNote(1),
+            note({a + " - Region 1", a + " - Region 3", b + " - Region 1", b + " - Region 3"}));
+  s1.desStaffPopRatioRegions[1] = 1.5;
+  s2.popNormsScaleUpRegions.Set(3, 1, tF, 40);
+  EXPECT_EQ(HRRatiosNote(1), note({a + " - Region 3", b + " - Region 1"}));
+  s1.desStaffPopRatioRegions[3] = 1.5;
+  s2.desStaffPopRatioRegions[1] = 1.5;
+  EXPECT_EQ(HRRatiosNote(1), "");
+  // Facility standards follow no ratio.
+  s2.desStaffPopRatioRegions[1] = 0;
+  SetHRStaffMethod(1, 2);
+  EXPECT_EQ(HRRatiosNote(1), "");
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST_F(HRSheetsTest, SuggestedPathByCountry) {
   HR_TStaffPopRatioSheet ratios;
   ratios.Create(grid_, 1, "", nullptr);
   EXPECT_DOUBLE_EQ(ratios.GBReturnNumberRC(1, 1), 1);  // 8010 of 80.1 million: 1 per 10,000
+  EXPECT_EQ(grid_.Cell(0, 1), T(1283) + " (2010)");    // today's ratio, of the base year named
   HR_THRScaleUpSheet s;
   s.Create(grid2_, 1, 0, "", nullptr, &ratios, nullptr);
   ASSERT_EQ(s.GetMaxCol(), 12);  // base, sum, 10 later years

@@ -334,6 +334,9 @@ TEST_F(ISSheetsTest, DistrictCurrentNumberComesFromTheStoredRegions) {
   ASSERT_EQ(GetISBaselineRegionTot(1, 1), 0);
   TISEdTargBsdDistrModel m(1, g1_, g2_, g3_, &form_);
   EXPECT_EQ(m.IS_FacilScaleUpDistrBsdSheet.GBReturnNumberRC(1, 2), 12);
+  // The current number is the base year's, named as the display names it.
+  EXPECT_EQ(m.IS_FacilScaleUpDistrBsdSheet.Sheet->Cell(0, 2),
+            T(1283) + " (" + std::to_string(GetOQFirstYrOXA(1)) + ")");
   ASSERT_TRUE(m.Close(true));
   EXPECT_EQ(GetISFacilScaleUpDistr(1, 1, 1), 12);
 }

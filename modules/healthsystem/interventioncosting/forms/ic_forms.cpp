@@ -499,6 +499,7 @@ void TICDispForm::DisplayIndicator() {
   }
   table_ = o.chartType == IC_ctTable;
   Refill();
+  DesLab()->setText(ToQString(ICDisplayNote(cnForm_->Config().indID, o)));
   ShowView(table_, ICDisplayCaption(cnForm_->Config().indID, o));
 }
 

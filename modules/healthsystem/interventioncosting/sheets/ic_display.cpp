@@ -19,6 +19,8 @@ namespace {
 // The groups the totals and the chart show, in their order; group 4 is never shown.
 constexpr std::array<int, 6> kShownGroups = {1, 2, 3, 5, 6, 7};
 constexpr int kIndent = 15;
+// A long intervention name takes a second line rather than the width of several years.
+constexpr int kLabelWordsPerLine = 4;
 
 bool HasChart(int indID) {
   return indID >= 1 && indID <= 4;
@@ -54,6 +56,12 @@ void YearColumns(GB_TADVGrid& g, int p, const IC_TChartOptRec& o, std::vector<in
 
 void WholeNumbers(GB_TADVGrid& g) {
   g.SetMinMaxLRDecValues(-999999999, 999999999, 9, 0, 0, 0);
+}
+
+// A table read, not typed into: each year as wide as the numbers it shows, not as the widest number the
+// format allows, so that the span of years fits beside the names.
+void FitYearColumns(GB_TADVGrid& g) {
+  g.Sheet->AutoSizeColumns(1);
 }
 
 // Empties an output table for a new filling.
@@ -202,6 +210,12 @@ std::string ICDisplayCaption(int indID, const IC_TChartOptRec& o) {
   return HasLevelChoice(indID) ? name + LevelSuffix(o) : name;
 }
 
+// An intervention's additional cases (over the first costing year, all levels together) are shared out by
+// each year's level shares: at a level whose share falls they can be positive while its own cases fall.
+std::string ICDisplayNote(int indID, const IC_TChartOptRec& o) {
+  return (indID == 2 || indID == 4) && o.delivChanLev != IC_AllLevels ? GetStr(5398) : std::string();
+}
+
 std::string ICChartTitle(int indID, const IC_TChartOptRec& o) {
   if (!HasChart(indID)) return {};
   std::string name;
@@ -249,6 +263,7 @@ void IC_TIntervSummarySheet::Refill(const IC_TChartOptRec& o) {
   // The columns fit the names and years shown now: those of another language, program area or span of
   // years than the table was made for would otherwise be cut.
   AdjustColWidthsByDataFormat();
+  FitYearColumns(*this);
   GB_AdjustSheetSize();
 }
 
@@ -269,8 +284,12 @@ void IC_TIntervSummarySheet::Setup() {
   YearColumns(*this, Proj, opts_, idx);
   const int last = GetMaxCol();
   lastIntervRow_ = GetMaxRow();
-  for (int r = 1; r <= lastIntervRow_; ++r)
-    if (RowId[r] == 0) GBMergeCells(r, 0, 1, last + 1);
+  for (int r = 1; r <= lastIntervRow_; ++r) {
+    if (RowId[r] == 0)
+      GBMergeCells(r, 0, 1, last + 1);
+    else
+      SetWordWrappedRows(r, kLabelWordsPerLine);
+  }
   if (HasChart(indID_)) {
     const int R = lastIntervRow_;
     SetMaxRow(R + 8);
@@ -333,6 +352,7 @@ void FillYearTable(GB_TADVGrid& sheet, const IC_TChartOptRec& o, int rows,
   }
   WholeNumbers(sheet);
   sheet.SetTableDefaults();
+  FitYearColumns(sheet);
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ private:
 
 // The display's caption, and the chart's title (empty for indicators 5..8).
 std::string ICDisplayCaption(int indID, const IC_TChartOptRec& o);
+// What the page says under its values: for the additional cases and their costs at one delivery-channel
+// level, what "additional" means there (text 5398); empty otherwise.
+std::string ICDisplayNote(int indID, const IC_TChartOptRec& o);
 std::string ICChartTitle(int indID, const IC_TChartOptRec& o);
 
 // The value of indicator indID (1..4, 7, 8) for intervention n and year index t at the chosen level or

@@ -342,7 +342,7 @@ std::string ISInputsNote(int IndId) {
       default:
         break;
     }
-    all.push_back({GetGBPrjBaseName(p), gaps});
+    all.push_back({GetGBPrjName(p), gaps});
   }
   return GBInputGapNote(all);
 }

@@ -192,7 +192,9 @@ TEST_F(ICDisplayTest, SummaryTableSumsGroupsWithoutGroupFour) {
 }
 
 // A summary refilled in another language (or for another program area) fits its names again: the label
-// column made for the first names cut the longer ones (in French, to their last word).
+// column made for the first names cut the longer ones (in French, to their last word). A long name takes
+// more lines rather than the width of several years: every line of it fits the column and the row holds
+// them all.
 TEST_F(ICDisplayTest, ARefilledSummaryFitsItsNamesAgain) {
   Use(1, {12});
   IC_TChartOptRec o;
@@ -217,7 +219,12 @@ TEST_F(ICDisplayTest, ARefilledSummaryFitsItsNamesAgain) {
   s.Refill(o);
   ASSERT_EQ(g.Cell(row, 0), longName);
   const int indent = s.IndentRowText[row].On ? s.IndentRowText[row].XOffset : GB_TCellAlignment().XOffset;
-  EXPECT_GE(g.ColWidth(0), GetGBTextMeasurer().TextWidth(longName, false) + indent);
+  const GB_ITextMeasurer& m = GetGBTextMeasurer();
+  const std::vector<std::string> lines = GBWrappedLines(longName, g.ColWidth(0) - indent - 2, false, m);
+  ASSERT_GT(lines.size(), 1u);
+  EXPECT_LT(g.ColWidth(0), m.TextWidth(longName, false));
+  for (const std::string& line : lines) EXPECT_LE(m.TextWidth(line, false) + indent, g.ColWidth(0)) << line;
+  EXPECT_GE(g.RowHeight(row), static_cast<int>(lines.size()) * m.LineHeight());
   ASSERT_TRUE(LoadStrFile(testsupport::WriteNumberedDictionary(folders_->ProgramDir())));
 }
 

@@ -157,7 +157,8 @@ TEST_F(ISDisplayTest, ADisplayOfOnlyZerosNamesTheInputsNotEntered) {
     for (int t : path) s += " > " + T(t);
     return s + ")";
   };
-  const std::string p1 = T(5201) + " " + GetGBPrjBaseName(1) + ": ";
+  // The projection named as the page heads it: by its title.
+  const std::string p1 = T(5201) + " Projection 1: ";
   EXPECT_EQ(ISInputsNote(1), p1 + at(2817, {2762}) + "; " + at(2820, {2763}) + ".");
   EXPECT_EQ(ISInputsNote(4), p1 + at(2820, {2763}) + "; " + at(2810, {929, 2804}) + ".");
   EXPECT_EQ(ISInputsNote(6), p1 + at(2849, {2766, 2849}) + "; " + at(2808, {929, 2805}) + ".");
