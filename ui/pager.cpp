@@ -127,8 +127,9 @@ void DisplayPager::FloatPage(QWidget* page) {
   const QRect rect = FloatPageRect(QRect(mapToGlobal(QPoint(0, 0)), size()), TabHeight());
   removeTab(index);
   // A window of its own that belongs to the main window, so it stays above it: clicking the main window
-  // must not bury the floating displays behind it.
-  page->setParent(window(), Qt::Window);
+  // must not bury the floating displays behind it. Window managers keep a tool window above the window it
+  // belongs to; a plain window with an owner they let go behind it.
+  page->setParent(window(), Qt::Tool);
   page->setWindowTitle(CaptionOf(page));
   page->setAttribute(Qt::WA_DeleteOnClose);
   page->setGeometry(rect);

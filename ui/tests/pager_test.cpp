@@ -84,7 +84,9 @@ TEST(Pager, PagesDockFloatDockBackAndCloseWithTheirTabs) {
   EXPECT_EQ(pager.count(), 1);
   EXPECT_TRUE(pager.IsFloating(second));
   EXPECT_TRUE(second->isWindow());
-  EXPECT_EQ(second->parentWidget(), pager.window());  // kept above the main window
+  // Kept above the main window: a tool window of it (a window manager lets a plain window go behind).
+  EXPECT_EQ(second->parentWidget(), pager.window());
+  EXPECT_EQ(second->windowType(), Qt::Tool);
   EXPECT_TRUE(second->isVisible());
   EXPECT_EQ(second->windowTitle(), "Births");
   EXPECT_EQ(pager.FloatingPages(), std::vector<QWidget*>{second});
