@@ -74,6 +74,7 @@ TMainForm::TMainForm(const std::vector<std::string>& args, QWidget* parent)
   };
   hooks.CloseAllDisplays = [this] { CloseAll1Click(); };
   hooks.SetMenus = [this] { SetMenus(); };
+  hooks.ProjectionRenamed = [this](int p) { pager_->ProjectionRenamed(p); };
   commands_.SetHooks(std::move(hooks));
 
   BuildMenus();

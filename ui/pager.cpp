@@ -344,6 +344,15 @@ void DisplayPager::ProjectionClosed(int p) {
   }
 }
 
+void DisplayPager::ProjectionRenamed(int p) {
+  for (const QPointer<QWidget>& page : Pages()) {
+    auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
+    if (!display || IsFinallyOutOfDate(page)) continue;
+    const std::vector<int> shown = SlotsShown(*display);
+    if (std::find(shown.begin(), shown.end(), p) != shown.end()) DrawPage(page, *display, false);
+  }
+}
+
 QSize DisplayPager::minimumSizeHint() const {
   // However wide a page would be, the pager does not push the main window past the screen.
   return QTabWidget::minimumSizeHint().boundedTo(QSize(400, 300));

@@ -109,10 +109,15 @@ TICCnModel::TICCnModel(int id) : indID(id) {
   GetICIndicatorName(indID, name);
   Caption = GetStr(1534) + " - " + name;
   GetICChartOptions(chartOptRec);
-  for (int p = 1; p <= ICCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
+  ListProjections();
   for (int l = 1; l <= IC_NumLevels; ++l) Levels.push_back(GetDelivChanLevelName(l));
   Levels.push_back(GetStr(2606));
   AdjustChartOptionsAndSetControls();
+}
+
+void TICCnModel::ListProjections() {
+  Projections.clear();
+  for (int p = 1; p <= ICCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
 }
 
 void TICCnModel::AdjustChartOptionsAndSetControls() {
@@ -121,8 +126,7 @@ void TICCnModel::AdjustChartOptionsAndSetControls() {
   SetFinalYearComboBox();
   if (chartOptRec.currProj < 1 || chartOptRec.currProj > ICCountProjections()) chartOptRec.currProj = 1;
   if (chartOptRec.delivChanLev < 1 || chartOptRec.delivChanLev > IC_AllLevels) chartOptRec.delivChanLev = 1;
-  Projections.clear();
-  for (int p = 1; p <= ICCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
+  ListProjections();
   if (!chartTypeRadioGroupClicked) {
     SetChartTypeItems();
     chartOptRec.chartType =
