@@ -74,6 +74,7 @@ TMainForm::TMainForm(const std::vector<std::string>& args, QWidget* parent)
   };
   hooks.CloseAllDisplays = [this] { CloseAll1Click(); };
   hooks.SetMenus = [this] { SetMenus(); };
+  hooks.ProjectionRenamed = [this](int p) { pager_->ProjectionRenamed(p); };
   commands_.SetHooks(std::move(hooks));
 
   BuildMenus();
@@ -501,9 +502,11 @@ void TMainForm::XwOptionsClick() {
 std::vector<QWidget*> TMainForm::ListFloatingForms() const {
   std::vector<QWidget*> forms;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == this || !w->isVisible() || w->windowType() != Qt::Window) continue;  // menus, tips, splash
-    // Floating display pages belong to this window; other windows with an owner are its dialogs.
-    if (w->parentWidget() != nullptr && !pager_->IsFloating(w)) continue;
+    if (w == this || !w->isVisible()) continue;
+    // Floating display pages belong to this window (tool windows, kept above it); other windows with an
+    // owner are its dialogs.
+    if (!pager_->IsFloating(w) && (w->windowType() != Qt::Window || w->parentWidget() != nullptr))
+      continue;  // dialogs, menus, tips, splash
     forms.push_back(w);
   }
   return forms;

@@ -196,8 +196,9 @@ int TitleWidth(const QWidget& window) {
 
 void FitTitle(QWidget& window) {
   const Qt::WindowType type = window.windowType();
-  // A window-modal message box is a sheet.
-  if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet) return;  // no title bar: menus, hints, splashes
+  // A window-modal message box is a sheet; a floating display page is a tool window.
+  if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
+    return;  // no title bar: menus, hints, splashes
   if (window.windowTitle().isEmpty() || window.isMaximized() || window.isFullScreen()) return;
   int needed = TitleWidth(window);
   if (const QScreen* screen = window.screen()) needed = std::min(needed, screen->availableGeometry().width());

@@ -127,8 +127,9 @@ void DisplayPager::FloatPage(QWidget* page) {
   const QRect rect = FloatPageRect(QRect(mapToGlobal(QPoint(0, 0)), size()), TabHeight());
   removeTab(index);
   // A window of its own that belongs to the main window, so it stays above it: clicking the main window
-  // must not bury the floating displays behind it.
-  page->setParent(window(), Qt::Window);
+  // must not bury the floating displays behind it. Window managers keep a tool window above the window it
+  // belongs to; a plain window with an owner they let go behind it.
+  page->setParent(window(), Qt::Tool);
   page->setWindowTitle(CaptionOf(page));
   page->setAttribute(Qt::WA_DeleteOnClose);
   page->setGeometry(rect);
@@ -340,6 +341,15 @@ void DisplayPager::ProjectionClosed(int p) {
     }
     // The results it shows are as they were: what it said of them still holds.
     DrawPage(page, *display, false);
+  }
+}
+
+void DisplayPager::ProjectionRenamed(int p) {
+  for (const QPointer<QWidget>& page : Pages()) {
+    auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
+    if (!display || IsFinallyOutOfDate(page)) continue;
+    const std::vector<int> shown = SlotsShown(*display);
+    if (std::find(shown.begin(), shown.end(), p) != shown.end()) DrawPage(page, *display, false);
   }
 }
 

@@ -21,6 +21,7 @@
 //   drawn again.
 // - A projection closed: a page forgets it and draws itself again with the projections it still shows
 //   (GB_IDisplayPage::ForgetProjection); a page left with none says so and is left as it is from then on.
+// - A projection saved under a new name and title: every page that shows it is drawn again with them.
 //
 // The pager never makes a page wider than the screen: a page's own minimum width does not widen the pager,
 // and so the main window; the page is laid out in the room the pager has.
@@ -69,6 +70,9 @@ public:
   // pages calculated (Refresh, once the event loop runs).
   void Calculated(const GB_TCalcNews& news) override;
   void ProjectionClosed(int p) override;
+  // Projection p has a new title and file name (Save As): every page that shows it is drawn again with them,
+  // from the results it shows; what it said of them still holds.
+  void ProjectionRenamed(int p);
   // Calculates the modules of the pages that show a projection whose inputs changed (see above). Runs by
   // itself once the event loop runs; nothing while a calculation runs (it comes again at its end).
   void Refresh();

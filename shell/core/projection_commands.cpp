@@ -185,6 +185,8 @@ bool TProjectionCommands::SaveProjAs(int p) {
   const bool saved = SaveProjectionChecked(p);
   // The side files belong to the projection whatever became of the save; the old ones stay.
   CopyUncertaintySideFiles(old.FName, name);
+  // The slot has its new name and title whatever became of the save: the open pages name it so.
+  if (hooks_.ProjectionRenamed) hooks_.ProjectionRenamed(p);
   Refresh();
   return saved;
 }

@@ -21,6 +21,8 @@ struct TProjectionCommandHooks {
   std::function<void()> CloseAllDisplays;
   // Rebuilds the menus' captions, enabling and recent entries.
   std::function<void()> SetMenus;
+  // Slot Proj has taken a new file name and title (Save As): whatever shows it takes them.
+  std::function<void(int Proj)> ProjectionRenamed;
 };
 
 // The projection file dialogs' filter: text 1453 " (*.PJN)|*.PJN|".

@@ -10,11 +10,13 @@
 #include "shell/main_form.h"
 #include "shell/splash_form.h"
 #include "testsupport/test_env.h"
+#include "ui/tests/test_application.h"
 
 TEST(Application, StartsWithItsMainWindowShowsTheStartPageAndClosesCleanly) {
   // The real program folder of the build, with its dictionary and shipped data; settings and documents
   // stay in the temporary folders.
   testsupport::ScopedProgramFolders folders(testsupport::ShippedProgramFolder());
+  WithoutTestApplication();
   TSplashForm::Milliseconds() = 20;
   char name[] = "halvorin";
   char* argv[] = {name, nullptr};

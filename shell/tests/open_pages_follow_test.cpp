@@ -8,7 +8,10 @@
 
 #include "shell/tests/open_pages_support.h"
 
+#include <map>
+
 #include "modules/familyplanning/editors/vk_ed_goal_forms.h"
+#include "shell/title_name_form.h"
 
 namespace {
 
@@ -384,10 +387,13 @@ TEST_F(OpenPagesFollowTest, AProgramCostingPageFollowsEveryProjectionItShows) {
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
-// A page of each kind shows the second of three open projections (chosen where its display asks for one,
-// else it shows them all). The first closes: the page shows the projections it still shows in their new
-// slots, as the same display opened now for them does, and says nothing of being out of date. A page that
-// forgot the wrong projection would show the third, or none.
+// Three projections open, a page of each kind for each of them (chosen where its display asks for one, else
+// one page that shows them all). The first closes, and in another window the third: every page shows the
+// projections it still shows in their new slots, as the same display opened now for them does, and says
+// nothing of being out of date, its own list of projections with the one it shows chosen; a page of the
+// closed projection says it has none left. So a page of the
+// third follows it two slots on into the second, and a page of the first keeps it when a later one closes: a
+// page that took the wrong slot would show another projection's numbers, which differ.
 struct TClosingKind {
   std::string name;
   std::function<std::string(const std::string& base, int variant)> make;  // variants 0, 1, 2 differ
@@ -417,46 +423,110 @@ protected:
     return page;
   }
 
+  // What the page's own lists show chosen (its projection, where it offers a choice).
+  static std::vector<std::string> Choices(QWidget* page) {
+    std::vector<std::string> chosen;
+    for (QComboBox* box : page->findChildren<QComboBox*>())
+      if (box->isVisibleTo(page)) chosen.push_back(box->currentText().toStdString());
+    return chosen;
+  }
+
   void Close(const TClosingKind& kind) {
     SCOPED_TRACE(kind.name);
     const std::string base = "Closing" + std::to_string(++made_);
     const std::string a = kind.make(base + "A", 0), b = kind.make(base + "B", 1),
                       c = kind.make(base + "C", 2);
-    const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
-    TMainForm& form = window->form;
-    GB_TScriptedPresenter& presenter = window->presenter;
-    form.Commands().OpenProjection(b);
-    form.Commands().OpenProjection(c);
-    ASSERT_EQ(GetGBFinalProj(), 3);
-    QPointer<QWidget> page = OpenFor(form, presenter, kind, 2);
-    ASSERT_FALSE(page.isNull());
-    const auto shows = [](QWidget* w) { return dynamic_cast<GB_IDisplayPage&>(*w).ShownProjections(); };
-    const bool chosen = !shows(page).empty();
-    if (chosen) {
-      // It shows the second projection, whose numbers are not the first's.
-      EXPECT_EQ(shows(page), std::vector<int>{2});
-      QPointer<QWidget> first = OpenFor(form, presenter, kind, 1);
-      ASSERT_FALSE(first.isNull());
-      EXPECT_NE(Shown(first), Shown(page));
-    }
+    for (int closed : {1, 3}) {
+      SCOPED_TRACE("projection " + std::to_string(closed) + " closed");
+      const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
+      TMainForm& form = window->form;
+      GB_TScriptedPresenter& presenter = window->presenter;
+      form.Commands().OpenProjection(b);
+      form.Commands().OpenProjection(c);
+      ASSERT_EQ(GetGBFinalProj(), 3);
+      const auto shows = [](QWidget* w) { return dynamic_cast<GB_IDisplayPage&>(*w).ShownProjections(); };
+      // The page set up for projection q, for each q where the display shows one; else one page of them
+      // all, set up for the second (program costing shows the program area of the projection chosen).
+      std::map<int, QPointer<QWidget>> pages{{2, OpenFor(form, presenter, kind, 2)}};
+      ASSERT_FALSE(pages[2].isNull());
+      const bool chosen = !shows(pages[2]).empty();
+      if (chosen) {
+        for (int q : {1, 3}) pages[q] = OpenFor(form, presenter, kind, q);
+        for (int q = 1; q <= 3; ++q) {
+          ASSERT_FALSE(pages[q].isNull());
+          EXPECT_EQ(shows(pages[q]), std::vector<int>{q});
+        }
+        // Each shows numbers of its own.
+        EXPECT_NE(Shown(pages[1]), Shown(pages[2]));
+        EXPECT_NE(Shown(pages[2]), Shown(pages[3]));
+        EXPECT_NE(Shown(pages[1]), Shown(pages[3]));
+      }
 
-    presenter.QueueProjectionChoice(1);
-    form.MenuAction(M::ClosePrj)->trigger();
-    Idle();
-    ASSERT_EQ(GetGBFinalProj(), 2);
-    ASSERT_FALSE(page.isNull());
-    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(page))
-        << plat::qt::DisplayPageOutOfDate(page).toStdString();
-    if (chosen) {
-      EXPECT_EQ(shows(page), std::vector<int>{1});
+      presenter.QueueProjectionChoice(closed);
+      form.MenuAction(M::ClosePrj)->trigger();
+      Idle();
+      ASSERT_EQ(GetGBFinalProj(), 2);
+      for (const auto& [q, page] : pages) {
+        SCOPED_TRACE("the page of projection " + std::to_string(q));
+        ASSERT_FALSE(page.isNull());
+        const int now = GBSlotAfterClose(q, closed);
+        if (now == 0) {
+          EXPECT_EQ(plat::qt::DisplayPageOutOfDate(page).toStdString(), GetStr(5141));
+          continue;
+        }
+        EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(page))
+            << plat::qt::DisplayPageOutOfDate(page).toStdString();
+        if (chosen) {
+          EXPECT_EQ(shows(page), std::vector<int>{now});
+        }
+        QPointer<QWidget> fresh = OpenFor(form, presenter, kind, now);
+        ASSERT_FALSE(fresh.isNull());
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(Shown(page), Shown(fresh));
+        EXPECT_EQ(Choices(page), Choices(fresh));
+      }
+      if (closed == 3) SaveAs(form, presenter, kind, pages);
+      EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+      form.MenuAction(M::CloseAll1)->trigger();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QPointer<QWidget> now = OpenFor(form, presenter, kind, 1);
-    ASSERT_FALSE(now.isNull());
-    ASSERT_FALSE(page.isNull());
-    EXPECT_EQ(Shown(page), Shown(now));
-    EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
-    form.MenuAction(M::CloseAll1)->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // The second of two projections saved under a new name and title (File > Save As), nothing else done: the
+  // pages that show it name it so, in their tab, tables, charts and lists, as the same display opened now
+  // does; the others are as they were.
+  void SaveAs(TMainForm& form, GB_TScriptedPresenter& presenter, const TClosingKind& kind,
+              const std::map<int, QPointer<QWidget>>& pages) {
+    SCOPED_TRACE("projection 2 saved as another");
+    ASSERT_EQ(GetGBFinalProj(), 2);
+    std::map<int, std::vector<std::string>> before;
+    for (const auto& [q, page] : pages)
+      if (page) before[q] = Shown(page);
+    const std::string title = "Renamed " + std::to_string(made_);
+    presenter.QueueProjectionChoice(2);
+    presenter.QueueSave(dir.Str() + "Renamed" + std::to_string(made_) + ".PJN");
+    WhenShown<TGBTitleNameForm>([title](TGBTitleNameForm& f) {
+      f.TitleNameEd->setText(plat::qt::ToQString(title));
+      f.Okbtn->click();
+    });
+    form.MenuAction(M::SavePrjAs)->trigger();
+    Idle();
+    ASSERT_EQ(GetGBPrjName(2), title);
+    const auto caption = [&form](QWidget* w) { return form.Pager()->tabText(form.Pager()->indexOf(w)); };
+    for (const auto& [q, page] : pages) {
+      if (q == 3) continue;  // closed
+      SCOPED_TRACE("the page of projection " + std::to_string(q));
+      ASSERT_FALSE(page.isNull());
+      QPointer<QWidget> fresh = OpenFor(form, presenter, kind, q);
+      ASSERT_FALSE(fresh.isNull());
+      ASSERT_FALSE(page.isNull());
+      EXPECT_EQ(Shown(page), Shown(fresh));
+      EXPECT_EQ(Choices(page), Choices(fresh));
+      EXPECT_EQ(caption(page), caption(fresh));
+      if (q == 1) {
+        EXPECT_EQ(Shown(page), before[q]);
+      }
+    }
   }
 
   // Model country A, B or C.

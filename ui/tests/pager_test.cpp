@@ -84,7 +84,9 @@ TEST(Pager, PagesDockFloatDockBackAndCloseWithTheirTabs) {
   EXPECT_EQ(pager.count(), 1);
   EXPECT_TRUE(pager.IsFloating(second));
   EXPECT_TRUE(second->isWindow());
-  EXPECT_EQ(second->parentWidget(), pager.window());  // kept above the main window
+  // Kept above the main window: a tool window of it (a window manager lets a plain window go behind).
+  EXPECT_EQ(second->parentWidget(), pager.window());
+  EXPECT_EQ(second->windowType(), Qt::Tool);
   EXPECT_TRUE(second->isVisible());
   EXPECT_EQ(second->windowTitle(), "Births");
   EXPECT_EQ(pager.FloatingPages(), std::vector<QWidget*>{second});
@@ -345,6 +347,47 @@ TEST_F(PagerFollowTest, ChangedInputsHaveTheirPagesCalculatedAndDrawnAgain) {
   NoteGBCalculated(GB_ModFamilyPlanning, 1, false);
   EXPECT_EQ(Drawn(family), 1u);
   EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(family));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// A page whose calculation the user declined waits for its own results. Results it reads that come from
+// elsewhere make it current only when its display calculation would draw without a word: one that would
+// show a message (an input not entered, say) and yet answers that it may draw is not current. The page keeps
+// saying its numbers are out of date, and the message, asked for by nobody, never reaches the planner.
+TEST_F(PagerFollowTest, ADeclinedPageWhoseCalculationWouldSpeakStaysOutOfDateInSilence) {
+  bool valid = false, speaks = false;
+  SetGBDisplayCalc(GB_ModPopImpact, [&] {
+    GB_TCalcRun run;
+    if (speaks) {
+      GBMessageDlg("#5094", "#1494", GB_mkOk);
+      return true;
+    }
+    if (valid || !GBMayRecalculate()) return true;
+    valid = true;
+    NoteGBCalculated(GB_ModDemography, 1, false);
+    return true;
+  });
+  FakePage* impact = Page("population impact", GB_ModPopImpact, {});
+  SetGBReproject(true);
+  presenter.Expect("#1489", GB_ButtonSecond, false, "#1508");  // No
+  NoteGBModuleChanged(1, GB_ModPopImpact);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(OutOfDate(impact), "#5210");
+  EXPECT_EQ(Drawn(impact), 0u);
+
+  // The demography calculated for another page: the page's calculation would speak.
+  speaks = true;
+  NoteGBCalculated(GB_ModDemography, 1, false);
+  EXPECT_EQ(OutOfDate(impact), "#5210");
+  EXPECT_EQ(Drawn(impact), 0u);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+
+  // Once it would draw without a word, the same news makes the page current.
+  speaks = false;
+  valid = true;
+  NoteGBCalculated(GB_ModDemography, 1, false);
+  EXPECT_EQ(Drawn(impact), 1u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(impact)) << OutOfDate(impact);
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 

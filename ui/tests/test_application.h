@@ -20,6 +20,12 @@ inline QApplication& TestApplication() {
   return *static_cast<QApplication*>(QApplication::instance());
 }
 
+// A test of the program's entry, which makes the program's own application: the tests' one goes first, so
+// that one application lives at a time (the next test that needs one makes it again).
+inline void WithoutTestApplication() {
+  delete QApplication::instance();
+}
+
 // Runs `act` on the modal dialog once it is shown (the click that shows it comes after this call).
 inline void WhenModal(std::function<void(QWidget*)> act) {
   auto* timer = new QTimer;

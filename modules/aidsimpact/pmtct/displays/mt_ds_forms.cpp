@@ -289,8 +289,7 @@ TMtDispPiFm::TMtDispPiFm(int Id, QWidget* parent) : QWidget(parent), id_(Id) {
   chartw_->Control().Form = this;
   display_ = std::make_unique<MT_TPieDisplay>(Id, *pie_);
   ShowNote();
-  for (const std::string& title : display_->ProjectionTitles()) projCB_->addItem(ToQString(title));
-  projCB_->setCurrentIndex(0);
+  ListProjections(0);
   caption_ = display_->Title();
   setWindowTitle(ToQString(caption_));
   gbDsPopUpMenu_ = new plat::qt::TGBDsPopUpMenu(this, nullptr, nullptr);
@@ -338,16 +337,22 @@ void TMtDispPiFm::DrawAgain() {
     while (display_->CurYear() < year && display_->Next()) {
     }
   });
+  // Drawn again after a Save As, the box names the projections by their new titles.
+  ListProjections(shown);
   ShowNote();
+}
+
+void TMtDispPiFm::ListProjections(int shown) {
+  const QSignalBlocker block(projCB_);
+  projCB_->clear();
+  for (const std::string& title : display_->ProjectionTitles()) projCB_->addItem(ToQString(title));
+  projCB_->setCurrentIndex(shown);
 }
 
 bool TMtDispPiFm::ForgetProjection(int p) {
   const int q = GBSlotAfterClose(display_->CurProj(), p);
   if (q == 0) return false;
-  const QSignalBlocker block(projCB_);
-  projCB_->clear();
-  for (const std::string& title : display_->ProjectionTitles()) projCB_->addItem(ToQString(title));
-  projCB_->setCurrentIndex(q - 1);
+  ListProjections(q - 1);
   return true;
 }
 

@@ -150,6 +150,8 @@ public:
 
 private:
   void ShowNote();
+  // The projection box lists the open projections by the titles they have now, item `shown` chosen.
+  void ListProjections(int shown);
   int id_;
   plat::qt::ChartView* chartw_ = nullptr;
   QPushButton* closeBtn_ = nullptr;

@@ -462,7 +462,6 @@ TICDispForm::TICDispForm(TICCnForm* cnForm, QWidget* parent) : ChartTablePage(15
   cnForm_->setParent(this, cnForm_->windowFlags());
   ProjComboBox = new QComboBox(this);
   ProjComboBox->setMinimumContentsLength(20);
-  for (const auto& t : cnForm_->Config().Projections) ProjComboBox->addItem(ToQString(t));
   if (auto* bottom = qobject_cast<QBoxLayout*>(ConfigBtn()->parentWidget()->layout()))
     if (auto* row = qobject_cast<QBoxLayout*>(bottom->itemAt(bottom->count() - 1)->layout()))
       row->insertWidget(1, ProjComboBox);
@@ -493,10 +492,8 @@ const GB_TADVGrid& TICDispForm::ICSheet() const {
 
 void TICDispForm::DisplayIndicator() {
   const IC_TChartOptRec& o = cnForm_->Config().chartOptRec;
-  {
-    const QSignalBlocker block(ProjComboBox);
-    ProjComboBox->setCurrentIndex(o.currProj - 1);
-  }
+  // Drawn again after a Save As, the page names the projections by their new titles.
+  ListProjections();
   table_ = o.chartType == IC_ctTable;
   Refill();
   DesLab()->setText(ToQString(ICDisplayNote(cnForm_->Config().indID, o)));
@@ -530,14 +527,19 @@ std::vector<int> TICDispForm::ShownProjections() const {
   return {cnForm_->Config().chartOptRec.currProj};
 }
 
-bool TICDispForm::ForgetProjection(int p) {
+void TICDispForm::ListProjections() {
   TICCnModel& c = cnForm_->Config();
-  c.chartOptRec.currProj = static_cast<uint8_t>(GBSlotAfterClose(c.chartOptRec.currProj, p));
-  c.Projections.clear();
-  for (int q = 1; q <= ICCountProjections(); ++q) c.Projections.push_back(GetGBPrjName(q));
+  c.ListProjections();
   const QSignalBlocker block(ProjComboBox);
   ProjComboBox->clear();
   for (const auto& t : c.Projections) ProjComboBox->addItem(ToQString(t));
+  ProjComboBox->setCurrentIndex(c.chartOptRec.currProj - 1);
+}
+
+bool TICDispForm::ForgetProjection(int p) {
+  TICCnModel& c = cnForm_->Config();
+  c.chartOptRec.currProj = static_cast<uint8_t>(GBSlotAfterClose(c.chartOptRec.currProj, p));
+  ListProjections();
   return c.chartOptRec.currProj != 0;
 }
 

@@ -212,6 +212,8 @@ public:
 private:
   void DisplayIndicator();
   void Refill();
+  // The page's box lists the open projections by the titles they have now, the one shown chosen.
+  void ListProjections();
   TICCnForm* cnForm_;
   std::unique_ptr<IC_TIntervSummarySheet> summary_;
   bool table_ = true;

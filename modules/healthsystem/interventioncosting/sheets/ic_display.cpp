@@ -117,6 +117,11 @@ TICCnModel::TICCnModel(int id) : indID(id) {
   AdjustChartOptionsAndSetControls();
 }
 
+void TICCnModel::ListProjections() {
+  Projections.clear();
+  for (int p = 1; p <= ICCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
+}
+
 void TICCnModel::AdjustChartOptionsAndSetControls() {
   callingFromAdjust = true;
   // The caption and the levels in the language loaded now: a page kept since the language changed says so.
@@ -130,8 +135,7 @@ void TICCnModel::AdjustChartOptionsAndSetControls() {
   SetFinalYearComboBox();
   if (chartOptRec.currProj < 1 || chartOptRec.currProj > ICCountProjections()) chartOptRec.currProj = 1;
   if (chartOptRec.delivChanLev < 1 || chartOptRec.delivChanLev > IC_AllLevels) chartOptRec.delivChanLev = 1;
-  Projections.clear();
-  for (int p = 1; p <= ICCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
+  ListProjections();
   if (!chartTypeRadioGroupClicked) {
     SetChartTypeItems();
     chartOptRec.chartType =

@@ -49,6 +49,8 @@ public:
 
   // The controls from the options (and the options from what the controls can hold).
   void AdjustChartOptionsAndSetControls();
+  // Projections: the titles the open projections have now.
+  void ListProjections();
   void ChartTypeClicked(int item);
   void FirstYearChanged(int year);
   void FinalYearChanged(int year) { chartOptRec.finalYr = year; }
