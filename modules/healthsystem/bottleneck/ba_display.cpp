@@ -11,6 +11,7 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "modules/healthsystem/sheets/iv_list_sheet.h"
 
 namespace {
 
@@ -154,31 +155,24 @@ void BuildBACoverageTable(GB_TADVGrid& t) {
     t.GBMergeCells(0, 2 * p - 1, 1, 2);
     t.GBSetTextRC(1, 2 * p - 1, GetStr(2234));
     t.GBSetTextRC(1, 2 * p, GetStr(2235));
-    // The rows are written again from every projection's own list: the last one's labels stand.
+    // The rows are written again from every projection's own list: the last one's labels stand. They are
+    // laid out as the editor's sheets lay out the active interventions: the group's title, the titles of its
+    // sub-groups (an indented row needs the heading it stands under) and the interventions.
     int row = 2;
-    for (int g = 1; g <= IV_NumGroups; ++g) {
-      const std::vector<int32_t> slots = GetIVGroupInterventions(p, g);
-      bool any = false;
-      for (int i : slots) any = any || GetIVActive(p, i);
-      if (!any) continue;
-      t.SetRowText(row, GetIVGroupName(p, 0, g));
-      t.GBMergeCells(row, 0, 1, 2 * p + 1);
-      ++row;
-      for (int i : slots) {
+    for (int g = 1; g <= IV_NumGroups; ++g)
+      for (const IV_TSectionRow& r : IVSectionRows(p, g, [p](int s) { return GetIVActive(p, s); })) {
+        const bool groupTitle = r.Slot == 0 && r.Level == 0;  // flush left; the others indented
+        t.SetRowText(row, r.Text, groupTitle ? 0 : r.Level * kIndent + 2, r.Slot);
         TIVRecord rec;
-        GetIVRec(p, i, rec);
-        // Listed as the intervention-list sheets list it: active and shown in the coverage lists.
-        if (!GetIVActive(p, i) || !rec.ListSet.Contains(IV_ListCoverage)) continue;
-        t.SetRowText(row, GetStr(rec.StringID), rec.IndentLevel * kIndent + 2, i);
-        if (!CoverageRow(p, i, rec)) {
+        if (r.Slot > 0) GetIVRec(p, r.Slot, rec);
+        if (r.Slot == 0 || !CoverageRow(p, r.Slot, rec)) {
           t.GBMergeCells(row, 0, 1, 2 * p + 1);
-        } else if (BAHasOwnCoverage(p, i)) {
-          t.GBSetNumberRC(row, 2 * p - 1, GetBABaseCoverage(p, i));
-          t.GBSetNumberRC(row, 2 * p, GetBATotCoverageFrontier(p, i));
+        } else if (BAHasOwnCoverage(p, r.Slot)) {
+          t.GBSetNumberRC(row, 2 * p - 1, GetBABaseCoverage(p, r.Slot));
+          t.GBSetNumberRC(row, 2 * p, GetBATotCoverageFrontier(p, r.Slot));
         }
         ++row;
       }
-    }
     lastRow = std::max(lastRow, row - 1);
   }
   t.GBMergeCells(0, 0, 2, 1);
