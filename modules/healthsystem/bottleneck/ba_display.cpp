@@ -23,6 +23,19 @@ bool CoverageRow(int p, int i, const TIVRecord& rec) {
   return GetIVActive(p, i) && rec.ListSet.Contains(IV_ListCoverage) && !rec.ExtraSet.Contains(IV_ExtraNoSlot);
 }
 
+// Whether the baseline coverage of intervention i of projection p stands for one the country table lacks,
+// which the planner types in child survival (BACoverageMissing): then `gap` says which and on which page of
+// child survival's coverage editor it is entered.
+bool MissingChildSurvivalCoverage(int p, int i, GB_TInputGap& gap) {
+  TIVRecord rec;
+  GetIVRec(p, i, rec);
+  if (!CoverageRow(p, i, rec) || !BAHasOwnCoverage(p, i) || !BAGetCSCoverageTyped(p, i) ||
+      !BACoverageMissing(p, i, GetBABaseCoverage(p, i)))
+    return false;
+  gap = {GetStr(rec.StringID), GBEditPath({2303, 1677, GetCSCoverageGroupPageText(rec.GroupID)})};
+  return true;
+}
+
 std::string TracerText(int p, int c) {
   const int slot = GetBATracerIntID(p, c, 2);
   if (slot == 0) return GetStr(2242);
@@ -222,14 +235,10 @@ std::string BACoverageMissingNote() {
         TIVRecord rec;
         GetIVRec(p, i, rec);
         if (!CoverageRow(p, i, rec)) continue;
-        if (!BAHasOwnCoverage(p, i)) {
-          withoutOwn = true;
-          continue;
-        }
+        withoutOwn = withoutOwn || !BAHasOwnCoverage(p, i);
         // Only a coverage the planner types in child survival is named, on the page that holds it.
-        if (!BAGetCSCoverageTyped(p, i) || !BACoverageMissing(p, i, GetBABaseCoverage(p, i))) continue;
-        missing.Inputs.push_back(
-            {GetStr(rec.StringID), GBEditPath({2303, 1677, GetCSCoverageGroupPageText(rec.GroupID)})});
+        GB_TInputGap gap;
+        if (MissingChildSurvivalCoverage(p, i, gap)) missing.Inputs.push_back(gap);
       }
     gaps.push_back(missing);
   }
@@ -274,5 +283,15 @@ std::string BAChannelInputsNote(int c) {
     if (!reduced) inputs.push_back({GetStr(target ? 2638 : 2505), where});
     gaps.push_back({GetGBPrjName(p), inputs});
   }
-  return GBInputGapNote(gaps);
+  // Effective coverage's baseline is the tracer's own, child survival's baseline coverage of it: one the
+  // country table lacks is named as the coverage display names it, whatever the channel's other inputs.
+  std::vector<GB_TProjectionGaps> tracers;
+  for (int p = 1; p <= GetNumBAData(); ++p) {
+    GB_TInputGap gap;
+    const int tracer = GetBATracerIntID(p, c, 2);
+    if (tracer != 0 && MissingChildSurvivalCoverage(p, tracer, gap))
+      tracers.push_back({GetGBPrjName(p), {gap}});
+  }
+  const std::string inputs = GBInputGapNote(gaps), tracer = GBInputGapNote(tracers, 5246);
+  return inputs + (inputs.empty() || tracer.empty() ? "" : " ") + tracer;
 }

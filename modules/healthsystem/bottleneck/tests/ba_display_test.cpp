@@ -92,6 +92,43 @@ TEST_F(BADisplayTest, AChannelWithoutBaselineOrFrontierNamesItsInputs) {
   EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(3, 2505));
 }
 
+// Effective coverage's baseline on a channel's page is its tracer's, child survival's baseline coverage of
+// it. The country table has none of PMTCT (slot 22), the tracer of the district hospital's outpatient
+// channel: the channel's note names it as the coverage display does, per projection by its title, with the
+// page of child survival's coverage editor that holds it, whether or not the channel's own inputs are
+// entered; a coverage entered since is named no more.
+TEST_F(BADisplayTest, AChannelNamesTheTracerCoverageTheCountryTableLacks) {
+  constexpr int kChannel = 9, kPMTCT = 22;
+  ASSERT_EQ(GetBATracerIntID(1, kChannel, 2), kPMTCT);
+  world.coverageValid = false;
+  for (int p = 1; p <= 3; ++p) SetBABaseCoverage(p, kPMTCT, p == 2 ? 35 : 0);
+  TIVRecord rec;
+  GetIVRec(1, kPMTCT, rec);
+  const std::string pmtct =
+      T(rec.StringID) + " (" + T(1399) + " > " + T(2303) + " > " + T(1677) + " > " + T(2039) + ")";
+  const std::string where =
+      " (" + T(1399) + " > " + T(2180) + " > " + T(2180) + " > " + GetBADisplayName(kChannel) + ")";
+  std::string typed;
+  for (int k : {1, 2, 3, 5, 6}) typed += (typed.empty() ? "" : ", ") + GetBACoverageIndName(k);
+  const auto inputs = [&](int p) {
+    return " " + GetGBPrjName(p) + ": " + T(2194) + ": " + typed + "; " + T(2505) + where + ".";
+  };
+  const auto tracer = [&](int p) { return " " + GetGBPrjName(p) + ": " + pmtct + "."; };
+  EXPECT_EQ(BAChannelInputsNote(kChannel),
+            T(5201) + inputs(1) + inputs(2) + inputs(3) + " " + T(5246) + tracer(1) + tracer(3));
+  // The channel's own inputs entered in projection 1: its tracer's coverage is still named.
+  SetBATracerBaseCoverage(1, kChannel, 1, 40);
+  EXPECT_EQ(BAChannelInputsNote(kChannel),
+            T(5201) + inputs(2) + inputs(3) + " " + T(5246) + tracer(1) + tracer(3));
+  SetBABaseCoverage(1, kPMTCT, 12);
+  SetBABaseCoverage(3, kPMTCT, 20);
+  EXPECT_EQ(BAChannelInputsNote(kChannel), T(5201) + inputs(2) + inputs(3));
+  // Child survival holds a coverage of its own (the table has one, or the planner entered one): not named.
+  SetBABaseCoverage(1, kPMTCT, 0);
+  world.coverageValid = true;
+  EXPECT_EQ(BAChannelInputsNote(kChannel), T(5201) + inputs(2) + inputs(3));
+}
+
 // The coverage display lists the active interventions under the headings the editor's coverage page shows
 // them under: the interventions of a sub-group (those of diarrhoea, of neonatal resuscitation, of children
 // with HIV) stand under the sub-group's title, not under the rows before them.
