@@ -4,7 +4,7 @@
 // and the analysis not valid. Cancel of the editor after moving between pages changes nothing. Display > a
 // channel docks the 3-D chart, its Configure button turns it into the table, and the next channel display
 // opens as a table. With child survival too: a channel's note names the inputs the projection has not
-// entered.
+// entered, and File > Print prints all of it.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 
 #include "framework/language.h"
@@ -32,9 +33,11 @@
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/open_pages_support.h"
 #include "ui/chart_view.h"
+#include "ui/grid_painter.h"
 #include "ui/grid_view.h"
 #include "ui/page_control.h"
 #include "ui/pager.h"
+#include "ui/qt_grid_services.h"
 #include "ui/tests/test_application.h"
 
 namespace {
@@ -147,6 +150,25 @@ TEST_F(BottleneckEditTest, ReductionsReachTheDataCancelKeepsNothingAndTheDisplay
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
 }
+
+// Lays a printout out on a PDF printer as the print preview does: the lines printed under the table, and
+// those of them wider than the page (which would be cut at its edge).
+class NotePrinter : public GB_IGridPrinter {
+public:
+  bool PrintGrid(const GB_TGridPrintJob& job) override {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QFont font(plat::qt::GridBaseFont(), &printer);
+    const int width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+    const QFontMetrics metrics(font, &printer);
+    for (const QString& line : plat::qt::PrintedNoteLines(job, metrics, width)) {
+      lines << line;
+      if (metrics.horizontalAdvance(line) > width) cut << line;
+    }
+    return true;
+  }
+  QStringList lines, cut;
+};
 
 class BottleneckNoteTest : public openpages::OpenPagesFollowTest {
 protected:
@@ -283,6 +305,28 @@ TEST_F(BottleneckNoteTest, TheTracerChannelsNoteNamesTheInputsNotEntered) {
   EXPECT_EQ(page->DesLab()->text().toStdString(), "");
   EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
   ASSERT_TRUE(SaveProjection(1));
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
+// File > Print of a channel's table, as the print preview shows it: under the narrow table, the whole of the
+// note the page shows, across the page (no line wider than it, none cut at the table's edge).
+TEST_F(BottleneckNoteTest, APrintedChannelTableCarriesItsWholeNote) {
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(MakeProjection("Print"));
+  TMainForm& form = window->form;
+  for (int channel : {5, 9}) {  // the health post; the district hospital, outpatient
+    SCOPED_TRACE(GetBADisplayName(channel));
+    TBADispFm* page = OpenChannel(form, channel);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->ShowsTable());
+    const QString note = page->DesLab()->text().simplified();
+    ASSERT_FALSE(note.isEmpty());
+    NotePrinter printer;
+    GB_IGridPrinter* previous = SetGBGridPrinter(&printer);
+    form.MenuAction(M::Print)->trigger();
+    SetGBGridPrinter(previous);
+    EXPECT_TRUE(printer.cut.isEmpty()) << printer.cut.join('|').toStdString();
+    EXPECT_TRUE(printer.lines.join(' ').simplified().contains(note)) << printer.lines.join('|').toStdString();
+  }
   form.MenuAction(M::ClosePrj)->trigger();
 }
 
