@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
+#include "ui/chart_view.h"
 #include "ui/grid_view.h"
 #include "ui/list_box_form.h"
 #include "ui/pager.h"
@@ -245,6 +248,44 @@ TEST_F(ProgramCostingEditTest, TheStaffTypeChosenForATrainingIsKept) {
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
+}
+
+// Display > Program costing: each kind the configuration offers opens a page that draws it, under its
+// title: a table with the projection's block of cost lines, or a chart with values and a title.
+TEST_F(ProgramCostingEditTest, EveryKindTheConfigurationOffersOpensADrawnPage) {
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(MakeProjection("Kinds"));
+  TMainForm& form = window->form;
+  QAction* item = FindItem(form.Menu(M::PCDisplay), 1);
+  ASSERT_NE(item, nullptr);
+  int kinds = 1;
+  for (int k = 0; k < kinds; ++k) {
+    std::string kind;
+    WhenShown<TPCCnForm>([&](TPCCnForm& config) {
+      kinds = static_cast<int>(config.ChartTypeRadioGroup->buttons().size());
+      QAbstractButton* b = config.ChartTypeRadioGroup->button(k);
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->isVisibleTo(&config));
+      kind = b->text().toStdString();
+      b->click();
+      config.OkBtn->click();
+    });
+    item->trigger();
+    SCOPED_TRACE(kind);
+    auto* page = dynamic_cast<TPCDispForm*>(form.Pager()->currentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(form.Pager()->tabText(form.Pager()->currentIndex()).toStdString(), GetPCIndicatorName(1));
+    if (page->TabSheet()->isVisible()) {
+      EXPECT_EQ(page->PCSheet().GetMaxRow(), PC_DisplayBlockRows);
+      EXPECT_EQ(page->PCSheet().Sheet->Cell(1, 0), GetGBPrjName(1));
+    } else {
+      ASSERT_TRUE(page->Chartw()->isVisible());
+      const ChartData& d = page->Chartw()->Control().Data;
+      EXPECT_GT(d.Subsets() * d.Points(), 0);
+      EXPECT_FALSE(d.MainTitle.empty());
+    }
+  }
+  EXPECT_EQ(kinds, 1);  // the table: the display draws no chart
+  form.MenuAction(M::ClosePrj)->trigger();
 }
 
 }  // namespace
