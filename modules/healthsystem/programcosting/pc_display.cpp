@@ -144,7 +144,7 @@ std::string PCInputsNote(int indID, int currProj) {
       for (int t = 1; t <= PC_MaxYears && !any; ++t) any = values(r, p, t) != 0;
     if (!any)
       gaps.push_back(
-          {GetGBPrjBaseName(p), {{GetStr(5205) + " " + GetOQProgramAreaName(area), GBEditPath({3008})}}});
+          {GetGBPrjName(p), {{GetStr(5205) + " " + GetOQProgramAreaName(area), GBEditPath({3008})}}});
   }
   return GBInputGapNote(gaps);
 }
