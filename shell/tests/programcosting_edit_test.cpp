@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
+#include "shell/tests/language_switch.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
 #include "ui/list_box_form.h"
@@ -285,6 +289,76 @@ TEST_F(ProgramCostingEditTest, EveryKindTheConfigurationOffersOpensADrawnPage) {
     }
   }
   EXPECT_EQ(kinds, 1);  // the table: the display draws no chart
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
+// Text n of the dictionary of `language` in the program folder, read from the file itself, so that a name
+// still in another language cannot pass for this one.
+std::string DictionaryText(int language, int n) {
+  std::ifstream in(GetAppPath() + GetGBLanguageFName(language), std::ios::binary);
+  std::stringstream whole;
+  whole << in.rdbuf();
+  std::string text = whole.str();
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::istringstream lines(text);
+  std::string line;
+  for (int k = 0; std::getline(lines, line); ++k) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (k == n) return line;
+  }
+  return {};
+}
+
+// The language switched to French with the projection open: the training sheet offers the core's default
+// staff types in French, as after a restart, and in English again after the switch back.
+TEST_F(ProgramCostingEditTest, TheDefaultStaffTypesTakeTheLanguageSwitchedTo) {
+  const std::string pjn = MakeCalculatedProjection(
+      "Languages", 2001, {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModProgramCosting}, 2020, 2040,
+      [] {
+        const int a = GetOQProgramArea(1);
+        SetPCNumTrainingTypes(1, a, 1);
+        SetPCTrainingTypeRec(1, a, 1, "Midwives");
+      });
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+  TMainForm& form = window->form;
+  ASSERT_TRUE(GetOQUsingDefMedStaffTypes(1));
+  // The staff types the training sheet offers.
+  const auto offered = [&] {
+    std::vector<std::string> items;
+    WhenShown<TPCEdPCForm>([&](TPCEdPCForm& editor) {
+      WhenShown<plat::qt::TGBListBoxForm>([&](plat::qt::TGBListBoxForm& list) {
+        WhenShown<TPCEdSheetForm>([&](TPCEdSheetForm& training) {
+          // The midwives' staff type: the list it drops down, then the one it shows.
+          plat::qt::GridView& view = *training.View;
+          const QModelIndex index = view.model()->index(2, 1);
+          view.setCurrentIndex(index);
+          view.edit(index);
+          auto* list = qobject_cast<QComboBox*>(view.OpenEditor());
+          ASSERT_NE(list, nullptr);
+          for (int i = 0; i < list->count(); ++i) items.push_back(list->itemText(i).toStdString());
+          ASSERT_TRUE(view.CommitOpenEditor());
+          items.push_back(training.Sheet()->Sheet->Cell(2, 1));
+          training.OkBtn->click();
+        });
+        list.OkBtn->click();
+      });
+      editor.DetailSheetDblClickCell(7, 0);
+      editor.OkBtn->click();
+    });
+    form.MenuAction(M::PCEdit)->trigger();
+    return items;
+  };
+  const int texts[] = {2833, 2654, 2653, 2650, 2651, 2652, 2834, 2657, 2837, 2835, 2836, 4300};
+  for (int language : {2, 1}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(shelltest::SwitchLanguage(form, language));
+    std::vector<std::string> expected;
+    for (int t : texts) expected.push_back(DictionaryText(language, t));
+    expected.push_back(expected.back());  // no staff type chosen: the last
+    EXPECT_EQ(offered(), expected);
+  }
+  EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+  ASSERT_TRUE(SaveProjection(1));
   form.MenuAction(M::ClosePrj)->trigger();
 }
 
