@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -292,23 +289,6 @@ TEST_F(ProgramCostingEditTest, EveryKindTheConfigurationOffersOpensADrawnPage) {
   form.MenuAction(M::ClosePrj)->trigger();
 }
 
-// Text n of the dictionary of `language` in the program folder, read from the file itself, so that a name
-// still in another language cannot pass for this one.
-std::string DictionaryText(int language, int n) {
-  std::ifstream in(GetAppPath() + GetGBLanguageFName(language), std::ios::binary);
-  std::stringstream whole;
-  whole << in.rdbuf();
-  std::string text = whole.str();
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  std::istringstream lines(text);
-  std::string line;
-  for (int k = 0; std::getline(lines, line); ++k) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (k == n) return line;
-  }
-  return {};
-}
-
 // The language switched to French with the projection open: the training sheet offers the core's default
 // staff types in French, as after a restart, and in English again after the switch back.
 TEST_F(ProgramCostingEditTest, TheDefaultStaffTypesTakeTheLanguageSwitchedTo) {
@@ -353,7 +333,7 @@ TEST_F(ProgramCostingEditTest, TheDefaultStaffTypesTakeTheLanguageSwitchedTo) {
     SCOPED_TRACE(language);
     ASSERT_TRUE(shelltest::SwitchLanguage(form, language));
     std::vector<std::string> expected;
-    for (int t : texts) expected.push_back(DictionaryText(language, t));
+    for (int t : texts) expected.push_back(shelltest::DictionaryText(language, t));
     expected.push_back(expected.back());  // no staff type chosen: the last
     EXPECT_EQ(offered(), expected);
   }
