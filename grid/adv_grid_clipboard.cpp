@@ -177,8 +177,12 @@ void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& foote
   copy.SetCell(1, 0, GetStr(1455) + ": " + title);
   copy.SetCell(2, 0, GetStr(1533) + ": " + caption);
   copy.SetCellColor(0, 0, 3, copy.ColCount() - 1, GB_clWhite);  // a title block, not header cells
+  for (int r = 0; r <= 3; ++r) copy.MergeCells(r, 0, 1, copy.ColCount());
+  copy.AutoSizeCol(0, 0);
+  copy.AutoSizeColumns(1);
   // What the form says under the sheet, then the description lines (projections, source notes) follow the
-  // table on the printout; the sheet itself is not touched.
+  // table on the printout, as lines of text under it (the job's note rows), which neither size its columns
+  // nor are cut at their edge; the sheet itself is not touched.
   std::vector<std::string> lines;
   if (Form)
     for (const std::string& note : Form->SheetFormNotes()) {
@@ -189,10 +193,12 @@ void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& foote
     if (!lines.empty()) lines.push_back(" ");
     lines.insert(lines.end(), DesList->begin(), DesList->end());
   }
+  int noteRows = 0;
   if (!lines.empty()) {
     int r = copy.RowCount();
     const int textCol = copy.ColCount() > 1 ? 1 : 0;
-    copy.SetRowCount(r + 1 + static_cast<int>(lines.size()));
+    noteRows = 1 + static_cast<int>(lines.size());
+    copy.SetRowCount(r + noteRows);
     copy.SetCell(r, 0, " ");
     for (const std::string& line : lines) {
       ++r;
@@ -201,10 +207,8 @@ void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& foote
       copy.MergeCells(r, textCol, 1, copy.ColCount() - textCol);
     }
   }
-  for (int r = 0; r <= 3; ++r) copy.MergeCells(r, 0, 1, copy.ColCount());
-  copy.AutoSizeCol(0, 0);
-  copy.AutoSizeColumns(1);
-  if (GB_IGridPrinter* printer = GetGBGridPrinter()) printer->PrintGrid({&copy, caption, header, footer, 4});
+  if (GB_IGridPrinter* printer = GetGBGridPrinter())
+    printer->PrintGrid({&copy, caption, header, footer, 4, noteRows});
 }
 
 // ---------------------------------------------------------------------------------------------------------

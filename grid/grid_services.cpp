@@ -64,6 +64,7 @@ bool GB_TRecordingGridPrinter::PrintGrid(const GB_TGridPrintJob& job) {
   p.DocumentName = job.DocumentName;
   p.Header = job.Header;
   p.Footer = job.Footer;
+  p.NoteRows = job.NoteRows;
   const GridData& g = *job.Grid;
   for (int r = 0; r < g.RowCount(); ++r) {
     p.Cells.emplace_back();

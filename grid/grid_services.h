@@ -57,6 +57,10 @@ struct GB_TGridPrintJob {
   std::string Footer;
   // Rows at the top printed once (a title block); the grid's fixed rows below them head every page.
   int TitleRows = 0;
+  // Rows at the foot that hold lines of text (what the page says under the table, descriptions), not
+  // table cells: printed under the table across the page, as the page shows its note, whatever the width
+  // of the table's columns.
+  int NoteRows = 0;
 };
 
 class GB_IGridPrinter {
@@ -109,6 +113,7 @@ public:
     std::vector<std::vector<std::string>> Cells;    // [row][column], the cell texts as stored
     std::vector<std::vector<std::string>> Display;  // [row][column], as the printout shows them
     std::string DocumentName, Header, Footer;
+    int NoteRows = 0;
   };
   bool PrintGrid(const GB_TGridPrintJob& job) override;
   std::vector<Printed> printed;

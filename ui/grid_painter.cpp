@@ -339,12 +339,13 @@ QImage RenderGridImage(const GridData& g, const QFont& Base) {
 }
 
 std::vector<int> PrintedColumnWidths(const GridData& g, double scale, double fontScale, const QFont& Base,
-                                     QPaintDevice* device) {
+                                     QPaintDevice* device, int rows) {
   std::vector<int> widths(static_cast<size_t>(std::max(g.ColCount(), 0)));
+  const int measured = rows < 0 ? g.RowCount() : std::min(rows, g.RowCount());
   for (int c = 0; c < g.ColCount(); ++c) {
     int w = Scaled(g.ColWidth(c), scale);
     if (!g.IsColHidden(c))
-      for (int r = 0; r < g.RowCount(); ++r) {
+      for (int r = 0; r < measured; ++r) {
         const std::string text = g.DisplayText(r, c);
         if (text.empty() || GBCellNumber(text)) continue;
         if (const GB_TCellSpan* sp = g.SpanAt(r, c); sp && (sp->ColSpan > 1 || sp->RowSpan > 1)) continue;
@@ -367,6 +368,19 @@ std::vector<int> PrintedColumnWidths(const GridData& g, double scale, double fon
     widths[static_cast<size_t>(c)] = w;
   }
   return widths;
+}
+
+QStringList PrintedNoteLines(const GB_TGridPrintJob& job, const QFontMetrics& metrics, int width) {
+  const GridData& g = *job.Grid;
+  QStringList lines;
+  for (int r = std::max(g.RowCount() - job.NoteRows, 0); r < g.RowCount(); ++r) {
+    // The row's text: the one cell of it that is not blank (a blank row stays a blank line).
+    QString text;
+    for (int c = 0; c < g.ColCount(); ++c)
+      if (const QString cell = ToQString(g.DisplayText(r, c)).trimmed(); !cell.isEmpty()) text = cell;
+    lines << FittedLines(text, metrics, width);
+  }
+  return lines;
 }
 
 int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
@@ -397,7 +411,9 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
     fontScale = fitted / s;
     s = fitted;
   }
-  const std::vector<int> widths = PrintedColumnWidths(g, s, fontScale, Base, &printer);
+  const int noteRows = std::clamp(job.NoteRows, 0, g.RowCount());
+  const int tableRows = g.RowCount() - noteRows;
+  const std::vector<int> widths = PrintedColumnWidths(g, s, fontScale, Base, &printer, tableRows);
   std::vector<std::vector<int>> bands;
   {
     int fixedW = 0;
@@ -420,7 +436,7 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
   // Rows: the title block once, then the fixed rows below it on every page, then the rest.
   const int titleRows = std::clamp(job.TitleRows, 0, g.RowCount());
   std::vector<int> titles, heads, bodyRows;
-  for (int r = 0; r < g.RowCount(); ++r)
+  for (int r = 0; r < tableRows; ++r)
     (r < titleRows ? titles : r < std::max(g.FixedRows(), titleRows) ? heads : bodyRows).push_back(r);
 
   int pageNo = 0;
@@ -437,6 +453,7 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
   };
   auto aborted = [&] { return printer.printerState() == QPrinter::Aborted; };
 
+  int end = body.top();  // where the table ends on the last page
   for (const std::vector<int>& band : bands) {
     size_t next = 0;
     bool first = true;
@@ -459,7 +476,22 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
       }
       PaintCells(p, g, {band, rows}, 0, y - StripHeight(g, rows, s), s, fontScale, Base, &widths);
       first = false;
+      end = y;
     } while (next < bodyRows.size());
+  }
+
+  // The note rows under the table, on as many pages as they need.
+  p.setFont(textFont);
+  p.setPen(Qt::black);
+  for (const QString& l : PrintedNoteLines(job, QFontMetrics(textFont, &printer), body.width())) {
+    if (aborted()) break;
+    if (end + line > body.bottom()) {
+      startPage();
+      end = body.top();
+    }
+    p.drawText(QRect(0, end, body.width(), line),
+               TextFlagsFor(l, Qt::AlignLeft | Qt::AlignVCenter, p.layoutDirection()), l);
+    end += line;
   }
   p.end();
   return pageNo;

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 #include <vector>
 
 #include "grid/grid_data.h"
@@ -62,9 +63,14 @@ void PaintGridCell(QPainter& p, const QRect& Rect, const GridData& g, int r, int
 // The whole grid (every row and column, merged cells as blocks) as an image at the grid's pixel sizes.
 QImage RenderGridImage(const GridData& g, const QFont& Base);
 
+// The lines a job's note rows print as under the table: each row's text broken at blanks into lines no
+// wider than `width` drawn with `metrics` (a word wider than that keeps a line of its own).
+QStringList PrintedNoteLines(const GB_TGridPrintJob& job, const QFontMetrics& metrics, int width);
+
 // Prints a job on the printer: the page header at the top, the footer ("&D" date, "&T" time, "&P" page)
 // at the bottom, the grid between them. Columns too many for one page go on further pages, each repeating
-// the fixed columns; rows run on down the pages, repeating the fixed rows below the job's title rows.
+// the fixed columns; rows run on down the pages, repeating the fixed rows below the job's title rows. The
+// job's note rows follow the table as lines of text across the page, broken at blanks to its width.
 // Answers the number of pages printed (0 when the painter could not start).
 int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base);
 
@@ -72,7 +78,8 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
 // fontScale on `device`: the column's width scaled, widened where a text on one line (a label, a name)
 // needs more in the device's fonts, whose widths do not follow the scale exactly, so that no text is
 // printed cut that the screen shows whole.
+// Rows from `rows` on are not measured (a job's note rows); -1 measures every row.
 std::vector<int> PrintedColumnWidths(const GridData& g, double scale, double fontScale, const QFont& Base,
-                                     QPaintDevice* device);
+                                     QPaintDevice* device, int rows = -1);
 
 }  // namespace plat::qt

@@ -16,9 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTextLayout>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "modules/demography/displays/qm_cn_form.h"
 #include "modules/demography/editors/qm_ed_dem_form.h"
@@ -41,23 +39,7 @@
 namespace {
 
 using M = TMenuId;
-
-// Text n of a dictionary in the program folder, read from the file itself rather than through the loaded
-// table, so that a window still showing another language cannot pass for this one.
-std::string DictionaryText(int language, int n) {
-  std::ifstream in(GetAppPath() + GetGBLanguageFName(language), std::ios::binary);
-  std::stringstream whole;
-  whole << in.rdbuf();
-  std::string text = whole.str();
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  std::istringstream lines(text);
-  std::string line;
-  for (int k = 0; std::getline(lines, line); ++k) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (k == n) return line;
-  }
-  return {};
-}
+using shelltest::DictionaryText;
 
 // Every caption of a menu tree, depth first, each submenu filled as when the user opens it.
 void Captions(QMenu* menu, std::vector<std::string>& out) {

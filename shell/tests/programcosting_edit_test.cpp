@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,8 @@
 #include "modules/healthsystem/programcosting/forms/pc_forms.h"
 #include "shell/main_form.h"
 #include "shell/tests/display_test_support.h"
+#include "shell/tests/language_switch.h"
+#include "ui/chart_view.h"
 #include "ui/grid_view.h"
 #include "ui/list_box_form.h"
 #include "ui/pager.h"
@@ -245,6 +249,97 @@ TEST_F(ProgramCostingEditTest, TheStaffTypeChosenForATrainingIsKept) {
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
+}
+
+// Display > Program costing: each kind the configuration offers opens a page that draws it, under its
+// title: a table with the projection's block of cost lines, or a chart with values and a title.
+TEST_F(ProgramCostingEditTest, EveryKindTheConfigurationOffersOpensADrawnPage) {
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(MakeProjection("Kinds"));
+  TMainForm& form = window->form;
+  QAction* item = FindItem(form.Menu(M::PCDisplay), 1);
+  ASSERT_NE(item, nullptr);
+  int kinds = 1;
+  for (int k = 0; k < kinds; ++k) {
+    std::string kind;
+    WhenShown<TPCCnForm>([&](TPCCnForm& config) {
+      kinds = static_cast<int>(config.ChartTypeRadioGroup->buttons().size());
+      QAbstractButton* b = config.ChartTypeRadioGroup->button(k);
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->isVisibleTo(&config));
+      kind = b->text().toStdString();
+      b->click();
+      config.OkBtn->click();
+    });
+    item->trigger();
+    SCOPED_TRACE(kind);
+    auto* page = dynamic_cast<TPCDispForm*>(form.Pager()->currentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(form.Pager()->tabText(form.Pager()->currentIndex()).toStdString(), GetPCIndicatorName(1));
+    if (page->TabSheet()->isVisible()) {
+      EXPECT_EQ(page->PCSheet().GetMaxRow(), PC_DisplayBlockRows);
+      EXPECT_EQ(page->PCSheet().Sheet->Cell(1, 0), GetGBPrjName(1));
+    } else {
+      ASSERT_TRUE(page->Chartw()->isVisible());
+      const ChartData& d = page->Chartw()->Control().Data;
+      EXPECT_GT(d.Subsets() * d.Points(), 0);
+      EXPECT_FALSE(d.MainTitle.empty());
+    }
+  }
+  EXPECT_EQ(kinds, 1);  // the table: the display draws no chart
+  form.MenuAction(M::ClosePrj)->trigger();
+}
+
+// The language switched to French with the projection open: the training sheet offers the core's default
+// staff types in French, as after a restart, and in English again after the switch back.
+TEST_F(ProgramCostingEditTest, TheDefaultStaffTypesTakeTheLanguageSwitchedTo) {
+  const std::string pjn = MakeCalculatedProjection(
+      "Languages", 2001, {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModProgramCosting}, 2020, 2040,
+      [] {
+        const int a = GetOQProgramArea(1);
+        SetPCNumTrainingTypes(1, a, 1);
+        SetPCTrainingTypeRec(1, a, 1, "Midwives");
+      });
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+  TMainForm& form = window->form;
+  ASSERT_TRUE(GetOQUsingDefMedStaffTypes(1));
+  // The staff types the training sheet offers.
+  const auto offered = [&] {
+    std::vector<std::string> items;
+    WhenShown<TPCEdPCForm>([&](TPCEdPCForm& editor) {
+      WhenShown<plat::qt::TGBListBoxForm>([&](plat::qt::TGBListBoxForm& list) {
+        WhenShown<TPCEdSheetForm>([&](TPCEdSheetForm& training) {
+          // The midwives' staff type: the list it drops down, then the one it shows.
+          plat::qt::GridView& view = *training.View;
+          const QModelIndex index = view.model()->index(2, 1);
+          view.setCurrentIndex(index);
+          view.edit(index);
+          auto* list = qobject_cast<QComboBox*>(view.OpenEditor());
+          ASSERT_NE(list, nullptr);
+          for (int i = 0; i < list->count(); ++i) items.push_back(list->itemText(i).toStdString());
+          ASSERT_TRUE(view.CommitOpenEditor());
+          items.push_back(training.Sheet()->Sheet->Cell(2, 1));
+          training.OkBtn->click();
+        });
+        list.OkBtn->click();
+      });
+      editor.DetailSheetDblClickCell(7, 0);
+      editor.OkBtn->click();
+    });
+    form.MenuAction(M::PCEdit)->trigger();
+    return items;
+  };
+  const int texts[] = {2833, 2654, 2653, 2650, 2651, 2652, 2834, 2657, 2837, 2835, 2836, 4300};
+  for (int language : {2, 1}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(shelltest::SwitchLanguage(form, language));
+    std::vector<std::string> expected;
+    for (int t : texts) expected.push_back(shelltest::DictionaryText(language, t));
+    expected.push_back(expected.back());  // no staff type chosen: the last
+    EXPECT_EQ(offered(), expected);
+  }
+  EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+  ASSERT_TRUE(SaveProjection(1));
+  form.MenuAction(M::ClosePrj)->trigger();
 }
 
 }  // namespace

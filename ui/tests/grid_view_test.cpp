@@ -360,6 +360,47 @@ TEST_F(GridViewTest, TheSheetRendersToAnImageAndPrintsToPdf) {
   EXPECT_GT(testsupport::ReadFileBytes(dir.Str() + "sheet.pdf").size(), 1000u);
 }
 
+// Keeps a copy of what each printout's grid holds and how wide its columns are.
+class ColumnsPrinter : public GB_IGridPrinter {
+public:
+  bool PrintGrid(const GB_TGridPrintJob& job) override {
+    std::vector<int> widths;
+    for (int c = 0; c < job.Grid->ColCount(); ++c) widths.push_back(job.Grid->ColWidth(c));
+    columns.push_back(widths);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const int width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+    const QFontMetrics metrics(QFont(plat::qt::GridBaseFont(), &printer), &printer);
+    notes = plat::qt::PrintedNoteLines(job, metrics, width);
+    widest = 0;
+    for (const QString& l : notes) widest = std::max(widest, metrics.horizontalAdvance(l));
+    pageWidth = width;
+    return true;
+  }
+  std::vector<std::vector<int>> columns;
+  QStringList notes;
+  int widest = 0, pageWidth = 0;
+};
+
+// The lines a printout carries under a narrow table (a page's note, its description) do not widen the
+// table's columns: they are printed under it across the page, each line within the page.
+TEST_F(GridViewTest, LinesUnderANarrowTablePrintAcrossThePageAndLeaveItsColumns) {
+  sheet.SetMaxCol(1);  // the labels and one column of numbers
+  ColumnsPrinter printer;
+  GB_IGridPrinter* previous = SetGBGridPrinter(&printer);
+  sheet.PrintSheet("Population by age", "&P");
+  std::string line;
+  for (int k = 0; k < 40; ++k) line += "coverage ";
+  const std::vector<std::string> lines = {line, "Projection title = Model"};
+  sheet.PrintSheet("Population by age", "&P", &lines);
+  SetGBGridPrinter(previous);
+  ASSERT_EQ(printer.columns.size(), 2u);
+  EXPECT_EQ(printer.columns[1], printer.columns[0]);
+  EXPECT_EQ(printer.notes.join(' ').simplified(), QString::fromStdString(line + lines[1]).simplified());
+  EXPECT_GT(printer.notes.size(), 3);  // the blank line, the long line broken, the title
+  EXPECT_LE(printer.widest, printer.pageWidth);
+}
+
 // A label that the screen shows whole in a column sized to it is printed whole too, although the printer's
 // fonts do not widen exactly with the page's scale: the printed column makes room for it.
 TEST_F(GridViewTest, ALabelShownWholeIsPrintedWhole) {

@@ -11,6 +11,7 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_module.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
+#include "modules/healthsystem/sheets/iv_list_sheet.h"
 
 namespace {
 
@@ -20,6 +21,19 @@ constexpr int kIndent = 15;
 // lists, and carrying a slot of its own.
 bool CoverageRow(int p, int i, const TIVRecord& rec) {
   return GetIVActive(p, i) && rec.ListSet.Contains(IV_ListCoverage) && !rec.ExtraSet.Contains(IV_ExtraNoSlot);
+}
+
+// Whether the baseline coverage of intervention i of projection p stands for one the country table lacks,
+// which the planner types in child survival (BACoverageMissing): then `gap` says which and on which page of
+// child survival's coverage editor it is entered.
+bool MissingChildSurvivalCoverage(int p, int i, GB_TInputGap& gap) {
+  TIVRecord rec;
+  GetIVRec(p, i, rec);
+  if (!CoverageRow(p, i, rec) || !BAHasOwnCoverage(p, i) || !BAGetCSCoverageTyped(p, i) ||
+      !BACoverageMissing(p, i, GetBABaseCoverage(p, i)))
+    return false;
+  gap = {GetStr(rec.StringID), GBEditPath({2303, 1677, GetCSCoverageGroupPageText(rec.GroupID)})};
+  return true;
 }
 
 std::string TracerText(int p, int c) {
@@ -154,31 +168,24 @@ void BuildBACoverageTable(GB_TADVGrid& t) {
     t.GBMergeCells(0, 2 * p - 1, 1, 2);
     t.GBSetTextRC(1, 2 * p - 1, GetStr(2234));
     t.GBSetTextRC(1, 2 * p, GetStr(2235));
-    // The rows are written again from every projection's own list: the last one's labels stand.
+    // The rows are written again from every projection's own list: the last one's labels stand. They are
+    // laid out as the editor's sheets lay out the active interventions: the group's title, the titles of its
+    // sub-groups (an indented row needs the heading it stands under) and the interventions.
     int row = 2;
-    for (int g = 1; g <= IV_NumGroups; ++g) {
-      const std::vector<int32_t> slots = GetIVGroupInterventions(p, g);
-      bool any = false;
-      for (int i : slots) any = any || GetIVActive(p, i);
-      if (!any) continue;
-      t.SetRowText(row, GetIVGroupName(p, 0, g));
-      t.GBMergeCells(row, 0, 1, 2 * p + 1);
-      ++row;
-      for (int i : slots) {
+    for (int g = 1; g <= IV_NumGroups; ++g)
+      for (const IV_TSectionRow& r : IVSectionRows(p, g, [p](int s) { return GetIVActive(p, s); })) {
+        const bool groupTitle = r.Slot == 0 && r.Level == 0;  // flush left; the others indented
+        t.SetRowText(row, r.Text, groupTitle ? 0 : r.Level * kIndent + 2, r.Slot);
         TIVRecord rec;
-        GetIVRec(p, i, rec);
-        // Listed as the intervention-list sheets list it: active and shown in the coverage lists.
-        if (!GetIVActive(p, i) || !rec.ListSet.Contains(IV_ListCoverage)) continue;
-        t.SetRowText(row, GetStr(rec.StringID), rec.IndentLevel * kIndent + 2, i);
-        if (!CoverageRow(p, i, rec)) {
+        if (r.Slot > 0) GetIVRec(p, r.Slot, rec);
+        if (r.Slot == 0 || !CoverageRow(p, r.Slot, rec)) {
           t.GBMergeCells(row, 0, 1, 2 * p + 1);
-        } else if (BAHasOwnCoverage(p, i)) {
-          t.GBSetNumberRC(row, 2 * p - 1, GetBABaseCoverage(p, i));
-          t.GBSetNumberRC(row, 2 * p, GetBATotCoverageFrontier(p, i));
+        } else if (BAHasOwnCoverage(p, r.Slot)) {
+          t.GBSetNumberRC(row, 2 * p - 1, GetBABaseCoverage(p, r.Slot));
+          t.GBSetNumberRC(row, 2 * p, GetBATotCoverageFrontier(p, r.Slot));
         }
         ++row;
       }
-    }
     lastRow = std::max(lastRow, row - 1);
   }
   t.GBMergeCells(0, 0, 2, 1);
@@ -228,14 +235,10 @@ std::string BACoverageMissingNote() {
         TIVRecord rec;
         GetIVRec(p, i, rec);
         if (!CoverageRow(p, i, rec)) continue;
-        if (!BAHasOwnCoverage(p, i)) {
-          withoutOwn = true;
-          continue;
-        }
+        withoutOwn = withoutOwn || !BAHasOwnCoverage(p, i);
         // Only a coverage the planner types in child survival is named, on the page that holds it.
-        if (!BAGetCSCoverageTyped(p, i) || !BACoverageMissing(p, i, GetBABaseCoverage(p, i))) continue;
-        missing.Inputs.push_back(
-            {GetStr(rec.StringID), GBEditPath({2303, 1677, GetCSCoverageGroupPageText(rec.GroupID)})});
+        GB_TInputGap gap;
+        if (MissingChildSurvivalCoverage(p, i, gap)) missing.Inputs.push_back(gap);
       }
     gaps.push_back(missing);
   }
@@ -280,5 +283,15 @@ std::string BAChannelInputsNote(int c) {
     if (!reduced) inputs.push_back({GetStr(target ? 2638 : 2505), where});
     gaps.push_back({GetGBPrjName(p), inputs});
   }
-  return GBInputGapNote(gaps);
+  // Effective coverage's baseline is the tracer's own, child survival's baseline coverage of it: one the
+  // country table lacks is named as the coverage display names it, whatever the channel's other inputs.
+  std::vector<GB_TProjectionGaps> tracers;
+  for (int p = 1; p <= GetNumBAData(); ++p) {
+    GB_TInputGap gap;
+    const int tracer = GetBATracerIntID(p, c, 2);
+    if (tracer != 0 && MissingChildSurvivalCoverage(p, tracer, gap))
+      tracers.push_back({GetGBPrjName(p), {gap}});
+  }
+  const std::string inputs = GBInputGapNote(gaps), tracer = GBInputGapNote(tracers, 5246);
+  return inputs + (inputs.empty() || tracer.empty() ? "" : " ") + tracer;
 }

@@ -62,7 +62,9 @@ void DrawBAChannelChart(TStd3DGraph& g, int c);
 // What a channel display says under its values when a projection has neither a baseline the planner types
 // (that of every indicator but effective coverage, which is the tracer's own) nor a frontier for channel c:
 // those baselines and what raises the frontier, on the editor's page of the channel (GBInputGapNote), per
-// projection by its title. Empty for the coverage display (BA_TotalFrontiersID) and when nothing is missing.
+// projection by its title. Then, as the coverage display says it (text 5246), the projections whose tracer
+// of channel c has a baseline coverage the country table lacks (effective coverage's baseline), and where
+// child survival takes it. Empty for the coverage display (BA_TotalFrontiersID) and when nothing is missing.
 std::string BAChannelInputsNote(int c);
 
 // What the coverage display (BA_TotalFrontiersID) says under its table: when baseline coverages the planner

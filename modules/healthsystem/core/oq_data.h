@@ -104,6 +104,9 @@ public:
 // The indicator entry, the chart options and the four name tables (from the loaded dictionary).
 void InitOQDefinitions();
 void InitOQIndicators();
+// After a language change: the default staff types are named in the language now loaded, both those made
+// from now on and those of every open projection that uses them.
+void TakeOQStaffTypeLanguage();
 void GetOQChartOptions(OQ_TChartOptRec& rec);
 void SetOQChartOptions(const OQ_TChartOptRec& rec);
 // The name of the indicator entry with that id; Name unchanged when none has it.

@@ -138,6 +138,7 @@ void OQModuleHandler(GB_TModuleMsg& Msg) {
     }
     case mcLanguageChanged:
       InitOQIndicators();
+      TakeOQStaffTypeLanguage();
       if (Menu()) Menu()->SetMenuNames();
       break;
     case mcQueryChanged:

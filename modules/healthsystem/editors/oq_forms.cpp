@@ -33,7 +33,7 @@ namespace {
 const auto Text = plat::qt::DictText;
 
 std::string FormCaption(int text, int p) {
-  return GetStr(text) + " - " + GetGBPrjBaseName(p);
+  return GetStr(text) + " - " + GetGBPrjName(p);
 }
 
 }  // namespace

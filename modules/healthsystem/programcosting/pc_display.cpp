@@ -10,7 +10,6 @@
 #include "modules/healthsystem/programcosting/pc_sheets.h"
 
 namespace {
-constexpr int kChartTexts[] = {1518, 1519, 1520, 1521, 1522, 1524};
 
 // The calendar years the table can show: those of the costing, from the year after the first year of
 // analysis through the final costing year of projection 1's health-system core.
@@ -37,43 +36,11 @@ std::vector<int> ShownYearIndexes(const PC_TChartOptRec& rec) {
 }
 }  // namespace
 
-void PCChartTypeOfItem(const std::string& text, uint8_t& chartType, uint8_t& dim) {
-  const struct {
-    int text, type, dim;
-  } map[] = {{1518, 1, 2}, {1957, 6, 2}, {1958, 6, 3}, {1519, 2, 2},
-             {1520, 2, 3}, {1521, 4, 2}, {1522, 4, 3}};
-  for (const auto& m : map)
-    if (text == GetStr(m.text)) {
-      chartType = static_cast<uint8_t>(m.type);
-      dim = static_cast<uint8_t>(m.dim);
-      return;
-    }
-  chartType = PC_ctTable;
-}
-
-int PCItemOfChartType(int chartType) {
-  switch (chartType) {
-    case 2:
-      return 1;
-    case 3:
-      return 2;
-    case 4:
-      return 3;
-    case 5:
-      return 4;
-    case PC_ctTable:
-      return 5;
-    default:
-      return 0;
-  }
-}
-
 PC_TDisplayConfig::PC_TDisplayConfig(int ID) : indID(ID) {
   Caption = GetStr(1534) + " - " + GetPCIndicatorName(indID);
   GetPCChartOptions(rec);
-  // The display shows the table: a chart would stay empty.
-  if (rec.chartType == 0) rec.chartType = PC_ctTable;
-  for (int t : kChartTexts) ChartTypeItems.push_back(GetStr(t));
+  // The display draws its table only: no chart is offered that would stay empty.
+  ChartTypeItems = {GetStr(1524)};
   for (int t : {1528, 1529, 1530}) IntervalItems.push_back(GetStr(t));
   for (int p = 1; p <= PCCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
   Adjust();
@@ -97,16 +64,8 @@ void PC_TDisplayConfig::Adjust() {
   FillFinalYears();
   if (rec.currProj > PCCountProjections()) rec.currProj = 1;
   if (rec.interval > 2) rec.interval = 0;
-  ChartTypeItem = PCItemOfChartType(rec.chartType);
-  PCChartTypeOfItem(ChartTypeItems[static_cast<size_t>(ChartTypeItem)], rec.chartType, rec.dim);
-  ChartTableVisible = rec.chartType >= 1 && rec.chartType <= 3;
-  SetPCChartOptions(rec);
-}
-
-void PC_TDisplayConfig::SelectChartType(int item) {
-  ChartTypeItem = std::clamp(item, 0, static_cast<int>(ChartTypeItems.size()) - 1);
-  PCChartTypeOfItem(ChartTypeItems[static_cast<size_t>(ChartTypeItem)], rec.chartType, rec.dim);
-  ChartTableVisible = rec.chartType >= 1 && rec.chartType <= 3;
+  ChartTypeItem = 0;
+  rec.chartType = PC_ctTable;
   SetPCChartOptions(rec);
 }
 
@@ -182,7 +141,7 @@ std::string PCInputsNote(int indID, int currProj) {
       for (int t = 1; t <= PC_MaxYears && !any; ++t) any = values(r, p, t) != 0;
     if (!any)
       gaps.push_back(
-          {GetGBPrjBaseName(p), {{GetStr(5205) + " " + GetOQProgramAreaName(area), GBEditPath({3008})}}});
+          {GetGBPrjName(p), {{GetStr(5205) + " " + GetOQProgramAreaName(area), GBEditPath({3008})}}});
   }
   return GBInputGapNote(gaps);
 }

@@ -11,7 +11,7 @@
 #include "grid/adv_grid.h"
 #include "modules/healthsystem/programcosting/pc_data.h"
 
-// Chart type 8 is the table. The display opens on it.
+// Chart type 8 is the table, the one kind the display draws.
 constexpr int PC_ctTable = 8;
 // Rows of one projection's block in the table: the title, the 50 lines and the total.
 constexpr int PC_DisplayBlockRows = 52;
@@ -23,33 +23,26 @@ public:
 
   int indID;
   PC_TChartOptRec rec;
-  std::vector<std::string> ChartTypeItems;  // texts 1518, 1519, 1520, 1521, 1522, 1524
+  // The kinds offered, those the display draws: the table (text 1524).
+  std::vector<std::string> ChartTypeItems;
   std::vector<std::string> IntervalItems;   // texts 1528, 1529, 1530
   std::vector<int> FirstYears, FinalYears;  // calendar years offered
   std::vector<std::string> Projections;     // titles of projections 1..n
   int ChartTypeItem = 0;
-  bool ChartTableVisible = false;
   std::string Caption;
 
   // Refills the lists from the stored options and stores them again.
   void Adjust();
-  void SelectChartType(int item);
   void SelectFirstYear(int year);
   void SelectFinalYear(int year) { rec.finalYr = year; }
   void SelectInterval(int item) { rec.interval = static_cast<uint8_t>(item); }
   void SelectProjection(int index) { rec.currProj = static_cast<uint8_t>(index + 1); }
-  void SetChartTable(bool on) { rec.chartTable = on; }
   // OK: stores the options.
   void Accept();
 
 private:
   void FillFinalYears();
 };
-
-// The chart type and dimension of a chart-type item text.
-void PCChartTypeOfItem(const std::string& text, uint8_t& chartType, uint8_t& dim);
-// The item selected for a chart type.
-int PCItemOfChartType(int chartType);
 
 // Fills the output table (made with CreateTable) for indicator indID from values built by
 // GetPCDetailCostingTable; answers the number of data rows.

@@ -17,7 +17,7 @@ TPCEdPCModel::TPCEdPCModel(int p) : proj_(p), gProgArea_(GetOQProgramArea(p)) {
 std::string PCFormCaption(int text, int p) {
   std::string area;
   GetPCProgramAreaName(p, area);
-  return GetStr(text) + " - " + area + " - " + GetGBPrjBaseName(p);
+  return GetStr(text) + " - " + area + " - " + GetGBPrjName(p);
 }
 
 GB_TListBoxModel TPCEdPCModel::MakeTypeList(bool curricula) const {
@@ -30,7 +30,7 @@ GB_TListBoxModel TPCEdPCModel::MakeTypeList(bool curricula) const {
         curricula ? GetPCCurricTypeRec(proj_, a, j) : GetPCTrainingTypeRec(proj_, a, j);
   }
   return GB_TListBoxModel(proj_, n, PC_MaxTypes,
-                          GetStr(curricula ? 3325 : 3317) + " - " + GetGBPrjBaseName(proj_),
+                          GetStr(curricula ? 3325 : 3317) + " - " + GetGBPrjName(proj_),
                           GetStr(curricula ? 3326 : 3328), recs);
 }
 

@@ -21,6 +21,30 @@ void CheckLayoutRow(int row) {
 
 }  // namespace
 
+std::vector<IV_TSectionRow> IVSectionRows(int p, int g, const std::function<bool(int slot)>& Listed) {
+  std::vector<IV_TSectionRow> rows;
+  const std::vector<int32_t> slots = GetIVGroupInterventions(p, g);
+  if (std::none_of(slots.begin(), slots.end(), [&](int s) { return Listed(s); })) return rows;
+  TIVGroupRecord group;
+  GetIVGroupRec(p, g, group);
+  rows.push_back({GetIVGroupName(p, 0, g), 0, 0});
+  int lastSubGroup = 0;
+  for (int s : slots) {
+    if (!Listed(s)) continue;
+    TIVRecord rec;
+    GetIVRec(p, s, rec);
+    if (rec.SubGroupID != 0 && rec.SubGroupID != lastSubGroup) {
+      lastSubGroup = rec.SubGroupID;
+      if (!rec.NoSubGroupRow) {
+        const int k = plat::CheckRange(rec.SubGroupID, 1, static_cast<int>(group.SubGroupStringsIDs.size()));
+        rows.push_back({GetStr(group.SubGroupStringsIDs[static_cast<size_t>(k - 1)]), 1, 0});
+      }
+    }
+    if (rec.ListSet.Contains(IV_ListCoverage)) rows.push_back({GetStr(rec.StringID), rec.IndentLevel, s});
+  }
+  return rows;
+}
+
 void IV_TInterventionListSheet::Create(GridData& S, int p, int HeaderRows, bool DispAllIVs,
                                        bool ApplyProgramAreaFilter, const std::string& T, GB_ISheetForm* F) {
   headerRows = HeaderRows;
@@ -40,45 +64,21 @@ void IV_TInterventionListSheet::Setup() {
   SetMaxRow(kMaxLayoutRow);
   for (int r = 0; r < std::max(headerRows, 1); ++r) RowId.Set(r, 0);
   int row = headerRows;
-  for (int g = 1; g <= IV_NumGroups; ++g) {
-    bool qualifies = false;
-    for (int s : GetIVGroupInterventions(Proj, g))
-      if (Listed(s)) {
-        qualifies = true;
-        break;
-      }
-    if (qualifies) SetUpSection(g, row);
-  }
+  for (int g = 1; g <= IV_NumGroups; ++g) SetUpSection(g, row);
   SetMaxRow(std::max(row - 1, 0));
 }
 
 void IV_TInterventionListSheet::SetUpSection(int g, int& row) {
-  TIVGroupRecord group;
-  GetIVGroupRec(Proj, g, group);
-  CheckLayoutRow(row);
-  SetRowText(row, GetIVGroupName(Proj, 0, g), 0, 0);
-  ++row;
-  int lastSubGroup = 0;
-  for (int s : GetIVGroupInterventions(Proj, g)) {
-    if (!Listed(s)) continue;
-    TIVRecord rec;
-    GetIVRec(Proj, s, rec);
-    if (rec.SubGroupID != 0 && rec.SubGroupID != lastSubGroup) {
-      lastSubGroup = rec.SubGroupID;
-      if (!rec.NoSubGroupRow) {
-        const int k = plat::CheckRange(rec.SubGroupID, 1, static_cast<int>(group.SubGroupStringsIDs.size()));
-        const int32_t text = group.SubGroupStringsIDs[static_cast<size_t>(k - 1)];
-        CheckLayoutRow(row);
-        SetRowText(row, GetStr(text), kIndentStep, 0);
-        ++row;
-      }
+  for (const IV_TSectionRow& r : IVSectionRows(Proj, g, [this](int s) { return Listed(s); })) {
+    CheckLayoutRow(row);
+    int id = 0;
+    if (r.Slot > 0) {
+      TIVRecord rec;
+      GetIVRec(Proj, r.Slot, rec);
+      id = rec.ExtraSet.Contains(IV_ExtraNoSlot) ? 0 : r.Slot;
     }
-    if (rec.ListSet.Contains(IV_ListCoverage)) {
-      CheckLayoutRow(row);
-      SetRowText(row, GetStr(rec.StringID), rec.IndentLevel * kIndentStep,
-                 rec.ExtraSet.Contains(IV_ExtraNoSlot) ? 0 : s);
-      ++row;
-    }
+    SetRowText(row, r.Text, r.Level * kIndentStep, id);
+    ++row;
   }
 }
 

@@ -6,9 +6,25 @@
 // records its slot 1..75 in RowId, every other row 0. Descendants add the data columns and the copying of
 // data in and out.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "grid/adv_grid.h"
+
+// One row of a group's section as the intervention-list sheets lay it out: the group's title (Level 0,
+// Slot 0), a sub-group's title (Level 1, Slot 0) or an intervention (Level its indent level, Slot its slot).
+struct IV_TSectionRow {
+  std::string Text;
+  int Level = 0;
+  int Slot = 0;
+};
+
+// The rows of group g of projection p, listing the interventions `Listed` accepts: the group's title, then
+// in the group's order each sub-group's title before its first listed intervention (unless that one says
+// the sub-group has no title row) and every listed intervention shown in the coverage lists. Empty when
+// the group lists no intervention. Every table that lists interventions by group lays them out so.
+std::vector<IV_TSectionRow> IVSectionRows(int p, int g, const std::function<bool(int slot)>& Listed);
 
 class IV_TInterventionListSheet : public GB_TADVGrid {
 public:

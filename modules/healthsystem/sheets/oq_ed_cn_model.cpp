@@ -155,7 +155,7 @@ int TOQEdCnModel::PositionOf(const std::vector<int>& years, int year) {
 }
 
 TOQEdCnModel::TOQEdCnModel(int p) : proj(p) {
-  Caption = GetStr(4304) + " - " + GetGBPrjBaseName(p);
+  Caption = GetStr(4304) + " - " + GetGBPrjName(p);
   EditRegDistrInfoEnabled = GetOQNumRegions(p) != 0;
 
   const int first = GetOQFirstYear(p);
@@ -244,7 +244,7 @@ GB_TListBoxModel TOQEdCnModel::MakeListModel(TListKind kind) const {
     const auto [id, name] = a.entry(i + 1);
     records[static_cast<size_t>(i)] = {id, name, GB_liUnchanged};
   }
-  return GB_TListBoxModel(proj, n, a.max, GetStr(caption) + " - " + GetGBPrjBaseName(proj), GetStr(label),
+  return GB_TListBoxModel(proj, n, a.max, GetStr(caption) + " - " + GetGBPrjName(proj), GetStr(label),
                           records);
 }
 

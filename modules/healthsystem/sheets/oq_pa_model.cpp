@@ -31,7 +31,7 @@ const OQ_TPAHooks& GetOQPAHooks() {
 }
 
 TOQPAModel::TOQPAModel(int p) : proj(p) {
-  Caption = GetStr(2946) + " - " + GetGBPrjBaseName(p);
+  Caption = GetStr(2946) + " - " + GetGBPrjName(p);
   AreaIndex = std::clamp<int>(GetOQProgramArea(p), 1, OQ_NumProgramAreas) - 1;
 }
 

@@ -7,6 +7,7 @@
 #include "grid/chart_graph3d.h"
 #include "grid/grid_data.h"
 #include "modules/healthsystem/bottleneck/ba_display.h"
+#include "modules/healthsystem/bottleneck/ba_sheets.h"
 #include "modules/healthsystem/bottleneck/tests/ba_fixture.h"
 
 namespace batest {
@@ -91,6 +92,75 @@ TEST_F(BADisplayTest, AChannelWithoutBaselineOrFrontierNamesItsInputs) {
   EXPECT_EQ(BAChannelInputsNote(3), T(5201) + gaps(3, 2505));
 }
 
+// Effective coverage's baseline on a channel's page is its tracer's, child survival's baseline coverage of
+// it. The country table has none of PMTCT (slot 22), the tracer of the district hospital's outpatient
+// channel: the channel's note names it as the coverage display does, per projection by its title, with the
+// page of child survival's coverage editor that holds it, whether or not the channel's own inputs are
+// entered; a coverage entered since is named no more.
+TEST_F(BADisplayTest, AChannelNamesTheTracerCoverageTheCountryTableLacks) {
+  constexpr int kChannel = 9, kPMTCT = 22;
+  ASSERT_EQ(GetBATracerIntID(1, kChannel, 2), kPMTCT);
+  world.coverageValid = false;
+  for (int p = 1; p <= 3; ++p) SetBABaseCoverage(p, kPMTCT, p == 2 ? 35 : 0);
+  TIVRecord rec;
+  GetIVRec(1, kPMTCT, rec);
+  const std::string pmtct =
+      T(rec.StringID) + " (" + T(1399) + " > " + T(2303) + " > " + T(1677) + " > " + T(2039) + ")";
+  const std::string where =
+      " (" + T(1399) + " > " + T(2180) + " > " + T(2180) + " > " + GetBADisplayName(kChannel) + ")";
+  std::string typed;
+  for (int k : {1, 2, 3, 5, 6}) typed += (typed.empty() ? "" : ", ") + GetBACoverageIndName(k);
+  const auto inputs = [&](int p) {
+    return " " + GetGBPrjName(p) + ": " + T(2194) + ": " + typed + "; " + T(2505) + where + ".";
+  };
+  const auto tracer = [&](int p) { return " " + GetGBPrjName(p) + ": " + pmtct + "."; };
+  EXPECT_EQ(BAChannelInputsNote(kChannel),
+            T(5201) + inputs(1) + inputs(2) + inputs(3) + " " + T(5246) + tracer(1) + tracer(3));
+  // The channel's own inputs entered in projection 1: its tracer's coverage is still named.
+  SetBATracerBaseCoverage(1, kChannel, 1, 40);
+  EXPECT_EQ(BAChannelInputsNote(kChannel),
+            T(5201) + inputs(2) + inputs(3) + " " + T(5246) + tracer(1) + tracer(3));
+  SetBABaseCoverage(1, kPMTCT, 12);
+  SetBABaseCoverage(3, kPMTCT, 20);
+  EXPECT_EQ(BAChannelInputsNote(kChannel), T(5201) + inputs(2) + inputs(3));
+  // Child survival holds a coverage of its own (the table has one, or the planner entered one): not named.
+  SetBABaseCoverage(1, kPMTCT, 0);
+  world.coverageValid = true;
+  EXPECT_EQ(BAChannelInputsNote(kChannel), T(5201) + inputs(2) + inputs(3));
+}
+
+// The coverage display lists the active interventions under the headings the editor's coverage page shows
+// them under: the interventions of a sub-group (those of diarrhoea, of neonatal resuscitation, of children
+// with HIV) stand under the sub-group's title, not under the rows before them.
+TEST_F(BADisplayTest, TheCoverageTableShowsTheHeadingsTheEditorShows) {
+  for (int p = 1; p <= 3; ++p)
+    for (int i = 1; i <= BA_NumInterventions; ++i) SetIVActive(p, i, true);
+  GB_TADVGrid t;
+  t.CreateTable(grid, 1, &form);
+  BuildBACoverageTable(t);
+  std::vector<std::string> shown;
+  for (int r = 2; r <= t.GetMaxRow(); ++r) shown.push_back(t.Sheet->Cell(r, 0));
+  // The editor's page of the last projection, whose labels the table keeps.
+  GridData editorGrid;
+  BA_TIntervCoverageSheet editor;
+  editor.Create(editorGrid, 3, "", &form);
+  std::vector<std::string> edited;
+  for (int r = 1; r <= editor.GetMaxRow(); ++r) edited.push_back(editor.Sheet->Cell(r, 0));
+  EXPECT_EQ(shown, edited);
+  // Oral rehydration, the first of its sub-group, right under the sub-group's title, indented as it is.
+  int ors = 2;
+  while (ors <= t.GetMaxRow() && t.RowId[ors] != SlotOf(117)) ++ors;
+  ASSERT_LE(ors, t.GetMaxRow());
+  TIVRecord rec;
+  GetIVRec(3, SlotOf(117), rec);
+  TIVGroupRecord group;
+  GetIVGroupRec(3, rec.GroupID, group);
+  ASSERT_GE(rec.SubGroupID, 1);
+  EXPECT_EQ(t.Sheet->Cell(ors - 1, 0), T(group.SubGroupStringsIDs[static_cast<size_t>(rec.SubGroupID - 1)]));
+  EXPECT_EQ(t.RowId[ors - 1], 0);
+  EXPECT_EQ(t.IndentRowText[ors - 1].XOffset, t.IndentRowText[ors].XOffset);
+}
+
 TEST_F(BADisplayTest, ChartHasAPointPerProjectionAndTheColoursRepeat) {
   GB_TChartControl control;
   TStd3DGraph g(control);
@@ -116,10 +186,10 @@ TEST_F(BADisplayTest, CoverageTableListsActiveInterventionsOfGroupsThatHaveOne) 
   t.CreateTable(grid, 1, &form);
   BuildBACoverageTable(t);
   EXPECT_EQ(t.GetMaxCol(), 6);
-  EXPECT_EQ(t.GetMaxRow(), 3);  // two header rows, the group, ORS
-  EXPECT_EQ(t.RowId[3], 67);
-  EXPECT_EQ(t.GBReturnNumberRC(3, 5), 40);
-  EXPECT_EQ(t.GBReturnNumberRC(3, 6), 55);
+  EXPECT_EQ(t.GetMaxRow(), 4);  // two header rows, the group, ORS's sub-group, ORS
+  EXPECT_EQ(t.RowId[4], 67);
+  EXPECT_EQ(t.GBReturnNumberRC(4, 5), 40);
+  EXPECT_EQ(t.GBReturnNumberRC(4, 6), 55);
 
   // Drawn again with one intervention fewer in the group before ORS's: ORS's group heading moves up to the
   // row an intervention held, and stands flush left like a table drawn afresh.
@@ -140,17 +210,17 @@ TEST_F(BADisplayTest, CoverageTableListsActiveInterventionsOfGroupsThatHaveOne) 
   for (int p = 1; p <= 3; ++p)
     for (int i : two) SetIVActive(p, i, true);
   BuildBACoverageTable(t);
-  // Two header rows, the group, its two interventions, ORS's group, ORS.
+  // Two header rows, the group, its two interventions, ORS's group and sub-group, ORS.
   EXPECT_EQ(t.RowId[4], two[1]);
   EXPECT_TRUE(t.IndentRowText[4].On);
-  EXPECT_EQ(t.RowId[6], 67);
+  EXPECT_EQ(t.RowId[7], 67);
   for (int p = 1; p <= 3; ++p) SetIVActive(p, two[1], false);
   BuildBACoverageTable(t);
   EXPECT_EQ(t.RowId[3], two[0]);
   EXPECT_EQ(t.Sheet->Cell(4, 0), GetIVGroupName(1, 0, g67));
   EXPECT_EQ(t.RowId[4], 0);
   EXPECT_FALSE(t.IndentRowText[4].On);
-  EXPECT_EQ(t.RowId[5], 67);
+  EXPECT_EQ(t.RowId[6], 67);
 }
 
 // Child survival's country table has no coverage of PMTCT (slot 22) or of antiretroviral therapy for

@@ -116,6 +116,30 @@ TEST_F(OQTest, TableSlotsAndValidity) {
   EXPECT_EQ(name, "x");
 }
 
+// Another language loaded (code 12): the default staff types are named in it, those of the projections open
+// that use them and those made afterwards; a projection with a staff list of its own keeps its names, also
+// those it took from the defaults.
+TEST_F(OQTest, DefaultStaffTypesTakeTheLanguageLoaded) {
+  NewProjection(1);
+  NewProjection(2);
+  SetOQUsingDefMedStaffTypes(2, false);
+  SetOQMedStaffTypeName(2, 1, "Midwives");
+  std::string french = "\xEF\xBB\xBF";
+  for (int n = 0; n < 6000; ++n) french += "fr" + std::to_string(n) + "\r\n";
+  ASSERT_TRUE(LoadStrFile(WriteDoc("FRENCH.DCT", french)));
+  Send(mcLanguageChanged, 0);
+  NewProjection(3);
+  const int texts[] = {2833, 2654, 2653, 2650, 2651, 2652, 2834, 2657, 2837, 2835, 2836, 4300};
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = "fr" + std::to_string(texts[n - 1]);
+    EXPECT_EQ(GetOQDefMedStaffTypeName(n), name);
+    EXPECT_EQ(GetOQMedStaffTypeName(1, n), name);
+    EXPECT_EQ(GetOQMedStaffTypeName(3, n), name);
+    EXPECT_EQ(GetOQMedStaffTypeName(2, n), n == 1 ? "Midwives" : T(texts[n - 1]));
+  }
+  EXPECT_FALSE(GetOQDataChanged(1));
+}
+
 TEST_F(OQTest, DisplayMenuStaysEmpty) {
   GB_TMenuItemPair items;
   int display = 0;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -283,7 +282,6 @@ TPCCnForm::TPCCnForm(int indID, QWidget* owner) : QDialog(owner), config_(indID)
   FirstYrComboBox = new QComboBox(this);
   FinalYrComboBox = new QComboBox(this);
   ProjComboBox = new QComboBox(this);
-  ChartTableCheckBox = new QCheckBox(Text(1523), this);
   auto* form = new QGridLayout;
   const std::pair<int, QComboBox*> rows[] = {
       {1492, FirstYrComboBox}, {1493, FinalYrComboBox}, {338, ProjComboBox}};
@@ -294,7 +292,6 @@ TPCCnForm::TPCCnForm(int indID, QWidget* owner) : QDialog(owner), config_(indID)
     form->addWidget(lab, row, 0);
     form->addWidget(combo, row++, 1);
   }
-  form->addWidget(ChartTableCheckBox, row, 0, 1, 2);
   auto* top = new QHBoxLayout;
   top->addWidget(chartBox);
   auto* right = new QVBoxLayout;
@@ -310,11 +307,6 @@ TPCCnForm::TPCCnForm(int indID, QWidget* owner) : QDialog(owner), config_(indID)
   layout->addLayout(top);
   plat::qt::AddButtonFoot(layout, this, {OkBtn, CancelBtn});
 
-  connect(ChartTypeRadioGroup, &QButtonGroup::idClicked, this, [this](int id) {
-    if (showing_) return;
-    config_.SelectChartType(id);
-    ShowState();
-  });
   connect(IntervalRadioGroup, &QButtonGroup::idClicked, this, [this](int id) { config_.SelectInterval(id); });
   connect(FirstYrComboBox, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (showing_ || i < 0) return;
@@ -326,9 +318,6 @@ TPCCnForm::TPCCnForm(int indID, QWidget* owner) : QDialog(owner), config_(indID)
   });
   connect(ProjComboBox, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!showing_ && i >= 0) config_.SelectProjection(i);
-  });
-  connect(ChartTableCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-    if (!showing_) config_.SetChartTable(on);
   });
   ShowState();
 }
@@ -349,8 +338,6 @@ void TPCCnForm::ShowState() {
   ProjComboBox->clear();
   for (const auto& t : c.Projections) ProjComboBox->addItem(ToQString(t));
   ProjComboBox->setCurrentIndex(c.rec.currProj - 1);
-  ChartTableCheckBox->setChecked(c.rec.chartTable);
-  ChartTableCheckBox->setVisible(c.ChartTableVisible);
   showing_ = false;
 }
 
@@ -376,17 +363,16 @@ void TPCDispForm::Redraw() {
   PC_TChartOptRec current;
   GetPCChartOptions(current);
   SetPCChartOptions(drawn_);
-  table_ = drawn_.chartType == PC_ctTable;
   const std::string caption = GetPCIndicatorName(cnForm_->Config().indID);
   std::string note;
   GridView::Guarded([&] {
-    if (table_) PCDrawDisplay(Table(), cnForm_->Config().indID, drawn_.currProj);
+    PCDrawDisplay(Table(), cnForm_->Config().indID, drawn_.currProj);
     note = PCInputsNote(cnForm_->Config().indID, drawn_.currProj);
   });
   DesLab()->setWordWrap(true);
   DesLab()->setText(ToQString(note));
   SetPCChartOptions(current);
-  ShowView(table_, caption);
+  ShowView(true, caption);
 }
 
 bool TPCDispForm::ForgetProjection(int p) {
@@ -401,15 +387,15 @@ void TPCDispForm::ConfigBtnClick() {
 }
 
 void TPCDispForm::Print() {
-  PrintShown(table_, PCPrintDescription());
+  PrintShown(true, PCPrintDescription());
 }
 
 void TPCDispForm::Copy() {
-  CopyShown(table_);
+  CopyShown(true);
 }
 
 void TPCDispForm::CopyAll() {
-  CopyAllShown(table_);
+  CopyAllShown(true);
 }
 
 void PCOpenDisplay(int indID) {

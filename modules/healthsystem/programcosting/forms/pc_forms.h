@@ -24,7 +24,6 @@
 #include "ui/indicator_menu.h"
 
 class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -138,7 +137,6 @@ public:
   QComboBox* FirstYrComboBox = nullptr;
   QComboBox* FinalYrComboBox = nullptr;
   QComboBox* ProjComboBox = nullptr;
-  QCheckBox* ChartTableCheckBox = nullptr;
   QPushButton* OkBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
   void accept() override;
@@ -180,7 +178,6 @@ private:
   void DisplayIndicator();
   TPCCnForm* cnForm_;
   PC_TChartOptRec drawn_{};
-  bool table_ = true;
 };
 
 // The Display submenu's item: the driver, the configuration and the docked display.

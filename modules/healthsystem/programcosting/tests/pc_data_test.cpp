@@ -86,17 +86,18 @@ TEST_F(PCTest, DisplayTableSumsCategories) {
   for (int r = 1; r <= PC_NumDetailRows; ++r) EXPECT_EQ(v(r, 1, 5), 0) << r;
 }
 
-// The display of a programme area without cost lines says so and where they are entered, per projection,
-// until one line of the area shown has a cost.
+// The display of a programme area without cost lines says so and where they are entered, per projection by
+// its title (as the table heads its block), until one line of the area shown has a cost.
 TEST_F(PCTest, AnAreaWithoutCostLinesSaysSo) {
   NewPC(1);
   NewPC(2);
   SetOQProgramArea(1, 3);
+  ASSERT_NE(GetGBPrjName(2), GetGBPrjBaseName(2));
   const std::string gap = T(5205) + " " + GetOQProgramAreaName(3) + " (" + T(1399) + " > " + T(3008) + ").";
   EXPECT_EQ(PCInputsNote(1, 1),
-            T(5201) + " " + GetGBPrjBaseName(1) + ": " + gap + " " + GetGBPrjBaseName(2) + ": " + gap);
+            T(5201) + " " + GetGBPrjName(1) + ": " + gap + " " + GetGBPrjName(2) + ": " + gap);
   SetPCDetailCostingArray(1, 3, 4, 4, 5);
-  EXPECT_EQ(PCInputsNote(1, 1), T(5201) + " " + GetGBPrjBaseName(2) + ": " + gap);
+  EXPECT_EQ(PCInputsNote(1, 1), T(5201) + " " + GetGBPrjName(2) + ": " + gap);
   // A cost in any line of the area, in any year the display shows, is entered; one of another area or of a
   // year after the costing is not.
   const int f = GetOQFirstYrOXAIndex(1), l = GetOQFinalYrCostingIndex(1);
@@ -109,7 +110,7 @@ TEST_F(PCTest, AnAreaWithoutCostLinesSaysSo) {
     SCOPED_TRACE("area " + std::to_string(c.Area) + ", line " + std::to_string(c.Row) + ", year slot " +
                  std::to_string(c.Slot));
     SetPCDetailCostingArray(2, c.Area, c.Row, c.Slot, 7);
-    EXPECT_EQ(PCInputsNote(1, 1), c.Shown ? "" : T(5201) + " " + GetGBPrjBaseName(2) + ": " + gap);
+    EXPECT_EQ(PCInputsNote(1, 1), c.Shown ? "" : T(5201) + " " + GetGBPrjName(2) + ": " + gap);
     SetPCDetailCostingArray(2, c.Area, c.Row, c.Slot, 0);
   }
 }

@@ -151,19 +151,21 @@ TEST_F(PCEditorTest, DisplayTableOfTwoProjections) {
   EXPECT_EQ(PCPrintDescription()[2], " ");
 }
 
-TEST_F(PCEditorTest, DisplayConfigurationOpensOnTheTable) {
+// The display draws its table only: the configuration offers that one kind, whatever kind the options held.
+TEST_F(PCEditorTest, TheConfigurationOffersTheTableItDraws) {
+  PC_TChartOptRec held;
+  GetPCChartOptions(held);
+  held.chartType = 2;  // a bar chart, which the display would leave empty
+  held.dim = 3;
+  SetPCChartOptions(held);
   PC_TDisplayConfig c(1);
-  EXPECT_EQ(c.ChartTypeItem, 5);
+  EXPECT_EQ(c.ChartTypeItems, std::vector<std::string>{T(1524)});
+  EXPECT_EQ(c.ChartTypeItem, 0);
+  c.Accept();
   PC_TChartOptRec rec;
   GetPCChartOptions(rec);
   EXPECT_EQ(rec.chartType, PC_ctTable);
-  c.SelectChartType(2);  // text 1520: a bar chart in three dimensions
-  EXPECT_EQ(c.rec.chartType, 2);
-  EXPECT_EQ(c.rec.dim, 3);
-  EXPECT_TRUE(c.ChartTableVisible);
-  c.Accept();
   PC_TDisplayConfig again(1);
-  EXPECT_EQ(again.ChartTypeItem, 1);
   again.SelectFirstYear(2025);
   EXPECT_EQ(again.FinalYears.front(), 2025);
   EXPECT_EQ(again.rec.finalYr, 2030);

@@ -36,6 +36,8 @@ protected:
     on.Status = 1;
     for (int m : {GB_ModDemography, GB_ModInterventionList, GB_ModHealthSystemCore}) SetGBModRec(1, m, on);
     SetGBFinalProj(1);
+    // Titled apart from its file: the editor's captions name it by its title.
+    SetGBPrjFile(1, GB_TPrjFileRec{Doc("kenya.PJN"), "Kenya 2020-2040"});
     SetModuleHandler(GB_ModHealthSystemCore, [this](GB_TModuleMsg& m) {
       if (m.Code == mcModuleChanged && m.Data) changes_.push_back(*static_cast<uint8_t*>(m.Data));
       OQModuleHandler(m);
@@ -74,7 +76,7 @@ TEST_F(OQEdCnTest, YearListsStartAtTheCurrentYear) {
   EXPECT_EQ(m.FinalCostingYears.front(), 2018);
   EXPECT_EQ(m.FinalCostingIndex, 0);
   EXPECT_EQ(m.FinalHealthSysYears[static_cast<size_t>(m.FinalHealthSysIndex)], 2030);
-  EXPECT_EQ(m.Caption, T(4304) + " - " + GetGBPrjBaseName(1));
+  EXPECT_EQ(m.Caption, T(4304) + " - Kenya 2020-2040");
 }
 
 TEST_F(OQEdCnTest, EnablingRules) {
@@ -257,7 +259,7 @@ TEST_F(OQEdCnTest, DeletingAStaffTypeMovesTheLaterOnesInTheCompanionToo) {
   TOQEdCnModel m(1);
   GB_TListBoxModel list = m.MakeListModel(TOQEdCnModel::lkStaff);
   EXPECT_EQ(list.MaxItems(), 30);
-  EXPECT_EQ(list.Caption(), T(3036) + " - " + GetGBPrjBaseName(1));
+  EXPECT_EQ(list.Caption(), T(3036) + " - Kenya 2020-2040");
   list.Delete(1);  // type 2
   std::vector<GB_TListItemRecord> recs;
   list.GetListItemRecsArray(recs);
