@@ -8,6 +8,7 @@ constexpr int kMonthNames = 5364;
 constexpr int kDayNames = 5335;
 constexpr int kForms = 5365;
 constexpr int kLabelValue = 5374;
+constexpr int kListItems = 5399;
 
 // Field i of the forms text (date, time of day, morning and afternoon marker); `fallback` when the
 // dictionary gives none. A numeric form is no word of any language, so a dictionary without the text still
@@ -72,6 +73,10 @@ std::string FillStrForm(int n, const std::string& fallback, const std::vector<st
 
 std::string GBLabelValue(const std::string& label, const std::string& value) {
   return FillStrForm(kLabelValue, "%1: %2", {label, value});
+}
+
+std::string GBListSeparator() {
+  return FillStrForm(kListItems, "%1; %2", {"", ""});
 }
 
 std::string GBMonthName(int month) {
