@@ -30,6 +30,9 @@ std::string GBLabelValue(const std::string& label, const std::string& value);
 // What parts the items of a list whose items may hold commas, as the language writes it (text 5399,
 // "%1; %2": French sets a blank before the semicolon, Arabic writes its own semicolon): "; ".
 std::string GBListSeparator();
+// A number with the percent sign as the language writes it (text 5400, "%1%"; French sets a blank before
+// the sign): "2.50%".
+std::string GBPercent(const std::string& number);
 
 // "December", ... for 1..12; empty outside.
 std::string GBMonthName(int month);
