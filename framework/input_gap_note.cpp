@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/text_routines.h"
 
 std::string GBEditPath(const std::vector<int>& Texts) {
@@ -24,13 +25,15 @@ std::string GBInputGapNote(const std::vector<GB_TProjectionGaps>& Gaps, int Lead
         place->second.push_back(in.Name);
     }
     if (places.empty()) continue;
+    // The language's semicolon and colon: French sets a blank before them, Arabic writes its own semicolon.
+    const std::string separator = GBListSeparator();
     std::string text;
     for (const auto& [where, names] : places) {
       std::string list;
-      for (const std::string& n : names) list += (list.empty() ? "" : "; ") + n;
-      text += (text.empty() ? "" : "; ") + list + " (" + where + ")";
+      for (const std::string& n : names) list += (list.empty() ? "" : separator) + n;
+      text += (text.empty() ? "" : separator) + list + " (" + where + ")";
     }
-    note += " " + g.Projection + ": " + text + ".";
+    note += " " + GBLabelValue(g.Projection, text) + ".";
   }
   return note.empty() ? std::string() : GetStr(LeadText) + note;
 }

@@ -20,12 +20,12 @@ struct GB_TInputGap {
 
 // The inputs one projection has not entered.
 struct GB_TProjectionGaps {
-  std::string Projection;  // its file base name
+  std::string Projection;  // its title, as the pages' headings name it
   std::vector<GB_TInputGap> Inputs;
 };
 
 // The note: text LeadText (by default 5201, which says the values are 0), then for each projection with
 // inputs not entered its name, ": " and its inputs, "; " between them and the place where they are entered
-// in parentheses after the inputs of that place, then "."; an input named twice is said once. Empty when no
-// projection lacks an input.
+// in parentheses after the inputs of that place, then "."; an input named twice is said once. The colon and
+// the semicolon are the language's (GBLabelValue, GBListSeparator). Empty when no projection lacks an input.
 std::string GBInputGapNote(const std::vector<GB_TProjectionGaps>& Gaps, int LeadText = 5201);

@@ -8,6 +8,8 @@ constexpr int kMonthNames = 5364;
 constexpr int kDayNames = 5335;
 constexpr int kForms = 5365;
 constexpr int kLabelValue = 5374;
+constexpr int kListItems = 5399;
+constexpr int kPercent = 5400;
 
 // Field i of the forms text (date, time of day, morning and afternoon marker); `fallback` when the
 // dictionary gives none. A numeric form is no word of any language, so a dictionary without the text still
@@ -72,6 +74,14 @@ std::string FillStrForm(int n, const std::string& fallback, const std::vector<st
 
 std::string GBLabelValue(const std::string& label, const std::string& value) {
   return FillStrForm(kLabelValue, "%1: %2", {label, value});
+}
+
+std::string GBListSeparator() {
+  return FillStrForm(kListItems, "%1; %2", {"", ""});
+}
+
+std::string GBPercent(const std::string& number) {
+  return FillStrForm(kPercent, "%1%", {number});
 }
 
 std::string GBMonthName(int month) {

@@ -27,6 +27,12 @@ std::string FillStrForm(int n, const std::string& fallback, const std::vector<st
 // A label and its value as the language joins them (text 5374, "%1: %2"; French puts a blank before the
 // colon): "Converged curves: 1000".
 std::string GBLabelValue(const std::string& label, const std::string& value);
+// What parts the items of a list whose items may hold commas, as the language writes it (text 5399,
+// "%1; %2": French sets a blank before the semicolon, Arabic writes its own semicolon): "; ".
+std::string GBListSeparator();
+// A number with the percent sign as the language writes it (text 5400, "%1%"; French sets a blank before
+// the sign): "2.50%".
+std::string GBPercent(const std::string& number);
 
 // "December", ... for 1..12; empty outside.
 std::string GBMonthName(int month);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/input_gap_note.h"
 #include "framework/number_ranges.h"
 #include "framework/settings.h"
+#include "testsupport/folders.h"
 #include "testsupport/test_env.h"
 
 namespace {
@@ -140,6 +142,33 @@ TEST(NumberRanges, ARangeAfterArabicWordsKeepsItsOrder) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberRangesInOrder(c.in), c.out) << c.in;
+}
+
+}  // namespace
+
+namespace {
+
+// The note of inputs not entered in each language's punctuation: the projection's title and its inputs
+// joined by the language's colon, the inputs and the places by its semicolon (French sets a blank before
+// both, Arabic writes its own semicolon, Chinese its full-width ones); English as it always read.
+TEST(InputGapNote, ListsTheInputsWithTheLanguagesColonAndSemicolon) {
+  const GB_TScopedVariables vars;
+  const std::vector<GB_TProjectionGaps> gaps = {
+      {"Kenya", {{"a", "Edit > X"}, {"b", "Edit > X"}, {"c", "Edit > Y"}}}, {"Chad", {}}};
+  const struct {
+    const char* dictionary;
+    const char* said;
+  } languages[] = {
+      {"ENGLISH.DCT", " Kenya: a; b (Edit > X); c (Edit > Y)."},
+      {"FRENCH.DCT", " Kenya : a ; b (Edit > X) ; c (Edit > Y)."},
+      {"ARABIC.DCT", " Kenya: a\u061B b (Edit > X)\u061B c (Edit > Y)."},
+      {"Chinese.DCT", " Kenya\uFF1Aa\uFF1Bb (Edit > X)\uFF1Bc (Edit > Y)."},
+  };
+  for (const auto& l : languages) {
+    ASSERT_TRUE(LoadStrFile(testsupport::ShippedProgramFolder() + l.dictionary)) << l.dictionary;
+    EXPECT_EQ(GBInputGapNote(gaps), GetStr(5201) + l.said) << l.dictionary;
+  }
+  FreeStrFile();
 }
 
 }  // namespace

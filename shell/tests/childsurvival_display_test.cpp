@@ -183,7 +183,7 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   EXPECT_TRUE(causes->TabSheet()->isVisible());
   const GridData& table = causes->TabSheet()->Data();
   ASSERT_EQ(table.RowCount(), 1 + 1 + CS_NumCauses);
-  EXPECT_EQ(table.Cell(1, 0), "ModelA");
+  EXPECT_EQ(table.Cell(1, 0), "ModelA title");
   EXPECT_EQ(table.Cell(2, 0), "    " + GetCSCauseName(1));
   form.MenuAction(M::CopyAllEdit)->trigger();
   EXPECT_TRUE(QApplication::clipboard()->text().contains(QString::fromStdString(GetCSCauseName(16))));

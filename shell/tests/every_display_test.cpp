@@ -13,7 +13,8 @@
 //
 // What a page shows is read as a planner reads it, and checked against what the walk reads itself: every
 // value a chart draws lies within its value axis as drawn, and no text of a chart is cut short; every
-// input a note names as not entered is 0 in the projection's data; the item's caption and the page's
+// input a note names as not entered is 0 in the projection's data, and a note names the projection by its
+// title (its file has another name), as the pages' headings do; the item's caption and the page's
 // title name the quantity that the display computes (a table of the quantity of each display id, read in
 // English); where a table shows a total beside its parts, the total is their sum; and where the display
 // offers a chart and a table, Configure with the table chosen shows the values that the chart drew (in
@@ -61,6 +62,7 @@
 
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "grid/chart_data.h"
@@ -306,13 +308,13 @@ const std::string kXWPlace = "the population impact presentation's editor";
 // The inputs that the notes name as not entered: the notes that list inputs by projection ("... (not
 // entered): Kenya: a; b (Edit > ...); c (Edit > ...).", texts 5201, 5270 and 5393; the human-resources
 // measures and desired ratios, 5396 and 5397) and the population-impact note, whose lead names the place
-// (text 5094: "...: a; b.").
+// (text 5094: "...: a; b."). The colon and the semicolon are the language's.
 std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
   std::vector<TNamedInput> named;
   int lead = 0;
   const auto parse = [&](std::string body, const std::string& place) {
-    // One projection's list: names split by "; ", each place in parentheses after the names it holds, up
-    // to the full stop outside parentheses.
+    // One projection's list: names split by the language's semicolon, each place in parentheses after the
+    // names it holds, up to the full stop outside parentheses.
     int depth = 0;
     size_t end = body.size();
     for (size_t i = 0; i < body.size(); ++i) {
@@ -339,12 +341,15 @@ std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
         pending.push_back(t.toStdString());
       }
     };
-    for (char ch : body) {
-      depth += ch == '(' ? 1 : ch == ')' ? -1 : 0;
-      if (ch == ';' && depth == 0)
+    const std::string semicolon = QString::fromStdString(GBListSeparator()).trimmed().toStdString();
+    for (size_t i = 0; i < body.size(); ++i) {
+      depth += body[i] == '(' ? 1 : body[i] == ')' ? -1 : 0;
+      if (depth == 0 && body.compare(i, semicolon.size(), semicolon) == 0) {
         take();
-      else
-        token += ch;
+        i += semicolon.size() - 1;
+      } else {
+        token += body[i];
+      }
     }
     take();
     for (const std::string& n : pending) named.push_back({n, place, lead});
@@ -358,13 +363,9 @@ std::vector<TNamedInput> NamedAsNotEntered(const std::string& note) {
         parse(body, kXWPlace);
         continue;
       }
-      // " <projection>: <list>." for each projection in turn.
-      // A projection is named by its title or by its file's name.
-      for (const std::string& who : {" " + GetGBPrjName(1) + ": ", " " + GetGBPrjBaseName(1) + ": "})
-        if (body.rfind(who, 0) == 0) {
-          parse(body.substr(who.size()), std::string());
-          break;
-        }
+      // " <projection>: <list>." for each projection in turn, named by its title.
+      const std::string who = " " + GBLabelValue(GetGBPrjName(1), "");
+      if (body.rfind(who, 0) == 0) parse(body.substr(who.size()), std::string());
     }
   }
   return named;
@@ -564,7 +565,7 @@ std::optional<bool> InputIsZero(const TNamedInput& in) {
         typed += (typed.empty() ? "" : ", ") + GetBACoverageIndName(k);
         typedIndicators.push_back(k);
       }
-    if (in.Name == GetStr(2194) + ": " + typed)
+    if (in.Name == GBLabelValue(GetStr(2194), typed))
       return std::all_of(typedIndicators.begin(), typedIndicators.end(),
                          [&](int k) { return GetBATracerBaseCoverage(p, c, k) == 0; });
     if (name(2638)) return none(BA_NumIndicators, [&](int k) { return GetBAFrontier(p, c, k); });
@@ -606,6 +607,18 @@ void CheckNotEnteredNotes(const std::vector<std::string>& notes, std::vector<std
       else if (!*zero)
         faults.push_back("its note names \"" + in.Name + "\" (" + in.Place +
                          ") as not entered, but the projection holds values of it");
+    }
+}
+
+// A note names the projection by its title, as the page's headings do, never by its file's name (the walk's
+// projection has a file name that is not its title).
+void CheckNamesByTitle(const std::vector<std::string>& notes, std::vector<std::string>& faults) {
+  const std::string file = GetGBPrjBaseName(1);
+  for (const std::string& note : notes)
+    if (file != GetGBPrjName(1) && note.find(file) != std::string::npos) {
+      faults.push_back("its note names the projection by its file's name \"" + file + "\": \"" +
+                       note.substr(0, 200) + "\"");
+      return;
     }
 }
 
@@ -1381,9 +1394,10 @@ const TModuleMenu kMenus[] = {
 
 class EveryDisplayTest : public DisplayShellTest, public ::testing::WithParamInterface<TModuleMenu> {
 protected:
-  // File > New: the title, the projection file, 2020-2040, every module, Kenya from the country tables.
+  // File > New: the title, the projection file (a name that is not the title), 2020-2040, every module,
+  // Kenya from the country tables.
   void NewProjection(TMainForm& form) {
-    const std::string pjn = dir.Str() + "Kenya.PJN";
+    const std::string pjn = dir.Str() + "Kenya plan.PJN";
     TModalWalk surprises(true);
     WhenModalOf<TPrjMngForm>([&](TPrjMngForm& manager) {
       manager.PrjNameEd->setText("Kenya");
@@ -1607,6 +1621,7 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
       // entered is 0 in the data.
       const TShownValues values = ShownValues(*page);
       CheckNotEnteredNotes(values.Notes, faults);
+      CheckNamesByTitle(values.Notes, faults);
       if (values.NonZero == 0) {
         ++zeroPages;
         if (!ExplainsZeros(values.Notes)) {

@@ -6,6 +6,7 @@
 #include "framework/batch_log.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/projection_file.h"
 #include "framework/settings.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
@@ -467,7 +468,8 @@ void TEXJob::NoteMissingModules(const TProjObject& prj) {
     if (asked.Contains(m) && !prj.ModIdSet.Contains(m))
       modules += (modules.empty() ? "" : ", ") + GetEXModuleName(m);
   if (!modules.empty())
-    MissingModulesText += (MissingModulesText.empty() ? "" : "; ") + prj.title + ": " + modules;
+    MissingModulesText +=
+        (MissingModulesText.empty() ? "" : GBListSeparator()) + GBLabelValue(prj.title, modules);
 }
 
 std::string TEXJob::CompletionLine() const {

@@ -133,9 +133,9 @@ void FillUACurveChart(ChartData& chart, const UA_THIVPrevalence& sorted, float c
   for (int s = 0; s <= 2; ++s) chart.SetSubsetMethod(s, GB_smLine);
   chart.SetSubsetMethod(3, GB_smPoint);
   const double lower = (100.0 - conf) / 2, upper = 100 - lower;
-  chart.SetSubsetLabel(0, GetStr(1335) + " " + plat::FormatFixed(lower, 1, 2) + "%");
-  chart.SetSubsetLabel(1, GetStr(1337) + " 50%");
-  chart.SetSubsetLabel(2, GetStr(1336) + " " + plat::FormatFixed(upper, 1, 2) + "%");
+  chart.SetSubsetLabel(0, GetStr(1335) + " " + GBPercent(plat::FormatFixed(lower, 1, 2)));
+  chart.SetSubsetLabel(1, GetStr(1337) + " " + GBPercent("50"));
+  chart.SetSubsetLabel(2, GetStr(1336) + " " + GBPercent(plat::FormatFixed(upper, 1, 2)));
   chart.SetSubsetLabel(3, GetStr(1332));
   const int lowRow = std::max<int>(1, static_cast<int>(plat::Round(lower / 100 * UACurveCount)));
   const int highRow = std::max<int>(1, static_cast<int>(plat::Round(upper / 100 * UACurveCount)));

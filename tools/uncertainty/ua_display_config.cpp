@@ -4,6 +4,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "platform/core/number_text.h"
 #include "tools/uncertainty/ua_data.h"
@@ -33,11 +34,11 @@ std::string UABoundTitle(int kind, float ci) {
   const float half = (100 - ci) / 2;
   switch (kind) {
     case 1:
-      return GetStr(1335) + " " + plat::FormatFixed(half, 1, 2) + "%";
+      return GetStr(1335) + " " + GBPercent(plat::FormatFixed(half, 1, 2));
     case 2:
-      return GetStr(1337) + " 50%";
+      return GetStr(1337) + " " + GBPercent("50");
     default:
-      return GetStr(1336) + " " + plat::FormatFixed(100 - half, 1, 2) + "%";
+      return GetStr(1336) + " " + GBPercent(plat::FormatFixed(100 - half, 1, 2));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "platform/core/number_text.h"
 
 std::string QMRisingSexRatioValues(int firstYear, const std::vector<double>& ratio) {
@@ -13,7 +14,7 @@ std::string QMRisingSexRatioValues(int firstYear, const std::vector<double>& rat
   if (plat::FormatFixed(ratio[later], 0, 2) == plat::FormatFixed(ratio[0], 0, 2) || ratio[later] < ratio[0])
     return {};
   auto part = [&](size_t t) {
-    return std::to_string(firstYear + static_cast<int>(t)) + ": " + plat::FormatFixed(ratio[t], 0, 2);
+    return GBLabelValue(std::to_string(firstYear + static_cast<int>(t)), plat::FormatFixed(ratio[t], 0, 2));
   };
   return part(0) + ", " + part(later);
 }

@@ -5,6 +5,7 @@
 #include "framework/dialogs.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "modules/childsurvival/engine/cs_labels.h"
 #include "modules/healthsystem/bottleneck/ba_calc.h"
@@ -279,7 +280,7 @@ std::string BAChannelInputsNote(int c) {
     for (int k : BA_UsedIndicators)
       for (int l = 1; l <= BA_NumLines && !target; ++l)
         reduced = reduced || GetBABottReduction(p, c, k, l) != 0;
-    std::vector<GB_TInputGap> inputs = {{GetStr(2194) + ": " + typedBaselines, where}};
+    std::vector<GB_TInputGap> inputs = {{GBLabelValue(GetStr(2194), typedBaselines), where}};
     if (!reduced) inputs.push_back({GetStr(target ? 2638 : 2505), where});
     gaps.push_back({GetGBPrjName(p), inputs});
   }

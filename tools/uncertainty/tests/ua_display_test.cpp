@@ -13,7 +13,9 @@
 #include "framework/presenters.h"
 #include "framework/settings.h"
 #include "grid/chart_std.h"
+#include "testsupport/folders.h"
 #include "testsupport/test_env.h"
+#include "tools/uncertainty/ua_curvefit_model.h"
 #include "tools/uncertainty/ua_data.h"
 #include "tools/uncertainty/ua_display.h"
 #include "tools/uncertainty/ua_display_config.h"
@@ -90,6 +92,15 @@ TEST_F(UADisplayTest, BoundTitlesFollowTheConfidenceInterval) {
     EXPECT_EQ(UABoundTitle(2, c.ci), T(1337) + " 50%") << c.ci;
     EXPECT_EQ(UABoundTitle(3, c.ci), T(1336) + c.upper) << c.ci;
   }
+  // In French a blank goes before the percent sign, as in the range of the curve fit's data quality; the
+  // preview of the incidence curves names its bounds alike.
+  ASSERT_TRUE(LoadStrFile(testsupport::ShippedProgramFolder() + "FRENCH.DCT"));
+  EXPECT_EQ(UABoundTitle(1, 95), GetStr(1335) + " 2.50 %");
+  EXPECT_EQ(UABoundTitle(2, 95), GetStr(1337) + " 50 %");
+  EXPECT_EQ(UABoundTitle(3, 95), GetStr(1336) + " 97.50 %");
+  ChartData preview;
+  FillUACurveChart(preview, NewUAHIVPrevalence(), 95, kFirst, kFinal);
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(preview.SubsetLabel(s), UABoundTitle(s + 1, 95)) << s;
 }
 
 TEST_F(UADisplayTest, ChartKindsAndTheTablesOfAllIndicatorsLockWhatTheyDoNotUse) {

@@ -130,7 +130,7 @@ std::string ZRCostInputsNote(int IndId, int Count, int n) {
   for (int p = 1; p <= Count; ++p) {
     // Without HIV nobody is treated whatever was entered: the epidemic note says why.
     if (!QMProjectionHasHIV(p)) continue;
-    GB_TProjectionGaps g{GetGBPrjBaseName(p), {}};
+    GB_TProjectionGaps g{GetGBPrjName(p), {}};
     if (total) {
       for (int id = 143; id <= 153; ++id) {
         const std::vector<GB_TInputGap> cost = ZRCostInputGaps(id, p, n);

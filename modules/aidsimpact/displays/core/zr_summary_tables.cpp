@@ -138,7 +138,7 @@ std::string ZROrphanYearsNote(int IndId, int n) {
   for (int p = 1; p <= projections; ++p) {
     const int step = ZRDualOrphanStepYearIdx(p);
     if (step < 1 || step > std::min(n, GetZRFinalIndex(p))) continue;
-    steps += (steps.empty() ? "" : ", ") + (projections > 1 ? GetGBPrjBaseName(p) + " " : std::string()) +
+    steps += (steps.empty() ? "" : ", ") + (projections > 1 ? GetGBPrjName(p) + " " : std::string()) +
              std::to_string(GetZRFirstYear(p) + step - 1);
   }
   if (!steps.empty()) note += " " + GetStr(5314) + " " + steps + ".";

@@ -7,6 +7,7 @@
 #include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/number_ranges.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -94,7 +95,7 @@ std::string ForSome(const std::vector<std::string>& names, int count, const std:
   if (static_cast<int>(names.size()) == count) return text;
   std::string list;
   for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-  return list + ": " + text;
+  return GBLabelValue(list, text);
 }
 
 // Where the abortions of projections 1..count come from: child survival's own abortion ratio times the
@@ -102,11 +103,11 @@ std::string ForSome(const std::vector<std::string>& names, int count, const std:
 // count abortions their own way, so the two differ.
 std::string AbortionSourceNote(int count) {
   std::vector<std::string> ratio, fp;
-  for (int p = 1; p <= count; ++p) (GetCSAbortCalcBirrane(p) ? fp : ratio).push_back(GetGBPrjBaseName(p));
+  for (int p = 1; p <= count; ++p) (GetCSAbortCalcBirrane(p) ? fp : ratio).push_back(GetGBPrjName(p));
   const std::string where = GBEditPath({2303, 1694, 1834});
   std::string note = ForSome(ratio, count, GetStr(kAbortionRatioText) + " " + where + ".");
-  AddSentence(note,
-              ForSome(fp, count, GetStr(kAbortionFromFPText) + " (" + GetStr(2050) + ": " + where + ")."));
+  AddSentence(note, ForSome(fp, count,
+                            GetStr(kAbortionFromFPText) + " (" + GBLabelValue(GetStr(2050), where) + ")."));
   return note;
 }
 
@@ -723,9 +724,9 @@ std::string CSUnchangedCoverageNote(int IndId, int Count, int Last) {
   }
   std::string names;
   for (int p = 1; p <= Count; ++p)
-    if (!CSCoverageChanges(p, Last)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+    if (!CSCoverageChanges(p, Last)) names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
   if (names.empty()) return {};
-  return GetStr(5204) + " (" + GBEditPath({2303, 1677}) + "): " + names + ".";
+  return GBLabelValue(GetStr(5204) + " (" + GBEditPath({2303, 1677}) + ")", names) + ".";
 }
 
 std::string CSSourceNote(int IndId, int Count) {

@@ -225,8 +225,8 @@ void BuildCSSummaryTable(int y1, int y2, int interval, int indId, GB_TADVGrid& s
   SummaryTable t(sheet, y1, y2, interval);
   const int n = CSCountProjections();
   for (int p = 1; p <= n; ++p) {
-    // Each projection under its file's name, as on the other modules' pages.
-    t.MergedRow(GetGBPrjBaseName(p));
+    // Each projection under its title, as the summary tables of the other modules head their blocks.
+    t.MergedRow(GetGBPrjName(p));
     AddIndicatorRows(t, p, indId, ageGroup, cohortOrYear, showAll);
   }
   t.Finish(GetCSIndicatorDecimals(indId));

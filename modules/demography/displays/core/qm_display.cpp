@@ -6,6 +6,7 @@
 #include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/number_ranges.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -69,14 +70,14 @@ std::string QMChildSurvivalMortalityNote(int IndId, int Count) {
   std::string years;
   for (int p = 1; p <= Count; ++p) {
     const int year = GetQMFirstYear(p) + std::max<int>(QMGetCSCovBYIndex(p), 1) - 1;
-    years += (years.empty() ? "" : ", ") + (Count > 1 ? GetGBPrjBaseName(p) + " " : std::string()) +
+    years += (years.empty() ? "" : ", ") + (Count > 1 ? GetGBPrjName(p) + " " : std::string()) +
              std::to_string(year);
   }
   // With HIV the rates shown are child survival's plus the year's child AIDS deaths per 1,000 births, which
   // move with the epidemic whatever the coverage does.
   bool hiv = false;
   for (int p = 1; p <= Count && !hiv; ++p) hiv = QMProjectionHasHIV(p);
-  return GetStr(5271) + " " + GBEditPath({2303, 1677}) + ". " + GetStr(1798) + ": " + years + ". " +
+  return GetStr(5271) + " " + GBEditPath({2303, 1677}) + ". " + GBLabelValue(GetStr(1798), years) + ". " +
          GetStr(hiv ? 5407 : 5406);
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/gb_types.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_sex_ratio_note.h"
@@ -61,8 +62,8 @@ std::string QMEpidemicNote(int first, int last, std::string (*NameOf)(int p)) {
     const std::string values = QMSexRatioValues(p);
     if (values.empty()) continue;
     std::string& list = ratios[QMData(p).PrevIncID == 0 ? 0 : 1];
-    list += (list.empty() ? "" : "; ") + (starting.size() > 1 ? NameOf(p) + " " : "") + values;
+    list += (list.empty() ? "" : GBListSeparator()) + (starting.size() > 1 ? NameOf(p) + " " : "") + values;
   }
   const std::string sexRatio = QMSexRatioStartNote(ratios[0], ratios[1]);
-  return names + ": " + GetStr(5089) + (sexRatio.empty() ? "" : " " + sexRatio);
+  return GBLabelValue(names, GetStr(5089)) + (sexRatio.empty() ? "" : " " + sexRatio);
 }

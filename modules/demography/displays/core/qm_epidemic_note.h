@@ -32,6 +32,6 @@ std::string QMSexRatioValues(int p);
 // HIV (and there is at least one); else, when some that hold HIV start their epidemic in their first year,
 // their names, ": ", text 5089 and, for those whose sex ratio rises from that year, its values with what it
 // divides (the prevalence or the incidence entered) and where it is set (QMSexRatioStartNote; each
-// projection's name before its values when there are several); else empty. A projection is named as the
-// page names it: by NameOf, its file base name unless the page names projections by their titles.
-std::string QMEpidemicNote(int first, int last, std::string (*NameOf)(int p) = GetGBPrjBaseName);
+// projection's name before its values when there are several); else empty. A projection is named by its
+// title, as the pages' headings name it (NameOf).
+std::string QMEpidemicNote(int first, int last, std::string (*NameOf)(int p) = GetGBPrjName);

@@ -93,6 +93,6 @@ std::string QMTreatmentNote(int IndId, int First, int Last) {
   std::vector<GB_TProjectionGaps> gaps;
   // A projection without HIV treats nobody whatever it entered: the epidemic note says why.
   for (int p = First; p <= Last; ++p)
-    if (QMProjectionHasHIV(p)) gaps.push_back({GetGBPrjBaseName(p), QMTreatmentGaps(p, needed)});
+    if (QMProjectionHasHIV(p)) gaps.push_back({GetGBPrjName(p), QMTreatmentGaps(p, needed)});
   return GBInputGapNote(gaps);
 }

@@ -6,6 +6,7 @@
 #include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/familyplanning/data/vk_accessors.h"
@@ -195,11 +196,14 @@ std::string VKTotalFecundityNote() {
     const int c = survey ? GetVKWZSurveyyear(p) - GetVKFirstYear(p) + 1 : 1;
     if (c < 1 || c > GetVKFinalIndex(p)) continue;
     const double tfr = survey ? GetVKWZSurveyYearTFR(p) : GetVKTFR(p, 0, 1);
-    lines += " " + GetGBPrjBaseName(p) + ": " + text(tfr) + " / (" +
-             text(GetVKPercentInUnion(p, 0, c) / 100) + " x " + text(GetVKPPIindex(p, 0, 1)) + " x " +
-             text(GetVKAbortionIndex(p, 0, 1)) + " x " + text(GetVKSterilityIndex(p, 0, 1)) + " x " +
-             text(GetVKPrevalenceIndex(p, 0, 1)) + " x " + text(GetVKECIndex(p, 1)) +
-             ") = " + text(GetVKTF(p, 0)) + ".";
+    lines +=
+        " " +
+        GBLabelValue(GetGBPrjName(p),
+                     text(tfr) + " / (" + text(GetVKPercentInUnion(p, 0, c) / 100) + " x " +
+                         text(GetVKPPIindex(p, 0, 1)) + " x " + text(GetVKAbortionIndex(p, 0, 1)) + " x " +
+                         text(GetVKSterilityIndex(p, 0, 1)) + " x " + text(GetVKPrevalenceIndex(p, 0, 1)) +
+                         " x " + text(GetVKECIndex(p, 1)) + ") = " + text(GetVKTF(p, 0))) +
+        ".";
   }
   return lines.empty() ? std::string() : GetStr(5099) + lines;
 }
@@ -225,7 +229,7 @@ std::string VKCostInputsNote(int IndId, int YearCount) {
         for (int y = 1; y <= years && !entered; ++y)
           entered = (fees ? GetVKFees(p, m, s, y) : GetVKCostPerUA(p, m, s, y)) != 0;
     }
-    if (!entered) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+    if (!entered) names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
   }
   return names.empty() ? std::string() : GetStr(text) + " " + names + ".";
 }
@@ -600,14 +604,14 @@ std::string VKOutcomeInputsNote(int IndId, int YearCount) {
     const TVKData& d = VKData(p);
     const int years = std::min(YearCount, GetVKFinalIndex(p));
     if (IndId == 239) {
-      if (!HasECInputs(d, years)) names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+      if (!HasECInputs(d, years)) names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
     } else if (IndId == 236) {
       // The share of births at risk falls from its base, which the country tables do not give.
       if (d.ChilSurvInputs[1] == 0)
-        gaps.push_back({GetGBPrjBaseName(p), {{GetStr(722), GBEditPath({1404, 587, 2315})}}});
+        gaps.push_back({GetGBPrjName(p), {{GetStr(722), GBEditPath({1404, 587, 2315})}}});
     } else if (d.AbortionOption != 1) {
-      gaps.push_back({GetGBPrjBaseName(p), PACInputGaps(IndId, d, years)});
-      abortionDeaths.push_back({GetGBPrjBaseName(p), PACGaps(AbortionDeathInputs(d))});
+      gaps.push_back({GetGBPrjName(p), PACInputGaps(IndId, d, years)});
+      abortionDeaths.push_back({GetGBPrjName(p), PACGaps(AbortionDeathInputs(d))});
     }
   }
   if (IndId == 239) return names.empty() ? std::string() : GetStr(5202) + " " + names + ".";

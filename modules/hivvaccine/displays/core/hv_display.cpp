@@ -161,14 +161,13 @@ void HV_TDisplay::Draw(const HV_TDisplayChoices& Choices) {
   const std::vector<int> needing =
       HVIsComparisonIndicator(IndId()) ? std::vector<int>{target_.VaccProj} : ShownProjections();
   for (int p : needing)
-    if (p >= 1 && p <= projections_)
-      gaps.push_back({GetGBPrjBaseName(p), InputGaps(IndId(), p, FinalIndex())});
+    if (p >= 1 && p <= projections_) gaps.push_back({GetGBPrjName(p), InputGaps(IndId(), p, FinalIndex())});
   const std::string inputs = GBInputGapNote(gaps, IndId() == 22 ? 5393 : 5201);
   std::string names;
   bool pulse = false;
   for (int p : ShownProjections())
     if (!HVHasContactInputs(HVData(p))) {
-      names += (names.empty() ? "" : ", ") + GetGBPrjBaseName(p);
+      names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
       pulse = pulse || HVGivesInitialPulse(HVData(p));
     }
   note_ = names.empty() ? std::string() : GetStr(4978) + " " + names + ". " + GetStr(4979);

@@ -136,7 +136,7 @@ TEST_F(HVDsFormsTest, TheWindowSaysWhenTheModelHasNoBehaviourInputsYet) {
   page.resize(900, 600);
   page.show();
   EXPECT_TRUE(page.DesLab()->isVisible());
-  EXPECT_EQ(page.DesLab()->text().toStdString(), T(4978) + " ONE. " + T(4979) + " " + T(5092));
+  EXPECT_EQ(page.DesLab()->text().toStdString(), T(4978) + " First. " + T(4979) + " " + T(5092));
 
   // Partners entered: drawn again, nothing to say.
   HVData(1).NumPart(2, 5) = 1;

@@ -2,6 +2,7 @@
 
 #include "framework/display_years.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/populationimpact/data/xw_data.h"
@@ -83,18 +84,21 @@ bool XW_TDisplay::BuildDisplay(int Ind, const XW_TDisplayChoice& Chosen) {
 std::string XWMissingInputsNote(int Sec, int Ind, int Count, int First, int Last) {
   std::string urban, list;
   for (int p = 1; p <= Count; ++p) {
-    const std::string who = Count > 1 ? GetGBPrjBaseName(p) + ": " : std::string();
+    // Each projection's part led by its title when there are several.
+    const auto who = [&](const std::string& text) {
+      return Count > 1 ? GBLabelValue(GetGBPrjName(p), text) : text;
+    };
     // Without an urban population no input of the sector matters: the note names the missing population.
     const XW_TUrbanGap gap = XWUrbanGap(Sec, p, First, Last);
     if (gap != XW_TUrbanGap::None) {
-      urban += (urban.empty() ? "" : " ") + who + GetStr(gap == XW_TUrbanGap::NoUrbanSplit ? 5183 : 5184);
+      urban += (urban.empty() ? "" : " ") + who(GetStr(gap == XW_TUrbanGap::NoUrbanSplit ? 5183 : 5184));
       continue;
     }
     const std::vector<int> missing = XWMissingInputs(Sec, Ind, p, First, Last);
     if (missing.empty()) continue;
     std::string names;
-    for (int v : missing) names += (names.empty() ? "" : "; ") + GetXWDataDctRec(Sec, v).Name;
-    list += " " + who + names + ".";
+    for (int v : missing) names += (names.empty() ? "" : GBListSeparator()) + GetXWDataDctRec(Sec, v).Name;
+    list += " " + who(names) + ".";
   }
   const std::string inputs = list.empty() ? std::string() : GetStr(5094) + list;
   return urban.empty() ? inputs : inputs.empty() ? urban : urban + " " + inputs;

@@ -4,6 +4,7 @@
 
 #include "framework/display_years.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
@@ -50,7 +51,7 @@ std::string ProgrammeAreaNote(const std::vector<int>& projections, int first, in
   std::string names;
   for (int p : projections)
     if (NoProgrammeArea(p, first, last)) names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
-  return names.empty() ? std::string() : names + ": " + GetStr(5090);
+  return names.empty() ? std::string() : GBLabelValue(names, GetStr(5090));
 }
 
 // The inputs that take the women of the programme area to the women treated (W1..W17): while one of them
@@ -92,7 +93,7 @@ std::string TreatmentNote(const std::vector<int>& projections, int first, int la
     if (policy.empty() && context.empty()) continue;
     std::string inputs = policy.empty() ? "" : policy + " " + GetStr(5148);
     if (!context.empty()) inputs += (inputs.empty() ? "" : "; ") + context + " " + GetStr(5149);
-    note = Joined(note, GetGBPrjName(p) + ": " + GetStr(5146) + " " + inputs + ".");
+    note = Joined(note, GBLabelValue(GetGBPrjName(p), GetStr(5146) + " " + inputs + "."));
   }
   return note;
 }
@@ -109,7 +110,8 @@ std::string ContextNote(const std::vector<int>& projections, int first, int last
     const std::string inputs = antenatal ? ZeroInputs(p, withAntenatal, first, last)
                                          : ZeroInputs(p, kOtherContextInputs, first, last);
     if (inputs.empty()) continue;
-    note = Joined(note, GetGBPrjName(p) + ": " + GetStr(5147) + " " + inputs + " " + GetStr(5149) + ".");
+    note =
+        Joined(note, GBLabelValue(GetGBPrjName(p), GetStr(5147) + " " + inputs + " " + GetStr(5149) + "."));
   }
   return note;
 }

@@ -354,7 +354,8 @@ TEST_F(CSDisplayTest, APageNamesItsYearsAndWhatItsNumbersCount) {
       {6, 0, T(2066) + " (2003-2030)", maternal},
       {11, 1, T(2065) + " (2003-2030)", maternal},
       {21, 0, T(2067) + " (2003-2030)",
-       "A: " + T(5276) + " " + abortion + ". B: " + T(5277) + " (" + T(2050) + ": " + abortion + ")."},
+       "Title of A: " + T(5276) + " " + abortion + ". Title of B: " + T(5277) + " (" + T(2050) + ": " +
+           abortion + ")."},
       {16, 0, T(1698) + " (2003-2030)", ""},
       {17, 0, T(1732) + " - " + T(1735) + " (2003-2030)", ""},
       {13, 5, T(2071) + " (2003-2030)", ""},
@@ -387,14 +388,15 @@ TEST_F(CSDisplayTest, APageNamesItsYearsAndWhatItsNumbersCount) {
   CS_TDisplay& q = quick.Open();
   EXPECT_TRUE(q.Controls().NotePanel && q.Controls().BottomPanel && !q.Controls().ExpertPanel);
   EXPECT_EQ(q.NoteText(), prevented + " " + T(5279));
-  // A table and a chart name the projections by file, as the other modules' pages do.
+  // A table of years and a chart name the projections by file, as the other modules' pages do; the summary
+  // heads each projection's block with its title, as the other modules' summaries do.
   Store([](CS_TChartOptions& o) { o.ChartType = CS_ctTable; });
   Window table(13);
   table.Open();
   EXPECT_EQ(table.grid.Cell(0, 1), "A");
   Window summary(1);
   summary.Open();
-  EXPECT_EQ(summary.grid.Cell(1, 0), "A");
+  EXPECT_EQ(summary.grid.Cell(1, 0), "Title of A");
   Store([](CS_TChartOptions& o) { o.ChartType = CS_ctLine; });
   Window chart(13);
   chart.Open();

@@ -206,8 +206,8 @@ TEST_F(DrawTest, WithChildSurvivalOnInfantAndUnderFiveMortalitySayWhatMovesThem)
   QM_TModuleLinks links = before;
   links.GetCSCovBYIndex = [](int p) -> uint8_t { return p == 1 ? 7 : 1; };
   SetQMModuleLinks(links);
-  const std::string note =
-      T(5271) + " " + T(1399) + " > " + T(2303) + " > " + T(1677) + ". " + T(1798) + ": ONE 1996, TWO 1990. ";
+  const std::string note = T(5271) + " " + T(1399) + " > " + T(2303) + " > " + T(1677) + ". " + T(1798) +
+                           ": First 1996, Second 1990. ";
   EXPECT_EQ(Draw(14).Note(), note + T(5406));
   EXPECT_EQ(Draw(15).Note(), note + T(5406));
   EXPECT_EQ(Draw(13).Note(), "");  // life expectancy is the demography's own
@@ -456,17 +456,17 @@ TEST_F(DrawTest, TheHIVDisplaysSayWhenNoProjectionHoldsHIVOrItsEpidemicStartsInT
   SetQMAdultPrevalence(1, 1, 4.5);
   SetQMAdultPrevalence(2, 1, 4.5);
   const std::string ratio = T(5151) + " 1990: 0.37, 1999: 1.14. " + T(5152);
-  EXPECT_EQ(Draw(adultSummary).Note(), "TWO: " + T(5089) + " " + ratio);
+  EXPECT_EQ(Draw(adultSummary).Note(), "Second: " + T(5089) + " " + ratio);
   QMData(1).HIV(0, 2, 0) = 50;
-  EXPECT_EQ(Draw(adultPrevalence).Note(), "ONE, TWO: " + T(5089) + " " + T(5151) +
-                                              " ONE 1990: 0.37, 1999: 1.14; TWO 1990: 0.37, 1999: 1.14. " +
-                                              T(5152));
+  EXPECT_EQ(Draw(adultPrevalence).Note(),
+            "First, Second: " + T(5089) + " " + T(5151) +
+                " First 1990: 0.37, 1999: 1.14; Second 1990: 0.37, 1999: 1.14. " + T(5152));
   EXPECT_EQ(display->PrintNotes().back(), display->Note());
   EXPECT_EQ(Draw(population).Note(), "");
   // A ratio that does not rise (own values) is no new epidemic's: nothing said of it.
   for (int t = 1; t <= 11; ++t) SetQMHIVSexRatio(1, t, t < 6 ? 1.2 : 1.1);
   EXPECT_EQ(Draw(adultPrevalence).Note(),
-            "ONE, TWO: " + T(5089) + " " + T(5151) + " TWO 1990: 0.37, 1999: 1.14. " + T(5152));
+            "First, Second: " + T(5089) + " " + T(5151) + " Second 1990: 0.37, 1999: 1.14. " + T(5152));
   // In the incidence modes the incidence of the first year starts the epidemic; prevalence does not. There
   // the ratio is one of incidence, and the note says so.
   SetQMPrevIncID(1, 1);
@@ -474,13 +474,13 @@ TEST_F(DrawTest, TheHIVDisplaysSayWhenNoProjectionHoldsHIVOrItsEpidemicStartsInT
   EXPECT_EQ(Draw(adultPrevalence).Note(), "");
   SetQMIncidenceInput(2, 1, 0.5);
   const std::string incidenceRatio = T(5262) + " 1990: 0.37, 1999: 1.14. " + T(5152);
-  EXPECT_EQ(Draw(adultPrevalence).Note(), "TWO: " + T(5089) + " " + incidenceRatio);
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "Second: " + T(5089) + " " + incidenceRatio);
   // One projection of each: each ratio with what it divides, where it is set said once.
   for (int t = 1; t <= 11; ++t) SetQMHIVSexRatio(1, t, GetQMHIVSexRatio(2, t));
   SetQMPrevIncID(1, 0);
-  EXPECT_EQ(Draw(adultPrevalence).Note(), "ONE, TWO: " + T(5089) + " " + T(5151) +
-                                              " ONE 1990: 0.37, 1999: 1.14. " + T(5262) +
-                                              " TWO 1990: 0.37, 1999: 1.14. " + T(5152));
+  EXPECT_EQ(Draw(adultPrevalence).Note(), "First, Second: " + T(5089) + " " + T(5151) +
+                                              " First 1990: 0.37, 1999: 1.14. " + T(5262) +
+                                              " Second 1990: 0.37, 1999: 1.14. " + T(5152));
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST_F(DrawTest, ADisplayOfAModelWithoutBehaviourInputsSaysSo) {
   for (int p : {2, 3}) HVData(p).NumPart.Fill(0);
   HVData(3).ForceInf(1, 31) = 0.2f;  // force of infection among injecting drug users, the last year
   HVCompareRun(2, 1);
-  const std::string twoWithout = T(4978) + " TWO. " + T(4979) + " " + T(5092);
+  const std::string twoWithout = T(4978) + " Second. " + T(4979) + " " + T(5092);
   const struct {
     HV_TDisplayTarget target;
     std::string note;
@@ -262,17 +262,17 @@ TEST_F(DrawTest, ADisplayOfAModelWithoutBehaviourInputsSaysSo) {
   HVData(3).ForceInf.Fill(0);
   HVData(1).NumPart.Fill(0);
   Draw(1, AsTable);
-  EXPECT_EQ(display->Note(), T(4978) + " ONE, TWO, P3. " + T(4979) + " " + T(5092));
+  EXPECT_EQ(display->Note(), T(4978) + " First, Second, P3. " + T(4979) + " " + T(5092));
   // The page prints its note with the table once: the lines under the table do not repeat it.
   for (const std::string& line : display->GetPrintDescription()) EXPECT_NE(line, display->Note());
   HVData(2).SexActs(12, 1) = 30;  // acts per partner entered: the behaviour is being entered
-  EXPECT_EQ(Draw(1).Note(), T(4978) + " ONE, P3. " + T(4979) + " " + T(5092));
+  EXPECT_EQ(Draw(1).Note(), T(4978) + " First, P3. " + T(4979) + " " + T(5092));
   // Without a pulse (none, or one due after the last year) nobody lives with HIV in such a model.
   HVData(1).InitialPulse = 0;
   HVData(3).EpidemicStYr = 32;
-  EXPECT_EQ(Draw(1).Note(), T(4978) + " ONE, P3. " + T(4979));
+  EXPECT_EQ(Draw(1).Note(), T(4978) + " First, P3. " + T(4979));
   HVData(3).EpidemicStYr = 31;
-  EXPECT_EQ(Draw(1).Note(), T(4978) + " ONE, P3. " + T(4979) + " " + T(5092));
+  EXPECT_EQ(Draw(1).Note(), T(4978) + " First, P3. " + T(4979) + " " + T(5092));
 }
 
 TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShown) {

@@ -158,22 +158,22 @@ TEST_F(XWBuildTest, ANoteSaysWhyTheIndicatorIsZero) {
   Open(2, 2000, 2010);
   ASSERT_TRUE(Build(XW_TableItem, 2000, 2010, 0, false, 3, 1));
   EXPECT_EQ(table.GBReturnNumberRC(1, 1), 0);
-  EXPECT_EQ(display->Note(), T(5094) + " P1: Health v1. P2: Health v1.");
+  EXPECT_EQ(display->Note(), T(5094) + " Projection 1: Health v1. Projection 2: Health v1.");
 
   // The fixture's demography has no urban population; projection 2 projects urban and rural areas.
   SetQMUseUrban(2, true);
   ASSERT_TRUE(Build(XW_TableItem, 2000, 2010, 0, false, 4, 2));
-  EXPECT_EQ(display->Note(), "P1: " + T(5183) + " P2: " + T(5184));
+  EXPECT_EQ(display->Note(), "Projection 1: " + T(5183) + " Projection 2: " + T(5184));
   // Urban people in one year shown: projection 2's informal settlements are the input it lacks.
   SetQMPop(2, 11, 1, 0, 0, 500);
   ASSERT_TRUE(Build(XW_TableItem, 2000, 2010, 0, false, 4, 2));
-  EXPECT_EQ(display->Note(), "P1: " + T(5183) + " " + T(5094) + " P2: Urbanisation v1.");
+  EXPECT_EQ(display->Note(), "Projection 1: " + T(5183) + " " + T(5094) + " Projection 2: Urbanisation v1.");
   // A range without that year: none urban again.
   ASSERT_TRUE(Build(XW_TableItem, 2000, 2009, 0, false, 4, 1));
-  EXPECT_EQ(display->Note(), "P1: " + T(5183) + " P2: " + T(5184));
+  EXPECT_EQ(display->Note(), "Projection 1: " + T(5183) + " Projection 2: " + T(5184));
   SetXWVarData(2, 4, 1, 11, 30);
   ASSERT_TRUE(Build(XW_TableItem, 2000, 2010, 0, false, 4, 2));
-  EXPECT_EQ(display->Note(), "P1: " + T(5183));
+  EXPECT_EQ(display->Note(), "Projection 1: " + T(5183));
   EXPECT_EQ(table.GBReturnNumberRC(11, 2), 150);
 }
 
