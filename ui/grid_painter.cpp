@@ -383,21 +383,21 @@ QStringList PrintedNoteLines(const GB_TGridPrintJob& job, const QFontMetrics& me
   return lines;
 }
 
-int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
+GridPrintLayout LayoutGridPrint(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
   const GridData& g = *job.Grid;
-  printer.setDocName(ToQString(job.DocumentName));
-  QPainter p;
-  if (!p.begin(&printer)) return 0;
+  GridPrintLayout layout;
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const QRect area(0, 0, page.width(), page.height());
+  layout.Area = QRect(0, 0, page.width(), page.height());
   double s = printer.resolution() / 96.0;
   double fontScale = 1;
 
-  QFont textFont(Base, &printer);
-  const int line = QFontMetrics(textFont, &printer).height();
-  const int headerH = job.Header.empty() ? 0 : line * 2;
-  const int footerH = job.Footer.empty() ? 0 : line * 2;
-  const QRect body = area.adjusted(0, headerH, 0, -footerH);
+  const QFont textFont(Base, &printer);
+  const QFontMetrics textMetrics(textFont, &printer);
+  layout.Line = textMetrics.height();
+  const int headerH = job.Header.empty() ? 0 : layout.Line * 2;
+  const int footerH = job.Footer.empty() ? 0 : layout.Line * 2;
+  layout.Body = layout.Area.adjusted(0, headerH, 0, -footerH);
+  const QRect& body = layout.Body;
 
   // Columns: the fixed ones head every band; a table a little too wide is shrunk to the page instead.
   std::vector<int> fixedCols, otherCols;
@@ -411,27 +411,44 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
     fontScale = fitted / s;
     s = fitted;
   }
+  layout.Scale = s;
+  layout.FontScale = fontScale;
   const int noteRows = std::clamp(job.NoteRows, 0, g.RowCount());
-  const int tableRows = g.RowCount() - noteRows;
-  const std::vector<int> widths = PrintedColumnWidths(g, s, fontScale, Base, &printer, tableRows);
-  std::vector<std::vector<int>> bands;
-  {
-    int fixedW = 0;
-    for (int c : fixedCols) fixedW += widths[static_cast<size_t>(c)];
-    std::vector<int> band = fixedCols;
-    int w = fixedW;
-    for (int c : otherCols) {
-      const int cw = widths[static_cast<size_t>(c)];
-      if (band.size() > fixedCols.size() && w + cw > body.width()) {
-        bands.push_back(band);
-        band = fixedCols;
-        w = fixedW;
-      }
-      band.push_back(c);
-      w += cw;
+  layout.TableRows = g.RowCount() - noteRows;
+  layout.Widths = PrintedColumnWidths(g, s, fontScale, Base, &printer, layout.TableRows);
+  int fixedW = 0;
+  for (int c : fixedCols) fixedW += layout.Widths[static_cast<size_t>(c)];
+  std::vector<int> band = fixedCols;
+  int w = fixedW;
+  for (int c : otherCols) {
+    const int cw = layout.Widths[static_cast<size_t>(c)];
+    if (band.size() > fixedCols.size() && w + cw > body.width()) {
+      layout.Bands.push_back(band);
+      band = fixedCols;
+      w = fixedW;
     }
-    bands.push_back(band);
+    band.push_back(c);
+    w += cw;
   }
+  layout.Bands.push_back(band);
+  layout.NoteLines = PrintedNoteLines(job, textMetrics, body.width());
+  return layout;
+}
+
+int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
+  const GridData& g = *job.Grid;
+  printer.setDocName(ToQString(job.DocumentName));
+  const GridPrintLayout layout = LayoutGridPrint(job, printer, Base);
+  QPainter p;
+  if (!p.begin(&printer)) return 0;
+  const QRect& area = layout.Area;
+  const QRect& body = layout.Body;
+  const double s = layout.Scale, fontScale = layout.FontScale;
+  const int line = layout.Line;
+  const int tableRows = layout.TableRows;
+  const std::vector<int>& widths = layout.Widths;
+  const std::vector<std::vector<int>>& bands = layout.Bands;
+  const QFont textFont(Base, &printer);
 
   // Rows: the title block once, then the fixed rows below it on every page, then the rest.
   const int titleRows = std::clamp(job.TitleRows, 0, g.RowCount());
@@ -445,9 +462,9 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
     ++pageNo;
     p.setFont(textFont);
     p.setPen(Qt::black);
-    if (headerH > 0)
+    if (!job.Header.empty())
       p.drawText(QRect(0, 0, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, ToQString(job.Header));
-    if (footerH > 0)
+    if (!job.Footer.empty())
       p.drawText(QRect(0, area.bottom() - line, area.width(), line), Qt::AlignRight | Qt::AlignVCenter,
                  ToQString(ExpandPlaceholders(job.Footer, pageNo)));
   };
@@ -483,7 +500,7 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
   // The note rows under the table, on as many pages as they need.
   p.setFont(textFont);
   p.setPen(Qt::black);
-  for (const QString& l : PrintedNoteLines(job, QFontMetrics(textFont, &printer), body.width())) {
+  for (const QString& l : layout.NoteLines) {
     if (aborted()) break;
     if (end + line > body.bottom()) {
       startPage();
