@@ -370,17 +370,26 @@ std::vector<int> PrintedColumnWidths(const GridData& g, double scale, double fon
   return widths;
 }
 
-QStringList PrintedNoteLines(const GB_TGridPrintJob& job, const QFontMetrics& metrics, int width) {
-  const GridData& g = *job.Grid;
+namespace {
+
+// Rows r1..r2-1 of a job's grid as lines of text: each row's text (the one cell of it that is not blank; a
+// blank row stays a blank line) broken at blanks to `width`.
+QStringList RowLines(const GridData& g, int r1, int r2, const QFontMetrics& metrics, int width) {
   QStringList lines;
-  for (int r = std::max(g.RowCount() - job.NoteRows, 0); r < g.RowCount(); ++r) {
-    // The row's text: the one cell of it that is not blank (a blank row stays a blank line).
+  for (int r = std::max(r1, 0); r < r2; ++r) {
     QString text;
     for (int c = 0; c < g.ColCount(); ++c)
       if (const QString cell = ToQString(g.DisplayText(r, c)).trimmed(); !cell.isEmpty()) text = cell;
     lines << FittedLines(text, metrics, width);
   }
   return lines;
+}
+
+}  // namespace
+
+QStringList PrintedNoteLines(const GB_TGridPrintJob& job, const QFontMetrics& metrics, int width) {
+  const GridData& g = *job.Grid;
+  return RowLines(g, g.RowCount() - job.NoteRows, g.RowCount(), metrics, width);
 }
 
 GridPrintLayout LayoutGridPrint(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
@@ -432,6 +441,10 @@ GridPrintLayout LayoutGridPrint(const GB_TGridPrintJob& job, QPrinter& printer, 
   }
   layout.Bands.push_back(band);
   layout.NoteLines = PrintedNoteLines(job, textMetrics, body.width());
+  // The title block (the projection and the indicator) names the printout whatever the width of the
+  // table: lines of text across the page, not cells cut to the width of a narrow table's columns.
+  layout.TitleLines =
+      RowLines(g, 0, std::clamp(job.TitleRows, 0, layout.TableRows), textMetrics, body.width());
   return layout;
 }
 
@@ -450,11 +463,11 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
   const std::vector<std::vector<int>>& bands = layout.Bands;
   const QFont textFont(Base, &printer);
 
-  // Rows: the title block once, then the fixed rows below it on every page, then the rest.
+  // Rows: the title block's lines once, then the fixed rows below it on every page, then the rest.
   const int titleRows = std::clamp(job.TitleRows, 0, g.RowCount());
-  std::vector<int> titles, heads, bodyRows;
-  for (int r = 0; r < tableRows; ++r)
-    (r < titleRows ? titles : r < std::max(g.FixedRows(), titleRows) ? heads : bodyRows).push_back(r);
+  std::vector<int> heads, bodyRows;
+  for (int r = titleRows; r < tableRows; ++r)
+    (r < std::max(g.FixedRows(), titleRows) ? heads : bodyRows).push_back(r);
 
   int pageNo = 0;
   auto startPage = [&] {
@@ -479,8 +492,13 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
       startPage();
       int y = body.top();
       if (first) {
-        PaintCells(p, g, {band, titles}, 0, y, s, fontScale, Base, &widths);
-        y += StripHeight(g, titles, s);
+        p.setFont(textFont);
+        p.setPen(Qt::black);
+        for (const QString& l : layout.TitleLines) {
+          p.drawText(QRect(0, y, body.width(), line),
+                     TextFlagsFor(l, Qt::AlignLeft | Qt::AlignVCenter, p.layoutDirection()), l);
+          y += line;
+        }
       }
       PaintCells(p, g, {band, heads}, 0, y, s, fontScale, Base, &widths);
       y += StripHeight(g, heads, s);

@@ -3,7 +3,8 @@
 // job, or the chart's notes, laid out on the page of a PDF printer as the print preview lays them out. A
 // page printed as a picture of the window (a pyramid, a pie, the form itself) has its print dialog
 // cancelled. The faults of a printout: the page's note (each word-wrapped text the page shows under its
-// values) printed other than once and whole, a line cut short or wider than the paper, table columns that
+// values) printed other than once and whole, a line cut short (the title block's, naming the projection and
+// the indicator, too) or wider than the paper, table columns that
 // run past the paper's right edge.
 
 #include <QAbstractPrintDialog>
@@ -32,11 +33,13 @@ namespace shelltest {
 // What one File > Print put on paper.
 struct TPaperPrint {
   int Tables = 0, Charts = 0, Pictures = 0;  // what was printed
+  QStringList Titles;                        // the title block's lines above the table
   QStringList Lines;                         // the lines under the table or the chart
   int Width = 0;                             // the paper's printable width, in the printer's pixels
   int Widest = 0;                            // of the lines
   int WidestBand = 0;                        // of the bands of table columns printed side by side
   std::string WidestBandText;                // its column headings
+  QStringList CutTitles;                     // lines of the title block that do not fit the paper whole
 };
 
 namespace print_detail {
@@ -48,10 +51,11 @@ inline QPrinter& PdfPrinter() {
 }
 
 // The lines of a printout and how wide they are.
-inline void TakeLines(TPaperPrint& paper, const QStringList& lines, const QFontMetrics& metrics, int width) {
+inline void TakeLines(TPaperPrint& paper, QStringList& into, const QStringList& lines,
+                      const QFontMetrics& metrics, int width) {
   paper.Width = width;
   for (const QString& l : lines) {
-    paper.Lines << l;
+    into << l;
     paper.Widest = std::max(paper.Widest, metrics.horizontalAdvance(l));
   }
 }
@@ -79,7 +83,26 @@ public:
     const plat::qt::GridPrintLayout layout = plat::qt::LayoutGridPrint(job, printer, base);
     ++paper_.Tables;
     if (auto shot = ShotPrinter(job.DocumentName, "table")) plat::qt::PrintGridPages(job, *shot, base);
-    TakeLines(paper_, layout.NoteLines, QFontMetrics(QFont(base, &printer), &printer), layout.Body.width());
+    const QFontMetrics text(QFont(base, &printer), &printer);
+    TakeLines(paper_, paper_.Titles, layout.TitleLines, text, layout.Body.width());
+    TakeLines(paper_, paper_.Lines, layout.NoteLines, text, layout.Body.width());
+    // The title block (the projection and the indicator): each of its texts printed whole, as a line of
+    // text or within the narrowest band of columns when printed in the table's cells.
+    int narrowest = layout.Body.width();
+    for (const std::vector<int>& band : layout.Bands) {
+      int w = 0;
+      for (int c : band) w += layout.Widths[static_cast<size_t>(c)];
+      narrowest = std::min(narrowest, w);
+    }
+    QFont cellFont(base, &printer);
+    cellFont.setPointSizeF(cellFont.pointSizeF() * layout.FontScale);
+    const QString titleLines = layout.TitleLines.join(QLatin1Char(' ')).simplified();
+    for (int r = 0; r < std::min(job.TitleRows, layout.TableRows); ++r)
+      for (int c = 0; c < job.Grid->ColCount(); ++c)
+        if (const QString t = QString::fromStdString(job.Grid->DisplayText(r, c)).simplified();
+            !t.isEmpty() && !titleLines.contains(t) &&
+            QFontMetrics(cellFont, &printer).horizontalAdvance(t) > narrowest)
+          paper_.CutTitles << t;
     for (const std::vector<int>& band : layout.Bands) {
       int w = 0;
       std::string heads;
@@ -111,7 +134,7 @@ public:
     const plat::qt::ChartPrintLayout layout = view_.PrintLayout(printer);
     ++paper_.Charts;
     if (auto shot = ShotPrinter(view_.Control().Data.MainTitle, "chart")) view_.PrintTo(*shot);
-    TakeLines(paper_, layout.Lines, QFontMetrics(QFont(view_.font(), &printer), &printer),
+    TakeLines(paper_, paper_.Lines, layout.Lines, QFontMetrics(QFont(view_.font(), &printer), &printer),
               static_cast<int>(layout.Notes.width()));
   }
   void CopyPicture(int, int) override {}
@@ -192,11 +215,13 @@ inline std::vector<std::string> PrintFaults(const TPaperPrint& paper, const std:
         break;
       }
   }
-  for (const QString& line : paper.Lines)
+  for (const QString& line : paper.Titles + paper.Lines)
     if ((line.contains(QChar(0x2026)) || line.contains(QStringLiteral("..."))) &&
         std::none_of(notes.begin(), notes.end(),
                      [&](const QString& n) { return n.contains(line.trimmed()); }))
       faults.push_back(what + " cuts a line short: \"" + line.toStdString() + "\"");
+  for (const QString& t : paper.CutTitles)
+    faults.push_back(what + " cuts its title line short: \"" + t.toStdString() + "\"");
   if (paper.Widest > paper.Width)
     faults.push_back(what + " has a line " + std::to_string(paper.Widest) + " wide on a paper " +
                      std::to_string(paper.Width) + " wide");
