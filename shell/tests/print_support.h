@@ -4,8 +4,7 @@
 // page printed as a picture of the window (a pyramid, a pie, the form itself) has its print dialog
 // cancelled. The faults of a printout: the page's note (each word-wrapped text the page shows under its
 // values) printed other than once and whole, a line cut short (the title block's, naming the projection and
-// the indicator, too) or wider than the paper, table columns that
-// run past the paper's right edge.
+// the indicator, too) or wider than the paper, table columns that run past the paper's right edge.
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
