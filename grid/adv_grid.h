@@ -59,6 +59,7 @@
 // Ownership: the form owns the grid (through its view) and the sheet, and frees the sheet first; the sheet
 // unbinds its events from the grid when it is freed. Everything runs on the user-interface thread.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -345,6 +346,15 @@ int PosOfNthChar(char ch, const std::string& s, int n);
 // s cut after every n-th blank (the blank dropped); the longest piece, the first on a tie; s itself when
 // it has no such blank.
 void LongestWordGroup(const std::string& s, int n, std::string& longest);
+
+// The description lines a display's printout carries under its table: for each of projections 1..count,
+// its title (text 343) and its file's name (text 344), a blank line, then what `more` adds for it (its
+// source notes). What the page says under its values is not among them: PrintSheet prints the page's
+// notes (SheetFormNotes) itself, once.
+std::vector<std::string> GBPrintDescription(int count,
+                                            const std::function<std::vector<std::string>(int p)>& more = {});
+// The two lines of GBPrintDescription that name projection p.
+std::vector<std::string> GBProjectionPrintLines(int p);
 
 // The widest line, in characters, of a note printed under a table or a chart.
 constexpr size_t GB_PrintNoteWidth = 100;

@@ -163,6 +163,22 @@ std::vector<std::string> GBWrapPrintLine(const std::string& text, size_t width) 
   return lines;
 }
 
+std::vector<std::string> GBProjectionPrintLines(int p) {
+  return {GetStr(343) + " = " + GetGBPrjName(p), GetStr(344) + " = " + GetGBPrjBaseName(p)};
+}
+
+std::vector<std::string> GBPrintDescription(int count,
+                                            const std::function<std::vector<std::string>(int p)>& more) {
+  std::vector<std::string> lines;
+  for (int p = 1; p <= count; ++p) {
+    for (std::string& line : GBProjectionPrintLines(p)) lines.push_back(std::move(line));
+    lines.push_back(" ");
+    if (more)
+      for (std::string& line : more(p)) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& footer,
                              const std::vector<std::string>* DesList) {
   GridData copy;

@@ -55,7 +55,8 @@ struct GB_TGridPrintJob {
   std::string Header;        // page header; empty: none
   // Page footer; "&D", "&T" and "&P" stand for the date, the time and the page number.
   std::string Footer;
-  // Rows at the top printed once (a title block); the grid's fixed rows below them head every page.
+  // Rows at the top printed once, as lines of text across the page (a title block: never cut to the
+  // width of the columns); the grid's fixed rows below them head every page.
   int TitleRows = 0;
   // Rows at the foot that hold lines of text (what the page says under the table, descriptions), not
   // table cells: printed under the table across the page, as the page shows its note, whatever the width

@@ -141,15 +141,18 @@ ChartPrintLayout LayoutChartPrint(const QSizeF& page, const QStringList& notes,
   return layout;
 }
 
-int ChartView::PrintTo(QPrinter& printer) const {
-  QPainter painter;
-  if (!painter.begin(&printer)) return 0;
+ChartPrintLayout ChartView::PrintLayout(QPrinter& printer) const {
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  painter.setFont(QFont(font(), &printer));
   QStringList notes;
   for (const std::string& note : control_.PrintNotes()) notes << ToQString(note);
-  const ChartPrintLayout layout =
-      LayoutChartPrint(QSizeF(page.size()), notes, QFontMetricsF(painter.font(), &printer));
+  return LayoutChartPrint(QSizeF(page.size()), notes, QFontMetricsF(QFont(font(), &printer), &printer));
+}
+
+int ChartView::PrintTo(QPrinter& printer) const {
+  const ChartPrintLayout layout = PrintLayout(printer);
+  QPainter painter;
+  if (!painter.begin(&printer)) return 0;
+  painter.setFont(QFont(font(), &printer));
   painter.save();
   const double scale = layout.Chart.width() / GB_ChartCopyWidth;
   painter.scale(scale, scale);

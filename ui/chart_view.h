@@ -50,6 +50,8 @@ public:
   // notes (what the page says under the chart) below it; answers the number of pages printed (0 when the
   // printer could not be opened).
   int PrintTo(QPrinter& printer) const;
+  // Where PrintTo puts the chart and the lines of its notes on the printer's page.
+  ChartPrintLayout PrintLayout(QPrinter& printer) const;
 
   // Where the data point (subset, point) was last painted (painted kinds), for tests and tools.
   const ChartHits& Hits() const { return hits_; }

@@ -370,11 +370,13 @@ std::vector<int> PrintedColumnWidths(const GridData& g, double scale, double fon
   return widths;
 }
 
-QStringList PrintedNoteLines(const GB_TGridPrintJob& job, const QFontMetrics& metrics, int width) {
-  const GridData& g = *job.Grid;
+namespace {
+
+// Rows r1..r2-1 of a job's grid as lines of text: each row's text (the one cell of it that is not blank; a
+// blank row stays a blank line) broken at blanks to `width`.
+QStringList RowLines(const GridData& g, int r1, int r2, const QFontMetrics& metrics, int width) {
   QStringList lines;
-  for (int r = std::max(g.RowCount() - job.NoteRows, 0); r < g.RowCount(); ++r) {
-    // The row's text: the one cell of it that is not blank (a blank row stays a blank line).
+  for (int r = std::max(r1, 0); r < r2; ++r) {
     QString text;
     for (int c = 0; c < g.ColCount(); ++c)
       if (const QString cell = ToQString(g.DisplayText(r, c)).trimmed(); !cell.isEmpty()) text = cell;
@@ -383,21 +385,28 @@ QStringList PrintedNoteLines(const GB_TGridPrintJob& job, const QFontMetrics& me
   return lines;
 }
 
-int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
+}  // namespace
+
+QStringList PrintedNoteLines(const GB_TGridPrintJob& job, const QFontMetrics& metrics, int width) {
   const GridData& g = *job.Grid;
-  printer.setDocName(ToQString(job.DocumentName));
-  QPainter p;
-  if (!p.begin(&printer)) return 0;
+  return RowLines(g, g.RowCount() - job.NoteRows, g.RowCount(), metrics, width);
+}
+
+GridPrintLayout LayoutGridPrint(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
+  const GridData& g = *job.Grid;
+  GridPrintLayout layout;
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const QRect area(0, 0, page.width(), page.height());
+  layout.Area = QRect(0, 0, page.width(), page.height());
   double s = printer.resolution() / 96.0;
   double fontScale = 1;
 
-  QFont textFont(Base, &printer);
-  const int line = QFontMetrics(textFont, &printer).height();
-  const int headerH = job.Header.empty() ? 0 : line * 2;
-  const int footerH = job.Footer.empty() ? 0 : line * 2;
-  const QRect body = area.adjusted(0, headerH, 0, -footerH);
+  const QFont textFont(Base, &printer);
+  const QFontMetrics textMetrics(textFont, &printer);
+  layout.Line = textMetrics.height();
+  const int headerH = job.Header.empty() ? 0 : layout.Line * 2;
+  const int footerH = job.Footer.empty() ? 0 : layout.Line * 2;
+  layout.Body = layout.Area.adjusted(0, headerH, 0, -footerH);
+  const QRect& body = layout.Body;
 
   // Columns: the fixed ones head every band; a table a little too wide is shrunk to the page instead.
   std::vector<int> fixedCols, otherCols;
@@ -411,33 +420,54 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
     fontScale = fitted / s;
     s = fitted;
   }
+  layout.Scale = s;
+  layout.FontScale = fontScale;
   const int noteRows = std::clamp(job.NoteRows, 0, g.RowCount());
-  const int tableRows = g.RowCount() - noteRows;
-  const std::vector<int> widths = PrintedColumnWidths(g, s, fontScale, Base, &printer, tableRows);
-  std::vector<std::vector<int>> bands;
-  {
-    int fixedW = 0;
-    for (int c : fixedCols) fixedW += widths[static_cast<size_t>(c)];
-    std::vector<int> band = fixedCols;
-    int w = fixedW;
-    for (int c : otherCols) {
-      const int cw = widths[static_cast<size_t>(c)];
-      if (band.size() > fixedCols.size() && w + cw > body.width()) {
-        bands.push_back(band);
-        band = fixedCols;
-        w = fixedW;
-      }
-      band.push_back(c);
-      w += cw;
+  layout.TableRows = g.RowCount() - noteRows;
+  layout.Widths = PrintedColumnWidths(g, s, fontScale, Base, &printer, layout.TableRows);
+  int fixedW = 0;
+  for (int c : fixedCols) fixedW += layout.Widths[static_cast<size_t>(c)];
+  std::vector<int> band = fixedCols;
+  int w = fixedW;
+  for (int c : otherCols) {
+    const int cw = layout.Widths[static_cast<size_t>(c)];
+    if (band.size() > fixedCols.size() && w + cw > body.width()) {
+      layout.Bands.push_back(band);
+      band = fixedCols;
+      w = fixedW;
     }
-    bands.push_back(band);
+    band.push_back(c);
+    w += cw;
   }
+  layout.Bands.push_back(band);
+  layout.NoteLines = PrintedNoteLines(job, textMetrics, body.width());
+  // The title block (the projection and the indicator) names the printout whatever the width of the
+  // table: lines of text across the page, not cells cut to the width of a narrow table's columns.
+  layout.TitleLines =
+      RowLines(g, 0, std::clamp(job.TitleRows, 0, layout.TableRows), textMetrics, body.width());
+  return layout;
+}
 
-  // Rows: the title block once, then the fixed rows below it on every page, then the rest.
+int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base) {
+  const GridData& g = *job.Grid;
+  printer.setDocName(ToQString(job.DocumentName));
+  const GridPrintLayout layout = LayoutGridPrint(job, printer, Base);
+  QPainter p;
+  if (!p.begin(&printer)) return 0;
+  const QRect& area = layout.Area;
+  const QRect& body = layout.Body;
+  const double s = layout.Scale, fontScale = layout.FontScale;
+  const int line = layout.Line;
+  const int tableRows = layout.TableRows;
+  const std::vector<int>& widths = layout.Widths;
+  const std::vector<std::vector<int>>& bands = layout.Bands;
+  const QFont textFont(Base, &printer);
+
+  // Rows: the title block's lines once, then the fixed rows below it on every page, then the rest.
   const int titleRows = std::clamp(job.TitleRows, 0, g.RowCount());
-  std::vector<int> titles, heads, bodyRows;
-  for (int r = 0; r < tableRows; ++r)
-    (r < titleRows ? titles : r < std::max(g.FixedRows(), titleRows) ? heads : bodyRows).push_back(r);
+  std::vector<int> heads, bodyRows;
+  for (int r = titleRows; r < tableRows; ++r)
+    (r < std::max(g.FixedRows(), titleRows) ? heads : bodyRows).push_back(r);
 
   int pageNo = 0;
   auto startPage = [&] {
@@ -445,9 +475,9 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
     ++pageNo;
     p.setFont(textFont);
     p.setPen(Qt::black);
-    if (headerH > 0)
+    if (!job.Header.empty())
       p.drawText(QRect(0, 0, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, ToQString(job.Header));
-    if (footerH > 0)
+    if (!job.Footer.empty())
       p.drawText(QRect(0, area.bottom() - line, area.width(), line), Qt::AlignRight | Qt::AlignVCenter,
                  ToQString(ExpandPlaceholders(job.Footer, pageNo)));
   };
@@ -462,8 +492,13 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
       startPage();
       int y = body.top();
       if (first) {
-        PaintCells(p, g, {band, titles}, 0, y, s, fontScale, Base, &widths);
-        y += StripHeight(g, titles, s);
+        p.setFont(textFont);
+        p.setPen(Qt::black);
+        for (const QString& l : layout.TitleLines) {
+          p.drawText(QRect(0, y, body.width(), line),
+                     TextFlagsFor(l, Qt::AlignLeft | Qt::AlignVCenter, p.layoutDirection()), l);
+          y += line;
+        }
       }
       PaintCells(p, g, {band, heads}, 0, y, s, fontScale, Base, &widths);
       y += StripHeight(g, heads, s);
@@ -483,7 +518,7 @@ int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& 
   // The note rows under the table, on as many pages as they need.
   p.setFont(textFont);
   p.setPen(Qt::black);
-  for (const QString& l : PrintedNoteLines(job, QFontMetrics(textFont, &printer), body.width())) {
+  for (const QString& l : layout.NoteLines) {
     if (aborted()) break;
     if (end + line > body.bottom()) {
       startPage();

@@ -67,10 +67,28 @@ QImage RenderGridImage(const GridData& g, const QFont& Base);
 // wider than `width` drawn with `metrics` (a word wider than that keeps a line of its own).
 QStringList PrintedNoteLines(const GB_TGridPrintJob& job, const QFontMetrics& metrics, int width);
 
+// How a job lies on the printer's pages, as PrintGridPages prints it: the page's area and the body between
+// the header and the footer, the height of a line of text, the scale (device pixels per grid pixel; a table
+// a little too wide for the page is shrunk to it) and that of the fonts, the printed width of each column,
+// the bands of columns printed side by side (each starts with the fixed columns; a band holds one column
+// more only while it stays within the body's width), the rows of the table above the job's note rows, the
+// lines the job's title rows print as above the table and those its note rows print as under it.
+struct GridPrintLayout {
+  QRect Area, Body;
+  int Line = 0;
+  double Scale = 1, FontScale = 1;
+  std::vector<int> Widths;
+  std::vector<std::vector<int>> Bands;
+  int TableRows = 0;
+  QStringList TitleLines, NoteLines;
+};
+GridPrintLayout LayoutGridPrint(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base);
+
 // Prints a job on the printer: the page header at the top, the footer ("&D" date, "&T" time, "&P" page)
 // at the bottom, the grid between them. Columns too many for one page go on further pages, each repeating
 // the fixed columns; rows run on down the pages, repeating the fixed rows below the job's title rows. The
-// job's note rows follow the table as lines of text across the page, broken at blanks to its width.
+// job's title rows head the first page of each band and its note rows follow the table, both as lines of
+// text across the page, broken at blanks to its width.
 // Answers the number of pages printed (0 when the painter could not start).
 int PrintGridPages(const GB_TGridPrintJob& job, QPrinter& printer, const QFont& Base);
 

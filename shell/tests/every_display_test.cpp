@@ -18,7 +18,10 @@
 // title name the quantity that the display computes (a table of the quantity of each display id, read in
 // English); where a table shows a total beside its parts, the total is their sum; and where the display
 // offers a chart and a table, Configure with the table chosen shows the values that the chart drew (in
-// the unit that each names), after which the chart is chosen again.
+// the unit that each names), after which the chart is chosen again. File > Print of each page, of its chart
+// and of its table (a display that opens as a table is configured as its first chart kind, where it offers
+// one, and printed again), laid out on paper as the print preview lays it out: the page's note is printed
+// once, whole and within the paper's width, and the table's columns stay on the paper.
 //
 // With HALVORIN_DISPLAY_SHOTS naming a folder, the window is saved there as a picture with each display
 // open, to look at the pages as a planner sees them; each display has a file of its own in every language.
@@ -94,6 +97,7 @@
 #include "shell/prj_mng_form.h"
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/modal_helpers.h"
+#include "shell/tests/print_support.h"
 #include "ui/chart_render.h"
 #include "ui/chart_view.h"
 #include "ui/display_page.h"
@@ -140,6 +144,8 @@ public:
   // A choice the configuration takes before its OK (the caption of one of its radio buttons); `chosen`
   // tells whether it offered that choice, and `before` is the caption of the choice it replaced.
   QString choose;
+  // Or the caption of the choice that is taken, to take the first of the others instead.
+  QString leave;
   bool chosen = false;
   QString before;
   // Answers nothing more (another walk answers what comes next).
@@ -156,6 +162,7 @@ private:
     for (const QPointer<QWidget>& b : busy_)
       if (b.data() == w) return;
     if (messagesOnly_ && !qobject_cast<QMessageBox*>(w)) return;
+    if (qobject_cast<QAbstractPrintDialog*>(w)) return;  // the print's own, answered by the print
     const std::string name = w->metaObject()->className();
     // Counted per window while it lives: a window made later may take the address of one gone.
     if (!tries_.count(w)) QObject::connect(w, &QObject::destroyed, &timer_, [this, w] { tries_.erase(w); });
@@ -209,20 +216,35 @@ private:
       w->close();
       return;
     }
+    // The choices of a radio button's group (or of the buttons beside it).
+    const auto choicesOf = [](QRadioButton* r) {
+      QList<QAbstractButton*> choices;
+      if (r->group())
+        choices = r->group()->buttons();
+      else if (r->parentWidget())
+        for (QRadioButton* other : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+          choices << other;
+      return choices;
+    };
     if (!choose.isEmpty())
       for (QRadioButton* r : w->findChildren<QRadioButton*>())
         if (r->isVisible() && r->isEnabled() && Plain(r->text()) == choose) {
-          QList<QAbstractButton*> choices;
-          if (r->group())
-            choices = r->group()->buttons();
-          else if (r->parentWidget())
-            for (QRadioButton* other :
-                 r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-              choices << other;
-          for (QAbstractButton* c : choices)
+          for (QAbstractButton* c : choicesOf(r))
             if (c->isChecked()) before = Plain(c->text());
           if (!r->isChecked()) r->click();
           chosen = true;
+          break;
+        }
+    if (!leave.isEmpty())
+      for (QRadioButton* r : w->findChildren<QRadioButton*>())
+        if (r->isVisible() && r->isChecked() && Plain(r->text()) == leave) {
+          for (QAbstractButton* c : choicesOf(r))
+            if (c != r && c->isVisible() && c->isEnabled()) {
+              before = leave;
+              c->click();
+              chosen = true;
+              break;
+            }
           break;
         }
     const QString ok = Plain(ToQString(GetStr(1426)));
@@ -1574,6 +1596,21 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   std::set<QString> pictures;
   std::map<std::string, int> dialogs;  // the windows answered, by class
   int pages = 0, modal = 0, zeroPages = 0, compared = 0, totals = 0;
+  shelltest::TPaperPrint printed;  // the walk's printouts, counted
+  // File > Print of the page as it is shown: on paper it says what the page says.
+  const auto print = [&](QWidget& page, std::vector<std::string>& faults) {
+    const shelltest::TPaperPrint paper = shelltest::PrintAsFilePrint(form, page);
+    printed.Tables += paper.Tables;
+    printed.Charts += paper.Charts;
+    printed.Pictures += paper.Pictures;
+    if (paper.Tables + paper.Charts + paper.Pictures != 1)
+      faults.push_back("File > Print printed " + std::to_string(paper.Tables) + " tables, " +
+                       std::to_string(paper.Charts) + " charts and " + std::to_string(paper.Pictures) +
+                       " pictures");
+    else if (paper.Pictures == 0)
+      for (const std::string& f : shelltest::PrintFaults(paper, shelltest::PageNotes(page)))
+        faults.push_back(f);
+  };
   for (const TLeaf& leaf : leaves) {
     std::vector<std::string> faults;
     QAction* item = ItemAt(menu, leaf);
@@ -1632,6 +1669,7 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
         }
       }
       CheckValuesOnTheirAxis(*page, faults);
+      print(*page, faults);
       auto* shownPage = dynamic_cast<GB_IDisplayPage*>(page);
       if (english)
         CheckNames(module, id, inMenu, shownPage ? shownPage->PageCaption().toStdString() : std::string(),
@@ -1678,6 +1716,7 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
       // the chart it was.
       if (asTable.chosen && !asTable.before.isEmpty() && asTable.before != tableView) {
         ++compared;
+        print(*page, faults);
         const std::vector<double> numbers = TableNumbers(*page);
         const double unit = TableUnit(*page);
         std::vector<const TDrawnValue*> missing;
@@ -1694,6 +1733,23 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
         Settle();
         if (!asBefore.chosen || DrawnValues(*page).size() != drawn.size())
           faults.push_back("configured as \"" + asTable.before.toStdString() + "\" again, it shows no chart");
+      }
+    } else if (page && configureButton) {
+      // A display that opens as a table prints its chart too, where it offers one, and is a table again.
+      walk.Stop();
+      TModalWalk asChart;
+      asChart.leave = tableView;
+      configureButton->click();
+      Settle();
+      for (const std::string& f : asChart.faults) faults.push_back("configured as a chart: " + f);
+      for (const std::string& m : asChart.messages) faults.push_back("configured as a chart: " + m);
+      if (asChart.chosen && !DrawnValues(*page).empty()) {
+        print(*page, faults);
+        asChart.Stop();
+        TModalWalk asBefore;
+        asBefore.choose = tableView;
+        configureButton->click();
+        Settle();
       }
     }
     // Closed as the planner closes it, with its Close button.
@@ -1727,7 +1783,9 @@ TEST_P(EveryDisplayTest, OfANewProjectionOpensWithoutAMessageInsideTheWindow) {
   std::cout << GetParam().Name << ": " << leaves.size() << " items, " << pages << " pages, " << modal
             << " modal displays, " << refused.size() << " explained as information, " << failed.size()
             << " failed, " << disabled.size() << " disabled, " << zeroPages << " of only zeros, " << compared
-            << " charts compared with their table, " << totals << " tables' totals added up";
+            << " charts compared with their table, " << totals << " tables' totals added up; printed "
+            << printed.Tables << " tables, " << printed.Charts << " charts, " << printed.Pictures
+            << " pictures of the window";
   for (const auto& [name, count] : dialogs) std::cout << "\n  answered: " << name << " x " << count;
   for (const std::string& r : refused) std::cout << "\n  information: " << r;
   for (const std::string& d : disabled) std::cout << "\n  disabled: " << d;

@@ -209,7 +209,7 @@ int UA_TDisplay::YearBoxStart(int currentYear) {
 }
 
 std::vector<std::string> UA_TDisplay::GetPrintDescription() const {
-  return {GetStr(343) + " = " + GetGBPrjName(1), GetStr(344) + " = " + GetGBPrjBaseName(1), " "};
+  return GBPrintDescription(1);
 }
 
 TUAButtonStates UAButtonStates(bool inProcess) {

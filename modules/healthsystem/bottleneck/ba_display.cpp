@@ -249,13 +249,7 @@ std::string BACoverageMissingNote() {
 }
 
 std::vector<std::string> BAPrintDescription() {
-  std::vector<std::string> lines;
-  for (int p = 1; p <= GetNumBAData(); ++p) {
-    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    lines.push_back(" ");
-  }
-  return lines;
+  return GBPrintDescription(GetNumBAData());
 }
 
 std::string BAChannelInputsNote(int c) {

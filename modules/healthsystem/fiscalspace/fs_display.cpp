@@ -307,11 +307,5 @@ void FSDrawDisplayChart(TStdchart& chart, int indID, const FS_TChartOptRec& rec,
 }
 
 std::vector<std::string> FSPrintDescription() {
-  std::vector<std::string> lines;
-  for (int p = 1; p <= GetFSProjCount(); ++p) {
-    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    lines.push_back(" ");
-  }
-  return lines;
+  return GBPrintDescription(GetFSProjCount());
 }

@@ -783,12 +783,5 @@ void THRDisplay::TableC(const THRCnModel& c, int a, int b) {
 }
 
 std::vector<std::string> THRDisplay::GetPrintDescription() const {
-  std::vector<std::string> lines;
-  for (int p = 1; p <= GetNumHRData(); ++p) {
-    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    lines.push_back(" ");
-  }
-  if (!note_.empty()) lines.push_back(note_);
-  return lines;
+  return GBPrintDescription(GetNumHRData());
 }

@@ -147,11 +147,5 @@ std::string PCInputsNote(int indID, int currProj) {
 }
 
 std::vector<std::string> PCPrintDescription() {
-  std::vector<std::string> lines;
-  for (int p = 1; p <= PCCountProjections(); ++p) {
-    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    lines.push_back(" ");
-  }
-  return lines;
+  return GBPrintDescription(PCCountProjections());
 }

@@ -122,20 +122,15 @@ void ZR_TDisplay::FillTable(float divisor) {
 }
 
 std::vector<std::string> ZR_TDisplay::PrintNotes() const {
-  std::vector<std::string> notes;
   const bool sources = indId_ == 113 || indId_ == 126 || indId_ == 127;
-  const int n = ZRCountProjections();
-  for (int p = 1; p <= n; ++p) {
-    notes.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    notes.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    notes.push_back(" ");
+  std::vector<std::string> notes = GBPrintDescription(ZRCountProjections(), [sources](int p) {
+    TZRStringList lines;
     if (sources) {
-      TZRStringList lines;
       GetZREdIMSource(p, lines);
-      notes.insert(notes.end(), lines.begin(), lines.end());
-      notes.push_back(" ");
+      lines.push_back(" ");
     }
-  }
+    return lines;
+  });
   for (std::string& line : notes) line = CutChars(line, 255);
   return notes;
 }

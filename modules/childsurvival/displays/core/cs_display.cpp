@@ -662,14 +662,7 @@ bool CS_TDisplay::PrevBtnClick() {
 }
 
 std::vector<std::string> CS_TDisplay::GetPrintDescription() const {
-  std::vector<std::string> lines;
-  const int n = CSCountProjections();
-  for (int p = 1; p <= n; ++p) {
-    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    lines.push_back(" ");
-  }
-  return lines;
+  return GBPrintDescription(CSCountProjections());
 }
 
 bool CS_TDisplay::Print() {

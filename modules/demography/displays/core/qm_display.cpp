@@ -265,7 +265,8 @@ void QM_TDisplay::ShowAgeDetail() {
           max = std::max(max, static_cast<float>(v(p, y, options_.Sex)));
     GetScaleText(scaleText, divisor, max);
   }
-  title = TableTitle(NumberRangesInOrder(GetStr(391) + " " + std::to_string(low) + "-" + AgeLabel(high)), scaleText);
+  title = TableTitle(NumberRangesInOrder(GetStr(391) + " " + std::to_string(low) + "-" + AgeLabel(high)),
+                     scaleText);
   table_.Title = title;
   FillAgeDetailTable(values, low, high, divisor);
   caption_ = title;
@@ -380,24 +381,17 @@ bool QM_TDisplay::LastYear() {
 }
 
 std::vector<std::string> QM_TDisplay::PrintNotes() const {
-  std::vector<std::string> notes;
-  const int n = GetGBFinalProj();
-  for (int p = 1; p <= n; ++p) {
-    notes.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    notes.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    notes.push_back(" ");
+  return GBPrintDescription(GetGBFinalProj(), [this](int p) {
+    TQMStringList sources;
     if ((indId_ == 31 || indId_ == 41) && QMDataExists(p)) {
-      TQMStringList sources;
       if (indId_ == 31)
         GetQMEdDmSource(p, sources);
       else
         GetQMEdAdSource(p, sources);
-      notes.insert(notes.end(), sources.begin(), sources.end());
-      notes.push_back(" ");
+      sources.push_back(" ");
     }
-  }
-  if (!note_.empty()) notes.push_back(note_);
-  return notes;
+    return sources;
+  });
 }
 
 void QM_TDisplay::Print() {

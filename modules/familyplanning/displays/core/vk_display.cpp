@@ -466,8 +466,7 @@ std::vector<std::string> VK_TDisplay::GetDescriptionLines() const {
     lines.push_back(" ");
   }
   for (int p = 1; p <= projections_; ++p) {
-    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
+    for (std::string& line : GBProjectionPrintLines(p)) lines.push_back(std::move(line));
     std::string goal;
     GetVKGoalName(GetVKGoal(p), goal);
     lines.push_back(GetStr(649) + " = " + goal);

@@ -428,11 +428,5 @@ TChartValueDlg ICChartValueDialog(const ChartData& d, int subset, int point) {
 }
 
 std::vector<std::string> ICPrintDescription() {
-  std::vector<std::string> lines;
-  for (int p = 1; p <= ICCountProjections(); ++p) {
-    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    lines.push_back(" ");
-  }
-  return lines;
+  return GBPrintDescription(ICCountProjections());
 }

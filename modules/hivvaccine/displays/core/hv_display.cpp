@@ -474,13 +474,7 @@ void HV_TDisplay::FillTotalColumn(int p, int firstRow, int lastRow, int columns)
 }
 
 std::vector<std::string> HV_TDisplay::GetPrintDescription() const {
-  std::vector<std::string> lines;
-  for (int p = 1; p <= projections_; ++p) {
-    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    lines.push_back(" ");
-  }
-  return lines;
+  return GBPrintDescription(projections_);
 }
 
 void HV_TDisplay::Print() {

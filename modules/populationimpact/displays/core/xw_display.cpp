@@ -146,13 +146,8 @@ void XW_TDisplay::BuildTable(const XW_TResultMatrix& Matrix, const std::string& 
 }
 
 std::vector<std::string> XW_TDisplay::FillPrintDescription() const {
-  std::vector<std::string> lines;
-  for (int j = 1; j <= XWCountProjections(); ++j) {
-    lines.push_back(CutChars(GetStr(343) + " = " + GetGBPrjName(j), 255));
-    lines.push_back(CutChars(GetStr(344) + " = " + GetGBPrjBaseName(j), 255));
-    lines.push_back(" ");
-  }
-  if (!note_.empty()) lines.push_back(note_);
+  std::vector<std::string> lines = GBPrintDescription(XWCountProjections());
+  for (std::string& line : lines) line = CutChars(line, 255);
   return lines;
 }
 

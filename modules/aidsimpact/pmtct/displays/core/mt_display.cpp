@@ -213,13 +213,7 @@ void MT_TDisplay::DrawChart(const std::string& name, const std::string& scaleTex
 }
 
 std::vector<std::string> MT_TDisplay::PrintNotes() const {
-  std::vector<std::string> notes;
-  for (int p = 1; p <= MTCountProjections(); ++p) {
-    notes.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    notes.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    notes.push_back(" ");
-  }
-  return notes;
+  return GBPrintDescription(MTCountProjections());
 }
 
 void MT_TDisplay::Print() {

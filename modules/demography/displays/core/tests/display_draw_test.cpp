@@ -461,7 +461,9 @@ TEST_F(DrawTest, TheHIVDisplaysSayWhenNoProjectionHoldsHIVOrItsEpidemicStartsInT
   EXPECT_EQ(Draw(adultPrevalence).Note(),
             "First, Second: " + T(5089) + " " + T(5151) +
                 " First 1990: 0.37, 1999: 1.14; Second 1990: 0.37, 1999: 1.14. " + T(5152));
-  EXPECT_EQ(display->PrintNotes().back(), display->Note());
+  // The page prints what it shows under the table itself: the printout's description lines name the
+  // projections without the note again.
+  for (const std::string& line : display->PrintNotes()) EXPECT_EQ(line.find(T(5089)), std::string::npos);
   EXPECT_EQ(Draw(population).Note(), "");
   // A ratio that does not rise (own values) is no new epidemic's: nothing said of it.
   for (int t = 1; t <= 11; ++t) SetQMHIVSexRatio(1, t, t < 6 ? 1.2 : 1.1);

@@ -229,13 +229,7 @@ void TISDisplay::FillTable(const IS_TValueArray& values, int y1, int y2, const T
 }
 
 std::vector<std::string> TISDisplay::GetPrintDescription() const {
-  std::vector<std::string> lines;
-  for (int p = 1; p <= ISCountProjections(); ++p) {
-    lines.push_back(GetStr(343) + " = " + GetGBPrjName(p));
-    lines.push_back(GetStr(344) + " = " + GetGBPrjBaseName(p));
-    lines.push_back(" ");
-  }
-  return lines;
+  return GBPrintDescription(ISCountProjections());
 }
 
 void TISDisplay::Print() {
