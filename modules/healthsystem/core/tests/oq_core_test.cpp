@@ -127,12 +127,10 @@ TEST_F(OQTest, DefaultNamesTakeTheLanguageLoaded) {
   SetOQMedStaffTypeName(2, 1, "Midwives");
   SetOQUsingDefaultFacilTypes(2, false);
   SetOQFacilityTypeName(2, 2, "Clinics");
-  std::string french = "\xEF\xBB\xBF";
-  for (int n = 0; n < 6000; ++n) french += "fr" + std::to_string(n) + "\r\n";
-  ASSERT_TRUE(LoadStrFile(WriteDoc("FRENCH.DCT", french)));
+  LoadAnotherLanguage();
   Send(mcLanguageChanged, 0);
   NewProjection(3);
-  const auto fr = [](int text) { return "fr" + std::to_string(text); };
+  const auto fr = [](int text) { return Translated(text); };
   const int staff[] = {2833, 2654, 2653, 2650, 2651, 2652, 2834, 2657, 2837, 2835, 2836, 4300};
   for (int n = 1; n <= 12; ++n) {
     EXPECT_EQ(GetOQDefMedStaffTypeName(n), fr(staff[n - 1]));
