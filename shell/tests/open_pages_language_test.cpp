@@ -8,10 +8,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <set>
 
 #include "modules/aidsimpact/pmtct/displays/mt_ds_forms.h"
 #include "modules/childsurvival/displays/cs_cn_form.h"
 #include "modules/healthsystem/fiscalspace/forms/fs_forms.h"
+#include "modules/healthsystem/humanresources/forms/hr_forms.h"
+#include "modules/healthsystem/humanresources/hr_data.h"
 #include "modules/healthsystem/interventioncosting/forms/ic_forms.h"
 #include "shell/tests/language_switch.h"
 #include "shell/tests/open_pages_support.h"
@@ -169,6 +172,83 @@ TEST_F(OpenPagesLanguageTest, AnOpenPagesConfigurationTakesTheNewLanguage) {
     form.MenuAction(M::ClosePrj)->trigger();
     Idle();
   }
+}
+
+// Human resources, a facility administrative staff type renamed by the planner ("Clerks and messengers" for
+// the records clerks): the compensation page by facility administrative staff and the staff page of one
+// staff type open while the planner chooses French. The open pages and the configuration name the staff
+// divisions, the compensation parts and the default staff types in French, as the French dictionary words
+// them; the planner's name stays.
+TEST_F(OpenPagesLanguageTest, AnOpenHumanResourcesPageNamesItsStaffInTheNewLanguage) {
+  const std::string typed = "Clerks and messengers";
+  const std::string pjn = HealthSystem("Staff", GB_ModHumanResources, [&] {
+    HR_TFacAdminStaffRec rec;
+    GetHRFacAdminStaffRec(1, 4, rec);
+    rec.name = typed;
+    SetHRFacAdminStaffRec(1, 4, rec);
+  });
+  auto window = OpenWindow(pjn);
+  TMainForm& form = window->form;
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  // Total compensation (indicator 3) by facility administrative staff.
+  QPointer<QWidget> compensation = Open(form, M::HRDisplay, 3, [](QDialog& d) {
+    auto& config = dynamic_cast<THRCnForm&>(d);
+    config.Combo(&config.Config().StaffDivisions)->setCurrentIndex(1);
+  });
+  ASSERT_NE(compensation, nullptr);
+  // Staff by type (indicator 12), which offers the core's staff types on the page.
+  QPointer<QWidget> staff = Open(form, M::HRDisplay, 12, nullptr);
+  ASSERT_NE(staff, nullptr);
+  const auto rowNames = [](QWidget& page) {
+    std::set<std::string> names;
+    for (auto* grid : page.findChildren<plat::qt::GridView*>())
+      if (grid->isVisibleTo(&page))
+        for (int r = 0; r < grid->Data().RowCount(); ++r) names.insert(grid->Data().Cell(r, 0));
+    return names;
+  };
+  const auto items = [](QComboBox* box) {
+    std::vector<std::string> list;
+    for (int i = 0; i < box->count(); ++i) list.push_back(box->itemText(i).toStdString());
+    return list;
+  };
+  ASSERT_EQ(rowNames(*compensation).count(shelltest::DictionaryText(1, 3029)), 1u);
+
+  shelltest::ChooseLanguage(form, 2);
+  Idle();
+  ASSERT_NE(compensation, nullptr);
+  ASSERT_NE(staff, nullptr);
+  const auto fr = [](int n) { return shelltest::DictionaryText(2, n); };
+  // The facility administrative staff types: the program's in French, the planner's as typed.
+  const std::set<std::string> rows = rowNames(*compensation);
+  for (int n : {3029, 3030, 3031, 3033, 3034}) {
+    ASSERT_NE(fr(n), shelltest::DictionaryText(1, n));
+    EXPECT_EQ(rows.count(fr(n)), 1u) << fr(n);
+    EXPECT_EQ(rows.count(shelltest::DictionaryText(1, n)), 0u) << shelltest::DictionaryText(1, n);
+  }
+  EXPECT_EQ(rows.count(typed), 1u);
+  EXPECT_EQ(rows.count(fr(3032)), 0u);
+  // Its configuration: the staff divisions and the compensation parts in French, the choice kept.
+  bool shown = false;
+  WhenModalOf<THRCnForm>([&](THRCnForm& config) {
+    shown = true;
+    QComboBox* divisions = config.Combo(&config.Config().StaffDivisions);
+    EXPECT_EQ(items(divisions), (std::vector<std::string>{fr(3065), fr(3066), fr(3067), fr(2606)}));
+    EXPECT_EQ(divisions->currentIndex(), 1);
+    EXPECT_EQ(items(config.Combo(&config.Config().Compensations)),
+              (std::vector<std::string>{fr(3068), fr(3069), fr(2606)}));
+    config.CancelBtn->click();
+  });
+  dynamic_cast<THRDispFm&>(*compensation).ConfigBtn()->click();
+  EXPECT_TRUE(shown);
+  // The staff page's list of staff types: the core's default types, now in French.
+  const std::vector<std::string> offered = items(dynamic_cast<THRDispFm&>(*staff).StaffComboBox);
+  ASSERT_EQ(offered.size(), static_cast<size_t>(GetOQNumMedStaffTypes(1)));
+  for (int n = 1; n <= GetOQNumMedStaffTypes(1); ++n)
+    EXPECT_EQ(offered[static_cast<size_t>(n - 1)], GetOQMedStaffTypeName(1, n));
+  EXPECT_EQ(offered.front(), fr(2833));
+  shelltest::ChooseLanguage(form, 1);
+  form.MenuAction(M::ClosePrj)->trigger();
+  Idle();
 }
 
 }  // namespace

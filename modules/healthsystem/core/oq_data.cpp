@@ -66,37 +66,44 @@ void InitOQIndicators() {
 
 namespace {
 
-void FillOQStaffTypeNames() {
-  static const int kStaff[] = {2833, 2654, 2653, 2650, 2651, 2652, 2834, 2657, 2837, 2835, 2836, 4300};
-  for (int i = 1; i <= OQ_NumDefMedStaffTypes; ++i)
-    Defs().staffTypes[static_cast<size_t>(i)] = GetStr(kStaff[i - 1]);
-}
-
-}  // namespace
-
-void InitOQDefinitions() {
-  InitOQIndicators();
-  TOQDefinitions& d = Defs();
-  d.chartOptions = OQ_TChartOptRec{};
+// The names the program gives by default, in the language loaded.
+void FillOQNameTables() {
   static const int kAreas[] = {2950, 2951, 2063, 2952, 2953, 2954, 2955, 2956};
+  static const int kStaff[] = {2833, 2654, 2653, 2650, 2651, 2652, 2834, 2657, 2837, 2835, 2836, 4300};
   static const int kFacilities[] = {2376, 2851, 2379, 2380, 2852};
   static const int kGeneral[] = {2335, 2760, 3338, 3339, 3340};
+  TOQDefinitions& d = Defs();
   for (int i = 1; i <= OQ_NumProgramAreas; ++i)
     d.programAreas[static_cast<size_t>(i)] = GetStr(kAreas[i - 1]);
-  FillOQStaffTypeNames();
+  for (int i = 1; i <= OQ_NumDefMedStaffTypes; ++i)
+    d.staffTypes[static_cast<size_t>(i)] = GetStr(kStaff[i - 1]);
   for (int i = 1; i <= OQ_NumDefFacilityTypes; ++i)
     d.facilityTypes[static_cast<size_t>(i)] = GetStr(kFacilities[i - 1]);
   for (int i = 1; i <= OQ_NumGeneralAreas; ++i)
     d.generalAreas[static_cast<size_t>(i)] = GetStr(kGeneral[i - 1]);
 }
 
-void TakeOQStaffTypeLanguage() {
-  FillOQStaffTypeNames();
-  // A projection that uses the defaults holds the 12 of them, named by the program, not by the planner.
-  for (int p = 1; p <= GB_MaxProjections; ++p)
-    if (OQDataExists(p) && GetOQUsingDefMedStaffTypes(p))
+}  // namespace
+
+void InitOQDefinitions() {
+  InitOQIndicators();
+  Defs().chartOptions = OQ_TChartOptRec{};
+  FillOQNameTables();
+}
+
+void TakeOQLanguage() {
+  FillOQNameTables();
+  // A projection that uses the default staff or facility types holds them as the program named them, not
+  // as the planner did.
+  for (int p = 1; p <= GB_MaxProjections; ++p) {
+    if (!OQDataExists(p)) continue;
+    if (GetOQUsingDefMedStaffTypes(p))
       for (int n = 1; n <= std::min<int>(GetOQNumMedStaffTypes(p), OQ_NumDefMedStaffTypes); ++n)
         if (GetOQMedStaffID(p, n) == n) SetOQMedStaffTypeName(p, n, GetOQDefMedStaffTypeName(n));
+    if (GetOQUsingDefaultFacilTypes(p))
+      for (int n = 1; n <= std::min<int>(GetOQNumFacilityTypes(p), OQ_NumDefFacilityTypes); ++n)
+        if (GetOQFacilityID(p, n) == n) SetOQFacilityTypeName(p, n, GetOQDefFacilityTypeName(n));
+  }
 }
 
 void GetOQChartOptions(OQ_TChartOptRec& rec) {

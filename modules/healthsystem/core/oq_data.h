@@ -104,9 +104,10 @@ public:
 // The indicator entry, the chart options and the four name tables (from the loaded dictionary).
 void InitOQDefinitions();
 void InitOQIndicators();
-// After a language change: the default staff types are named in the language now loaded, both those made
-// from now on and those of every open projection that uses them.
-void TakeOQStaffTypeLanguage();
+// After a language change: the program areas, general areas and default staff and facility types are named
+// in the language now loaded, both those made from now on and those of every open projection that uses the
+// default types.
+void TakeOQLanguage();
 void GetOQChartOptions(OQ_TChartOptRec& rec);
 void SetOQChartOptions(const OQ_TChartOptRec& rec);
 // The name of the indicator entry with that id; Name unchanged when none has it.

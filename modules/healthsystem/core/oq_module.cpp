@@ -138,7 +138,7 @@ void OQModuleHandler(GB_TModuleMsg& Msg) {
     }
     case mcLanguageChanged:
       InitOQIndicators();
-      TakeOQStaffTypeLanguage();
+      TakeOQLanguage();
       if (Menu()) Menu()->SetMenuNames();
       break;
     case mcQueryChanged:

@@ -303,16 +303,44 @@ void SetHRChartOptDefaults() {
   o.finalYr = -1;
 }
 
+namespace {
+
+// The names the program gives by default, in the language loaded (the management staff's are not
+// translated).
+void FillHRNameTables() {
+  THRDefinitions& d = Defs();
+  for (int a = 1; a <= HR_NumDefFacAdmin; ++a) d.facAdminNames[static_cast<size_t>(a)] = GetStr(3028 + a);
+  for (int s = 1; s <= HR_NumDivisions; ++s) d.divisionNames[static_cast<size_t>(s)] = GetStr(3064 + s);
+  for (int c = 1; c <= HR_NumCompensations; ++c)
+    d.compensationNames[static_cast<size_t>(c)] = GetStr(3067 + c);
+}
+
+}  // namespace
+
 void InitHRDefs() {
   InitHRIndTable();
   SetHRChartOptDefaults();
   THRDefinitions& d = Defs();
-  for (int a = 1; a <= HR_NumDefFacAdmin; ++a) d.facAdminNames[static_cast<size_t>(a)] = GetStr(3028 + a);
   for (int a = 1; a <= HR_MaxAdminEntries; ++a)
     d.manageNames[static_cast<size_t>(a)] = kDefManageNames[a - 1];
-  for (int s = 1; s <= HR_NumDivisions; ++s) d.divisionNames[static_cast<size_t>(s)] = GetStr(3064 + s);
-  for (int c = 1; c <= HR_NumCompensations; ++c)
-    d.compensationNames[static_cast<size_t>(c)] = GetStr(3067 + c);
+  FillHRNameTables();
+}
+
+void TakeHRLanguage() {
+  const auto before = Defs().facAdminNames;
+  InitHRIndTable();
+  FillHRNameTables();
+  // A default facility administrative staff type still named as the program named it takes the new name;
+  // one the planner renamed keeps the planner's name.
+  for (int p = 1; p <= GB_MaxProjections; ++p) {
+    if (!HRDataExists(p)) continue;
+    THRData& d = HRData(p);
+    for (int a = 1; a <= HR_MaxAdminEntries; ++a) {
+      HR_TFacAdminStaffRec& rec = d.facAdminStaff[a];
+      if (rec.ID >= 1 && rec.ID <= HR_NumDefFacAdmin && rec.name == before[static_cast<size_t>(rec.ID)])
+        rec.name = GetHRDefFacAdminStaffName(rec.ID);
+    }
+  }
 }
 
 void GetHRChartOpt(HR_TChartOptRec& rec) {

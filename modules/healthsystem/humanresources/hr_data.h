@@ -284,6 +284,10 @@ HR_TMedStaffRec& HRStaff(int p, int n);  // record n, checked
 
 // ---- Definitions (one copy for the program)
 void InitHRDefs();
+// After a language change: the indicator, staff-division and compensation names and the default facility
+// administrative staff types are named in the language now loaded, also the default types of every open
+// projection that still holds them as the program named them.
+void TakeHRLanguage();
 void InitHRIndTable();
 void SetHRChartOptDefaults();
 void GetHRChartOpt(HR_TChartOptRec& rec);

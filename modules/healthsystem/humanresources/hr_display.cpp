@@ -95,19 +95,26 @@ THRCnModel::THRCnModel(int IndId) : indID(IndId) {
   Measures.Caption = GetStr(2398);
   StaffDivisions.Caption = GetStr(3070);
   Compensations.Caption = GetStr(3071);
+  AdjustChartOptionsAndSetControls();
+}
+
+void THRCnModel::SetNameLists() {
+  Projections.Items.clear();
   for (int p = 1; p <= GetNumHRData(); ++p) Projections.Items.push_back(GetGBPrjName(p));
   Select(Projections, chartOptRec.currProj - 1);
+  Measures.Items.clear();
   for (int m = 1; m <= HR_NumMeasures; ++m) Measures.Items.push_back(GetStr(2398) + " " + std::to_string(m));
   Select(Measures, chartOptRec.measure - 1);
+  StaffDivisions.Items.clear();
   for (int s = 1; s <= HR_NumDivisions; ++s) StaffDivisions.Items.push_back(GetHRStaffDivisionName(s));
   StaffDivisions.Items.push_back(GetStr(2606));
   Select(StaffDivisions, chartOptRec.staffDivision - 1);
+  Compensations.Items.clear();
   for (int c = 1; c <= HR_NumCompensations; ++c) Compensations.Items.push_back(GetHRCompensationName(c));
   Compensations.Items.push_back(GetStr(2606));
   Select(Compensations, chartOptRec.compensation - 1);
   SetStaffTypeComboBox();
   SetRegionComboBox();
-  AdjustChartOptionsAndSetControls();
 }
 
 void THRCnModel::SetStaffTypeComboBox() {
@@ -172,7 +179,7 @@ void THRCnModel::AdjustChartOptionsAndSetControls() {
   SetFirstYearComboBox();
   SetFinalYearComboBox();
   if (chartOptRec.currProj > GetNumHRData()) chartOptRec.currProj = 1;
-  Select(Projections, chartOptRec.currProj - 1);
+  SetNameLists();
   IntervalClicked(chartOptRec.interval < Intervals.Count() ? chartOptRec.interval : 0);
   if (!chartTypeRadioGroupClicked) {
     if (indID == 12) {

@@ -66,6 +66,9 @@ public:
 
   void SetStaffTypeComboBox();
   void SetRegionComboBox();
+  // The lists of names made again from the projections, the core and the language loaded, the choices
+  // kept: a page kept open since a language switch or a change of the core's lists names them as they are.
+  void SetNameLists();
 
 private:
   void SetCaption();

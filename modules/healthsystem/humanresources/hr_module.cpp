@@ -95,7 +95,7 @@ void HRModuleHandler(GB_TModuleMsg& Msg) {
       UI().CreateDisplayMenu(Msg);
       break;
     case mcLanguageChanged:
-      InitHRIndTable();
+      TakeHRLanguage();
       UI().SetMenuNames();
       break;
     case mcQueryChanged:

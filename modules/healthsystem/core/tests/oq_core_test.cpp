@@ -116,27 +116,39 @@ TEST_F(OQTest, TableSlotsAndValidity) {
   EXPECT_EQ(name, "x");
 }
 
-// Another language loaded (code 12): the default staff types are named in it, those of the projections open
-// that use them and those made afterwards; a projection with a staff list of its own keeps its names, also
-// those it took from the defaults.
-TEST_F(OQTest, DefaultStaffTypesTakeTheLanguageLoaded) {
+// Another language loaded (code 12): the program areas, the general areas and the default staff and
+// facility types are named in it, those of the projections open that use the default types and those made
+// afterwards; a projection with a staff or facility list of its own keeps its names, also those it took from
+// the defaults.
+TEST_F(OQTest, DefaultNamesTakeTheLanguageLoaded) {
   NewProjection(1);
   NewProjection(2);
   SetOQUsingDefMedStaffTypes(2, false);
   SetOQMedStaffTypeName(2, 1, "Midwives");
-  std::string french = "\xEF\xBB\xBF";
-  for (int n = 0; n < 6000; ++n) french += "fr" + std::to_string(n) + "\r\n";
-  ASSERT_TRUE(LoadStrFile(WriteDoc("FRENCH.DCT", french)));
+  SetOQUsingDefaultFacilTypes(2, false);
+  SetOQFacilityTypeName(2, 2, "Clinics");
+  LoadAnotherLanguage();
   Send(mcLanguageChanged, 0);
   NewProjection(3);
-  const int texts[] = {2833, 2654, 2653, 2650, 2651, 2652, 2834, 2657, 2837, 2835, 2836, 4300};
+  const auto fr = [](int text) { return Translated(text); };
+  const int staff[] = {2833, 2654, 2653, 2650, 2651, 2652, 2834, 2657, 2837, 2835, 2836, 4300};
   for (int n = 1; n <= 12; ++n) {
-    const std::string name = "fr" + std::to_string(texts[n - 1]);
-    EXPECT_EQ(GetOQDefMedStaffTypeName(n), name);
-    EXPECT_EQ(GetOQMedStaffTypeName(1, n), name);
-    EXPECT_EQ(GetOQMedStaffTypeName(3, n), name);
-    EXPECT_EQ(GetOQMedStaffTypeName(2, n), n == 1 ? "Midwives" : T(texts[n - 1]));
+    EXPECT_EQ(GetOQDefMedStaffTypeName(n), fr(staff[n - 1]));
+    EXPECT_EQ(GetOQMedStaffTypeName(1, n), fr(staff[n - 1]));
+    EXPECT_EQ(GetOQMedStaffTypeName(3, n), fr(staff[n - 1]));
+    EXPECT_EQ(GetOQMedStaffTypeName(2, n), n == 1 ? "Midwives" : T(staff[n - 1]));
   }
+  const int facilities[] = {2376, 2851, 2379, 2380, 2852};
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(GetOQDefFacilityTypeName(n), fr(facilities[n - 1]));
+    EXPECT_EQ(GetOQFacilityTypeName(1, n), fr(facilities[n - 1]));
+    EXPECT_EQ(GetOQFacilityTypeName(3, n), fr(facilities[n - 1]));
+    EXPECT_EQ(GetOQFacilityTypeName(2, n), n == 2 ? "Clinics" : T(facilities[n - 1]));
+  }
+  const int areas[] = {2950, 2951, 2063, 2952, 2953, 2954, 2955, 2956};
+  for (int a = 1; a <= OQ_NumProgramAreas; ++a) EXPECT_EQ(GetOQProgramAreaName(a), fr(areas[a - 1]));
+  const int general[] = {2335, 2760, 3338, 3339, 3340};
+  for (int a = 1; a <= OQ_NumGeneralAreas; ++a) EXPECT_EQ(GetOQGeneralAreaName(a), fr(general[a - 1]));
   EXPECT_FALSE(GetOQDataChanged(1));
 }
 

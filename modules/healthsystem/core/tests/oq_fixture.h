@@ -83,6 +83,13 @@ protected:
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
+  // Another language loaded as the options load it, in which text n reads Translated(n).
+  void LoadAnotherLanguage() const {
+    std::string texts = "\xEF\xBB\xBF";
+    for (int n = 0; n < 6000; ++n) texts += Translated(n) + "\r\n";
+    ASSERT_TRUE(LoadStrFile(WriteDoc("FRENCH.DCT", texts)));
+  }
+  static std::string Translated(int n) { return "fr" + std::to_string(n); }
   // The texts of the messages shown so far.
   std::vector<std::string> Shown() const {
     std::vector<std::string> texts;

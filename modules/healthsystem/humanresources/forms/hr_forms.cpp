@@ -701,6 +701,7 @@ void THRDispFm::ShowLists() {
 
 void THRDispFm::DisplayIndicator() {
   GridView::Guarded([&] {
+    cnForm_->Config().SetNameLists();
     display_->DisplayIndicator(cnForm_->Config());
     if (!display_->ShowsTable()) {
       const HR_TChartOptRec& o = cnForm_->Config().chartOptRec;

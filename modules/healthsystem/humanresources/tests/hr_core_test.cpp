@@ -68,6 +68,36 @@ TEST_F(HRTest, DefaultIDsAndEntries) {
   EXPECT_THROW(HRStaff(1, 31), plat::ERangeError);
 }
 
+// Another language loaded (code 12): the staff divisions, the compensation parts and the default facility
+// administrative staff types are named in it, those the open projections hold as the program named them and
+// those made afterwards; a type the planner renamed keeps the planner's name, and the management staff's
+// names, which are not translated, stay.
+TEST_F(HRTest, DefaultNamesTakeTheLanguageLoaded) {
+  NewHRProjection(1);
+  NewHRProjection(2);
+  HR_TFacAdminStaffRec renamed;
+  GetHRFacAdminStaffRec(2, 3, renamed);
+  renamed.name = "Drivers";
+  SetHRFacAdminStaffRec(2, 3, renamed);
+  LoadAnotherLanguage();
+  SendHR(mcLanguageChanged, 0);
+  NewHRProjection(3);
+  const auto fr = [](int text) { return Translated(text); };
+  for (int s = 1; s <= HR_NumDivisions; ++s) EXPECT_EQ(GetHRStaffDivisionName(s), fr(3064 + s));
+  for (int c = 1; c <= HR_NumCompensations; ++c) EXPECT_EQ(GetHRCompensationName(c), fr(3067 + c));
+  for (int a = 1; a <= HR_NumDefFacAdmin; ++a) {
+    HR_TFacAdminStaffRec rec;
+    for (int p : {1, 3}) {
+      GetHRFacAdminStaffRec(p, a, rec);
+      EXPECT_EQ(rec.name, fr(3028 + a)) << p;
+    }
+    GetHRFacAdminStaffRec(2, a, rec);
+    EXPECT_EQ(rec.name, a == 3 ? "Drivers" : fr(3028 + a));
+  }
+  EXPECT_EQ(HRData(1).HRManageStaff[12].name, "Human Resources Manager");
+  EXPECT_FALSE(GetHRDataChanged(1));
+}
+
 TEST_F(HRTest, CoreKeepsStaffRecordsInStepThroughTheCompanion) {
   NewHRProjection(1);
   InstallHRStaffCompanion();
