@@ -403,7 +403,7 @@ void THRDisplay::DisplayIndicator(const THRCnModel& chosen) {
     if (GetHRStaffMethod(p) != 1 && !HRFacTargetFromInfrastructure(p) && (indID_ <= 4 || indID_ == 12))
       facilities = GetStr(4420) + " " + GetGBPrjName(p);
   for (const std::string& part :
-       {HRInputsNote(indID_), HRMeasuresNote(indID_), HRRatiosNote(indID_), facilities})
+       {HRInputsNote(indID_), HRMeasuresNote(indID_), HRRatiosNote(indID_, o.staffDivision), facilities})
     if (!part.empty()) note_ += (note_.empty() ? "" : " ") + part;
 }
 
@@ -577,7 +577,8 @@ std::string HRMeasuresNote(int IndId) {
   return GBInputGapNote(all, 5396);
 }
 
-std::string HRRatiosNote(int IndId) {
+std::string HRRatiosNote(int IndId, int StaffDivision) {
+  if ((IndId == 3 || IndId == 4) && StaffDivision >= 2 && StaffDivision <= HR_NumDivisions) return "";
   std::vector<GB_TProjectionGaps> all;
   for (int p = 1; p <= GetNumHRData(); ++p) {
     if (!OQDataExists(p) || HRData(p).staffMethod != 1) continue;

@@ -116,8 +116,9 @@ std::string HRInputsNote(int IndId);
 std::string HRMeasuresNote(int IndId);
 // The staff types (by region: in each selected region) whose desired staff-population ratio is 0 and whose
 // scale-up path ends with no staff in the final year, for the displays of the staff on that path and what
-// follows from it, and where the ratios are entered (text 5397); empty when none is.
-std::string HRRatiosNote(int IndId);
+// follows from it, and where the ratios are entered (text 5397); empty when none is. The compensation pages
+// (ids 3, 4) of the facility administrative or the management staff show no staff type on that path.
+std::string HRRatiosNote(int IndId, int StaffDivision = 0);
 
 // The value of indicator id (1..7, 9..11, 14) for staff type (or division entry) n of projection p in
 // year index t; region 0 = the country's fields.

@@ -433,6 +433,14 @@ TEST_F(HRDisplayTest, RatiosThatLeaveNoStaffAreNamed) {
   HRData(1).costInServTrainByPercSal = false;
   for (int id : {1, 2, 3, 4, 7, 12}) EXPECT_EQ(HRRatiosNote(id), note({a, b})) << id;
   for (int id : {5, 6, 8, 9, 10, 11, 13, 14}) EXPECT_EQ(HRRatiosNote(id), "") << id;
+  // Compensation by division: the medical staff and all divisions hold the path's staff types; the
+  // facility administrative and the management staff do not.
+  for (int id : {3, 4}) {
+    EXPECT_EQ(HRRatiosNote(id, 1), note({a, b})) << id;
+    EXPECT_EQ(HRRatiosNote(id, HR_NumDivisions + 1), note({a, b})) << id;
+    EXPECT_EQ(HRRatiosNote(id, 2), "") << id;
+    EXPECT_EQ(HRRatiosNote(id, 3), "") << id;
+  }
   Draw(1);
   EXPECT_NE(display_->Note().find(note({a, b})), std::string::npos) << display_->Note();
   s1.desStaffPopRatioCountry = 2.5;
