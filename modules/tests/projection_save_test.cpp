@@ -99,7 +99,8 @@ protected:
                 GetMTProjectionValid(p) && GetCSProjectionValid(p));
   }
   static std::map<int, bool> Valid(int p) {
-    return {{1, GetQMProjectionValid(p)},
+    // The demography's results read standing: with child survival it is calculated again all the same.
+    return {{1, GetQMProjectionValid(p) || GetQMResultsAsRead(p)},
             {3, VKData(p).ProjectionValid},
             {4, GetZRProjectionValid(p)},
             {8, GetMTProjectionValid(p)},

@@ -331,6 +331,9 @@ TEST_F(OpenPagesEditorsTest, ChildSurvival) {
   const std::string pjn = MakeCalculatedProjection("Child", 2001, {GB_ModChildSurvival}, 2010, 2030, [] {
     SetCSCovBYIndex(1, 1);
     SetCSImpactBYIndex(1, 6);
+    // The vaccines start from 40%, so that what they save counts too.
+    for (int i = 53; i <= 57; ++i)
+      for (int a = 0; a <= 5; ++a) SetCSCoverage(1, i, a, 1, 40);
     // Every intervention's coverage rises to 90% by the final year, so that what it saves counts.
     std::vector<CS_TIntervCoverageObj> targets(75);
     std::vector<const CS_TIntervCoverageObj*> list;
@@ -374,10 +377,15 @@ TEST_F(OpenPagesEditorsTest, ChildSurvival) {
             [](QDialog& d) { dynamic_cast<TCSCNForm&>(d).CtypeRadioGroup()->button(0)->click(); }},
            Effectiveness<TCSedMatEffForm>(&TCSEditEffFm::MaternalEfficacyBtn,
                                           TypeCell<TCSedMatEffForm>(1, 0, 3, 1, 0.1))},
-          {"Edit > Child survival > Effectiveness > Effects of vaccines", "the first effect listed, halved",
-           u5mr,
+          // The model country gives the vaccines no effects of their own: a measles effect that grows with
+          // the coverage, which rises from 40%, is typed in.
+          {"Edit > Child survival > Effectiveness > Effects of vaccines",
+           "the measles vaccine's effects at 12-23 months, 0.05 to 0.5 by coverage", u5mr,
            Effectiveness<TCSEdVaccEffForm>(&TCSEditEffFm::DetVaccEffectBtn,
-                                           TypeRow<TCSEdVaccEffForm>(-1, 0, -1, Times(0.5)))},
+                                           [](TCSEdVaccEffForm& editor) {
+                                             for (int c = 1; c <= 10; ++c)
+                                               TypeCell<TCSEdVaccEffForm>(1, 0, 4, c, 0.05 * c)(editor);
+                                           })},
           {"Edit > Child survival > Effectiveness > Effects of interventions on nutrition",
            "the first effect on stunting, halved",
            {M::CSDisplay, 16,

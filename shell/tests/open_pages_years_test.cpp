@@ -24,6 +24,8 @@
 #include <sstream>
 
 #include "shell/prj_mng_form.h"
+#include "shell/tests/language_switch.h"
+#include "shell/title_name_form.h"
 
 namespace {
 
@@ -175,6 +177,31 @@ protected:
     }
   }
 
+  // A projection of a country with an epidemic and every module built on the demography, 2020 to 2040.
+  std::string Programmes(const std::string& base) {
+    return MakeCalculatedProjection(base, 566,
+                                    {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModHIVVaccine,
+                                     GB_ModPopImpact, GB_ModChildSurvival},
+                                    2020, 2040, [] {
+                                      PMTCTProgramme();
+                                      hvtest::FillTypicalInputs(1);
+                                      const float health[] = {1000, 500, 250, 125, 100, 2.5f};
+                                      for (int v = 1; v <= 6; ++v)
+                                        for (int y = 1; y <= 21; ++y) SetXWVarData(1, 3, v, y, health[v - 1]);
+                                    });
+  }
+
+  // File > Save As, projection 1 under a new file name and title.
+  void SaveAs(TMainForm& form, GB_TScriptedPresenter& presenter, const std::string& title) {
+    presenter.QueueSave(dir.Str() + "Renamed.PJN");
+    shelltest::WhenShown<TGBTitleNameForm>([title](TGBTitleNameForm& f) {
+      f.TitleNameEd->setText(plat::qt::ToQString(title));
+      f.Okbtn->click();
+    });
+    form.MenuAction(M::SavePrjAs)->trigger();
+    Idle();
+  }
+
   // Edit > Projection: the final year typed, OK.
   static void ShortenProjection(TMainForm& form, int final) {
     WhenModalOf<TPrjMngForm>([final](TPrjMngForm& manager) {
@@ -199,7 +226,8 @@ protected:
   }
 };
 
-// The pages of the modules built on the demography, one projection of a country with an epidemic.
+// The pages of the modules built on the demography, one projection of a country with an epidemic (made by
+// OpenPagesYearsTest::Programmes).
 const std::vector<TYearsPage> kProgrammePages = {
     {"TQmDispForm", M::QmDisplay, 1, kLine},     // total population
     {"TQmDispForm", M::QmDisplay, 1, kTable},    //
@@ -260,18 +288,7 @@ TEST_F(OpenPagesYearsTest, TheTablesHoldEveryDisplayPageClass) {
 }
 
 TEST_F(OpenPagesYearsTest, PagesOfTheProgrammesKeepToTheShortenedProjection) {
-  const std::string pjn = MakeCalculatedProjection("Programmes", 566,
-                                                   {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT,
-                                                    GB_ModHIVVaccine, GB_ModPopImpact, GB_ModChildSurvival},
-                                                   2020, 2040, [] {
-                                                     PMTCTProgramme();
-                                                     hvtest::FillTypicalInputs(1);
-                                                     const float health[] = {1000, 500, 250, 125, 100, 2.5f};
-                                                     for (int v = 1; v <= 6; ++v)
-                                                       for (int y = 1; y <= 21; ++y)
-                                                         SetXWVarData(1, 3, v, y, health[v - 1]);
-                                                   });
-  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(Programmes("Programmes"));
   TMainForm& form = window->form;
   const std::vector<TOpen> open = OpenAll(form, kProgrammePages);
   ASSERT_EQ(open.size(), kProgrammePages.size());
@@ -314,6 +331,63 @@ TEST_F(OpenPagesYearsTest, PagesOfTheHealthSystemKeepToTheProjectionAndTheCoreCo
   ASSERT_EQ(GetOQFirstYrOXA(1), 2028);
   Pictures(form, open, "moved");
   ExpectFitted(form, open, 2028, 2030, "the first costing year 2026 to 2028");
+  EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The same pages, the projection shortened and, with no page opened meanwhile, lengthened again: each page
+// shows the years it was opened with once more (the pie the year it showed), as a page opened now does; and
+// so they stay after a Save As under a new title and after a switch of language.
+TEST_F(OpenPagesYearsTest, PagesOfTheProgrammesTakeTheirYearsBackWhenTheProjectionIsLengthenedAgain) {
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(Programmes("Programmes"));
+  TMainForm& form = window->form;
+  const std::vector<TOpen> open = OpenAll(form, kProgrammePages);
+  ASSERT_EQ(open.size(), kProgrammePages.size());
+  ShortenProjection(form, 2030);
+  ShortenProjection(form, 2040);
+  ASSERT_EQ(GetGBFinalYear(), 2040);
+  for (const TOpen& o : open) {
+    ASSERT_FALSE(o.widget.isNull());
+    EXPECT_EQ(YearsShown(o.widget), o.before) << o.page.pageClass << " " << o.page.id;
+  }
+  ExpectFitted(form, open, 2020, 2040, "the final year 2040 to 2030 and back");
+
+  SaveAs(form, window->presenter, "Programmes again");
+  ASSERT_EQ(GetGBPrjName(1), "Programmes again");
+  ExpectFitted(form, open, 2020, 2040, "saved as another");
+  shelltest::ChooseLanguage(form, 2);
+  Idle();
+  ExpectFitted(form, open, 2020, 2040, "in French");
+  shelltest::ChooseLanguage(form, 1);
+  EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Two projections open, the pages set up while both are, the first closed: the second, alone now, can be
+// shortened, and every page still showing it keeps to its new years (a page of the first alone says that
+// its projection has been closed).
+TEST_F(OpenPagesYearsTest, PagesOfTheSecondProjectionKeepToItsYearsOnceTheFirstIsClosedAndItIsShortened) {
+  const std::string a = Programmes("ProgrammesA"), b = Programmes("ProgrammesB");
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
+  TMainForm& form = window->form;
+  form.Commands().OpenProjection(b);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  window->presenter.QueueProjectionChoice(2);  // the prevalence the HIV vaccine compares, of one projection
+  const std::vector<TOpen> open = OpenAll(form, kProgrammePages);
+  window->presenter.QueueProjectionChoice(1);
+  form.MenuAction(M::ClosePrj)->trigger();
+  Idle();
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_EQ(GetGBPrjName(1), "ProgrammesB title");
+  std::vector<TOpen> showing;
+  for (const TOpen& o : open)
+    if (!o.widget.isNull() && !plat::qt::IsDisplayPageOutOfDate(o.widget)) showing.push_back(o);
+  EXPECT_GE(showing.size(), 18u);
+  ShortenProjection(form, 2030);
+  ASSERT_EQ(GetGBFinalYear(), 2030);
+  ExpectFitted(form, showing, 2020, 2030, "the second alone, its final year 2040 to 2030");
   EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
   form.MenuAction(M::CloseAll1)->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -51,6 +51,12 @@ void CSInterpolateQMLifeTables(int P) {
   InterpolateQMLifeTables(P, GetQMFinalIndex(P), ok);
 }
 
+void CSQMToCalculateAgain(int P) {
+  if (!GetQMProjectionValid(P)) return;
+  SetQMResultsAsRead(P, true);
+  SetQMProjectionValid(P, false);
+}
+
 bool CS_ReadQMModelLifeTable(int P, TQMLifeTable& Table, int& Columns) {
   return ReadQMModelLifeTable(P, Table, Columns);
 }

@@ -35,6 +35,9 @@ bool CSRunQMCalc(int P);
 // True for a single-year demography projection; otherwise shows text 580 (caption 1360) and answers False.
 bool CSQMSingleYearCheck(int P);
 void CSInterpolateQMLifeTables(int P);
+// The demography of P, read from its file, calculated again when its results are next asked for; its
+// results as read are still saved as calculated while nothing of the projection changes.
+void CSQMToCalculateAgain(int P);
 bool CS_ReadQMModelLifeTable(int P, TQMLifeTable& Table, int& Columns);
 bool CSAidsModuleActive();
 bool CSVKModuleActive();

@@ -64,6 +64,12 @@ void ReadData(GB_TModuleMsg& Msg) {
     FreeCSData(p);  // refused: the reader has said why
     return;
   }
+  // Calculated results of child survival: the demography's were calculated on the survival of children
+  // child survival gave it, but its file keeps the life expectancy, from which its reader derived the
+  // survival of the model life table alone. The modules that read those survival ratios (the AIDS impact's
+  // orphans) would work on other ones than the results: the demography, and child survival through it, is
+  // calculated again when asked.
+  if (GetCSProjectionValid(p)) CSQMToCalculateAgain(p);
   Msg.Result = 0;
 }
 

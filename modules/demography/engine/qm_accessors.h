@@ -15,7 +15,8 @@
 // ---- Scalars: X(Field, Type) ---------------------------------------------------------------------------
 #define QM_SCALARS_GETSET(X)                                                                                \
   X(DataChanged, bool)                                                                                      \
-  X(ProjectionValid, bool) X(FirstYear, int32_t) X(FinalYear, int32_t) X(FinalIndex, int32_t)               \
+  X(ProjectionValid, bool) X(ResultsAsRead, bool) X(FirstYear, int32_t) X(FinalYear, int32_t)               \
+      X(FinalIndex, int32_t)                                                                                \
       X(UseUrban, bool) X(SingleYearProjection, bool) X(ASFRNum, int8_t) X(Scaler, double)                  \
           X(QualityID, uint8_t) X(TrendID, uint8_t) X(FourDecPlaceID, bool) X(EpidemicID, uint8_t)          \
               X(MedDurDBPopID, uint8_t) X(EarlyHIVID, uint8_t) X(SurvARTadultSY, double)                    \

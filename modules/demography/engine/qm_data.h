@@ -136,6 +136,10 @@ public:
   std::string FileName;
   bool DataChanged = false;
   bool ProjectionValid = false;
+  // The results are those its data file held, calculated there on these inputs, while the projection is
+  // marked to be calculated again all the same (child survival gave it survival ratios the file does not
+  // keep). Saved with nothing of the projection changed, they are still saved as calculated. Not saved.
+  bool ResultsAsRead = false;
   bool FourDecPlaceID = false;
   uint8_t TreatmentID = 0;
   uint8_t BreastFeedID = 0;

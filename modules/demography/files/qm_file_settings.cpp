@@ -5,6 +5,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -66,6 +67,17 @@ void WriteDHSRows(plat::TextWriter& f, int p, double (*get)(int, int, int)) {
   for (int i = 1; i <= 2; ++i) QMWriteRow(f, 1, 8, 20, 4, [&](int item) { return get(p, i, item); });
 }
 
+// Results calculated, or read from the data file and standing while nothing of the projection changed: a
+// projection opened and saved untouched writes what it read. Once saved as not calculated, the results read
+// no longer stand for the projection's inputs.
+bool SavedAsCalculated(int p) {
+  if (GetQMProjectionValid(p)) return true;
+  if (!GetQMResultsAsRead(p)) return false;
+  if (!IsProjectionChanged(p)) return true;
+  SetQMResultsAsRead(p, false);
+  return false;
+}
+
 }  // namespace
 
 void AddQMSettingsSections(TQMSectionTable& t) {
@@ -105,7 +117,7 @@ void WriteQMGeneralSection(TQMFileWrite& w) {
   f.Writeln(GetQMSingleYearProjection(p) ? kSingleYear : kFiveYear);
   SetStatusBarProgress(2);
   f.Writeln("Projection Valid");
-  QMWriteIntLine(f, GetQMProjectionValid(p) ? 1 : 0);
+  QMWriteIntLine(f, SavedAsCalculated(p) ? 1 : 0);
   f.Writeln("Currency Name");
   QMWriteTextLine(f, GetQMCurrencyName(p));
   f.Writeln("Custom Life Table Name");

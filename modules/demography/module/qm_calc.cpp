@@ -61,6 +61,8 @@ bool AIDSImpactActiveIn(int p) {
 // calculation: it runs only on results that were calculated, and a fault in it fails the projection like
 // any other. Errors pass on; false when the projection could not be calculated.
 bool Project(int p) {
+  // The results are replaced: those of the data file no longer stand, whatever becomes of the calculation.
+  SetQMResultsAsRead(p, false);
   bool ok = true;
   if (GetQMSingleYearProjection(p))
     ok = QMProjectSingleYear(p);

@@ -239,6 +239,7 @@ void QMModuleHandler(GB_TModuleMsg& Msg) {
     case mcFinalYearChanged:
       ChangeQMFinalYear(p, GetGBFinalYear());
       SetQMProjectionValid(p, false);
+      SetQMResultsAsRead(p, false);
       break;
     case mcCreateDisplayMenu:
       UI().CreateDisplayMenu(Msg);
@@ -252,7 +253,10 @@ void QMModuleHandler(GB_TModuleMsg& Msg) {
       break;
     case mcModuleChanged:
       // The projection as a whole, or family planning, whose fertility inputs the demography uses.
-      if (GBModuleChangeConcerns(Msg, {GB_ModFamilyPlanning})) SetQMProjectionValid(p, false);
+      if (GBModuleChangeConcerns(Msg, {GB_ModFamilyPlanning})) {
+        SetQMProjectionValid(p, false);
+        SetQMResultsAsRead(p, false);
+      }
       break;
     case mcTarnquilDefaults:
       // The inputs keep their values when a table fails (after its message).

@@ -288,6 +288,7 @@ TMtDispPiFm::TMtDispPiFm(int Id, QWidget* parent) : QWidget(parent), id_(Id) {
   pie_ = std::make_unique<TStdPieChart>(chartw_->Control());
   chartw_->Control().Form = this;
   display_ = std::make_unique<MT_TPieDisplay>(Id, *pie_);
+  year_ = display_->CurYear();
   ShowNote();
   ListProjections(0);
   caption_ = display_->Title();
@@ -311,11 +312,7 @@ void TMtDispPiFm::LanguageChanged() {
   prevBtn_->setText(Text(1447));
   nextBtn_->setText(Text(1446));
   closeBtn_->setText(Text(1431));
-  const int shown = projCB_->currentIndex();
-  GridView::Guarded([&] {
-    display_ = std::make_unique<MT_TPieDisplay>(id_, *pie_);
-    if (shown > 0) display_->SelectProjection(shown);
-  });
+  Rebuild(projCB_->currentIndex());
   caption_ = display_->Title();
   setWindowTitle(ToQString(caption_));
   ShowNote();
@@ -326,17 +323,21 @@ std::vector<std::string> TMtDispPiFm::SheetFormNotes() const {
   return {plat::qt::FromQString(noteLab_->text())};
 }
 
-void TMtDispPiFm::DrawAgain() {
-  const int shown = projCB_->currentIndex();
-  const int year = display_->CurYear();
+void TMtDispPiFm::Rebuild(int shown) {
+  // A projection shortened for a while and lengthened again shows the year the planner chose once more.
   GridView::Guarded([&] {
     display_ = std::make_unique<MT_TPieDisplay>(id_, *pie_);
     if (shown > 0) display_->SelectProjection(shown);
-    while (display_->CurYear() > year && display_->Prev()) {
+    while (display_->CurYear() > year_ && display_->Prev()) {
     }
-    while (display_->CurYear() < year && display_->Next()) {
+    while (display_->CurYear() < year_ && display_->Next()) {
     }
   });
+}
+
+void TMtDispPiFm::DrawAgain() {
+  const int shown = projCB_->currentIndex();
+  Rebuild(shown);
   // Drawn again after a Save As, the box names the projections by their new titles.
   ListProjections(shown);
   ShowNote();
@@ -358,11 +359,13 @@ bool TMtDispPiFm::ForgetProjection(int p) {
 
 void TMtDispPiFm::NextBtnClick() {
   GridView::Guarded([&] { display_->Next(); });
+  year_ = display_->CurYear();
   ShowNote();
 }
 
 void TMtDispPiFm::PrevBtnClick() {
   GridView::Guarded([&] { display_->Prev(); });
+  year_ = display_->CurYear();
   ShowNote();
 }
 

@@ -152,7 +152,11 @@ private:
   void ShowNote();
   // The projection box lists the open projections by the titles they have now, item `shown` chosen.
   void ListProjections(int shown);
+  // The pie made anew (the projection list item `shown` chosen), at the year the planner last chose, or the
+  // one before it that the projection still has.
+  void Rebuild(int shown);
   int id_;
+  int year_ = 0;  // the year position the planner last went to with Previous or Next, or the page opened at
   plat::qt::ChartView* chartw_ = nullptr;
   QPushButton* closeBtn_ = nullptr;
   QPushButton* prevBtn_ = nullptr;
