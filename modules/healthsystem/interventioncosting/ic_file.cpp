@@ -459,8 +459,9 @@ void WriteIngrSection(TIngrWriter& w, int p, int sectionTag, int countTag, const
                       bool ingredients, WriteSubs subs) {
   const TICData& d = ICData(p);
   w.Tag(0, sectionTag);
+  // Every intervention, the inactive ones too: what the planner entered for an intervention stays with the
+  // projection while it is switched off, and is there again when it is switched on.
   for (int n = 1; n <= IC_NumInterventions; ++n) {
-    if (!GetIVActive(p, n)) continue;
     const IC_TIntervRec& rec = d.intervRecords[n];
     const size_t c = ingredients ? (rec.ingredientList ? rec.ingredientList->size() : 0)
                                  : (rec.staffList ? rec.staffList->size() : 0);
@@ -666,7 +667,13 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int se
     const int slot = SlotOfMstID(p, mstID);
     const int c = static_cast<int>(TaggedCellDueInt(g, row + 6, 3, 0, 100000));
     row += 8;
-    if (c == 0) continue;
+    if (c == 0) {
+      // The block ends at once: an entry before its end is one the count leaves out, whose values would be
+      // dropped.
+      TaggedTagDue(g, tags, tagCount, row, 1, tagEndItem, tags.GetTag(sectionTag));
+      ++row;
+      continue;
+    }
     bool ended = false;
     TTaggedBlocksMet subBlocks;
     for (; row < rows && !ended; ++row) {

@@ -1,6 +1,7 @@
-// The ".IC" and ".ICI" files: a full round trip, the header checks, older files without the visits and
-// hospital days per case, blocks of interventions the list does not hold, the ingredient file's entries that
-// do not fit, reals kept as they are, and a second save that writes the same bytes.
+// The ".IC" and ".ICI" files: a full round trip (inactive interventions' ingredients included), the header
+// checks, older files without the visits and hospital days per case, blocks of interventions the list does
+// not hold, the ingredient file's entries that do not fit, reals kept as they are, and a second save that
+// writes the same bytes.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,8 @@ struct TFileLines {
 
 class ICFileTest : public ICTest {
 protected:
+  // A slot that Saved leaves inactive, with ingredients and staff.
+  static constexpr int kInactive = 28;
   // Slot 1 calculated with a few interventions and some inputs that are not whole numbers; its files
   // written. Answers the data file's name.
   std::string Saved() {
@@ -71,6 +74,13 @@ protected:
     SetICVisitsPerCase(1, 45, 2, IC_MaxVisitsPerCase);
     SetICHospDaysPerCase(1, 45, 2, 0);
     SetICVisitsPerCase(1, 3, 2, 5);  // an intervention the calculation does not cost on its own
+    // What was entered for an intervention that is switched off now.
+    GetICIntervRec(1, kInactive, rec);
+    rec.ingredientList->back().coverage(2, 3) = 61;
+    rec.ingredientList->back().number(2, 3) = 2.5;
+    rec.staffList->back().minutes[2] = 45;
+    rec.staffList->back().numOfDays[2] = 6;
+    SetICIntervRec(1, kInactive, rec);
     SetICDrugPriceAdjust(1, 2, 1.25);
     SetICEditorSources(1, 1, {"Prices: illustrative", "Second, with a comma"});
     EXPECT_TRUE(ICCalcDriver(true));
@@ -130,9 +140,13 @@ TEST_F(ICFileTest, WhatIsWrittenReadsBackTheSameAndSavesToTheSameBytes) {
   EXPECT_EQ(ingr.number(2, 2), 0.004);
   EXPECT_EQ(ingr.coverage(2, 1), 12.7);
   EXPECT_EQ(b.intervRecords[26].staffList->front().minutes[2], 7.5);
-  // An inactive intervention's values in use are not in the ingredient file.
-  EXPECT_EQ(std::string(plat::ReadWholeFile(ICIngredientFileName(ic))).find("Master intervention ID"),
-            std::string::npos);
+  // An inactive intervention keeps what was entered for it.
+  ASSERT_FALSE(GetIVActive(2, kInactive));
+  const IC_TIntervRec& off = b.intervRecords[kInactive];
+  EXPECT_EQ(off.ingredientList->back().coverage(2, 3), 61);
+  EXPECT_EQ(off.ingredientList->back().number(2, 3), 2.5);
+  EXPECT_EQ(off.staffList->back().minutes[2], 45);
+  EXPECT_EQ(off.staffList->back().numOfDays[2], 6);
 
   const std::string bytes = plat::ReadWholeFile(ic),
                     ingrBytes = plat::ReadWholeFile(ICIngredientFileName(ic));
@@ -398,16 +412,16 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
   const int firstItemEnd = base.Find("<EndItem>", firstItem) + 1;
   const int coverage = base.Find("<Coverage>", firstItem);
   const int coverageEnd = base.Find("<TimesPerDay>", coverage);
-  // The count of ingredients (or staff types) of the first intervention that has some, one below the entries
-  // written.
-  auto countBelow = [&](const char* countTag) {
-    return [&base, countTag] {
+  // The count of ingredients (or staff types) of the first intervention that has at least `least`, one below
+  // the entries written.
+  auto countBelow = [&](const char* countTag, int least) {
+    return [&base, countTag, least] {
       TFileLines f = base;
       for (int tag = base.Find(countTag);; tag = base.Find(countTag, tag + 1)) {
         std::string cell = base.lines[static_cast<size_t>(tag + 2)];
         for (int c = 0; c < 3; ++c) cell.erase(0, cell.find(',') + 1);
         const int count = std::stoi(cell.substr(0, cell.find(',')));
-        if (count == 0) continue;
+        if (count < least) continue;
         f.Set(tag + 2, 3, std::to_string(count - 1));
         return f.Text();
       }
@@ -421,8 +435,10 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
        twice(base.Find("<Staff>"), static_cast<int>(base.lines.size()), static_cast<int>(base.lines.size())),
        5381},
       // A count below the entries written: the last entry's values would be dropped.
-      {"one ingredient fewer counted", countBelow("<NumIngredientsForIntervention>"), 5330},
-      {"one staff type fewer counted", countBelow("<NumStaffTypesForIntervention>"), 5330},
+      {"one ingredient fewer counted", countBelow("<NumIngredientsForIntervention>", 2), 5330},
+      {"one staff type fewer counted", countBelow("<NumStaffTypesForIntervention>", 2), 5330},
+      {"no ingredient counted of one", countBelow("<NumIngredientsForIntervention>", 1), 5330},
+      {"no staff type counted of one", countBelow("<NumStaffTypesForIntervention>", 1), 5330},
       {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, 5019},
       {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, 5019},
       {"cut at 90 %", [&] { return good.substr(0, good.size() * 9 / 10); }, 5019},
