@@ -1,7 +1,7 @@
 // A projection saved and opened again, in the real main window offscreen, the planner's way: opening it marks
 // nothing changed, saving it untouched writes what was read, and what its pages show after it was opened
 // again is what the same pages showed before, whichever results were calculated before the save and whichever
-// only after the opening.
+// only after the opening; a unit cost typed in the intervention-costing editors is there again.
 
 #include <cmath>
 #include <cstdlib>
@@ -96,6 +96,127 @@ TEST_F(ReopenedProjectionTest, OrphansCalculatedAfterTheOpeningAreThoseCalculate
   QWidget* page = Open(form, orphans.menu, orphans.id, orphans.configure);
   ASSERT_NE(page, nullptr);
   ExpectSameCells(Shown(page), before);
+  EXPECT_FALSE(IsProjectionChanged(1));
+  EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Edit > Intervention costing, hand washing with soap at community level: the soap's unit cost typed from
+// 0.20 to 0.40, OK in both editors; the open page of drug and supply costs shows hand washing's costs grown
+// as the cost per case the editor shows. Saved, closed and opened again: the page shows what it showed
+// before the closing, and the editors show the cost per case and the unit cost typed.
+TEST_F(ReopenedProjectionTest, AUnitCostTypedInTheIngredientEditorIsThereAgainAfterTheOpening) {
+  constexpr int kHandWashing = 98;  // master intervention ID
+  int washing = 0;                  // its slot
+  // Costing configured, the programme area whose interventions the cost-per-case editor lists that of hand
+  // washing.
+  const std::string pjn = MakeCalculatedProjection(
+      "Soap", 2001,
+      {GB_ModInterventionList, GB_ModHealthSystemCore, GB_ModChildSurvival, GB_ModInterventionCosting}, 2020,
+      2040, [&washing] {
+        CostingSetUp();
+        TIVRecord rec;
+        GetIVRecByMstID(1, kHandWashing, rec);
+        washing = rec.SlotID;
+        SetOQProgramArea(1, GetOQIntervProgArea(1, washing));
+      });
+  ASSERT_GT(washing, 0);
+  const TPage costs{M::ICDisplay, 3, [](QDialog& d) {
+                      auto& config = dynamic_cast<TICCnForm&>(d);
+                      config.ChartTypeRadioGroup->button(2)->click();   // the table
+                      config.DelivChanLevComboBox->setCurrentIndex(0);  // community level
+                    }};
+  // Hand washing's row of the cost-per-case editor and the soap's row of its ingredient editor.
+  const auto washingRow = [](const IC_TCostPerCaseSheet& s) {
+    for (int r = 1; r <= s.GetMaxRow(); ++r)
+      if (s.Sheet->Cell(r, 0).find("Hand washing") != std::string::npos) return r;
+    return 0;
+  };
+  const auto soapRow = [](const IC_TIngredientsSheet& s) {
+    for (int r = 1; r < s.GetMaxRow(); ++r)
+      if (s.Sheet->Cell(r, 1).find("Soap") != std::string::npos) return r;
+    return 0;
+  };
+  const auto costsOf = [&washing](QWidget* page) {
+    std::vector<double> v;
+    const GB_TADVGrid& g = dynamic_cast<TICDispForm&>(*page).ICSheet();
+    for (int r = 1; r <= g.GetMaxRow(); ++r)
+      if (g.RowId[r] == washing)
+        for (int c = 1; c <= g.GetMaxCol(); ++c) v.push_back(g.GBReturnNumberRC(r, c));
+    return v;
+  };
+
+  std::vector<std::string> before;
+  double oldCost = 0, newCost = 0;
+  {
+    const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+    TMainForm& form = window->form;
+    ASSERT_EQ(GetGBFinalProj(), 1);
+    QWidget* page = Open(form, costs.menu, costs.id, costs.configure);
+    ASSERT_NE(page, nullptr);
+    const std::vector<double> was = costsOf(page);
+    ASSERT_EQ(was.size(), 21u);
+    ASSERT_GT(was.back(), 0);
+
+    shelltest::WhenShown<TICEdCostPerCaseForm>([&](TICEdCostPerCaseForm& editor) {
+      const int row = washingRow(*editor.Sheet());
+      ASSERT_GT(row, 0);
+      oldCost = editor.Sheet()->GBReturnNumberRC(row, 1);
+      shelltest::WhenShown<TICEdIngrStaffForm>([&](TICEdIngrStaffForm& ingr) {
+        const int soap = soapRow(*ingr.IngredientsSheet());
+        ASSERT_GT(soap, 0);
+        EXPECT_EQ(ingr.IngredientsSheet()->GBReturnNumberRC(soap, 7), 0.2);
+        Type(*ingr.IngrView, soap, 7, "0.40");
+        ASSERT_TRUE(ingr.IngrView->CommitOpenEditor());
+        ingr.OkBtn->click();
+      });
+      editor.CostPerCaseSheetDblClickCell(row, 1);
+      newCost = editor.Sheet()->GBReturnNumberRC(row, 1);
+      editor.OkBtn->click();
+    });
+    form.MenuAction(M::ICEdit)->trigger();
+    Idle();
+    ASSERT_GT(oldCost, 0);
+    EXPECT_GT(newCost, 1.5 * oldCost);
+    // Whole dollars: each of the two amounts rounded.
+    const std::vector<double> now = costsOf(page);
+    ASSERT_EQ(now.size(), was.size());
+    for (size_t k = 0; k < now.size(); ++k)
+      EXPECT_NEAR(now[k], was[k] * newCost / oldCost, 2 + 1e-9 * now[k]) << "column " << k + 1;
+
+    form.MenuAction(M::SavePrj)->trigger();
+    Idle();
+    EXPECT_FALSE(IsProjectionChanged(1));
+    before = Shown(page);
+    form.MenuAction(M::CloseAll1)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+  }
+
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+  TMainForm& form = window->form;
+  QWidget* page = Open(form, costs.menu, costs.id, costs.configure);
+  ASSERT_NE(page, nullptr);
+  ExpectSameCells(Shown(page), before);
+  // The editors show what was typed; Cancel in both leaves the projection unchanged.
+  bool shown = false;
+  shelltest::WhenShown<TICEdCostPerCaseForm>([&](TICEdCostPerCaseForm& editor) {
+    const int row = washingRow(*editor.Sheet());
+    ASSERT_GT(row, 0);
+    EXPECT_NEAR(editor.Sheet()->GBReturnNumberRC(row, 1), newCost, 0.005);
+    shelltest::WhenShown<TICEdIngrStaffForm>([&](TICEdIngrStaffForm& ingr) {
+      shown = true;
+      const int soap = soapRow(*ingr.IngredientsSheet());
+      ASSERT_GT(soap, 0);
+      EXPECT_EQ(ingr.IngredientsSheet()->GBReturnNumberRC(soap, 7), 0.4);
+      ingr.CancelBtn->click();
+    });
+    editor.CostPerCaseSheetDblClickCell(row, 1);
+    editor.CancelBtn->click();
+  });
+  form.MenuAction(M::ICEdit)->trigger();
+  EXPECT_TRUE(shown);
   EXPECT_FALSE(IsProjectionChanged(1));
   EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
   form.MenuAction(M::CloseAll1)->trigger();

@@ -32,6 +32,7 @@ constexpr double IC_MaxPopInNeed = 10000;         // percent of the target popul
 constexpr double IC_MaxPercDeliv = 100;           // percent of the cases delivered at a level
 constexpr double IC_MaxCostPerCase = 9999999999;  // cost per case (made from the ingredients)
 constexpr double IC_MaxPerCaseEntry = 9999;       // every ingredient and staff value per case
+constexpr double IC_MaxUnitCost = 9999999;        // the unit cost of a drug or supply
 constexpr int IC_MaxVisitsPerCase = 999;          // outpatient visits and hospital days per case
 
 // Interventions 67..72 take their population in need for the first year of analysis only; the later

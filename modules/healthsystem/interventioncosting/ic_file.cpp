@@ -52,7 +52,8 @@ enum : int {
   tagDrugsRequired = 35,
   tagNumIngredients = 36,
   tagVisitsPerCase = 37,
-  tagCount = 37,
+  tagUnitCosts = 38,
+  tagCount = 38,
 };
 
 const char* const kDataTitle = "Intervention Costing Data File";
@@ -459,8 +460,9 @@ void WriteIngrSection(TIngrWriter& w, int p, int sectionTag, int countTag, const
                       bool ingredients, WriteSubs subs) {
   const TICData& d = ICData(p);
   w.Tag(0, sectionTag);
+  // Every intervention, the inactive ones too: what the planner entered for an intervention stays with the
+  // projection while it is switched off, and is there again when it is switched on.
   for (int n = 1; n <= IC_NumInterventions; ++n) {
-    if (!GetIVActive(p, n)) continue;
     const IC_TIntervRec& rec = d.intervRecords[n];
     const size_t c = ingredients ? (rec.ingredientList ? rec.ingredientList->size() : 0)
                                  : (rec.staffList ? rec.staffList->size() : 0);
@@ -543,6 +545,27 @@ void WriteIngredientFile(TIngrWriter& w, int p) {
         put(tagMinutes, "Minutes for each staff type",
             [&](int row, int col, const IC_TStaffObj& s) { SetTaggedCellReal(w.g, row, col, s.minutes[2]); });
       });
+
+  // The unit costs in use, which the planner types in the ingredient editor: a row for each entry of the
+  // price table with (3) its master ingredient ID and (4) its unit cost, after the count; the list ends
+  // with tag 27. Files written before the section was added keep the shipped prices, and readers that do
+  // not know its tag pass it over (nothing of it stands in column 0 but the tag).
+  w.g.SetCell(w.row, 1, "Unit Costs of Drugs and Supplies");
+  w.Tag(0, tagUnitCosts);
+  int priced = 0;
+  for (int i = 1; i <= IC_NumIngredients; ++i)
+    if (d.ingredients[i].mstIngrID > 0) ++priced;
+  w.g.SetCell(w.row, 2, "Number of ingredients");
+  w.g.SetInt(w.row++, 3, priced);
+  for (int i = 1; i <= IC_NumIngredients; ++i) {
+    const IC_TIngredientRec& rec = d.ingredients[i];
+    if (rec.mstIngrID <= 0) continue;
+    w.g.SetCell(w.row, 2, "Master ingredient ID and unit cost");
+    w.g.SetInt(w.row, 3, rec.mstIngrID);
+    SetTaggedCellReal(w.g, w.row++, 4, rec.unitCost[2]);
+  }
+  w.Tag(1, tagEndList);
+  w.row += 1;
 }
 
 // Whole numbers of the ingredient file within 0..IC_MaxPerCaseEntry: older files may hold a fraction, which
@@ -644,6 +667,27 @@ int TagIn(const TTaggedCsvTable& g, const TTagIdx& tags, int row, int col) {
   return FindTagIdx(tagCount, g.GetCell(row, col), tag, tags) ? tag : 0;
 }
 
+// The unit costs from the row after the section's tag (the count); answers the row after the section. Each
+// ingredient once: a second price would replace the first. A price of an ingredient the price table does
+// not hold has nothing to apply to and is passed over; an ingredient the file does not price keeps the
+// shipped one.
+int ReadUnitCosts(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int row) {
+  const std::string section = tags.GetTag(tagUnitCosts);
+  const int count = static_cast<int>(TaggedCellDueInt(g, row++, 3, 0, IC_NumIngredients));
+  TTaggedListRead ingredients(section);
+  for (int k = 0; k < count; ++k, ++row) {
+    const long long mstID = TaggedCellDueInt(g, row, 3, 1, 255);
+    ingredients.Entry(g, row, 3, static_cast<int>(mstID));
+    const double unitCost = TaggedCellDue(g, row, 4, 0, IC_MaxUnitCost);
+    IC_TIngredientRec rec;
+    GetICIngredientRecByMstID(p, mstID, rec);
+    if (rec.ingrID > 0) SetICIngredientUnitCost(p, 2, rec.ingrID, unitCost);
+  }
+  // A further price is one the count leaves out, and a file that stops before the end was cut short.
+  TaggedTagDue(g, tags, tagCount, row, 1, tagEndList, section);
+  return row + 1;
+}
+
 // Sections 28 and 29 from the row after the section's tag; answers the row after the section. A section
 // ends with tag 27 and each intervention's block with tag 31: a file that stops before them was cut short,
 // and a block that runs into the next one (or into the section's end) would give one intervention the
@@ -666,7 +710,13 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int se
     const int slot = SlotOfMstID(p, mstID);
     const int c = static_cast<int>(TaggedCellDueInt(g, row + 6, 3, 0, 100000));
     row += 8;
-    if (c == 0) continue;
+    if (c == 0) {
+      // The block ends at once: an entry before its end is one the count leaves out, whose values would be
+      // dropped.
+      TaggedTagDue(g, tags, tagCount, row, 1, tagEndItem, tags.GetTag(sectionTag));
+      ++row;
+      continue;
+    }
     bool ended = false;
     TTaggedBlocksMet subBlocks;
     for (; row < rows && !ended; ++row) {
@@ -699,7 +749,8 @@ void ReadIngredientFile(const std::string& FileName, int p) {
   TTaggedBlocksMet sections;
   while (row < g.RowCount()) {
     const int tag = TagIn(g, tags, row, 0);
-    if (tag == tagIngrHeader || tag == tagIngredients || tag == tagStaff) sections.Met(tags, tag, row);
+    if (tag == tagIngrHeader || tag == tagIngredients || tag == tagStaff || tag == tagUnitCosts)
+      sections.Met(tags, tag, row);
     ++row;
     if (tag == tagIngrHeader) {
       titled = g.GetCell(row + 1, 3) == kIngrTitle;
@@ -708,6 +759,9 @@ void ReadIngredientFile(const std::string& FileName, int p) {
       if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");
       (tag == tagIngredients ? ingredients : staff) = true;
       row = ReadIngrSection(g, tags, p, tag, row, st);
+    } else if (tag == tagUnitCosts) {
+      if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");
+      row = ReadUnitCosts(g, tags, p, row);
     }
   }
   if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");

@@ -3,8 +3,9 @@
 // the data file (".IC": per-intervention inputs, visits and hospital days per case included, the editor's
 // source notes and every result of the last calculation, outpatient visits and hospital bed days included;
 // a file without the visits and hospital days per case keeps the shipped ones, and a file without the two
-// results reads as not calculated) and the ingredient file (".ICI": the values in use of each active intervention's
-// ingredients and staff, in list order). The caller names the kind; the extension decides nothing.
+// results reads as not calculated) and the ingredient file (".ICI": the values in use of each intervention's
+// ingredients and staff, in list order, and the unit costs in use of the price table; a file without the
+// unit costs keeps the shipped ones). The caller names the kind; the extension decides nothing.
 
 #include <string>
 

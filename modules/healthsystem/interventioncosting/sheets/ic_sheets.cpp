@@ -631,7 +631,7 @@ void IC_TIngredientsSheet::Setup() {
   SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 0, 0, 2);
   SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 1, 0, 3);
   for (int c = 4; c <= 6; ++c) SetMinMaxLRDecValues(0, IC_MaxPerCaseEntry, 4, 0, 0, c);
-  for (int c = 7; c <= 8; ++c) SetMinMaxLRDecValues(0, 9999999, 7, 2, 0, c);
+  for (int c = 7; c <= 8; ++c) SetMinMaxLRDecValues(0, IC_MaxUnitCost, 7, 2, 0, c);
   // Units per case and cost per case follow from the row; the unit cost between them is the planner's to
   // type (a local price), and it is the ingredient's, so every intervention that uses it follows.
   if (n >= 1) {

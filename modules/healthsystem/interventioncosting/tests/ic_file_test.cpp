@@ -1,6 +1,7 @@
-// The ".IC" and ".ICI" files: a full round trip, the header checks, older files without the visits and
-// hospital days per case, blocks of interventions the list does not hold, the ingredient file's entries that
-// do not fit, reals kept as they are, and a second save that writes the same bytes.
+// The ".IC" and ".ICI" files: a full round trip (unit costs and inactive interventions' ingredients
+// included), the header checks, older files without the visits and hospital days per case or without the
+// unit costs, blocks of interventions the list does not hold, the ingredient file's entries that do not fit,
+// reals kept as they are, and a second save that writes the same bytes.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,8 @@ struct TFileLines {
 
 class ICFileTest : public ICTest {
 protected:
+  // A slot that Saved leaves inactive, with ingredients and staff.
+  static constexpr int kInactive = 28;
   // Slot 1 calculated with a few interventions and some inputs that are not whole numbers; its files
   // written. Answers the data file's name.
   std::string Saved() {
@@ -71,6 +74,17 @@ protected:
     SetICVisitsPerCase(1, 45, 2, IC_MaxVisitsPerCase);
     SetICHospDaysPerCase(1, 45, 2, 0);
     SetICVisitsPerCase(1, 3, 2, 5);  // an intervention the calculation does not cost on its own
+    // Unit costs the planner typed: a doubled price, a price of a fraction of a cent, the editor's largest.
+    SetICIngredientUnitCost(1, 2, 1, 2 * GetICIngredientUnitCost(1, 1, 1));
+    SetICIngredientUnitCost(1, 2, 2, 0.00337);
+    SetICIngredientUnitCost(1, 2, IC_NumIngredients, IC_MaxUnitCost);
+    // What was entered for an intervention that is switched off now.
+    GetICIntervRec(1, kInactive, rec);
+    rec.ingredientList->back().coverage(2, 3) = 61;
+    rec.ingredientList->back().number(2, 3) = 2.5;
+    rec.staffList->back().minutes[2] = 45;
+    rec.staffList->back().numOfDays[2] = 6;
+    SetICIntervRec(1, kInactive, rec);
     SetICDrugPriceAdjust(1, 2, 1.25);
     SetICEditorSources(1, 1, {"Prices: illustrative", "Second, with a comma"});
     EXPECT_TRUE(ICCalcDriver(true));
@@ -130,9 +144,21 @@ TEST_F(ICFileTest, WhatIsWrittenReadsBackTheSameAndSavesToTheSameBytes) {
   EXPECT_EQ(ingr.number(2, 2), 0.004);
   EXPECT_EQ(ingr.coverage(2, 1), 12.7);
   EXPECT_EQ(b.intervRecords[26].staffList->front().minutes[2], 7.5);
-  // An inactive intervention's values in use are not in the ingredient file.
-  EXPECT_EQ(std::string(plat::ReadWholeFile(ICIngredientFileName(ic))).find("Master intervention ID"),
-            std::string::npos);
+  // The unit costs in use, each as it was typed, the shipped ones beside them as they were.
+  for (int i = 1; i <= IC_NumIngredients; ++i) {
+    EXPECT_EQ(b.ingredients[i].unitCost[2], a.ingredients[i].unitCost[2]) << i;
+    EXPECT_EQ(b.ingredients[i].unitCost[1], a.ingredients[i].unitCost[1]) << i;
+  }
+  EXPECT_EQ(GetICIngredientUnitCost(2, 2, 1), 2 * GetICIngredientUnitCost(2, 1, 1));
+  EXPECT_EQ(GetICIngredientUnitCost(2, 2, 2), 0.00337);
+  EXPECT_EQ(GetICIngredientUnitCost(2, 2, IC_NumIngredients), IC_MaxUnitCost);
+  // An inactive intervention keeps what was entered for it.
+  ASSERT_FALSE(GetIVActive(2, kInactive));
+  const IC_TIntervRec& off = b.intervRecords[kInactive];
+  EXPECT_EQ(off.ingredientList->back().coverage(2, 3), 61);
+  EXPECT_EQ(off.ingredientList->back().number(2, 3), 2.5);
+  EXPECT_EQ(off.staffList->back().minutes[2], 45);
+  EXPECT_EQ(off.staffList->back().numOfDays[2], 6);
 
   const std::string bytes = plat::ReadWholeFile(ic),
                     ingrBytes = plat::ReadWholeFile(ICIngredientFileName(ic));
@@ -398,22 +424,44 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
   const int firstItemEnd = base.Find("<EndItem>", firstItem) + 1;
   const int coverage = base.Find("<Coverage>", firstItem);
   const int coverageEnd = base.Find("<TimesPerDay>", coverage);
-  // The count of ingredients (or staff types) of the first intervention that has some, one below the entries
-  // written.
-  auto countBelow = [&](const char* countTag) {
-    return [&base, countTag] {
+  // The count of ingredients (or staff types) of the first intervention that has at least `least`, one below
+  // the entries written.
+  auto countBelow = [&](const char* countTag, int least) {
+    return [&base, countTag, least] {
       TFileLines f = base;
       for (int tag = base.Find(countTag);; tag = base.Find(countTag, tag + 1)) {
         std::string cell = base.lines[static_cast<size_t>(tag + 2)];
         for (int c = 0; c < 3; ++c) cell.erase(0, cell.find(',') + 1);
         const int count = std::stoi(cell.substr(0, cell.find(',')));
-        if (count == 0) continue;
+        if (count < least) continue;
         f.Set(tag + 2, 3, std::to_string(count - 1));
         return f.Text();
       }
     };
   };
+  const int unitCosts = base.Find("<UnitCosts>");
+  const int unitCostsEnd = base.Find("<EndList>", unitCosts);
+  // The count of unit costs one below the prices written.
+  auto pricesBelow = [&] {
+    TFileLines f = base;
+    f.Set(unitCosts + 1, 3, std::to_string(unitCostsEnd - unitCosts - 3));
+    return f.Text();
+  };
   const Case cases[] = {
+      // The unit costs: each within what the ingredient editor allows, each ingredient once, as many as
+      // counted, the section once and whole. A price of an ingredient the table lacks is passed over.
+      {"a unit cost -0.01", cell("<UnitCosts>", 2, 4, "-0.01"), 5020},
+      {"a unit cost 10000000", cell("<UnitCosts>", 2, 4, "10000000"), 5020},
+      {"a unit cost 9999999", cell("<UnitCosts>", 2, 4, "9999999"), 0},
+      {"a unit cost left empty", cell("<UnitCosts>", 2, 4, ""), 5019},
+      {"a priced ingredient's ID 0", cell("<UnitCosts>", 2, 3, "0"), 5020},
+      {"a priced ingredient's ID 256", cell("<UnitCosts>", 2, 3, "256"), 5020},
+      {"a priced ingredient the table lacks", cell("<UnitCosts>", 2, 3, "250"), 0},
+      {"an ingredient priced twice", twice(unitCosts + 2, unitCosts + 3, unitCosts + 3), 5331},
+      {"one unit cost fewer counted", pricesBelow, 5330},
+      {"more unit costs counted than there are ingredients", cell("<UnitCosts>", 1, 3, "186"), 5020},
+      {"the unit costs twice", twice(unitCosts, unitCostsEnd + 2, unitCostsEnd + 2), 5381},
+      {"without the unit costs' end", [&] { return base.Text(static_cast<size_t>(unitCostsEnd)); }, 5019},
       // An intervention's block given twice, the second with other values, would replace the first.
       {"the first intervention's block twice", twice(firstItem, firstItemEnd, firstItemEnd), 5331},
       {"an intervention's coverage given twice", twice(coverage, coverageEnd, coverageEnd), 5381},
@@ -421,8 +469,10 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
        twice(base.Find("<Staff>"), static_cast<int>(base.lines.size()), static_cast<int>(base.lines.size())),
        5381},
       // A count below the entries written: the last entry's values would be dropped.
-      {"one ingredient fewer counted", countBelow("<NumIngredientsForIntervention>"), 5330},
-      {"one staff type fewer counted", countBelow("<NumStaffTypesForIntervention>"), 5330},
+      {"one ingredient fewer counted", countBelow("<NumIngredientsForIntervention>", 2), 5330},
+      {"one staff type fewer counted", countBelow("<NumStaffTypesForIntervention>", 2), 5330},
+      {"no ingredient counted of one", countBelow("<NumIngredientsForIntervention>", 1), 5330},
+      {"no staff type counted of one", countBelow("<NumStaffTypesForIntervention>", 1), 5330},
       {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, 5019},
       {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, 5019},
       {"cut at 90 %", [&] { return good.substr(0, good.size() * 9 / 10); }, 5019},
@@ -454,6 +504,35 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
       ExpectRefusal(ici, c.message, c.what);
     }
   }
+}
+
+// An ingredient file written before the unit costs were kept opens with the shipped prices, whatever the
+// planner typed in another open projection; a program whose tag index does not know the unit costs' tag
+// reads a newer file as such an older one, passing the section over.
+TEST_F(ICFileTest, IngredientFilesWithoutTheUnitCostsKeepTheShippedOnes) {
+  const std::string ic = Saved();
+  const std::string ici = ICIngredientFileName(ic);
+  const std::string newer = plat::ReadWholeFile(ici);
+  const TFileLines lines(newer);
+  const auto expectShippedPrices = [&](const char* what) {
+    for (int i = 1; i <= IC_NumIngredients; ++i)
+      ASSERT_EQ(GetICIngredientUnitCost(2, 2, i), GetICIngredientUnitCost(2, 1, i)) << what << ", " << i;
+    // The rest of the file is read, and the other projection keeps its own prices.
+    EXPECT_EQ(ICData(2).intervRecords[26].ingredientList->front().coverage(2, 1), 12.7) << what;
+    EXPECT_EQ(GetICIngredientUnitCost(1, 2, 2), 0.00337) << what;
+    EXPECT_TRUE(presenter_->Shown().empty()) << presenter_->Shown().front().Text;
+  };
+  plat::AtomicWriteFile(ici, lines.Text(static_cast<size_t>(lines.Find("<UnitCosts>"))));
+  Reopen(ic);
+  expectShippedPrices("an older file");
+
+  plat::AtomicWriteFile(ici, newer);
+  const std::string index = folders_->ProgramDir() + "TagIndex/ICTagIdx.csv";
+  const TFileLines tags(plat::ReadWholeFile(index));
+  ASSERT_EQ(tags.lines[37], "38,<UnitCosts>");
+  plat::AtomicWriteFile(index, tags.Text(37));
+  Reopen(ic);
+  expectShippedPrices("an older tag index");
 }
 
 TEST_F(ICFileTest, BlocksOfAnInterventionTheListLacksAreSkippedInStep) {
