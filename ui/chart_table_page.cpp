@@ -68,6 +68,7 @@ void ChartTablePage::MakePopupMenu() {
 
 void ChartTablePage::ShowView(bool table, const std::string& caption) {
   views_->setCurrentWidget(table ? static_cast<QWidget*>(tabSheet_) : static_cast<QWidget*>(chartw_));
+  NoteDisplayPageDrawn(this);
   SetCaption(caption);
   if (table) tabSheet_->setFocus();
 }

@@ -35,7 +35,9 @@ public:
   // The module whose display the page is: the page shows that module's results and those of the modules
   // it depends on. 0: not known, the new results of any module concern it.
   virtual int DisplayModule() const { return 0; }
-  // The projections the page shows, by slot; empty: every open projection.
+  // The projections the page shows, by slot; empty: every open projection (those open when it was last
+  // drawn: it draws a projection opened since once it is drawn again). A page that shows some projections
+  // of those open (one chosen, the two halves of a pyramid) names them.
   virtual std::vector<int> ShownProjections() const { return {}; }
   // Projection p has been closed and the projections after it have moved down one slot: the page forgets
   // p and takes the new slots of the projections it shows (GBSlotAfterClose); false when it shows none any
@@ -69,5 +71,10 @@ QRect FloatPageRect(const QRect& clientOnScreen, int tabsHeight);
 // hold), and the words it shows above its display to say so.
 bool IsDisplayPageOutOfDate(const QWidget* page);
 QString DisplayPageOutOfDate(const QWidget* page);
+
+// A page has just drawn its display: a page of every open projection shows those open now until it is
+// drawn again. Every page calls it when it draws; the pager reads it to tell which projections a failure
+// concerns.
+void NoteDisplayPageDrawn(QWidget* page);
 
 }  // namespace plat::qt

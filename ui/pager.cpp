@@ -69,19 +69,63 @@ bool IsFinallyOutOfDate(const QWidget* page) {
   return page && page->property(kFinallyName).toBool();
 }
 
-// A page whose calculation the user declined: drawn again only once its own module has calculated.
+// A page whose calculation the user declined, or that was not calculated because another projection
+// failed: drawn again only once its own module has calculated.
 constexpr char kDeclinedName[] = "displayPageNotRecalculated";
 
-// Said above a page whose calculation failed, with what the failure said.
-QString FailedText(const std::string& why) {
-  return ToQString(why.empty() ? GetStr(5142) : GetStr(5142) + " " + why);
+// What the words above a page are made of (the text's number and what a failure said), so that a change
+// of language can say them again.
+constexpr char kOutOfDateTextName[] = "displayPageOutOfDateText";
+constexpr char kOutOfDateWhyName[] = "displayPageOutOfDateWhy";
+
+// How many projections were open when a page of every open projection was last drawn.
+constexpr char kDrawnName[] = "displayPageDrawnProjections";
+
+int OpenProjections() {
+  return GBVariablesExist() ? GetGBFinalProj() : GB_MaxProjections;
 }
 
-std::vector<int> SlotsShown(const GB_IDisplayPage& display) {
+std::vector<int> FirstSlots(int count) {
+  std::vector<int> result;
+  for (int p = 1; p <= count; ++p) result.push_back(p);
+  return result;
+}
+
+// The projections a page follows: those it names, else every open projection (one opened since the page
+// was drawn comes into it when it is drawn again).
+std::vector<int> SlotsFollowed(const GB_IDisplayPage& display) {
   std::vector<int> shown = display.ShownProjections();
-  if (shown.empty())
-    for (int p = 1; p <= GB_MaxProjections; ++p) shown.push_back(p);
-  return shown;
+  return shown.empty() ? FirstSlots(OpenProjections()) : shown;
+}
+
+// The projections whose numbers a page shows now: those it names, else those open when it was drawn.
+std::vector<int> SlotsDrawn(const QWidget* page, const GB_IDisplayPage& display) {
+  std::vector<int> shown = display.ShownProjections();
+  if (!shown.empty()) return shown;
+  int count = OpenProjections();
+  const QVariant drawn = page->property(kDrawnName);
+  if (drawn.isValid()) count = std::min(count, drawn.toInt());
+  return FirstSlots(count);
+}
+
+// The words of `text` followed by what a failure said.
+QString OutOfDateText(int text, const std::string& why) {
+  return ToQString(why.empty() ? GetStr(text) : GetStr(text) + " " + why);
+}
+
+// What a failure said, in the language loaded now: each of its lines that is a text of the language left
+// becomes the same text in the new one.
+std::string TranslatedWhy(const std::string& why, const TextsBefore& before) {
+  std::string now;
+  size_t from = 0;
+  while (true) {
+    const size_t end = why.find('\n', from);
+    now += before.Translate(why.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos) break;
+    now += '\n';
+    from = end + 1;
+  }
+  return now;
 }
 
 }  // namespace
@@ -108,6 +152,8 @@ void DisplayPager::AddPage(QWidget* page) {
   if (!page) return;
   page->setAttribute(Qt::WA_DeleteOnClose);
   page->setWindowFlags(Qt::Widget);
+  // A new page has just been drawn (a page docked again keeps what it showed).
+  if (!page->property(kDrawnName).isValid()) NoteDisplayPageDrawn(page);
   setCurrentIndex(addTab(page, CaptionOf(page)));
   // A page drawn after the user declined its calculation ("Reproject" asks) shows the numbers of before: it
   // says so, as the pages already open do, and is drawn again once its module has calculated.
@@ -115,7 +161,7 @@ void DisplayPager::AddPage(QWidget* page) {
   if (display && GBVariablesExist() && GetGBReproject() && !GBCalcRunning() &&
       !IsDisplayPageOutOfDate(page) && display->DisplayModule() != 0 &&
       GBDisplayResultsLeftToCalculate(display->DisplayModule())) {
-    MarkDisplayPageOutOfDate(page, ToQString(GetStr(5210)));
+    MarkDisplayPageOutOfDate(page, 5210);
     page->setProperty(kDeclinedName, true);
   }
   page->show();
@@ -185,6 +231,12 @@ void DisplayPager::LanguageChanged(const TextsBefore* before) {
     // A page that could not be drawn again may have closed itself.
     if (!page) continue;
     Recaption(page);
+    // What the page says of its numbers, said again.
+    const QVariant text = page->property(kOutOfDateTextName);
+    if (!IsDisplayPageOutOfDate(page) || !text.isValid()) continue;
+    std::string why = FromQString(page->property(kOutOfDateWhyName).toString());
+    if (before) why = TranslatedWhy(why, *before);
+    MarkDisplayPageOutOfDate(page, text.toInt(), why);
   }
 }
 
@@ -210,19 +262,27 @@ void DisplayPager::DrawPage(QWidget* page, GB_IDisplayPage& display, bool renewe
   }
   // The page may have closed itself.
   if (!watched) return;
-  if (!said.empty())
-    MarkDisplayPageOutOfDate(page, ToQString(GetStr(5143) + " " + said.front()));
-  else if (renewed)
-    ClearDisplayPageOutOfDate(page);
+  if (!said.empty()) {
+    MarkDisplayPageOutOfDate(page, 5143, said.front());
+  } else {
+    NoteDisplayPageDrawn(page);
+    if (renewed) ClearDisplayPageOutOfDate(page);
+  }
   Recaption(page);
 }
 
 void DisplayPager::Calculated(const GB_TCalcNews& news) {
-  for (int p = 1; p <= GB_MaxProjections; ++p)
-    if (!news.Failed[static_cast<size_t>(p)].Empty()) {
-      lastFailure_ = news.Why[static_cast<size_t>(p)];
-      break;
+  lastFailed_.Clear();
+  for (int p = 1; p <= GB_MaxProjections; ++p) {
+    const auto k = static_cast<size_t>(p);
+    failures_.Failed[k] -= news.Calculated[k];
+    if (!news.Failed[k].Empty()) {
+      lastFailed_.Include(p);
+      failures_.Failed[k] += news.Failed[k];
+      failures_.Why[k] = news.Why[k];
     }
+    if (failures_.Failed[k].Empty()) failures_.Why[k].clear();
+  }
   std::map<int, GB_TModSet> read;
   for (const QPointer<QWidget>& page : Pages()) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
@@ -232,27 +292,35 @@ void DisplayPager::Calculated(const GB_TCalcNews& news) {
     const auto concerns = [&](const GB_TModSet& modules) {
       return m == 0 ? !modules.Empty() : !(modules * read[m]).Empty();
     };
-    std::string why;
-    bool failed = false, calculated = false, own = false;
-    for (int p : SlotsShown(*display)) {
+    // The first projection among `shown` whose failure concerns the page (0: none).
+    const auto failedOf = [&](const std::vector<int>& shown, const GB_TCalcNews& failures) {
+      for (int p : shown)
+        if (p >= 1 && p <= GB_MaxProjections && concerns(failures.Failed[static_cast<size_t>(p)])) return p;
+      return 0;
+    };
+    bool calculated = false, own = false;
+    for (int p : SlotsFollowed(*display)) {
       if (p < 1 || p > GB_MaxProjections) continue;
       const auto k = static_cast<size_t>(p);
-      if (concerns(news.Failed[k])) {
-        if (!failed) why = news.Why[k];
-        failed = true;
-      }
       calculated = calculated || concerns(news.Calculated[k]);
       own = own || m == 0 || news.Calculated[k].Contains(m);
     }
-    if (failed) {
-      MarkDisplayPageOutOfDate(page, FailedText(why));
+    // Only a failure of a projection the page shows makes its numbers out of date.
+    if (const int failed = failedOf(SlotsDrawn(page, *display), news)) {
+      MarkDisplayPageOutOfDate(page, 5142, news.Why[static_cast<size_t>(failed)]);
       continue;
     }
     // The user chose not to calculate what the page shows: new results it reads make it current only when
     // nothing it shows is left to calculate (its own were calculated with them, or it has none of its own).
     if (page->property(kDeclinedName).toBool() && !own && !(calculated && GBDisplayResultsCurrent(m)))
       continue;
-    if (calculated) DrawPage(page, *display, true);
+    if (!calculated) continue;
+    DrawPage(page, *display, true);
+    // Drawn again from results of which some are still not whole (a page of every open projection may now
+    // show one opened since, whose calculation failed).
+    if (!page || IsDisplayPageOutOfDate(page)) continue;
+    if (const int failed = failedOf(SlotsDrawn(page, *display), failures_))
+      MarkDisplayPageOutOfDate(page, 5142, failures_.Why[static_cast<size_t>(failed)]);
   }
   for (int p = 1; p <= GB_MaxProjections; ++p)
     if (!news.Changed[static_cast<size_t>(p)].Empty()) changed_.Include(p);
@@ -283,7 +351,7 @@ void DisplayPager::Refresh() {
   for (const QPointer<QWidget>& page : Pages()) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
     if (!display || IsFinallyOutOfDate(page)) continue;
-    const std::vector<int> shown = SlotsShown(*display);
+    const std::vector<int> shown = SlotsFollowed(*display);
     if (std::none_of(shown.begin(), shown.end(), [&](int p) { return changedSlots.Contains(p); })) continue;
     const int m = display->DisplayModule();
     if (!HasGBDisplayCalc(m)) continue;
@@ -295,7 +363,7 @@ void DisplayPager::Refresh() {
   {
     GB_TRecalcQuestion question;
     GB_TCalcRun run;
-    lastFailure_.clear();
+    lastFailed_.Clear();
     for (int m = 1; m <= GB_MaxModules; ++m) {
       if (!modules.Contains(m)) continue;
       if (GBCalcFailedInRun()) {
@@ -315,15 +383,28 @@ void DisplayPager::Refresh() {
   for (const TConcerned& c : concerned) {
     if (!c.page || IsFinallyOutOfDate(c.page)) continue;
     if (declined.Contains(c.module)) {
-      MarkDisplayPageOutOfDate(c.page, ToQString(GetStr(5210)));
+      MarkDisplayPageOutOfDate(c.page, 5210);
       c.page->setProperty(kDeclinedName, true);
-    } else if (skipped.Contains(c.module)) {
-      MarkDisplayPageOutOfDate(c.page, FailedText(lastFailure_));
+      continue;
+    }
+    if (!skipped.Contains(c.module)) continue;
+    // Not calculated after a failure: a page that shows the projection that failed says what its failure
+    // said; a page of other projections whose inputs changed says why it was not calculated.
+    auto* display = dynamic_cast<GB_IDisplayPage*>(c.page.data());
+    const std::vector<int> shown = SlotsDrawn(c.page, *display);
+    const auto failed =
+        std::find_if(shown.begin(), shown.end(), [this](int p) { return lastFailed_.Contains(p); });
+    if (failed != shown.end()) {
+      MarkDisplayPageOutOfDate(c.page, 5142, failures_.Why[static_cast<size_t>(*failed)]);
+    } else if (std::any_of(shown.begin(), shown.end(), [&](int p) { return changedSlots.Contains(p); })) {
+      MarkDisplayPageOutOfDate(c.page, 5423);
+      c.page->setProperty(kDeclinedName, true);
     }
   }
 }
 
 void DisplayPager::ProjectionClosed(int p) {
+  failures_.Closed(p);
   GB_TByteSet moved;
   for (int q = 1; q <= GB_MaxProjections; ++q)
     if (changed_.Contains(q) && GBSlotAfterClose(q, p) != 0) moved.Include(GBSlotAfterClose(q, p));
@@ -332,13 +413,18 @@ void DisplayPager::ProjectionClosed(int p) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
     if (!display || IsFinallyOutOfDate(page)) continue;
     const std::vector<int> shown = display->ShownProjections();
-    // Pages of earlier projections alone keep their slots and numbers.
-    if (!shown.empty() && std::all_of(shown.begin(), shown.end(), [p](int q) { return q < p; })) continue;
+    const bool earlier =
+        !shown.empty() && std::all_of(shown.begin(), shown.end(), [p](int q) { return q < p; });
     if (!display->ForgetProjection(p)) {
-      MarkDisplayPageOutOfDate(page, ToQString(GetStr(5141)));
+      MarkDisplayPageOutOfDate(page, 5141);
       page->setProperty(kFinallyName, true);
       continue;
     }
+    // Pages of earlier projections alone keep their slots and numbers; they no longer offer the one closed.
+    if (earlier) continue;
+    // Drawn with the projection closed: it showed one fewer than it did.
+    const QVariant drawn = page->property(kDrawnName);
+    if (drawn.isValid() && drawn.toInt() >= p) page->setProperty(kDrawnName, drawn.toInt() - 1);
     // The results it shows are as they were: what it said of them still holds.
     DrawPage(page, *display, false);
   }
@@ -348,7 +434,7 @@ void DisplayPager::ProjectionRenamed(int p) {
   for (const QPointer<QWidget>& page : Pages()) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
     if (!display || IsFinallyOutOfDate(page)) continue;
-    const std::vector<int> shown = SlotsShown(*display);
+    const std::vector<int> shown = SlotsFollowed(*display);
     if (std::find(shown.begin(), shown.end(), p) != shown.end()) DrawPage(page, *display, false);
   }
 }
@@ -379,8 +465,14 @@ QString DisplayPageOutOfDate(const QWidget* page) {
   return label ? label->text() : QString();
 }
 
-void MarkDisplayPageOutOfDate(QWidget* page, const QString& text) {
+void NoteDisplayPageDrawn(QWidget* page) {
+  if (page) page->setProperty(kDrawnName, OpenProjections());
+}
+
+void MarkDisplayPageOutOfDate(QWidget* page, int text, const std::string& why) {
   if (!page) return;
+  page->setProperty(kOutOfDateTextName, text);
+  page->setProperty(kOutOfDateWhyName, ToQString(why));
   QLabel* label = OutOfDateLabel(page);
   if (!label) {
     label = new QLabel(page);
@@ -397,13 +489,15 @@ void MarkDisplayPageOutOfDate(QWidget* page, const QString& text) {
       label->raise();
     }
   }
-  label->setText(text);
+  label->setText(OutOfDateText(text, why));
   label->show();
 }
 
 void ClearDisplayPageOutOfDate(QWidget* page) {
   if (!page || IsFinallyOutOfDate(page)) return;
   page->setProperty(kDeclinedName, QVariant());
+  page->setProperty(kOutOfDateTextName, QVariant());
+  page->setProperty(kOutOfDateWhyName, QVariant());
   if (QLabel* label = OutOfDateLabel(page)) delete label;
 }
 

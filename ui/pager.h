@@ -12,15 +12,22 @@
 //   pages it has, inside one calculation, so that each page is drawn once. With the "Reproject" option the
 //   user is asked once; a No leaves those pages saying they are out of date until what they show is
 //   current again (calculated later, e.g. for another page).
-//   After a failure no further module calculates (it would fail again and say so again): the pages say
-//   they are out of date, with the failure's message.
+//   After a failure no further module calculates (it would fail again and say so again): the pages that
+//   show a projection whose calculation failed say they are out of date, with the failure's message; the
+//   others say that they were not calculated again because another projection failed.
 // - New results: every page, docked or floating, that shows a projection with new results of its module
 //   or of a module it reads (its dependencies and the demography) draws itself again
 //   (GB_IDisplayPage::DrawAgain), and no longer says it is out of date. A page whose module failed to
 //   calculate a projection it shows, or whose drawing again failed, says so above its display until it is
-//   drawn again.
+//   drawn again; drawn again while a failure of a projection it shows stands (its module has not
+//   calculated it since), it still says so. A failure belongs to the projection that failed: a page that
+//   shows only others says nothing of it. A page of every open projection shows those that were open when
+//   it was drawn (NoteDisplayPageDrawn); drawn again, it shows every projection open then.
 // - A projection closed: a page forgets it and draws itself again with the projections it still shows
 //   (GB_IDisplayPage::ForgetProjection); a page left with none says so and is left as it is from then on.
+//   A page of earlier projections alone forgets it too (the projections it offers to choose) but keeps
+//   its numbers: it is not drawn again.
+// - A change of language: what a page says above its display is said again in the new language.
 // - A projection saved under a new name and title: every page that shows it is drawn again with them.
 //
 // The pager never makes a page wider than the screen: a page's own minimum width does not widen the pager,
@@ -92,12 +99,16 @@ private:
   std::vector<QPointer<QWidget>> floating_;
   GB_TByteSet changed_;  // slots whose inputs changed and whose pages are still to be calculated
   bool refreshScheduled_ = false;
-  std::string lastFailure_;  // what the latest failure said
+  // By projection, the modules whose latest calculation failed, with what the latest failure said (Failed
+  // and Why): they stand until the module calculates the projection again.
+  GB_TCalcNews failures_;
+  GB_TByteSet lastFailed_;  // the projections that failed in the latest news
 };
 
-// Puts the words `text` above the page's display, saying its numbers are out of date (once; later words
-// replace earlier ones).
-void MarkDisplayPageOutOfDate(QWidget* page, const QString& text);
+// Puts words above the page's display, saying its numbers are out of date (once; later words replace
+// earlier ones): text number `text`, followed by `why` (what a failure said) when it is given. A change of
+// language says them again in the new language.
+void MarkDisplayPageOutOfDate(QWidget* page, int text, const std::string& why = {});
 
 // Takes those words away again (the page has been drawn anew), unless the page shows no projection any more.
 void ClearDisplayPageOutOfDate(QWidget* page);

@@ -10,7 +10,10 @@
 
 #include <map>
 
+#include "framework/calc_log.h"
+#include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/editors/vk_ed_goal_forms.h"
+#include "shell/tests/language_switch.h"
 #include "shell/title_name_form.h"
 
 namespace {
@@ -807,6 +810,46 @@ TEST_F(OpenPagesFollowTest, TheQuickEntrysComparisonReachesNoOtherPage) {
     EXPECT_EQ(Shown(pages[k]), Shown(now[k])) << k;
   }
   SetCSDataChanged(1, false);  // closes without the question to save
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// Kenya A open with a family-planning page, then Kenya B and another family-planning page. B's calculation
+// fails (a maternal mortality ratio too large for its maternal deaths, entered as an import enters it):
+// the page of both says so; so does the page drawn while A was open alone, which B's new demography has
+// drawn again with B. What they say takes the language chosen (French, Arabic, English again).
+TEST_F(OpenPagesFollowTest, APageOfAProjectionThatFailedSaysSoInTheLanguageChosen) {
+  const std::string a = MakeCalculatedProjection("KenyaA", 2001, {GB_ModFamilyPlanning}, 2020, 2040);
+  const std::string b = MakeCalculatedProjection("KenyaB", 2001, {GB_ModFamilyPlanning}, 2020, 2040);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
+  QPointer<QWidget> ofA = Open(form, M::VKDisplay, 206, kTable);
+  ASSERT_FALSE(ofA.isNull());
+  form.Commands().OpenProjection(b);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  QPointer<QWidget> both = Open(form, M::VKDisplay, 206, kTable);
+  ASSERT_FALSE(both.isNull());
+
+  for (int y = 1; y <= 21; ++y) SetVKPACInputs(2, 4, y, 3e38f);
+  presenter.Expect(GBCalcFailureText(GB_ModFamilyPlanning, GetStr(782)), GB_ButtonFirst, false, GetStr(1360));
+  NotifyModuleChanged(2, GB_ModFamilyPlanning);
+  Idle();
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  ASSERT_FALSE(both.isNull());
+  ASSERT_FALSE(ofA.isNull());
+  EXPECT_EQ(Shown(ofA), Shown(both));
+  const auto says = [&](int language) {
+    return shelltest::DictionaryText(language, 5142) + " " + shelltest::DictionaryText(language, 782);
+  };
+  for (int language : {1, 2, 3, 1}) {
+    SCOPED_TRACE(language);
+    if (language != 1 || GetGBLanguage() != 1) shelltest::ChooseLanguage(form, language);
+    Idle();
+    for (const QPointer<QWidget>& page : {both, ofA}) {
+      ASSERT_FALSE(page.isNull());
+      EXPECT_EQ(plat::qt::DisplayPageOutOfDate(page).toStdString(), says(language));
+    }
+  }
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 

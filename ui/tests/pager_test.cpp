@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -388,6 +389,120 @@ TEST_F(PagerFollowTest, ADeclinedPageWhoseCalculationWouldSpeakStaysOutOfDateInS
   NoteGBCalculated(GB_ModDemography, 1, false);
   EXPECT_EQ(Drawn(impact), 1u);
   EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(impact)) << OutOfDate(impact);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// A failure belongs to the projection that failed: only the pages that show it say so. A page of every
+// open projection drawn before the second was opened shows the first alone and says nothing, until it is
+// drawn again from new results: then it shows the second too, and the failure that stands for it. Once the
+// module that failed has calculated the second, no page says anything.
+TEST_F(PagerFollowTest, AFailureStaysWithThePagesOfTheProjectionThatFailed) {
+  SetGBFinalProj(1);
+  FakePage* before = Page("every projection, drawn with the first alone", GB_ModDemography, {});
+  SetGBFinalProj(2);
+  FakePage* every = Page("every projection", GB_ModFamilyPlanning, {});
+  FakePage* first = Page("the first", GB_ModFiscalSpace, {1});
+  FakePage* second = Page("the second", GB_ModFiscalSpace, {2});
+  FakePage* any = Page("any module of the first", 0, {1});
+
+  NoteGBCalcFailed(GB_ModDemography, 2, "#500");
+  for (FakePage* p : {every, second}) EXPECT_EQ(OutOfDate(p), "#5142 #500") << p->PageCaption().toStdString();
+  for (FakePage* p : {before, first, any})
+    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(p))
+        << p->PageCaption().toStdString() << ": " << OutOfDate(p);
+
+  // New results of the first: its pages are drawn again; so is every page of every projection, which then
+  // shows the second too, whose failure stands.
+  NoteGBCalculated(GB_ModDemography, 1, false);
+  for (FakePage* p : {before, every, first, any}) EXPECT_EQ(Drawn(p), 1u) << p->PageCaption().toStdString();
+  EXPECT_EQ(Drawn(second), 0u);
+  for (FakePage* p : {before, every, second})
+    EXPECT_EQ(OutOfDate(p), "#5142 #500") << p->PageCaption().toStdString();
+  for (FakePage* p : {first, any}) EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(p)) << OutOfDate(p);
+
+  NoteGBCalculated(GB_ModDemography, 2, false);
+  for (FakePage* p : {before, every, first, second, any})
+    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(p))
+        << p->PageCaption().toStdString() << ": " << OutOfDate(p);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// A change of inputs whose calculation fails in one projection: the modules after the failure are not
+// calculated. Their pages that show the projection that failed say what its failure said; those of the
+// other projection whose inputs changed say they were not calculated because another projection failed, and
+// wait for their own module's results; those of a projection that did not change say nothing.
+TEST_F(PagerFollowTest, PagesLeftUncalculatedByAnotherProjectionsFailureSaySo) {
+  SetGBFinalProj(2);
+  SetGBDisplayCalc(GB_ModFamilyPlanning, [] {
+    GB_TCalcRun run;
+    NoteGBCalculated(GB_ModFamilyPlanning, 1, true);
+    NoteGBCalcFailed(GB_ModFamilyPlanning, 2, "#782");
+    return false;
+  });
+  int fiscalCalls = 0;
+  bool fiscalValid = false;
+  SetGBDisplayCalc(GB_ModFiscalSpace, [&] {
+    ++fiscalCalls;
+    GB_TCalcRun run;
+    if (fiscalValid || !GBMayRecalculate()) return true;
+    fiscalValid = true;
+    NoteGBCalculated(GB_ModFiscalSpace, 1, false);
+    return true;
+  });
+  FakePage* family = Page("family planning", GB_ModFamilyPlanning, {});
+  FakePage* first = Page("fiscal space of the first", GB_ModFiscalSpace, {1});
+  FakePage* second = Page("fiscal space of the second", GB_ModFiscalSpace, {2});
+
+  NoteGBModuleChanged(1, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fiscalCalls, 0);
+  EXPECT_EQ(OutOfDate(family), "#5142 #782");
+  EXPECT_EQ(OutOfDate(first), "#5423");
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(second)) << OutOfDate(second);
+  // Results it reads from elsewhere do not make it current; its own do.
+  NoteGBCalculated(GB_ModDemography, 1, false);
+  EXPECT_EQ(Drawn(first), 0u);
+  EXPECT_EQ(OutOfDate(first), "#5423");
+  NoteGBCalculated(GB_ModFiscalSpace, 1, false);
+  EXPECT_EQ(Drawn(first), 1u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(first)) << OutOfDate(first);
+
+  // A change of the second: its page says what the failure said.
+  const int calls = fiscalCalls;
+  NoteGBModuleChanged(2, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fiscalCalls, calls);
+  EXPECT_EQ(OutOfDate(second), "#5142 #782");
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(first)) << OutOfDate(first);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// What a page says of its numbers is said again in the language chosen, what the failure said included.
+TEST_F(PagerFollowTest, WhatAPageSaysOfItsNumbersTakesTheNewLanguage) {
+  // Dictionaries in which text n reads "en#n" and "fr#n".
+  const auto language = [this](const std::string& name) {
+    std::string text = "\xEF\xBB\xBF";
+    for (int n = 0; n < 6000; ++n) text += name + "#" + std::to_string(n) + "\r\n";
+    const std::string path = folders.ProgramDir() + name + ".DCT";
+    std::ofstream(path, std::ios::binary) << text;
+    FreeStrFile();
+    return LoadStrFile(path);
+  };
+  ASSERT_TRUE(language("en"));
+  FakePage* failed = Page("failed", GB_ModFamilyPlanning, {2});
+  FakePage* closed = Page("closed", GB_ModFiscalSpace, {3});
+  NoteGBCalcFailed(GB_ModFamilyPlanning, 2, GetStr(782) + "\n" + GetStr(4890));
+  SetGBFinalProj(2);
+  NoteGBProjectionClosed(3);
+  ASSERT_EQ(OutOfDate(failed), "en#5142 en#782\nen#4890");
+  ASSERT_EQ(OutOfDate(closed), "en#5141");
+
+  plat::qt::TextsBefore before;
+  before.Take();
+  ASSERT_TRUE(language("fr"));
+  pager.LanguageChanged(&before);
+  EXPECT_EQ(OutOfDate(failed), "fr#5142 fr#782\nfr#4890");
+  EXPECT_EQ(OutOfDate(closed), "fr#5141");
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 

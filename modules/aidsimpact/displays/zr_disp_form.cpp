@@ -83,6 +83,7 @@ void TZrDispFm::ShowIndicator() {
   if (!display_->Note().empty()) description += (description.empty() ? "" : "  ") + display_->Note();
   desPanel_->setVisible(!description.empty());
   desLab_->setText(ToQString(description));
+  plat::qt::NoteDisplayPageDrawn(this);
   SetCaption(display_->Caption());
   if (table) tabSheet_->setFocus();
 }

@@ -177,6 +177,7 @@ void TCSDispFm::ShowView() {
   nextBtn_->setVisible(c.PrevNext);
   expertPanel_->setVisible(c.ExpertPanel);
   bottomPanel_->setVisible(c.BottomPanel);
+  plat::qt::NoteDisplayPageDrawn(this);
   SetCaption(display_->Caption());
   if (c.Table) tabSheet_->setFocus();
 }

@@ -103,6 +103,7 @@ void TQmDispForm::DrawDisplay() {
   std::string description = display_->Description();
   if (!display_->Note().empty()) description += (description.empty() ? "" : "  ") + display_->Note();
   desLab_->setText(ToQString(description));
+  plat::qt::NoteDisplayPageDrawn(this);
   SetCaption(display_->Caption());
   if (display_->View() == QM_TDisplayView::Table) tabSheet_->setFocus();
 }

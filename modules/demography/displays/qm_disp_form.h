@@ -50,6 +50,8 @@ public:
   // New results: drawn anew, the pyramid at the year it showed.
   void DrawAgain() override;
   int DisplayModule() const override { return GB_ModDemography; }
+  // The pyramid's halves; every open projection for the other views.
+  std::vector<int> ShownProjections() const override { return display_->ShownProjections(); }
   // Every open projection; the pyramid's halves follow their projections.
   bool ForgetProjection(int p) override;
 

@@ -190,24 +190,38 @@ bool VKCalcDriver(bool force, uint8_t p) {
 
   GB_TStatusScope busy(GetStr(584), true);
   bool result = false;
+  // A failure belongs to the projection whose step failed (0: a step of every projection at once, p).
+  int failing = 0;
+  std::vector<bool> done(static_cast<size_t>(last + 1), false);
   try {
-    for (int b = first; b <= last; ++b) FertilitySide(b);
+    for (int b = first; b <= last; ++b) {
+      failing = b;
+      FertilitySide(b);
+    }
+    failing = 0;
     result = VKCalcDemography(p);
     // A fault of the demography's own calculation has been reported by it.
     plat::ClearFpFaults();
     if (result)
-      for (int d = first; d <= last; ++d) ServiceSide(d);
+      for (int d = first; d <= last; ++d) {
+        failing = d;
+        ServiceSide(d);
+        done[static_cast<size_t>(d)] = true;
+      }
   } catch (const VK_ELamMixInvalid& e) {
-    ReportGBCalcFailure(GB_ModFamilyPlanning, p, std::current_exception(), e.Message(), GetStr(1360));
+    ReportGBCalcFailure(GB_ModFamilyPlanning, failing != 0 ? failing : p, std::current_exception(),
+                        e.Message(), GetStr(1360));
     result = false;
   } catch (...) {
-    ReportGBCalcFailure(GB_ModFamilyPlanning, p, std::current_exception(), GetStr(782), GetStr(1360));
+    ReportGBCalcFailure(GB_ModFamilyPlanning, failing != 0 ? failing : p, std::current_exception(),
+                        GetStr(782), GetStr(1360));
     result = false;
   }
   if (!result)
     for (int b = first; b <= last; ++b) ClearNonFiniteValues(b);
-  else
-    for (int d = first; d <= last; ++d)
+  // The projections calculated before a failure keep their new results.
+  for (int d = first; d <= last; ++d)
+    if (done[static_cast<size_t>(d)])
       NoteGBCalculated(GB_ModFamilyPlanning, d, wasValid[static_cast<size_t>(d)]);
   return result;
 }

@@ -86,6 +86,8 @@ bool PCCalcProjection(int p) {
     SetStatusBarProgress(100);
     return true;
   } catch (const plat::EError&) {
+    // What shows the projection's costs no longer shows its numbers.
+    NoteGBCalcFailed(GB_ModProgramCosting, p, GetStr(2552));
     GBMessageDlg(GetStr(2552), GetStr(1360), GB_mkOk);
     return false;
   }

@@ -34,11 +34,29 @@ float T(int p, int y) {
   return XWScaledPop(p, y, 0, 0, 0);
 }
 
+// The projection whose row is being calculated (0: none of them alone): a failure on the way is that
+// projection's.
+int RowProjection = 0;
+
+// Projection p's row begins.
+void BeginRow(int p) {
+  RowProjection = p;
+}
+
+// The row is done: a floating-point fault raised on the way is its projection's failure.
+void EndRow() {
+  plat::CheckFpFaults(GetStr(1095));
+  RowProjection = 0;
+}
+
 // Rows 1..count, positions first..last (nothing when last < first).
 template <typename Value>
 void Fill(XW_TResultMatrix& m, int count, int first, int last, Value value) {
-  for (int p = 1; p <= count; ++p)
+  for (int p = 1; p <= count; ++p) {
+    BeginRow(p);
     for (int y = first; y <= last; ++y) m(p, y) = value(p, y);
+    EndRow();
+  }
 }
 
 // The same frame over values already in the matrix.
@@ -52,13 +70,17 @@ void Transform(XW_TResultMatrix& m, int count, int first, int last, Change chang
 // position must be 3 or later. With dropNegative every negative value becomes 0.
 void Increase(XW_TResultMatrix& m, int count, int first, int last, bool dropNegative) {
   if (last < first) return;
+  // The years chosen, not a projection, make this row fail.
+  if (last < 3 && count > 0) throw plat::ERangeError("An increase needs three positions");
   for (int p = 1; p <= count; ++p) {
+    BeginRow(p);
     for (int y = first; y <= last - 1; ++y) m(p, y) = F(double(m(p, y + 1)) - m(p, y));
     const float d1 = m(p, last - 1);
     const float d2 = m(p, last - 2);
     m(p, last) = (d1 == 0 || d2 == 0) ? 0.0f : F(double(d1) / d2 * d1);
     if (dropNegative)
       for (int y = first; y <= last; ++y) m(p, y) = std::max(m(p, y), 0.0f);
+    EndRow();
   }
 }
 
@@ -67,12 +89,14 @@ void GrowthSeries(XW_TResultMatrix& m, int count, int first, int last, int sec, 
                   double factor) {
   if (last < first) return;
   for (int p = 1; p <= count; ++p) {
+    BeginRow(p);
     float g = F(double(V(p, sec, baseVar, 1)) * factor);
     if (first <= 1) m(p, 1) = g;
     for (int y = 2; y <= last; ++y) {
       g = F(double(g) * (1 + double(V(p, sec, rateVar, y - 1)) / 100));
       if (y >= first) m(p, y) = g;
     }
+    EndRow();
   }
 }
 
@@ -288,6 +312,7 @@ using TSectorCalculator = void (*)(int, int, XW_TResultMatrix&, int, int);
 
 bool RunFamily(const TSectorCalculator (&calculators)[5], int sec, int ind, int count, XW_TResultMatrix& m,
                int first, int last) {
+  RowProjection = 0;
   try {
     RestoreGBFPUMask();
     m = MakeGBChartData();
@@ -295,7 +320,8 @@ bool RunFamily(const TSectorCalculator (&calculators)[5], int sec, int ind, int 
     plat::CheckFpFaults(GetStr(1095));
     return true;
   } catch (const std::exception&) {
-    ReportGBCalcFailure(GB_ModPopImpact, 0, std::current_exception(), GetStr(1095), GetStr(1360));
+    ReportGBCalcFailure(GB_ModPopImpact, RowProjection, std::current_exception(), GetStr(1095), GetStr(1360));
+    RowProjection = 0;
     return false;
   }
 }

@@ -212,6 +212,7 @@ void TMtDispFm::ShowIndicator() {
   views_->setCurrentWidget(table ? static_cast<QWidget*>(tabSheet_) : chartw_);
   noteLab_->setText(ToQString(display_->Note()));
   noteLab_->setVisible(!display_->Note().empty());
+  plat::qt::NoteDisplayPageDrawn(this);
   SetCaption(display_->Caption());
   if (table) tabSheet_->setFocus();
 }

@@ -161,13 +161,18 @@ void CS_TDisplay::MakeChartWrapper(int id) {
   }
 }
 
+bool CS_TDisplay::SingleProjection() const {
+  // The ranking draws its one projection also as a chart, which offers no list to choose another.
+  return controls_.PiePanel || (indId_ == CS_RedMortIntervIndicator && projections_ > 0);
+}
+
 std::vector<int> CS_TDisplay::ShownProjections() const {
-  if (controls_.PiePanel) return {drawn_.CurrentProj};
+  if (SingleProjection()) return {drawn_.CurrentProj};
   return {};
 }
 
 bool CS_TDisplay::ForgetProjection(int p) {
-  const bool single = controls_.PiePanel;
+  const bool single = SingleProjection();
   const int q = GBSlotAfterClose(drawn_.CurrentProj, p);
   drawn_.CurrentProj = config_.ChartOptions.CurrentProj = q != 0 ? q : 1;
   SetProjCB();

@@ -71,7 +71,8 @@ public:
   void DisplayIndicator();
   // Another projection for the single-projection views (pie, 3-D graph, ranking table).
   void ProjCBChange(int item);
-  // The projections drawn: the one of a single-projection view, else every open one (empty).
+  // The projections drawn: the one of a single-projection view (the pie, the 3-D graph, the ranking as a
+  // table or a chart), else every open one (empty).
   std::vector<int> ShownProjections() const;
   // Projection p has been closed: the projection of the single-projection views takes its new slot
   // (projection 1 when it was p). False when the view drawn showed p alone, or no projection is left.
@@ -112,6 +113,7 @@ public:
 private:
   void MakeChartWrapper(int id);
   bool Has(int a) const { return attributes_.Contains(a); }
+  bool SingleProjection() const;
   bool Present(int p) const;
   void ShowViewControls();
   void ShowNoData(const std::string& text);

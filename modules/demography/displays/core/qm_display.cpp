@@ -352,6 +352,12 @@ void QM_TDisplay::ShowPyramidYear(bool bothHalves) {
   pyramid_.Refresh();
 }
 
+std::vector<int> QM_TDisplay::ShownProjections() const {
+  if (view_ != QM_TDisplayView::Pyramid) return {};
+  if (options_.LPymProj == options_.RPymProj) return {options_.LPymProj};
+  return {options_.LPymProj, options_.RPymProj};
+}
+
 bool QM_TDisplay::NextYear() {
   if (view_ != QM_TDisplayView::Pyramid || pyramid_.YearIndex + step_ > finalIdx_) return false;
   pyramid_.YearIndex = static_cast<uint8_t>(pyramid_.YearIndex + step_);

@@ -74,6 +74,9 @@ public:
   bool LastYear();
   // Year index the pyramid shows.
   int PyramidYearIndex() const { return pyramid_.YearIndex; }
+  // The projections drawn: the pyramid's halves (one projection when both show it); empty for the other
+  // views, which show every open projection.
+  std::vector<int> ShownProjections() const;
 
   // The notes printed under a table: per open projection its title and file, then for the demographic
   // summary the sources of the demography inputs and for the HIV/AIDS summary those of the HIV inputs.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "framework/input_gap_note.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
@@ -159,6 +160,46 @@ TEST_F(VKCalcTest, ResultsAreValidOnlyWhenEveryStepSucceeded) {
   EXPECT_FALSE(GetVKProjectionValid(p));
   EXPECT_TRUE(GetQMProjectionValid(p));
   EXPECT_FALSE(GetGBModuleCalcSet().Contains(GB_ModFamilyPlanning));
+}
+
+// Two projections calculated at once, one of them failing in a step of its own: the failure is that
+// projection's alone, and a projection calculated before it keeps its new results, which are news; one
+// after it is neither calculated nor failed.
+TEST_F(VKCalcTest, AFailureIsThatOfTheProjectionThatFailed) {
+  struct TNews : GB_ICalcListener {
+    GB_TCalcNews news;
+    void Calculated(const GB_TCalcNews& n) override { news.Add(n); }
+    void ProjectionClosed(int) override {}
+  };
+  TVKCountryOptions o;
+  o.AgeGroupOption = 1;
+  o.CostRegression = false;
+  const int a = NewCountry("A", o);
+  const int b = NewCountry("B", o);
+  ASSERT_TRUE(VKCalcDriver(true, 0));
+  const float ratio = GetVKPACInputs(a, 4, 1);
+  for (int failing : {b, a}) {
+    SCOPED_TRACE(failing);
+    const int other = failing == a ? b : a;
+    // A maternal mortality ratio too large for the maternal deaths to be held fails the post-abortion care.
+    SetVKPACInputs(failing, 4, 1, 3e38f);
+    SetVKPACInputs(other, 4, 1, ratio);
+    presenter_->Expect(GBCalcFailureText(GB_ModFamilyPlanning, T(782)), GB_ButtonFirst, false, T(1360));
+    TNews heard;
+    AddGBCalcListener(&heard);
+    EXPECT_FALSE(VKCalcDriver(true, 0));
+    RemoveGBCalcListener(&heard);
+    EXPECT_EQ(heard.news.Failed[static_cast<size_t>(failing)], GB_TModSet{GB_ModFamilyPlanning});
+    EXPECT_EQ(heard.news.Why[static_cast<size_t>(failing)], T(782));
+    EXPECT_TRUE(heard.news.Failed[static_cast<size_t>(other)].Empty());
+    EXPECT_FALSE(GetVKProjectionValid(failing));
+    // The other was calculated before the failure (the first), or is left as it was (the second).
+    const bool before = other < failing;
+    EXPECT_EQ(heard.news.Calculated[static_cast<size_t>(other)].Contains(GB_ModFamilyPlanning), before);
+    EXPECT_EQ(GetVKProjectionValid(other), before);
+    for (int p = 3; p <= GB_MaxProjections; ++p)
+      EXPECT_TRUE(heard.news.Failed[static_cast<size_t>(p)].Empty());
+  }
 }
 
 TEST_F(VKCalcTest, WhenItCalculatesAndWhenItAsks) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/calc_log.h"
+#include "framework/calc_news.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/populationimpact/engine/tests/xw_qm_fixture.h"
@@ -184,28 +185,43 @@ TEST_F(XWCalcTest, RequestsWithoutARowLeaveTheMatrixZero) {
   }
 }
 
-TEST_F(XWCalcTest, FailuresShowOneMessage) {
+// Each failure shows one message, and is the failure of the projection whose row failed (of both when the
+// years chosen make every row fail).
+TEST_F(XWCalcTest, FailuresShowOneMessageAndBelongToTheirProjection) {
   Prepare("XWDATA.DCT", false);
+  MakeDemography(2, 1);
+  ASSERT_TRUE(CreateXWData(2, 2000, 2004, ""));
+  struct TNews : GB_ICalcListener {
+    GB_TCalcNews news;
+    void Calculated(const GB_TCalcNews& n) override { news = n; }
+    void ProjectionClosed(int) override {}
+  } heard;
+  AddGBCalcListener(&heard);
   const struct {
     const char* what;
     int sec, ind, first, last;
-    int var;  // the variable changed at position 1 (0: none)
+    int var;  // the variable of projection 2 changed at position 1 (0: none)
     float value;
+    bool both;  // the failure is that of both projections
   } cases[] = {
-      {"school ages 76..81", 2, 1, 1, 1, 1, 76},
-      {"a negative entry age", 2, 2, 1, 1, 1, -1},
-      {"an increase ending at position 2", 1, 2, 1, 2, 0, 0},
-      {"a product beyond a float", 1, 4, 1, 1, 5, 1e38f},
+      {"school ages 76..81", 2, 1, 1, 1, 1, 76, false},
+      {"a negative entry age", 2, 2, 1, 1, 1, -1, false},
+      {"an increase ending at position 2", 1, 2, 1, 2, 0, 0, true},
+      {"a product beyond a float", 1, 4, 1, 1, 5, 1e38f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    FillInputs(1, false);
-    if (c.var != 0) SetXWVarData(1, c.sec, c.var, 1, c.value);
-    if (c.sec == 2) SetXWVarData(1, 2, 2, 1, 6);  // six years in the level
+    for (int p : {1, 2}) FillInputs(p, false);
+    if (c.var != 0) SetXWVarData(2, c.sec, c.var, 1, c.value);
+    if (c.sec == 2) SetXWVarData(2, 2, 2, 1, 6);  // six years in the level
     presenter_->Expect(GBCalcFailureText(GB_ModPopImpact, T(1095)), GB_ButtonFirst, false, T(1360));
+    heard.news = GB_TCalcNews{};
     XW_TResultMatrix m;
-    EXPECT_FALSE(XWCalcDriver(c.sec, c.ind, 1, m, c.first, c.last));
+    EXPECT_FALSE(XWCalcDriver(c.sec, c.ind, 2, m, c.first, c.last));
+    EXPECT_EQ(heard.news.Failed[2], GB_TModSet{GB_ModPopImpact});
+    EXPECT_EQ(heard.news.Failed[1].Empty(), !c.both);
   }
+  RemoveGBCalcListener(&heard);
 }
 
 // People per doctor, nurse, midwife, bed or centre and the household size divide: where one is not entered

@@ -271,6 +271,24 @@ TEST_F(CSDisplayTest, TheRankingChartNamesTheProjectionItDraws) {
   EXPECT_EQ(d.Caption(), T(2099) + " (2010-2030)");
 }
 
+// The ranking as a chart shows one projection, chosen in its configuration: it names it, follows it into a
+// lower slot when an earlier projection closes, and has none left when its own closes.
+TEST_F(CSDisplayTest, TheRankingChartShowsItsOneProjectionAndGoesWithIt) {
+  OpenProjections(2);
+  Store([](CS_TChartOptions& o) {
+    o.ChartType = CS_ctBar;
+    o.CurrentProj = 2;
+  });
+  Window w(23);
+  CS_TDisplay& d = w.Open();
+  ASSERT_NE(d.RedMortIntervChart(), nullptr);
+  ASSERT_FALSE(d.Controls().PiePanel);
+  EXPECT_EQ(d.ShownProjections(), std::vector<int>{2});
+  EXPECT_TRUE(d.ForgetProjection(1));
+  EXPECT_EQ(d.ShownProjections(), std::vector<int>{1});
+  EXPECT_FALSE(d.ForgetProjection(1));
+}
+
 TEST_F(CSDisplayTest, BreastfeedingShownForTheFirstGroupLeavesAllAgesForTheNextDisplay) {
   OpenProjections(1);
   Store([](CS_TChartOptions& o) { o.ageCohort = 0; });

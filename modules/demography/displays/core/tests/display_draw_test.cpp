@@ -354,6 +354,7 @@ TEST_F(DrawTest, APercentPyramidAddsUpTo100AndItsYearButtonsStepWithinTheRange) 
   EXPECT_EQ(pyramidForm.title, T(389) + " (" + T(1552) + ")");
   EXPECT_EQ(left.Data.SubTitle, "ONE");
   EXPECT_EQ(right.Data.SubTitle, "TWO");
+  EXPECT_EQ(d.ShownProjections(), (std::vector<int>{1, 2}));
   EXPECT_EQ(left.Data.MainTitle, "1990");
   for (int y = 1; y <= 11; ++y)
     for (int side = 1; side <= 2; ++side) {
@@ -389,6 +390,7 @@ TEST_F(DrawTest, WithOneProjectionTheLeftHalfKeepsItsYearAndTheLastButtonReaches
   EXPECT_EQ(pyramidForm.title, T(389) + " (" + T(1499) + ")");
   EXPECT_EQ(left.Data.SubTitle, "ONE");
   EXPECT_EQ(right.Data.SubTitle, "ONE");
+  EXPECT_EQ(d.ShownProjections(), std::vector<int>{1});
   // Numbers in thousands: men of 80+ in 1990.
   EXPECT_FLOAT_EQ(left.Data.Value(0, 0), 1.010f);
   EXPECT_TRUE(d.NextYear());
@@ -399,6 +401,26 @@ TEST_F(DrawTest, WithOneProjectionTheLeftHalfKeepsItsYearAndTheLastButtonReaches
   EXPECT_TRUE(d.LastYear());
   EXPECT_EQ(right.Data.MainTitle, "2001");
   EXPECT_FALSE(d.LastYear());
+}
+
+// Of three projections a pyramid shows the two chosen, and names them; a chart shows every open projection.
+TEST_F(DrawTest, APyramidNamesTheProjectionsOfItsHalves) {
+  Open(3, 1990, 2001);
+  QM_TDisplay& d = Draw(28, [](QM_TDisplayConfig& c) {
+    c.SelectChartType(2);
+    c.LeftPyramid.ItemIndex = 2;
+    c.RightPyramid.ItemIndex = 2;
+  });
+  ASSERT_EQ(d.View(), QM_TDisplayView::Pyramid);
+  EXPECT_EQ(left.Data.SubTitle, "P3");
+  EXPECT_EQ(d.ShownProjections(), std::vector<int>{3});
+  Draw(28, [](QM_TDisplayConfig& c) {
+    c.SelectChartType(2);
+    c.LeftPyramid.ItemIndex = 0;
+    c.RightPyramid.ItemIndex = 2;
+  });
+  EXPECT_EQ(display->ShownProjections(), (std::vector<int>{1, 3}));
+  EXPECT_TRUE(Draw(1).ShownProjections().empty());
 }
 
 TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShownAndATableIsPrintedWithTheProjectionNotes) {
