@@ -6,8 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "modules/hivvaccine/engine/tests/hv_stub_demography.h"
 #include "shell/tests/open_pages_support.h"
 
 namespace {
@@ -54,7 +58,73 @@ void ExpectSameCells(const std::vector<std::string>& shown, const std::vector<st
   }
 }
 
-class ReopenedProjectionTest : public OpenPagesFollowTest {};
+// A projection, its pages looked at, saved, closed, opened again and saved at once.
+struct TReopened {
+  std::string base;               // the files' base name
+  std::string pjn;                // the projection file, saved not calculated
+  std::vector<TPage> calculated;  // looked at before the save: what they show is calculated then
+  std::vector<TPage> compared;    // looked at after the save, and again once the projection is reopened
+};
+
+class ReopenedProjectionTest : public OpenPagesFollowTest {
+protected:
+  // The files of the projection `base`, by name.
+  std::map<std::string, std::string> FilesOf(const std::string& base) const {
+    std::map<std::string, std::string> files = FilesIn(dir.Str());
+    std::erase_if(files, [&](const auto& file) { return file.first.rfind(base + ".", 0) != 0; });
+    return files;
+  }
+
+  // Opening the projection marks nothing changed, saving it untouched writes the files it was opened from,
+  // byte for byte, and the compared pages show, once it is opened again, what they showed before it was
+  // closed.
+  void SaveReopenAndSave(const TReopened& r) {
+    SCOPED_TRACE(r.base);
+    const std::string& pjn = r.pjn;
+    std::vector<std::vector<std::string>> before;
+    std::map<std::string, std::string> saved;
+    {
+      const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+      TMainForm& form = window->form;
+      for (const TPage& page : r.calculated)
+        ASSERT_NE(Open(form, page.menu, page.id, page.configure), nullptr);
+      form.MenuAction(M::SavePrj)->trigger();
+      Idle();
+      EXPECT_FALSE(IsProjectionChanged(1));
+      saved = FilesOf(r.base);
+      for (const TPage& page : r.compared) {
+        QWidget* shown = Open(form, page.menu, page.id, page.configure);
+        ASSERT_NE(shown, nullptr) << page.id;
+        before.push_back(Shown(shown));
+      }
+      form.MenuAction(M::CloseAll1)->trigger();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+    }
+    const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
+    TMainForm& form = window->form;
+    EXPECT_FALSE(IsProjectionChanged(1));
+    form.MenuAction(M::SavePrj)->trigger();
+    Idle();
+    const std::map<std::string, std::string> again = FilesOf(r.base);
+    EXPECT_EQ(again.size(), saved.size());
+    for (const auto& [name, bytes] : saved) {
+      ASSERT_EQ(again.count(name), 1u) << name;
+      EXPECT_TRUE(again.at(name) == bytes) << name << " is written otherwise than it was read";
+    }
+    for (size_t k = 0; k < r.compared.size(); ++k) {
+      const TPage& page = r.compared[k];
+      QWidget* shown = Open(form, page.menu, page.id, page.configure);
+      ASSERT_NE(shown, nullptr) << page.id;
+      SCOPED_TRACE("display " + std::to_string(page.id));
+      ExpectSameCells(Shown(shown), before[k]);
+    }
+    EXPECT_FALSE(IsProjectionChanged(1));
+    EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
+    form.MenuAction(M::CloseAll1)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
 
 // Child survival changes the demography's survival of children as it calculates; the demography file keeps
 // the life expectancy they come from, not the survival ratios themselves. A projection whose population was
@@ -63,43 +133,46 @@ class ReopenedProjectionTest : public OpenPagesFollowTest {};
 // children's survival child survival gave, not that of the model life table alone. Opening it marks nothing
 // changed, and saving it untouched writes the files it was opened from, byte for byte.
 TEST_F(ReopenedProjectionTest, OrphansCalculatedAfterTheOpeningAreThoseCalculatedBeforeTheClosing) {
-  const std::string pjn =
-      MakeProjection("Reopened", 566, {GB_ModAIDSImpact, GB_ModChildSurvival}, 2020, 2030, {}, false);
-  const TPage population{M::QmDisplay, 1, nullptr}, orphans{M::ZRDisplay, 127, nullptr};
-  std::vector<std::string> before;
-  std::map<std::string, std::string> saved;
-  {
-    const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
-    TMainForm& form = window->form;
-    ASSERT_NE(Open(form, population.menu, population.id, population.configure), nullptr);
-    form.MenuAction(M::SavePrj)->trigger();
-    Idle();
-    EXPECT_FALSE(IsProjectionChanged(1));
-    saved = FilesIn(dir.Str());
-    QWidget* page = Open(form, orphans.menu, orphans.id, orphans.configure);
-    ASSERT_NE(page, nullptr);
-    before = Shown(page);
-    form.MenuAction(M::CloseAll1)->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
-  }
-  const std::unique_ptr<TOpenWindow> window = OpenWindow(pjn);
-  TMainForm& form = window->form;
-  EXPECT_FALSE(IsProjectionChanged(1));
-  form.MenuAction(M::SavePrj)->trigger();
-  Idle();
-  const std::map<std::string, std::string> again = FilesIn(dir.Str());
-  for (const auto& [name, bytes] : saved) {
-    ASSERT_EQ(again.count(name), 1u) << name;
-    EXPECT_TRUE(again.at(name) == bytes) << name << " is written otherwise than it was read";
-  }
-  QWidget* page = Open(form, orphans.menu, orphans.id, orphans.configure);
-  ASSERT_NE(page, nullptr);
-  ExpectSameCells(Shown(page), before);
-  EXPECT_FALSE(IsProjectionChanged(1));
-  EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();
-  form.MenuAction(M::CloseAll1)->trigger();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  SaveReopenAndSave(
+      {"Reopened",
+       MakeProjection("Reopened", 566, {GB_ModAIDSImpact, GB_ModChildSurvival}, 2020, 2030, {}, false),
+       {{M::QmDisplay, 1, nullptr}},
+       {{M::ZRDisplay, 127, nullptr}}});
+}
+
+// The modules that hand the demography an input as they calculate: family planning its total fertility,
+// the HIV vaccine its incidence (once its behaviour is entered), child survival the survival of children;
+// and Kenya's projection with every module there is, as the country tables make it. Each projection,
+// calculated, saved, opened again and saved at once, writes the bytes it was opened from: opening it changes
+// no input. (The vaccine's file keeps its incidence, a fraction, to five decimals, while its summary shows
+// the percent to five: where the vaccine hands an incidence over, its new infections are compared instead.)
+TEST_F(ReopenedProjectionTest, AnUntouchedReopenedProjectionSavesTheBytesItWasOpenedFrom) {
+  // Kenya from the country tables, 2020 to 2035, its inputs changed by `prepare`.
+  const auto kenya = [this](const std::string& base, std::initializer_list<int> modules,
+                            const std::function<void()>& prepare = {}) {
+    return MakeProjection(base, 404, modules, 2020, 2035, prepare, false);
+  };
+  const auto table = [](QDialog& d) { dynamic_cast<TCSCNForm&>(d).CtypeRadioGroup()->button(0)->click(); };
+  const TPage population{M::QmDisplay, 1, nullptr}, tfr{M::QmDisplay, 8, nullptr},
+      prevalence{M::VKDisplay, 202, nullptr}, infections{M::HVDisplay, 1, nullptr},
+      vaccineSummary{M::HVDisplay, 28, nullptr}, u5mr{M::CSDisplay, 14, table};
+  const TReopened sets[] = {
+      {"Family", kenya("Family", {GB_ModFamilyPlanning}), {prevalence}, {tfr, population, prevalence}},
+      {"Vaccine",
+       kenya("Vaccine", {GB_ModAIDSImpact, GB_ModHIVVaccine}, [] { hvtest::FillTypicalInputs(1); }),
+       {infections},
+       {population, infections}},
+      {"Child", kenya("Child", {GB_ModChildSurvival}), {u5mr}, {population, u5mr}},
+      {"Kenya",
+       kenya("Kenya",
+             {GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPopImpact, GB_ModPMTCT,
+              GB_ModSafeMotherhood, GB_ModHIVVaccine, GB_ModAllocation, GB_ModChildSurvival,
+              GB_ModHealthSystemCore, GB_ModHumanResources, GB_ModBottleneck, GB_ModInterventionCosting,
+              GB_ModInfrastructure, GB_ModFiscalSpace, GB_ModProgramCosting}),
+       {prevalence, vaccineSummary, u5mr},
+       {tfr, population, prevalence, vaccineSummary, u5mr}},
+  };
+  for (const TReopened& set : sets) SaveReopenAndSave(set);
 }
 
 // Edit > Intervention costing, hand washing with soap at community level: the soap's unit cost typed from

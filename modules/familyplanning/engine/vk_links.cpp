@@ -1,8 +1,8 @@
 #include "modules/familyplanning/engine/vk_links.h"
 
+#include "modules/demography/engine/fertility_patterns.h"
 #include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_accessors.h"
-#include "modules/demography/engine/fertility_patterns.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
@@ -18,6 +18,17 @@ void CopyQMTFRToVK(int p) {
 void CopyVKTFRToQM(int p) {
   const TVKData& d = VKData(p);
   for (int y = 1; y <= d.FinalIndex; ++y) SetQMTFR(p, y, d.TFR(0, y));
+}
+
+void CopyVKTFRReadToQM(int p, float (*asRead)(double)) {
+  TVKData& d = VKData(p);
+  for (int y = 1; y <= d.FinalIndex; ++y) {
+    const double held = GetQMTFR(p, y);
+    if (asRead(static_cast<float>(held)) == d.TFR(0, y))
+      d.TFR(0, y) = static_cast<float>(held);
+    else
+      SetQMTFR(p, y, d.TFR(0, y));
+  }
 }
 
 double GetVKQMASFR(int p, int a, int y) {

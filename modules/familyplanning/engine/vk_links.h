@@ -14,6 +14,12 @@
 void CopyQMTFRToVK(int p);
 // The demography's TFR := TFR[0, y], every year (only the total: the pattern goes through CopyVKASFRToQM).
 void CopyVKTFRToQM(int p);
+// After family planning's file was read into slot p: the demography's TFR := TFR[0, y], every year, except
+// where the demography already holds the TFR that file was written from, that is where `asRead` (what the
+// file keeps of a value written to it) of the demography's TFR gives TFR[0, y]. There the demography keeps
+// its TFR and TFR[0, y] takes it: family planning's file keeps 6 decimals, the demography's file the TFR in
+// full, so the projection opened holds the fertility it was saved with, not one rounded by the file.
+void CopyVKTFRReadToQM(int p, float (*asRead)(double));
 // The demography's percent share of age group a (1..7) in year y.
 double GetVKQMASFR(int p, int a, int y);
 // TFR[a, y] := share / 100 x TFR x 1000 / 5 (births per 1000 women of the group) for a = 1..7.

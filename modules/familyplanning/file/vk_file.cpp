@@ -1,5 +1,6 @@
 #include "modules/familyplanning/file/vk_file.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -332,6 +333,14 @@ private:
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
+
+float VKFileRealAsRead(double value) {
+  if (!std::isfinite(value)) return std::numeric_limits<float>::quiet_NaN();
+  const std::string written = VKFileReal(value);
+  std::string_view text = written;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return plat::TryParseSingle(text).value_or(std::numeric_limits<float>::quiet_NaN());
+}
 
 bool ParseVKFileVersion(const std::string& line, double& version) {
   // From the 11th character to the last but one.

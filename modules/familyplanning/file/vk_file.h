@@ -58,6 +58,10 @@ bool ReadVKDataFile(int p, const std::string& fileName);
 void WriteVKFileBody(plat::TextWriter& f, int p);
 void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName);
 
+// What the file keeps of a real: `value` written (6 decimals) and read back (single precision). NaN for a
+// value the file cannot hold (not finite).
+float VKFileRealAsRead(double value);
+
 // The version the reader takes from the second line of a file ("Version = " and a number): the characters
 // from the 11th to the last but one, leading blanks skipped. False when they do not form a number.
 bool ParseVKFileVersion(const std::string& line, double& version);

@@ -28,7 +28,8 @@ const VK_TModuleUIHooks& Hooks() {
   return UI().Hooks();
 }
 
-// Code 3: the data of a projection being opened, read from its file; its TFR goes to the demography.
+// Code 3: the data of a projection being opened, read from its file; its TFR goes to the demography, which
+// keeps the TFR that file was written from.
 void ReadData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   const std::string name = GBMsgFileName(Msg);
@@ -40,7 +41,7 @@ void ReadData(GB_TModuleMsg& Msg) {
   bool read = false;
   try {
     if (CreateVKData(p, GetGBFirstYear(), GetGBFinalYear(), name) && !ReadVKDataFile(p, name)) {
-      CopyVKTFRToQM(p);
+      CopyVKTFRReadToQM(p, VKFileRealAsRead);
       read = true;
     }
   } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 // The family-planning handler as the router reaches it through the real module table.
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,21 +59,41 @@ TEST_F(VKModuleTest, NoDataForADemographyInFiveYearSteps) {
   EXPECT_FALSE(VKDataPresent(p));
 }
 
+// The file keeps a TFR in 6 decimals, the demography's file in full. Read back, family planning's TFR goes to
+// the demography, but a demography that holds the very TFR the file was written from keeps it, and family
+// planning takes it back: the projection opened has the fertility it was saved with.
 TEST_F(VKModuleTest, WrittenDataIsReadBackAndItsFertilityGoesToTheDemography) {
+  const float precise = 4.726108551f;  // written "4.726109"
+  const struct {
+    const char* what;
+    float written;
+    float inFile;       // what the file gives back
+    double demography;  // the demography's TFR when the file is read
+    float taken;        // the TFR both hold then
+  } cases[] = {
+      {"another TFR in the demography", 4.5f, 4.5f, 3, 4.5f},
+      {"the TFR the file was written from", precise, 4.726109f, precise, precise},
+      {"one float step from it", precise, 4.726109f, std::nextafter(precise, 0.0f), 4.726109f},
+  };
   const int p = NewFPProjection("A");
-  for (int y = 1; y <= 21; ++y) SetVKTFR(p, 0, y, 4.5f);
-  SetVKDataChanged(p, true);
   std::string name = Doc("A.VK4");
-  ASSERT_EQ(Send(mcWriteFile, p, &name).Result, 0);
-  EXPECT_FALSE(GetVKDataChanged(p));
-  EXPECT_EQ(GetQMTFR(p, 5), 3);
-
-  Send(mcCloseData, p);
-  ASSERT_FALSE(VKDataPresent(p));
-  ASSERT_EQ(Send(mcReadFile, p, &name).Result, 0);
-  EXPECT_EQ(GetVKTFR(p, 0, 5), 4.5f);
-  EXPECT_EQ(GetQMTFR(p, 5), 4.5);
-  EXPECT_FALSE(GetVKDataChanged(p));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int y = 1; y <= 21; ++y) SetVKTFR(p, 0, y, c.written);
+    SetVKDataChanged(p, true);
+    ASSERT_EQ(Send(mcWriteFile, p, &name).Result, 0);
+    EXPECT_FALSE(GetVKDataChanged(p));
+    Send(mcCloseData, p);
+    ASSERT_FALSE(VKDataPresent(p));
+    // Year by year: the first year's demography has a TFR of its own.
+    for (int y = 1; y <= 21; ++y) SetQMTFR(p, y, y == 1 ? 3.5 : c.demography);
+    ASSERT_EQ(Send(mcReadFile, p, &name).Result, 0);
+    EXPECT_EQ(GetVKTFR(p, 0, 5), c.taken);
+    EXPECT_EQ(GetQMTFR(p, 5), c.taken);
+    EXPECT_EQ(GetVKTFR(p, 0, 1), c.inFile);
+    EXPECT_EQ(GetQMTFR(p, 1), c.inFile);
+    EXPECT_FALSE(GetVKDataChanged(p));
+  }
 }
 
 TEST_F(VKModuleTest, AFileThatCannotBeReadLeavesTheSlotEmpty) {
