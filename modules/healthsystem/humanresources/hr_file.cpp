@@ -688,6 +688,9 @@ void ReadEntryTag(const TReader& c, int listTag, int e, int tag, int tagRow, TTa
 int ReadList(const TReader& c, int listTag, int row, int& highest, bool& closed, TTaggedListRead& list) {
   const int rows = c.g.RowCount();
   const int maxEntry = listTag == tagStaffList ? HR_MaxStaffTypes : HR_MaxAdminEntries;
+  const int numberTag = listTag == tagStaffList      ? tagStaffNumber
+                        : listTag == tagFacAdminList ? tagFacAdminNumber
+                                                     : tagManageNumber;
   highest = 0;
   closed = false;
   while (row < rows) {
@@ -703,8 +706,11 @@ int ReadList(const TReader& c, int listTag, int row, int& highest, bool& closed,
     const int e = static_cast<int>(TaggedCellInt(c.g, row + 2, 3, 1, maxEntry));
     list.Entry(c.g, row + 2, 3, e);
     highest = std::max(highest, e);
-    row += 4;
     TTaggedBlocksMet blocks;
+    // The entry's number is one of its blocks, given once: with a second one it is unclear which entry this
+    // is.
+    if (c.Tag(row + 1, 1) == numberTag) blocks.Met(c.tags, numberTag, row + 1, 1);
+    row += 4;
     while (row < rows) {
       const int sub = c.Tag(row, 1);
       if (sub == tagEndEntry || sub == tagEndList || sub == tagEntry) break;

@@ -513,8 +513,11 @@ int ReadFacilities(const TReadCtx& c, int row, bool& ended, TTaggedListRead& lis
     }
     const int n = static_cast<int>(IntIn(c.g, row + 2, 3, 1, IS_MaxFacilityTypes));
     list.Entry(c.g, row + 2, 3, n);
-    row += 4;
     TTaggedBlocksMet blocks;
+    // The number is one of the facility type's blocks, given once: with a second it is unclear which type
+    // this is.
+    if (Col1Tag(c, row + 1) == tagFacilityNumber) blocks.Met(c.tags, tagFacilityNumber, row + 1, 1);
+    row += 4;
     while (row < rows) {
       const int sub = Col1Tag(c, row);
       if (sub == tagEndFacility || sub == tagEndFacilities || sub == tagFacility) break;

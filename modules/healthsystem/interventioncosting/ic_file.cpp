@@ -272,14 +272,20 @@ double CellResult(const TTaggedCsvTable& g, int row, int col, bool mayBeNegative
 
 // Blocks of one ID row, `rows` value rows and an empty row, for as many interventions as the file says,
 // and one more empty row; `store` receives the slot and the first value row of each intervention the list
-// holds. A block that goes on where it should end holds more interventions than the file counts.
+// holds. A block that goes on where it should end holds more interventions than the file counts, and an
+// intervention given twice would put its values over the first's and leave another's as they were.
 template <typename Store>
 void ReadPerIntervention(TTaggedReader& r, int p, const TDataReadState& st, int rows, Store store) {
   int row = r.Row + 1;                                           // past the title row
   NeedRows(r.Grid, row + st.numInterventions * (rows + 2) - 1);  // to the last value row
+  TTaggedListRead interventions(r.Tags.GetTag(st.block));
   for (int k = 0; k < st.numInterventions; ++k) {
-    const int slot = SlotOfMstID(p, TaggedCellDueInt(r.Grid, row, 3, 0, 255));
-    if (slot != 0) store(slot, row + 1);
+    const long long id = TaggedCellDueInt(r.Grid, row, 3, 0, 255);
+    const int slot = SlotOfMstID(p, id);
+    if (slot != 0) {
+      interventions.Entry(r.Grid, row, 3, static_cast<int>(id));
+      store(slot, row + 1);
+    }
     row += rows + 2;
   }
   // The empty rows after the last block may be gone (a spreadsheet drops them): then none follows either.
@@ -403,13 +409,18 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
     case tagDrugsRequired: {
       int row = r.Row + 1;
       NeedRows(g, row + st.numIngredients * (IC_NumLevels + 2) - 1);  // to the last value row
+      // Each ingredient once, as the intervention blocks give each intervention once.
+      TTaggedListRead ingredients(r.Tags.GetTag(tag));
       for (int k = 0; k < st.numIngredients; ++k) {
         IC_TIngredientRec rec;
-        GetICIngredientRecByMstID(p, TaggedCellDueInt(g, row, 3, 0, 255), rec);
-        if (rec.ingrID > 0)
+        const long long id = TaggedCellDueInt(g, row, 3, 0, 255);
+        GetICIngredientRecByMstID(p, id, rec);
+        if (rec.ingrID > 0) {
+          ingredients.Entry(g, row, 3, static_cast<int>(id));
           for (int l = 1; l <= IC_NumLevels; ++l)
             for (int y = 1; y <= years; ++y)
               d.totDrugsReq(rec.ingrID, l, y) = CellResult(g, row + l, y + 2, false, st);
+        }
         row += IC_NumLevels + 2;
       }
       // The next block follows: a further ingredient is one the count leaves out.

@@ -24,8 +24,9 @@ public:
 // has been shown under caption text 1360, naming the file): a wrong title, version or years, a file that
 // ends early (a number, row or last line the program writes is missing or cut, text 5019 with the cell; a
 // block or section missing, text 5021 with its tag), a count, id or input outside the range its editor
-// allows (text 5020 with the cell, the value and the range), a cell that is not a number, a missing or
-// unreadable file. A result, or an input that the calculation makes itself,
+// allows (text 5020 with the cell, the value and the range), an intervention or ingredient given twice in a
+// block of the data file (text 5331 with the cell), a cell that is not a number, a missing or unreadable
+// file. A result, or an input that the calculation makes itself,
 // that no calculation could have given is read as it is and the results are marked to be calculated
 // again. Ingredient entries that do not fit the intervention's lists are skipped and reported as a warning.
 bool ReadICDataFile(int p, const std::string& FileName, TICFileKind Kind);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -15,6 +16,11 @@
 namespace {
 
 constexpr const char* kTitle = "Interventions Data File";
+
+// Refuses the file, naming it and the cause.
+[[noreturn]] void Refuse(const std::string& FileName, const std::string& cause) {
+  throw IV_EFileInvalid(GetStr(1363) + " " + FileName + ".\n" + cause);
+}
 
 void ReadGeneralSection(plat::TextReader& f, int p, const std::string& FileName, int& count) {
   const std::string invalid = GetStr(1363) + " " + FileName + ".";
@@ -31,26 +37,36 @@ void ReadGeneralSection(plat::TextReader& f, int p, const std::string& FileName,
 }
 
 void ReadActiveSection(plat::TextReader& f, int p, const std::string& FileName, int count) {
+  const std::string list = GetIVSectionTag(2);
   f.Readln();
   TIVRecord rec;
-  for (int i = 0; i < count && !f.SeekEof(); ++i) {
+  std::set<int> given;  // the slots of the interventions read
+  for (int i = 0; i < count; ++i) {
+    // As many intervention lines as the count, as the writer writes them: a file that ends before them was
+    // cut short, and a tag where a line should stand counts more lines than the section holds.
+    if (f.SeekEof()) Refuse(FileName, GetStr(5019));
+    const std::string line = TrimShortStr(plat::CutToChars(f.PeekLine()));
+    if (!line.empty() && line.front() == '<') Refuse(FileName, GetStr(5330) + " " + list + " " + line);
     const int64_t id = f.ReadInt();
     if (id == 0) {
       f.Readln();
       continue;
     }
     GetIVRecByMstID(p, id, rec);
+    if (f.SeekEof()) Refuse(FileName, GetStr(5019));
     const int64_t flag = f.ReadInt();
     f.Readln();
     // An id that no intervention has is passed over.
-    if (rec.SlotID != 0) SetIVActive(p, rec.SlotID, flag != 0);
+    if (rec.SlotID == 0) continue;
+    // Each intervention once: a second line would put its flag over the first's.
+    if (!given.insert(rec.SlotID).second) Refuse(FileName, GetStr(5331) + " " + list + " " + line);
+    SetIVActive(p, rec.SlotID, flag != 0);
   }
   // The section ends after the lines it counts, as the writer ends it: a further line is an intervention the
   // count leaves out, whose flag the next save would lose.
-  const std::string end = "</" + GetIVSectionTag(2).substr(1);
+  const std::string end = "</" + list.substr(1);
   if (!f.SeekEof() && TrimShortStr(plat::CutToChars(f.PeekLine())) != end)
-    throw IV_EFileInvalid(GetStr(1363) + " " + FileName + ".\n" + GetStr(5330) + " " + GetIVSectionTag(2) +
-                          " " + TrimShortStr(plat::CutToChars(f.PeekLine())));
+    Refuse(FileName, GetStr(5330) + " " + list + " " + TrimShortStr(plat::CutToChars(f.PeekLine())));
 }
 
 }  // namespace
@@ -87,9 +103,7 @@ bool ReadIVDataFile(int p, const std::string& FileName) {
     while (!f.Eof()) {
       const int section = IsIVSectionTag(f.ReadLine());
       if (section == 0) continue;
-      if (met[section])
-        throw IV_EFileInvalid(GetStr(1363) + " " + FileName + ".\n" + GetStr(5381) + " " +
-                              GetIVSectionTag(section));
+      if (met[section]) Refuse(FileName, GetStr(5381) + " " + GetIVSectionTag(section));
       met[section] = true;
       if (section == 1)
         ReadGeneralSection(f, p, FileName, count);
@@ -98,6 +112,10 @@ bool ReadIVDataFile(int p, const std::string& FileName) {
       progress = std::min(progress + 50, 100);
       SetStatusBarProgress(progress);
     }
+    // The writer writes both sections: a file without one (empty, or cut before it) would leave every
+    // intervention inactive.
+    for (int section = 1; section <= 2; ++section)
+      if (!met[section]) Refuse(FileName, GetStr(5021) + " " + GetIVSectionTag(section) + ".");
     SetStatusBarProgress(100);
     refused = false;
   } catch (const IV_EFileInvalid& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -142,6 +143,19 @@ void ReadDetail(TTaggedReader& r, int p, const TYears& y) {
   }
 }
 
+// The number the writer puts beside an area's label in the training block (row `row`), 1..8 in the areas'
+// order. The areas are read in their order, which their labels follow: a number given to two areas, or one
+// beyond the areas there are, is a file the writer could not have written (the next save would number the
+// areas again), refused naming the cell.
+void CheckAreaNumber(const TTaggedCsvTable& g, int row, const std::string& block, TTaggedListRead& areas) {
+  const long long number = TaggedCellInt(g, row, 3, INT32_MIN, INT32_MAX);
+  if (number > PC_NumAreas)
+    throw plat::ERangeError(GetStr(5380) + " " + block + " " + std::to_string(PC_NumAreas) + ", " +
+                            TaggedCellName(row, 3) + " = " + g.GetCell(row, 3));
+  // An area whose number is left out (an empty cell reads 0) is read in its place.
+  if (number >= 1) areas.Entry(g, row, 3, static_cast<int>(number));
+}
+
 // The training block: per program area its tag 18 and label, the counts of training and curriculum types
 // (tags 22 and 23), then each training type (tags 15, 16, 17) and each curriculum type (tags 24, 25) with its
 // rows and an empty row, and an empty row after the area. Each tag stands where the counts put it: a count
@@ -150,8 +164,10 @@ void ReadTraining(TTaggedReader& r, int p, const TYears& y, TReadState& st) {
   const TTaggedCsvTable& g = r.Grid;
   const std::string block = r.Tags.GetTag(tagTraining);
   auto tagAt = [&](int row, int tag) { TaggedTagDue(g, r.Tags, tagCount, row, 1, tag, block); };
+  TTaggedListRead areas(block);
   for (int a = 1; a <= PC_NumAreas; ++a) {
     tagAt(r.Row, tagProgramArea);
+    CheckAreaNumber(g, r.Row + 1, block, areas);
     r.Row += 2;  // tag 18 and the area's label row
     tagAt(r.Row, tagNumTrainingTypes);
     tagAt(r.Row + 2, tagNumCurricTypes);

@@ -239,7 +239,8 @@ TEST_F(HRFileTest, CutFilesAndInputsOutsideTheirRange) {
     const char* tag;  // the value lies `dr` rows below the first cell equal to it in column `col`
     int col, dr, c;
     const char* text;
-    int cause;  // 0: read
+    int cause;          // 0: read
+    bool last = false;  // the tag's last cell, not its first
   } cases[] = {
       {"cut at 10 %", rows / 10, nullptr, 0, 0, 0, nullptr, 5019},
       {"cut at 50 %", rows / 2, nullptr, 0, 0, 0, nullptr, 5019},
@@ -265,9 +266,13 @@ TEST_F(HRFileTest, CutFilesAndInputsOutsideTheirRange) {
       // its ID block would take the default type's ID, an administrative type beyond the count would be
       // dropped at the next save.
       {"a staff type without its ID block", 0, "<StaffTypeID>", 1, 0, 1, "", 5360},
+      {"the last staff type without its ID block", 0, "<StaffTypeID>", 1, 0, 1, "", 5360, true},
       {"an administrative type without its ID block", 0, "<FacAdminStaffID>", 1, 0, 1, "", 5360},
       {"5 administrative types counted, 6 written", 0, "<NumFacAdminStaffTypes>", 0, 2, 3, "5", 5380},
       {"a staff type's salary given twice", 0, "<AnnBenefits>", 1, 0, 1, "<AnnSalaries>", 5381},
+      {"a staff type's number given twice", 0, "<AnnBenefits>", 1, 0, 1, "<StaffTypeNumber>", 5381},
+      {"a management type's number given twice", 0, "<ManageStaffName>", 1, 0, 1, "<ManageStaffNumber>",
+       5381},
       {"a desired ratio of 0.5", 0, "<DesRatioCountry>", 1, 2, 3, "0.5", 0},
       {"a result below 0, read as it is", 0, "<StaffLevCurrAttrRates>", 0, 2, 4, "-7", 0},
   };
@@ -276,7 +281,7 @@ TEST_F(HRFileTest, CutFilesAndInputsOutsideTheirRange) {
     if (c.keep > 0) g.SetRowCount(c.keep);
     if (c.tag) {
       int at = -1;
-      for (int r = 0; r < g.RowCount() && at < 0; ++r)
+      for (int r = 0; r < g.RowCount() && (at < 0 || c.last); ++r)
         if (g.GetCell(r, c.col) == c.tag) at = r;
       ASSERT_GE(at, 0) << c.tag;
       g.SetCell(at + c.dr, c.c, c.text);

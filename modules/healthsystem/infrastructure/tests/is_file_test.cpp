@@ -230,13 +230,16 @@ TEST_F(ISFileTest, CutFilesAndInputsOutsideTheirRange) {
     const char* tag;  // the value's row is two below the tag's
     int dataCol;
     const char* value;
-    int cause;   // the text the message gives after the file name; 0: read
-    int dr = 2;  // the changed cell's row below the tag's
+    int cause;          // the text the message gives after the file name; 0: read
+    int dr = 2;         // the changed cell's row below the tag's
+    bool last = false;  // the tag's last cell, not its first
   } const cases[] = {
       // What the writer writes of each facility type: once, with its ID block, each block once.
       {"a facility type without its ID block", 0, 1, "<FacilityTypeID>", 1, "", 5360, 0},
+      {"the last facility type without its ID block", 0, 1, "<FacilityTypeID>", 1, "", 5360, 0, true},
       {"facility type 1 given twice", 0, 1, "<Facility>", 3, "2", 5331},
       {"a facility type's ID given twice", 0, 1, "<OpCostPerc>", 1, "<FacilityTypeID>", 5381, 0},
+      {"a facility type's number given twice", 0, 1, "<OpCostPerc>", 1, "<FacilityNumber>", 5381, 0},
       {"cut at 10 %", rows / 10, 0, nullptr, 0, nullptr, 5019},
       {"cut at 50 %", rows / 2, 0, nullptr, 0, nullptr, 5019},
       {"cut at 90 %", rows * 9 / 10, 0, nullptr, 0, nullptr, 5019},
@@ -265,8 +268,9 @@ TEST_F(ISFileTest, CutFilesAndInputsOutsideTheirRange) {
     TTaggedCsvTable t = good;
     if (c.keep > 0) t.SetRowCount(c.keep);
     if (c.tag) {
-      const int r = RowOf(t, c.col, c.tag);
+      int r = RowOf(t, c.col, c.tag);
       ASSERT_GE(r, 0) << c.tag;
+      for (int next = r; c.last && next >= 0; next = RowOf(t, c.col, c.tag, next + 1)) r = next;
       t.SetCell(r + c.dr, c.dataCol, c.value);
     }
     const std::string path = Doc("case.IS");

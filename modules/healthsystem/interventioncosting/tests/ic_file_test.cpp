@@ -236,8 +236,9 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
   const TFileLines base(good);
   // Read; read with the results to calculate; refused as ended early (a cell or row, 5019, or a block,
   // 5021, missing); refused for a value out of its range (5020); refused for a block that goes on past the
-  // entries it counts (5330) or a block given twice (5381).
-  enum TOutcome { kRead, kReadToCalculate, kCut, kRange, kPastCount, kTwice };
+  // entries it counts (5330), a block given twice (5381) or an intervention or ingredient given twice in a
+  // block (5331).
+  enum TOutcome { kRead, kReadToCalculate, kCut, kRange, kPastCount, kTwice, kEntryTwice };
   struct Case {
     const char* what;
     std::function<std::string()> text;
@@ -270,7 +271,27 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
     f.Set(base.Find("<DrugPriceAdjust>") + 6, 3, "2");
     return f.Text();
   };
+  // The second entry of block `tag` given the first one's ID (in the row whose column 2 is `label`): the
+  // second copy's values would go over the first's, and the entry it replaces would keep the ones it had.
+  auto idTwice = [&](const char* tag, const char* label) {
+    return [&base, tag, label] {
+      TFileLines f = base;
+      const int first = f.Find(label, f.Find(tag));
+      const std::string& line = f.lines[static_cast<size_t>(first)];
+      const size_t at = line.find(label) + std::string(label).size();
+      f.Set(f.Find(label, first + 1), 3, line.substr(at, line.find(',', at) - at));
+      return f.Text();
+    };
+  };
   const Case cases[] = {
+      {"an intervention's delivery shares given twice",
+       idTwice("<PercDelivAtChanLevel>", "Master intervention ID,"), kEntryTwice},
+      {"an intervention's cases covered given twice", idTwice("<NumCasesCovered>", "Master intervention ID,"),
+       kEntryTwice},
+      {"an intervention's population in need given twice", idTwice("<PopInNeed>", "Master intervention ID,"),
+       kEntryTwice},
+      {"an intervention's cost per case given twice", idTwice("<CostPerCase>", "Master intervention ID,"),
+       kEntryTwice},
       {"cut at 10 %", [&] { return good.substr(0, good.size() / 10); }, kCut},
       {"cut at 50 %", [&] { return good.substr(0, good.size() / 2); }, kCut},
       {"cut at 90 %", [&] { return good.substr(0, good.size() * 9 / 10); }, kCut},
@@ -343,15 +364,27 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
     EXPECT_EQ(refused, c.outcome != kRead && c.outcome != kReadToCalculate) << c.what;
     if (refused) {
       ASSERT_EQ(presenter_->Shown().size(), before + 1) << c.what;
-      const int cause = c.outcome == kCut     ? 5019
-                        : c.outcome == kRange ? 5020
-                        : c.outcome == kTwice ? 5381
-                                              : 5330;
+      const int cause = c.outcome == kCut          ? 5019
+                        : c.outcome == kRange      ? 5020
+                        : c.outcome == kTwice      ? 5381
+                        : c.outcome == kEntryTwice ? 5331
+                                                   : 5330;
       ExpectRefusal(ic, cause, c.what);
     } else {
       EXPECT_EQ(presenter_->Shown().size(), before) << c.what;
       EXPECT_EQ(GetICProjectionValid(2), c.outcome == kRead) << c.what;
     }
+  }
+  // Through the handler, as a projection opens it (with the shipped tables, which know the ingredients): the
+  // refused file leaves the slot without the module.
+  for (const auto& [tag, label] : {std::pair{"<PercDelivAtChanLevel>", "Master intervention ID,"},
+                                   std::pair{"<TotDrugsReq>", "Master ingredient ID,"}}) {
+    plat::AtomicWriteFile(ic, idTwice(tag, label)());
+    MakeProjection(3, 2, 12);
+    std::string name = ic;
+    EXPECT_EQ(SendIC(mcReadFile, 3, &name), 1) << tag;
+    EXPECT_FALSE(ICDataExists(3)) << tag;
+    ExpectRefusal(ic, 5331, tag);
   }
   // An older file opens with the shipped visits and hospital days per case.
   plat::AtomicWriteFile(ic, withoutVisitsPerCase());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "modules/healthsystem/interventionlist/iv_file.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
@@ -116,8 +117,6 @@ TEST_F(IVFileTest, RefusedFilesLeaveTheSlotEmpty) {
       {"version2.IV", File("Version =  2.00", on)},
       {"version-text.IV", File("Version = one", on)},
       {"title.IV", File("Version =  1.00", on, "Interventions data file")},
-      // Fewer lines than the count: the closing tag is read where a number should stand.
-      {"short.IV", File("Version =  1.00", on, {}, 3)},
       {"letters.IV", File("Version =  1.00", "abc 1\r\n")},
   };
   for (const Case& c : cases) {
@@ -129,16 +128,36 @@ TEST_F(IVFileTest, RefusedFilesLeaveTheSlotEmpty) {
   EXPECT_TRUE(IVDataExists(1));
 }
 
-// The writer writes each section once and as many intervention lines as it counts: a count below the lines
-// would leave the last ones' flags out (and the next save would lose them), a section given twice would
-// replace the first. Each is refused with its reason; so is a file without a General section that holds
-// lines, as the count of the file read before does not carry over.
-TEST_F(IVFileTest, LinesBeyondTheCountAndSectionsGivenTwiceAreRefused) {
+// The writer writes both sections, each once, and as many intervention lines as it counts, each
+// intervention once. A file that differs (cut inside its list or before a section, empty, a count above or
+// below its lines, a section or an intervention given twice) would keep some of the active interventions
+// and lose the others at the next save: each is refused with its reason, and the slot stays empty. The
+// damaged files are made from a saved list with 11 interventions active; a copy of it cut right after its
+// last line still holds every flag and is read.
+TEST_F(IVFileTest, DamagedFilesAreRefusedWholeWithTheirReason) {
   ASSERT_EQ(Send(mcNewData, 1), 0);
+  const int active[] = {2, 9, 17, 24, 31, 38, 46, 53, 60, 67, 75};
+  for (int k : active) SetIVActive(1, k, true);
+  ASSERT_EQ(Send(mcWriteFile, 1, Doc("saved.IV")), 0);
+  const std::string saved = testsupport::ReadFileBytes(Doc("saved.IV"));
+  // The sound file is taken, and its count of 75 is the last one read before the damaged files.
+  ASSERT_EQ(Send(mcReadFile, 2, Doc("saved.IV")), 0);
+  for (int k = 1; k <= IV_NumInterventions; ++k) EXPECT_EQ(GetIVActive(2, k), GetIVActive(1, k)) << k;
+  // The saved text up to (not including) line n (1-based, as the layout numbers them).
+  const auto upToLine = [&saved](int n) {
+    size_t at = 0;
+    for (int line = 1; line < n; ++line) at = saved.find("\r\n", at) + 2;
+    return saved.substr(0, at);
+  };
+  const auto replaced = [&saved](const std::string& from, const std::string& to) {
+    std::string t = saved;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  const std::string line2 = std::to_string(MstID(2)) + " 1";
+  const std::string line3 = std::to_string(MstID(3)) + " 0";
   const std::string on = std::to_string(MstID(5)) + " 1\r\n";
   const std::string on6 = std::to_string(MstID(6)) + " 1\r\n";
-  std::ofstream(Doc("a.IV"), std::ios::binary) << File("Version =  1.00", on);
-  ASSERT_EQ(Send(mcReadFile, 2, Doc("a.IV")), 0);
   std::string general = File("Version =  1.00", on);
   general.insert(
       general.find("<Active"),
@@ -148,13 +167,26 @@ TEST_F(IVFileTest, LinesBeyondTheCountAndSectionsGivenTwiceAreRefused) {
     std::string text;
     std::string cause;
   } cases[] = {
-      {"below.IV", File("Version =  1.00", on + on6, {}, 1),
-       T(5330) + " <Active Interventions> " + std::to_string(MstID(6)) + " 1"},
-      {"none.IV", File("Version =  1.00", on, {}, 0),
+      {"cut-in-list.IV", upToLine(50), T(5019)},
+      // Cut inside the last line: its flag is gone.
+      {"cut-in-last-line.IV", upToLine(84) + std::to_string(MstID(75)), T(5019)},
+      {"cut-after-general.IV", upToLine(8), T(5021) + " <Active Interventions>."},
+      {"empty.IV", "", T(5021) + " <General>."},
+      {"outer-tags.IV", "<Interventions>\r\n</Interventions>\r\n", T(5021) + " <General>."},
+      {"given-twice.IV", replaced("\r\n" + line3 + "\r\n", "\r\n" + line2 + "\r\n"),
+       T(5331) + " <Active Interventions> " + line2},
+      {"count-above.IV", replaced("\r\n75\r\n", "\r\n76\r\n"),
+       T(5330) + " <Active Interventions> </Active Interventions>"},
+      {"count-below.IV", replaced("\r\n75\r\n", "\r\n74\r\n"),
+       T(5330) + " <Active Interventions> " + std::to_string(MstID(75)) + " 1"},
+      {"none-counted.IV", File("Version =  1.00", on, {}, 0),
        T(5330) + " <Active Interventions> " + on.substr(0, on.size() - 2)},
+      {"below.IV", File("Version =  1.00", on + on6, {}, 1),
+       T(5330) + " <Active Interventions> " + on6.substr(0, on6.size() - 2)},
       {"general-twice.IV", general, T(5381) + " <General>"},
       {"active-twice.IV", File("Version =  1.00", on) + "<Active Interventions>\r\nIntervention Active?\r\n",
        T(5381) + " <Active Interventions>"},
+      // The count does not carry over from the file read before.
       {"no-general.IV",
        "<Interventions>\r\n<Active Interventions>\r\nIntervention Active?\r\n" + on +
            "</Active Interventions>\r\n</Interventions>\r\n",
@@ -168,6 +200,38 @@ TEST_F(IVFileTest, LinesBeyondTheCountAndSectionsGivenTwiceAreRefused) {
     EXPECT_FALSE(IVDataExists(3));
   }
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+
+  // Without its two closing lines the file still holds all it says, and is taken whole.
+  std::ofstream(Doc("no-closing-tags.IV"), std::ios::binary) << upToLine(85);
+  ASSERT_EQ(Send(mcReadFile, 3, Doc("no-closing-tags.IV")), 0);
+  for (int k = 1; k <= IV_NumInterventions; ++k) EXPECT_EQ(GetIVActive(3, k), GetIVActive(1, k)) << k;
+}
+
+// The damaged files kept as the fuzz target's seeds are each refused with their reason.
+TEST_F(IVFileTest, TheFuzzSeedsAreRefusedWithTheirReason) {
+  const std::map<std::string, int> causes = {
+      {"count_one_below.IV", 5330},          {"count_one_above.IV", 5330}, {"cut_in_list.IV", 5019},
+      {"cut_after_general.IV", 5021},        {"empty.IV", 5021},           {"outer_tags_only.IV", 5021},
+      {"intervention_given_twice.IV", 5331},
+  };
+  ASSERT_EQ(Send(mcNewData, 1), 0);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(HALVORIN_SOURCE_DIR) +
+                                                               "/fuzz/regressions/fuzz_iv_file")) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    ASSERT_EQ(causes.count(name), 1u);
+    // The message is checked below, by its beginning.
+    GB_TScriptedPresenter shown;
+    const GB_TScopedPresenter scoped(shown);
+    EXPECT_EQ(Send(mcReadFile, 3, entry.path().string()), 1);
+    EXPECT_FALSE(IVDataExists(3));
+    ASSERT_EQ(shown.Shown().size(), 1u);
+    const std::string& m = shown.Shown().front().Text;
+    EXPECT_EQ(m.rfind(T(1363) + " " + entry.path().string() + ".\n" + T(causes.at(name)), 0), 0u) << m;
+    ++files;
+  }
+  EXPECT_EQ(files, static_cast<int>(causes.size()));
 }
 
 TEST_F(IVFileTest, HandlerFreesAndMovesSlots) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/programcosting/pc_file.h"
@@ -168,6 +169,10 @@ TEST_F(PCFileTest, CutFilesAndValuesOutsideTheirRange) {
   const int training = FindRow(good, 0, "<TrainingCurricula>");
   ASSERT_GT(trainingCount, 0);
   ASSERT_GT(curricCount, trainingCount);
+  std::vector<int> areaNumbers;  // the rows that number the training block's areas
+  for (int r = FindRow(good, 1, "<ProgramArea>"); r > 0; r = FindRow(good, 1, "<ProgramArea>", r + 1))
+    areaNumbers.push_back(r + 1);
+  ASSERT_EQ(areaNumbers.size(), 8u);
   auto cut = [](int keep) { return [keep](TTaggedCsvTable& g) { g.SetRowCount(keep); }; };
   auto put = [](int row, int col, const char* text) {
     return [=](TTaggedCsvTable& g) { g.SetCell(row, col, text); };
@@ -182,6 +187,11 @@ TEST_F(PCFileTest, CutFilesAndValuesOutsideTheirRange) {
       {"no training type counted, 1 written", put(trainingCount, 3, "0"), 5330, false},
       {"2 training types counted, 1 written", put(trainingCount, 3, "2"), 5330, false},
       {"no curriculum counted, 1 written", put(curricCount, 3, "0"), 5330, false},
+      // The areas are read in their order, which their labels follow: an area numbered as another, or
+      // beyond the areas there are, is not what the writer writes (the next save would number them again).
+      {"area 2 numbered 1", put(areaNumbers[1], 3, "1"), 5331, false},
+      {"area 8 numbered 9", put(areaNumbers[7], 3, "9"), 5380, false},
+      {"area 4 without its number", put(areaNumbers[3], 3, ""), 0, true},
       // The training block given twice, as the detail costing block.
       {"the detail costing given twice", put(training, 0, "<DetailCosting>"), 5381, false},
       {"cut at 10 %", cut(rows / 10), 5019, false},
