@@ -111,6 +111,8 @@ bool VKCheckInputs() {
   bool zeroMix = false;
   for (int c = 1; c <= n && !zeroMix; ++c) {
     const TVKData& d = VKData(c);
+    // A projection without any method is not projected (ProjectionsSetUp): it has no mix to question.
+    if (VKCountMethods(c) == 0) continue;
     for (int a = byAge ? 1 : 0; a <= (byAge ? 7 : 0); ++a)
       for (int k = needs ? 1 : 0; k <= (needs ? 2 : 0); ++k)
         for (int y = 1; y <= d.FinalIndex; ++y) {
@@ -186,12 +188,19 @@ bool VKCalcDriver(bool force, uint8_t p) {
   if (!ProjectionsSetUp(first, last) || !VKCheckInputs()) return false;
 
   std::vector<bool> wasValid(static_cast<size_t>(last + 1), false);
-  for (int b = first; b <= last; ++b) wasValid[static_cast<size_t>(b)] = VKData(b).ProjectionValid;
+  // The fertility the demography has before the run: a run that fails leaves it so.
+  std::vector<VK_TQMFertility> fertility(static_cast<size_t>(last + 1));
+  for (int b = first; b <= last; ++b) {
+    wasValid[static_cast<size_t>(b)] = VKData(b).ProjectionValid;
+    fertility[static_cast<size_t>(b)] = GetVKQMFertility(b);
+  }
 
   GB_TStatusScope busy(GetStr(584), true);
   bool result = false;
+  bool demographyCalculated = false;
   try {
     for (int b = first; b <= last; ++b) FertilitySide(b);
+    demographyCalculated = true;
     result = VKCalcDemography(p);
     // A fault of the demography's own calculation has been reported by it.
     plat::ClearFpFaults();
@@ -205,7 +214,12 @@ bool VKCalcDriver(bool force, uint8_t p) {
     result = false;
   }
   if (!result)
-    for (int b = first; b <= last; ++b) ClearNonFiniteValues(b);
+    for (int b = first; b <= last; ++b) {
+      ClearNonFiniteValues(b);
+      // The demography keeps the fertility it had; results it calculated on the fertility of the failed
+      // run are to be calculated again.
+      RestoreVKQMFertility(b, fertility[static_cast<size_t>(b)], demographyCalculated);
+    }
   else
     for (int d = first; d <= last; ++d)
       NoteGBCalculated(GB_ModFamilyPlanning, d, wasValid[static_cast<size_t>(d)]);
