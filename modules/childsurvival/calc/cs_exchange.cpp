@@ -73,10 +73,18 @@ void CSAdjustQMLifeExpectancy(TCSWork& W) {
   const double R = CSDiv(CS_GetQMCMR(P, b, 1), CS_GetQMCMR(P, b, 2));
   const double male = CSDiv(2 * R * U, R + 1);
   const double target[3] = {0, male, CSDiv(male, R)};
+  // The life expectancy is handed to the demography as one of its inputs: raised (or lowered) beyond the
+  // life tables, which the child mortality can ask for when it lies beyond them, it would be refused by
+  // the demography's own input check. It stays at the tables' edge instead.
+  double low = 0, high = 0;
+  const bool limited = CS_GetQMCalcLERange(P, low, high);
   for (int s = 1; s <= 2; ++s) {
     const double e0 = LifeExpectancyAtChildMortality(table, columns, s, target[s]);
     const double factor = CSDiv(e0, CS_GetQMLE(P, b, s));
-    for (int y = b; y <= W.F; ++y) CS_SetQMLE(P, y, s, CS_GetQMLE(P, y, s) * factor);
+    for (int y = b; y <= W.F; ++y) {
+      const double le = CS_GetQMLE(P, y, s) * factor;
+      CS_SetQMLE(P, y, s, limited ? std::clamp(le, low, high) : le);
+    }
   }
 }
 

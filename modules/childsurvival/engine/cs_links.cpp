@@ -6,6 +6,8 @@
 #include "framework/settings.h"
 #include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_input_limits.h"
+#include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/indicators/qm_indicators.h"
@@ -103,6 +105,11 @@ double CS_GetQMIMRBySex(int P, int Y, int S) {
 }
 double CS_GetQMLE(int P, int Y, int S) {
   return GetQMLE(P, Y, S);
+}
+bool CS_GetQMCalcLERange(int P, double& Low, double& High) {
+  std::string own;
+  GetQMLifeTableFileName(P, 10, own);
+  return GetQMCalcLERange(own, Low, High);
 }
 double CS_GetQMSurvRate(int P, int Y, int S, int age) {
   return GetQMSurvRate(P, Y, S, age + 1);

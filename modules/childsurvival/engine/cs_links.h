@@ -54,6 +54,9 @@ double CS_GetQMPop(int P, int Y, int S, int ageGroup);
 double CS_GetQMCMR(int P, int Y, int S);
 double CS_GetQMIMRBySex(int P, int Y, int S);
 double CS_GetQMLE(int P, int Y, int S);
+// The life expectancies the demography's calculation accepts for projection P (its input check's limits);
+// false when its life tables cannot be read.
+bool CS_GetQMCalcLERange(int P, double& Low, double& High);
 double CS_GetQMSurvRate(int P, int Y, int S, int age);  // single age 0..4 -> demography age index age + 1
 double CS_GetQMTFR(int P, int Y);
 double CS_GetQMASFR(int P, int Y, int motherAgeGroup);

@@ -344,3 +344,7 @@ void GetQMIndicatorData(int id, int nProj, int area, int firstAge, int lastAge, 
   }
   title = QMShortStr(def->title(c));
 }
+
+bool QMIndicatorHasValue(int id, int p, int y, int s) {
+  return (id != 14 && id != 15) || GetQMBirths(p, y, 0, s) != 0;
+}

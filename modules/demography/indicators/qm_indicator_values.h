@@ -27,3 +27,8 @@ struct QM_TIndicatorValues : plat::Array3<double> {
 // raises plat::EError / plat::ERangeError with the table partly filled.
 void GetQMIndicatorData(int id, int nProj, int area, int firstAge, int lastAge, std::string& title,
                         QM_TIndicatorValues& values, int firstYear, int lastYear);
+
+// Whether display indicator `id` has a value for projection p, year index y and sex slot s: a rate per
+// birth (infant and under-five mortality, ids 14 and 15) has none in a year without births of that sex,
+// where GetQMIndicatorData holds 0 for it. A table shows no value there, not 0.
+bool QMIndicatorHasValue(int id, int p, int y, int s);

@@ -8,6 +8,7 @@
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/indicators/qm_indicator_values.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/tables/qm_table_layout.h"
 #include "modules/demography/tables/qm_tables.h"
@@ -48,8 +49,11 @@ void AddMortality(QM_TYearTable& t, int p) {
   t.AddDataRow(QMRowLabel(GetStr(273)), QMDecMask(13), [&](int y) { return GetQMAdjLE(p, y, 2); });
   // Weighted by the male and female population; 0 in a year without population.
   t.AddDataRow(QMRowLabel(GetStr(274)), QMDecMask(13), [&](int y) { return QMIndLEBothSexes(p, y); });
-  t.AddDataRow(QMRowLabel(GetStr(275)), QMDecMask(14), [&](int y) { return QMIndIMRWithAIDS(p, y, 0); });
-  t.AddDataRow(QMRowLabel(GetStr(276)), QMDecMask(15), [&](int y) { return QMIndCMRWithAIDS(p, y, 0); });
+  // Rates per birth: none in a year without births.
+  t.AddDataRow(QMRowLabel(GetStr(275)), QMDecMask(14),
+               [&](int y) { return QMIndicatorHasValue(14, p, y, 0) ? QMIndIMRWithAIDS(p, y, 0) : QM_NoValue; });
+  t.AddDataRow(QMRowLabel(GetStr(276)), QMDecMask(15),
+               [&](int y) { return QMIndicatorHasValue(15, p, y, 0) ? QMIndCMRWithAIDS(p, y, 0) : QM_NoValue; });
   std::string table;
   GetQMLifeTableName(p, GetQMLifeTableNum(p), table);
   t.AddLabelRow(QMRowLabel(GetStr(212) + ": " + table));

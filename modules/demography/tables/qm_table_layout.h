@@ -12,6 +12,8 @@
 // Finish sets the row count and turns the grid into a read-only output table.
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "grid/adv_grid.h"
@@ -39,6 +41,16 @@ struct QM_TScale {
 };
 // The unit of a block whose largest value is m: from GetScaleText when scaling is on, else units.
 QM_TScale QMScaleOf(bool scaleValues, float m);
+
+// A value a table has none of (a rate without its denominator): the cell shows nothing, not 0.
+constexpr double QM_NoValue = std::numeric_limits<double>::quiet_NaN();
+// Cell (r, c) of a table := v, or empty for QM_NoValue.
+inline void QMSetTableValueRC(GB_TADVGrid& grid, int r, int c, double v) {
+  if (std::isnan(v))
+    grid.GBSetTextRC(r, c, std::string());
+  else
+    grid.GBSetNumberRC(r, c, v);
+}
 // The mask of a count row: QM_ScaledMask in a divided block, else the decimals of indicator id.
 std::string QMCountMask(const QM_TScale& scale, int id);
 
@@ -84,7 +96,7 @@ public:
   template <typename F>
   void AddDataRow(const std::string& label, const std::string& mask, F value) {
     NewRow(label, mask);
-    for (int c = 1; c <= maxCol_; ++c) grid_.GBSetNumberRC(r_, c, value(YearIndex(c)));
+    for (int c = 1; c <= maxCol_; ++c) QMSetTableValueRC(grid_, r_, c, value(YearIndex(c)));
   }
 
   // The unit of a block from the largest of quantity(y) over the columns (held as a 4-byte float, as the

@@ -57,15 +57,26 @@ void FreeAllVKData() {
   InitVKDataSlots();
 }
 
-bool CreateVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
+namespace {
+
+bool MakeVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
   uint16_t status = 0;
   gSlots.Make(p, status, firstYear, finalYear, fileName);
-  if (status != 0) {
-    gSlots.Free(p);
-    return false;
-  }
+  if (status == 0) return true;
+  gSlots.Free(p);
+  return false;
+}
+
+}  // namespace
+
+bool CreateVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
+  if (!MakeVKData(p, firstYear, finalYear, fileName)) return false;
   if (p > 1) CopyVKOptionsFromProjection1(p);
   return true;
+}
+
+bool CreateOwnVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
+  return MakeVKData(p, firstYear, finalYear, fileName);
 }
 
 void CopyVKOptionsFromProjection1(int p) {

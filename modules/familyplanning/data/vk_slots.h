@@ -16,6 +16,9 @@ void FreeAllVKData();    // every object freed, every slot empty (module finalis
 // Frees slot p's object, makes a new one for the years and the file name and, for p > 1, makes it follow
 // projection 1's configuration. False (slot empty) when the object reports a non-zero creation status.
 bool CreateVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName);
+// As CreateVKData, but the new object keeps a new object's configuration whatever projection 1's is: a
+// projection whose inputs cannot come from anywhere else is made as it is when no other projection is open.
+bool CreateOwnVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName);
 // Projection p takes projection 1's age option, need option (as projection 1's needs are active or not),
 // goal, offered methods (flags are only ever set) and named sources. Nothing when p is 1 or projection 1
 // has no family-planning data.

@@ -111,6 +111,8 @@ bool VKCheckInputs() {
   bool zeroMix = false;
   for (int c = 1; c <= n && !zeroMix; ++c) {
     const TVKData& d = VKData(c);
+    // A projection without any method is not projected (ProjectionsSetUp): it has no mix to question.
+    if (VKCountMethods(c) == 0) continue;
     for (int a = byAge ? 1 : 0; a <= (byAge ? 7 : 0); ++a)
       for (int k = needs ? 1 : 0; k <= (needs ? 2 : 0); ++k)
         for (int y = 1; y <= d.FinalIndex; ++y) {
@@ -186,19 +188,26 @@ bool VKCalcDriver(bool force, uint8_t p) {
   if (!ProjectionsSetUp(first, last) || !VKCheckInputs()) return false;
 
   std::vector<bool> wasValid(static_cast<size_t>(last + 1), false);
-  for (int b = first; b <= last; ++b) wasValid[static_cast<size_t>(b)] = VKData(b).ProjectionValid;
+  // The fertility the demography has before the run: a run that fails leaves it so.
+  std::vector<VK_TQMFertility> fertility(static_cast<size_t>(last + 1));
+  for (int b = first; b <= last; ++b) {
+    wasValid[static_cast<size_t>(b)] = VKData(b).ProjectionValid;
+    fertility[static_cast<size_t>(b)] = GetVKQMFertility(b);
+  }
 
   GB_TStatusScope busy(GetStr(584), true);
   bool result = false;
   // A failure belongs to the projection whose step failed (0: a step of every projection at once, p).
   int failing = 0;
   std::vector<bool> done(static_cast<size_t>(last + 1), false);
+  bool demographyCalculated = false;
   try {
     for (int b = first; b <= last; ++b) {
       failing = b;
       FertilitySide(b);
     }
     failing = 0;
+    demographyCalculated = true;
     result = VKCalcDemography(p);
     // A fault of the demography's own calculation has been reported by it.
     plat::ClearFpFaults();
@@ -218,7 +227,13 @@ bool VKCalcDriver(bool force, uint8_t p) {
     result = false;
   }
   if (!result)
-    for (int b = first; b <= last; ++b) ClearNonFiniteValues(b);
+    for (int b = first; b <= last; ++b) {
+      ClearNonFiniteValues(b);
+      // A projection the run did not finish keeps the fertility its demography had; results the demography
+      // calculated on the fertility of the failed run are to be calculated again.
+      if (!done[static_cast<size_t>(b)])
+        RestoreVKQMFertility(b, fertility[static_cast<size_t>(b)], demographyCalculated);
+    }
   // The projections calculated before a failure keep their new results.
   for (int d = first; d <= last; ++d)
     if (done[static_cast<size_t>(d)])

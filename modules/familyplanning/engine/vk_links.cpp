@@ -88,6 +88,27 @@ double GetVKQMFemaleMortality(int p, int a, int y) {
   return sum / 5;
 }
 
+VK_TQMFertility GetVKQMFertility(int p) {
+  VK_TQMFertility f;
+  for (int y = 1; y <= GetQMFinalIndex(p); ++y) {
+    f.TFR.push_back(GetQMTFR(p, y));
+    for (int g = 4; g <= 10; ++g) f.ASFR.push_back(GetQMASFR(p, y, g));
+  }
+  return f;
+}
+
+void RestoreVKQMFertility(int p, const VK_TQMFertility& fertility, bool calculated) {
+  // The same fertility handed over again (inputs that did not change) leaves nothing to put back.
+  const VK_TQMFertility now = GetVKQMFertility(p);
+  if (now.TFR == fertility.TFR && now.ASFR == fertility.ASFR) return;
+  size_t k = 0;
+  for (int y = 1; y <= GetQMFinalIndex(p) && static_cast<size_t>(y) <= fertility.TFR.size(); ++y) {
+    SetQMTFR(p, y, fertility.TFR[static_cast<size_t>(y - 1)]);
+    for (int g = 4; g <= 10; ++g) SetQMASFR(p, y, g, fertility.ASFR[k++]);
+  }
+  if (calculated) SetQMProjectionValid(p, false);
+}
+
 bool VKCalcDemography(uint8_t p) {
   return QMCalcDriver(true, p);
 }

@@ -9,6 +9,7 @@
 // the demography are multiplied by its Scaler.
 
 #include <cstdint>
+#include <vector>
 
 // TFR[0, y] := the demography's TFR, every year.
 void CopyQMTFRToVK(int p);
@@ -37,6 +38,15 @@ void CopyQMWRAToVK(int p);
 // over the group's five ages x of 1 minus the survival of women aged x to x + 1; from a five-year
 // demography: (1 - the group's five-year survival ratio) / 5.
 double GetVKQMFemaleMortality(int p, int a, int y);
+// The demography's fertility inputs of projection p that family planning hands its fertility to: the TFR
+// and the age pattern of every year.
+struct VK_TQMFertility {
+  std::vector<double> TFR, ASFR;
+};
+VK_TQMFertility GetVKQMFertility(int p);
+// Puts them back where they differ, and then marks the demography's results of p not calculated when
+// `calculated`: they were calculated on the fertility that is no longer there.
+void RestoreVKQMFertility(int p, const VK_TQMFertility& fertility, bool calculated);
 // The demography recalculated, forced, for p (0 = all): the demography driver's result.
 bool VKCalcDemography(uint8_t p);
 // Every demography projection valid.

@@ -67,6 +67,16 @@ void WriteData(GB_TModuleMsg& Msg) {
   Msg.Result = 0;
 }
 
+// The country table has a line for the country. A table that is missing or cannot be read has no line
+// for it either.
+bool CountryListed(int p, int code) {
+  try {
+    return VKCountryInTarnquilTable(p, code);
+  } catch (const plat::EError&) {
+    return false;
+  }
+}
+
 // Code 9: new data following the demography's fertility and, for a projection set up from the country
 // tables, the country's family-planning table.
 void NewData(GB_TModuleMsg& Msg) {
@@ -76,15 +86,22 @@ void NewData(GB_TModuleMsg& Msg) {
     FreeVKData(p);  // a refused slot holds no data
     return;
   }
-  if (!CreateVKData(p, GetGBFirstYear(), GetGBFinalYear(), GBMsgFileName(Msg))) return;
+  // The demography has taken the simplified-projection choice of the new projection before (lower id).
+  GB_TTarnquilData rec;
+  GetPrjTarnquilData(p, rec);
+  // A country the table has no family-planning figures for leaves every input of the new projection
+  // empty: with projection 1's goal and methods over them it would project a fertility of nothing. It
+  // keeps a new projection's configuration instead, as when it is made alone (it is then not projected,
+  // and says so), whichever projection is open beside it.
+  const bool ownConfiguration = rec.TarnquilOn && !CountryListed(p, rec.CountryCode);
+  if (!(ownConfiguration ? CreateOwnVKData : CreateVKData)(p, GetGBFirstYear(), GetGBFinalYear(),
+                                                          GBMsgFileName(Msg)))
+    return;
   try {
     CopyQMTFRToVK(p);
     CopyQMASFRToVK(p);
-    // The demography has taken the simplified-projection choice of the new projection before (lower id).
     // When the table fails the projection still opens, with the inputs a new projection has (the user
     // has been told why).
-    GB_TTarnquilData rec;
-    GetPrjTarnquilData(p, rec);
     if (rec.TarnquilOn) LoadTarnquilVKData(p);
   } catch (...) {
     FreeVKData(p);  // the slot stays empty when the data could not be made
@@ -93,18 +110,11 @@ void NewData(GB_TModuleMsg& Msg) {
   Msg.Result = 0;
 }
 
-// Code 17: can the country table supply this country? A table that is missing or cannot be read has no
-// line for it either.
+// Code 17: can the country table supply this country?
 void CheckCountry(GB_TModuleMsg& Msg) {
   const auto* rec = static_cast<const GB_TTarnquilData*>(Msg.Data);
   const int code = rec ? rec->CountryCode : 0;
-  bool listed = false;
-  try {
-    listed = VKCountryInTarnquilTable(Msg.Proj, code);
-  } catch (const plat::EError&) {
-    listed = false;
-  }
-  if (listed) return;
+  if (CountryListed(Msg.Proj, code)) return;
   Msg.Result = 1;
   // Not an error: the projection goes on without the table's figures, and the one message says where the
   // planner enters them instead.

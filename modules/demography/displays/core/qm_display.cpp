@@ -236,7 +236,10 @@ void QM_TDisplay::FillYearTable(const QM_TIndicatorValues& values, float divisor
   for (int i = 1; i <= points_; ++i) {
     const int y = YearIndexOfPoint(i);
     table_.SetRowText(i, std::to_string(QMDisplayYear(y)));
-    for (int p = 1; p <= projections_; ++p) table_.GBSetNumberRC(i, p, values(p, y, options_.Sex) / divisor);
+    for (int p = 1; p <= projections_; ++p)
+      QMSetTableValueRC(table_, i, p,
+                        QMIndicatorHasValue(indId_, p, y, options_.Sex) ? values(p, y, options_.Sex) / divisor
+                                                                         : QM_NoValue);
   }
   if (projections_ == 2) table_.AddDiffCol();
   SetNumberFormat(points_, table_.GetMaxCol(), divisor);

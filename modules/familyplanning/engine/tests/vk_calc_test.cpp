@@ -306,6 +306,38 @@ TEST_F(VKCalcTest, FamilyPlanningWithNothingChosenLeavesTheDemographyItsOwnFerti
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 }
 
+// A run that fails after the demography was calculated with the fertility family planning projected hands
+// the demography nothing: it keeps the fertility it had, and its results, calculated on the fertility of the
+// failed run, are to be calculated again. (Left so, a projection whose goals project no births would stay
+// calculated without births.)
+TEST_F(VKCalcTest, ARunThatFailsLeavesTheDemographyItsFertilityAndToBeCalculatedAgain) {
+  TVKCountryOptions o;
+  o.AgeGroupOption = 1;
+  o.Goal = 4;
+  o.CostRegression = false;
+  const int p = NewCountry("A", o);
+  TVKData& d = VKData(p);
+  for (int y = 1; y <= d.FinalIndex; ++y) d.TFR(0, y) = 3 - 0.05f * (y - 1);
+  ASSERT_TRUE(QMCalcProjections(0));  // the demography alone, on its own fertility
+  std::vector<double> tfr, asfr;
+  for (int y = 1; y <= GetQMFinalIndex(p); ++y) {
+    tfr.push_back(GetQMTFR(p, y));
+    for (int g = 4; g <= 10; ++g) asfr.push_back(GetQMASFR(p, y, g));
+  }
+  ASSERT_NE(tfr.back(), d.TFR(0, d.FinalIndex));
+  // The post-abortion care, a step after the demography's calculation, fails (see above).
+  SetVKPACInputs(p, 4, 1, 3e38f);
+  presenter_->Expect(GBCalcFailureText(GB_ModFamilyPlanning, T(782)), GB_ButtonFirst, false, T(1360));
+  EXPECT_FALSE(VKCalcDriver(true, 0));
+  EXPECT_FALSE(GetVKProjectionValid(p));
+  EXPECT_FALSE(GetQMProjectionValid(p));
+  size_t k = 0;
+  for (int y = 1; y <= GetQMFinalIndex(p); ++y) {
+    EXPECT_EQ(GetQMTFR(p, y), tfr[static_cast<size_t>(y - 1)]) << y;
+    for (int g = 4; g <= 10; ++g) EXPECT_EQ(GetQMASFR(p, y, g), asfr[k++]) << y << " " << g;
+  }
+}
+
 TEST_F(VKCalcTest, FailuresAreShownAndTheRunMarkIsTakenAway) {
   // A LAM share above its limit shows its own message: equal women and a flat pattern give a postpartum
   // share of 3.5 / 70 = 0.05, a third of the women using contraception a limit of 0.15.

@@ -216,6 +216,43 @@ TEST_F(DrawTest, WithChildSurvivalOnInfantAndUnderFiveMortalitySayWhatMovesThem)
   SetQMModuleLinks(before);
 }
 
+// Infant and under-five mortality are rates per birth: a year without births has none, and their table
+// shows no value there, not 0.0, while the years with births show the rate; the demographic summary too.
+TEST_F(DrawTest, ARatePerBirthShowsNoValueInAYearWithoutBirths) {
+  Open(1, 1990, 2000);
+  for (int y = 1; y <= 11; ++y)
+    for (int s = 0; s <= 2; ++s) {
+      SetQMIMR(1, y, s, 40);
+      SetQMCMR(1, y, s, 60);
+      if (y <= 5) SetQMBirths(1, y, 0, s, s == 0 ? 1000 : 500);
+    }
+  for (int id : {14, 15}) {
+    SCOPED_TRACE(id);
+    Draw(id, [](QM_TDisplayConfig& c) { c.SelectChartType(5); });
+    ASSERT_EQ(grid.RowCount(), 12);
+    for (int r = 1; r <= 11; ++r) {
+      SCOPED_TRACE(r);
+      if (r <= 5) {
+        EXPECT_DOUBLE_EQ(Value(r, 1), id == 14 ? 40 : 60);
+      } else {
+        EXPECT_EQ(Cell(r, 1), "");
+        EXPECT_EQ(Shown(r, 1), "");
+      }
+    }
+  }
+  Draw(31);
+  for (int text : {275, 276}) {
+    int row = 0;
+    for (int r = 1; r < grid.RowCount() && row == 0; ++r)
+      if (Cell(r, 0).find(T(text)) != std::string::npos) row = r;
+    ASSERT_NE(row, 0) << text;
+    // Columns are the years 1990..2000.
+    EXPECT_DOUBLE_EQ(Value(row, 1), text == 275 ? 40 : 60);
+    EXPECT_EQ(Cell(row, 5), Cell(row, 1));
+    for (int c = 6; c <= 11; ++c) EXPECT_EQ(Cell(row, c), "") << text << " " << c;
+  }
+}
+
 TEST_F(DrawTest, TheSingleAgeTableStopsAt80PlusAndHasABlockPerYearWithSeveralProjections) {
   Open(1, 1990, 2000);
   QM_TChartOptions o = Options();

@@ -1,0 +1,221 @@
+// Every listed country, made from the country tables with every programme module the way File > New makes
+// it (the projection manager's logic and the set-up form's, without widgets), and calculated module by
+// module as the modules' displays calculate before they draw: alone 2020-2040 and 2000-2030, and as the
+// second projection beside Kenya. No module fails, and the demography ends calculated on its own inputs:
+// births in every year, and its fertility as it was wherever family planning was not projected.
+//
+// The countries are taken in blocks, one test per block, so ctest runs the blocks side by side.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/calc_log.h"
+#include "framework/calc_news.h"
+#include "framework/language.h"
+#include "framework/presenters.h"
+#include "framework/projection_file.h"
+#include "framework/router.h"
+#include "framework/settings.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/data/vk_slots.h"
+#include "modules/module_table.h"
+#include "shell/core/projection_manager.h"
+#include "testsupport/test_env.h"
+
+namespace {
+
+std::string T(int n) {
+  return "#" + std::to_string(n);
+}
+
+constexpr int kBlocks = 8;
+constexpr int kKenya = 404;
+// The programme modules; the boxes that check others check them too.
+constexpr int kProgrammes[] = {GB_ModFamilyPlanning, GB_ModAIDSImpact,  GB_ModPMTCT,         GB_ModChildSurvival,
+                               GB_ModHIVVaccine,     GB_ModPopImpact,   GB_ModSafeMotherhood, GB_ModAllocation};
+
+// Answers Yes (the first button) to every question, as the planner who wants the results does, and keeps
+// what was said.
+class YesPresenter : public GB_IMessagePresenter {
+public:
+  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
+    said.push_back(request.Text);
+    return GB_TTaskDialogAnswer{GB_ButtonFirst, false};
+  }
+  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override { return false; }
+  std::vector<std::string> said;
+};
+
+// The modules that failed, by projection, over the runs since the last Clear.
+class FailureListener : public GB_ICalcListener {
+public:
+  void Calculated(const GB_TCalcNews& news) override {
+    for (int p = 1; p <= GB_MaxProjections; ++p)
+      for (int m = 1; m <= GB_MaxModules; ++m)
+        if (news.Failed[p].Contains(m)) failed.push_back(std::to_string(p) + ":" + GetModuleName(m));
+  }
+  void ProjectionClosed(int) override {}
+  std::vector<std::string> failed;
+};
+
+class EveryCountryProgrammes : public ::testing::TestWithParam<int> {
+protected:
+  EveryCountryProgrammes() {
+    CreateGBVariables();
+    LoadStrFile(testsupport::WriteNumberedDictionary(folders_.SettingsDir()));
+    SetGBMessagePresenter(&presenter_);
+    SetGBPrjDir(folders_.DocumentsDir());
+    InstallModuleTable();
+    EXPECT_TRUE(InitAllModules());
+    AddGBCalcListener(&listener_);
+    TPrjMngHooks hooks;
+    // The set-up form: the country the manager was given, the medium variants, OK.
+    hooks.ShowSetupForm = [](WZ_TSetupRequest& r) {
+      TWzformFields f;
+      f.CurrISOCountryCode = r.countryCode;
+      f.proj = static_cast<uint8_t>(r.proj);
+      f.BaseYear = r.BaseYear;
+      f.NumYears = r.NumYears;
+      f.TFRProj = r.TFRProj;
+      f.LEProj = r.LEProj;
+      f.NewPrj = r.NewPrj;
+      f.TarnquilModules = r.TarnquilModules;
+      f.ActiveModules = r.ActiveModules;
+      TWzformModel form(r.countryCode);
+      form.Activate(f);
+      if (form.ItemIndex < 0 || form.ItemCodes.at(static_cast<size_t>(form.ItemIndex)) != r.countryCode)
+        return false;
+      form.Accept(f);
+      r.TFRProj = f.TFRProj;
+      r.LEProj = f.LEProj;
+      r.countryCode = f.countryCode;
+      r.countryName = f.countryName;
+      r.TarnquilModules = f.TarnquilModules;
+      return true;
+    };
+    SetPrjMngHooks(hooks);
+  }
+  ~EveryCountryProgrammes() override {
+    CloseAllProjections();
+    RemoveGBCalcListener(&listener_);
+    FinalizeAllModules();
+    ClearModuleHandlers();
+    SetPrjMngHooks({});
+    SetGBMessagePresenter(nullptr);
+    FreeGBVariables();
+    FreeStrFile();
+  }
+
+  // File > New with every programme module (only the first projection chooses them and the years), the
+  // simplified projection of `code` set up, OK. True when the projection opened.
+  bool New(int code, int first, int final) {
+    const int before = GetGBFinalProj();
+    TPrjMngState manager(0);
+    manager.FormActivate();
+    if (before == 0) {
+      manager.FirstYr = std::to_string(first);
+      manager.FinalYr = std::to_string(final);
+      for (int m : kProgrammes)
+        if (!manager.Checked(m)) manager.ClickBox(m);
+    }
+    const std::string name = "P" + std::to_string(before + 1);
+    manager.PrjName = name;
+    manager.PrjFName = folders_.DocumentsDir() + name + ".PJN";
+    manager.TarnquilData.CountryCode = code;
+    manager.TarnquilBtnClick();
+    return manager.ConfirmOK() && GetGBFinalProj() == before + 1;
+  }
+
+  // Every module's displays calculate what they draw; what is wrong is added to `faults`.
+  void CalculateEveryModule(const std::string& what, std::vector<std::string>& faults) {
+    const int n = GetGBFinalProj();
+    std::vector<std::vector<double>> tfr(static_cast<size_t>(n + 1));
+    for (int p = 1; p <= n; ++p)
+      for (int y = 1; y <= GetQMFinalIndex(p); ++y) tfr[static_cast<size_t>(p)].push_back(GetQMTFR(p, y));
+    for (int m : kProgrammes) RunGBDisplayCalc(m);
+    RunGBDisplayCalc(GB_ModDemography);
+
+    for (const std::string& f : listener_.failed) faults.push_back(what + ": failed " + f);
+    const std::string log = GetGBCalcLogFName();
+    if (std::filesystem::exists(log)) {
+      faults.push_back(what + ": calculation log " + testsupport::ReadFileBytes(log));
+      std::filesystem::remove(log);
+    }
+    for (int p = 1; p <= n; ++p) {
+      const std::string proj = what + ", projection " + std::to_string(p);
+      if (!GetQMProjectionValid(p)) {
+        faults.push_back(proj + ": the demography is not calculated");
+        continue;
+      }
+      for (int y = 1; y <= GetQMFinalIndex(p); ++y)
+        if (!(GetQMBirths(p, y, 0, 0) > 0)) {
+          faults.push_back(proj + ": no births in year " + std::to_string(y));
+          break;
+        }
+      // Without family planning's projection the demography keeps the fertility it was given.
+      if (!VKData(p).ProjectionValid)
+        for (int y = 1; y <= GetQMFinalIndex(p); ++y)
+          if (GetQMTFR(p, y) != tfr[static_cast<size_t>(p)][static_cast<size_t>(y - 1)]) {
+            faults.push_back(proj + ": fertility changed in year " + std::to_string(y));
+            break;
+          }
+    }
+    // Said: that the family-planning table lacks the country, and that family planning is therefore not
+    // projected. Nothing else.
+    for (const std::string& s : presenter_.said)
+      if (s.find(T(1810)) == std::string::npos && s.find(T(5309)) == std::string::npos)
+        faults.push_back(what + ": said " + s);
+    listener_.failed.clear();
+    presenter_.said.clear();
+  }
+
+  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+  YesPresenter presenter_;
+  FailureListener listener_;
+};
+
+std::vector<int> ListedCountries() {
+  TWzformModel form(0);
+  return form.ItemCodes;
+}
+
+TEST_P(EveryCountryProgrammes, CalculatesAloneAndBesideAnotherWithoutAFailure) {
+  const std::vector<int> codes = ListedCountries();
+  ASSERT_GE(codes.size(), 200u);
+  const size_t from = codes.size() * static_cast<size_t>(GetParam()) / kBlocks;
+  const size_t to = codes.size() * static_cast<size_t>(GetParam() + 1) / kBlocks;
+  std::vector<std::string> faults;
+  for (size_t i = from; i < to; ++i) {
+    const int code = codes[i];
+    const std::string c = std::to_string(code);
+    struct Case {
+      std::string what;
+      int first, final;
+      bool besideKenya;
+    } cases[] = {{c + " alone 2020-2040", 2020, 2040, false},
+                 {c + " alone 2000-2030", 2000, 2030, false},
+                 {c + " beside Kenya 2020-2040", 2020, 2040, true}};
+    for (const Case& k : cases) {
+      if (k.besideKenya && !New(kKenya, k.first, k.final)) faults.push_back(k.what + ": Kenya not made");
+      if (!New(code, k.first, k.final))
+        faults.push_back(k.what + ": not made");
+      else
+        CalculateEveryModule(k.what, faults);
+      CloseAllProjections();
+      listener_.failed.clear();
+      presenter_.said.clear();
+    }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, EveryCountryProgrammes, ::testing::Range(0, kBlocks));
+
+}  // namespace
