@@ -1258,6 +1258,69 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningInputsEnteredAreNotNamedAsNotEntered
   }
 }
 
+// The allocation's post-abortion-care chart first shows family planning's maternal deaths per 100,000
+// abortions (output 26), beside the abortions. It is 0 in every year while an input the deaths from
+// abortions are worked out from is 0: the note under the sheet names exactly those still 0 in the
+// projection (the percent of illegal abortions needing treatment, the maternal mortality ratio and the
+// percent of maternal deaths due to abortion, first year), entered one at a time in the post-abortion-care
+// editor; with all of them the chart shows the rate and the note has no such line.
+TEST_F(ProgrammeDisplaysTest, TheAllocationsPostAbortionCareChartNamesTheInputsItsZerosNeed) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  const int n = GetVKFinalIndex(1);
+  struct TInput {
+    int Item, Text;
+    float Value;
+  };
+  const TInput inputs[] = {{2, 716, 20}, {4, 2052, 360}, {5, 718, 15}};
+  const auto edit = [&](const std::vector<TInput>& entered) {
+    TVkPACedModel editor(1);
+    for (const TInput& in : inputs) editor.PACSheet.GBSetNumberRC(in.Item, 1, 0);
+    for (const TInput& in : entered) editor.PACSheet.GBSetNumberRC(in.Item, 1, in.Value);
+    ASSERT_TRUE(editor.OkClose());
+    VKMarkEdited(1);
+  };
+  const std::string lead = T(5433) + " Kenya: ";
+  const auto check = [&] {
+    ASSERT_TRUE(JYCalcDriver(false));  // as the Display menu calculates first
+    JY_TDisplayModel model(1);
+    model.SetBoxIndex(JY_TChart::PAC, 0);
+    const ChartData rate = model.Chart(JY_TChart::PAC);
+    ASSERT_EQ(rate.Points(), n);
+    bool zero = true;
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(rate.Value(0, k), GetVKPACOutputs(1, 26, k + 1)) << k;
+      zero = zero && rate.Value(0, k) == 0;
+    }
+    model.SetBoxIndex(JY_TChart::PAC, 1);
+    EXPECT_GT(model.Chart(JY_TChart::PAC).Value(0, 0), 0);  // the abortions
+    const std::string& note = model.Note();
+    const size_t at = note.find(lead);
+    EXPECT_EQ(at != std::string::npos, zero) << note;
+    const std::string pac = at == std::string::npos ? std::string() : note.substr(at);
+    for (const TInput& in : inputs)
+      EXPECT_EQ(NamesInput(pac, in.Text), GetVKPACInputs(1, in.Item, 1) == 0) << in.Text << ": " << note;
+    // The place is family planning's post-abortion-care editor.
+    if (!pac.empty()) {
+      EXPECT_NE(pac.find(" (" + GBEditPath({1404, 713}) + ")."), std::string::npos) << pac;
+    }
+  };
+  {
+    SCOPED_TRACE("as the country tables make it");
+    check();
+  }
+  std::vector<TInput> entered;
+  edit(entered);
+  for (const TInput& in : inputs) {
+    SCOPED_TRACE("entered up to " + std::to_string(in.Text));
+    check();
+    entered.push_back(in);
+    edit(entered);
+  }
+  SCOPED_TRACE("all entered");
+  check();
+  EXPECT_GT(GetVKPACOutputs(1, 26, n), 0);
+}
+
 // The country tables give family planning's base infant and under-five mortality but not its base share of
 // births with any risk: the share, which falls as prevalence rises, stops at 0 (it would go below it), and
 // its display says the base is not entered and where, for each projection until it is entered. The
