@@ -54,10 +54,11 @@
 namespace {
 
 // An AIDS-impact cost of care of projection p, for a module that shows it beside its own; 0 for a
-// projection without AIDS-impact data.
+// projection without AIDS-impact data. It is the value the AIDS-impact pages show, held as they hold it (a
+// Single): the same cost then shows the same number, rounded, on both modules' pages.
 template <double (*Cost)(int, int, int)>
 double ZRCostOfProjection(int p, int y, int s) {
-  return ZRDataExists(p) ? Cost(p, y, s) : 0;
+  return ZRDataExists(p) ? static_cast<float>(Cost(p, y, s)) : 0;
 }
 
 GB_TModSet& LandedModules() {
@@ -225,6 +226,7 @@ void InstallModuleTable() {
   costs.TreatmentCostsEntered = [](int p, int n) {
     return !ZRDataExists(p) || ZRTreatmentCostsEntered(p, n);
   };
+  costs.Calculate = [] { return ZRCalcDriver(false, 0); };
   costs.FirstLineARTDrugCost = ZRCostOfProjection<CalcZRFirstLineARTDrugCost>;
   costs.SecondLineARTDrugCost = ZRCostOfProjection<CalcZRSecondLineARTDrugCost>;
   costs.AdditARTDrugCostTB = ZRCostOfProjection<CalcZRAdditARTDrugCostTB>;

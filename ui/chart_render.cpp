@@ -468,11 +468,16 @@ QChart* BuildQtChart(const ChartData& d, const QSizeF& size, const ChartClick& o
   chart->setDropShadowEnabled(false);
   chart->setPlotAreaBackgroundBrush(Q(d.GraphBackColor));
   chart->setPlotAreaBackgroundVisible(true);
-  chart->setMargins(QMargins(8, 4, 12, 6));
+  const QMargins margins(8, 4, 12, 6);
+  chart->setMargins(margins);
   if (chart->layout()) chart->layout()->setContentsMargins(0, 0, 0, 0);
   chart->setTitleFont(ChartFont(d.MainTitleFont, ChartTitlePixels(d), true));
   chart->setTitleBrush(Q(d.TextColor));
-  chart->setTitle(ChartTitleHtml(d, size.width() - 16));
+  // The room Qt Charts gives the title: the chart's width less its margins and the margins of the text item
+  // it measures the title as (wider than the letters by a few pixels, whatever the font). A line wider than
+  // that would be cut short ("..."), so the title is wrapped within it.
+  constexpr double kTitleTextMargins = 8;
+  chart->setTitle(ChartTitleHtml(d, size.width() - margins.left() - margins.right() - kTitleTextMargins));
   QLegend* legend = chart->legend();
   legend->setVisible(d.ShowLegend);
   legend->setFont(ChartFont(d.LabelFont, ChartLabelPixels(d)));

@@ -5,7 +5,9 @@
 // its defaults, and where it cannot, only its own displays say so, once.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -977,6 +979,69 @@ TEST_F(HIVDisplaysTest, HIVVaccineDisplaysNameWhatTheirValuesNeedUntilItIsEntere
     EXPECT_NEAR(table_.GBReturnNumberRC(row, y), costs(1, y), std::max(0.5, 1e-6 * costs(1, y))) << y;
 }
 
+// With the epidemic and every cost of care entered (uneven amounts, every year), the HIV vaccine's total
+// cost table shows each cost of care that it shares with the AIDS impact as the AIDS impact's own page shows
+// it, as a table: the same number in every year, rounded from the same value. Costs above 2^24 (which a
+// Single holds only to a few units) are among them.
+TEST_F(HIVDisplaysTest, TheHIVVaccineCostTableShowsTheAIDSImpactsCostsOfCareAsItsPagesDo) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  EnterPrevalenceFromTheFirstYear(1);
+  const int n = GetZRFinalIndex(1);
+  {
+    ZR_TEdCTModel editor(1);
+    int k = 0;
+    for (GB_TADVGrid* sheet : {static_cast<GB_TADVGrid*>(&editor.ZRPatientCostSheet),
+                               static_cast<GB_TADVGrid*>(&editor.ZRServiceDeliveryCostSheet),
+                               static_cast<GB_TADVGrid*>(&editor.ZRServiceDeliveryRequirementsSheet)})
+      for (int r = 1; r <= sheet->GetMaxRow(); ++r, ++k)
+        for (int t = 1; t <= n; ++t) sheet->GBSetNumberRC(r, t, 3.7 + 1.3 * k + 0.7 * t);
+    ASSERT_TRUE(editor.OkClose());
+    ZRMarkEdited(1);  // as the AIDS-impact editor does after OK
+  }
+
+  // The HIV vaccine's total cost table: the costs of care under their heading, as shown, by year.
+  ASSERT_TRUE(DrawHIVVaccineDisplay(22));
+  int heading = 0;
+  for (int r = 1; r < grid_.RowCount() && heading == 0; ++r)
+    if (grid_.Cell(r, 0) == T(979)) heading = r;
+  ASSERT_GT(heading, 0);
+  // Each row (its text) and the AIDS impact's display of the same cost.
+  const std::pair<int, int> shared[] = {{1596, 143}, {1597, 144}, {1599, 145}, {1600, 146},
+                                        {1601, 147}, {544, 148},  {1585, 149}, {812, 150},
+                                        {1602, 151}, {1603, 152}, {1604, 153}};
+  std::map<int, std::map<std::string, std::string>> vaccine;  // by display: year -> shown
+  for (size_t k = 0; k < std::size(shared); ++k) {
+    const int r = heading + 1 + static_cast<int>(k);
+    ASSERT_EQ(grid_.Cell(r, 0), T(shared[k].first)) << r;
+    for (int c = 1; c < grid_.ColCount(); ++c)
+      vaccine[shared[k].second][grid_.Cell(0, c)] = grid_.DisplayText(r, c);
+  }
+  ASSERT_EQ(vaccine[143].size(), static_cast<size_t>(n));
+
+  bool large = false;
+  for (const auto& [id, byYear] : vaccine) {
+    SCOPED_TRACE("AIDS-impact display " + std::to_string(id));
+    EXPECT_TRUE(ZRCalcDriver(false, 0));
+    ZR_TDisplayConfig config(id);
+    for (int i = 0; i < config.ChartTypes.Count(); ++i)
+      if (config.ChartTypes.Items[static_cast<size_t>(i)] == T(1524)) config.SelectChartType(i);
+    config.Accept();
+    ASSERT_EQ(config.Result.ChartType, ZR_ctTable);
+    ZR_TDisplay display(id, chart_, table_);
+    display.Draw(config.Result);
+    int compared = 0;
+    for (int r = 1; r < grid_.RowCount(); ++r) {
+      const auto shown = byYear.find(grid_.Cell(r, 0));
+      if (shown == byYear.end()) continue;
+      EXPECT_EQ(shown->second, grid_.DisplayText(r, 1)) << grid_.Cell(r, 0);
+      large = large || std::fabs(table_.GBReturnNumberRC(r, 1)) > 16777216;
+      ++compared;
+    }
+    EXPECT_EQ(compared, n);
+  }
+  EXPECT_TRUE(large);
+}
+
 // Where the HIV-vaccine model cannot be calculated, family planning, child survival and the child-survival
 // export go on without a word from it; the model's own display says why, once for one click.
 TEST_F(ProgrammeDisplaysTest, AnHIVVaccineModelThatCannotBeCalculatedSaysSoOnlyOnItsOwnDisplays) {
@@ -1191,6 +1256,69 @@ TEST_F(ProgrammeDisplaysTest, FamilyPlanningInputsEnteredAreNotNamedAsNotEntered
     for (int y = 1; y <= years; ++y) d.ECInputsYears(2, y) = missing != 3 && y == years - 2 ? 20 : 0;
     EXPECT_EQ(VKOutcomeInputsNote(239, years), missing == 0 ? "" : none);
   }
+}
+
+// The allocation's post-abortion-care chart first shows family planning's maternal deaths per 100,000
+// abortions (output 26), beside the abortions. It is 0 in every year while an input the deaths from
+// abortions are worked out from is 0: the note under the sheet names exactly those still 0 in the
+// projection (the percent of illegal abortions needing treatment, the maternal mortality ratio and the
+// percent of maternal deaths due to abortion, first year), entered one at a time in the post-abortion-care
+// editor; with all of them the chart shows the rate and the note has no such line.
+TEST_F(ProgrammeDisplaysTest, TheAllocationsPostAbortionCareChartNamesTheInputsItsZerosNeed) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  const int n = GetVKFinalIndex(1);
+  struct TInput {
+    int Item, Text;
+    float Value;
+  };
+  const TInput inputs[] = {{2, 716, 20}, {4, 2052, 360}, {5, 718, 15}};
+  const auto edit = [&](const std::vector<TInput>& entered) {
+    TVkPACedModel editor(1);
+    for (const TInput& in : inputs) editor.PACSheet.GBSetNumberRC(in.Item, 1, 0);
+    for (const TInput& in : entered) editor.PACSheet.GBSetNumberRC(in.Item, 1, in.Value);
+    ASSERT_TRUE(editor.OkClose());
+    VKMarkEdited(1);
+  };
+  const std::string lead = T(5433) + " Kenya: ";
+  const auto check = [&] {
+    ASSERT_TRUE(JYCalcDriver(false));  // as the Display menu calculates first
+    JY_TDisplayModel model(1);
+    model.SetBoxIndex(JY_TChart::PAC, 0);
+    const ChartData rate = model.Chart(JY_TChart::PAC);
+    ASSERT_EQ(rate.Points(), n);
+    bool zero = true;
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(rate.Value(0, k), GetVKPACOutputs(1, 26, k + 1)) << k;
+      zero = zero && rate.Value(0, k) == 0;
+    }
+    model.SetBoxIndex(JY_TChart::PAC, 1);
+    EXPECT_GT(model.Chart(JY_TChart::PAC).Value(0, 0), 0);  // the abortions
+    const std::string& note = model.Note();
+    const size_t at = note.find(lead);
+    EXPECT_EQ(at != std::string::npos, zero) << note;
+    const std::string pac = at == std::string::npos ? std::string() : note.substr(at);
+    for (const TInput& in : inputs)
+      EXPECT_EQ(NamesInput(pac, in.Text), GetVKPACInputs(1, in.Item, 1) == 0) << in.Text << ": " << note;
+    // The place is family planning's post-abortion-care editor.
+    if (!pac.empty()) {
+      EXPECT_NE(pac.find(" (" + GBEditPath({1404, 713}) + ")."), std::string::npos) << pac;
+    }
+  };
+  {
+    SCOPED_TRACE("as the country tables make it");
+    check();
+  }
+  std::vector<TInput> entered;
+  edit(entered);
+  for (const TInput& in : inputs) {
+    SCOPED_TRACE("entered up to " + std::to_string(in.Text));
+    check();
+    entered.push_back(in);
+    edit(entered);
+  }
+  SCOPED_TRACE("all entered");
+  check();
+  EXPECT_GT(GetVKPACOutputs(1, 26, n), 0);
 }
 
 // The country tables give family planning's base infant and under-five mortality but not its base share of

@@ -679,6 +679,40 @@ TEST_F(ChartViewTest, ASideLegendStandsOnItsSideInBothDirections) {
   QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// A chart's title is wrapped within the room its chart gives it, never cut short ("...", as Qt Charts cuts
+// a title line wider than that room), at any width of the chart from the narrowest a display gives a titled
+// chart (the safe-motherhood display's, 260 pixels): where a line falls depends on the fonts the machine
+// has, so the widths are swept. Large titles, as the safe-motherhood display draws them.
+TEST_F(ChartViewTest, ATitleIsNeverCutShortWhateverTheChartsWidth) {
+  const std::string titles[] = {"Maternal mortality ratio", "Post-abortion care",
+                                "Коэффициент материнской смертности (на 100 000 живорождений)"};
+  for (const std::string& title : titles) {
+    std::string cut;  // the widths at which the title is cut, and how
+    for (int width = 260; width <= 700; width += 1) {
+      GB_TChartControl control;
+      TStdchart chart(control);
+      chart.SetChartType(2);
+      chart.SetMainTitle(title);
+      chart.SetNumSubSets(1);
+      chart.SetNumPoints(2);
+      chart.SetSubSetData(0, 0, 530);
+      chart.SetSubSetData(0, 1, 410);
+      control.Data.FontSize = GB_TFontSize::Large;
+      QGraphicsScene scene;
+      QChart* built = plat::qt::BuildQtChart(control.Data, QSizeF(width, 320));
+      ASSERT_NE(built, nullptr);
+      scene.addItem(built);
+      for (QGraphicsItem* item : scene.items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+          const QString shown = text->toPlainText();
+          if (shown.endsWith(QStringLiteral("...")) || shown.contains(QChar(0x2026)))
+            cut += " " + std::to_string(width) + ": \"" + shown.toStdString() + "\"";
+        }
+    }
+    EXPECT_EQ(cut, "") << title;
+  }
+}
+
 // A title longer than its chart is wrapped, not cut: every word is on some line, no line is wider than the
 // chart, and a title without spaces (Chinese) breaks between characters.
 TEST_F(ChartViewTest, ALongTitleIsWrappedWithinTheChartWidth) {

@@ -40,6 +40,8 @@ struct HV_TDisplayOptions {
 };
 
 constexpr int HV_NumIndicatorSlots = 31;
+// The total cost of the programme, which counts the AIDS impact's costs of care where it is active.
+constexpr int HV_CostTableIndicator = 22;
 constexpr int HV_NumSections = 9;
 
 // Module start-up: the indicator table, the intervention order and names, the support-function order and

@@ -236,3 +236,6 @@ double HVZROITreatmentCareCost(int p, int year, int sex) {
 bool HVZRTreatmentCostsEntered(int p, int n) {
   return !Costs().TreatmentCostsEntered || Costs().TreatmentCostsEntered(p, n);
 }
+bool HVZRCalculate() {
+  return !Costs().Calculate || Costs().Calculate();
+}

@@ -48,6 +48,9 @@ void CalcHVAllRiskOutput(int id, int p, int sex, const GB_TByteSet& selection, i
 using HV_TCostRoutine = double (*)(int p, int year, int sex);
 struct HV_TAIDSImpactCosts {
   bool (*TreatmentCostsEntered)(int p, int n) = nullptr;
+  // Makes the AIDS-impact results the costs read (its TB cases) current, as its own displays do before they
+  // draw: false when they are not to be drawn.
+  bool (*Calculate)() = nullptr;
   HV_TCostRoutine FirstLineARTDrugCost = nullptr;
   HV_TCostRoutine SecondLineARTDrugCost = nullptr;
   HV_TCostRoutine AdditARTDrugCostTB = nullptr;
@@ -74,3 +77,5 @@ double HVZRFirstLineARTCareCost(int p, int year, int sex);
 double HVZRSecondLineARTCareCost(int p, int year, int sex);
 double HVZROITreatmentCareCost(int p, int year, int sex);
 bool HVZRTreatmentCostsEntered(int p, int n);
+// The AIDS-impact results made current (Calculate); true until installed.
+bool HVZRCalculate();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "framework/dialogs.h"
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
+#include "framework/settings.h"
 #include "modules/safemotherhood/allocation/jy_links.h"
 #include "modules/safemotherhood/calc/sm_estimate.h"
 #include "platform/core/errors.h"
@@ -21,6 +23,7 @@ constexpr int kWantedTFR = 4065;
 constexpr int kCurrentBudget = 4067;
 constexpr int kFirstCost = 5082;  // the family-planning cost of the first year, with where it is entered
 constexpr int kWorkbooks = 4995;  // where the safe-motherhood budgets come from
+constexpr int kPACDeathRateZero = 5433;  // leads the inputs the post-abortion-care deaths rate lacks
 
 constexpr float kMaxGoalPrevalence = 85;
 
@@ -37,9 +40,15 @@ std::string JYMissingInputsNote(int p) {
   if (JYTotalVKCost(p, 1) == 0) lines.push_back(GetStr(kFirstCost));
   if (JYSafeMotherhoodBudgetsMissing(p)) lines.push_back(GetStr(kWorkbooks));
   if (const std::string sm = SMUnusableInputsNote(p); !sm.empty()) lines.push_back(sm);
-  if (lines.empty()) return {};
-  std::string note = GetStr(5081);
-  for (const std::string& line : lines) note += "\n- " + line;
+  std::string note;
+  if (!lines.empty()) {
+    note = GetStr(5081);
+    for (const std::string& line : lines) note += "\n- " + line;
+  }
+  // The post-abortion-care chart's maternal deaths per 100,000 abortions stay 0 without the inputs family
+  // planning works the deaths from abortions out of, whatever is spent on care.
+  const std::string pac = GBInputGapNote({{GetGBPrjName(p), JYPACDeathRateGaps(p)}}, kPACDeathRateZero);
+  if (!pac.empty()) note += (note.empty() ? "" : "\n") + pac;
   return note;
 }
 

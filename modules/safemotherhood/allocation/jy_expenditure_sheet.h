@@ -98,6 +98,7 @@ void JYReportMissingInput(int inputText);
 
 // The inputs projection p lacks for the allocation to work out what a new expenditure buys: the family-
 // planning costs, the safe-motherhood budgets of the mother-baby package workbooks, the inputs of the
-// maternal mortality estimate. Text 5081 and one line for each, where it is entered; empty when none is
-// missing.
+// maternal mortality estimate (text 5081 and one line for each, where it is entered); then, on a line of its
+// own, the post-abortion-care inputs whose 0 leaves the maternal deaths per 100,000 abortions 0 (text 5433
+// and the inputs, as GBInputGapNote names them). Empty when none is missing.
 std::string JYMissingInputsNote(int p);

@@ -3,6 +3,7 @@
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_pac_gaps.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_calc.h"
 #include "modules/safemotherhood/calc/sm_calc_driver.h"
@@ -101,6 +102,11 @@ void JYSetPACExpenditure(int p, int year, float value) {
 }
 float JYGetPACOutput(int p, int item, int year) {
   return GetVKPACOutputs(p, item, year);
+}
+std::vector<GB_TInputGap> JYPACDeathRateGaps(int p) {
+  const TVKData& d = VKData(p);
+  if (d.AbortionOption == 1) return {};
+  return VKPACInputGaps(VK_DeathsPerAbortionsDisplay, d, GetVKFinalIndex(p));
 }
 float JYGetIMR(int p, int year) {
   return GetVKChilSurvOutputs(p, 2, year);

@@ -5,6 +5,9 @@
 // are the two kinds of need family planning distinguishes when its need option is active.
 
 #include <memory>
+#include <vector>
+
+#include "framework/input_gap_note.h"
 
 bool JYDemographyValid();
 bool JYCalcDemography();      // forced, every projection
@@ -35,6 +38,10 @@ float JYGetUnwantedPregnancies(int p, int year);
 float JYGetPACExpenditure(int p, int year);
 void JYSetPACExpenditure(int p, int year, float value);
 float JYGetPACOutput(int p, int item, int year);
+// The post-abortion-care inputs not entered whose 0 leaves output 26 (maternal deaths per 100,000
+// abortions) 0 in every year, named as family planning's own display of it names them; none when it has
+// them all or when family planning does not work out post-abortion care.
+std::vector<GB_TInputGap> JYPACDeathRateGaps(int p);
 float JYGetIMR(int p, int year);
 float JYGetU5MR(int p, int year);
 float JYGetBirths(int p, int year);

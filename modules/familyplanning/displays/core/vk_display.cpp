@@ -10,6 +10,7 @@
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_pac_gaps.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/displays/core/vk_summary_tables.h"
 #include "platform/core/number_text.h"
@@ -506,83 +507,6 @@ void VK_TDisplay::CopyAll() {
 
 namespace {
 
-// The inputs whose 0 leaves deaths from illegal abortions out of the maternal deaths, by their texts: the
-// share of illegal abortions needing treatment (the death rate of complications is worked out from it), the
-// maternal mortality ratio and the share of maternal deaths due to abortion, each of the first year.
-std::vector<int> AbortionDeathInputs(const TVKData& d) {
-  std::vector<int> texts;
-  if (d.PACInputs(2, 1) == 0) texts.push_back(716);
-  if (d.PACInputs(4, 1) == 0) texts.push_back(2052);
-  if (d.PACInputs(5, 1) == 0) texts.push_back(718);
-  return texts;
-}
-
-std::vector<GB_TInputGap> PACGaps(const std::vector<int>& texts) {
-  std::vector<GB_TInputGap> gaps;
-  for (int t : texts) gaps.push_back({GetStr(t), GBEditPath({1404, 713})});
-  return gaps;
-}
-
-// The post-abortion-care inputs that projection p's display IndId needs and has not entered (0; the
-// single values are those of the first year): none when it has them all.
-std::vector<GB_TInputGap> PACInputGaps(int IndId, const TVKData& d, int years) {
-  const auto in = [&](int item, int y) { return d.PACInputs(item, y); };
-  const auto zeroAll = [&](int item) {
-    for (int y = 1; y <= years; ++y)
-      if (in(item, y) != 0) return false;
-    return true;
-  };
-  // Complications needing treatment: those of illegal abortions, and of legal ones.
-  const bool illegalNeed = in(2, 1) != 0;
-  const bool legalNeed = !zeroAll(1) && d.LegalAbortNeedTreat != 0;
-  bool treated = false;  // some year spends on care at some cost per case
-  for (int y = 1; y <= years && !treated; ++y) treated = in(7, y) != 0 && in(8, y) + in(9, y) != 0;
-  const bool ratio = in(4, 1) != 0 && in(5, 1) != 0;  // the maternal deaths due to abortion
-
-  std::vector<int> texts;
-  const auto need = [&](bool any) {
-    if (!any) texts.push_back(716);
-  };
-  const auto deaths = [&] {
-    const std::vector<int> inputs = AbortionDeathInputs(d);
-    texts.insert(texts.end(), inputs.begin(), inputs.end());
-  };
-  const auto care = [&] {
-    if (treated) return;
-    if (zeroAll(7)) texts.push_back(717);
-    if (zeroAll(8) && zeroAll(9)) texts.insert(texts.end(), {720, 721});
-  };
-  switch (IndId) {
-    case 224:  // maternal deaths from treated illegal abortions
-      if (illegalNeed && ratio && treated) return {};
-      deaths();
-      care();
-      break;
-    case 225:  // from untreated ones
-      if (illegalNeed && ratio && in(6, 1) != 0) return {};
-      deaths();
-      if (in(6, 1) == 0) texts.push_back(719);
-      break;
-    case 230:  // abortions needing treatment
-    case 232:  // untreated
-      if (illegalNeed || legalNeed) return {};
-      need(false);
-      break;
-    case 231:  // treated
-      if ((illegalNeed || legalNeed) && treated) return {};
-      need(illegalNeed || legalNeed);
-      care();
-      break;
-    case 234:  // maternal deaths per 100,000 abortions
-      if (illegalNeed && ratio) return {};
-      deaths();
-      break;
-    default:
-      return {};
-  }
-  return PACGaps(texts);
-}
-
 // Emergency contraception needs the acts of intercourse, the share of unprotected acts eligible (of the
 // first year), and the share of eligible acts protected in some year.
 bool HasECInputs(const TVKData& d, int years) {
@@ -609,8 +533,8 @@ std::string VKOutcomeInputsNote(int IndId, int YearCount) {
       if (d.ChilSurvInputs[1] == 0)
         gaps.push_back({GetGBPrjName(p), {{GetStr(722), GBEditPath({1404, 587, 2315})}}});
     } else if (d.AbortionOption != 1) {
-      gaps.push_back({GetGBPrjName(p), PACInputGaps(IndId, d, years)});
-      abortionDeaths.push_back({GetGBPrjName(p), PACGaps(AbortionDeathInputs(d))});
+      gaps.push_back({GetGBPrjName(p), VKPACInputGaps(IndId, d, years)});
+      abortionDeaths.push_back({GetGBPrjName(p), VKAbortionDeathGaps(d)});
     }
   }
   if (IndId == 239) return names.empty() ? std::string() : GetStr(5202) + " " + names + ".";

@@ -3,9 +3,11 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
+#include "modules/hivvaccine/data/hv_display_values.h"
 #include "modules/hivvaccine/data/hv_slots.h"
 #include "modules/hivvaccine/displays/core/hv_display_config.h"
 #include "modules/hivvaccine/engine/hv_calc.h"
+#include "modules/hivvaccine/engine/hv_links.h"
 
 std::vector<QM_TDisplayMenuGroup> HVDisplayMenuGroups() {
   std::vector<QM_TDisplayMenuGroup> groups;
@@ -23,6 +25,9 @@ std::vector<QM_TDisplayMenuGroup> HVDisplayMenuGroups() {
 
 bool HVMenuClick(int IndId, const std::function<void(const HV_TDisplayTarget&)>& open) {
   if (!HVCalcDriver(false, 0)) return false;
+  // The total cost counts the AIDS impact's costs of care, which read its results: current, as its own
+  // pages draw them.
+  if (IndId == HV_CostTableIndicator && HVZRModuleActive() && !HVZRCalculate()) return false;
   HV_TDisplayTarget target;
   target.IndId = IndId;
   if (HVIsComparisonIndicator(IndId)) {

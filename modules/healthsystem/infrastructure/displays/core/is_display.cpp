@@ -285,22 +285,27 @@ std::string ISInputsNote(int IndId) {
       where.insert(where.begin(), 2760);
       gaps.push_back({GetStr(name), GBEditPath(where)});
     };
-    // The facilities to build each year come from the targets editor of the projection's method.
-    const int targets = ISData(p).facilityMethod == 2 ? 2764 : ISData(p).facilityMethod == 3 ? 2765 : 2763;
+    // The facilities to build each year come from the targets editor of the projection's method; with
+    // population ratios and none entered, the desired ratio builds them as well, so either one will do.
+    const int method = ISData(p).facilityMethod;
+    const int targets = method == 2 ? 2764 : method == 3 ? 2765 : 2763;
     const auto built = [&] {
-      if (z.Built) add(2820, {targets});
-      return z.Built;
+      if (!z.Built) return;
+      add(2820, {targets});
+      if (method == 1 && z.PopPerFacility) add(2479, {2763, 3056});
+    };
+    // The facilities there are in a year: those of the baseline and those built since.
+    const auto facilities = [&] {
+      if (!(z.Baseline && z.Built)) return;
+      add(2817, {2762});
+      built();
     };
     const auto buildCost = [&] {
       if (z.BuildCost) add(2810, {929, 2804});
-      return z.BuildCost;
     };
     switch (IndId) {
-      case 1:  // total facilities: the baseline and those built since
-        if (z.Baseline && z.Built) {
-          add(2817, {2762});
-          built();
-        }
+      case 1:  // total facilities
+        facilities();
         break;
       case 2:  // new facilities
         built();
@@ -320,18 +325,10 @@ std::string ISInputsNote(int IndId) {
         if (z.Schedule) add(2849, {2766, 2849});
         if (z.RehabCost) add(2808, {929, 2805});
         break;
-      case 7:  // operating cost: a percent of the building cost of the facilities there are
-        if (z.OpPercent || z.BuildCost) {
-          if (z.OpPercent) add(2815, {929, 2806});
-          buildCost();
-        } else if (z.Baseline && z.Built) {
-          // With population ratios and no ratio, the ratio is what builds facilities where none were entered.
-          add(2817, {2762});
-          if (ISData(p).facilityMethod == 1 && z.PopPerFacility)
-            add(2479, {2763, 3056});
-          else
-            built();
-        }
+      case 7:  // operating cost: a percent of the building cost of each facility there is
+        if (z.OpPercent) add(2815, {929, 2806});
+        buildCost();
+        facilities();
         break;
       default:
         break;

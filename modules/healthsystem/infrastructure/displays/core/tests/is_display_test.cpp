@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "grid/adv_grid.h"
 #include "grid/grid_data.h"
 #include "modules/healthsystem/infrastructure/displays/core/is_display.h"
+#include "modules/healthsystem/infrastructure/is_calc.h"
 #include "modules/healthsystem/infrastructure/is_data.h"
 #include "modules/healthsystem/infrastructure/tests/is_fixture.h"
 
@@ -148,8 +151,7 @@ TEST_F(ISDisplayTest, ConfigurationOptionsFollowTheModule) {
 namespace {
 
 // A new projection's infrastructure has no facility and no cost: each display names the inputs whose
-// absence makes it 0, and where they are entered; an entered input leaves the note, one that does not
-// make the values 0 yet (operating costs without a percent) is not named.
+// absence makes it 0, and where they are entered; an entered input leaves the note.
 TEST_F(ISDisplayTest, ADisplayOfOnlyZerosNamesTheInputsNotEntered) {
   Projection(1);
   const auto at = [](int name, std::initializer_list<int> path) {
@@ -157,22 +159,85 @@ TEST_F(ISDisplayTest, ADisplayOfOnlyZerosNamesTheInputsNotEntered) {
     for (int t : path) s += " > " + T(t);
     return s + ")";
   };
-  // The projection named as the page heads it: by its title.
+  // The projection named as the page heads it: by its title. A new projection sets its targets by
+  // population ratios, so the desired ratio builds facilities as well as the facilities entered.
   const std::string p1 = T(5201) + " Projection 1: ";
-  EXPECT_EQ(ISInputsNote(1), p1 + at(2817, {2762}) + "; " + at(2820, {2763}) + ".");
-  EXPECT_EQ(ISInputsNote(4), p1 + at(2820, {2763}) + "; " + at(2810, {929, 2804}) + ".");
+  const std::string built = at(2820, {2763}) + "; " + at(2479, {2763, 3056});
+  const std::string facilities = at(2817, {2762}) + "; " + built;
+  EXPECT_EQ(ISInputsNote(1), p1 + facilities + ".");
+  EXPECT_EQ(ISInputsNote(2), p1 + built + ".");
+  EXPECT_EQ(ISInputsNote(4), p1 + built + "; " + at(2810, {929, 2804}) + ".");
   EXPECT_EQ(ISInputsNote(6), p1 + at(2849, {2766, 2849}) + "; " + at(2808, {929, 2805}) + ".");
-  // Operating costs: a percent of the building cost, both missing.
+  // Operating costs: a percent of the building cost of each facility there is, all missing.
   const std::string costs = " (" + T(1399) + " > " + T(2760) + " > " + T(929) + " > ";
-  EXPECT_EQ(ISInputsNote(7), p1 + T(2815) + costs + T(2806) + "); " + T(2810) + costs + T(2804) + ").");
+  EXPECT_EQ(ISInputsNote(7),
+            p1 + T(2815) + costs + T(2806) + "); " + T(2810) + costs + T(2804) + "); " + facilities + ".");
 
   SetISNumFacilCountry(1, 1, 12);
   EXPECT_EQ(ISInputsNote(1), "");
   SetISConstructEquipCost(1, 1, 1, 50000);
-  EXPECT_EQ(ISInputsNote(4), p1 + at(2820, {2763}) + ".");
+  EXPECT_EQ(ISInputsNote(4), p1 + built + ".");
   SetISOpCostPerc(1, 1, 5);
   EXPECT_EQ(ISInputsNote(7), "");
   EXPECT_EQ(ISInputsNote(8), "");
+}
+
+// The operating cost of all facilities, its inputs entered one at a time in each order: its note names
+// exactly the inputs still 0 in the projection (the percent of capital cost, the construction cost and,
+// while no facility stands in any year, the facilities of the baseline and those built), and it is empty
+// once the calculated costs are not 0.
+TEST_F(ISDisplayTest, TheOperatingCostNamesEveryInputItsZerosNeed) {
+  struct TInput {
+    const char* Name;
+    std::vector<int> Texts;       // the inputs' names in the note
+    std::function<bool()> Zero;   // read from the projection
+    std::function<void()> Enter;  // for facility type 2
+  };
+  const auto every = [](const std::function<double(int n)>& value) {
+    for (int n = 1; n <= GetOQNumFacilityTypes(1); ++n)
+      if (value(n) != 0) return false;
+    return true;
+  };
+  const std::vector<TInput> inputs = {
+      {"percent",
+       {2815},
+       [&] { return every([](int n) { return GetISOpCostPerc(1, n); }); },
+       [] { SetISOpCostPerc(1, 2, 10); }},
+      {"construction cost",
+       {2810},
+       [&] { return every([](int n) { return GetISConstructEquipCost(1, n, 1); }); },
+       [] { SetISConstructEquipCost(1, 2, 1, 40000); }},
+      {"facilities",
+       {2817, 2820, 2479},
+       [&] {
+         return every([](int n) { return GetISNumFacilCountry(1, n); }) &&
+                every([](int n) { return GetISDesFacPopRatCountry(1, n); }) && every([](int n) {
+                  double built = 0;
+                  for (int t = 1; t <= IS_MaxYears; ++t) built += GetISFacilBuiltPerYrCountry(1, n, t);
+                  return built;
+                });
+       },
+       [] { SetISNumFacilCountry(1, 2, 7); }},
+  };
+  const auto names = [](const std::string& note, int text) {
+    return note.find(T(text) + ";") != std::string::npos || note.find(T(text) + " (") != std::string::npos;
+  };
+  for (const std::vector<int>& order : std::vector<std::vector<int>>{{0, 1, 2}, {2, 1, 0}, {1, 2, 0}}) {
+    Projection(1);
+    Population(1, 1000000);
+    for (size_t k = 0; k <= order.size(); ++k) {
+      if (k > 0) inputs[static_cast<size_t>(order[k - 1])].Enter();
+      SCOPED_TRACE(std::to_string(k) + " entered, first " + inputs[static_cast<size_t>(order[0])].Name);
+      const std::string note = ISInputsNote(7);
+      for (const TInput& in : inputs)
+        for (int text : in.Texts) EXPECT_EQ(names(note, text), in.Zero()) << in.Name << ": " << note;
+      ASSERT_TRUE(CalcISProjection(1));
+      IS_TValueArray values = MakeISValueArray();
+      const int F = GetOQFirstYrOXAIndex(1);
+      FillISIndicatorValues(7, 1, 1, F, F, -1, values);
+      EXPECT_EQ(note.empty(), values(2, 1, F) != 0) << note;
+    }
+  }
 }
 
 // Each input a display names while it is 0, entered in any of the forms its editors offer (the facilities
