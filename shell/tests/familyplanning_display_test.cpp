@@ -6,14 +6,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QLineEdit>
-#include <QListWidget>
 
 #include "framework/input_gap_note.h"
 #include "framework/presenters.h"
 
 #include "framework/text_routines.h"
-#include "modules/demography/editors/wzform.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/displays/core/vk_display_config.h"
@@ -22,7 +19,7 @@
 #include "modules/familyplanning/engine/vk_indicator_values.h"
 #include "modules/familyplanning/sheets/vk_edit_launcher.h"
 #include "shell/main_form.h"
-#include "shell/prj_mng_form.h"
+#include "shell/tests/country_projection.h"
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/language_switch.h"
 #include "ui/chart_view.h"
@@ -197,17 +194,8 @@ TEST_F(FamilyPlanningDisplayTest, BesideACountryWithoutMethodsKenyasFamilyPlanni
   bool shown = false;
   WhenModalOf<TPrjMngForm>([&](TPrjMngForm& manager) {
     shown = true;
-    manager.PrjNameEd->setText("Guadeloupe plan");
-    emit manager.PrjNameEd->textEdited("Guadeloupe plan");
-    presenter.QueueSave(dir.Str() + "Guadeloupe.PJN");
-    manager.PrjBtn->click();
-    WhenModalOf<TWzform>([](TWzform& setup) {
-      const QList<QListWidgetItem*> found = setup.CountryLstBox()->findItems("Guadeloupe", Qt::MatchExactly);
-      ASSERT_EQ(found.size(), 1);
-      setup.CountryLstBox()->setCurrentItem(found.front());
-      setup.OkBtn()->click();
-    });
-    manager.TarnquilBtn->click();
+    shelltest::FillInCountryProjection(manager, presenter, "Guadeloupe plan", dir.Str() + "Guadeloupe.PJN",
+                                       "Guadeloupe");
     presenter.Expect("Guadeloupe " + GetStr(1810) + " " + GetModuleName(GB_ModFamilyPlanning) + ".",
                      GB_ButtonFirst, false, GetStr(1576));
     manager.OkBtn->click();
