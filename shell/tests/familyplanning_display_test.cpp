@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 
+#include "framework/input_gap_note.h"
+#include "framework/presenters.h"
+
 #include "framework/text_routines.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
@@ -16,6 +19,7 @@
 #include "modules/familyplanning/engine/vk_indicator_values.h"
 #include "modules/familyplanning/sheets/vk_edit_launcher.h"
 #include "shell/main_form.h"
+#include "shell/tests/country_projection.h"
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/language_switch.h"
 #include "ui/chart_view.h"
@@ -138,6 +142,88 @@ TEST_F(FamilyPlanningDisplayTest, APlannerOpensTheUsersAsAChartThenAsATableByMet
   EXPECT_EQ(pager->count(), 0);
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
+}
+
+// Kenya, then Guadeloupe beside it from the country tables with File > New (the family-planning table lacks
+// Guadeloupe, so it has no method chosen): Display > Family Planning > Users opens Kenya's page with the
+// users Kenya alone has, after telling the planner once, naming Guadeloupe alone, that its family planning
+// is not projected; a second family-planning display opens without saying it again.
+TEST_F(FamilyPlanningDisplayTest, BesideACountryWithoutMethodsKenyasFamilyPlanningIsProjectedAsAlone) {
+  const std::string kenya = MakeProjection("Kenya", 404, {GB_ModFamilyPlanning}, 2020, 2040, {}, false);
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1100, 760);
+  form.show();
+  GB_TScriptedPresenter presenter([](const std::string& s) { ADD_FAILURE() << s; });
+  GB_TScopedPresenter scoped(presenter);
+  form.Commands().OpenProjection(kenya);
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  plat::qt::DisplayPager* pager = form.Pager();
+  QMenu* fp = form.Menu(M::VKDisplay);
+  // The users as a chart: its first subset is the first projection's.
+  const auto openUsers = [&](int id) {
+    VKModalAnswer answer([](TVkcnform& f) {
+      f.CtypeRadioGroup()->button(0)->click();
+      return true;
+    });
+    DisplayItem(fp, id)->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    EXPECT_TRUE(answer.surprises.empty()) << answer.surprises.front();
+    auto* page = dynamic_cast<TVkDispform*>(pager->currentWidget());
+    EXPECT_NE(page, nullptr);
+    return page;
+  };
+  const auto kenyasCurve = [](TVkDispform* page) {
+    const ChartData& chart = page->StdChart().HChart.Data;
+    std::vector<float> values;
+    for (int y = 0; y < chart.Points(); ++y) values.push_back(chart.Value(0, y));
+    return values;
+  };
+
+  // Kenya alone.
+  TVkDispform* page = openUsers(206);
+  ASSERT_NE(page, nullptr);
+  const std::vector<float> alone = kenyasCurve(page);
+  ASSERT_EQ(alone.size(), 21u);
+  EXPECT_GT(alone.back(), alone.front());
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(pager->count(), 0);
+
+  // File > New: Guadeloupe from the country tables, beside Kenya.
+  bool shown = false;
+  WhenModalOf<TPrjMngForm>([&](TPrjMngForm& manager) {
+    shown = true;
+    shelltest::FillInCountryProjection(manager, presenter, "Guadeloupe plan", dir.Str() + "Guadeloupe.PJN",
+                                       "Guadeloupe");
+    presenter.Expect("Guadeloupe " + GetStr(1810) + " " + GetModuleName(GB_ModFamilyPlanning) + ".",
+                     GB_ButtonFirst, false, GetStr(1576));
+    manager.OkBtn->click();
+  });
+  form.MenuAction(M::NewPrj)->trigger();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  ASSERT_TRUE(presenter.Satisfied()) << presenter.Report();
+
+  // The users again: Kenya's page, as alone, after the one message that names Guadeloupe.
+  presenter.Expect(GetStr(5309) + " Guadeloupe plan. " + GetStr(5310) + " " + GBEditPath({1404, 585}) + ".",
+                   GB_ButtonFirst, false, GetStr(1494));
+  page = openUsers(206);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  EXPECT_EQ(page->StdChart().HChart.Data.SubsetLabel(0), "Kenya");
+  EXPECT_EQ(kenyasCurve(page), alone);
+
+  // Another family-planning display says nothing (the presenter fails on any message).
+  page = openUsers(207);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(pager->count(), 2);
+
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  presenter.Expect(GetStr(1367), GB_ButtonSecond);  // not saved
+  EXPECT_TRUE(form.close());
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
 // The one source the program names for a projection whose sources the planner names none of is named in the

@@ -4,17 +4,12 @@
 // entered, and the projection is made with family planning in it.
 
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 
 #include "framework/presenters.h"
 #include "framework/router.h"
 #include "framework/settings.h"
-#include "modules/demography/editors/wzform.h"
 #include "shell/main_form.h"
-#include "shell/prj_mng_form.h"
-#include "shell/tests/display_test_support.h"
+#include "shell/tests/country_projection.h"
 
 namespace {
 
@@ -32,24 +27,15 @@ TEST_F(NewProjectionTest, ACountryWithoutFamilyPlanningFiguresIsSaidSoOnce) {
   bool shown = false;
   WhenModalOf<TPrjMngForm>([&](TPrjMngForm& manager) {
     shown = true;
-    manager.PrjNameEd->setText("Guadeloupe");
-    emit manager.PrjNameEd->textEdited("Guadeloupe");
-    presenter.QueueSave(pjn);
-    manager.PrjBtn->click();
-    manager.FirstYrEd->setText("2020");
-    emit manager.FirstYrEd->textEdited("2020");
-    manager.FinalYrEd->setText("2040");
-    emit manager.FinalYrEd->textEdited("2040");
-    for (const auto& [m, box] : manager.Checkbox)
-      if (box->isEnabled() && !box->isChecked()) box->click();
-    ASSERT_TRUE(manager.Checkbox.at(GB_ModFamilyPlanning)->isChecked());
-    WhenModalOf<TWzform>([](TWzform& setup) {
-      const QList<QListWidgetItem*> found = setup.CountryLstBox()->findItems("Guadeloupe", Qt::MatchExactly);
-      ASSERT_EQ(found.size(), 1);
-      setup.CountryLstBox()->setCurrentItem(found.front());
-      setup.OkBtn()->click();
+    shelltest::FillInCountryProjection(manager, presenter, "Guadeloupe", pjn, "Guadeloupe", [&] {
+      manager.FirstYrEd->setText("2020");
+      emit manager.FirstYrEd->textEdited("2020");
+      manager.FinalYrEd->setText("2040");
+      emit manager.FinalYrEd->textEdited("2040");
+      for (const auto& [m, box] : manager.Checkbox)
+        if (box->isEnabled() && !box->isChecked()) box->click();
+      ASSERT_TRUE(manager.Checkbox.at(GB_ModFamilyPlanning)->isChecked());
     });
-    manager.TarnquilBtn->click();
     presenter.Expect("Guadeloupe " + GetStr(1810) + " " + GetModuleName(GB_ModFamilyPlanning) + ".",
                      GB_ButtonFirst, false, GetStr(1576));
     manager.OkBtn->click();

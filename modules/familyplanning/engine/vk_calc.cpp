@@ -1,6 +1,7 @@
 #include "modules/familyplanning/engine/vk_calc.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "framework/calc_log.h"
@@ -81,18 +82,42 @@ void ClearNonFiniteValues(int p) {
 
 // Family planning without any method has nothing entered to project (its editors open only once methods
 // are chosen), as in a projection of a country the country tables have no family-planning figures for:
-// projected from empty inputs it would hand the demography a fertility of nothing. It is not projected then,
-// and the planner is told, as information and once for the run, where methods are chosen; the demography,
-// when it handed its run over, keeps its own fertility. False when a projection first..last is such. The
-// projections are named by their titles, as the pages and the window's caption name them.
-bool ProjectionsSetUp(int first, int last) {
+// projected from empty inputs it would hand the demography a fertility of nothing. Such a projection is left
+// out of the run: its demography keeps its own fertility, and its family-planning results stay as they are.
+// The other projections of the run are projected as usual. Answers the projections first..last to project.
+//
+// The planner is told, as information and once for the run, which projections are left out and where
+// methods are chosen. A projection left out beside projected ones then counts as calculated (it has nothing
+// to calculate) until its inputs change, so that the next run, and every display that makes its results
+// current, does not say it again. When no projection of the run has a method the run projects nothing:
+// every projection is named and none counts as calculated. The projections are named by their titles, as
+// the pages and the window's caption name them.
+std::vector<int> ProjectionsSetUp(int first, int last) {
+  std::vector<int> projected, leftOut;
+  for (int b = first; b <= last; ++b) (VKCountMethods(b) != 0 ? projected : leftOut).push_back(b);
+  // Beside projected ones, those told before are not told again.
+  if (!projected.empty()) std::erase_if(leftOut, [](int b) { return VKData(b).ProjectionValid; });
+  if (leftOut.empty()) return projected;
   std::string names;
-  for (int b = first; b <= last; ++b)
-    if (VKCountMethods(b) == 0) names += (names.empty() ? "" : ", ") + GetGBPrjName(b);
-  if (names.empty()) return true;
+  for (int b : leftOut) names += (names.empty() ? "" : ", ") + GetGBPrjName(b);
   GBMessageDlg(GetStr(5309) + " " + names + ". " + GetStr(5310) + " " + GBEditPath({1404, 585}) + ".",
                GetStr(1494), GB_mkOk);
-  return false;
+  if (!projected.empty())
+    for (int b : leftOut) VKData(b).ProjectionValid = true;
+  return projected;
+}
+
+// A failure of a step of one projection is that projection's. A step of every projection of the run at once
+// (the demography's recalculation) fails every projection the run projects, and none it left out.
+void ReportFailure(int failing, uint8_t p, int first, int last, const std::vector<int>& projected,
+                   const std::string& text) {
+  const std::exception_ptr cause = std::current_exception();
+  if (failing != 0 || static_cast<int>(projected.size()) == last - first + 1) {
+    ReportGBCalcFailure(GB_ModFamilyPlanning, failing != 0 ? failing : p, cause, text, GetStr(1360));
+    return;
+  }
+  ReportGBCalcFailure(GB_ModFamilyPlanning, projected.front(), cause, text, GetStr(1360));
+  for (size_t k = 1; k < projected.size(); ++k) NoteGBCalcFailed(GB_ModFamilyPlanning, projected[k], text);
 }
 
 // Asked also when a demography display hands its run to family planning: the caption names the module the
@@ -111,7 +136,7 @@ bool VKCheckInputs() {
   bool zeroMix = false;
   for (int c = 1; c <= n && !zeroMix; ++c) {
     const TVKData& d = VKData(c);
-    // A projection without any method is not projected (ProjectionsSetUp): it has no mix to question.
+    // A projection without any method is left out of the run (ProjectionsSetUp): it has no mix to question.
     if (VKCountMethods(c) == 0) continue;
     for (int a = byAge ? 1 : 0; a <= (byAge ? 7 : 0); ++a)
       for (int k = needs ? 1 : 0; k <= (needs ? 2 : 0); ++k)
@@ -185,49 +210,49 @@ bool VKCalcDriver(bool force, uint8_t p) {
   // p alone, or every projection (all open projections have family planning when projection 1 has it).
   const int first = p != 0 ? p : 1;
   const int last = p != 0 ? p : VKCountProjections();
-  if (!ProjectionsSetUp(first, last) || !VKCheckInputs()) return false;
+  const std::vector<int> projected = ProjectionsSetUp(first, last);
+  if (projected.empty() || !VKCheckInputs()) return false;
 
   std::vector<bool> wasValid(static_cast<size_t>(last + 1), false);
   // The fertility the demography has before the run: a run that fails leaves it so.
   std::vector<VK_TQMFertility> fertility(static_cast<size_t>(last + 1));
-  for (int b = first; b <= last; ++b) {
+  for (int b : projected) {
     wasValid[static_cast<size_t>(b)] = VKData(b).ProjectionValid;
     fertility[static_cast<size_t>(b)] = GetVKQMFertility(b);
   }
 
   GB_TStatusScope busy(GetStr(584), true);
   bool result = false;
-  // A failure belongs to the projection whose step failed (0: a step of every projection at once, p).
+  // A failure belongs to the projection whose step failed (0: a step of every projection at once).
   int failing = 0;
   std::vector<bool> done(static_cast<size_t>(last + 1), false);
   bool demographyCalculated = false;
   try {
-    for (int b = first; b <= last; ++b) {
+    for (int b : projected) {
       failing = b;
       FertilitySide(b);
     }
     failing = 0;
     demographyCalculated = true;
+    // The demography of every projection of the run, those left out on their own fertility.
     result = VKCalcDemography(p);
     // A fault of the demography's own calculation has been reported by it.
     plat::ClearFpFaults();
     if (result)
-      for (int d = first; d <= last; ++d) {
+      for (int d : projected) {
         failing = d;
         ServiceSide(d);
         done[static_cast<size_t>(d)] = true;
       }
   } catch (const VK_ELamMixInvalid& e) {
-    ReportGBCalcFailure(GB_ModFamilyPlanning, failing != 0 ? failing : p, std::current_exception(),
-                        e.Message(), GetStr(1360));
+    ReportFailure(failing, p, first, last, projected, e.Message());
     result = false;
   } catch (...) {
-    ReportGBCalcFailure(GB_ModFamilyPlanning, failing != 0 ? failing : p, std::current_exception(),
-                        GetStr(782), GetStr(1360));
+    ReportFailure(failing, p, first, last, projected, GetStr(782));
     result = false;
   }
   if (!result)
-    for (int b = first; b <= last; ++b) {
+    for (int b : projected) {
       ClearNonFiniteValues(b);
       // A projection the run did not finish keeps the fertility its demography had; results the demography
       // calculated on the fertility of the failed run are to be calculated again.
@@ -235,7 +260,7 @@ bool VKCalcDriver(bool force, uint8_t p) {
         RestoreVKQMFertility(b, fertility[static_cast<size_t>(b)], demographyCalculated);
     }
   // The projections calculated before a failure keep their new results.
-  for (int d = first; d <= last; ++d)
+  for (int d : projected)
     if (done[static_cast<size_t>(d)])
       NoteGBCalculated(GB_ModFamilyPlanning, d, wasValid[static_cast<size_t>(d)]);
   return result;

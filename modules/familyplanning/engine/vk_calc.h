@@ -12,9 +12,12 @@
 #include "modules/familyplanning/data/vk_data.h"
 
 // Force: calculate even when every projection is valid, without asking. p: projection 1..10, or 0 for
-// every open family-planning projection. True when results are available (nothing needed calculating,
-// the user kept the old results, or the calculation succeeded); false when the inputs were refused or a
-// calculation failed (the failure has been shown).
+// every open family-planning projection. A projection without any method chosen has nothing to project: it
+// is left out of the run (its demography keeps its own fertility) and the planner is told so; beside
+// projected ones it then counts as calculated until its inputs change. True when results are available
+// (nothing needed calculating, the user kept the old results, or the calculation succeeded); false when no
+// projection of the run has a method, the inputs were refused or a calculation failed (the failure has been
+// shown).
 bool VKCalcDriver(bool force, uint8_t p);
 
 // The pre-calculation check of the mixes: a method mix of some age, need and year that adds up to 0

@@ -2,7 +2,10 @@
 // it (the projection manager's logic and the set-up form's, without widgets), and calculated module by
 // module as the modules' displays calculate before they draw: alone 2020-2040 and 2000-2030, and as the
 // second projection beside Kenya. No module fails, and the demography ends calculated on its own inputs:
-// births in every year, and its fertility as it was wherever family planning was not projected.
+// births in every year, and its fertility as it was wherever family planning was not projected. Family
+// planning is projected wherever methods are chosen: beside any country, Kenya's family planning and
+// demography are what they are with Kenya alone, value by value. The planner is told that family planning
+// is not projected only of the projections without a method, and beside Kenya once at most.
 //
 // The countries are taken in blocks, one test per block, so ctest runs the blocks side by side.
 
@@ -15,6 +18,7 @@
 
 #include "framework/calc_log.h"
 #include "framework/calc_news.h"
+#include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/presenters.h"
 #include "framework/projection_file.h"
@@ -22,6 +26,7 @@
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
+#include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/module_table.h"
 #include "shell/core/projection_manager.h"
@@ -61,6 +66,21 @@ public:
   }
   void ProjectionClosed(int) override {}
   std::vector<std::string> failed;
+};
+
+// Indicators of projection p, year by year: the demography's total fertility and births, and family
+// planning's fertility, women in union, users and pregnancies.
+struct TIndicators {
+  static constexpr const char* kNames[] = {"demography TFR", "births", "family-planning TFR",
+                                           "women in union", "users",  "pregnancies"};
+  std::vector<std::vector<double>> values;  // [indicator][year]
+  explicit TIndicators(int p) : values(std::size(kNames)) {
+    for (int y = 1; y <= GetQMFinalIndex(p); ++y) {
+      const double v[] = {GetQMTFR(p, y),     GetQMBirths(p, y, 0, 0),   GetVKTFR(p, 0, y),
+                          GetVKMWRA(p, 0, y), GetVKUsers(p, 0, 0, 0, y), GetVKpregnancies(p, 0, 0, y)};
+      for (size_t i = 0; i < std::size(kNames); ++i) values[i].push_back(v[i]);
+    }
+  }
 };
 
 class EveryCountryProgrammes : public ::testing::TestWithParam<int> {
@@ -137,8 +157,15 @@ protected:
     std::vector<std::vector<double>> tfr(static_cast<size_t>(n + 1));
     for (int p = 1; p <= n; ++p)
       for (int y = 1; y <= GetQMFinalIndex(p); ++y) tfr[static_cast<size_t>(p)].push_back(GetQMTFR(p, y));
-    for (int m : kProgrammes) RunGBDisplayCalc(m);
-    RunGBDisplayCalc(GB_ModDemography);
+    // Each answers whether its displays may draw. Family planning has nothing to draw only when no
+    // projection has a method chosen.
+    bool someMethods = false;
+    for (int p = 1; p <= n; ++p) someMethods = someMethods || VKCountMethods(p) != 0;
+    std::vector<int> modules(std::begin(kProgrammes), std::end(kProgrammes));
+    modules.push_back(GB_ModDemography);
+    for (int m : modules)
+      if (!RunGBDisplayCalc(m) && (m != GB_ModFamilyPlanning || someMethods))
+        faults.push_back(what + ": " + GetModuleName(m) + " not calculated for its displays");
 
     for (const std::string& f : listener_.failed) faults.push_back(what + ": failed " + f);
     const std::string log = GetGBCalcLogFName();
@@ -158,20 +185,56 @@ protected:
           break;
         }
       // Without family planning's projection the demography keeps the fertility it was given.
-      if (!VKData(p).ProjectionValid)
+      if (VKCountMethods(p) == 0 || !VKData(p).ProjectionValid)
         for (int y = 1; y <= GetQMFinalIndex(p); ++y)
           if (GetQMTFR(p, y) != tfr[static_cast<size_t>(p)][static_cast<size_t>(y - 1)]) {
             faults.push_back(proj + ": fertility changed in year " + std::to_string(y));
             break;
           }
     }
-    // Said: that the family-planning table lacks the country, and that family planning is therefore not
-    // projected. Nothing else.
+    // Family planning is projected wherever a method is chosen, and the demography takes its fertility.
+    std::string withoutMethods;
+    for (int p = 1; p <= n; ++p) {
+      if (VKCountMethods(p) == 0) {
+        withoutMethods += (withoutMethods.empty() ? "" : ", ") + GetGBPrjName(p);
+        continue;
+      }
+      const std::string proj = what + ", projection " + std::to_string(p);
+      if (!VKData(p).ProjectionValid) faults.push_back(proj + ": family planning is not calculated");
+      for (int y = 1; y <= GetQMFinalIndex(p); ++y)
+        if (GetQMTFR(p, y) != GetVKTFR(p, 0, y)) {
+          faults.push_back(proj + ": the demography's fertility is not family planning's in year " +
+                           std::to_string(y));
+          break;
+        }
+    }
+    // Said: that the family-planning table lacks the country, and that family planning is not projected in
+    // the projections without a method, which are named. Nothing else.
+    const std::string notProjected =
+        T(5309) + " " + withoutMethods + ". " + T(5310) + " " + GBEditPath({1404, 585}) + ".";
     for (const std::string& s : presenter_.said)
-      if (s.find(T(1810)) == std::string::npos && s.find(T(5309)) == std::string::npos)
+      if (s.find(T(1810)) == std::string::npos && (withoutMethods.empty() || s != notProjected))
         faults.push_back(what + ": said " + s);
+    if (n > 1 && std::count(presenter_.said.begin(), presenter_.said.end(), notProjected) > 1)
+      faults.push_back(what + ": said more than once " + notProjected);
     listener_.failed.clear();
     presenter_.said.clear();
+  }
+
+  // Faults where projection p's indicators differ from `expected`: the first year of each that differs.
+  static void Compare(const std::string& what, const TIndicators& expected, int p,
+                      std::vector<std::string>& faults) {
+    const TIndicators got(p);
+    for (size_t i = 0; i < std::size(TIndicators::kNames); ++i)
+      for (size_t y = 0; y < std::max(expected.values[i].size(), got.values[i].size()); ++y) {
+        const double e = y < expected.values[i].size() ? expected.values[i][y] : -1;
+        const double g = y < got.values[i].size() ? got.values[i][y] : -1;
+        if (e != g) {
+          faults.push_back(what + ": " + TIndicators::kNames[i] + " in year " + std::to_string(y + 1) +
+                           " is " + std::to_string(g) + ", alone " + std::to_string(e));
+          break;
+        }
+      }
   }
 
   testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
@@ -190,6 +253,12 @@ TEST_P(EveryCountryProgrammes, CalculatesAloneAndBesideAnotherWithoutAFailure) {
   const size_t from = codes.size() * static_cast<size_t>(GetParam()) / kBlocks;
   const size_t to = codes.size() * static_cast<size_t>(GetParam() + 1) / kBlocks;
   std::vector<std::string> faults;
+  // Kenya alone, with family planning projected, as it must stay beside every other country.
+  ASSERT_TRUE(New(kKenya, 2020, 2040));
+  ASSERT_GT(VKCountMethods(1), 0);
+  CalculateEveryModule("Kenya alone 2020-2040", faults);
+  const TIndicators kenya(1);
+  CloseAllProjections();
   for (size_t i = from; i < to; ++i) {
     const int code = codes[i];
     const std::string c = std::to_string(code);
@@ -202,10 +271,12 @@ TEST_P(EveryCountryProgrammes, CalculatesAloneAndBesideAnotherWithoutAFailure) {
                  {c + " beside Kenya 2020-2040", 2020, 2040, true}};
     for (const Case& k : cases) {
       if (k.besideKenya && !New(kKenya, k.first, k.final)) faults.push_back(k.what + ": Kenya not made");
-      if (!New(code, k.first, k.final))
+      if (!New(code, k.first, k.final)) {
         faults.push_back(k.what + ": not made");
-      else
+      } else {
         CalculateEveryModule(k.what, faults);
+        if (k.besideKenya) Compare(k.what + ", Kenya", kenya, 1, faults);
+      }
       CloseAllProjections();
       listener_.failed.clear();
       presenter_.said.clear();

@@ -63,6 +63,13 @@ void ExpectSame(const Results& a, const Results& b) {
                   EXPECT_EQ(a.demographyBirths, b.demographyBirths);
 }
 
+// What the calculation news say, over the runs it listened to.
+struct TNews : GB_ICalcListener {
+  GB_TCalcNews news;
+  void Calculated(const GB_TCalcNews& n) override { news.Add(n); }
+  void ProjectionClosed(int) override {}
+};
+
 class VKCalcTest : public VKEngineTest {
 protected:
   void StartStatus() {
@@ -166,11 +173,6 @@ TEST_F(VKCalcTest, ResultsAreValidOnlyWhenEveryStepSucceeded) {
 // projection's alone, and a projection calculated before it keeps its new results, which are news; one
 // after it is neither calculated nor failed.
 TEST_F(VKCalcTest, AFailureIsThatOfTheProjectionThatFailed) {
-  struct TNews : GB_ICalcListener {
-    GB_TCalcNews news;
-    void Calculated(const GB_TCalcNews& n) override { news.Add(n); }
-    void ProjectionClosed(int) override {}
-  };
   TVKCountryOptions o;
   o.AgeGroupOption = 1;
   o.CostRegression = false;
@@ -304,6 +306,78 @@ TEST_F(VKCalcTest, FamilyPlanningWithNothingChosenLeavesTheDemographyItsOwnFerti
   for (int y = 1; y <= GetQMFinalIndex(p); ++y) EXPECT_EQ(GetQMTFR(p, y), tfr[y - 1]) << y;
   EXPECT_GT(GetQMBirths(p, GetQMFinalIndex(p), 0, 0), 0);
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
+}
+
+// A projection without any method beside one with methods, first or second: the run leaves it out and
+// projects the other exactly as alone (its family planning, and its demography on the fertility family
+// planning projects). The one left out keeps its demography's own fertility and gets no family-planning
+// results; the planner is told once, naming it alone, and nothing fails. It then counts as calculated, so
+// neither the displays' run nor the demography's says it again, until its inputs change.
+TEST_F(VKCalcTest, AProjectionWithoutAMethodIsLeftOutAndTheOthersProjectedAsAlone) {
+  TVKCountryOptions o;
+  o.AgeGroupOption = 1;
+  o.Goal = 4;
+  const auto withMethods = [&] {
+    const int p = NewCountry("A", o);
+    TVKData& d = VKData(p);
+    for (int y = 1; y <= d.FinalIndex; ++y) d.TFR(0, y) = 3 - 0.05f * (y - 1);
+    return p;
+  };
+  ASSERT_TRUE(QMCalcDriver(true, withMethods()));
+  const Results alone(1);
+  CloseAllProjections();
+  const std::string told = T(5309) + " Nothing. " + T(5310) + " " + GBEditPath({1404, 585}) + ".";
+
+  for (bool nothingFirst : {true, false}) {
+    SCOPED_TRACE(nothingFirst);
+    int a = 0, n = 0;
+    if (nothingFirst) {
+      n = NewFPProjection("Nothing");
+      a = withMethods();
+    } else {
+      a = withMethods();
+      n = NewFPProjection("Nothing");  // it took A's methods: the planner has taken them away
+      for (int m = 1; m <= VK_MaxMethod; ++m) VKData(n).Methods[m] = 0;
+    }
+    ASSERT_EQ(VKCountMethods(n), 0);
+    std::vector<double> tfr;
+    for (int y = 1; y <= GetQMFinalIndex(n); ++y) tfr.push_back(GetQMTFR(n, y));
+
+    TNews heard;
+    AddGBCalcListener(&heard);
+    presenter_->Expect(told, GB_ButtonFirst, false, T(1494));
+    EXPECT_TRUE(QMCalcDriver(false, 0));
+    EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+    ExpectSame(alone, Results(a));
+    EXPECT_TRUE(GetVKProjectionValid(a));
+    EXPECT_TRUE(GetQMProjectionValid(a));
+    for (int y = 1; y <= GetQMFinalIndex(a); ++y) EXPECT_EQ(GetQMTFR(a, y), VKData(a).TFR(0, y)) << y;
+    EXPECT_TRUE(GetQMProjectionValid(n));
+    EXPECT_TRUE(GetVKProjectionValid(n));
+    for (int y = 1; y <= GetQMFinalIndex(n); ++y) {
+      EXPECT_EQ(GetQMTFR(n, y), tfr[static_cast<size_t>(y - 1)]) << y;
+      EXPECT_GT(GetQMBirths(n, y, 0, 0), 0) << y;
+      EXPECT_EQ(GetVKBirths(n, 0, y), 0) << y;
+      EXPECT_EQ(GetVKUsers(n, 0, 0, 0, y), 0) << y;
+    }
+    EXPECT_TRUE(heard.news.Calculated[static_cast<size_t>(a)].Contains(GB_ModFamilyPlanning));
+    for (int p = 1; p <= GB_MaxProjections; ++p)
+      EXPECT_TRUE(heard.news.Failed[static_cast<size_t>(p)].Empty());
+    EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
+
+    // Nothing more is said (the presenter fails on any message).
+    EXPECT_TRUE(VKCalcDriver(false, 0));
+    EXPECT_TRUE(QMCalcDriver(true, 0));
+    ExpectSame(alone, Results(a));
+    // Its inputs changed: the next run tells again.
+    NotifyModuleChanged(n, GB_ModFamilyPlanning);
+    EXPECT_FALSE(GetVKProjectionValid(n));
+    presenter_->Expect(told, GB_ButtonFirst, false, T(1494));
+    EXPECT_TRUE(VKCalcDriver(false, 0));
+    EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+    RemoveGBCalcListener(&heard);
+    CloseAllProjections();
+  }
 }
 
 // A run that fails after the demography was calculated with the fertility family planning projected hands
