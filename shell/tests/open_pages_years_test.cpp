@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <map>
