@@ -26,4 +26,27 @@ TEST(DisplayYearsTest, RememberedYearsFitIntoTheYearsOfferedNow) {
     EXPECT_EQ(GBFitDisplayYears(c.first, c.final, c.lowest, c.highest), c.fitted) << c.what;
 }
 
+// A final year remembered from a dialog's choice comes back as "the last" when it was the last offered, else
+// as the year itself while it is offered.
+TEST(DisplayYearsTest, AFinalYearIsRememberedAsTheLastOrAsAYear) {
+  const std::vector<std::string> offered = {"2020", "2021", "2022", "2023"};
+  EXPECT_EQ(GBRememberListedYear(offered, 3), GB_LastYear);
+  EXPECT_EQ(GBRememberListedYear(offered, 1), 2021);
+  EXPECT_EQ(GBRememberListedYear(offered, -1), 0);                      // nothing selected
+  EXPECT_EQ(GBRememberListedYear({" 2020", " 2021"}, 1), GB_LastYear);  // years written in a width of 4+
+  struct Case {
+    const char* what;
+    int remembered, lowest, highest, offered;
+  } const cases[] = {
+      {"the last, the projection lengthened", GB_LastYear, 2020, 2040, 2040},
+      {"the last, the projection shortened", GB_LastYear, 2020, 2030, 2030},
+      {"a year still offered", 2025, 2020, 2030, 2025},
+      {"a year no longer offered", 2035, 2020, 2030, 2030},
+      {"a year offered again", 2035, 2020, 2040, 2035},
+      {"never chosen", 0, 2020, 2040, 2040},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GBOfferFinalYear(c.remembered, c.lowest, c.highest), c.offered) << c.what;
+}
+
 }  // namespace

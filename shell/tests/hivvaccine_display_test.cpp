@@ -143,7 +143,7 @@ TEST_F(HIVVaccineDisplayTest, APlannerComparesTheVaccineWithItsBaseThenReadsTheS
   HV_TDisplayOptions stored;
   GetHVDisplayOptions(stored);
   EXPECT_EQ(stored.ChartTypeItem, 0);
-  EXPECT_EQ(stored.FinalYearItem, before.FinalYearItem);
+  EXPECT_EQ(stored.FinalYear, before.FinalYear);
 
   // Closing the pages keeps the stored choices.
   form.MenuAction(M::CloseAll1)->trigger();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <memory>
@@ -67,6 +68,7 @@
 #include "modules/safemotherhood/data/sm_data.h"
 #include "platform/core/clock.h"
 #include "shell/main_form.h"
+#include "shell/prj_mng_form.h"
 #include "shell/tests/costing_configuration.h"
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/modal_helpers.h"
@@ -368,6 +370,49 @@ protected:
                                       SetOQEnteredOXAConfig(1, true);
                                       if (prepare) prepare();
                                     });
+  }
+
+  // A projection of a country with an epidemic and every module built on the demography, 2020 to 2040.
+  std::string Programmes(const std::string& base) {
+    return MakeCalculatedProjection(base, 566,
+                                    {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModHIVVaccine,
+                                     GB_ModPopImpact, GB_ModChildSurvival},
+                                    2020, 2040, [] {
+                                      PMTCTProgramme();
+                                      hvtest::FillTypicalInputs(1);
+                                      const float health[] = {1000, 500, 250, 125, 100, 2.5f};
+                                      for (int v = 1; v <= 6; ++v)
+                                        for (int y = 1; y <= 21; ++y) SetXWVarData(1, 3, v, y, health[v - 1]);
+                                    });
+  }
+
+  // Edit > Projection: the final year typed, OK (the projection shortened or lengthened).
+  static void SetFinalYear(TMainForm& form, int final) {
+    WhenModalOf<TPrjMngForm>([final](TPrjMngForm& manager) {
+      manager.FinalYrEd->setFocus();
+      manager.FinalYrEd->selectAll();
+      QTest::keyClicks(manager.FinalYrEd, QString::number(final));
+      manager.OkBtn->click();
+    });
+    form.MenuAction(M::PrjEdit)->trigger();
+    Idle();
+  }
+
+  // Edit > Health System Core: `year` chosen in each of the editor's year lists `lists` (the first year of
+  // analysis, the final costing year, the final year of the health system), then Close.
+  static void SetCoreYear(TMainForm& form, std::initializer_list<QComboBox * TOQEdCnForm::*> lists,
+                          int year) {
+    const std::vector<QComboBox * TOQEdCnForm::*> boxes(lists);
+    const auto choose = [boxes, year](TOQEdCnForm& editor) {
+      for (QComboBox* TOQEdCnForm::*list : boxes) {
+        QComboBox* box = editor.*list;
+        const int item = box->findText(QString::number(year));
+        ASSERT_GE(item, 0) << year;
+        box->setCurrentIndex(item);
+      }
+    };
+    Edit<TOQEdCnForm, TOQEdCnForm>(M::OQEdit, {}, choose)(form);
+    Idle();
   }
 
   // AIDS impact and PMTCT of a country whose HIV comes by incidence, with a programme that reaches women.

@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,7 +22,6 @@
 #include <set>
 #include <sstream>
 
-#include "shell/prj_mng_form.h"
 #include "shell/tests/language_switch.h"
 #include "shell/title_name_form.h"
 
@@ -177,20 +175,6 @@ protected:
     }
   }
 
-  // A projection of a country with an epidemic and every module built on the demography, 2020 to 2040.
-  std::string Programmes(const std::string& base) {
-    return MakeCalculatedProjection(base, 566,
-                                    {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT, GB_ModHIVVaccine,
-                                     GB_ModPopImpact, GB_ModChildSurvival},
-                                    2020, 2040, [] {
-                                      PMTCTProgramme();
-                                      hvtest::FillTypicalInputs(1);
-                                      const float health[] = {1000, 500, 250, 125, 100, 2.5f};
-                                      for (int v = 1; v <= 6; ++v)
-                                        for (int y = 1; y <= 21; ++y) SetXWVarData(1, 3, v, y, health[v - 1]);
-                                    });
-  }
-
   // File > Save As, projection 1 under a new file name and title.
   void SaveAs(TMainForm& form, GB_TScriptedPresenter& presenter, const std::string& title) {
     presenter.QueueSave(dir.Str() + "Renamed.PJN");
@@ -201,33 +185,10 @@ protected:
     form.MenuAction(M::SavePrjAs)->trigger();
     Idle();
   }
-
-  // Edit > Projection: the final year typed, OK.
-  static void ShortenProjection(TMainForm& form, int final) {
-    WhenModalOf<TPrjMngForm>([final](TPrjMngForm& manager) {
-      manager.FinalYrEd->setFocus();
-      manager.FinalYrEd->selectAll();
-      QTest::keyClicks(manager.FinalYrEd, QString::number(final));
-      manager.OkBtn->click();
-    });
-    form.MenuAction(M::PrjEdit)->trigger();
-    Idle();
-  }
-
-  // Edit > Health System Core: the first costing year chosen, then Close.
-  static void MoveCostingStart(TMainForm& form, int year) {
-    const auto choose = [year](TOQEdCnForm& editor) {
-      const int item = editor.FirstYrOXAComboBox->findText(QString::number(year));
-      ASSERT_GE(item, 0) << year;
-      editor.FirstYrOXAComboBox->setCurrentIndex(item);
-    };
-    Edit<TOQEdCnForm, TOQEdCnForm>(M::OQEdit, {}, choose)(form);
-    Idle();
-  }
 };
 
 // The pages of the modules built on the demography, one projection of a country with an epidemic (made by
-// OpenPagesYearsTest::Programmes).
+// OpenPagesFollowTest::Programmes).
 const std::vector<TYearsPage> kProgrammePages = {
     {"TQmDispForm", M::QmDisplay, 1, kLine},     // total population
     {"TQmDispForm", M::QmDisplay, 1, kTable},    //
@@ -298,7 +259,7 @@ TEST_F(OpenPagesYearsTest, PagesOfTheProgrammesKeepToTheShortenedProjection) {
   EXPECT_GT(reaching, 10);
 
   Pictures(form, open, "before");
-  ShortenProjection(form, 2030);
+  SetFinalYear(form, 2030);
   ASSERT_EQ(GetGBFinalYear(), 2030);
   Pictures(form, open, "shortened");
   ExpectFitted(form, open, 2020, 2030, "the final year 2040 to 2030");
@@ -322,12 +283,12 @@ TEST_F(OpenPagesYearsTest, PagesOfTheHealthSystemKeepToTheProjectionAndTheCoreCo
   ASSERT_EQ(open.size(), kHealthSystemPages.size());
 
   Pictures(form, open, "before");
-  ShortenProjection(form, 2030);
+  SetFinalYear(form, 2030);
   ASSERT_EQ(GetGBFinalYear(), 2030);
   Pictures(form, open, "shortened");
   ExpectFitted(form, open, 2020, 2030, "the final year 2040 to 2030");
 
-  MoveCostingStart(form, 2028);
+  SetCoreYear(form, {&TOQEdCnForm::FirstYrOXAComboBox}, 2028);
   ASSERT_EQ(GetOQFirstYrOXA(1), 2028);
   Pictures(form, open, "moved");
   ExpectFitted(form, open, 2028, 2030, "the first costing year 2026 to 2028");
@@ -344,8 +305,8 @@ TEST_F(OpenPagesYearsTest, PagesOfTheProgrammesTakeTheirYearsBackWhenTheProjecti
   TMainForm& form = window->form;
   const std::vector<TOpen> open = OpenAll(form, kProgrammePages);
   ASSERT_EQ(open.size(), kProgrammePages.size());
-  ShortenProjection(form, 2030);
-  ShortenProjection(form, 2040);
+  SetFinalYear(form, 2030);
+  SetFinalYear(form, 2040);
   ASSERT_EQ(GetGBFinalYear(), 2040);
   for (const TOpen& o : open) {
     ASSERT_FALSE(o.widget.isNull());
@@ -385,7 +346,7 @@ TEST_F(OpenPagesYearsTest, PagesOfTheSecondProjectionKeepToItsYearsOnceTheFirstI
   for (const TOpen& o : open)
     if (!o.widget.isNull() && !plat::qt::IsDisplayPageOutOfDate(o.widget)) showing.push_back(o);
   EXPECT_GE(showing.size(), 18u);
-  ShortenProjection(form, 2030);
+  SetFinalYear(form, 2030);
   ASSERT_EQ(GetGBFinalYear(), 2030);
   ExpectFitted(form, showing, 2020, 2030, "the second alone, its final year 2040 to 2030");
   EXPECT_TRUE(window->presenter.Satisfied()) << window->presenter.Report();

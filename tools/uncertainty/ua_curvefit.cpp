@@ -1,5 +1,6 @@
 #include "tools/uncertainty/ua_curvefit.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -77,7 +78,8 @@ TUACurveFit::TUACurveFit(int firstYear, int finalIndex, std::unique_ptr<UAMinimi
       N(finalIndex),
       LFCurves(NewUAHIVPrevalence()),
       LFSortedCurves(NewUAHIVPrevalence()),
-      minimizer_(std::move(minimizer)) {
+      minimizer_(std::move(minimizer)),
+      converged_(UACurveCount + 1, false) {
   if (N < 1 || N > UAMaxYears) throw plat::ERangeError("Curve years out of range");
 }
 
@@ -165,14 +167,55 @@ double TUACurveFit::FittedValue(const std::vector<double>& x, int k) const {
                            five ? x[4] : 0.0);
 }
 
+std::vector<float> TUACurveFit::Row(int j) const {
+  std::vector<float> row(static_cast<size_t>(N) + 1);
+  for (int k = 1; k <= N; ++k) row[static_cast<size_t>(k)] = LFCurves(j, k);
+  return row;
+}
+
+std::vector<double> TUACurveFit::CalibrationFactors(const std::vector<float>& row1) const {
+  std::vector<double> ratio(static_cast<size_t>(N) + 1, 1.0);
+  for (int k = 1; k <= N; ++k)
+    if (row1[static_cast<size_t>(k)] != 0)
+      ratio[static_cast<size_t>(k)] = static_cast<double>(LFCurves(0, k)) / row1[static_cast<size_t>(k)];
+  const int anchor = std::max(0, UACalibrationYear + 1 - FirstYear);
+  std::vector<double> factor(static_cast<size_t>(N) + 1, 1.0);
+  for (int k = 1; k <= N; ++k)
+    factor[static_cast<size_t>(k)] = ratio[static_cast<size_t>(k <= anchor ? k : anchor)];
+  return factor;
+}
+
 UACurveFault TUACurveFit::FittedCurveFault(int r, const std::vector<double>& x) const {
-  return CurveFaultOf(r, N, [&](int k) { return FittedValue(x, k); });
+  // The curve as it is stored, then calibrated as CalibrateCurves will: what the file holds but for the
+  // median's adjustment. Calibration can take a curve far from its fit: scaled by the data over a first
+  // curve of nearly 0, a fit of 1 % becomes millions of percent.
+  std::vector<float> stored(static_cast<size_t>(N) + 1);
+  for (int k = 1; k <= N; ++k) stored[static_cast<size_t>(k)] = static_cast<float>(FittedValue(x, k));
+  // Curve 1 is calibrated by its own factors; a later curve fitted before curve 1 (a test of one curve) by
+  // none.
+  const std::vector<double> factor = r == 1                 ? CalibrationFactors(stored)
+                                     : calibration_.empty() ? std::vector<double>(stored.size(), 1.0)
+                                                            : calibration_;
+  return CurveFaultOf(r, N, [&](int k) {
+    return static_cast<float>(stored[static_cast<size_t>(k)] * factor[static_cast<size_t>(k)]);
+  });
+}
+
+UACurveFault TUACurveFit::CurveFault(int j) const {
+  return CurveFaultOf(j, N, [&](int k) { return LFCurves(j, k); });
 }
 
 UACurveFault TUACurveFit::FirstCurveFault() const {
   for (int j = 1; j <= UACurveCount; ++j)
-    if (const UACurveFault f = CurveFaultOf(j, N, [&](int k) { return LFCurves(j, k); })) return f;
+    if (const UACurveFault f = CurveFault(j); f && f.YearIdx != 0) return f;
+  for (int j = 1; j <= UACurveCount; ++j)
+    if (const UACurveFault f = CurveFault(j)) return f;
   return {};
+}
+
+bool TUACurveFit::CountsAsConverged(int r, const UAOptimizerResult& fit) const {
+  return fit.StopReason == UAStopReason::Converged && FittedValue(fit.X, N) > 0 &&
+         !FittedCurveFault(r, fit.X);
 }
 
 UAOptimizerResult TUACurveFit::FitCurve(int r, const std::vector<double>& start, int& attempts) {
@@ -221,22 +264,18 @@ void TUACurveFit::AddOptimizerLogLine(const UAOptimizerResult& fit) {
   OptimizerMemo.push_back(line);
   OptimizerMemo.emplace_back("----------");
   // A curve counts only when it is one the solve looks for: a fit that ends at 0 in the final year, leaves
-  // 0..100 % or is 0 in every year is kept for want of a better one, not as a success.
-  if (fit.StopReason == UAStopReason::Converged && FittedValue(fit.X, N) > 0 &&
-      !FittedCurveFault(LFCurveNo, fit.X))
+  // 0..100 % or is 0 in every year (as calibrated) is kept for want of a better one, not as a success.
+  if (CountsAsConverged(LFCurveNo, fit)) {
     ++convergedCounter;
+    if (LFCurveNo >= 1 && LFCurveNo <= UACurveCount) converged_[static_cast<size_t>(LFCurveNo)] = true;
+  }
 }
 
 void TUACurveFit::CalibrateCurves() {
-  std::vector<double> ratio(static_cast<size_t>(N) + 1, 1.0);
-  for (int k = 1; k <= N; ++k)
-    if (LFCurves(1, k) != 0)
-      ratio[static_cast<size_t>(k)] = static_cast<double>(LFCurves(0, k)) / LFCurves(1, k);
-  const int anchor = UACalibrationYear + 1 - FirstYear;
+  const std::vector<double> factor = CalibrationFactors(Row(1));
   for (int j = 1; j <= UACurveCount; ++j)
     for (int k = 1; k <= N; ++k)
-      LFCurves(j, k) =
-          static_cast<float>(LFCurves(j, k) * ratio[static_cast<size_t>(k <= anchor ? k : anchor)]);
+      LFCurves(j, k) = static_cast<float>(LFCurves(j, k) * factor[static_cast<size_t>(k)]);
 }
 
 void TUACurveFit::SortAndAdjustCurves(const UAIncidenceData& data, int adjYear) {
@@ -279,6 +318,8 @@ bool TUACurveFit::Solve(const UAIncidenceData& data, const std::vector<double>& 
   KeptWithoutPositiveEnd.clear();
   KeptOutOfRange.clear();
   convergedCounter = 0;
+  calibration_.clear();
+  converged_.assign(UACurveCount + 1, false);
   GB_TStatusScope status(GetStr(1316), true);
   SetStatusBarProgress(0);
   for (int r = 1; r <= UACurveCount; ++r) {
@@ -290,12 +331,17 @@ bool TUACurveFit::Solve(const UAIncidenceData& data, const std::vector<double>& 
         OptimizerMemo.push_back(GetStr(text) + " " + std::to_string(r) + ", " + GetStr(4530) + " " +
                                 std::to_string(attempts));
     for (int k = 1; k <= N; ++k) LFCurves(r, k) = static_cast<float>(FittedValue(fit.X, k));
+    if (r == 1) calibration_ = CalibrationFactors(Row(1));
     if (r % 10 == 0) SetStatusBarProgress(r / 10);
     if (CurveDone) CurveDone(r);
     if (cancelled_) return false;
   }
   CalibrateCurves();
   SortAndAdjustCurves(data, adjYear);
+  // The count is of what the file would hold: the median's adjustment may take a curve out of the range.
+  convergedCounter = 0;
+  for (int r = 1; r <= UACurveCount; ++r)
+    if (converged_[static_cast<size_t>(r)] && !CurveFault(r)) ++convergedCounter;
   solved_ = true;
   return true;
 }

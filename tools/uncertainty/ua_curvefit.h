@@ -19,7 +19,7 @@
 
 constexpr int UACurveCount = 1000;
 // Attempts at one curve before its last fit is kept even without a positive final-year value, or outside
-// 0..100 %.
+// 0..100 % as calibrated.
 constexpr int UAMaxCurveAttempts = 20;
 // The incidence grid: columns 1..29 are the years 1980..2008.
 constexpr int UAIncidenceColumns = 29;
@@ -96,10 +96,15 @@ public:
 
   // The curve value of fit `fit` at year index k.
   double FittedValue(const std::vector<double>& x, int k) const;
-  // What is wrong with the fitted curve of parameters x as curve r, if anything.
+  // What is wrong with the fitted curve of parameters x as curve r once calibrated (the factors of curve 1
+  // as stored, or of x itself for curve 1), if anything: the curve as the file would hold it, but for the
+  // median's adjustment, which is known only once every curve is fitted. One rule for every fit type.
   UACurveFault FittedCurveFault(int r, const std::vector<double>& x) const;
+  // What is wrong with curve j as it stands in LFCurves (after a solve: as the file writes it).
+  UACurveFault CurveFault(int j) const;
   // The first of the curves 1..1000 (as calibrated and adjusted) that is no annual incidence: a curve
-  // file holding it would be refused by the run, so OK writes none.
+  // file holding it would be refused by the run, so OK writes none. A curve outside 0..100 % is named
+  // before one that is 0 in every year: a median adjusted to curves far above 100 % leaves the others at 0.
   UACurveFault FirstCurveFault() const;
 
   // The curve file: header, the first curve, then the 1000 curves as "COUNT 1.0" blocks, CR LF. Raises
@@ -113,6 +118,9 @@ public:
   int LFCurveNo = 0;
   std::bitset<256> LFDataYears;
   TUARandom Random;
+  // The curves that converged and, after a solve, are an annual incidence as the file writes them: what
+  // the solve can write. While curves are fitted it counts them as calibrated; the median's adjustment at
+  // the end may take some out of 0..100 %, and those no longer count.
   int convergedCounter = 0;
   // The year the median was adjusted to and the factor that took it there (0 when the incidence entered
   // for that year is 0: every curve is then 0).
@@ -121,8 +129,9 @@ public:
   std::vector<std::string> OptimizerMemo;
   // Curves whose 20 attempts all ended at or below 0 in the final year; their last fit was kept.
   std::vector<int> KeptWithoutPositiveEnd;
-  // Curves whose 20 attempts all left 0..100 % in some year or were 0 in every year; their last fit was
-  // kept (the check before OK names such a curve when calibration has not brought it into the range).
+  // Curves whose 20 attempts all left 0..100 % in some year or were 0 in every year, as calibrated; their
+  // last fit was kept (the check before OK names such a curve unless the median's adjustment has brought it
+  // into the range).
   std::vector<int> KeptOutOfRange;
 
 private:
@@ -134,8 +143,20 @@ private:
   };
   std::vector<Target> Targets() const;
   double SumOfSquares(const std::vector<Target>& targets, std::span<const double> v) const;
+  // Year indexes 1..N of curve j of LFCurves ([0] unused).
+  std::vector<float> Row(int j) const;
+  // The factor calibration multiplies year index k (1..N) of every curve by, from the first curve's
+  // values as stored (row1[k]): the data over the curve up to 2008, and the factor of 2008 after it.
+  std::vector<double> CalibrationFactors(const std::vector<float>& row1) const;
+  // Whether fit `fit` of curve r counts as converged: the search converged and the curve, as calibrated,
+  // is an incidence above 0 in the final year.
+  bool CountsAsConverged(int r, const UAOptimizerResult& fit) const;
 
+  // The calibration of the curves after the first (set once curve 1 is fitted; empty before).
+  std::vector<double> calibration_;
   std::unique_ptr<UAMinimizer> minimizer_;
+  // The curves counted as converged while they were fitted, [1..1000].
+  std::vector<bool> converged_;
   bool cancelled_ = false;
   bool solved_ = false;
 };

@@ -32,8 +32,9 @@ struct ZR_TIndRec {
 struct ZR_TChartOptions {
   uint8_t ChartType = 0;  // item index of the chart-type choice
   uint8_t Interval = 0;   // item index of the interval choice
-  int8_t FinalYear = -1;  // item index in the list of final years; -1 = the last projection year
-  uint8_t Sex = 0;        // item index of the sex choice
+  // The final year chosen last, a calendar year; -1 (GB_LastYear) = the last year, whichever it is by then.
+  int32_t FinalYear = -1;
+  uint8_t Sex = 0;  // item index of the sex choice
   bool ScaleValues = false;
   bool operator==(const ZR_TChartOptions&) const = default;
 };

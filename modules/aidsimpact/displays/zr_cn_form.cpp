@@ -26,8 +26,7 @@ TZrCNForm::TZrCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   fyLab_ = new QLabel(ToQString(c.FinalYears.Caption), this);
   fyComboBox_ = new QComboBox(this);
   fyLab_->setBuddy(fyComboBox_);
-  for (const std::string& year : c.FinalYears.Items) fyComboBox_->addItem(ToQString(year));
-  fyComboBox_->setCurrentIndex(c.FinalYears.ItemIndex);
+  ShowFinalYears();
   auto* years = new QHBoxLayout;
   years->addWidget(fyLab_);
   years->addWidget(fyComboBox_);
@@ -66,6 +65,18 @@ TZrCNForm::TZrCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   });
   connect(okBtn_, &QPushButton::clicked, this, &TZrCNForm::accept);
   connect(cancelBtn_, &QPushButton::clicked, this, &TZrCNForm::reject);
+}
+
+int TZrCNForm::Reconfigure() {
+  plat::qt::GridView::Guarded([&] { config_.OfferYearsNow(); });
+  ShowFinalYears();
+  return exec();
+}
+
+void TZrCNForm::ShowFinalYears() {
+  fyComboBox_->clear();
+  for (const std::string& year : config_.FinalYears.Items) fyComboBox_->addItem(ToQString(year));
+  fyComboBox_->setCurrentIndex(config_.FinalYears.ItemIndex);
 }
 
 void TZrCNForm::ShowChartTypeState() {

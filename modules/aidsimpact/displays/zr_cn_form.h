@@ -37,9 +37,13 @@ public:
 
   // OK: the choices become the display's and the module's last ones.
   void accept() override;
+  // Shown again by its page's Configure button: the years of the projection as it is now
+  // (ZR_TDisplayConfig::OfferYearsNow), then modal.
+  int Reconfigure();
 
 private:
   void ShowChartTypeState();
+  void ShowFinalYears();
 
   ZR_TDisplayConfig config_;
   QM_TRadioGroup chartTypes_, intervals_, sexes_;

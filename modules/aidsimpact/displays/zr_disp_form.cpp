@@ -100,7 +100,7 @@ void TZrDispFm::LanguageChanged() {
 }
 
 void TZrDispFm::ConfigBtnClick() {
-  if (zrCNForm_->exec() == QDialog::Accepted) ShowIndicator();
+  if (zrCNForm_->Reconfigure() == QDialog::Accepted) ShowIndicator();
 }
 
 void TZrDispFm::Print() {

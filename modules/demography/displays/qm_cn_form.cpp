@@ -161,6 +161,16 @@ void TQmCNForm::FillCombo(QComboBox* box, const QM_TChoiceList& list) {
   box->setCurrentIndex(list.ItemIndex);
 }
 
+int TQmCNForm::Reconfigure() {
+  plat::qt::GridView::Guarded([&] { config_.OfferNow(); });
+  FillCombo(firYrComboBox_, config_.FirstYears);
+  ShowFinalYears();
+  FillCombo(lPymProjComboBox_, config_.LeftPyramid);
+  FillCombo(rPymProjComboBox_, config_.RightPyramid);
+  ShowChartTypeState();
+  return exec();
+}
+
 void TQmCNForm::ForgetProjection(int p) {
   config_.ForgetProjection(p);
   FillCombo(lPymProjComboBox_, config_.LeftPyramid);

@@ -54,6 +54,9 @@ public:
   void accept() override;
   // Projection p has been closed: the pyramid lists follow (QM_TDisplayConfig::ForgetProjection).
   void ForgetProjection(int p);
+  // Shown again by its page's Configure button: the years and projections as they are now
+  // (QM_TDisplayConfig::OfferNow), then modal.
+  int Reconfigure();
 
 private:
   using RadioGroup = QM_TRadioGroup;

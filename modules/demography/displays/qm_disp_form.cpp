@@ -144,7 +144,7 @@ void TQmDispForm::SetCaption(const std::string& caption) {
 
 void TQmDispForm::LanguageChanged() {
   const std::pair<QPushButton*, int> buttons[] = {{firstYrPBtn_, 247}, {prevYrPBtn_, 246}, {nextYrPBtn_, 245},
-                                                   {lastYrPBtn_, 248},  {configBtn_, 320},  {closeBtn_, 1431}};
+                                                  {lastYrPBtn_, 248},  {configBtn_, 320},  {closeBtn_, 1431}};
   for (const auto& [button, text] : buttons) button->setText(ToQString(GetStr(text)));
   DrawDisplay();
 }
@@ -165,7 +165,7 @@ bool TQmDispForm::ForgetProjection(int p) {
 }
 
 void TQmDispForm::ConfigBtnClick() {
-  if (qmCNForm_->exec() == QDialog::Accepted) DrawDisplay();
+  if (qmCNForm_->Reconfigure() == QDialog::Accepted) DrawDisplay();
 }
 
 void TQmDispForm::NextYrPBtnClick() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -144,13 +145,13 @@ void FS_TDisplayConfig::Adjust() {
 }
 
 void FS_TDisplayConfig::FillFinalYears() {
-  const int keep = rec.finalYr;
+  // The year chosen while it is offered; the last year offered (or stored as such) stays the last.
+  const int keep = FinalYears.empty() ? rec.finalYr : GBRememberFinalYear(rec.finalYr, FinalYears.back());
   FinalYears.clear();
   if (GetFSProjCount() > 0)
     for (int y = rec.firstYr; y <= GetOQFinalYrHealthSys(1); ++y) FinalYears.push_back(y);
   if (FinalYears.empty()) return;
-  rec.finalYr =
-      std::find(FinalYears.begin(), FinalYears.end(), keep) != FinalYears.end() ? keep : FinalYears.back();
+  rec.finalYr = GBOfferFinalYear(keep, FinalYears.front(), FinalYears.back());
 }
 
 void FS_TDisplayConfig::SetChartTypeItems() {
@@ -197,7 +198,9 @@ void FS_TDisplayConfig::SelectProjection(int index) {
 
 void FS_TDisplayConfig::Accept() {
   rec.prevIndicator = static_cast<uint8_t>(indID);
-  SetFSChartOptions(rec);
+  FS_TChartOptRec stored = rec;
+  if (!FinalYears.empty()) stored.finalYr = GBRememberFinalYear(rec.finalYr, FinalYears.back());
+  SetFSChartOptions(stored);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/dialogs.h"
+#include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -144,11 +145,9 @@ void THRCnModel::SetFirstYearComboBox() {
 }
 
 void THRCnModel::SetFinalYearComboBox() {
-  int keep = 0;
-  if (FinalYears.Count() > 0)
-    keep = SelectedYear(FinalYears);
-  else if (chartOptRec.finalYr > 0)
-    keep = chartOptRec.finalYr;
+  // The year shown, else the one stored; the last year shown (or stored as such) stays the last.
+  int keep = chartOptRec.finalYr;
+  if (FinalYears.Count() > 0) keep = GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex);
   FinalYears.Items.clear();
   const int from = SelectedYear(FirstYears);
   for (int y = from; from > 0 && y <= GetOQFinalYrHealthSys(1); ++y)
@@ -262,7 +261,10 @@ void THRCnModel::CompensationChanged(int index) {
   chartOptRec.compensation = static_cast<uint8_t>(index + 1);
 }
 void THRCnModel::Accept() {
-  SetHRChartOpt(chartOptRec);
+  // The final year remembered as "the last" when it is the last offered.
+  HR_TChartOptRec stored = chartOptRec;
+  if (FinalYears.Count() > 0) stored.finalYr = GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex);
+  SetHRChartOpt(stored);
 }
 
 // ---------------------------------------------------------------------------------------------------

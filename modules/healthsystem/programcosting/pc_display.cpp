@@ -42,18 +42,30 @@ PC_TDisplayConfig::PC_TDisplayConfig(int ID) : indID(ID) {
   // The display draws its table only: no chart is offered that would stay empty.
   ChartTypeItems = {GetStr(1524)};
   for (int t : {1528, 1529, 1530}) IntervalItems.push_back(GetStr(t));
-  for (int p = 1; p <= PCCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
   Adjust();
 }
 
 void PC_TDisplayConfig::FillFinalYears() {
-  int keep = !FinalYears.empty() ? rec.finalYr : (rec.finalYr > 0 ? rec.finalYr : 0);
+  // The year chosen while it is offered; the last year offered (or stored as such) stays the last.
+  const int keep = FinalYears.empty() ? rec.finalYr : GBRememberFinalYear(rec.finalYr, FinalYears.back());
   FinalYears.clear();
   for (int y : TableYears())
     if (y >= rec.firstYr) FinalYears.push_back(y);
   if (FinalYears.empty()) return;
-  rec.finalYr =
-      std::find(FinalYears.begin(), FinalYears.end(), keep) != FinalYears.end() ? keep : FinalYears.back();
+  rec.finalYr = GBOfferFinalYear(keep, FinalYears.front(), FinalYears.back());
+}
+
+void PC_TDisplayConfig::StoreOptions(bool accepted) const {
+  PC_TChartOptRec stored = rec;
+  if (accepted) {
+    if (!FinalYears.empty()) stored.finalYr = GBRememberFinalYear(rec.finalYr, FinalYears.back());
+  } else {
+    // Shown, not chosen: a year a shorter costing no longer offers stays remembered.
+    PC_TChartOptRec current;
+    GetPCChartOptions(current);
+    stored.finalYr = current.finalYr;
+  }
+  SetPCChartOptions(stored);
 }
 
 void PC_TDisplayConfig::Adjust() {
@@ -63,10 +75,13 @@ void PC_TDisplayConfig::Adjust() {
     rec.firstYr = FirstYears.front();
   FillFinalYears();
   if (rec.currProj > PCCountProjections()) rec.currProj = 1;
+  // The projections open now: some may have been opened or closed since the dialog was last shown.
+  Projections.clear();
+  for (int p = 1; p <= PCCountProjections(); ++p) Projections.push_back(GetGBPrjName(p));
   if (rec.interval > 2) rec.interval = 0;
   ChartTypeItem = 0;
   rec.chartType = PC_ctTable;
-  SetPCChartOptions(rec);
+  StoreOptions(false);
 }
 
 void PC_TDisplayConfig::SelectFirstYear(int year) {
@@ -75,7 +90,7 @@ void PC_TDisplayConfig::SelectFirstYear(int year) {
 }
 
 void PC_TDisplayConfig::Accept() {
-  SetPCChartOptions(rec);
+  StoreOptions(true);
 }
 
 void PCBuildDisplayTable(GB_TADVGrid& sheet, const PC_TDisplayValues& values) {

@@ -42,6 +42,9 @@ public:
 
 private:
   void FillFinalYears();
+  // The options become the module's. The final year is remembered as OK takes it (as "the last" when it is
+  // the last offered), and as it was while the dialog is only being set up.
+  void StoreOptions(bool accepted) const;
 };
 
 // Fills the output table (made with CreateTable) for indicator indID from values built by

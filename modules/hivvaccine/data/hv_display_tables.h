@@ -27,12 +27,12 @@ struct HV_TIndicatorRec {
 };
 
 // The display choices last accepted, shared by every HIV-vaccine display: item indexes of the chart-type,
-// interval, final-year (-1: none, the last year) and sex choices, the scale flag and the list positions
-// chosen (member i + 1 for list item i).
+// interval and sex choices, the final year (a calendar year; -1, GB_LastYear: none, or the last year chosen,
+// whichever it is by then), the scale flag and the list positions chosen (member i + 1 for list item i).
 struct HV_TDisplayOptions {
   int8_t ChartTypeItem = 0;
   int8_t IntervalItem = 0;
-  int8_t FinalYearItem = -1;
+  int32_t FinalYear = -1;
   int8_t SexItem = 0;
   bool ScaleValues = false;
   GB_TByteSet SelSet;

@@ -87,8 +87,7 @@ THVCNForm::THVCNForm(int IndId, QWidget* Owner) : QDialog(Owner), config_(IndId)
   fyComboBox_ = new QComboBox(this);
   fyComboBox_->setEditable(false);
   fyLab->setBuddy(fyComboBox_);
-  for (const std::string& year : c.FinalYears.Items) fyComboBox_->addItem(ToQString(year));
-  fyComboBox_->setCurrentIndex(c.FinalYears.ItemIndex);
+  ShowFinalYears();
   scaleTabCheckBox_ = new QCheckBox(ToQString(c.ScaleValues.Caption), this);
   scaleTabCheckBox_->setChecked(c.ScaleValues.Checked);
   chartTableCheckBox_ = new QCheckBox(ToQString(c.ChartTable.Caption), this);
@@ -221,6 +220,18 @@ void THVCNForm::RenameTitle() {
   shownName_ = name;
 }
 
+void THVCNForm::ShowFinalYears() {
+  fyComboBox_->clear();
+  for (const std::string& year : config_.FinalYears.Items) fyComboBox_->addItem(ToQString(year));
+  fyComboBox_->setCurrentIndex(config_.FinalYears.ItemIndex);
+}
+
+int THVCNForm::Reconfigure() {
+  plat::qt::GridView::Guarded([&] { config_.OfferYearsNow(); });
+  ShowFinalYears();
+  return exec();
+}
+
 void THVCNForm::accept() {
   ReadWidgets();
   bool ok = false;
@@ -259,7 +270,7 @@ void THVDispFm::Redraw() {
 }
 
 void THVDispFm::ConfigBtnClick() {
-  if (hvCNForm_->exec() == QDialog::Accepted) ShowIndicator();
+  if (hvCNForm_->Reconfigure() == QDialog::Accepted) ShowIndicator();
 }
 
 void THVDispFm::Print() {

@@ -78,9 +78,13 @@ public:
   // OK: with an item chosen where the list is shown, the choices become the display's and are stored;
   // otherwise the dialog stays open after its message.
   void accept() override;
+  // Shown again by its page's Configure button: the years of the projection as it is now
+  // (HV_TDisplayConfig::OfferYearsNow), then modal.
+  int Reconfigure();
 
 private:
   std::string shownName_;  // the indicator's name the title started from
+  void ShowFinalYears();
   void ShowState();
   void ShowList();
   void ReadWidgets();

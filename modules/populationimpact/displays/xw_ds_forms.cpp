@@ -43,9 +43,7 @@ TXWCNForm::TXWCNForm(int Sec, int Ind, QWidget* Owner) : QDialog(Owner), config_
   finalYrComboBox_ = new QComboBox(this);
   firstYrLab_->setBuddy(firstYrComboBox_);
   finalYrLab_->setBuddy(finalYrComboBox_);
-  for (const std::string& y : c.FirstYears.Items) firstYrComboBox_->addItem(ToQString(y));
-  firstYrComboBox_->setCurrentIndex(c.FirstYears.ItemIndex);
-  ShowFinalYears();
+  ShowYears();
   scaleTabCheckBox_ = new QCheckBox(ToQString(c.ScaleValues.Caption), this);
   scaleTabCheckBox_->setChecked(c.ScaleValues.Checked);
   chartTableCheckBox_ = new QCheckBox(ToQString(c.ChartTable.Caption), this);
@@ -97,6 +95,26 @@ void TXWCNForm::ShowChartTypeState() {
   chartTableCheckBox_->setEnabled(config_.ChartTable.Enabled);
 }
 
+void TXWCNForm::ShowYears() {
+  {
+    const QSignalBlocker block(firstYrComboBox_);
+    firstYrComboBox_->clear();
+    for (const std::string& y : config_.FirstYears.Items) firstYrComboBox_->addItem(ToQString(y));
+    firstYrComboBox_->setCurrentIndex(config_.FirstYears.ItemIndex);
+  }
+  ShowFinalYears();
+}
+
+int TXWCNForm::Reconfigure() {
+  // Cancel leaves the page the choices it was drawn with.
+  const XW_TDisplayConfig shown = config_;
+  GridView::Guarded([this] { config_.OfferYearsNow(); });
+  ShowYears();
+  const int result = exec();
+  if (result != QDialog::Accepted) config_ = shown;
+  return result;
+}
+
 void TXWCNForm::ShowFinalYears() {
   const QSignalBlocker block(finalYrComboBox_);
   finalYrComboBox_->clear();
@@ -146,7 +164,7 @@ bool TXWDispFm::BuildDisplay() {
 }
 
 void TXWDispFm::ConfigBtnClick() {
-  if (xwCNForm_->exec() == QDialog::Accepted) Redraw();
+  if (xwCNForm_->Reconfigure() == QDialog::Accepted) Redraw();
 }
 
 void TXWDispFm::Redraw() {

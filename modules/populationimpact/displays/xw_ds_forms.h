@@ -45,9 +45,13 @@ public:
 
   // OK: the choices are read and become the module's chart options.
   void accept() override;
+  // Shown again by its page's Configure button: the years of the projection as it is now
+  // (XW_TDisplayConfig::OfferYearsNow), then modal.
+  int Reconfigure();
 
 private:
   void ShowChartTypeState();
+  void ShowYears();
   void ShowFinalYears();
   void ReadWidgets();
 

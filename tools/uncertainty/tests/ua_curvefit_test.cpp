@@ -13,6 +13,7 @@
 
 #include "framework/language.h"
 #include "framework/presenters.h"
+#include "grid/grid_number.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "platform/core/errors.h"
@@ -70,23 +71,23 @@ const std::pair<int, double> kSteepeningPoints[] = {
     {1998, 1.72015023},    {1999, 1.36475718},   {2001, 0.920672894},  {2002, 1.50181043},
     {2004, 1.22914565},    {2005, 0.879079998},  {2007, 0.736784339},  {2008, 1.03034782}};
 
-// A minimiser that answers fixed parameters and a fixed stop reason, counting its calls.
+// A minimiser that answers fixed parameters and a fixed stop reason, counting its calls; its first answer
+// (curve 1's) may be other parameters.
 class FixedMinimizer : public UAMinimizer {
 public:
-  FixedMinimizer(std::vector<double> x, UAStopReason reason, int& calls)
-      : x_(std::move(x)), reason_(reason), calls_(calls) {}
+  FixedMinimizer(std::vector<double> x, UAStopReason reason, int& calls, std::vector<double> first = {})
+      : x_(std::move(x)), first_(std::move(first)), reason_(reason), calls_(calls) {}
   UAOptimizerResult Minimize(const UAObjective& f, const std::vector<double>&,
                              const UAOptimizerSettings&) override {
-    ++calls_;
     UAOptimizerResult r;
-    r.X = x_;
-    r.MinValue = f(x_);
+    r.X = calls_++ == 0 && !first_.empty() ? first_ : x_;
+    r.MinValue = f(r.X);
     r.StopReason = reason_;
     return r;
   }
 
 private:
-  std::vector<double> x_;
+  std::vector<double> x_, first_;
   UAStopReason reason_;
   int& calls_;
 };
@@ -424,9 +425,13 @@ TEST_F(UACurveFitTest, ACurveFileThatCannotBeRightIsRefusedWhole) {
 }
 
 TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearOrOutside0To100StopsAfterTwentyAttemptsAndIsLogged) {
+  // The data's own curve (a 2, alpha 0.4, t0 1995; b 0 and beta 0 make the five-parameter curve the same),
+  // and that curve at a hundredth of its level: as curve 1, calibration multiplies every curve by 100.
+  const double kData = kA, kHundredth = kA / 100;
   struct Case {
+    const char* what;
     UAStopReason reason;
-    double a;
+    double a1, a;  // the level of curve 1 and of the others
     int calls;
     size_t kept;        // without a positive final year
     size_t outOfRange;  // outside 0..100 % or 0 in every year as the file writes it
@@ -434,36 +439,50 @@ TEST_F(UACurveFitTest, ACurveWithoutAPositiveFinalYearOrOutside0To100StopsAfterT
   } cases[] = {
       // Always 0 in the final year: curve 1 once (it cannot change), every other curve 20 times, all kept,
       // and none counted as converged although the minimiser said so: a flat 0 is no curve of the epidemic.
-      {UAStopReason::Converged, -1, 1 + 999 * 20, 1000, 0, 0},
+      {"0 in the final year", UAStopReason::Converged, -1, -1, 1 + 999 * 20, 1000, 0, 0},
       // Positive but never converged: the 20th attempt is taken (curve 1 at once: it cannot change).
-      {UAStopReason::MaxIterations, 2, 1 + 999 * 20, 0, 0, 0},
+      {"never converged", UAStopReason::MaxIterations, kData, kData, 1 + 999 * 20, 0, 0, 0},
       // Positive and converged: one attempt each.
-      {UAStopReason::Converged, 2, 1000, 0, 0, 1000},
+      {"converged", UAStopReason::Converged, kData, kData, 1000, 0, 0, 1000},
       // Converged on an incidence of 200 % from the 1990s on, or on one of 0.00004 % (0.0000 in the file):
-      // no annual incidence, tried again and never counted.
-      {UAStopReason::Converged, 200, 1 + 999 * 20, 0, 1000, 0},
-      {UAStopReason::Converged, 0.00004, 1 + 999 * 20, 0, 1000, 0},
+      // no annual incidence, tried again and never counted. The median of the second is 0.00004 %: adjusted
+      // to the data it takes curve 1 far above 100 %, and then curve 1 no longer counts either.
+      {"200 %", UAStopReason::Converged, kData, 200, 1 + 999 * 20, 0, 999, 1},
+      {"0.00004 %", UAStopReason::Converged, kData, 0.00004, 1 + 999 * 20, 0, 999, 0},
+      // Fits of at most 2 %, which calibration to a first curve of a hundredth of the data takes to 200 %:
+      // the curves as the file would hold them count, not the fits.
+      {"200 % once calibrated", UAStopReason::Converged, kHundredth, kData, 1 + 999 * 20, 0, 999, 1},
+      // A first curve far above the data brings the others down with it, into the range.
+      {"2 % once calibrated", UAStopReason::Converged, 200, 200, 1000, 0, 0, 1000},
   };
-  for (const Case& c : cases) {
-    int calls = 0;
-    TUACurveFit fit(1970, 61,
-                    std::make_unique<FixedMinimizer>(std::vector<double>{c.a, 0.4, 1995}, c.reason, calls));
-    fit.LFFitType = 0;
-    ASSERT_TRUE(fit.Solve(DataFor(Range(1980, 2008)), {1, 0.3, 1998}, 2008));
-    EXPECT_EQ(calls, c.calls);
-    EXPECT_EQ(fit.KeptWithoutPositiveEnd.size(), c.kept);
-    EXPECT_EQ(fit.KeptOutOfRange.size(), c.outOfRange);
-    EXPECT_EQ(fit.convergedCounter, c.converged);
-    for (const auto& [text, count] : {std::pair{"#4529 ", c.kept}, {"#5377 ", c.outOfRange}}) {
-      const auto logged = std::count_if(fit.OptimizerMemo.begin(), fit.OptimizerMemo.end(),
-                                        [&](const std::string& l) { return l.rfind(text, 0) == 0; });
-      EXPECT_EQ(static_cast<size_t>(logged), count) << text;
-      if (count) {
-        EXPECT_EQ(fit.OptimizerMemo[3], text + std::string("1, #4530 1"));
-        EXPECT_EQ(fit.OptimizerMemo[7], text + std::string("2, #4530 20"));
+  for (uint8_t fitType : {uint8_t{0}, uint8_t{1}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (fitType == 1 ? ", five parameters" : ", three parameters"));
+      const auto parameters = [&](double a) {
+        return fitType == 1 ? std::vector<double>{a, kAlpha, kT0, 0, 0} : std::vector<double>{a, kAlpha, kT0};
+      };
+      int calls = 0;
+      TUACurveFit fit(1970, 61,
+                      std::make_unique<FixedMinimizer>(parameters(c.a), c.reason, calls, parameters(c.a1)));
+      fit.LFFitType = fitType;
+      ASSERT_TRUE(fit.Solve(DataFor(Range(1980, 2008)), parameters(1), 2008));
+      EXPECT_EQ(calls, c.calls);
+      EXPECT_EQ(fit.KeptWithoutPositiveEnd.size(), c.kept);
+      EXPECT_EQ(fit.KeptOutOfRange.size(), c.outOfRange);
+      EXPECT_EQ(fit.convergedCounter, c.converged);
+      for (const auto& [text, count] : {std::pair{"#4529 ", c.kept}, {"#5377 ", c.outOfRange}}) {
+        const auto logged = std::count_if(fit.OptimizerMemo.begin(), fit.OptimizerMemo.end(),
+                                          [&](const std::string& l) { return l.rfind(text, 0) == 0; });
+        EXPECT_EQ(static_cast<size_t>(logged), count) << text;
+        // Each after the three lines of its curve; curve 1 kept at its first attempt.
+        if (count == 1000) {
+          EXPECT_EQ(fit.OptimizerMemo[3], text + std::string("1, #4530 1"));
+          EXPECT_EQ(fit.OptimizerMemo[7], text + std::string("2, #4530 20"));
+        } else if (count == 999) {
+          EXPECT_EQ(fit.OptimizerMemo[6], text + std::string("2, #4530 20"));
+        }
       }
     }
-  }
 }
 
 TEST_F(UACurveFitTest, ASolveIsRefusedWithoutTheCalibrationYearWithoutDataOrForAPrevalenceEpidemic) {
@@ -615,26 +634,30 @@ private:
   UAOptimizerResult& last_;
 };
 
-// The curve of parameters p (a, alpha, t0, b, beta) in `year`, as the design writes it: the rise
-// e^E / (1 + e^E), E = alpha x, times 2a e^(-beta x) / (1 + e^(-beta x)) + b, x = year - t0; a value that
-// is not finite or is negative is 0. Each logistic is taken from the side where its exponential stays
-// small, so that a rise far past its midpoint is 1 and not infinity over infinity.
-double FivePartCurve(const std::vector<double>& p, double year) {
+// The curve of parameters p in `year`: for fit type 0 (a, alpha, t0) a times the rise e^E / (1 + e^E),
+// E = alpha x, x = year - t0; for fit type 1 (a, alpha, t0, b, beta) the rise times
+// 2a e^(-beta x) / (1 + e^(-beta x)) + b. A value that is not finite or is negative is 0. Each logistic is
+// taken from the side where its exponential stays small, so that a rise far past its midpoint is 1 and not
+// infinity over infinity.
+double CurveOf(uint8_t fitType, const std::vector<double>& p, double year) {
   const auto logistic = [](double z) {
     return z >= 0 ? 1 / (1 + std::exp(-z)) : std::exp(z) / (1 + std::exp(z));
   };
   const double x = year - p[2];
-  const double v = logistic(p[1] * x) * (2 * p[0] * logistic(-p[4] * x) + p[3]);
+  const double v =
+      fitType == 0 ? p[0] * logistic(p[1] * x) : logistic(p[1] * x) * (2 * p[0] * logistic(-p[4] * x) + p[3]);
   return std::isfinite(v) && v >= 0 ? v : 0;
 }
 
 // The planner's epidemics entered as adult incidence (percent), each on a projection of its years, solved
-// with what the curve window offers (five parameters, data quality Poor, its start values, the median
-// adjusted to the last year of data).
+// with what the curve window offers (data quality Poor, its start values) for a fit type and the median
+// adjusted to a year.
 struct UADefaultsCase {
   const char* what;
   int first, final;
   double (*incidence)(int year);
+  uint8_t fitType;
+  int adjYear;
   bool written;  // the file is written, else OK names the fault
 };
 
@@ -661,31 +684,44 @@ TEST_P(UACurveFitDefaultsTest, NoCurveOutside0To100OrFlatIsCountedOrWrittenAndTh
   // the others from the stored defaults as the edits write them.
   auto texts = UAParamEditTexts(UA_TLFParamRec{});
   texts[0] = plat::FormatFixed(2 * largest / 100, 7, 4);
-  const std::vector<double> start = UAStartValues(texts, 1, UA_TLFParamRec{});
+  const std::vector<double> start = UAStartValues(texts, c.fitType, UA_TLFParamRec{});
 
   UAOptimizerResult last;
   TUACurveFit fit(c.first, n, std::make_unique<RecordingMinimizer>(last));
-  fit.LFFitType = 1;
+  fit.LFFitType = c.fitType;
   fit.DataQuality = 0;
-  // Which curves are what the counter says: converged, above 0 in the final year, every year within 0..100 %
-  // and some year above 0 as the file writes it (four decimals).
-  int fitsOfIncidence = 0;
-  fit.CurveDone = [&](int) {
+  // The curves whose fit (the last attempt, the one kept) converged and is above 0 in the final year.
+  std::vector<bool> convergedFit(UACurveCount + 1);
+  fit.CurveDone = [&](int r) {
+    convergedFit[static_cast<size_t>(r)] =
+        last.StopReason == UAStopReason::Converged && CurveOf(c.fitType, last.X, c.final) > 0;
+  };
+  ASSERT_TRUE(fit.Solve(data, start, c.adjYear));
+  // The counter says how many of those the file can hold: every year within 0..100 % and some year above 0
+  // as the file writes it (four decimals), after calibration and the median's adjustment.
+  int writable = 0;
+  std::string firstOutside;  // what OK says of the first curve outside 0..100 %
+  for (int j = 1; j <= UACurveCount; ++j) {
     bool inRange = true, some = false;
     for (int k = 1; k <= n; ++k) {
-      const double v = FivePartCurve(last.X, c.first + k - 1);
+      const float v = fit.LFCurves(j, k);
+      if (!(v >= 0 && v <= 100) && inRange && firstOutside.empty())
+        firstOutside = "#5378 " + std::to_string(j) + " " + std::to_string(c.first + k - 1) + " " +
+                       GBFormatFloat(v, GBDisplayFormat(4));
       inRange &= v >= 0 && v <= 100;
       some |= plat::FormatFixed(v, 1, 4) != "0.0000";
     }
-    fitsOfIncidence +=
-        last.StopReason == UAStopReason::Converged && FivePartCurve(last.X, c.final) > 0 && inRange && some;
-  };
-  ASSERT_TRUE(fit.Solve(data, start, 2008));
-  EXPECT_EQ(fit.convergedCounter, fitsOfIncidence);
+    writable += convergedFit[static_cast<size_t>(j)] && inRange && some;
+  }
+  EXPECT_EQ(fit.convergedCounter, writable);
 
   const std::string file = dir_.Str() + "Kenya.HQN";
-  if (!c.written) presenter_.Expect("#5416 2008", GB_ButtonFirst, false, "#1576");
-  EXPECT_EQ(UAStoreCurveFit(fit, 1, 0, UA_TLFParamRec{}, file), c.written);
+  // OK names the first curve outside 0..100 % with its year and value, before any curve that is 0 in every
+  // year; with none outside, a median adjusted to an incidence of 0 is named.
+  if (!c.written)
+    presenter_.Expect(firstOutside.empty() ? "#5416 " + std::to_string(c.adjYear) : firstOutside,
+                      GB_ButtonFirst, false, "#1576");
+  EXPECT_EQ(UAStoreCurveFit(fit, c.fitType, 0, UA_TLFParamRec{}, file), c.written);
   EXPECT_TRUE(presenter_.Satisfied()) << presenter_.Report();
   EXPECT_EQ(std::filesystem::exists(file), c.written);
   if (!c.written) return;
@@ -703,15 +739,26 @@ TEST_P(UACurveFitDefaultsTest, NoCurveOutside0To100OrFlatIsCountedOrWrittenAndTh
   }
 }
 
+double SteppedDown(int year) {
+  return year <= 2005 ? 1.0 : 0.01;
+}
+
 // Before the fix, the first wrote 65 values above 100 % in 5 curves (75,756 % at most), the second 331 in 22
 // (5,823,640 %), and the third a file of 1000 flat curves: the median was adjusted to 2008, entered as 0.
+// The three-parameter fit of an incidence that steps down from 1 % to 0.01 % after 2005 falls steeply
+// there, and calibration to its first curve, nearly 0 in 2008, multiplies the later years of every curve by
+// some 10^16: 386 of the curves counted converged held values above 100 % (6,480,990 % at most). Adjusted to
+// 2008, where the calibrated curves are mostly far below the 0.01 % entered, the median takes them all above
+// 100 %; adjusted to 2005 it does not.
 INSTANTIATE_TEST_SUITE_P(
     PlannersEpidemics, UACurveFitDefaultsTest,
-    ::testing::Values(UADefaultsCase{"falling", 2000, 2030,
-                                     [](int y) { return y <= 2008 ? 0.80 - 0.05 * (y - 2000) : 0.30; }, true},
-                      UADefaultsCase{"flat", 2000, 2030, [](int) { return 0.5; }, true},
-                      UADefaultsCase{"ended", 1980, 2030, [](int y) { return y <= 1990 ? 1.0 : 0.0; },
-                                     false}),
+    ::testing::Values(
+        UADefaultsCase{"falling", 2000, 2030,
+                       [](int y) { return y <= 2008 ? 0.80 - 0.05 * (y - 2000) : 0.30; }, 1, 2008, true},
+        UADefaultsCase{"flat", 2000, 2030, [](int) { return 0.5; }, 1, 2008, true},
+        UADefaultsCase{"ended", 1980, 2030, [](int y) { return y <= 1990 ? 1.0 : 0.0; }, 1, 2008, false},
+        UADefaultsCase{"steppedDownThreeParameters", 1980, 2030, SteppedDown, 0, 2008, false},
+        UADefaultsCase{"steppedDownThreeParametersAdjustedTo2005", 1980, 2030, SteppedDown, 0, 2005, true}),
     [](const ::testing::TestParamInfo<UADefaultsCase>& info) { return std::string(info.param.what); });
 
 // The sheets on a projection of the demography.

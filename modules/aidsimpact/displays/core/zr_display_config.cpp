@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
@@ -87,11 +88,7 @@ ZR_TDisplayConfig::ZR_TDisplayConfig(int IndId) : IndId(IndId), SummaryOnly(ZRIs
   SelectItem(Intervals, opts.Interval);
 
   FinalYears.Caption = GetStr(1531);
-  firstYear_ = GetZRFirstYear(1);
-  const int years = GetZRFinalIndex(1);
-  for (int y = 0; y < years; ++y) FinalYears.Items.push_back(YearText(firstYear_ + y));
-  FinalYears.ItemIndex =
-      opts.FinalYear >= 0 && opts.FinalYear < FinalYears.Count() ? opts.FinalYear : FinalYears.Count() - 1;
+  FillFinalYears(opts.FinalYear);
 
   Sexes.Caption = GetStr(1511);
   Sexes.Items = {GetStr(1512), GetStr(1514), GetStr(1515)};
@@ -100,6 +97,19 @@ ZR_TDisplayConfig::ZR_TDisplayConfig(int IndId) : IndId(IndId), SummaryOnly(ZRIs
   if (Sexes.Enabled) SelectItem(Sexes, opts.Sex);
 
   SelectChartType(ChartTypes.ItemIndex);
+}
+
+void ZR_TDisplayConfig::FillFinalYears(int remembered) {
+  firstYear_ = GetZRFirstYear(1);
+  const int years = GetZRFinalIndex(1);
+  FinalYears.Items.clear();
+  for (int y = 0; y < years; ++y) FinalYears.Items.push_back(YearText(firstYear_ + y));
+  // The year remembered while the projection still has it; the last year when the last was chosen.
+  FinalYears.ItemIndex = GBOfferFinalYear(remembered, firstYear_, firstYear_ + years - 1) - firstYear_;
+}
+
+void ZR_TDisplayConfig::OfferYearsNow() {
+  FillFinalYears(GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex));
 }
 
 void ZR_TDisplayConfig::SelectChartType(int item) {
@@ -129,7 +139,7 @@ void ZR_TDisplayConfig::Accept() {
   opts.ChartType = static_cast<uint8_t>(ChartTypes.ItemIndex);
   if (Sexes.Enabled) opts.Sex = static_cast<uint8_t>(Sexes.ItemIndex);
   opts.Interval = static_cast<uint8_t>(Intervals.ItemIndex);
-  opts.FinalYear = static_cast<int8_t>(FinalYears.ItemIndex);
+  opts.FinalYear = GBRememberFinalYear(Result.FinalYear, firstYear_ + FinalYears.Count() - 1);
   if (ScaleValues.Enabled) opts.ScaleValues = ScaleValues.Checked;
   SetZRChartOptions(opts);
 }

@@ -63,7 +63,11 @@ public:
   // OK: Result from the choices, and the choices stored as the module's last ones (the sex only when it
   // could be chosen, the unit only when its box was enabled).
   void Accept();
+  // Shown again (a page's Configure): the final years are those of the projection now, the year chosen
+  // kept while offered and the last year chosen the last year again.
+  void OfferYearsNow();
 
 private:
+  void FillFinalYears(int remembered);
   int firstYear_ = 0;
 };

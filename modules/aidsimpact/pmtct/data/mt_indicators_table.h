@@ -20,9 +20,9 @@ struct MT_TChartOptions {
   uint8_t ChartType = 0;  // item index of the chart-type choice
   uint8_t Interval = 0;   // item index of the interval choice
   uint8_t Spare = 0;      // kept, not used by any form
-  // Position in the final-year list of the display dialog, kept from the last OK; 255 = none chosen (the
-  // dialog then starts at the last year).
-  uint8_t FinalYearIndex = 255;
+  // The final year of the last OK, a calendar year; -1 (GB_LastYear) = none chosen, or the last year chosen:
+  // the dialog then starts at the last year, whichever it is by then.
+  int32_t FinalYear = -1;
   bool ScaleValues = false;
   std::bitset<256> Set1, Set2;  // kept, not used by any form
   bool operator==(const MT_TChartOptions&) const = default;

@@ -71,10 +71,7 @@ TMTCNForm::TMTCNForm(int Id, QWidget* Owner) : QDialog(Owner), config_(Id) {
   auto* years = new QFormLayout;
   FirstCB = new QComboBox(this);
   FYComboBox = new QComboBox(this);
-  for (const auto& [box, list] : {std::pair{FirstCB, &c.FirstYears}, std::pair{FYComboBox, &c.FinalYears}}) {
-    for (const std::string& y : list->Items) box->addItem(ToQString(y));
-    box->setCurrentIndex(list->ItemIndex);
-  }
+  ShowYears();
   years->addRow(ToQString(c.FirstYears.Caption), FirstCB);
   years->addRow(ToQString(c.FinalYears.Caption), FYComboBox);
   ScaleTabCheckBox = new QCheckBox(ToQString(c.ScaleValues.Caption), this);
@@ -121,6 +118,21 @@ QGroupBox* TMTCNForm::RadioGroup(const QM_TChoiceList& list, QButtonGroup*& grou
   }
   if (QAbstractButton* b = group->button(list.ItemIndex)) b->setChecked(true);
   return box;
+}
+
+void TMTCNForm::ShowYears() {
+  for (const auto& [box, list] :
+       {std::pair{FirstCB, &config_.FirstYears}, std::pair{FYComboBox, &config_.FinalYears}}) {
+    box->clear();
+    for (const std::string& y : list->Items) box->addItem(ToQString(y));
+    box->setCurrentIndex(list->ItemIndex);
+  }
+}
+
+int TMTCNForm::Reconfigure() {
+  GridView::Guarded([&] { config_.OfferYearsNow(); });
+  ShowYears();
+  return exec();
 }
 
 void TMTCNForm::ShowChartTypeState() {
@@ -229,7 +241,7 @@ void TMtDispFm::LanguageChanged() {
 }
 
 void TMtDispFm::ConfigBtnClick() {
-  if (mtCNForm_->exec() == QDialog::Accepted) ShowIndicator();
+  if (mtCNForm_->Reconfigure() == QDialog::Accepted) ShowIndicator();
 }
 
 void TMtDispFm::Print() {

@@ -53,9 +53,13 @@ public:
 
   // OK: the choices are read and stored; a final year before the first keeps the dialog open.
   void accept() override;
+  // Shown again by its page's Configure button: the years of the projection as it is now
+  // (MT_TDisplayConfig::OfferYearsNow), then modal.
+  int Reconfigure();
 
 private:
   QGroupBox* RadioGroup(const QM_TChoiceList& list, QButtonGroup*& group);
+  void ShowYears();
   void ShowChartTypeState();
   MT_TDisplayConfig config_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
@@ -41,6 +42,7 @@ std::string CS_TDisplayConfig::CaptionOf(int Id) {
 CS_TDisplayConfig::CS_TDisplayConfig(int Id) : IndId(Id) {
   GetCSChartOptions(ChartOptions);
   ChartOptions.ChartTable = false;
+  finalYearKept_ = ChartOptions.FinalYear;
   GetCSIndicatorFlags(IndId, attributes_);
   for (int g = 0; g <= 5; ++g) Groupings.Items.push_back(std::to_string(g) + " %");
   SetupProjCB();
@@ -107,8 +109,14 @@ void CS_TDisplayConfig::Adjust(bool fromChartTypeClick) {
     SetChartTypeItems();
     TakeChartType(ChartTypes.ItemIndex);
   }
-  SetCSChartOptions(ChartOptions);
+  StoreOptions();
   SetControlVisibility();
+}
+
+void CS_TDisplayConfig::StoreOptions() const {
+  CS_TChartOptions stored = ChartOptions;
+  stored.FinalYear = finalYearKept_;
+  SetCSChartOptions(stored);
 }
 
 void CS_TDisplayConfig::ShowAllOptionControls() {
@@ -218,17 +226,14 @@ void CS_TDisplayConfig::SetupFirstYearComboBox() {
 }
 
 void CS_TDisplayConfig::SetupFinalYearComboBox() {
-  int remembered = 0;
-  if (!FinalYears.Items.empty())
-    remembered = SelectedYear(FinalYears);
-  else if (ChartOptions.FinalYear > 0)
-    remembered = ChartOptions.FinalYear;
+  // The year remembered while it is offered, else the last year; the year stays remembered for when it is
+  // offered again.
   FinalYears.Items.clear();
   FinalYears.ItemIndex = -1;
   if (FirstYears.ItemIndex < 0) return;
   FillYears(FinalYears, SelectedYear(FirstYears));
   FinalYears.ItemIndex = FinalYears.Count() - 1;
-  if (remembered > 0) SelectYear(FinalYears, remembered);
+  if (finalYearKept_ > 0) SelectYear(FinalYears, finalYearKept_);
   ChartOptions.FinalYear = SelectedYear(FinalYears);
 }
 
@@ -271,6 +276,7 @@ void CS_TDisplayConfig::SelectFinalYear(int item) {
   if (item < 0 || item >= FinalYears.Count()) return;
   FinalYears.ItemIndex = item;
   ChartOptions.FinalYear = SelectedYear(FinalYears);
+  finalYearKept_ = GBRememberListedYear(FinalYears.Items, item);
 }
 
 void CS_TDisplayConfig::SelectAgeCohort(int item) {
@@ -326,5 +332,8 @@ void CS_TDisplayConfig::CheckShowAllInter(bool checked) {
 }
 
 void CS_TDisplayConfig::Accept() {
-  SetCSChartOptions(ChartOptions);
+  // The year OK takes is the one shown: the last year shown is the last from now on.
+  if (!FinalYears.Items.empty())
+    finalYearKept_ = GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex);
+  StoreOptions();
 }

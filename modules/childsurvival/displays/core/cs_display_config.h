@@ -101,6 +101,8 @@ private:
   void TakeChartType(int item);
   void SetupFirstYearComboBox();
   void SetupFinalYearComboBox();
+  // The choices become the module's last ones, the final year as remembered.
+  void StoreOptions() const;
   void SetControlVisibility();
   void SetupInterval();
   static int SelectedYear(const QM_TChoiceList& list);
@@ -109,4 +111,7 @@ private:
   std::vector<Kind> kinds_;
   // Set while OldAgeCohort holds the all-ages choice the dialog replaced for indicator 18.
   bool keepOldAge_ = false;
+  // The final year chosen, as remembered (GBRememberFinalYear): kept while a shorter projection does not
+  // offer it.
+  int finalYearKept_ = 0;
 };

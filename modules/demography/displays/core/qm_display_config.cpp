@@ -6,6 +6,7 @@
 
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -249,11 +250,9 @@ void QM_TDisplayConfig::SelectFirstYear(int item) {
 }
 
 void QM_TDisplayConfig::FillFinalYears() {
-  int remembered = 0;
-  if (!FinalYears.Items.empty())
-    remembered = SelectedYear(FinalYears);
-  else if (ChartOptions.FinalYear > 0)
-    remembered = ChartOptions.FinalYear;
+  // The year shown, else the one stored; the last year shown (or stored as such) stays the last.
+  int remembered = ChartOptions.FinalYear;
+  if (!FinalYears.Items.empty()) remembered = GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex);
   FinalYears.Items.clear();
   FinalYears.ItemIndex = -1;
   if (FirstYears.ItemIndex < 0) return;
@@ -347,14 +346,30 @@ bool QM_TDisplayConfig::ReadOptions() {
   return true;
 }
 
-void QM_TDisplayConfig::ForgetProjection(int p) {
-  const int n = GetGBFinalProj();
+void QM_TDisplayConfig::ListPyramidProjections() {
   LeftPyramid.Items.clear();
   RightPyramid.Items.clear();
-  for (int q = 1; q <= n; ++q) {
+  for (int q = 1; q <= GetGBFinalProj(); ++q) {
     LeftPyramid.Items.push_back(GetGBPrjBaseName(q));
     RightPyramid.Items.push_back(GetGBPrjBaseName(q));
   }
+}
+
+void QM_TDisplayConfig::OfferNow() {
+  lastYear_ = QMDisplayYear(GetQMFinalIndex(1));
+  FillFirstYears();
+  // Projections opened since come after those open then: each half keeps its projection.
+  ListPyramidProjections();
+  for (QM_TChoiceList* half : {&LeftPyramid, &RightPyramid})
+    if (half->ItemIndex >= half->Count()) half->ItemIndex = half->Items.empty() ? -1 : 0;
+  const int type = ChartOptions.ChartType;
+  LeftPyramid.Visible = RightPyramid.Visible =
+      (type == QM_ctPyramidPercent || type == QM_ctPyramidNumbers) && GetGBFinalProj() >= 3;
+}
+
+void QM_TDisplayConfig::ForgetProjection(int p) {
+  const int n = GetGBFinalProj();
+  ListPyramidProjections();
   const auto side = [&](int32_t& shown, int fallback) {
     const int q = n > 2 ? GBSlotAfterClose(shown, p) : 0;
     shown = q != 0 ? q : std::min(fallback, std::max(n, 1));
@@ -375,6 +390,7 @@ bool QM_TDisplayConfig::Accept() {
   GetQMChartOptions(current);
   if (!Sexes.Enabled) stored.Sex = current.Sex;
   if (!Regions.Enabled) stored.Region = current.Region;
+  if (FinalYears.Visible) stored.FinalYear = GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex);
   SetQMChartOptions(stored);
   return true;
 }

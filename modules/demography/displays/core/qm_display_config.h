@@ -112,6 +112,9 @@ public:
   // Projection p has been closed: the pyramid halves list the projections still open and keep theirs in
   // its new slot; a half that showed p shows what OK would give it now.
   void ForgetProjection(int p);
+  // Shown again (a page's Configure): the years and the pyramid halves' projections are those of now, the
+  // years chosen kept while offered (the last year chosen the last again) and each half its projection.
+  void OfferNow();
 
   // Year indices of the chosen first and final years (after ReadOptions).
   int FirstIdx() const;
@@ -121,6 +124,7 @@ private:
   void FillChartTypes();
   void FillFirstYears();
   void FillFinalYears();
+  void ListPyramidProjections();
   int SelectedYear(const QM_TChoiceList& list) const;
   std::vector<int> chartTypeOfItem_;
   int lastYear_ = 0;  // last year of projection 1

@@ -283,6 +283,8 @@ TFSDispFm::~TFSDispFm() = default;
 
 void TFSDispFm::DisplayIndicator() {
   GetFSChartOptions(drawn_);
+  // The page shows the year chosen, also when the module remembers it as "the last".
+  drawn_.finalYr = cnForm_->Config().rec.finalYr;
   drawnInd_ = cnForm_->Config().indID;
   drawnInterval_ = cnForm_->Config().intervalValue;
   Redraw();

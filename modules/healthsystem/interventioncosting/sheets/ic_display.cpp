@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/dialogs.h"
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/healthsystem/core/oq_data.h"
@@ -166,15 +167,16 @@ void TICCnModel::SetFirstYearComboBox() {
 }
 
 void TICCnModel::SetFinalYearComboBox() {
-  const int remembered = chartOptRec.finalYr;
+  // The year chosen while it is offered; the last year offered (or stored as such) stays the last.
+  const int remembered =
+      FinalYears.empty() ? chartOptRec.finalYr : GBRememberFinalYear(chartOptRec.finalYr, FinalYears.back());
   FinalYears.clear();
   for (int y = chartOptRec.firstYr; y <= GetOQFinalYrCosting(1); ++y) FinalYears.push_back(y);
   if (FinalYears.empty()) {
     chartOptRec.finalYr = chartOptRec.firstYr;
     return;
   }
-  const bool offered = std::find(FinalYears.begin(), FinalYears.end(), remembered) != FinalYears.end();
-  chartOptRec.finalYr = offered ? remembered : FinalYears.back();
+  chartOptRec.finalYr = GBOfferFinalYear(remembered, FinalYears.front(), FinalYears.back());
 }
 
 void TICCnModel::ChartTypeClicked(int item) {
@@ -193,7 +195,9 @@ void TICCnModel::FirstYearChanged(int year) {
 }
 
 void TICCnModel::Accept() {
-  SetICChartOptions(chartOptRec);
+  IC_TChartOptRec stored = chartOptRec;
+  if (!FinalYears.empty()) stored.finalYr = GBRememberFinalYear(chartOptRec.finalYr, FinalYears.back());
+  SetICChartOptions(stored);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -354,6 +354,8 @@ TPCDispForm::TPCDispForm(TPCCnForm* cnForm, QWidget* parent) : ChartTablePage(15
 
 void TPCDispForm::DisplayIndicator() {
   GetPCChartOptions(drawn_);
+  // The page shows the year chosen, also when the module remembers it as "the last".
+  drawn_.finalYr = cnForm_->Config().rec.finalYr;
   Redraw();
 }
 

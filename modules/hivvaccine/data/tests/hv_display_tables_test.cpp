@@ -78,7 +78,7 @@ TEST_F(HVDisplayTablesTest, ALanguageChangeRenamesIndicatorsButNotInterventions)
   // The display choices last accepted outlive a language change, not a module start-up.
   HV_TDisplayOptions chosen;
   chosen.ChartTypeItem = 5;
-  chosen.FinalYearItem = 12;
+  chosen.FinalYear = 2012;
   chosen.SexItem = 2;
   chosen.ScaleValues = true;
   chosen.SelSet = {2, 4};
@@ -111,7 +111,7 @@ TEST_F(HVDisplayTablesTest, ALanguageChangeRenamesIndicatorsButNotInterventions)
   InitHVDisplayTables();
   GetHVDisplayOptions(kept);
   EXPECT_EQ(kept, HV_TDisplayOptions{});
-  EXPECT_EQ(kept.FinalYearItem, -1);
+  EXPECT_EQ(kept.FinalYear, -1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "modules/hivvaccine/displays/core/hv_display_config.h"
 
 #include "framework/dialogs.h"
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
@@ -88,12 +89,7 @@ HV_TDisplayConfig::HV_TDisplayConfig(int Id) {
       stored.IntervalItem >= 0 && stored.IntervalItem < Intervals.Count() ? stored.IntervalItem : 0;
 
   FinalYears.Caption = GetStr(1531);
-  const THVData& d = HVData(1);
-  for (int y = d.FirstYear; y <= d.FirstYear + d.FinalIndex - 1; ++y)
-    FinalYears.Items.push_back(std::to_string(y));
-  FinalYears.ItemIndex = stored.FinalYearItem != -1 && stored.FinalYearItem < FinalYears.Count()
-                             ? stored.FinalYearItem
-                             : FinalYears.Count() - 1;
+  FillFinalYears(stored.FinalYear);
 
   List.Visible = false;
   DisAg.Caption = GetStr(1537);
@@ -130,6 +126,20 @@ HV_TDisplayConfig::HV_TDisplayConfig(int Id) {
   }
   ChartTypes.Enabled = !chartTypeFixed_;
   SelectChartType(ChartTypes.ItemIndex);
+}
+
+void HV_TDisplayConfig::FillFinalYears(int remembered) {
+  const THVData& d = HVData(1);
+  const int last = d.FirstYear + d.FinalIndex - 1;
+  FinalYears.Items.clear();
+  for (int y = d.FirstYear; y <= last; ++y) FinalYears.Items.push_back(std::to_string(y));
+  // The year remembered while the projection still has it; the last year when the last was chosen.
+  FinalYears.ItemIndex =
+      FinalYears.Count() > 0 ? GBOfferFinalYear(remembered, d.FirstYear, last) - d.FirstYear : -1;
+}
+
+void HV_TDisplayConfig::OfferYearsNow() {
+  FillFinalYears(GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex));
 }
 
 void HV_TDisplayConfig::FillList() {
@@ -244,7 +254,8 @@ bool HV_TDisplayConfig::Accept() {
   GetHVDisplayOptions(stored);
   stored.ChartTypeItem = StoredItem(ChartTypes.ItemIndex);
   stored.IntervalItem = StoredItem(Intervals.ItemIndex);
-  stored.FinalYearItem = StoredItem(FinalYears.ItemIndex);
+  if (!FinalYears.Items.empty())
+    stored.FinalYear = GBRememberFinalYear(FFinalYear, std::stoi(FinalYears.Items.back()));
   if (Sexes.Enabled) stored.SexItem = StoredItem(Sexes.ItemIndex);
   if (ScaleValues.Enabled) stored.ScaleValues = ScaleValues.Checked;
   if (attrs_.Contains(HV_AttrSelection)) stored.SelSet = positions;

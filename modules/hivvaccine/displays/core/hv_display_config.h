@@ -84,9 +84,13 @@ public:
   // OK: false after a message when the list is shown with no item chosen (the dialog stays open);
   // otherwise the fields are read from the dialog and the stored display choices rewritten.
   bool Accept();
+  // Shown again (a page's Configure): the final years are those of the projection now, the year chosen
+  // kept while offered and the last year chosen the last year again.
+  void OfferYearsNow();
 
 private:
   void FillList();
+  void FillFinalYears(int remembered);
   void SetMultiSelect(bool multi);
   bool IsTableItem(int item) const;
   GB_TByteSet attrs_;

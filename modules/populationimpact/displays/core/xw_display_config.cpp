@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/populationimpact/data/xw_data.h"
@@ -108,17 +109,21 @@ void XW_TDisplayConfig::FillFirstYrComboBox() {
 }
 
 void XW_TDisplayConfig::FillFinalYrComboBox() {
-  // The year to keep: the one chosen in the list as it stands, else the one stored.
-  int remembered = 0;
+  // The year to keep: the one chosen in the list as it stands, else the one stored; the last year stays the
+  // last.
+  int remembered = ChartOptions.finalYear;
   if (!FinalYears.Items.empty())
-    remembered = FinalYear();
-  else if (ChartOptions.finalYear > 0)
-    remembered = ChartOptions.finalYear;
+    remembered = GBRememberFinalYear(FinalYear(), std::stoi(FinalYears.Items.back()));
   FillYears(FinalYears, FirstYear());
   FinalYears.ItemIndex = FinalYears.Count() - 1;
   const int kept = remembered > 0 ? ItemOfYear(FinalYears, remembered) : -1;
   if (kept >= 0) FinalYears.ItemIndex = kept;
   ChartOptions.finalYear = FinalYear();
+}
+
+void XW_TDisplayConfig::OfferYearsNow() {
+  FillFirstYrComboBox();
+  FillFinalYrComboBox();
 }
 
 void XW_TDisplayConfig::SelectFirstYear(int item) {
@@ -153,5 +158,8 @@ void XW_TDisplayConfig::ReadOptions() {
 
 void XW_TDisplayConfig::Accept() {
   ReadOptions();
-  SetXWChartOptions(ChartOptions);
+  XW_TChartOptions stored = ChartOptions;
+  if (!FinalYears.Items.empty())
+    stored.finalYear = GBRememberFinalYear(FinalYear(), std::stoi(FinalYears.Items.back()));
+  SetXWChartOptions(stored);
 }

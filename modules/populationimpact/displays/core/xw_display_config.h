@@ -51,6 +51,9 @@ public:
   void ReadOptions();
   // OK: ReadOptions, and the choices become the module's chart options.
   void Accept();
+  // Shown again (a page's Configure): the years are those of the projection now, the years chosen kept
+  // while offered and the last year chosen the last year again.
+  void OfferYearsNow();
 
   // The years chosen in the two lists (0 when a list is empty).
   int FirstYear() const;

@@ -166,8 +166,8 @@ TEST_F(ZRDisplaysTest, TheChartTypeIsReadByPositionAndTheChoicesAreKept) {
   GetZRChartOptions(opts);
   EXPECT_EQ(opts.ChartType, 5);
   EXPECT_EQ(opts.Interval, 2);
-  EXPECT_EQ(opts.FinalYear, 9);
-  EXPECT_TRUE(opts.ScaleValues);  // stored only from the table, whose box is enabled
+  EXPECT_EQ(opts.FinalYear, 2009);  // a year, not a place in the list
+  EXPECT_TRUE(opts.ScaleValues);    // stored only from the table, whose box is enabled
   ZR_TDisplayConfig next(114);
   EXPECT_EQ(next.ChartTypes.ItemIndex, 5);
   EXPECT_EQ(next.FinalYears.Items[static_cast<size_t>(next.FinalYears.ItemIndex)], "2009");

@@ -157,7 +157,7 @@ TEST_F(MTDataTest, TheIndicatorTable) {
 
   MT_TChartOptions options;
   GetMTChartOptions(options);
-  EXPECT_EQ(options.FinalYearIndex, 255);
+  EXPECT_EQ(options.FinalYear, -1);
   options.ChartType = 2;
   SetMTChartOptions(options);
   InitMTIndicatorTable();  // a language change keeps the choices

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/dialogs.h"
+#include "framework/display_years.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
@@ -70,18 +71,29 @@ MT_TDisplayConfig::MT_TDisplayConfig(int Id) : IndId(Id) {
   // The years of projection 1's PMTCT data; the final year where the last dialog left it, else the last.
   FirstYears.Caption = GetStr(1492);
   FinalYears.Caption = GetStr(1531);
+  FillYears(0, o.FinalYear);
+
+  SelectChartType(ChartTypes.ItemIndex);
+}
+
+void MT_TDisplayConfig::FillYears(int firstYear, int finalYear) {
+  const int first = MTDataExists(1) ? GetMTFirstYear(1) : 0;
+  FirstYears.Items.clear();
+  FinalYears.Items.clear();
   if (MTDataExists(1)) {
-    const int first = GetMTFirstYear(1);
     for (int t = 0; t < GetMTFinalIndex(1); ++t) {
       FirstYears.Items.push_back(std::to_string(first + t));
       FinalYears.Items.push_back(std::to_string(first + t));
     }
   }
   const int n = FinalYears.Count();
-  FirstYears.ItemIndex = n > 0 ? 0 : -1;
-  FinalYears.ItemIndex = o.FinalYearIndex < n ? o.FinalYearIndex : n - 1;
+  const int last = first + n - 1;
+  FirstYears.ItemIndex = n > 0 ? (firstYear >= first && firstYear <= last ? firstYear - first : 0) : -1;
+  FinalYears.ItemIndex = n > 0 ? GBOfferFinalYear(finalYear, first, last) - first : -1;
+}
 
-  SelectChartType(ChartTypes.ItemIndex);
+void MT_TDisplayConfig::OfferYearsNow() {
+  FillYears(SelectedYear(FirstYears), GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex));
 }
 
 void MT_TDisplayConfig::SelectChartType(int item) {
@@ -119,7 +131,7 @@ bool MT_TDisplayConfig::Accept() {
   GetMTChartOptions(o);
   o.ChartType = static_cast<uint8_t>(ChartTypes.ItemIndex);
   o.Interval = static_cast<uint8_t>(interval);
-  o.FinalYearIndex = static_cast<uint8_t>(FinalYears.ItemIndex);
+  o.FinalYear = GBRememberFinalYear(final, std::stoi(FinalYears.Items.back()));
   if (ScaleValues.Enabled) o.ScaleValues = ScaleValues.Checked;
   SetMTChartOptions(o);
   return true;

@@ -66,6 +66,13 @@ public:
   // The results of the last Accept.
   MT_TDisplayChoice Choice;
 
+  // Shown again (a page's Configure): the years are those of the projection now, the years chosen kept
+  // while offered and the last year chosen the last year again.
+  void OfferYearsNow();
+
 private:
+  // The years of projection 1's PMTCT data, `firstYear` (the first when not offered) and `finalYear` (the
+  // last when not offered, GB_LastYear among them) selected.
+  void FillYears(int firstYear, int finalYear);
   int SelectedYear(const QM_TChoiceList& list) const;
 };

@@ -3,6 +3,7 @@
 
 #include "modules/demography/displays/core/qm_display_config.h"
 
+#include "framework/display_years.h"
 #include "modules/demography/displays/core/qm_display.h"
 #include "modules/demography/displays/core/tests/display_fixture.h"
 
@@ -40,7 +41,10 @@ TEST_F(ConfigTest, TheModulesStartingOptionsSelectALineOfEveryYearFromTheFirstTo
   EXPECT_EQ(c.IntervalValue, 1);
   EXPECT_EQ(c.FirstIdx(), 1);
   EXPECT_EQ(c.FinalIdx(), 11);
-  EXPECT_EQ(Options(), c.ChartOptions);
+  // The last year chosen is remembered as the last, whichever it is when the next dialog opens.
+  QM_TChartOptions remembered = c.ChartOptions;
+  remembered.FinalYear = GB_LastYear;
+  EXPECT_EQ(Options(), remembered);
 }
 
 // The broad age groups' two items are named by their unit in the menu: their dialog names the display as

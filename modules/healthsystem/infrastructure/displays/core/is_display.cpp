@@ -1,6 +1,7 @@
 #include "modules/healthsystem/infrastructure/displays/core/is_display.h"
 
 #include "framework/dialogs.h"
+#include "framework/display_years.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -85,8 +86,6 @@ TISCnModel::TISCnModel(int IndId) : indID(IndId) {
   ChartTypes.Caption = GetStr(1517);
   ChartTable.Caption = GetStr(1523);
   Projections.Caption = GetStr(338);
-  for (int p = 1; p <= ISCountProjections(); ++p) Projections.Items.push_back(GetGBPrjName(p));
-  Projections.ItemIndex = chartOptRec.currProj - 1;
   AdjustChartOptionsAndSetControls();
 }
 
@@ -100,11 +99,9 @@ void TISCnModel::SetFirstYearComboBox() {
 }
 
 void TISCnModel::SetFinalYearComboBox() {
-  int keep = 0;
-  if (FinalYears.Count() > 0)
-    keep = SelectedYear(FinalYears);
-  else if (chartOptRec.finalYr > 0)
-    keep = chartOptRec.finalYr;
+  // The year shown, else the one stored; the last year shown (or stored as such) stays the last.
+  int keep = chartOptRec.finalYr;
+  if (FinalYears.Count() > 0) keep = GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex);
   FinalYears.Items.clear();
   const int from = SelectedYear(FirstYears);
   for (int y = from; from > 0 && y <= GetOQFinalYrHealthSys(1); ++y)
@@ -120,6 +117,9 @@ void TISCnModel::AdjustChartOptionsAndSetControls() {
   SetFirstYearComboBox();
   SetFinalYearComboBox();
   if (chartOptRec.currProj > ISCountProjections()) chartOptRec.currProj = 1;
+  // The projections open now: some may have been opened or closed since the dialog was last shown.
+  Projections.Items.clear();
+  for (int p = 1; p <= ISCountProjections(); ++p) Projections.Items.push_back(GetGBPrjName(p));
   Projections.ItemIndex = chartOptRec.currProj - 1;
   IntervalClicked(chartOptRec.interval < Intervals.Count() ? chartOptRec.interval : 0);
   if (!chartTypeRadioGroupClicked) {
@@ -127,7 +127,7 @@ void TISCnModel::AdjustChartOptionsAndSetControls() {
     ChartTypes.ItemIndex = 0;
     chartOptRec.chartType = ISChartTypeFromText(ChartTypes.Items[0], chartOptRec.dim);
   }
-  SetISChartOptions(chartOptRec);
+  StoreOptions(false);
   const uint8_t type = chartOptRec.chartType;
   ChartTable.Visible = type >= 1 && type <= 3;
   callingFromAdjust = false;
@@ -170,8 +170,21 @@ void TISCnModel::ChartTableClicked(bool on) {
   chartOptRec.chartTable = on;
 }
 
+void TISCnModel::StoreOptions(bool accepted) const {
+  IS_TChartOptRec stored = chartOptRec;
+  if (accepted) {
+    if (FinalYears.Count() > 0) stored.finalYr = GBRememberListedYear(FinalYears.Items, FinalYears.ItemIndex);
+  } else {
+    // Shown, not chosen: a year a shorter projection no longer offers stays remembered.
+    IS_TChartOptRec current;
+    GetISChartOptions(current);
+    stored.finalYr = current.finalYr;
+  }
+  SetISChartOptions(stored);
+}
+
 void TISCnModel::Accept() {
-  SetISChartOptions(chartOptRec);
+  StoreOptions(true);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -54,6 +54,9 @@ public:
 private:
   void SetFirstYearComboBox();
   void SetFinalYearComboBox();
+  // The options become the module's. The final year is remembered as OK takes it (as "the last" when it is
+  // the last offered), and as it was while the dialog is only being set up.
+  void StoreOptions(bool accepted) const;
 };
 
 // The display of one indicator drawn into an output table.

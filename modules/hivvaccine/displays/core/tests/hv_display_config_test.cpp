@@ -3,6 +3,8 @@
 
 #include "modules/hivvaccine/displays/core/hv_display_config.h"
 
+#include "framework/display_years.h"
+
 #include "modules/hivvaccine/displays/core/tests/hv_display_fixture.h"
 
 namespace hvdisplaytest {
@@ -72,7 +74,7 @@ TEST_F(HVDisplayConfigTest, WhatAnIndicatorDoesNotOfferEndsAtItsDefault) {
   // The sex and the list stored before stay for the next display that offers them.
   EXPECT_EQ(Stored().SexItem, 2);
   EXPECT_EQ(Stored().SelSet, GB_TByteSet({1, 2}));
-  EXPECT_EQ(Stored().FinalYearItem, 30);
+  EXPECT_EQ(Stored().FinalYear, GB_LastYear);  // the last year chosen: the last year, whichever it is then
 }
 
 TEST_F(HVDisplayConfigTest, PrevalenceByGroupTakesOneGroupInAChartSeveralInATableAndDisaggregates) {

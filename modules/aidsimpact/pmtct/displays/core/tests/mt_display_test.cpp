@@ -124,7 +124,7 @@ TEST_F(MTDisplayTest, AFinalYearBeforeTheFirstIsRefused) {
   EXPECT_FALSE(c.Accept());
   MT_TChartOptions o;
   GetMTChartOptions(o);
-  EXPECT_EQ(o.FinalYearIndex, 255);
+  EXPECT_EQ(o.FinalYear, -1);
   // A single year is a span.
   c.FinalYears.ItemIndex = 10;
   EXPECT_TRUE(c.Accept());
