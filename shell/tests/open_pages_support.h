@@ -1,23 +1,28 @@
 #pragma once
 // What the open-pages tests share: the real main window offscreen with a projection open, a display opened
 // from its Display submenu as a page (its configuration answered), what a page shows read from its tables and
-// charts, and the planner's change of an input through a real editor and OK, after which, once the window is
-// idle again, the open page must show what the same display opened afterwards shows.
+// charts, the planner's change of an input through a real editor and OK, after which, once the window is
+// idle again, the open page must show what the same display opened afterwards shows, and what an editor shows
+// when it is opened again the same way.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <type_traits>
 
@@ -148,11 +153,22 @@ inline std::vector<std::pair<int, int>> Shape(QWidget* page) {
   return shape;
 }
 
-// What a page shows: the text of its visible tables and the values of its visible charts.
-inline std::vector<std::string> Shown(QWidget* page) {
+// A table's cells as they are drawn: each in the format of its column (a number to the decimals shown).
+inline std::string DrawnCells(const GridData& g) {
+  std::string text;
+  for (int r = 0; r < g.RowCount(); ++r) {
+    for (int c = 0; c < g.ColCount(); ++c) (text += g.DisplayText(r, c)) += '\t';
+    text += '\n';
+  }
+  return text;
+}
+
+// What a page shows: the text of its visible tables (as held, or as drawn when `drawn`) and the values of its
+// visible charts.
+inline std::vector<std::string> Shown(QWidget* page, bool drawn = false) {
   std::vector<std::string> shown;
   for (auto* grid : page->findChildren<plat::qt::GridView*>())
-    if (grid->isVisibleTo(page)) shown.push_back(grid->Data().CellsText());
+    if (grid->isVisibleTo(page)) shown.push_back(drawn ? DrawnCells(grid->Data()) : grid->Data().CellsText());
   for (auto* chart : page->findChildren<plat::qt::ChartView*>()) {
     if (!chart->isVisibleTo(page)) continue;
     const ChartData& d = chart->Control().Data;
@@ -162,6 +178,40 @@ inline std::vector<std::string> Shown(QWidget* page) {
     shown.push_back(values);
   }
   return shown;
+}
+
+// The cells of what a page shows (a table's cells, a chart's values), a number within a relative 1e-6 of the
+// other (the results are held as 4-byte floats: a calculation done again on the same inputs may end one unit
+// of the last place away).
+inline void ExpectSameCells(const std::vector<std::string>& shown, const std::vector<std::string>& expected) {
+  ASSERT_EQ(shown.size(), expected.size());
+  const auto cells = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::string cell;
+    for (char c : text) {
+      if (c == '\t' || c == '\n' || c == ' ') {
+        out.push_back(cell);
+        cell.clear();
+      } else {
+        cell += c;
+      }
+    }
+    out.push_back(cell);
+    return out;
+  };
+  for (size_t t = 0; t < shown.size(); ++t) {
+    const std::vector<std::string> a = cells(shown[t]), b = cells(expected[t]);
+    ASSERT_EQ(a.size(), b.size()) << shown[t] << "\n" << expected[t];
+    int differing = 0;  // the first few tell enough
+    for (size_t k = 0; k < a.size(); ++k) {
+      char *endA = nullptr, *endB = nullptr;
+      const double x = std::strtod(a[k].c_str(), &endA), y = std::strtod(b[k].c_str(), &endB);
+      const bool numbers = !a[k].empty() && *endA == '\0' && !b[k].empty() && *endB == '\0';
+      if (numbers ? std::fabs(x - y) <= 1e-6 * std::fabs(y) : a[k] == b[k]) continue;
+      if (++differing <= 5) ADD_FAILURE() << "cell " << k << ": " << a[k] << " for " << b[k];
+    }
+    EXPECT_EQ(differing, 0) << "cells that differ in table or chart " << t;
+  }
 }
 
 // The button of a window shown with caption text `text` (OK 1426, Close 1431); null when none is.
@@ -182,17 +232,126 @@ inline void Dismiss(QWidget& w, int first) {
   }
 }
 
-// The window the Edit item `item` opens: on a launcher of type L, `press` presses one of its buttons, and
-// the editor of type E that opens gets `change` and then OK (unless `change` closed it); the launcher is
-// closed after. L = E: the item opens the editor itself.
+// Shows page `tab` of an editor (its first page control or tab bar); -1 leaves the page it opens with.
+inline void ShowTab(QWidget& editor, int tab) {
+  if (tab < 0) return;
+  if (auto* pages = editor.findChild<plat::qt::PageControl*>()) {
+    EXPECT_TRUE(pages->RequestPage(tab)) << tab;
+  } else if (auto* bar = editor.findChild<QTabBar*>()) {
+    bar->setCurrentIndex(tab);
+  } else {
+    ADD_FAILURE() << "no pages";
+  }
+  QCoreApplication::processEvents();
+}
+
+// What an editor shows, page by page: its visible tables as they are drawn and the state of its visible
+// options, boxes, lists and fields.
+using TShows = std::vector<std::string>;
+
+inline void ReadControls(QWidget& editor, TShows& shows) {
+  for (auto* grid : editor.findChildren<plat::qt::GridView*>())
+    if (grid->isVisibleTo(&editor)) shows.push_back(DrawnCells(grid->Data()));
+  for (auto* b : editor.findChildren<QAbstractButton*>())
+    if (b->isCheckable() && b->isVisibleTo(&editor))
+      shows.push_back(b->text().toStdString() + (b->isChecked() ? ": on" : ": off"));
+  for (auto* box : editor.findChildren<QComboBox*>())
+    if (box->isVisibleTo(&editor)) shows.push_back(box->currentText().toStdString());
+  for (auto* spin : editor.findChildren<QAbstractSpinBox*>())
+    if (spin->isVisibleTo(&editor)) shows.push_back(spin->text().toStdString());
+  for (auto* text : editor.findChildren<QPlainTextEdit*>())
+    if (text->isVisibleTo(&editor)) shows.push_back(text->toPlainText().toStdString());
+  for (auto* list : editor.findChildren<QListWidget*>())
+    if (list->isVisibleTo(&editor))
+      for (int k = 0; k < list->count(); ++k) shows.push_back(list->item(k)->text().toStdString());
+  for (auto* edit : editor.findChildren<QLineEdit*>()) {
+    // A table's cell editor or a list's own field is read with the table or the list.
+    bool own = true;
+    for (QObject* o = edit->parent(); o && o != &editor && own; o = o->parent())
+      own = !qobject_cast<QComboBox*>(o) && !qobject_cast<QAbstractSpinBox*>(o) &&
+            !qobject_cast<plat::qt::GridView*>(o);
+    if (own && edit->isVisibleTo(&editor)) shows.push_back(edit->text().toStdString());
+  }
+}
+
+inline TShows EditorShows(QWidget& editor) {
+  TShows shows;
+  // The page it opened with is shown again at the end: an editor whose one table shows each page's values
+  // holds them as it opened with.
+  if (auto* pages = editor.findChild<plat::qt::PageControl*>()) {
+    const int start = pages->Current();
+    for (int k = 0; k < pages->Count(); ++k) {
+      if (!pages->IsPageVisible(k)) continue;
+      EXPECT_TRUE(pages->RequestPage(k)) << "page " << k;
+      QCoreApplication::processEvents();
+      shows.push_back("page " + std::to_string(k));
+      ReadControls(editor, shows);
+    }
+    pages->RequestPage(start);
+  } else if (auto* bar = editor.findChild<QTabBar*>()) {
+    const int start = bar->currentIndex();
+    for (int k = 0; k < bar->count(); ++k) {
+      bar->setCurrentIndex(k);
+      QCoreApplication::processEvents();
+      shows.push_back("page " + std::to_string(k));
+      ReadControls(editor, shows);
+    }
+    bar->setCurrentIndex(start);
+  } else {
+    ReadControls(editor, shows);
+  }
+  return shows;
+}
+
+// Two readings of an editor are the same; else the first place they part, with a little of each around it.
+inline void ExpectSameShows(const TShows& shown, const TShows& expected) {
+  for (size_t k = 0; k < std::min(shown.size(), expected.size()); ++k) {
+    if (shown[k] == expected[k]) continue;
+    const std::string &a = shown[k], &b = expected[k];
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = at > 120 ? at - 120 : 0;
+    ADD_FAILURE() << "item " << k << " shows\n  " << a.substr(from, 240) << "\nwhere it showed\n  "
+                  << b.substr(from, 240);
+    return;
+  }
+  EXPECT_EQ(shown.size(), expected.size()) << "items shown";
+}
+
+// Leaves an editor without storing anything: Cancel, else as its close box does (a Close button may store).
+inline void Leave(QWidget& editor) {
+  if (QPushButton* cancel = ButtonOf(editor, 1427))
+    cancel->click();
+  else if (auto* d = qobject_cast<QDialog*>(&editor))
+    d->reject();
+}
+
+// The planner's change of an input through an editor and OK (`make`), and the way back to that editor,
+// reading what it shows and leaving it (`look`; empty where a row gives none).
+struct TEditAction {
+  using TLook = std::function<TShows(TMainForm&)>;
+  TEditAction() = default;
+  template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEditAction> &&
+                                                    std::is_invocable_v<F&, TMainForm&>>>
+  TEditAction(F change) : make(std::move(change)) {}
+  TEditAction(std::function<void(TMainForm&)> change, TLook read)
+      : make(std::move(change)), look(std::move(read)) {}
+  void operator()(TMainForm& form) const { make(form); }
+  std::function<void(TMainForm&)> make;
+  TLook look;
+};
+
+// The editor of type E that the Edit item `item` opens: on a launcher of type L, `press` presses one of its
+// buttons, and the editor gets `act` and then OK (unless `act` closed it); the launcher is closed after.
+// L = E: the item opens the editor itself.
 template <typename L, typename E>
-std::function<void(TMainForm&)> Edit(M item, std::function<void(L&)> press, std::function<void(E&)> change) {
-  return [item, press, change](TMainForm& form) {
+std::function<void(TMainForm&)> Reach(M item, std::function<void(L&)> press, std::function<void(E&)> act) {
+  return [item, press, act](TMainForm& form) {
     auto reached = std::make_shared<bool>(false);
-    const auto onEditor = [change, reached](E& editor) {
+    const auto onEditor = [act, reached](E& editor) {
       *reached = true;
       QPointer<QWidget> guard(&editor);
-      change(editor);
+      act(editor);
       if (guard && guard->isVisible()) Dismiss(editor, 1426);
     };
     if constexpr (std::is_same_v<L, E>) {
@@ -210,17 +369,41 @@ std::function<void(TMainForm&)> Edit(M item, std::function<void(L&)> press, std:
   };
 }
 
-// Shows page `tab` of an editor (its first page control or tab bar); -1 leaves the page it opens with.
-inline void ShowTab(QWidget& editor, int tab) {
-  if (tab < 0) return;
-  if (auto* pages = editor.findChild<plat::qt::PageControl*>()) {
-    EXPECT_TRUE(pages->RequestPage(tab)) << tab;
-  } else if (auto* bar = editor.findChild<QTabBar*>()) {
-    bar->setCurrentIndex(tab);
-  } else {
-    ADD_FAILURE() << "no pages";
-  }
-  QCoreApplication::processEvents();
+// What `read` reads of an editor of type E (every page, unless given), reached as `reach` opens it with the
+// reading in place of the change.
+template <typename E>
+TEditAction::TLook Look(std::function<std::function<void(TMainForm&)>(std::function<void(E&)>)> reach,
+                        std::function<TShows(E&)> read = {}) {
+  return [reach, read](TMainForm& form) {
+    auto shows = std::make_shared<TShows>();
+    reach([shows, read](E& editor) {
+      *shows = read ? read(editor) : EditorShows(editor);
+      Leave(editor);
+    })(form);
+    return *shows;
+  };
+}
+
+// What an editor shows on its page `tab` alone (the page it opened with shown again after).
+template <typename E>
+std::function<TShows(E&)> PageShows(int tab) {
+  return [tab](E& editor) {
+    auto* pages = editor.template findChild<plat::qt::PageControl*>();
+    const int start = pages ? pages->Current() : -1;
+    ShowTab(editor, tab);
+    TShows shows;
+    ReadControls(editor, shows);
+    ShowTab(editor, start);
+    return shows;
+  };
+}
+
+// The window the Edit item `item` opens, as Reach does it, with `change` made on the editor; its look reads
+// the editor again the same way.
+template <typename L, typename E>
+TEditAction Edit(M item, std::function<void(L&)> press, std::function<void(E&)> change) {
+  return {Reach<L, E>(item, press, change),
+          Look<E>([item, press](std::function<void(E&)> read) { return Reach<L, E>(item, press, read); })};
 }
 
 // The `k`-th table shown on an editor's page.
@@ -458,30 +641,51 @@ protected:
     SetBAInputAreaLeftOffOn(1, 3);
     SetBAAnalysisCompleted(1, true);
   }
+  // The cost-per-case editor, once shown: the ingredient editor of the first cost of the intervention named
+  // `name` with ingredients, at delivery channel level `level` (1..4; any level when 0), gets `act`; then the
+  // cost-per-case editor gets OK, or Cancel when `act` only read (`read`).
+  static void OnIngredientsOf(const std::string& name, int level,
+                              std::function<void(TICEdIngrStaffForm&)> act, bool read = false) {
+    WhenShown<TICEdCostPerCaseForm>([name, level, act, read](TICEdCostPerCaseForm& editor) {
+      const IC_TCostPerCaseSheet& s = *editor.Sheet();
+      for (int row = 1; row <= s.GetMaxRow(); ++row)
+        for (int col = 1; col <= 4; ++col) {
+          if (level != 0 && col != level) continue;
+          const int n = s.EditableInterv(row, col);
+          if (n == 0 || s.Sheet->Cell(row, 0).find(name) == std::string::npos) continue;
+          const IC_TIntervRec& rec = editor.Model().Rec(n);
+          if (!rec.ingredientList || rec.ingredientList->empty()) continue;
+          shelltest::WhenShown<TICEdIngrStaffForm>(act);
+          editor.CostPerCaseSheetDblClickCell(row, col);
+          if (read)
+            Leave(editor);
+          else
+            editor.OkBtn->click();
+          return;
+        }
+      ADD_FAILURE() << "no cost with ingredients of " << name;
+      Leave(editor);
+    });
+  }
+  // In the ingredient editor: the unit cost (column 7) of the ingredient named `ingredient` (the first when
+  // empty) becomes to(unit cost), OK.
+  static std::function<void(TICEdIngrStaffForm&)> UnitCost(const std::string& ingredient,
+                                                           std::function<double(double)> to) {
+    return [ingredient, to](TICEdIngrStaffForm& ingr) {
+      IC_TIngredientsSheet& sheet = *ingr.IngredientsSheet();
+      int row = 0;
+      for (int r = 1; r <= sheet.Count() && row == 0; ++r)
+        if (ingredient.empty() || sheet.Sheet->Cell(r, 1).find(ingredient) != std::string::npos) row = r;
+      ASSERT_GT(row, 0) << ingredient;
+      sheet.GBSetNumberRC(row, 7, to(sheet.GBReturnNumberRC(row, 7)));
+      ingr.OkBtn->click();
+    };
+  }
   // Edit > Intervention costing: a double click on a cost of oral rehydration (which has cases in every
   // year) opens its ingredient editor, whose first unit cost is raised; OK there and in the cost-per-case
   // editor. DearerIngredientIn: the same on the cost-per-case editor once it is shown, however it is opened.
   static void DearerIngredientIn() {
-    WhenShown<TICEdCostPerCaseForm>([](TICEdCostPerCaseForm& editor) {
-      const IC_TCostPerCaseSheet& s = *editor.Sheet();
-      for (int row = 1; row <= s.GetMaxRow(); ++row)
-        for (int col = 1; col <= 4; ++col) {
-          const int n = s.EditableInterv(row, col);
-          if (n == 0 || s.Sheet->Cell(row, 0).find("Oral rehydration") == std::string::npos) continue;
-          const IC_TIntervRec& rec = editor.Model().Rec(n);
-          if (!rec.ingredientList || rec.ingredientList->empty()) continue;
-          WhenShown<TICEdIngrStaffForm>([](TICEdIngrStaffForm& ingr) {
-            IC_TIngredientsSheet& sheet = *ingr.IngredientsSheet();
-            sheet.GBSetNumberRC(1, 7, sheet.GBReturnNumberRC(1, 7) + 100);
-            ingr.OkBtn->click();
-          });
-          editor.CostPerCaseSheetDblClickCell(row, col);
-          editor.OkBtn->click();
-          return;
-        }
-      ADD_FAILURE() << "no cost with ingredients";
-      editor.OkBtn->click();
-    });
+    OnIngredientsOf("Oral rehydration", 0, UnitCost("", [](double v) { return v + 100; }));
   }
   static void DearerIngredient(TMainForm& form) {
     DearerIngredientIn();

@@ -3,8 +3,6 @@
 // again is what the same pages showed before, whichever results were calculated before the save and whichever
 // only after the opening; a unit cost typed in the intervention-costing editors is there again.
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,38 +22,6 @@ std::map<std::string, std::string> FilesIn(const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     files[entry.path().filename().string()] = testsupport::ReadFileBytes(entry.path().string());
   return files;
-}
-
-// The cells of what a page shows, a number within a relative 1e-6 of the other (the results are held as
-// 4-byte floats: a calculation done again on the same inputs may end one unit of the last place away).
-void ExpectSameCells(const std::vector<std::string>& shown, const std::vector<std::string>& expected) {
-  ASSERT_EQ(shown.size(), expected.size());
-  const auto cells = [](const std::string& text) {
-    std::vector<std::string> out;
-    std::string cell;
-    for (char c : text) {
-      if (c == '\t' || c == '\n') {
-        out.push_back(cell);
-        cell.clear();
-      } else {
-        cell += c;
-      }
-    }
-    out.push_back(cell);
-    return out;
-  };
-  for (size_t t = 0; t < shown.size(); ++t) {
-    const std::vector<std::string> a = cells(shown[t]), b = cells(expected[t]);
-    ASSERT_EQ(a.size(), b.size()) << shown[t] << "\n" << expected[t];
-    for (size_t k = 0; k < a.size(); ++k) {
-      char *endA = nullptr, *endB = nullptr;
-      const double x = std::strtod(a[k].c_str(), &endA), y = std::strtod(b[k].c_str(), &endB);
-      if (a[k].empty() || *endA != '\0' || b[k].empty() || *endB != '\0')
-        EXPECT_EQ(a[k], b[k]) << "cell " << k;
-      else
-        EXPECT_LE(std::fabs(x - y), 1e-6 * std::fabs(y)) << "cell " << k << ": " << a[k] << " for " << b[k];
-    }
-  }
 }
 
 // A projection, its pages looked at, saved, closed, opened again and saved at once.

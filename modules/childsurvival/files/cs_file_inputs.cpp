@@ -177,10 +177,15 @@ void CSSecPercDeathsByCause2(TCSFileIO& io, TCSFileCtx& ctx) {
   if (io.Reading())
     for (int c = 1; c <= CS_NumCauses; ++c)
       for (int a = 1; a <= 5; ++a) d.PercDeathsByCause(1, c, a) = 0;
+  // The shares are fractions of all deaths (the health-status editor stores a cause's percent of its
+  // period's deaths times the period's share): four decimals would change the percents the planner typed,
+  // so they are written to twelve (readers take any number of decimals).
+  io.SetDecimals(12);
   for (int kind = 1; kind <= 3; ++kind)
     CSCauseBlocks(io, ctx, [&](int c) {
       CSAgeLine(io, 1, [&](int a) -> double& { return d.PercDeathsByCause(kind, c, a); });
     });
+  io.SetDecimals(4);
 }
 
 void CSSecCoverage3(TCSFileIO& io, TCSFileCtx& ctx) {

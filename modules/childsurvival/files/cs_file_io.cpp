@@ -18,6 +18,7 @@ public:
     for (int i = 0; i < count; ++i) Store(*values[i], f_.ReadDouble());
   }
   void RealBare(double& v) override { Real(v); }
+  void SetDecimals(int) override {}
   void Sci(double& v) override { Real(v); }
   void Blank() override {}
   void Int(int32_t& v) override {
@@ -49,11 +50,12 @@ public:
   explicit Writer(plat::TextWriter& f) : f_(f) {}
   bool Reading() const override { return false; }
   // The writer's number formats refuse values that are not finite (plat::ENonFiniteValue).
-  void Real(double& v) override { f_.WriteFixed(v, 20, 4, ' '); }
+  void Real(double& v) override { f_.WriteFixed(v, 20, decimals_, ' '); }
   void Reals(double* const* values, int count) override {
-    for (int i = 0; i < count; ++i) f_.WriteFixed(*values[i], 20, 4, ' ');
+    for (int i = 0; i < count; ++i) f_.WriteFixed(*values[i], 20, decimals_, ' ');
   }
-  void RealBare(double& v) override { f_.WriteFixed(v, 20, 4); }
+  void RealBare(double& v) override { f_.WriteFixed(v, 20, decimals_); }
+  void SetDecimals(int decimals) override { decimals_ = decimals; }
   void Sci(double& v) override { f_.WriteDefault(v); }
   void Blank() override { f_.Write(' '); }
   void Int(int32_t& v) override { f_.Write(std::to_string(v)); }
@@ -71,6 +73,7 @@ public:
 
 private:
   plat::TextWriter& f_;
+  int decimals_ = 4;
 };
 
 // Runs body with the reader dropping what it reads.

@@ -45,6 +45,9 @@ public:
     for (int i = 0; i < count; ++i) Real(*values[i]);
   }
   virtual void RealBare(double& v) = 0;
+  // The decimals the writer gives Real, Reals and RealBare from now on (4 unless set); the reader takes
+  // any.
+  virtual void SetDecimals(int decimals) = 0;
   virtual void Sci(double& v) = 0;
   virtual void Blank() = 0;
   virtual void Int(int32_t& v) = 0;

@@ -170,6 +170,25 @@ TEST_F(CSFileTest, BlocksFollowTheirInterventionWhateverItsSlot) {
   }
 }
 
+// The health-status editor keeps a cause's share of all deaths: the percent the planner typed of its period's
+// deaths times the period's share. Read back, the shares give the typed percents again, not four decimals of
+// the fractions (1.39% of a neonatal share of 0.2873 came back as 1.3923%).
+TEST_F(CSFileTest, SharesOfDeathsByCauseGiveBackThePercentsTyped) {
+  LoadCSCountryData(1, 2001);
+  TCSData& a = CSData(1);
+  const double share = 0.2873;
+  const double typed[] = {1.39, 23.61, 26.39, 27.78, 1.39, 11.11, 8.33};
+  for (int c = 1; c <= 7; ++c) a.PercDeathsByCause(1, c, 1) = typed[c - 1] * share / 100;
+  WriteCSDataFile(1, Doc("a.CS"));
+  Fresh(2);
+  ASSERT_FALSE(ReadCSDataFile(2, Doc("a.CS")));
+  for (int c = 1; c <= 7; ++c)
+    EXPECT_NEAR(CSData(2).PercDeathsByCause(1, c, 1) / share * 100, typed[c - 1], 1e-8);
+  // Saved again, the file is the same.
+  WriteCSDataFile(2, Doc("b.CS"));
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("b.CS")), testsupport::ReadFileBytes(Doc("a.CS")));
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Files written by hand
 
