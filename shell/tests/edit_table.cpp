@@ -479,9 +479,11 @@ std::vector<TEditSet> EditTableTest::HIVVaccineRows() {
                {"Edit > HIV vaccine > Behaviour", "partners of the third group, 4", summary,
                 Edit<L, THVEditBehavForm>(M::HVEdit, Press(&L::Behaviorbtn),
                                           TypeRow<THVEditBehavForm>(3, 0, 3, Set(4)))},
-               {"Edit > HIV vaccine > Behaviour interventions", "condom provision, 50%", summary,
+               // The coverages act by their change from the base year (the first column): it keeps its own.
+               {"Edit > HIV vaccine > Behaviour interventions", "condom provision, 50% after the base year",
+                summary,
                 Edit<L, THVEditBehavInterForm>(M::HVEdit, Press(&L::BehaviorIntBtn),
-                                               TypeRow<THVEditBehavInterForm>(0, 0, 5, Set(50)))},
+                                               TypeRow<THVEditBehavInterForm>(0, 0, 5, Set(50), 2))},
                {"Edit > HIV vaccine > Other interventions", "men circumcised, 60%", summary,
                 Edit<L, THVEditInterForm>(M::HVEdit, Press(&L::InterventionBtn),
                                           TypeRow<THVEditInterForm>(0, 0, 1, Set(60)))},

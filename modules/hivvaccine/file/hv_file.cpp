@@ -100,7 +100,7 @@ public:
   // n values on one line, each right-aligned in 20 characters; `spaced` puts one blank after each. get(i)
   // gives the field of value i (1..n).
   template <typename Get>
-  void Row(int n, Get get, bool spaced = false) {
+  void Row(int n, Get get, bool spaced = false, int decimals = 5) {
     if (Reading()) {
       for (int i = 1; i <= n; ++i) Read(get(i));
       reader_->Readln();
@@ -108,7 +108,7 @@ public:
     }
     std::string line;
     for (int i = 1; i <= n; ++i) {
-      line += Num(get(i));
+      line += Num(get(i), decimals);
       if (spaced) line += ' ';
     }
     writer_->Writeln(line);
@@ -335,9 +335,9 @@ void InputSections(HVFileIO& io, THVData& d) {
 
 void ResultSections(HVFileIO& io, THVData& d) {
   const int n = d.FinalIndex;
-  auto single = [&](const char* title, HV_YearSeries& a) {
+  auto single = [&](const char* title, HV_YearSeries& a, int decimals = 5) {
     io.Line(title);
-    io.Row(n, Years(a));
+    io.Row(n, Years(a), false, decimals);
   };
   // Rows by sex (first..last), each under its sex label, then an empty line.
   auto bySex = [&](const char* title, HV_SexYear& a, int first) {
@@ -390,7 +390,9 @@ void ResultSections(HVFileIO& io, THVData& d) {
   bySexGroup("New Vaccinations", d.NewVaccinations);
   single("Total New Vaccinations", d.TotalNewVaccinations);
   bySex("Total Vaccinated", d.TotalVaccinated, 0);
-  single("Incidence", d.Incidence);
+  // The incidence is a share of the adults (0.000776): five decimals would leave two figures of what its page
+  // shows in percent. Fifteen give back the float it was (readers take any number of decimals).
+  single("Incidence", d.Incidence, 15);
 
   io.Line("Population by risk group");
   for (int s = 0; s <= 2; ++s) {

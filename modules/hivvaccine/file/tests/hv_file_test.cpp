@@ -171,6 +171,19 @@ TEST_F(HVFileTest, ASecondSaveIsByteIdenticalAndEveryFieldComesBack) {
   EXPECT_EQ(b.VacCoverage(1, 12), 0);
 }
 
+// The incidence is a small share that its page shows in percent to five decimals: it comes back as the float
+// it was, and a second save writes it as the first did.
+TEST_F(HVFileTest, TheIncidenceComesBackAsItWas) {
+  ASSERT_TRUE(CreateHVData(1, 2000, 2004, ""));
+  const float shares[] = {0, 0.000776f, 0.0123456f, 0.00001234f, 0.25f};
+  for (int y = 1; y <= 5; ++y) HVData(1).Incidence[y] = shares[y - 1];
+  WriteHVDataFile(1, Doc("i.HV"));
+  ASSERT_FALSE(ReadInto2(Doc("i.HV"), 2000, 2004));
+  for (int y = 1; y <= 5; ++y) EXPECT_EQ(HVData(2).Incidence[y], shares[y - 1]) << y;
+  WriteHVDataFile(2, Doc("j.HV"));
+  EXPECT_EQ(testsupport::ReadFileBytes(Doc("j.HV")), testsupport::ReadFileBytes(Doc("i.HV")));
+}
+
 TEST_F(HVFileTest, InterventionRowsStandUnderTheirFileNumbers) {
   const auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
   std::vector<int> numbers;
