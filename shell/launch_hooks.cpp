@@ -127,26 +127,7 @@ void InstallModuleUIHooks() {
   // The projection manager's simplified-projection button opens the demography's set-up form.
   InstallWzform();
   TPrjMngHooks mng = GetPrjMngHooks();
-  mng.ShowSetupForm = [](WZ_TSetupRequest& r) {
-    TWzformFields f;
-    f.CurrISOCountryCode = r.countryCode;
-    f.proj = static_cast<uint8_t>(r.proj);
-    f.BaseYear = r.BaseYear;
-    f.NumYears = r.NumYears;
-    f.TFRProj = r.TFRProj;
-    f.LEProj = r.LEProj;
-    f.countryCode = r.countryCode;
-    f.NewPrj = r.NewPrj;
-    f.TarnquilModules = r.TarnquilModules;
-    f.ActiveModules = r.ActiveModules;
-    if (!ShowWzform(f)) return false;
-    r.TFRProj = f.TFRProj;
-    r.LEProj = f.LEProj;
-    r.countryCode = f.countryCode;
-    r.countryName = f.countryName;
-    r.TarnquilModules = f.TarnquilModules;
-    return true;
-  };
+  mng.ShowSetupForm = [](WZ_TSetupRequest& r) { return RunSetupForm(r, ShowWzform); };
   // Its trend-file box opens the trend-file dialog, downloading over HTTPS.
   mng.ShowTrendForm = [](GB_TTrendRequest& r) {
     const TScopedHttpsDownloader downloader;

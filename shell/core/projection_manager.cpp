@@ -9,6 +9,7 @@
 #include "framework/text_routines.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_slots.h"
+#include "modules/demography/simplified/tarnquil_setup.h"
 #include "platform/core/paths.h"
 #include "shell/core/not_available.h"
 #include "shell/core/projection_commands.h"
@@ -70,6 +71,27 @@ void SetPrjMngHooks(TPrjMngHooks Hooks_) {
 
 const TPrjMngHooks& GetPrjMngHooks() {
   return Hooks();
+}
+
+bool RunSetupForm(WZ_TSetupRequest& r, const std::function<bool(TWzformFields&)>& show) {
+  TWzformFields f;
+  f.CurrISOCountryCode = r.countryCode;
+  f.proj = static_cast<uint8_t>(r.proj);
+  f.BaseYear = r.BaseYear;
+  f.NumYears = r.NumYears;
+  f.TFRProj = r.TFRProj;
+  f.LEProj = r.LEProj;
+  f.countryCode = r.countryCode;
+  f.NewPrj = r.NewPrj;
+  f.TarnquilModules = r.TarnquilModules;
+  f.ActiveModules = r.ActiveModules;
+  if (!show(f)) return false;
+  r.TFRProj = f.TFRProj;
+  r.LEProj = f.LEProj;
+  r.countryCode = f.countryCode;
+  r.countryName = f.countryName;
+  r.TarnquilModules = f.TarnquilModules;
+  return true;
 }
 
 bool TPrjMngState::HasBox(int m) {

@@ -52,6 +52,11 @@ struct TPrjMngHooks {
 void SetPrjMngHooks(TPrjMngHooks Hooks);
 const TPrjMngHooks& GetPrjMngHooks();
 
+// The set-up form's fields as `r` gives them, shown by `show`; when `show` answers OK, `r` takes the form's
+// answers. What the manager's ShowSetupForm hook does around the form itself.
+struct TWzformFields;
+bool RunSetupForm(WZ_TSetupRequest& r, const std::function<bool(TWzformFields&)>& show);
+
 struct TPrjMngBox {
   bool Checked = false;
   bool Enabled = true;

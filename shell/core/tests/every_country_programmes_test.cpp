@@ -96,27 +96,13 @@ protected:
     TPrjMngHooks hooks;
     // The set-up form: the country the manager was given, the medium variants, OK.
     hooks.ShowSetupForm = [](WZ_TSetupRequest& r) {
-      TWzformFields f;
-      f.CurrISOCountryCode = r.countryCode;
-      f.proj = static_cast<uint8_t>(r.proj);
-      f.BaseYear = r.BaseYear;
-      f.NumYears = r.NumYears;
-      f.TFRProj = r.TFRProj;
-      f.LEProj = r.LEProj;
-      f.NewPrj = r.NewPrj;
-      f.TarnquilModules = r.TarnquilModules;
-      f.ActiveModules = r.ActiveModules;
-      TWzformModel form(r.countryCode);
-      form.Activate(f);
-      if (form.ItemIndex < 0 || form.ItemCodes.at(static_cast<size_t>(form.ItemIndex)) != r.countryCode)
-        return false;
-      form.Accept(f);
-      r.TFRProj = f.TFRProj;
-      r.LEProj = f.LEProj;
-      r.countryCode = f.countryCode;
-      r.countryName = f.countryName;
-      r.TarnquilModules = f.TarnquilModules;
-      return true;
+      return RunSetupForm(r, [code = r.countryCode](TWzformFields& f) {
+        TWzformModel form(code);
+        form.Activate(f);
+        if (form.ItemIndex < 0 || form.ItemCodes.at(static_cast<size_t>(form.ItemIndex)) != code) return false;
+        form.Accept(f);
+        return true;
+      });
     };
     SetPrjMngHooks(hooks);
   }
