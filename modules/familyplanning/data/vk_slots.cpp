@@ -57,9 +57,7 @@ void FreeAllVKData() {
   InitVKDataSlots();
 }
 
-namespace {
-
-bool MakeVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
+bool CreateOwnVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
   uint16_t status = 0;
   gSlots.Make(p, status, firstYear, finalYear, fileName);
   if (status == 0) return true;
@@ -67,16 +65,10 @@ bool MakeVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& 
   return false;
 }
 
-}  // namespace
-
 bool CreateVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
-  if (!MakeVKData(p, firstYear, finalYear, fileName)) return false;
+  if (!CreateOwnVKData(p, firstYear, finalYear, fileName)) return false;
   if (p > 1) CopyVKOptionsFromProjection1(p);
   return true;
-}
-
-bool CreateOwnVKData(int p, int32_t firstYear, int32_t finalYear, const std::string& fileName) {
-  return MakeVKData(p, firstYear, finalYear, fileName);
 }
 
 void CopyVKOptionsFromProjection1(int p) {
