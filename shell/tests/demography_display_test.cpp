@@ -158,9 +158,9 @@ TEST_F(DemographyDisplayTest, APlannerOpensTotalPopulationAndThePyramidOfTheFirs
 }
 
 // Family planning ticked for a country its table does not have: no method is chosen, so it has nothing to
-// project. It says so, as information, naming the projection by its title, and where methods are chosen;
-// nothing fails and nothing goes to the calculation log; the demography's displays open with the
-// demography's own fertility, and the next one does not say it again.
+// project. Nothing fails and nothing goes to the calculation log; the demography's displays open with the
+// demography's own fertility. The planner was told so when the projection was calculated, and is not told
+// again after it is opened.
 TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemographyDisplaysFromOpening) {
   // Calculated before the window starts: family planning was not projected there (Djibouti has no survey in
   // the family-planning country table, so the module has no inputs) and the demography was calculated
@@ -202,9 +202,9 @@ TEST_F(DemographyDisplayTest, AModuleThatCannotCalculateDoesNotKeepTheDemography
   auto* page = dynamic_cast<TQmDispForm*>(pager->currentWidget());
   ASSERT_NE(page, nullptr);
   EXPECT_GT(page->StdChart().HChart.Data.Value(0, 30), page->StdChart().HChart.Data.Value(0, 0));
-  // The one message said why family planning was not projected and where methods are chosen.
-  EXPECT_EQ(messages, (std::vector<std::string>{GetStr(5309) + " Djibouti title. " + GetStr(5310) + " " +
-                                                GBEditPath({1404, 585}) + "."}));
+  // The planner was told why family planning was not projected when it was calculated, and its pages say
+  // so: it is not said again.
+  EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
 
   // A second display opens without asking family planning again.

@@ -142,20 +142,32 @@ void CS_GetCountryName(int code, std::string& result) {
   result = Hooks().GetTarnquilCountryName ? Hooks().GetTarnquilCountryName(code) : std::string();
 }
 
+// The demography's inputs child survival changes: a value that changes leaves the demography to be
+// calculated again.
 void CS_SetQMSurvRate(int P, int Y, int S, int age, double value) {
+  if (GetQMSurvRate(P, Y, S, age + 1) == value) return;
   SetQMSurvRate(P, Y, S, age + 1, value);
+  QMInputsChangedByModule(P);
 }
 void CS_SetQMIMR(int P, int Y, int S, double value) {
+  if (GetQMIMR(P, Y, S) == value) return;
   SetQMIMR(P, Y, S, value);
+  QMInputsChangedByModule(P);
 }
 void CS_SetQMLE(int P, int Y, int S, double value) {
+  if (GetQMLE(P, Y, S) == value) return;
   SetQMLE(P, Y, S, value);
+  QMInputsChangedByModule(P);
 }
 void CS_SetQMDisHIVPreg(int P, int regimen, int j, int Y, double value) {
+  if (GetQMDisHIVPreg(P, regimen, j, Y) == value) return;
   SetQMDisHIVPreg(P, regimen, j, Y, value);
+  QMInputsChangedByModule(P);
 }
 void CS_SetQMChildTreatInputs(int P, int row, int Y, double value) {
+  if (GetQMChildTreatInputs(P, row, Y) == value) return;
   SetQMChildTreatInputs(P, row, Y, value);
+  QMInputsChangedByModule(P);
 }
 
 double CS_GetVKMWRA(int P, int Y) {

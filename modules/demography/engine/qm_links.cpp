@@ -25,6 +25,12 @@ const QM_TModuleLinks& GetQMModuleLinks() {
   return gLinks;
 }
 
+void QMInputsChangedByModule(int p) {
+  SetQMProjectionValid(p, false);
+  // Results read from the data file no longer stand for the inputs either.
+  SetQMResultsAsRead(p, false);
+}
+
 bool QMSingleYearOrRefuse(int p, int message) {
   if (GetQMSingleYearProjection(p)) return true;
   GBMessageDlg(GetStr(message), GetStr(1360), GB_mkOk);

@@ -27,6 +27,11 @@ const QM_TModuleLinks& GetQMModuleLinks();
 // "Error" and answers false. The modules that work only on single-year projections check with it.
 bool QMSingleYearOrRefuse(int p, int message);
 
+// Another module changed projection p's demography inputs (child survival's life expectancy and child
+// mortality, the HIV vaccine's incidence): its results no longer stand for them and are to be calculated
+// again, also when the change is not followed by a calculation that succeeds.
+void QMInputsChangedByModule(int p);
+
 // Module active in projection 1 (every open projection has the module set of projection 1).
 bool QMVKModuleActive();             // 3 family planning
 bool QMAIDSModuleActive(int p = 1);  // 4 AIDS impact; p is ignored

@@ -156,10 +156,15 @@ bool QMCalcDriver(bool Force, uint8_t p) {
     // depend on it to be shown: unless its run got as far as the demography, the demography is calculated
     // here with the inputs it has.
     QMCalculatedAlone = true;
-    if (p != 0 ? GetQMProjectionValid(p) : QMAllProjectionsValid()) return true;
-    // The run calculated the demography, which failed and has said why: calculating it again here would
-    // only fail the same way and say so a second time.
-    if (QMProjectionAttempts != attemptsBefore) return false;
+    const bool valid = p != 0 ? GetQMProjectionValid(p) : QMAllProjectionsValid();
+    // The run got as far as the demography: what it calculated stands. Where the demography itself failed,
+    // it has said why, and calculating it again here would only fail the same way and say so a second time.
+    if (QMProjectionAttempts != attemptsBefore) return valid;
+    // Asked for results that are current, the demography that is valid stands. A forced run is asked for
+    // because the caller changed the demography's inputs (child survival's life expectancy, the vaccine's
+    // incidence, the scenarios of the AIDS deaths averted) or needs it calculated afresh: it calculates,
+    // whatever the module that took it did.
+    if (!Force && valid) return true;
   }
   return QMCalcProjections(p);
 }

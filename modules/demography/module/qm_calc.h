@@ -13,7 +13,8 @@
 // declined the recalculation, or every calculation that ran succeeded); false when a calculation failed.
 // A module that takes the run and cannot calculate (it says why) does not keep the demography from being
 // shown: the demography is then calculated with the inputs it has, and is not handed to that module again
-// until something changes.
+// until something changes. A forced run calculates the demography whatever the module that took it did,
+// unless that module's run calculated it and failed.
 bool QMCalcDriver(bool Force, uint8_t p);
 // A projection was opened, created or closed: the next demand hands the run over again.
 void QMForgetFailedHandOver();

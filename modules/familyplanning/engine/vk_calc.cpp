@@ -86,24 +86,21 @@ void ClearNonFiniteValues(int p) {
 // out of the run: its demography keeps its own fertility, and its family-planning results stay as they are.
 // The other projections of the run are projected as usual. Answers the projections first..last to project.
 //
-// The planner is told, as information and once for the run, which projections are left out and where
-// methods are chosen. A projection left out beside projected ones then counts as calculated (it has nothing
-// to calculate) until its inputs change, so that the next run, and every display that makes its results
-// current, does not say it again. When no projection of the run has a method the run projects nothing:
-// every projection is named and none counts as calculated. The projections are named by their titles, as
-// the pages and the window's caption name them.
+// The planner is told, as information, which projections are left out and where methods are chosen: once
+// for each projection, which then counts as calculated (it has nothing to calculate) until its inputs change,
+// so that the next run, and every display or other module that makes its results current, does not say it
+// again, whatever else is open. The projections are named by their titles, as the pages and the window's
+// caption name them.
 std::vector<int> ProjectionsSetUp(int first, int last) {
   std::vector<int> projected, leftOut;
   for (int b = first; b <= last; ++b) (VKCountMethods(b) != 0 ? projected : leftOut).push_back(b);
-  // Beside projected ones, those told before are not told again.
-  if (!projected.empty()) std::erase_if(leftOut, [](int b) { return VKData(b).ProjectionValid; });
+  std::erase_if(leftOut, [](int b) { return VKData(b).ProjectionValid; });
   if (leftOut.empty()) return projected;
   std::string names;
   for (int b : leftOut) names += (names.empty() ? "" : ", ") + GetGBPrjName(b);
   GBMessageDlg(GetStr(5309) + " " + names + ". " + GetStr(5310) + " " + GBEditPath({1404, 585}) + ".",
                GetStr(1494), GB_mkOk);
-  if (!projected.empty())
-    for (int b : leftOut) VKData(b).ProjectionValid = true;
+  for (int b : leftOut) VKData(b).ProjectionValid = true;
   return projected;
 }
 
@@ -211,7 +208,11 @@ bool VKCalcDriver(bool force, uint8_t p) {
   const int first = p != 0 ? p : 1;
   const int last = p != 0 ? p : VKCountProjections();
   const std::vector<int> projected = ProjectionsSetUp(first, last);
-  if (projected.empty() || !VKCheckInputs()) return false;
+  // Nothing to project: the run is the demography's alone, on the fertility it has. It is calculated here as
+  // in a run that projects some projections, so that a run handed over by the demography, forced or not,
+  // calculates it.
+  if (projected.empty()) return VKCalcDemography(p);
+  if (!VKCheckInputs()) return false;
 
   std::vector<bool> wasValid(static_cast<size_t>(last + 1), false);
   // The fertility the demography has before the run: a run that fails leaves it so.

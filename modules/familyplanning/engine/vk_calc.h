@@ -13,11 +13,11 @@
 
 // Force: calculate even when every projection is valid, without asking. p: projection 1..10, or 0 for
 // every open family-planning projection. A projection without any method chosen has nothing to project: it
-// is left out of the run (its demography keeps its own fertility) and the planner is told so; beside
-// projected ones it then counts as calculated until its inputs change. True when results are available
-// (nothing needed calculating, the user kept the old results, or the calculation succeeded); false when no
-// projection of the run has a method, the inputs were refused or a calculation failed (the failure has been
-// shown).
+// is left out of the run (its demography is calculated on its own fertility) and the planner is told so,
+// once: it then counts as calculated until its inputs change. True when results are available (nothing
+// needed calculating, the user kept the old results, or the calculation succeeded, the demography's of a
+// run that projects nothing included); false when the inputs were refused or a calculation failed (the
+// failure has been shown).
 bool VKCalcDriver(bool force, uint8_t p);
 
 // The pre-calculation check of the mixes: a method mix of some age, need and year that adds up to 0

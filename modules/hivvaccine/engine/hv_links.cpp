@@ -5,6 +5,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/engine/qm_slots.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
@@ -28,8 +29,18 @@ HV_TDemographyLinks HVRealDemography() {
   l.SingleYearProjection = GetQMSingleYearProjection;
   l.AllProjectionsValid = QMAllProjectionsValid;
   l.CalcDriver = QMCalcDriver;
-  l.SetIncidenceInput = SetQMIncidenceInput;
-  l.SetEPPPrevAdj = SetQMEPPPrevAdj;
+  // The demography's inputs the model hands over: a value that changes leaves the demography to be
+  // calculated again.
+  l.SetIncidenceInput = [](int p, int y, double percent) {
+    if (GetQMIncidenceInput(p, y) == percent) return;
+    SetQMIncidenceInput(p, y, percent);
+    QMInputsChangedByModule(p);
+  };
+  l.SetEPPPrevAdj = [](int p, bool flag) {
+    if (GetQMEPPPrevAdj(p) == flag) return;
+    SetQMEPPPrevAdj(p, flag);
+    QMInputsChangedByModule(p);
+  };
   return l;
 }
 

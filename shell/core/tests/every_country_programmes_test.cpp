@@ -1,18 +1,22 @@
 // Every listed country, made from the country tables with every programme module the way File > New makes
 // it (the projection manager's logic and the set-up form's, without widgets), and calculated module by
 // module as the modules' displays calculate before they draw: alone 2020-2040 and 2000-2030, and as the
-// second projection beside Kenya. No module fails, and the demography ends calculated on its own inputs:
-// births in every year, and its fertility as it was wherever family planning was not projected. Family
-// planning is projected wherever methods are chosen: beside any country, Kenya's family planning and
-// demography are what they are with Kenya alone, value by value. The planner is told that family planning
-// is not projected only of the projections without a method, and beside Kenya once at most.
+// second projection beside Kenya, the modules in a different order each time (child survival, which hands
+// the demography its mortality, last or first). No module fails, and the demography ends calculated on its
+// own inputs: births in every year, and its fertility as it was wherever family planning was not projected.
+// Family planning is projected wherever methods are chosen: beside any country, Kenya's family planning and
+// demography are what they are with Kenya alone, and the country's demography and child survival are what
+// they are with the country alone, value by value. The planner is told that family planning is not projected
+// only of the projections without a method, and once at most.
 //
 // The countries are taken in blocks, one test per block, so ctest runs the blocks side by side.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +28,9 @@
 #include "framework/projection_file.h"
 #include "framework/router.h"
 #include "framework/settings.h"
+#include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/module/qm_calc.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
@@ -41,8 +47,9 @@ std::string T(int n) {
 constexpr int kBlocks = 8;
 constexpr int kKenya = 404;
 // The programme modules; the boxes that check others check them too.
-constexpr int kProgrammes[] = {GB_ModFamilyPlanning, GB_ModAIDSImpact,  GB_ModPMTCT,         GB_ModChildSurvival,
-                               GB_ModHIVVaccine,     GB_ModPopImpact,   GB_ModSafeMotherhood, GB_ModAllocation};
+constexpr int kProgrammes[] = {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT,
+                               GB_ModChildSurvival,  GB_ModHIVVaccine, GB_ModPopImpact,
+                               GB_ModSafeMotherhood, GB_ModAllocation};
 
 // Answers Yes (the first button) to every question, as the planner who wants the results does, and keeps
 // what was said.
@@ -83,6 +90,34 @@ struct TIndicators {
   }
 };
 
+// Results of projection p that depend on its demography, year by year: births, deaths, population, life
+// expectancy by sex, and child survival's deaths of children under five.
+struct TResults {
+  static constexpr const char* kNames[] = {"births",
+                                           "deaths",
+                                           "population",
+                                           "male life expectancy",
+                                           "female life expectancy",
+                                           "child-survival deaths"};
+  std::vector<std::vector<double>> values;  // [indicator][year]
+  explicit TResults(int p) : values(std::size(kNames)) {
+    for (int y = 1; y <= GetQMFinalIndex(p); ++y) {
+      const double v[] = {GetQMBirths(p, y, 0, 0), GetQMDeaths(p, y, 0, 0), GetQMPop(p, y, 0, 0, 0),
+                          GetQMLE(p, y, 1),        GetQMLE(p, y, 2),        GetCSDeaths(p, 0, y)};
+      for (size_t i = 0; i < std::size(kNames); ++i) values[i].push_back(v[i]);
+    }
+  }
+};
+
+// The orders in which the modules' displays are opened: the Display menu's, child survival last, and the
+// demography's pages read once more at the end; and child survival's first.
+const std::vector<int> kMenuOrder = {
+    GB_ModDemography, GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT,         GB_ModHIVVaccine,
+    GB_ModPopImpact,  GB_ModSafeMotherhood, GB_ModAllocation, GB_ModChildSurvival, GB_ModDemography};
+const std::vector<int> kChildSurvivalFirst = {GB_ModChildSurvival,  GB_ModFamilyPlanning, GB_ModAIDSImpact,
+                                              GB_ModPMTCT,          GB_ModHIVVaccine,     GB_ModPopImpact,
+                                              GB_ModSafeMotherhood, GB_ModAllocation,     GB_ModDemography};
+
 class EveryCountryProgrammes : public ::testing::TestWithParam<int> {
 protected:
   EveryCountryProgrammes() {
@@ -99,7 +134,8 @@ protected:
       return RunSetupForm(r, [code = r.countryCode](TWzformFields& f) {
         TWzformModel form(code);
         form.Activate(f);
-        if (form.ItemIndex < 0 || form.ItemCodes.at(static_cast<size_t>(form.ItemIndex)) != code) return false;
+        if (form.ItemIndex < 0 || form.ItemCodes.at(static_cast<size_t>(form.ItemIndex)) != code)
+          return false;
         form.Accept(f);
         return true;
       });
@@ -137,8 +173,9 @@ protected:
     return manager.ConfirmOK() && GetGBFinalProj() == before + 1;
   }
 
-  // Every module's displays calculate what they draw; what is wrong is added to `faults`.
-  void CalculateEveryModule(const std::string& what, std::vector<std::string>& faults) {
+  // Every module's displays calculate what they draw, in the order given; what is wrong is added to `faults`.
+  void CalculateEveryModule(const std::string& what, const std::vector<int>& order,
+                            std::vector<std::string>& faults) {
     const int n = GetGBFinalProj();
     std::vector<std::vector<double>> tfr(static_cast<size_t>(n + 1));
     for (int p = 1; p <= n; ++p)
@@ -147,9 +184,7 @@ protected:
     // projection has a method chosen.
     bool someMethods = false;
     for (int p = 1; p <= n; ++p) someMethods = someMethods || VKCountMethods(p) != 0;
-    std::vector<int> modules(std::begin(kProgrammes), std::end(kProgrammes));
-    modules.push_back(GB_ModDemography);
-    for (int m : modules)
+    for (int m : order)
       if (!RunGBDisplayCalc(m) && (m != GB_ModFamilyPlanning || someMethods))
         faults.push_back(what + ": " + GetModuleName(m) + " not calculated for its displays");
 
@@ -201,29 +236,33 @@ protected:
     for (const std::string& s : presenter_.said)
       if (s.find(T(1810)) == std::string::npos && (withoutMethods.empty() || s != notProjected))
         faults.push_back(what + ": said " + s);
-    if (n > 1 && std::count(presenter_.said.begin(), presenter_.said.end(), notProjected) > 1)
-      faults.push_back(what + ": said more than once " + notProjected);
+    toldNotProjected_ = std::count(presenter_.said.begin(), presenter_.said.end(), notProjected);
+    if (toldNotProjected_ > 1) faults.push_back(what + ": said more than once " + notProjected);
     listener_.failed.clear();
     presenter_.said.clear();
   }
 
-  // Faults where projection p's indicators differ from `expected`: the first year of each that differs.
-  static void Compare(const std::string& what, const TIndicators& expected, int p,
-                      std::vector<std::string>& faults) {
-    const TIndicators got(p);
-    for (size_t i = 0; i < std::size(TIndicators::kNames); ++i)
+  // Faults where projection p's indicators differ from `expected`, beyond the relative tolerance given: the
+  // first year of each that differs.
+  template <class R>
+  static void Compare(const std::string& what, const R& expected, int p, std::vector<std::string>& faults,
+                      double tolerance = 0) {
+    const R got(p);
+    for (size_t i = 0; i < std::size(R::kNames); ++i)
       for (size_t y = 0; y < std::max(expected.values[i].size(), got.values[i].size()); ++y) {
         const double e = y < expected.values[i].size() ? expected.values[i][y] : -1;
         const double g = y < got.values[i].size() ? got.values[i][y] : -1;
-        if (e != g) {
-          faults.push_back(what + ": " + TIndicators::kNames[i] + " in year " + std::to_string(y + 1) +
-                           " is " + std::to_string(g) + ", alone " + std::to_string(e));
+        if (std::abs(e - g) > tolerance * std::abs(e)) {
+          faults.push_back(what + ": " + R::kNames[i] + " in year " + std::to_string(y + 1) + " is " +
+                           std::to_string(g) + ", alone " + std::to_string(e));
           break;
         }
       }
   }
 
   testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
+  // How often the last CalculateEveryModule said that family planning is not projected.
+  std::ptrdiff_t toldNotProjected_ = 0;
   YesPresenter presenter_;
   FailureListener listener_;
 };
@@ -242,7 +281,7 @@ TEST_P(EveryCountryProgrammes, CalculatesAloneAndBesideAnotherWithoutAFailure) {
   // Kenya alone, with family planning projected, as it must stay beside every other country.
   ASSERT_TRUE(New(kKenya, 2020, 2040));
   ASSERT_GT(VKCountMethods(1), 0);
-  CalculateEveryModule("Kenya alone 2020-2040", faults);
+  CalculateEveryModule("Kenya alone 2020-2040", kMenuOrder, faults);
   const TIndicators kenya(1);
   CloseAllProjections();
   for (size_t i = from; i < to; ++i) {
@@ -252,16 +291,28 @@ TEST_P(EveryCountryProgrammes, CalculatesAloneAndBesideAnotherWithoutAFailure) {
       std::string what;
       int first, final;
       bool besideKenya;
-    } cases[] = {{c + " alone 2020-2040", 2020, 2040, false},
-                 {c + " alone 2000-2030", 2000, 2030, false},
-                 {c + " beside Kenya 2020-2040", 2020, 2040, true}};
+      const std::vector<int>& order;
+    } cases[] = {{c + " alone 2020-2040", 2020, 2040, false, kMenuOrder},
+                 {c + " alone 2000-2030", 2000, 2030, false, kChildSurvivalFirst},
+                 {c + " beside Kenya 2020-2040", 2020, 2040, true, kChildSurvivalFirst}};
+    std::unique_ptr<TResults> alone;
     for (const Case& k : cases) {
       if (k.besideKenya && !New(kKenya, k.first, k.final)) faults.push_back(k.what + ": Kenya not made");
       if (!New(code, k.first, k.final)) {
         faults.push_back(k.what + ": not made");
       } else {
-        CalculateEveryModule(k.what, faults);
-        if (k.besideKenya) Compare(k.what + ", Kenya", kenya, 1, faults);
+        CalculateEveryModule(k.what, k.order, faults);
+        const int p = GetGBFinalProj();
+        if (k.besideKenya) {
+          Compare(k.what + ", Kenya", kenya, 1, faults);
+          // Every forced run of the demography calculates child survival again, which moves the life
+          // expectancy it hands over to its baseline's child mortality once more: so the orders of the
+          // displays, which force a different number of runs, agree to the precision of the values the
+          // demography holds as 4-byte floats, not to the last bit.
+          if (alone) Compare(k.what, *alone, p, faults, 1e-6);
+        } else if (k.first == 2020) {
+          alone = std::make_unique<TResults>(p);
+        }
       }
       CloseAllProjections();
       listener_.failed.clear();
@@ -274,5 +325,28 @@ TEST_P(EveryCountryProgrammes, CalculatesAloneAndBesideAnotherWithoutAFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, EveryCountryProgrammes, ::testing::Range(0, kBlocks));
+
+class OneCountryProgrammes : public EveryCountryProgrammes {};
+
+// Guadeloupe has no family-planning figures. Alone with every programme module, its modules' displays opened
+// in the Display menu's order: child survival hands the demography its mortality, and the demography ends as
+// its inputs, calculated afresh, give it. The planner is told once that family planning is not projected.
+TEST_F(OneCountryProgrammes, ADemographyChangedByAnotherModuleIsCalculatedOnItsNewInputs) {
+  constexpr int kGuadeloupe = 312;
+  ASSERT_TRUE(New(kGuadeloupe, 2020, 2040));
+  ASSERT_EQ(VKCountMethods(1), 0);
+  const double lifeExpectancy = GetQMLE(1, 1, 2);
+  std::vector<std::string> faults;
+  CalculateEveryModule("Guadeloupe alone", kMenuOrder, faults);
+  EXPECT_EQ(toldNotProjected_, 1);
+  // Child survival did hand its mortality over.
+  EXPECT_NE(GetQMLE(1, 1, 2), lifeExpectancy);
+  const TResults shown(1);
+  ASSERT_TRUE(QMCalcProjections(1));
+  Compare("Guadeloupe calculated afresh", shown, 1, faults);
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
 
 }  // namespace

@@ -156,6 +156,32 @@ TEST_F(QMCalcTest, ActiveLaterModulesTakeTheRunUnlessAlreadyRunning) {
   for (int m : {3, 13, 15}) SetGBModuleCalcBit(m, false);
 }
 
+// Another module changes the demography's inputs (as family planning hands over its fertility) and
+// asks for a forced run, which the module that takes it does not calculate: the demography is calculated
+// here all the same, and ends as the same inputs calculated afresh give it.
+TEST_F(QMCalcTest, AForcedRunCalculatesWhenTheModuleThatTakesItDoesNot) {
+  OpenProjections(1);
+  const auto setFertility = [](double tfr) {
+    for (int y = 1; y <= GetQMFinalIndex(1); ++y) SetQMTFR(1, y, tfr);
+  };
+  for (int m : {GB_ModFamilyPlanning, GB_ModHIVVaccine, GB_ModChildSurvival}) {
+    SCOPED_TRACE(m);
+    for (int other : {3, 13, 15}) SetModuleActive(1, other, other == m);
+    setFertility(3);
+    ASSERT_TRUE(QMCalcProjections(1));
+    const double before = GetQMPop(1, 21, 0, 0, 0);
+    setFertility(3.5);
+    gHandedOver.clear();
+    EXPECT_TRUE(QMCalcDriver(true, 1));
+    EXPECT_EQ(gHandedOver, (std::vector<std::pair<int, int>>{{m, 1}}));
+    EXPECT_TRUE(GetQMProjectionValid(1));
+    const double forced = GetQMPop(1, 21, 0, 0, 0);
+    EXPECT_GT(forced, before);
+    ASSERT_TRUE(QMCalcProjections(1));
+    EXPECT_EQ(forced, GetQMPop(1, 21, 0, 0, 0));
+  }
+}
+
 TEST_F(QMCalcTest, AFailedProjectionAnswersFalseIsInvalidAndTheOthersAreStillCalculated) {
   OpenProjections(3);
   BreakInputs(2);

@@ -55,7 +55,8 @@ void ExpectSame(const Results& a, const Results& b) {
   SAME(TAR)
   SAME(abortions)
   SAME(MWRA)
-  SAME(Births) SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex) SAME(prevalence) SAME(UnmetNeed)
+  SAME(Births)
+  SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex) SAME(prevalence) SAME(UnmetNeed)
       SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users) SAME(Acceptors) SAME(GrowthRate)
           SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA) SAME(pregnancies) SAME(PACOutputs)
               SAME(ChilSurvOutputs) SAME(ECOutputs)
@@ -301,11 +302,21 @@ TEST_F(VKCalcTest, FamilyPlanningWithNothingChosenLeavesTheDemographyItsOwnFerti
   const std::string note = T(5309) + " Nothing chosen yet. " + T(5310) + " " + GBEditPath({1404, 585}) + ".";
   presenter_->Expect(note, GB_ButtonFirst, false, T(1494));
   EXPECT_TRUE(QMCalcDriver(true, 0));
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
   EXPECT_TRUE(GetQMProjectionValid(p));
-  EXPECT_FALSE(GetVKProjectionValid(p));
+  // Told, it counts as calculated: it has nothing to calculate.
+  EXPECT_TRUE(GetVKProjectionValid(p));
   for (int y = 1; y <= GetQMFinalIndex(p); ++y) EXPECT_EQ(GetQMTFR(p, y), tfr[y - 1]) << y;
   EXPECT_GT(GetQMBirths(p, GetQMFinalIndex(p), 0, 0), 0);
   EXPECT_FALSE(std::filesystem::exists(GetGBCalcLogFName()));
+
+  // Another module changes the demography's inputs and forces a run: nothing more is said (the presenter
+  // fails on any message), and the demography is calculated on the new inputs.
+  const double before = GetQMBirths(p, GetQMFinalIndex(p), 0, 0);
+  for (int y = 1; y <= GetQMFinalIndex(p); ++y) SetQMTFR(p, y, GetQMTFR(p, y) + 1);
+  EXPECT_TRUE(QMCalcDriver(true, 0));
+  EXPECT_GT(GetQMBirths(p, GetQMFinalIndex(p), 0, 0), before);
+  EXPECT_TRUE(GetVKProjectionValid(p));
 }
 
 // A projection without any method beside one with methods, first or second: the run leaves it out and
