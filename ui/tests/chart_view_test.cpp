@@ -417,8 +417,8 @@ TEST_F(ChartViewTest, ValueAxisNumbersCarryTheThousandsSeparators) {
   Shoot(view.grab().toImage(), "value_axis_separators");
 }
 
-// A small chart (the allocation display's are 360 x 240 pixels, with a title and a legend above the plot)
-// takes as many value steps as its height holds: every number on its value axis is shown whole, and the
+// A small chart (the allocation display's are 360 x 200 pixels at least, with a title and a legend above the
+// plot) takes as many value steps as its height holds: every number on its value axis is shown whole, and the
 // axis still reaches from 0 past the largest value. Qt Charts cuts a label that lacks the room to "...".
 TEST_F(ChartViewTest, ASmallChartShowsItsValueLabelsWhole) {
   for (const QSize size : {QSize(360, 240), QSize(360, 180), QSize(800, 500)}) {

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "framework/dialogs.h"
@@ -24,24 +26,41 @@ namespace {
 constexpr std::array<JY_TChart, 4> kCharts = {JY_TChart::FamilyPlanning, JY_TChart::PAC,
                                               JY_TChart::SafeMotherhood, JY_TChart::ChildSurvival};
 
+// A chart's smallest size keeps its title, legend, value steps and year labels readable; the window opens
+// with the charts at the comfortable size where the screen has the room.
+constexpr QSize kChartMinimum(360, 200);
+constexpr QSize kChartComfort(600, 340);
+constexpr int kChartGap = 16;  // between the two columns of charts, with room to spare
+
 }  // namespace
 
 TJYDSInterForm::TJYDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   model_ = std::make_unique<JY_TDisplayModel>(p);
   setWindowTitle(ToQString(model_->Caption()));
-  sheetView_ = new plat::qt::GridView(model_->Grid(), this);
+  // The table, the note and the charts lie in an area that scrolls where the screen is too small for them
+  // all, so that no widget is laid over another; OK stays below it. Made first, so that Tab walks the
+  // table, the boxes and then OK, and the table holds the focus when the window opens.
+  area_ = new QScrollArea(this);
+  area_->setWidgetResizable(true);
+  area_->setFrameShape(QFrame::NoFrame);
+  area_->setFocusPolicy(Qt::NoFocus);  // the area scrolls to the widget that takes the focus
+  auto* content = new QWidget;
+  area_->setWidget(content);
+  sheetView_ = new plat::qt::GridView(model_->Grid(), content);
   sheetView_->SetFollowSheetSize(true);
-  // The four rows always show whole: the charts below give up room first, never the table's last row.
-  sheetView_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // The table always shows whole (its rows to the total, both years' cells): never narrower or lower than
+  // its cells; the note beside it and the charts below give up room first, then the area scrolls.
+  const GridData& cells = model_->Grid();
+  if (cells.Width > 0 && cells.Height > 0) sheetView_->setMinimumSize(cells.Width, cells.Height);
   auto* charts = new QGridLayout;
   for (JY_TChart c : kCharts) {
     const auto k = static_cast<size_t>(c);
-    auto* box = new QComboBox(this);
+    auto* box = new QComboBox(content);
     for (const std::string& item : model_->BoxItems(c)) box->addItem(ToQString(item));
     box->setCurrentIndex(model_->BoxIndex(c));
     boxes_[k] = box;
-    graphs_[k] = new plat::qt::ChartView(this);
-    graphs_[k]->setMinimumSize(360, 240);
+    graphs_[k] = new plat::qt::ChartView(content);
+    graphs_[k]->setMinimumSize(kChartMinimum);
     auto* cell = new QVBoxLayout;
     cell->addWidget(box);
     cell->addWidget(graphs_[k], 1);
@@ -65,16 +84,49 @@ TJYDSInterForm::TJYDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   // chart plots) and, once, the inputs the allocation lacks and where they come from.
   std::string note = GetStr(5087) + " " + GetStr(5086);
   if (!model_->Note().empty()) note += "\n" + model_->Note();
-  auto* noteLabel = new QLabel(ToQString(note), this);
+  auto* noteLabel = new QLabel(ToQString(note), content);
   noteLabel->setWordWrap(true);
   noteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   top->addWidget(noteLabel, 1);
+  auto* inner = new QVBoxLayout(content);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->addLayout(top);
+  inner->addLayout(charts, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addLayout(charts, 1);
+  layout->addWidget(area_, 1);
   layout->addLayout(bottom);
   model_->Sheet().OnRecalculated = [this] { RedrawCharts(); };
   RedrawCharts();
+}
+
+void TJYDSInterForm::setVisible(bool visible) {
+  // Sized once, before the first show places the window over its owner.
+  if (visible && !sized_) {
+    sized_ = true;
+    FitToScreen();
+  }
+  QDialog::setVisible(visible);
+}
+
+void TJYDSInterForm::FitToScreen() {
+  const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+  if (!screen) return;
+  const QSize room = screen->availableGeometry().size() * 0.9;
+  QWidget* content = area_->widget();
+  const QMargins m = layout()->contentsMargins();
+  const int around = m.left() + m.right();
+  // Wide enough for the charts to spread their years and for the note to take few lines, within the screen
+  // (the charts and the note need no more than that).
+  const int width =
+      std::min(room.width(), std::max(sizeHint().width(), 2 * kChartComfort.width() + around + kChartGap));
+  // The height the contents need at that width (the note's lines counted), with the charts as high as the
+  // screen allows up to a comfortable height; where the screen is lower, the area scrolls.
+  const int chartRows = 2;
+  const int contents = content->heightForWidth(width - around);
+  const int needed = m.top() + m.bottom() + layout()->spacing() + okBtn_->sizeHint().height() +
+                     (contents > 0 ? contents : content->sizeHint().height()) +
+                     chartRows * (kChartComfort.height() - kChartMinimum.height());
+  resize(width, std::min(room.height(), needed));
 }
 
 TJYDSInterForm::~TJYDSInterForm() {

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QPushButton;
+class QScrollArea;
 
 namespace plat::qt {
 class ChartView;
@@ -41,12 +42,21 @@ public:
   // Redraws the charts from the model's current values.
   void RedrawCharts();
 
+  // The first show opens the window at the size its contents need on its owner's screen (FitToScreen).
+  void setVisible(bool visible) override;
+
 private:
+  // As wide as the charts' comfortable size asks and as high as the table, the note at that width and the
+  // charts ask, within 90 % of the screen's free area.
+  void FitToScreen();
+
   std::unique_ptr<JY_TDisplayModel> model_;
   plat::qt::GridView* sheetView_ = nullptr;
   std::array<plat::qt::ChartView*, 4> graphs_{};
   std::array<QComboBox*, 4> boxes_{};
   QPushButton* okBtn_ = nullptr;
+  QScrollArea* area_ = nullptr;
+  bool sized_ = false;
 };
 
 // The menu item's work: the allocation made valid, the projection chosen (when two or more are open), the

@@ -6,6 +6,10 @@
 // allocation) lives in a temporary folder unless HALVORIN_SETTINGS_DIR / HALVORIN_DOCUMENTS_DIR are set.
 // With "fresh" it is a new projection of Kenya from the country tables, 2020-2040, nothing filled (family
 // planning without costs, safe motherhood without workbooks), as a planner first meets the display.
+// The window opens at the size it takes on its screen; the offscreen platform's screen is 800x600 unless a
+// configuration file gives another, e.g. a laptop's:
+//   QT_QPA_PLATFORM=offscreen:configfile=screen.json jy_display_look OUT fresh
+// with screen.json {"screens": [{"name": "s", "x": 0, "y": 0, "width": 1366, "height": 768}]}.
 
 #include <QApplication>
 #include <iostream>
@@ -34,7 +38,6 @@ int main(int argc, char** argv) {
         !JYDataExists(1) || !QMCalcDriver(true, 1))
       return 1;
     TJYDSInterForm form(1);
-    form.resize(form.sizeHint().boundedTo(QSize(1600, 1000)));
     session.Save(form, "allocation_fresh");
     // A new family-planning expenditure while family planning has no costs: the planner is told which input
     // is missing (printed here) and the cell goes back to the expenditure in force.
@@ -65,8 +68,7 @@ int main(int argc, char** argv) {
   // The whole projection calculated, as the menu's driver leaves it.
   if (!QMCalcDriver(true, 1)) return 1;
   TJYDSInterForm form(1);
-  // The size the form takes for itself on a 1600x1000 screen, and a squeezed one.
-  form.resize(form.sizeHint().boundedTo(QSize(1600, 1000)));
+  // The size the form takes for itself on the screen (as the menu opens it), and a squeezed one.
   form.show();
   session.Save(form, "allocation_own_size");
   form.resize(1000, 560);

@@ -1,0 +1,204 @@
+// The allocation display as a planner first meets it: a new projection of Kenya (2020-2040) set up from the
+// country tables, Display > Allocation chosen with the main window on a 1600 x 1000 screen and on a
+// 1366 x 768 one, in each of the seven languages. The window opens within the screen, and what the planner
+// works with is seen whole, or after scrolling where the screen is too small: the table's total row and the
+// cells of both years (the final year's are where new expenditures are typed), and each chart's first and
+// last years on its axis, covered by no other widget (neither the box of the chart below nor OK).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/settings.h"
+#include "modules/safemotherhood/allocation/jy_data.h"
+#include "modules/safemotherhood/allocation/tests/jy_fixture.h"
+#include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
+#include "ui/app_look.h"
+#include "ui/chart_view.h"
+#include "ui/grid_view.h"
+#include "ui/language_look.h"
+#include "ui/qt_grid_services.h"
+#include "ui/tests/test_application.h"
+
+namespace jytest {
+namespace {
+
+// Two screens side by side, as the offscreen platform takes them from a configuration file.
+const QRect kWide(0, 0, 1600, 1000);
+const QRect kLaptop(1600, 0, 1366, 768);
+
+std::string Str(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+         std::to_string(r.y());
+}
+
+class JYDisplayLayoutTest : public JYTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(QApplication::instance(), nullptr) << "the screens are set before the application starts";
+    static testsupport::TempDir dir;
+    std::string screens = "{\"screens\": [";
+    for (const QRect& r : {kWide, kLaptop})
+      screens += std::string(r == kWide ? "" : ", ") + "{\"name\": \"" + Str(r) +
+                 "\", \"x\": " + std::to_string(r.x()) + ", \"y\": " + std::to_string(r.y()) +
+                 ", \"width\": " + std::to_string(r.width()) + ", \"height\": " + std::to_string(r.height()) +
+                 ", \"logicalDpiX\": 96, \"logicalDpiY\": 96}";
+    screens += "]}";
+    const std::string config = dir.WriteFile("screens.json", screens);
+    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    TestApplication();
+  }
+
+  void SetUp() override {
+    JYTest::SetUp();
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    // The program's look and its measure of the sheets' texts, as at start-up.
+    look_ = std::make_unique<plat::qt::QtApplicationLook>();
+    plat::qt::InstallQtGridServices();
+    UseShippedTables();
+    p = NewCountryProjection("Kenya", "Kenya", 2020, 2040,
+                             {GB_ModFamilyPlanning, GB_ModSafeMotherhood, GB_ModAllocation});
+    ASSERT_EQ(p, 1);
+    // Every language's dictionary as the program ships it.
+    for (int language = 1; language <= 7; ++language)
+      std::filesystem::copy_file(testsupport::ShippedProgramFolder() + GetGBLanguageFName(language),
+                                 ProgramDir() + GetGBLanguageFName(language),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    SetGBLanguage(1);
+    plat::qt::ApplyLanguageDirection();
+    look_.reset();
+    JYTest::TearDown();
+  }
+
+  std::unique_ptr<plat::qt::QtApplicationLook> look_;
+  int p = 0;
+};
+
+// Whether the planner sees the whole of rectangle r of widget w in the window: at its corners and centre
+// the window shows w (or a widget inside it), nothing laid over it, nothing cut off at the window's edge.
+bool Seen(QWidget& window, QWidget& w, const QRect& r) {
+  const QRect in = r.adjusted(1, 1, -1, -1);
+  for (const QPoint& at : {in.topLeft(), in.topRight(), in.bottomLeft(), in.bottomRight(), in.center()}) {
+    QWidget* shown = window.childAt(w.mapTo(&window, at));
+    if (shown != &w && !w.isAncestorOf(shown)) return false;
+  }
+  return true;
+}
+
+// Seen, or seen after the planner scrolls the area that holds it there.
+bool Reached(QWidget& window, QWidget& w, const QRect& r) {
+  if (Seen(window, w, r)) return true;
+  for (QWidget* up = w.parentWidget(); up && up != &window; up = up->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(up);
+    if (!area || !area->widget()) continue;
+    const QRect there(w.mapTo(area->widget(), r.topLeft()), r.size());
+    area->ensureVisible(there.center().x(), there.center().y(), r.width() / 2 + 2, r.height() / 2 + 2);
+    QApplication::processEvents();
+    return Seen(window, w, r);
+  }
+  return false;
+}
+
+// The rectangle of the view's viewport in which the chart's axis shows a label that reads `text` (empty
+// when it shows none).
+QRect AxisLabel(QChartView& view, const QString& text) {
+  view.grab();  // lays the scene out
+  for (QGraphicsItem* item : view.scene()->items()) {
+    auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+    if (!label || !label->isVisible() || label->toPlainText().remove(QChar(0x200B)) != text) continue;
+    return view.mapFromScene(label->sceneBoundingRect()).boundingRect();
+  }
+  return {};
+}
+
+// What the planner does not see of the display: its table's total row and both years' cells, each chart's
+// first and last year. Checked one by one, each after scrolling to it where it is not in view.
+std::vector<std::string> Unseen(TJYDSInterForm& f, int firstYear, int finalYear) {
+  std::vector<std::string> faults;
+  plat::qt::GridView& table = *f.ExpenditureSheet();
+  const GridData& g = table.Data();
+  const int totalRow = g.RowCount() - 1;
+  for (int r = 1; r <= totalRow; ++r)
+    for (int c = 1; c <= 2; ++c) {
+      const QRect cell = table.visualRect(table.model()->index(r, c));
+      if (cell.isEmpty() || !Reached(f, *table.viewport(), cell))
+        faults.push_back("table cell " + std::to_string(r) + "," + std::to_string(c) + " (" + g.Cell(r, c) +
+                         ") at " + Str(cell));
+    }
+  for (int k = 0; k < 4; ++k) {
+    const auto chart = static_cast<JY_TChart>(k);
+    plat::qt::ChartView& graph = *f.Graph(chart);
+    auto* view = graph.findChild<QChartView*>();
+    if (!view) {
+      faults.push_back("chart " + std::to_string(k) + " draws nothing");
+      continue;
+    }
+    for (int year : {firstYear, finalYear}) {
+      const QRect label = AxisLabel(*view, QString::number(year));
+      if (label.isEmpty())
+        faults.push_back("chart " + std::to_string(k) + " has no label " + std::to_string(year));
+      else if (!Reached(f, *view->viewport(), label))
+        faults.push_back("chart " + std::to_string(k) + ": " + std::to_string(year) + " at " + Str(label) +
+                         " is covered or cut");
+    }
+  }
+  return faults;
+}
+
+TEST_F(JYDisplayLayoutTest, TheTableAndEveryChartsYearsAreSeenInEveryLanguageOnAWideAndALaptopScreen) {
+  const int first = GetJYFirstYear(p);
+  const int final = first + GetJYFinalIndex(p) - 1;
+  ASSERT_EQ(final, 2040);
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (QScreen* screen : screens) {
+    // The main window fills the screen, as a planner keeps it.
+    QWidget main;
+    main.setScreen(screen);
+    main.setGeometry(screen->availableGeometry());
+    main.show();
+    for (int language = 1; language <= 7; ++language) {
+      SCOPED_TRACE(Str(screen->geometry()) + ", language " + std::to_string(language));
+      // The menu is chosen in the main window.
+      main.activateWindow();
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::activeWindow(), &main);
+      SetGBLanguage(language);
+      ASSERT_TRUE(plat::qt::LoadLanguageTexts());
+      std::vector<std::string> faults;
+      QRect opened;
+      bool scrolls = false, typesInTheTable = false;
+      WhenShown<TJYDSInterForm>([&](TJYDSInterForm& f) {
+        QApplication::processEvents();
+        opened = f.frameGeometry();
+        typesInTheTable = f.focusWidget() == f.ExpenditureSheet();
+        for (QScrollArea* area : f.findChildren<QScrollArea*>())
+          scrolls =
+              scrolls || area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible();
+        faults = Unseen(f, first, final);
+        f.close();
+      });
+      JYMenuClick(1);
+      EXPECT_TRUE(screen->availableGeometry().contains(opened)) << Str(opened);
+      EXPECT_TRUE(typesInTheTable);  // the window opens with the table's focus, where the planner types
+      for (const std::string& fault : faults) ADD_FAILURE() << fault;
+      // On the wide screen the whole display shows without scrolling.
+      if (screen->geometry() == kWide) {
+        EXPECT_FALSE(scrolls);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace jytest
