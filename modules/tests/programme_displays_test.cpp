@@ -5,6 +5,7 @@
 // its defaults, and where it cannot, only its own displays say so, once.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -41,6 +42,7 @@
 #include "modules/demography/displays/core/qm_display_config.h"
 #include "modules/demography/displays/core/qm_display_menu.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_links.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/sheets/qm_ed_aids.h"
@@ -977,6 +979,90 @@ TEST_F(HIVDisplaysTest, HIVVaccineDisplaysNameWhatTheirValuesNeedUntilItIsEntere
   EXPECT_GT(costs(1, 3), 0);
   for (int y = 1; y <= n; ++y)
     EXPECT_NEAR(table_.GBReturnNumberRC(row, y), costs(1, y), std::max(0.5, 1e-6 * costs(1, y))) << y;
+}
+
+// The planner's epidemic (prevalence falling from 4.5 % to 3.0 %, first-line ART for 75 % of those in need,
+// from 2034 less each year), first-line drugs at 100 per patient, additional ART drugs at 80 per TB patient
+// of either sex and nutrition support at 30 per new patient: the number on first-line ART rises and then
+// falls, and the TB cases of the first years exceed those in need of ART. The AIDS impact's pages of the
+// costs that pay for new patients show, every year, the new patients of the demography's counts (this year's
+// less last year's, never fewer than 0) at their cost, for TB patients their share of the TB cases among
+// those in need (at most all of them); no page, and no row of the HIV vaccine's cost table that adds them,
+// shows a cost below 0.
+TEST_F(HIVDisplaysTest, CostsOfNewPatientsAreNeverBelow0AndTheTBShareIsAtMostAll) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya"), 1);
+  EnterPrevalenceFromTheFirstYear(1);
+  const int n = GetZRFinalIndex(1);
+  // First-line ART for 75 % of those in need until 2033, then 5 points less each year: fewer adults on it.
+  EditHIVInputs(1, [&](TQmEdAidsModel& editor) {
+    for (int t = 15; t <= n; ++t) editor.HAARTSheet.GBSetNumberRC(3, t, 75 - 5 * (t - 14));
+  });
+  {
+    ZR_TEdCTModel editor(1);
+    for (int t = 1; t <= n; ++t) {
+      editor.ZRPatientCostSheet.GBSetNumberRC(1, t, 100);  // first-line ART drugs
+      editor.ZRPatientCostSheet.GBSetNumberRC(3, t, 80);   // additional ART drugs, TB patients: men
+      editor.ZRPatientCostSheet.GBSetNumberRC(4, t, 80);   // women
+      editor.ZRPatientCostSheet.GBSetNumberRC(9, t, 30);   // nutrition support
+    }
+    ASSERT_TRUE(editor.OkClose());
+    ZRMarkEdited(1);
+  }
+  // A page drawn as a table, as the planner chooses it: its value by year.
+  const auto page = [&](int id) {
+    EXPECT_TRUE(ZRCalcDriver(false, 0));
+    ZR_TDisplayConfig config(id);
+    for (int i = 0; i < config.ChartTypes.Count(); ++i)
+      if (config.ChartTypes.Items[static_cast<size_t>(i)] == T(1524)) config.SelectChartType(i);
+    config.Accept();
+    ZR_TDisplay display(id, chart_, table_);
+    display.Draw(config.Result);
+    std::map<int, double> byYear;
+    for (int r = 1; r < grid_.RowCount(); ++r)
+      if (!grid_.Cell(r, 0).empty() && std::isdigit(static_cast<unsigned char>(grid_.Cell(r, 0)[0])))
+        byYear[std::stoi(grid_.Cell(r, 0))] = table_.GBReturnNumberRC(r, 1);
+    return byYear;
+  };
+  const std::map<int, double> tbDrugs = page(145), nutrition = page(150);
+  ASSERT_EQ(tbDrugs.size(), static_cast<size_t>(n));
+  ASSERT_EQ(nutrition.size(), static_cast<size_t>(n));
+  // The demography's counts, of both sexes: on first-line ART, on ART of either line, in need of ART.
+  const auto onFirstLine = [](int y) { return GetQMAdultARTBySex(1, y, 0, 17); };
+  const auto onART = [&](int y) { return onFirstLine(y) + GetQMAdult2ndLineARTBySex(1, y, 0, 17); };
+  const auto need = [](int y) {
+    double sum = 0;
+    for (int g = 4; g <= 17; ++g) sum += (GetQMNeedFL(1, y, 0, g) + GetQMOnSL(1, y, 0, g)) * GetQMScaler(1);
+    return sum;
+  };
+  const auto fresh = [](auto count, int y) {
+    return std::max(0.0, y > 1 ? count(y) - count(y - 1) : count(y));
+  };
+  bool falls = false, tbAboveNeed = false;
+  for (int y = 1; y <= n; ++y) {
+    const int year = 2019 + y;
+    SCOPED_TRACE(year);
+    const double share = std::min(1.0, GetZRTBcases(1, y) / need(y));
+    const double tb = share * 80 * fresh(onFirstLine, y), food = 30 * fresh(onART, y);
+    EXPECT_NEAR(tbDrugs.at(year), tb, 0.5 + 1e-6 * tb);
+    EXPECT_NEAR(nutrition.at(year), food, 0.5 + 1e-6 * food);
+    EXPECT_GE(tbDrugs.at(year), 0);
+    EXPECT_GE(nutrition.at(year), 0);
+    falls = falls || (y > 1 && onFirstLine(y) < onFirstLine(y - 1));
+    tbAboveNeed =
+        tbAboveNeed || (y > 1 && GetZRTBcases(1, y) > need(y) && onFirstLine(y) > onFirstLine(y - 1));
+  }
+  EXPECT_TRUE(falls);
+  EXPECT_TRUE(tbAboveNeed);
+
+  // The HIV vaccine's cost table adds the same costs: none below 0.
+  ASSERT_TRUE(DrawHIVVaccineDisplay(22));
+  int rows = 0;
+  for (int r = 1; r < grid_.RowCount(); ++r) {
+    if (grid_.Cell(r, 0) != T(1599) && grid_.Cell(r, 0) != T(812)) continue;
+    ++rows;
+    for (int c = 1; c < grid_.ColCount(); ++c) EXPECT_GE(table_.GBReturnNumberRC(r, c), 0) << r << " " << c;
+  }
+  EXPECT_EQ(rows, 2);
 }
 
 // With the epidemic and every cost of care entered (uneven amounts, every year), the HIV vaccine's total

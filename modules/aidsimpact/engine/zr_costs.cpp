@@ -1,5 +1,6 @@
 #include "modules/aidsimpact/engine/zr_costs.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "modules/aidsimpact/data/zr_accessors.h"
@@ -32,6 +33,15 @@ double Need(int p, int y, int s) {
 double OITreated(int p, int y, int s) {
   return ZRAdultsNewlyNeedingART(p, y, 0) * (1 - 0.5 * OnART(p, y, 0) / Need(p, y, 0)) +
          ZRAdultAIDSDeaths(p, y, s);
+}
+
+// Adults who start treatment in year y, of those counted by `onTreatment`: this year's count less last
+// year's, and in the first year everyone counted. A year with fewer on treatment than the year before
+// starts nobody: those who left are not patients whose start is paid for, and a cost below 0 would take
+// them off the totals that add this cost to the others.
+double NewPatients(double (*onTreatment)(int p, int y, int s), int p, int y, int s) {
+  const double fresh = y > 1 ? onTreatment(p, y, s) - onTreatment(p, y - 1, s) : onTreatment(p, y, s);
+  return std::max(0.0, fresh);
 }
 
 // Cost of a day of care per patient: in-patient days and out-patient days at their daily costs.
@@ -81,9 +91,11 @@ double CalcZRAdditARTDrugCostTB(int p, int y, int s) {
   const double need = Need(p, y, s);
   // Nobody of sex s needs treatment while the other sex does: no cost for s rather than a division by 0.
   if (need == 0) return 0;
-  const double newOnART = y > 1 ? OnFL(p, y, s) - OnFL(p, y - 1, s) : OnFL(p, y, s);
-  return GetZRTBcases(p, y) / need *
-         (double(GetZRAdditARTDrugCostsTBmale(p, y)) + GetZRAdditARTDrugCostsTBfemale(p, y)) / 2 * newOnART;
+  // The share of the new patients who have TB: the year's TB cases among those in need, at most all of
+  // them (TB cases of people not in need of ART would otherwise count more TB patients than patients).
+  const double tbShare = std::min(1.0, GetZRTBcases(p, y) / need);
+  return tbShare * (double(GetZRAdditARTDrugCostsTBmale(p, y)) + GetZRAdditARTDrugCostsTBfemale(p, y)) / 2 *
+         NewPatients(OnFL, p, y, s);
 }
 
 double CalcZRARTLabCost(int p, int y, int) {
@@ -106,9 +118,7 @@ double CalcZRTBProphylaxisCost(int p, int y, int s) {
 }
 
 double CalcZRNutritionSuppCost(int p, int y, int s) {
-  // Fewer patients than the year before give a negative cost: the difference is not bounded by 0.
-  const double newPatients = y > 1 ? OnART(p, y, s) - OnART(p, y - 1, s) : OnART(p, y, s);
-  return newPatients * GetZRNutritionSuppSixMo(p, y);
+  return NewPatients(OnART, p, y, s) * GetZRNutritionSuppSixMo(p, y);
 }
 
 double CalcZRFirstLineARTCareCost(int p, int y, int s) {

@@ -16,7 +16,10 @@ double ZRAdultsNewlyNeedingART(int p, int y, int s);  // scaled
 double ZRAdultsNeedingART(int p, int y, int s);       // first-line need plus those on second line; scaled
 double ZRAdultAIDSDeaths(int p, int y, int s);        // scaled
 
-// The eleven cost routines (indicator ids 143..153).
+// The eleven cost routines (indicator ids 143..153). Those that pay for patients starting treatment (145:
+// first-line ART, 150: first-line or second-line ART) count this year's patients less last year's, never
+// fewer than 0; the additional ART drugs of TB patients (145) take the year's TB cases among those in need
+// as the share of new patients with TB, at most 1. No cost is below 0.
 double CalcZRFirstLineARTDrugCost(int p, int y, int s);
 double CalcZRSecondLineARTDrugCost(int p, int y, int s);
 double CalcZRAdditARTDrugCostTB(int p, int y, int s);

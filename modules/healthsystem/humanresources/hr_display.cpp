@@ -513,10 +513,10 @@ std::string HRInputsNote(int IndId) {
       case 12:
         path();
         break;
-      case 3:  // total compensation: the base-year staff, then the path, each paid
-        if (!pay() && z.BaseStaff) {
-          if (path() && pop) baseStaff();
-        }
+      case 3:  // total compensation: the base-year staff, then the staff on the path, each paid
+        // Without the path every year after the base year is 0, as on the pages of the staff added and
+        // their compensation; without the base-year staff as well, the base year too.
+        if (!pay() && path() && pop && z.BaseStaff) baseStaff();
         break;
       case 4:  // additional compensation: the staff added along the path, paid
         if (!pay()) path();
@@ -555,7 +555,9 @@ std::string HRInputsNote(int IndId) {
     }
     all.push_back({GetGBPrjName(p), gaps});
   }
-  return GBInputGapNote(all);
+  // Total compensation shows the base-year staff's pay, which the path does not need: without the path only
+  // the years after the base year are 0.
+  return GBInputGapNote(all, IndId == 3 ? 5393 : 5201);
 }
 
 std::string HRMeasuresNote(int IndId) {

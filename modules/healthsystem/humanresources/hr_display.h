@@ -108,7 +108,9 @@ private:
 };
 
 // The inputs not entered (0 for every staff type) that make every value of indicator IndId of a projection
-// 0, and where they are entered (GBInputGapNote); empty when no projection lacks one.
+// 0, and where they are entered (GBInputGapNote); empty when no projection lacks one. Total compensation
+// (id 3) names as well the scale-up path that the years after the base year need, when the base-year staff
+// are entered and paid (its note says that some or all of the costs are 0: text 5393).
 std::string HRInputsNote(int IndId);
 // The attrition-reducing measures whose target attrition rate is 0 for every staff type of a projection,
 // for the displays that count the staff leaving after them (ids 10 and 11: measure 3, whose rate the

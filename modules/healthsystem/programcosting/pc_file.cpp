@@ -145,15 +145,18 @@ void ReadDetail(TTaggedReader& r, int p, const TYears& y) {
 
 // The number the writer puts beside an area's label in the training block (row `row`), 1..8 in the areas'
 // order. The areas are read in their order, which their labels follow: a number given to two areas, or one
-// beyond the areas there are, is a file the writer could not have written (the next save would number the
-// areas again), refused naming the cell.
+// outside the areas there are (above 8, or 0 and below), is a file the writer could not have written (the
+// next save would number the areas again), refused naming the cell.
 void CheckAreaNumber(const TTaggedCsvTable& g, int row, const std::string& block, TTaggedListRead& areas) {
+  // An area whose number is left out is read in its place.
+  if (g.GetCell(row, 3).find_first_not_of(' ') == std::string::npos) return;
   const long long number = TaggedCellInt(g, row, 3, INT32_MIN, INT32_MAX);
   if (number > PC_NumAreas)
     throw plat::ERangeError(GetStr(5380) + " " + block + " " + std::to_string(PC_NumAreas) + ", " +
                             TaggedCellName(row, 3) + " = " + g.GetCell(row, 3));
-  // An area whose number is left out (an empty cell reads 0) is read in its place.
-  if (number >= 1) areas.Entry(g, row, 3, static_cast<int>(number));
+  // Below the first area: a whole number outside the areas' range (text 4946, the cell, 1 .. 8).
+  if (number < 1) TaggedCellInt(g, row, 3, 1, PC_NumAreas);
+  areas.Entry(g, row, 3, static_cast<int>(number));
 }
 
 // The training block: per program area its tag 18 and label, the counts of training and curriculum types

@@ -78,13 +78,13 @@ TEST_F(ZRCostsTest, EachCostByItsRule) {
       {143, 1, 80 * 300.0},
       {144, 1, 15 * 1200.0},
       {145, 1, 35.0 / 175 * 30 * 80},  // year 1: everyone on first line counts as new
-      {145, 2, 35.0 / 175 * 30 * (40 - 80)},
+      {145, 2, 0},                     // fewer on first line than the year before: nobody new, no cost
       {146, 1, 95 * 50.0},
       {147, 1, oiTreated * 70},
       {148, 1, (175 - 95) * 10.0},
       {149, 1, (175 - 95) * 5.0},
       {150, 1, 95 * 100.0},
-      {150, 2, (55 - 95) * 100.0},  // fewer patients than the year before: a negative cost
+      {150, 2, 0},  // fewer patients than the year before: nobody new, no cost
       {151, 1, 80 * (20 * 2 + 4 * 6.0)},
       {152, 1, 15 * (20 * 2 + 4 * 6.0)},
       {153, 1, oiTreated * (20 * 5 + 4 * 3.0)},

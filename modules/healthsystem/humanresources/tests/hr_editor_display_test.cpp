@@ -8,6 +8,7 @@
 
 #include "grid/grid_data.h"
 #include "modules/healthsystem/core/oq_data.h"
+#include "modules/healthsystem/humanresources/hr_calc.h"
 #include "modules/healthsystem/humanresources/hr_display.h"
 #include "modules/healthsystem/humanresources/hr_editor_model.h"
 #include "modules/healthsystem/humanresources/tests/hr_fixture.h"
@@ -272,6 +273,58 @@ TEST_F(HRDisplayTest, FacilityStandardsWithoutInfrastructureSayWhy) {
   HRData(1).medStaff[2].annSalary = 900;
   Draw(5);
   EXPECT_EQ(display_->Note(), "");
+}
+
+// Staff and salaries entered (the base-year staff, salaries and benefits, the desired ratios) but the
+// scale-up path not made: total compensation shows the base-year staff's pay in the base year and 0 in
+// every year after it, and its note names the scale-up path, where it is entered, as the pages of the
+// staff added and of their compensation do; once the path is made, the years after the base year pay the
+// staff on it and no page names it.
+TEST_F(HRDisplayTest, TotalCompensationNamesTheScaleUpPathItsLaterYearsNeed) {
+  SetUpTable();
+  const int staff[] = {40, 25}, salary[] = {900, 1200}, benefits[] = {100, 150};
+  for (int n = 1; n <= 2; ++n) {
+    HR_TMedStaffRec& s = HRStaff(1, n);
+    s.numStaffTypesPerCountry = staff[n - 1];
+    s.annSalary = salary[n - 1];
+    s.annBenefits = benefits[n - 1];
+    s.desStaffPopRatioCountry = 1.2;
+  }
+  ASSERT_EQ(GetHRStaffMethod(1), 1);  // population norms
+  ASSERT_TRUE(HRCalcDriver(true));
+  const auto both = [](THRCnModel& c) {
+    c.FirstYearChanged(0);
+    c.CompensationChanged(2);  // salary and benefits
+  };
+  const std::string path = " Projection 1: " + T(3044) + " (" + T(1399) + " > " + T(2335) + " > " + T(3186) +
+                           " > " + T(3044) + ").";
+  Draw(3, both);
+  ASSERT_EQ(table_.GetMaxCol(), 21);  // 2010 (the base year) .. 2030
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(table_.GBReturnNumberRC(1 + n, 1), staff[n - 1] * (salary[n - 1] + benefits[n - 1])) << n;
+    for (int col = 2; col <= 21; ++col) EXPECT_EQ(table_.GBReturnNumberRC(1 + n, col), 0) << n << " " << col;
+  }
+  // Some of these costs are 0, those of the years the path would give staff.
+  EXPECT_EQ(display_->Note(), T(5393) + path);
+  for (int neighbour : {2, 4}) {
+    Draw(neighbour);
+    EXPECT_EQ(display_->Note(), T(5201) + path) << neighbour;
+  }
+
+  // The path made: 2 more staff of each type a year.
+  for (int n = 1; n <= 2; ++n)
+    for (int t = 1; t <= 21; ++t) HRStaff(1, n).popNormsScaleUpCountry[t] = staff[n - 1] + 2 * (t - 1);
+  HRAfterEditorOK(1);  // as the targets editor's OK does
+  ASSERT_TRUE(HRCalcDriver(false));
+  for (int id : {2, 4, 3}) {
+    Draw(id, both);
+    EXPECT_EQ(display_->Note(), "") << id;
+  }
+  for (int n = 1; n <= 2; ++n)
+    for (int col : {2, 21})
+      EXPECT_EQ(table_.GBReturnNumberRC(1 + n, col),
+                (staff[n - 1] + 2 * (col - 1)) * (salary[n - 1] + benefits[n - 1]))
+          << n << " " << col;
 }
 
 // Each input a display names while it is 0, entered in any form its editors offer (the base-year staff and

@@ -188,9 +188,12 @@ TEST_F(PCFileTest, CutFilesAndValuesOutsideTheirRange) {
       {"2 training types counted, 1 written", put(trainingCount, 3, "2"), 5330, false},
       {"no curriculum counted, 1 written", put(curricCount, 3, "0"), 5330, false},
       // The areas are read in their order, which their labels follow: an area numbered as another, or
-      // beyond the areas there are, is not what the writer writes (the next save would number them again).
+      // outside the areas there are (above 8, 0 or below), is not what the writer writes (the next save
+      // would number them again). One left without its number is read in its place.
       {"area 2 numbered 1", put(areaNumbers[1], 3, "1"), 5331, false},
       {"area 8 numbered 9", put(areaNumbers[7], 3, "9"), 5380, false},
+      {"area 1 numbered 0", put(areaNumbers[0], 3, "0"), 4946, false},
+      {"area 5 numbered -1", put(areaNumbers[4], 3, "-1"), 4946, false},
       {"area 4 without its number", put(areaNumbers[3], 3, ""), 0, true},
       // The training block given twice, as the detail costing block.
       {"the detail costing given twice", put(training, 0, "<DetailCosting>"), 5381, false},

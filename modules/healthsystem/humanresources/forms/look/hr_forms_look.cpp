@@ -101,5 +101,17 @@ int main(int argc, char** argv) {
       session.Save(display, "display_12_chart");
     }
   }
+  // Staff and salaries entered, the scale-up path not made: total compensation pays the base-year staff
+  // only, and its note names the path.
+  for (int n = 1; n <= GetOQNumMedStaffTypes(1); ++n)
+    for (int t = 1; t <= 21; ++t) HRStaff(1, n).popNormsScaleUpCountry[t] = 0;
+  SetHRProjectionValid(1, false);
+  if (!HRCalcDriver(true)) return 1;
+  for (int id : {3, 4}) {
+    auto* config = new THRCnForm(id);
+    THRDispFm display(config);
+    display.resize(1100, 700);
+    session.Save(display, "display_" + std::to_string(id) + "_without_path");
+  }
   return 0;
 }
