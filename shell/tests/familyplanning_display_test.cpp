@@ -6,6 +6,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <memory>
 
 #include "framework/input_gap_note.h"
