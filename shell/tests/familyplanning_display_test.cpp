@@ -6,9 +6,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
 
 #include "framework/input_gap_note.h"
 #include "framework/presenters.h"
+#include "framework/router.h"
 
 #include "framework/text_routines.h"
 #include "modules/familyplanning/data/vk_accessors.h"
@@ -16,6 +21,7 @@
 #include "modules/familyplanning/displays/core/vk_display_config.h"
 #include "modules/familyplanning/displays/vk_cn_form.h"
 #include "modules/familyplanning/displays/vk_disp_form.h"
+#include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/familyplanning/engine/vk_indicator_values.h"
 #include "modules/familyplanning/sheets/vk_edit_launcher.h"
 #include "shell/main_form.h"
@@ -147,7 +153,10 @@ TEST_F(FamilyPlanningDisplayTest, APlannerOpensTheUsersAsAChartThenAsATableByMet
 // Kenya, then Guadeloupe beside it from the country tables with File > New (the family-planning table lacks
 // Guadeloupe, so it has no method chosen): Display > Family Planning > Users opens Kenya's page with the
 // users Kenya alone has, after telling the planner once, naming Guadeloupe alone, that its family planning
-// is not projected; a second family-planning display opens without saying it again.
+// is not projected and that methods are chosen with the other projection closed; the page shows no users of
+// Guadeloupe and its note says so and why. A second family-planning display opens without saying it again.
+// Guadeloupe's configuration (Edit > Family Planning > Configuration) says the same; with Kenya closed it
+// offers the methods.
 TEST_F(FamilyPlanningDisplayTest, BesideACountryWithoutMethodsKenyasFamilyPlanningIsProjectedAsAlone) {
   const std::string kenya = MakeProjection("Kenya", 404, {GB_ModFamilyPlanning}, 2020, 2040, {}, false);
   TMainForm form;
@@ -206,13 +215,16 @@ TEST_F(FamilyPlanningDisplayTest, BesideACountryWithoutMethodsKenyasFamilyPlanni
   ASSERT_TRUE(presenter.Satisfied()) << presenter.Report();
 
   // The users again: Kenya's page, as alone, after the one message that names Guadeloupe.
-  presenter.Expect(GetStr(5309) + " Guadeloupe plan. " + GetStr(5310) + " " + GBEditPath({1404, 585}) + ".",
-                   GB_ButtonFirst, false, GetStr(1494));
+  const std::string notProjected =
+      GetStr(5309) + " Guadeloupe plan. " + GetStr(5441) + " " + GBEditPath({1404, 585}) + ".";
+  presenter.Expect(notProjected, GB_ButtonFirst, false, GetStr(1494));
   page = openUsers(206);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  ASSERT_EQ(page->StdChart().HChart.Data.Subsets(), 1);
   EXPECT_EQ(page->StdChart().HChart.Data.SubsetLabel(0), "Kenya");
   EXPECT_EQ(kenyasCurve(page), alone);
+  EXPECT_EQ(page->DesLab()->text().toStdString(), notProjected);
 
   // Another family-planning display says nothing (the presenter fails on any message).
   page = openUsers(207);
@@ -221,6 +233,33 @@ TEST_F(FamilyPlanningDisplayTest, BesideACountryWithoutMethodsKenyasFamilyPlanni
 
   form.MenuAction(M::CloseAll1)->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Guadeloupe's configuration: greyed beside Kenya, saying why it has no projection and what to do.
+  ASSERT_EQ(GetGBPrjName(2), "Guadeloupe plan");
+  const auto configuration = [&](int p) {
+    auto shown = std::make_shared<std::string>();
+    WhenModalOf<TVKEditFm>([shown](TVKEditFm& launcher) {
+      WhenModalOf<TVkEdPmForm>([shown](TVkEdPmForm& config) {
+        *shown = config.MsgLab->isVisible() ? config.MsgLab->text().toStdString() : std::string();
+        *shown += config.MethGroup->isEnabled() ? " [methods]" : "";
+        config.CancelBtn->click();
+      });
+      launcher.ConfigBtn->click();
+      launcher.CloseBtn->click();
+    });
+    if (GetGBFinalProj() > 1) presenter.QueueProjectionChoice(p);
+    form.MenuAction(M::VKEdit)->trigger();
+    return *shown;
+  };
+  EXPECT_EQ(configuration(2),
+            GetStr(707) + "  " + GetStr(5440) + " " + GetStr(5441) + " " + GBEditPath({1404, 585}) + ".");
+  // File > Close of Kenya: Guadeloupe alone offers its methods.
+  presenter.QueueProjectionChoice(1);
+  if (IsProjectionChanged(1)) presenter.Expect(GetStr(1367), GB_ButtonSecond);  // not saved
+  form.MenuAction(M::ClosePrj)->trigger();
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  EXPECT_EQ(configuration(1), " [methods]");
+
   presenter.Expect(GetStr(1367), GB_ButtonSecond);  // not saved
   EXPECT_TRUE(form.close());
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();

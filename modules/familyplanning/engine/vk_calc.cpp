@@ -13,6 +13,7 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/familyplanning/data/vk_definitions.h"
+#include "modules/familyplanning/data/vk_not_projected.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_fertility.h"
 #include "modules/familyplanning/engine/vk_links.h"
@@ -96,10 +97,7 @@ std::vector<int> ProjectionsSetUp(int first, int last) {
   for (int b = first; b <= last; ++b) (VKCountMethods(b) != 0 ? projected : leftOut).push_back(b);
   std::erase_if(leftOut, [](int b) { return VKData(b).ProjectionValid; });
   if (leftOut.empty()) return projected;
-  std::string names;
-  for (int b : leftOut) names += (names.empty() ? "" : ", ") + GetGBPrjName(b);
-  GBMessageDlg(GetStr(5309) + " " + names + ". " + GetStr(5310) + " " + GBEditPath({1404, 585}) + ".",
-               GetStr(1494), GB_mkOk);
+  GBMessageDlg(VKNotProjectedText(leftOut), GetStr(1494), GB_mkOk);
   for (int b : leftOut) VKData(b).ProjectionValid = true;
   return projected;
 }

@@ -200,10 +200,10 @@ void WriteHeader(plat::TextWriter& f, int p) {
   pair("Last year", number(d.FinalYear));
   pair("Projection title", "Projection title");  // the title itself is the projection file's
   pair("Number of methods", number(VKCountMethods(p)));
-  // Every projection of the open set offers projection 1's methods.
-  const TVKData& one = VKDataPresent(1) ? VKData(1) : d;
+  // The projection's own methods, whichever projections are open beside it: the file is the projection's,
+  // and opened alone it offers what it offered when saved.
   std::string flags;
-  for (int m = 1; m <= VK_MaxMethod; ++m) flags += plat::FormatInt(one.Methods[m] ? 1 : 2, 2);
+  for (int m = 1; m <= VK_MaxMethod; ++m) flags += plat::FormatInt(d.Methods[m] ? 1 : 2, 2);
   pair("Methods included 1=yes, 2=no", flags);
   SetStatusBarProgress(10);
   pair("Number of sources", number(d.num_of_sources));
@@ -224,12 +224,21 @@ void WriteHeader(plat::TextWriter& f, int p) {
 // ---------------------------------------------------------------------------------------------------------
 // Reading
 
-// The checks of a projection after the first against projection 1, which every open projection follows.
+// The checks of a projection after the first against projection 1, whose configuration the projections
+// made beside it follow: they take its age option, need option, goal and sources, and its methods on top of
+// any of their own (flags are only ever set). A projection made beside it without any method (a country
+// without family-planning figures) keeps a new projection's configuration instead, and one made beside a
+// first projection without any method keeps its own: family planning leaves a projection without a method
+// out of its run, so neither is checked against projection 1.
 class TSameAsFirst {
 public:
   TSameAsFirst(int p, const std::string& fileName)
       : one_(p > 1 && VKDataPresent(1) ? &VKData(1) : nullptr), fileName_(fileName) {}
   const TVKData* One() const { return one_; }
+  // After the method flags of the file have been read into slot p: whether it follows projection 1.
+  void MethodsRead(int p) {
+    if (one_ && (VKCountMethods(1) == 0 || VKCountMethods(p) == 0)) one_ = nullptr;
+  }
   void Require(bool same, int text) const {
     if (one_ && !same) Refuse(text, fileName_);
   }
@@ -241,6 +250,16 @@ private:
   const TVKData* one_;
   std::string fileName_;
 };
+
+// The method count of the header, which the file does not need (the flags say it): -1 when the line holds
+// no whole number.
+int MethodCountOfHeader(const std::string& line) {
+  std::string_view text = line;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  const auto v = plat::TryParseDouble(text);
+  return v && *v == std::trunc(*v) && *v >= 0 && *v <= VK_MaxMethod ? static_cast<int>(*v) : -1;
+}
 
 // An integer that must fit [lo, hi], else a range error.
 int64_t ReadRanged(plat::TextReader& f, int64_t lo, int64_t hi) {
@@ -376,7 +395,7 @@ void WriteVKDataFile(int p, const std::string& fileName) {
 
 void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName) {
   TVKData& d = VKData(p);
-  const TSameAsFirst same(p, fileName);
+  TSameAsFirst same(p, fileName);
 
   if (f.ReadLine() != VK_FileHeader) TSameAsFirst::Refuse(774, fileName);
   double version = 0;
@@ -395,12 +414,20 @@ void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName) {
   // Every series is indexed by year 1..FinalIndex.
   plat::CheckRange(d.FinalIndex, 1, VK_MaxYearIdx);
 
-  for (int i = 0; i < 5; ++i) f.Readln();  // title pair, method count pair, flags label
+  for (int i = 0; i < 3; ++i) f.Readln();  // title pair, method count label
+  const int count = MethodCountOfHeader(f.ReadLine());
+  f.Readln();  // flags label
   const int methods = VersionBelow(version, 4.3) ? VK_MaxMethod - 1 : VK_MaxMethod;
   for (int m = 1; m <= methods; ++m) d.Methods[m] = f.ReadInt() == 1;
   f.Readln();
+  // Files saved beside another projection before each file held its own methods carry projection 1's
+  // flags, but the projection's own count: a projection saved without any method has none again.
+  if (count == 0)
+    for (int m = 1; m <= VK_MaxMethod; ++m) d.Methods[m] = 0;
+  same.MethodsRead(p);
+  // Projection 1's methods are offered in every projection that follows it, besides its own.
   if (const TVKData* one = same.One())
-    for (int m = 1; m <= VK_MaxMethod; ++m) same.Require(d.Methods[m] == one->Methods[m], 777);
+    for (int m = 1; m <= VK_MaxMethod; ++m) same.Require(d.Methods[m] || !one->Methods[m], 777);
   SetStatusBarProgress(10);
 
   d.num_of_sources = static_cast<uint8_t>(ReadRangedLine(f, 0, VK_MaxSource));

@@ -8,7 +8,7 @@
 // Layout (version 4.3, the one written; CR LF line ends):
 //   "Family Planning Module Data File - The TALVEK Project"
 //   "Version = " and 4.3 in the 23-character default real notation (" 4.30000000000000E+0000")
-//   header pairs: years, title (not stored here), method count and flags (of projection 1), sources,
+//   header pairs: years, title (not stored here), method count and flags (the projection's own), sources,
 //   needs, age option, goal, abortion option, currency (kept by the demography), wanted TFR, budget scale
 //   matrices 1..44: "---<title>---", then per row a label line and a year series
 //   tail groups 1..35 (valid flag, source notes, need option, ... survey year and its TFR)
@@ -18,6 +18,13 @@
 // Older files: below 4.1 there is no matrix 44; below 4.2 the wanted TFR is one value and matrix 3 has no
 // age dimension; below 4.3 there are 13 method flags and every method dimension runs 0..13. A file of any
 // version may end after matrix 44 or after any tail group: what it lacks keeps its creation value.
+// Files saved beside another projection before each file held its own methods carry the flags of the
+// projection saved first; a method count of 0 in their header says that the projection had none.
+//
+// A projection read beside a first one must follow the configuration it takes when it is made beside it:
+// projection 1's methods (and any of its own), sources, age option, goal and need option. A projection
+// without any method, and any projection beside a first one without any method, keeps its own: family
+// planning leaves a projection without a method out of its run.
 
 #include <string>
 

@@ -29,7 +29,8 @@ const VK_TModuleUIHooks& Hooks() {
 }
 
 // Code 3: the data of a projection being opened, read from its file; its TFR goes to the demography, which
-// keeps the TFR that file was written from.
+// keeps the TFR that file was written from. A projection without any method is left out of family
+// planning's run: its demography keeps the fertility of its own file.
 void ReadData(GB_TModuleMsg& Msg) {
   const int p = Msg.Proj;
   const std::string name = GBMsgFileName(Msg);
@@ -41,7 +42,7 @@ void ReadData(GB_TModuleMsg& Msg) {
   bool read = false;
   try {
     if (CreateVKData(p, GetGBFirstYear(), GetGBFinalYear(), name) && !ReadVKDataFile(p, name)) {
-      CopyVKTFRReadToQM(p, VKFileRealAsRead);
+      if (VKCountMethods(p) != 0) CopyVKTFRReadToQM(p, VKFileRealAsRead);
       read = true;
     }
   } catch (const std::exception& e) {

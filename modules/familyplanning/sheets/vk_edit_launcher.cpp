@@ -7,6 +7,7 @@
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
+#include "modules/familyplanning/data/vk_not_projected.h"
 #include "modules/familyplanning/data/vk_slots.h"
 
 namespace {
@@ -80,6 +81,8 @@ TVkEdPmModel::TVkEdPmModel(int p) : Proj(p) {
 
 void TVkEdPmModel::SetMsgLab() {
   MsgLab = Projections > 1 ? GetStr(707) + "  " : std::string();
+  // A projection without a method beside others is not projected, and cannot choose methods here now.
+  MsgLab += VKNotProjectedConfigurationNote(Proj);
 }
 
 void TVkEdPmModel::GoalRadioGroupClick(int item) {

@@ -8,7 +8,8 @@
 //
 // TVkEdPmModel: the configuration form: age groups, needs, goal, abortion option, the offered methods, the
 // named sources and the survey-year calibration. With several family-planning projections open only the
-// calibration can be changed (the others follow projection 1).
+// calibration can be changed (the others follow projection 1); a projection without any method is then told
+// that its family planning is not projected and how methods are chosen.
 //
 // Sources keep their data with them: every item of the source list remembers which source it was loaded
 // as, and OK moves each kept source's mixes, costs, fees and user growth with its name and clears those of

@@ -230,9 +230,10 @@ protected:
         }
     }
     // Said: that the family-planning table lacks the country, and that family planning is not projected in
-    // the projections without a method, which are named. Nothing else.
+    // the projections without a method, which are named, with where methods are chosen (beside another
+    // projection: once it is closed). Nothing else.
     const std::string notProjected =
-        T(5309) + " " + withoutMethods + ". " + T(5310) + " " + GBEditPath({1404, 585}) + ".";
+        T(5309) + " " + withoutMethods + ". " + T(n > 1 ? 5441 : 5310) + " " + GBEditPath({1404, 585}) + ".";
     for (const std::string& s : presenter_.said)
       if (s.find(T(1810)) == std::string::npos && (withoutMethods.empty() || s != notProjected))
         faults.push_back(what + ": said " + s);

@@ -10,6 +10,7 @@
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_not_projected.h"
 #include "modules/familyplanning/data/vk_pac_gaps.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/displays/core/vk_summary_tables.h"
@@ -112,6 +113,18 @@ std::string JoinNotes(const std::string& first, const std::string& second) {
   return second.empty() ? first : first + " " + second;
 }
 
+// The largest value the projections `shown` have in years 1..count, as GetDataMinMax takes it for a scale;
+// 0 when none is shown.
+float LargestShown(const VK_TValueMatrix& values, const std::vector<int>& shown, int count) {
+  float largest = 0;
+  for (size_t k = 0; k < shown.size(); ++k) {
+    float max = 0, min = 0;
+    GetDataMinMax(values, shown[k], shown[k], 1, count, max, min);
+    largest = k == 0 ? max : std::max(largest, max);
+  }
+  return largest;
+}
+
 // One combination of the walk: the index of each dimension and the values of every projection for it.
 struct Combination {
   std::array<int, VK_NumDimensions> Index{};
@@ -131,6 +144,12 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   choices_ = Choices;
   choices_.IndId = static_cast<uint8_t>(indId_);
   projections_ = VKCountProjections();
+  // The results of a projection whose family planning is not projected are no projection: its values are
+  // not shown (the note says why), those of the others are. The input summary shows every projection's
+  // inputs.
+  shown_.clear();
+  for (int p = 1; p <= projections_; ++p)
+    if (VKProjected(p) || indId_ == 219) shown_.push_back(p);
   // The projection may end earlier than when the final year was chosen: a display drawn again keeps to the
   // years it has now.
   if (projections_ > 0) {
@@ -164,6 +183,11 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   // in its note.
   const std::string selection = view_ == VK_TDisplayView::Table ? SelectionText() : std::string();
   if (!selection.empty()) note_ = note_.empty() ? selection + "." : selection + ".  " + note_;
+  // First of all, which projections have no values here, and why.
+  const std::vector<int> notProjected = VKProjectionsNotProjected();
+  if (!notProjected.empty())
+    note_ =
+        note_.empty() ? VKNotProjectedText(notProjected) : VKNotProjectedText(notProjected) + "  " + note_;
 }
 
 std::string VK_TDisplay::SelectionText() const {
@@ -190,7 +214,7 @@ std::string VKTotalFecundityNote() {
   const auto text = [](double v) { return plat::FormatFixed(v, 0, 2); };
   std::string lines;
   for (int p = 1; p <= VKCountProjections(); ++p) {
-    if (GetVKAgeGroupOption(p) != 1 || GetVKTF(p, 0) == 0) continue;
+    if (!VKProjected(p) || GetVKAgeGroupOption(p) != 1 || GetVKTF(p, 0) == 0) continue;
     // The base year's fertility and share in union: the survey year's when the projection is calibrated
     // to it.
     const bool survey = GetVKWZSurveyyear(p) != 0 && GetVKWZCalibration(p);
@@ -222,6 +246,8 @@ std::string VKCostInputsNote(int IndId, int YearCount) {
   if (text == 0) return {};
   std::string names;
   for (int p = 1; p <= VKCountProjections(); ++p) {
+    // A projection whose family planning is not projected has no values to explain.
+    if (!VKProjected(p)) continue;
     bool entered = false;
     const int years = std::min(YearCount, GetVKFinalIndex(p));
     for (int m = 1; m <= VK_MaxMethod && !entered; ++m) {
@@ -269,11 +295,8 @@ void VK_TDisplay::ShowIndicatorValues() {
   std::string name = IndicatorName(indId_);
   std::string scaleText;
   float divisor = 1;
-  if (view_ == VK_TDisplayView::Chart || c.FScaleValues) {
-    float max = 0, min = 0;
-    GetDataMinMax(values, 1, projections_, 1, count, max, min);
-    GetScaleText(scaleText, divisor, max);
-  }
+  if (view_ == VK_TDisplayView::Chart || c.FScaleValues)
+    GetScaleText(scaleText, divisor, LargestShown(values, shown_, count));
   if (view_ == VK_TDisplayView::Table) {
     if (!scaleText.empty()) name += " " + scaleText;
     FillTable(values, divisor);
@@ -293,14 +316,16 @@ void VK_TDisplay::DrawChart(const VK_TValueMatrix& values, const std::string& na
   chart_.SetMainTitle(name);
   // Before the chart is drawn: what it shows is what it was drawn with.
   chart_.SetSubTitle(SelectionText());
-  chart_.SetNumSubSets(projections_);
-  for (int p = 1; p <= projections_; ++p) chart_.SetSubSetLabel(p - 1, GetGBPrjBaseName(p));
+  const int subsets = static_cast<int>(shown_.size());
+  chart_.SetNumSubSets(subsets);
+  for (int j = 0; j < subsets; ++j)
+    chart_.SetSubSetLabel(j, GetGBPrjBaseName(shown_[static_cast<size_t>(j)]));
   const int points = c.Points();
   chart_.SetNumPoints(points);
   for (int k = 1; k <= points; ++k) {
     chart_.SetPointLabel(k - 1, std::to_string(c.YearOfPoint(k)));
-    for (int p = 1; p <= projections_; ++p)
-      chart_.SetSubSetData(p - 1, k - 1, values(p, c.YearIndexOfPoint(k)) / divisor);
+    for (int j = 0; j < subsets; ++j)
+      chart_.SetSubSetData(j, k - 1, values(shown_[static_cast<size_t>(j)], c.YearIndexOfPoint(k)) / divisor);
   }
   chart_.SetYAxisLabel(scaleText);
   chart_.HChart.Redraw();
@@ -315,21 +340,23 @@ void VK_TDisplay::FillTable(const VK_TValueMatrix& values, float divisor) {
   const VK_TDisplayChoices& c = choices_;
   GB_TGridUpdate update(*table_.Sheet);
   const int points = c.Points();
-  table_.SetMaxCol(projections_);
-  for (int p = 1; p <= projections_; ++p) table_.SetColText(p, GetGBPrjBaseName(p));
+  const int columns = static_cast<int>(shown_.size());
+  table_.SetMaxCol(columns);
+  for (int j = 1; j <= columns; ++j)
+    table_.SetColText(j, GetGBPrjBaseName(shown_[static_cast<size_t>(j - 1)]));
   table_.SetMaxRow(points);
   // What the model does not calculate has no value to show: its cells stay empty, as the exports leave
   // them, so that a copy or a printout of the table does not give its 0 as an estimate either.
   const bool calculated = VKIndicatorCalculated(indId_);
   for (int k = 1; k <= points; ++k) {
     table_.SetRowText(k, std::to_string(c.YearOfPoint(k)));
-    for (int p = 1; p <= projections_ && calculated; ++p)
-      table_.GBSetNumberRC(k, p, values(p, c.YearIndexOfPoint(k)) / divisor);
+    for (int j = 1; j <= columns && calculated; ++j)
+      table_.GBSetNumberRC(k, j, values(shown_[static_cast<size_t>(j - 1)], c.YearIndexOfPoint(k)) / divisor);
   }
-  if (projections_ == 2) table_.AddDiffCol();
+  if (columns == 2) table_.AddDiffCol();
   SetNumberFormat(divisor);
   // The difference is a percentage, shown with two decimals whatever the values carry.
-  if (projections_ == 2) table_.SetRDec(1, 3, points, 3, 2);
+  if (columns == 2) table_.SetRDec(1, 3, points, 3, 2);
   table_.SetTableDefaults();
 }
 
@@ -360,8 +387,7 @@ void VK_TDisplay::BuildDisAgTable() {
     for (size_t d = 0; d < at.size(); ++d) comb.Index[d] = at[d]->Index;
     GetVKIndicatorValues(static_cast<uint8_t>(indId_), 1, n, at[0]->Set, at[1]->Set, at[2]->Set, at[3]->Set,
                          at[4]->Set, comb.Values, 1, count);
-    float max = 0, min = 0;
-    GetDataMinMax(comb.Values, 1, projections_, 1, count, max, min);
+    const float max = LargestShown(comb.Values, shown_, count);
     largest = w == 0 ? max : std::max(largest, max);
   }
 
@@ -399,7 +425,7 @@ void VK_TDisplay::BuildDisAgTable() {
     table_.SetRowText(++r, label, depth == 0 ? 0 : GB_TIndentRow().XOffset + 12 * depth, 0);
     table_.GBMergeCells(r, 1, 1, lastCol);
   };
-  for (int j = 1; j <= projections_; ++j) {
+  for (int j : shown_) {
     labelRow(GetGBPrjBaseName(j), 0);
     std::array<int, VK_NumDimensions> shown;
     shown.fill(-1);
@@ -524,6 +550,7 @@ std::string VKOutcomeInputsNote(int IndId, int YearCount) {
   std::string names;
   std::vector<GB_TProjectionGaps> gaps, abortionDeaths;
   for (int p = 1; p <= VKCountProjections(); ++p) {
+    if (!VKProjected(p)) continue;
     const TVKData& d = VKData(p);
     const int years = std::min(YearCount, GetVKFinalIndex(p));
     if (IndId == 239) {

@@ -1,10 +1,10 @@
 #pragma once
-// One family-planning display drawn for every open family-planning projection into the models its page
-// shows: a chart of the indicator over the years (one line or bar series per projection), a table of the
-// same values (with the difference of two projections), a table of the values shown apart by method,
-// source, age group, need or pregnancy kind, or one of the three summary tables. The page (a Qt form) makes
-// the chart and the table, hands them here, shows the view View() names with Caption(), and forwards its
-// Print, Copy and Copy all.
+// One family-planning display drawn for every open family-planning projection whose family planning is
+// projected (a method is chosen in it) into the models its page shows: a chart of the indicator over the
+// years (one line or bar series per projection), a table of the same values (with the difference of two
+// projections), a table of the values shown apart by method, source, age group, need or pregnancy kind, or
+// one of the three summary tables. The page (a Qt form) makes the chart and the table, hands them here, shows
+// the view View() names with Caption(), and forwards its Print, Copy and Copy all.
 //
 // Values come from GetVKIndicatorValues when Draw runs (the summaries also read the data objects); the page
 // keeps none between drawings. Years are those of projection 1: point k of the display is year index
@@ -38,9 +38,10 @@ public:
   VK_TDisplayView View() const { return view_; }
   // The page's caption: text 640 until drawn, then the display's title.
   const std::string& Caption() const { return caption_; }
-  // What the page says below the view: for a table the selections it counts (SelectionText); then why its
-  // costs or revenue are 0 (VKCostInputsNote), what the outcomes need and how they are made
-  // (VKOutcomeInputsNote; the output summary says both), how total fecundity is made up
+  // What the page says below the view: first which open projections' family planning is not projected, so
+  // that their values are not shown, and why (VKNotProjectedText); for a table the selections it counts
+  // (SelectionText); then why its costs or revenue are 0 (VKCostInputsNote), what the outcomes need and how
+  // they are made (VKOutcomeInputsNote; the output summary says both), how total fecundity is made up
   // (VKTotalFecundityNote); else empty. The page prints it with the table.
   const std::string& Note() const { return note_; }
   // The selections that are not all the configuration offers, and the one method of a chart of methods
@@ -72,26 +73,29 @@ private:
   GB_TADVGrid& table_;
   VK_TDisplayChoices choices_;
   int projections_ = 0;
+  // The projections whose values the display shows: every one but those whose family planning is not
+  // projected (all of them in the input summary).
+  std::vector<int> shown_;
   VK_TDisplayView view_ = VK_TDisplayView::Chart;
   std::string caption_;
   std::string note_;
 };
 
 // For the cost displays (gross cost, cost per user and net cost: text 5095; revenue: text 5096) the file
-// base names of the open projections that entered no cost per user or acceptor (no fee) for any method and
-// source they offer in their first YearCount years, which makes those values 0; for the output summary
-// (220), which shows them all, both notes. Empty when every projection entered some, and for any other
-// indicator.
+// base names of the open projections with family planning projected that entered no cost per user or acceptor
+// (no fee) for any method and source they offer in their first YearCount years, which makes those values 0;
+// for the output summary (220), which shows them all, both notes. Empty when every projection entered some,
+// and for any other indicator.
 std::string VKCostInputsNote(int IndId, int YearCount);
-// For the post-abortion-care, child-survival and emergency-contraception displays (221 to 239) and the
-// output summary (220), what makes their values 0 and how they are made: for the post-abortion-care
-// results the inputs each needs that a projection has not entered, and where (GBInputGapNote; a projection
-// whose abortions come from the total abortion rate has no such results); for the total maternal deaths
-// (221, and the summaries 220 and 235) and the maternal mortality ratio (233) also the inputs whose 0 leaves
-// deaths from illegal abortions out (text 5270), and for the ratio that its births are family planning's
-// estimate from pregnancies (text 5269); for the share of births with any risk (236) the projections
-// without its base share, and where it is entered; for the infant and under-five mortality (237, 238) that
-// they are family planning's estimate from the change of prevalence (text 5268); for the
+// For the post-abortion-care, child-survival and emergency-contraception displays (221 to 239) and the output
+// summary (220), what makes the values of the projections with family planning projected 0 and how they are
+// made: for the post-abortion-care results the inputs each needs that a projection has not entered, and where
+// (GBInputGapNote; a projection whose abortions come from the total abortion rate has no such results); for
+// the total maternal deaths (221, and the summaries 220 and 235) and the maternal mortality ratio (233) also
+// the inputs whose 0 leaves deaths from illegal abortions out (text 5270), and for the ratio that its births
+// are family planning's estimate from pregnancies (text 5269); for the share of births with any risk (236)
+// the projections without its base share, and where it is entered; for the infant and under-five mortality
+// (237, 238) that they are family planning's estimate from the change of prevalence (text 5268); for the
 // emergency-contraception doses text 5202 and the file base names of the projections without
 // emergency-contraception inputs (their editor is not offered); for the lives saved by post-abortion care,
 // which are not calculated, text 5203. Empty for the others and when nothing is missing.

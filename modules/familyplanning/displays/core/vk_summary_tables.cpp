@@ -8,6 +8,7 @@
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_not_projected.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_indicator_values.h"
 
@@ -297,6 +298,8 @@ void FillVKOutputSummary(int Count, int Interval, GB_TADVGrid& Sheet, bool Scale
     return scaleText.empty() ? name : name + " (" + scaleText + ")";
   };
   for (int p = 1; p <= n; ++p) {
+    // A projection whose family planning is not projected has no results to sum up (the page says so).
+    if (!VKProjected(p)) continue;
     const auto slot = static_cast<uint8_t>(p);
     t.Heading(GetGBPrjName(p));
     for (int id = 201; id <= 223; ++id) {
@@ -354,6 +357,7 @@ void FillVKPACSummary(int Count, int Interval, GB_TADVGrid& Sheet, bool ScaleVal
                {746, 19}, {747, 20}, {748, 21}, {749, 22}, {751, 23}, {752, 26}};
   const int n = VKCountProjections();
   for (int p = 1; p <= n; ++p) {
+    if (!VKProjected(p)) continue;
     const TVKData& d = VKData(p);
     float largest = 0;
     for (int item = 8; item <= 27; ++item)

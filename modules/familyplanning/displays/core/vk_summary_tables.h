@@ -5,9 +5,10 @@
 // with count the number of years from the first year of projection 1 to the final year chosen and I the
 // interval, column k (1..(count - 1) div I + 1) is headed by the year F + I x (k - 1), F the first year of
 // projection 1, and shows year index I x (k - 1) + 1. Every open projection adds a block of rows under a
-// heading row with its title; heading rows hold their text in the label column and have their data cells
-// merged into one. Each procedure leaves the table read-only (SetTableDefaults) with its last row the last
-// row written; the table must be empty (VKClearTable) before.
+// heading row with its title (in the output and post-abortion-care summaries only those whose family
+// planning is projected, VKProjected); heading rows hold their text in the label column and have their data
+// cells merged into one. Each procedure leaves the table read-only (SetTableDefaults) with its last row the
+// last row written; the table must be empty (VKClearTable) before.
 
 #include "grid/adv_grid.h"
 #include "modules/familyplanning/data/vk_definitions.h"

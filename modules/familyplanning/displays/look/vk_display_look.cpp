@@ -1,7 +1,8 @@
 // Opens the family-planning displays on projections of the model countries of the shipped tables and saves
 // a picture of each, to look at them: the Display submenu, the configuration dialog, a chart, a table, tables
-// shown apart by method and by pregnancy kind, and the three summaries; then, on projections by age group
-// filled without a calculation, a table by method, source and age group.
+// shown apart by method and by pregnancy kind, and the three summaries; the users beside a projection without
+// any method, as a chart and a table; then, on projections by age group filled without a calculation, a
+// table by method, source and age group.
 //
 //   vk_display_look OUTDIR
 //
@@ -194,6 +195,27 @@ int main(int argc, char** argv) {
               }),
          "page_pac");
     Save(&window, "window");
+    while (pager->count() > 0) delete pager->widget(0);
+    CloseAllProjections();
+
+    // Beside Model A, Model B without any method: its family planning is not projected (the calculation's
+    // message is not shown here), so the users of Model A alone, with the page's note.
+    MakeProjection("ModelA", 2001, 2020, 2050);
+    MakeProjection("ModelB", 2002, 2020, 2050);
+    for (int m = 1; m <= VK_MaxMethod; ++m) VKData(2).Methods[m] = 0;
+    {
+      GB_TScriptedPresenter quiet([](const std::string&) {});
+      GB_TScopedPresenter scoped(quiet);
+      if (!VKCalcDriver(true, 0)) return 1;
+    }
+    Save(Page(*pager, 206, [](TVkcnform& f) { f.CtypeRadioGroup()->button(0)->click(); }),
+         "page_not_projected_chart");
+    Save(Page(*pager, 206,
+              [](TVkcnform& f) {
+                Table(f);
+                f.IntervalRadioGroup()->button(1)->click();
+              }),
+         "page_not_projected_table");
     while (pager->count() > 0) delete pager->widget(0);
     CloseAllProjections();
 

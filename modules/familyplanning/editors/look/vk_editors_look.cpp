@@ -107,5 +107,12 @@ int main(int argc, char** argv) {
   SaveForm<TVkEdG4Model, TVkEdG4Form>(session, "goal4_all_ages");
   SaveForm<TVkPACedModel, TVkPACedForm>(session, "pac");
   SaveForm<TVKECModel, TVKECForm>(session, "ec");
+  // Beside it, a projection without any method, as one made for a country without family-planning figures.
+  if (!session.OpenModelCountry(2002, 2020, 2050, {GB_ModFamilyPlanning})) return 1;
+  for (int m = 1; m <= VK_MaxMethod; ++m) VKData(2).Methods[m] = 0;
+  {
+    TVkEdPmForm config(nullptr, 2);
+    session.Save(config, "configuration_beside_without_methods");
+  }
   return 0;
 }

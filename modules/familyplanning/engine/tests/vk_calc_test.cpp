@@ -337,7 +337,8 @@ TEST_F(VKCalcTest, AProjectionWithoutAMethodIsLeftOutAndTheOthersProjectedAsAlon
   ASSERT_TRUE(QMCalcDriver(true, withMethods()));
   const Results alone(1);
   CloseAllProjections();
-  const std::string told = T(5309) + " Nothing. " + T(5310) + " " + GBEditPath({1404, 585}) + ".";
+  // Beside another projection methods are chosen once it is closed.
+  const std::string told = T(5309) + " Nothing. " + T(5441) + " " + GBEditPath({1404, 585}) + ".";
 
   for (bool nothingFirst : {true, false}) {
     SCOPED_TRACE(nothingFirst);

@@ -482,7 +482,7 @@ TEST_F(VKFileRefusalTest, AFileThatDoesNotFitTheOpenProjectionsIsRefusedWithItsR
   ExpectRefused(774, [](auto& l) { l[1] = "Version"; });
   ExpectRefused(776, [&](auto& l) { valueOf(l, "Last year") = "2005"; });
   ExpectRefused(776, [&](auto& l) { valueOf(l, "First year") = "1999"; });
-  ExpectRefused(777, [](auto& l) { l[11][3] = '1'; });  // method 2
+  ExpectRefused(777, [](auto& l) { l[11][5] = '2'; });  // method 3, which projection 1 offers
   ExpectRefused(778, [](auto& l) { std::swap(l[Find(l, "Sources") + 1], l[Find(l, "Sources") + 2]); });
   ExpectRefused(778, [](auto& l) { l[Find(l, "Sources") + 3] = "Private "; });
   ExpectRefused(778, [&](auto& l) { valueOf(l, "Number of sources") = "2"; });
@@ -496,6 +496,90 @@ TEST_F(VKFileRefusalTest, AFileThatDoesNotFitTheOpenProjectionsIsRefusedWithItsR
   WriteDoc("First.VK4", JoinCrLf(lines));
   EXPECT_FALSE(Load(1, "First.VK4"));
   EXPECT_EQ(VKData(1).Sources[1], "NGO");
+}
+
+// A projection saved beside projection 1 keeps its own methods in its file and is read back beside it as it
+// was made beside it: following projection 1 (its methods, and any of its own on top, as the country tables
+// add them), or, without any method, with a configuration of its own (a new projection's, made for a country
+// without family-planning figures), as is any projection beside a first one without any method. A file that
+// lacks one of projection 1's methods (projection 1 was given another since) is refused, and so is one
+// with methods whose configuration does not follow projection 1's.
+TEST_F(VKFileRefusalTest, AProjectionSavedBesideTheFirstHoldsItsOwnMethodsAndOpensBesideItAgain) {
+  using Methods = std::vector<int>;
+  const struct {
+    const char* what;
+    Methods first;    // projection 1's methods
+    bool follows;     // made following projection 1 (else with a new projection's configuration)
+    Methods added;    // the projection's own methods, set on top
+    Methods removed;  // methods it offers no longer
+    int refusal;      // 0: read
+  } cases[] = {
+      {"projection 1's methods", {3, 7}, true, {}, {}, 0},
+      {"a method of its own on top", {3, 7}, true, {9, 14}, {}, 0},
+      {"no method, its own configuration", {3, 7}, false, {}, {}, 0},
+      {"beside a first without a method", {}, false, {1, 4}, {}, 0},
+      {"beside a first without a method, following it", {}, true, {1, 4}, {}, 0},
+      {"neither has a method", {}, true, {}, {}, 0},
+      {"one of projection 1's methods missing", {3, 7}, true, {9}, {3}, 777},
+      {"none of projection 1's methods", {3, 7}, true, {9}, {3, 7}, 777},
+      {"methods of its own configuration", {3, 7}, false, {3, 7}, {}, 778},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int m = 1; m <= VK_MaxMethod; ++m) VKData(1).Methods[m] = 0;
+    for (int m : c.first) VKData(1).Methods[m] = 1;
+    ASSERT_TRUE((c.follows ? CreateVKData : CreateOwnVKData)(2, 2000, 2004, Doc("B.VK4")));
+    TVKData& b = VKData(2);
+    if (!c.follows) {
+      // As the country tables configure a projection of their own.
+      b.Goal = 3;
+      b.num_of_sources = 1;
+      b.Sources[1] = "Own";
+    }
+    for (int m : c.added) b.Methods[m] = 1;
+    for (int m : c.removed) b.Methods[m] = 0;
+    std::vector<int> saved;
+    for (int m = 1; m <= VK_MaxMethod; ++m)
+      if (b.Methods[m]) saved.push_back(m);
+    Save(2, "B.VK4");
+    // Opened again beside projection 1: the handler makes the slot anew, then reads the file into it.
+    ASSERT_TRUE(CreateVKData(2, 2000, 2004, Doc("B.VK4")));
+    if (c.refusal != 0) {
+      presenter_->Expect(T(c.refusal) + " " + Doc("B.VK4"), GB_ButtonFirst, false, T(1360));
+      EXPECT_TRUE(Load(2, "B.VK4"));
+      continue;
+    }
+    ASSERT_FALSE(Load(2, "B.VK4"));
+    std::vector<int> read;
+    for (int m = 1; m <= VK_MaxMethod; ++m)
+      if (VKData(2).Methods[m]) read.push_back(m);
+    EXPECT_EQ(read, saved);
+    EXPECT_EQ(VKData(2).Goal, c.follows ? VKData(1).Goal : 3);
+    EXPECT_EQ(VKData(2).num_of_sources, c.follows ? 3 : 1);
+  }
+}
+
+// A file saved beside projection 1 before each file held its own methods carries projection 1's flags; its
+// method count says how many the projection had. One saved without any method (beside a first one, for a
+// country without family-planning figures, with a new projection's configuration) has none again, opened
+// beside that first projection or alone. One whose count is not 0 is read with the flags it carries.
+TEST_F(VKFileRefusalTest, AnOlderFileOfAProjectionWithoutMethodsSavedBesideTheFirstHasNoneAgain) {
+  ASSERT_TRUE(CreateOwnVKData(2, 2000, 2004, Doc("B.VK4")));
+  std::vector<std::string> lines = CrLfLines(Save(2, "B.VK4"));
+  ASSERT_EQ(lines[9], "0");
+  lines[11] = " 2 2 1 2 2 2 1 2 2 2 2 2 2 2";  // projection 1's methods 3 and 7
+  WriteDoc("Old.VK4", JoinCrLf(lines));
+  ASSERT_FALSE(Load(2, "Old.VK4"));
+  EXPECT_EQ(VKCountMethods(2), 0);
+  EXPECT_EQ(VKData(2).num_of_sources, 0);
+  ASSERT_FALSE(Load(1, "Old.VK4"));  // alone: as the first projection
+  EXPECT_EQ(VKCountMethods(1), 0);
+  // A count that is not 0 leaves the flags as they are: the count does not say which methods.
+  lines[9] = "3";
+  WriteDoc("Old.VK4", JoinCrLf(lines));
+  ASSERT_FALSE(Load(1, "Old.VK4"));
+  EXPECT_TRUE(VKData(1).Methods[3] && VKData(1).Methods[7]);
+  EXPECT_EQ(VKCountMethods(1), 2);
 }
 
 TEST_F(VKFileRefusalTest, EveryOtherReadErrorRefusesTheFileTooNamingWhatWentWrong) {

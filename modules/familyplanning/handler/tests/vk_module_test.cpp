@@ -61,7 +61,8 @@ TEST_F(VKModuleTest, NoDataForADemographyInFiveYearSteps) {
 
 // The file keeps a TFR in 6 decimals, the demography's file in full. Read back, family planning's TFR goes to
 // the demography, but a demography that holds the very TFR the file was written from keeps it, and family
-// planning takes it back: the projection opened has the fertility it was saved with.
+// planning takes it back: the projection opened has the fertility it was saved with. A projection without
+// any method is left out of family planning's run, which hands the demography nothing: it keeps its own.
 TEST_F(VKModuleTest, WrittenDataIsReadBackAndItsFertilityGoesToTheDemography) {
   const float precise = 4.726108551f;  // written "4.726109"
   const struct {
@@ -77,6 +78,7 @@ TEST_F(VKModuleTest, WrittenDataIsReadBackAndItsFertilityGoesToTheDemography) {
   };
   const int p = NewFPProjection("A");
   std::string name = Doc("A.VK4");
+  SetVKMethods(p, 7, true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (int y = 1; y <= 21; ++y) SetVKTFR(p, 0, y, c.written);
@@ -94,6 +96,16 @@ TEST_F(VKModuleTest, WrittenDataIsReadBackAndItsFertilityGoesToTheDemography) {
     EXPECT_EQ(GetQMTFR(p, 1), c.inFile);
     EXPECT_FALSE(GetVKDataChanged(p));
   }
+
+  // Without a method: the demography's own fertility, whatever family planning's file holds.
+  SetVKMethods(p, 7, false);
+  SetVKDataChanged(p, true);
+  ASSERT_EQ(Send(mcWriteFile, p, &name).Result, 0);
+  Send(mcCloseData, p);
+  for (int y = 1; y <= 21; ++y) SetQMTFR(p, y, 2.25);
+  ASSERT_EQ(Send(mcReadFile, p, &name).Result, 0);
+  ASSERT_EQ(VKCountMethods(p), 0);
+  for (int y = 1; y <= 21; ++y) EXPECT_EQ(GetQMTFR(p, y), 2.25) << y;
 }
 
 TEST_F(VKModuleTest, AFileThatCannotBeReadLeavesTheSlotEmpty) {

@@ -3,7 +3,10 @@
 // editor (pages, tabs, checks, OK and Cancel), the goal editors and the post-abortion-care and
 // emergency-contraception editors.
 
+#include "framework/input_gap_note.h"
+#include "framework/projection_file.h"
 #include "framework/router.h"
+#include "framework/settings.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/familyplanning/sheets/tests/vk_sheets_fixture.h"
 #include "modules/familyplanning/sheets/vk_ed_goals.h"
@@ -210,6 +213,29 @@ TEST_F(ModelsTest, WithTwoProjectionsAChangedCalibrationAnswersOK) {
   EXPECT_TRUE(VKData(q).WZCalibration);
   EXPECT_EQ(VKData(q).AbortionOption, 2);
   EXPECT_FALSE(VKData(q).Methods[14]);
+}
+
+// A projection without any method beside another (made for a country without family-planning figures) is
+// told in its configuration that its family planning is not projected and how methods are chosen for it:
+// with the others closed it is alone, its configuration offers the methods, and the ones chosen there are
+// its own.
+TEST_F(ModelsTest, BesideAnotherAProjectionWithoutMethodsIsToldHowItsMethodsAreChosen) {
+  const int q = NewProjection("Beta", 2000, 2020, {GB_ModFamilyPlanning});
+  ASSERT_EQ(q, 2);
+  for (int m = 1; m <= 14; ++m) VKData(q).Methods[m] = 0;
+  const std::string where = T(5441) + " " + GBEditPath({1404, 585}) + ".";
+  EXPECT_EQ(TVkEdPmModel(q).MsgLab, T(707) + "  " + T(5440) + " " + where);
+  EXPECT_EQ(TVkEdPmModel(p).MsgLab, T(707) + "  ");  // the first one has its methods
+
+  CloseProjection(p);
+  ASSERT_EQ(VKCountProjections(), 1);
+  TVkEdPmModel alone(1);
+  EXPECT_TRUE(alone.MsgLab.empty());
+  EXPECT_TRUE(alone.MethodsEnabled && alone.SourceBtnsEnabled && alone.GoalEnabled);
+  alone.Methods[7] = alone.Methods[9] = true;
+  EXPECT_TRUE(alone.OkClick());
+  EXPECT_EQ(VKCountMethods(1), 2);
+  EXPECT_EQ(GetGBPrjName(1), "Beta");
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -2,8 +2,11 @@
 // with the difference of two projections, the tables shown apart by method, source and age group with
 // their label rows and total column, the lines printed under a table, and where Print, Copy and Copy all go.
 
+#include <algorithm>
 #include <functional>
 
+#include "framework/input_gap_note.h"
+#include "framework/text_routines.h"
 #include "grid/chart_std.h"
 #include "grid/grid_services.h"
 #include "modules/familyplanning/displays/core/tests/vk_display_fixture.h"
@@ -289,6 +292,84 @@ TEST_F(DrawTest, CountsOfMaternalDeathsAndAbortionsAreWhole) {
       found = true;
     }
   EXPECT_TRUE(found);
+}
+
+// A projection in which no method is chosen is left out of family planning's run: what its results hold is
+// no projection (here the users and acceptors it was given). A display shows no value of it: a chart has no
+// subset for it, a table no column (the difference is that of the two projections shown) and no rows, the
+// output summary no block; the input summary shows its inputs. The note says first that its family planning
+// is not projected, why, and where methods are chosen (beside others: only with the others closed); the
+// other notes do not name it.
+TEST_F(DrawTest, AProjectionWhoseFamilyPlanningIsNotProjectedShowsNoValuesAndTheNoteSaysWhy) {
+  Open(3, 2000, 2010);
+  SetVKChartOptions({});
+  for (int m = 1; m <= VK_MaxMethod; ++m) VKData(2).Methods[m] = 0;
+  const std::string notProjected = T(5309) + " Second. " + T(5441) + " " + GBEditPath({1404, 585}) + ".";
+  const VK_TValueMatrix v = Values(207, 3, {2, 4}, {1, 2}, {0}, 11);
+
+  VK_TDisplay& d = Draw(207, [](VK_TDisplayConfig& c) { c.SelectChartType(0); });
+  const ChartData& data = chartControl.Data;
+  ASSERT_EQ(data.Subsets(), 2);
+  EXPECT_EQ(data.SubsetLabel(0), "ONE");
+  EXPECT_EQ(data.SubsetLabel(1), "P3");
+  std::string unit;
+  float divisor = 1;
+  GetScaleText(unit, divisor, std::max(v(1, 11), v(3, 11)));
+  EXPECT_EQ(data.YAxisLabel, unit);
+  for (int y = 1; y <= 11; ++y) {
+    EXPECT_FLOAT_EQ(data.Value(0, y - 1), v(1, y) / divisor) << y;
+    EXPECT_FLOAT_EQ(data.Value(1, y - 1), v(3, y) / divisor) << y;
+  }
+  EXPECT_EQ(d.Note(), notProjected);
+
+  Draw(207, [](VK_TDisplayConfig& c) { c.SelectChartType(5); });
+  ASSERT_EQ(grid.ColCount(), 4);
+  EXPECT_EQ(Cell(0, 1), "ONE");
+  EXPECT_EQ(Cell(0, 2), "P3");
+  EXPECT_EQ(Cell(0, 3), T(1497));
+  EXPECT_FLOAT_EQ(Value(11, 2), v(3, 11));
+  EXPECT_NEAR(Value(11, 3), (v(1, 11) - v(3, 11)) / v(1, 11) * 100, 1e-4);
+  EXPECT_EQ(display->Note(), notProjected);
+
+  // By method: a block of rows for each projection shown.
+  Draw(207, [](VK_TDisplayConfig& c) {
+    c.SelectChartType(5);
+    c.List(VK_dimMethod).DisAg.Checked = true;
+  });
+  std::vector<std::string> projections;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (Cell(r, 0) == "ONE" || Cell(r, 0) == "TWO" || Cell(r, 0) == "P3") projections.push_back(Cell(r, 0));
+  EXPECT_EQ(projections, (std::vector<std::string>{"ONE", "P3"}));
+  EXPECT_EQ(display->Note(), notProjected);
+
+  // The costs of neither projection shown are entered: the note names those two after the one not shown.
+  SetVKChartOptions({});
+  Draw(209, [](VK_TDisplayConfig& c) { c.SelectChartType(5); });
+  EXPECT_EQ(display->Note(), notProjected + "  " + T(5095) + " First, P3.");
+
+  // The summaries: the outputs of the projections shown, the inputs of all three.
+  const auto headings = [&] {
+    std::vector<std::string> found;
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (Cell(r, 0) == "First" || Cell(r, 0) == "Second" || Cell(r, 0) == "P3") found.push_back(Cell(r, 0));
+    return found;
+  };
+  Draw(220);
+  EXPECT_EQ(headings(), (std::vector<std::string>{"First", "P3"}));
+  EXPECT_EQ(display->Note().rfind(notProjected, 0), 0u) << display->Note();
+  Draw(235);
+  EXPECT_EQ(headings(), (std::vector<std::string>{"First", "P3"}));
+  Draw(219);
+  EXPECT_EQ(headings(), (std::vector<std::string>{"First", "Second", "P3"}));
+  EXPECT_EQ(display->Note(), notProjected);
+
+  // Alone, a projection without a method has nothing to show, and its methods are chosen in its
+  // configuration.
+  Open(1, 2000, 2010);
+  for (int m = 1; m <= VK_MaxMethod; ++m) VKData(1).Methods[m] = 0;
+  Draw(203, [](VK_TDisplayConfig& c) { c.SelectChartType(0); });  // total fertility: no list of methods
+  EXPECT_EQ(data.Subsets(), 0);
+  EXPECT_EQ(display->Note(), T(5309) + " First. " + T(5310) + " " + GBEditPath({1404, 585}) + ".");
 }
 
 TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShown) {
