@@ -937,8 +937,9 @@ constexpr double kLeastChildMortalityFall = 0.02;
 // expectancy smallest. A country whose mortality rose for a time (war, AIDS) has two periods of about the
 // same life expectancy with different age patterns; the table can hold one pattern per level. Empty when
 // no choice of `count` columns has all that.
-inline std::vector<LifeTableColumn> ChooseColumns(std::vector<LifeTableColumn> all, std::vector<double> weight,
-                                                  std::vector<bool> required, size_t count) {
+inline std::vector<LifeTableColumn> ChooseColumns(std::vector<LifeTableColumn> all,
+                                                  std::vector<double> weight, std::vector<bool> required,
+                                                  size_t count) {
   std::vector<size_t> order(all.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return all[a][0] < all[b][0]; });

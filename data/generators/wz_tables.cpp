@@ -629,7 +629,8 @@ constexpr int kTablesEnd = 1950 + 5 * kPeriods;  // 2050: after it, the last per
 std::array<double, 17> GroupsOf(const wzmodels::SimplifiedProjection::Ages& year, int sex) {
   std::array<double, 17> groups{};
   for (int x = 0; x <= 80; ++x)
-    groups[static_cast<size_t>(std::min(x / 5, 16))] += year[static_cast<size_t>(sex)][static_cast<size_t>(x)];
+    groups[static_cast<size_t>(std::min(x / 5, 16))] +=
+        year[static_cast<size_t>(sex)][static_cast<size_t>(x)];
   return groups;
 }
 
@@ -703,7 +704,8 @@ int KeepProjectionsAboveZero(const Sources& s, const Place& p, const LifeTable& 
         projection.Run(first, std::min(2100, first + 100), &path, true);
         for (size_t i = static_cast<size_t>(std::max(0, kTablesEnd + 1 - first)); i < path.size(); ++i) {
           const std::array<double, 17> groups = GroupsOf(path[i], f.sex);
-          for (size_t g = 0; g < 17; ++g) fewest[f.sex][g] = std::min(fewest[f.sex][g], std::max(0.0, groups[g]));
+          for (size_t g = 0; g < 17; ++g)
+            fewest[f.sex][g] = std::min(fewest[f.sex][g], std::max(0.0, groups[g]));
         }
         double total = 0;
         for (double v : fewest[f.sex]) total += v;
@@ -739,7 +741,8 @@ int KeepProjectionsAboveZero(const Sources& s, const Place& p, const LifeTable& 
 // the residual of the release's populations, death rates and births (MigrantsOfPeriod, wz_models.h,
 // data/README.md); `residualFile` gets the trend projections'. A model country takes its region's, scaled.
 void WriteMigration(const Sources& s, const std::vector<Place>& places, const std::vector<LifeTable>& tables,
-                    const std::filesystem::path& out, const std::filesystem::path& residualFile, bool summary) {
+                    const std::filesystem::path& out, const std::filesystem::path& residualFile,
+                    bool summary) {
   Table residual(residualFile.filename().string());
   residual.Line("Code,Sex,Period,migrants in thousands by age group 0-4 .. 75-79 and 80+");
   const auto modelShares = wzmodels::MigrationAgeShares();
@@ -1185,7 +1188,8 @@ int main(int argc, char** argv) {
     WriteInfantFeeding(places, out);
     WriteFamilyPlanning(s, sources / "fpemglobal", places, out);
     if (!lifeTables.empty())
-      for (size_t i = 0; i < places.size(); ++i) WriteLifeTable(own[i], OwnLifeTableName(places[i].code), lifeTables);
+      for (size_t i = 0; i < places.size(); ++i)
+        WriteLifeTable(own[i], OwnLifeTableName(places[i].code), lifeTables);
   } catch (const std::exception& e) {
     std::cerr << "wz_tables: " << e.what() << "\n";
     return 1;

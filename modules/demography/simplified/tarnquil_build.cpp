@@ -154,7 +154,8 @@ bool LoadTarnquilQMData(int p) {
     SetQMLifeTableNum(p, 10);
   } else {
     SetQMLifeTableNum(p, lifeTable.Num);
-    if (lifeTable.Listed && !lifeTable.Known) SetStatusBarText(GetStr(3941) + " \"" + lifeTable.Family + "\"");
+    if (lifeTable.Listed && !lifeTable.Known)
+      SetStatusBarText(GetStr(3941) + " \"" + lifeTable.Family + "\"");
   }
   uint8_t ok = 0;
   InterpolateQMLifeTables(p, n, ok);

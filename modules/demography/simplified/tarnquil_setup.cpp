@@ -128,8 +128,7 @@ void TWzformModel::SetTFRandLE() {
   YearsNote = WzformYearsNote(baseYear_, baseYear_ + numYears_ - 1);
   bool sameLE = code >= 0 && le(2, 1, 1) > 0;  // a country the tables do not have has no values
   for (int s = 1; s <= 2 && sameLE; ++s)
-    for (int t = 1; t <= n && sameLE; ++t)
-      sameLE = le(1, s, t) == le(2, s, t) && le(2, s, t) == le(3, s, t);
+    for (int t = 1; t <= n && sameLE; ++t) sameLE = le(1, s, t) == le(2, s, t) && le(2, s, t) == le(3, s, t);
   LENote = sameLE ? GetStr(5061) : std::string();
   hasLE_ = code >= 0;
   // The life table whose range the calculation will check: the country's own, else the default own table.
