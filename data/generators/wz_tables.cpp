@@ -666,8 +666,11 @@ std::array<double, 17> AveragePatternAfterTables(wzmodels::SimplifiedProjection&
 //  - After 2050 the program holds the last period's migrants for every year: the first time it happens
 //    there, the last period's pattern is that of the people of the projection from 2050 on average over
 //    its years (AveragePatternAfterTables). A country whose emigrants of the last period are the immigrants
-//    of the decades before, held fifty years, would ask that of every later cohort. Once it has that
-//    pattern, the last period keeps it, and the step goes to the periods before.
+//    of the decades before, held fifty years, would ask that of every later cohort. Where that pattern
+//    still takes more of an age group than a projection has, the pattern of the fewest people of each age
+//    group in any year after 2050 of the projections that fell short, until that changes nothing (a single
+//    age can fall short while its group does not); then the last period keeps its pattern, and the step
+//    goes to the periods before.
 // Answers the number of steps.
 int KeepProjectionsAboveZero(const Sources& s, const Place& p, const LifeTable& table,
                              std::array<std::array<SexMigrants, kPeriods>, 2>& held) {
