@@ -230,14 +230,15 @@ public:
       bool failed = true;
       BuildProjection(modules, c.name, pjn, failed, 0);
       if (failed || GetGBFinalProj() != 1) Fail(c.name + ": the projection was not built");
-      // Mortality by age is the country's own: its life table (table 10) made from the published death
-      // rates ships in the program folder's qm/ under the country's code (data/README.md).
+      // Mortality by age is the country's own, as in every projection from the tables: its life table
+      // (table 10) made from the published death rates ships in the program folder's qm/ under the
+      // country's code (data/README.md).
       const std::string ownTable = "WPP2019_" + std::to_string(c.code);
       for (const char* ext : {".M", ".F"})
         if (!fs::exists(programFolder_ + "qm/" + ownTable + ext))
           Fail(c.name + ": no life table " + ownTable + ext);
-      SetQMLifeTableNum(1, 10);
-      SetQMModelLifeFileName(1, ownTable);
+      if (GetQMLifeTableNum(1) != 10 || GetQMModelLifeFileName(1) != ownTable)
+        Fail(c.name + ": the projection was not built with its own life table " + ownTable);
       // The published fertility stays the projection's: family planning shows the contraceptive use that
       // goes with it (the goal of total fertility) rather than projecting fertility from contraceptive use.
       if (familyPlanning) SetVKGoal(1, 4);

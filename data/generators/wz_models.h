@@ -920,37 +920,57 @@ inline LifeTableColumn InterpolatedColumn(const LifeTableColumn& a, const LifeTa
   return c;
 }
 
-// The `count` columns of an own life table, chosen among the periods' columns `all` (each with a weight
-// of how much its period matters): in increasing order of life expectancy, the lowest and the highest
-// always among them (so that no period's life expectancy lies outside), and the others those that make the
-// weighted distance of every period's column from the table the program interpolates at that period's life
+// The least fall of the probability of dying before age 5 from one column of an own life table to the
+// next, per year of life expectancy between them (a fall by the factor exp(-0.02) a year at least). Child
+// survival finds the life expectancy that goes with a child mortality on the straight line between two
+// columns: where a table's child mortality hardly moved while its life expectancy rose (deaths of adults in
+// a war, a small population's chance years), a child mortality a few percent off would move the life
+// expectancy by years.
+constexpr double kLeastChildMortalityFall = 0.02;
+
+// The `count` columns of an own life table, chosen among the periods' columns `all` (each with a weight of
+// how much its period matters, and those `required` always among them): in increasing order of life
+// expectancy, the lowest and the highest always among them (so that no period's life expectancy lies
+// outside), the probability of dying before age 5 falling from each to the next by
+// kLeastChildMortalityFall a year of life expectancy at least, and the others those that make the weighted
+// distance of every period's column from the table the program interpolates at that period's life
 // expectancy smallest. A country whose mortality rose for a time (war, AIDS) has two periods of about the
-// same life expectancy with different age patterns; the table can hold one pattern per level.
+// same life expectancy with different age patterns; the table can hold one pattern per level. Empty when
+// no choice of `count` columns has all that.
 inline std::vector<LifeTableColumn> ChooseColumns(std::vector<LifeTableColumn> all,
-                                                  std::vector<double> weight, size_t count) {
+                                                  std::vector<double> weight, std::vector<bool> required,
+                                                  size_t count) {
   std::vector<size_t> order(all.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return all[a][0] < all[b][0]; });
   std::vector<LifeTableColumn> c;
   std::vector<double> w;
+  std::vector<bool> must;
   for (size_t i : order) {
     c.push_back(all[i]);
     w.push_back(weight[i]);
+    must.push_back(required[i]);
   }
   const size_t n = c.size();
   if (n < count) throw std::runtime_error("fewer periods than columns");
   constexpr double kMinGap = 0.05;  // years of life expectancy between two columns at least
-  // Cost of the periods strictly between chosen columns i < j (by position), interpolated between them.
+  const double inf = std::numeric_limits<double>::infinity();
+  // Cost of the periods strictly between chosen columns i < j (by position), interpolated between them;
+  // none of them may be required, and the two must be far enough apart, in life expectancy and in child
+  // mortality.
   const auto segment = [&](size_t i, size_t j) {
+    const double years = c[j][0] - c[i][0];
+    if (years < kMinGap || !(c[j][83] <= c[i][83] * std::exp(-kLeastChildMortalityFall * years))) return inf;
     double cost = 0;
-    for (size_t p = i + 1; p < j; ++p)
+    for (size_t p = i + 1; p < j; ++p) {
+      if (must[p]) return inf;
       cost += w[p] * ColumnDistance(InterpolatedColumn(c[i], c[j], c[p][0]), c[p]);
+    }
     return cost;
   };
-  std::vector<std::vector<double>> segmentCost(n, std::vector<double>(n, 0));
+  std::vector<std::vector<double>> segmentCost(n, std::vector<double>(n, inf));
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j) segmentCost[i][j] = segment(i, j);
-  const double inf = std::numeric_limits<double>::infinity();
   // best[k][j]: least cost with k + 1 columns chosen from position 0 up to and ending at position j.
   std::vector<std::vector<double>> best(count, std::vector<double>(n, inf));
   std::vector<std::vector<size_t>> from(count, std::vector<size_t>(n, 0));
@@ -958,14 +978,14 @@ inline std::vector<LifeTableColumn> ChooseColumns(std::vector<LifeTableColumn> a
   for (size_t k = 1; k < count; ++k)
     for (size_t j = 1; j < n; ++j)
       for (size_t i = 0; i < j; ++i) {
-        if (best[k - 1][i] == inf || c[j][0] - c[i][0] < kMinGap) continue;
+        if (best[k - 1][i] == inf || segmentCost[i][j] == inf) continue;
         const double v = best[k - 1][i] + segmentCost[i][j];
         if (v < best[k][j]) {
           best[k][j] = v;
           from[k][j] = i;
         }
       }
-  if (best[count - 1][n - 1] == inf) throw std::runtime_error("the life expectancies are too close together");
+  if (best[count - 1][n - 1] == inf) return {};
   std::vector<LifeTableColumn> chosen(count);
   size_t j = n - 1;
   for (size_t k = count; k-- > 0;) {

@@ -6,12 +6,13 @@
 // residual of its populations; the life-table family: a fit to its death rates).
 //
 //   wz_tables <sources folder> <output folder>    writes the 14 tables into the output folder
-//     --model-life-tables <folder>                the program's model life tables (its qm/ folder), the
-//                                                 mortality the tables' migrants are reckoned with
-//     --life-tables <folder>                      also the countries' own life tables WPP2019_<code>.M/.F
+//     --life-tables <folder>                      also the countries' own life tables WPP2019_<code>.M/.F,
+//                                                 the mortality of the simplified projection, which the
+//                                                 tables' migrants are reckoned with
 //     --residual-migrants <file>                  also the residual migrants before the tables hold them
-//     --summary                                   prints each country's life-table family and every
-//                                                 period and sex whose migrants take the model pattern
+//     --summary                                   prints each country's life-table family, every period
+//                                                 and sex whose migrants take the model pattern and every
+//                                                 own life table without a period of child survival
 //
 // Every country of the release that has the detailed tables gets a line in every table built from the
 // release. The model countries (codes 2001 and up) take the demography of a United Nations region scaled
@@ -393,17 +394,8 @@ wzmodels::DeathRates DeathRatesOf(const Sources& s, int code, int sex, int k) {
   return m;
 }
 
-// The program's model life table of a family, per sex (qm/<file>.M and .F of the program folder).
-using ModelTable = std::array<std::vector<wzmodels::LifeTableColumn>, 2>;
-
-std::array<ModelTable, 9> ReadModelTables(const std::filesystem::path& qm) {
-  std::array<ModelTable, 9> tables;
-  for (size_t f = 0; f < 9; ++f)
-    for (int sex = 0; sex < 2; ++sex)
-      tables[f][sex] = wzmodels::ReadLifeTableFile(
-          (qm / (std::string(wzmodels::kFamilies[f].programFile) + (sex == 0 ? ".M" : ".F"))).string());
-  return tables;
-}
+// A life table of the program's layout, per sex (the columns of qm/<name>.M and .F).
+using LifeTable = std::array<std::vector<wzmodels::LifeTableColumn>, 2>;
 
 // The life expectancy of a sex (0, 1) in projection year y, the step from 1 July of y - 1, as the simplified
 // projection takes it from the tables' period values (3 decimals): on the straight line between the middles
@@ -423,10 +415,10 @@ double YearLifeExpectancy(const Sources& s, int code, int sex, int y) {
 }
 
 // Period k (1 .. 20) of a country's demography as the residual reads it (medium variant after 2020), with
-// the mortality of the country's own death rates of the period, or, given `model` (the country's model
-// life-table family), that of the simplified projection: each year the family's table at the year's life
-// expectancy, as the program interpolates it.
-wzmodels::PeriodDemography PeriodOf(const Sources& s, int code, int k, const ModelTable* model = nullptr) {
+// the mortality of the country's own death rates of the period, or, given `table` (the country's own life
+// table), that of the simplified projection: each year the table at the year's life expectancy, as the
+// program interpolates it.
+wzmodels::PeriodDemography PeriodOf(const Sources& s, int code, int k, const LifeTable* table = nullptr) {
   wzmodels::PeriodDemography d;
   d.start = PopulationByGroup(s, code, 1950 + 5 * (k - 1));
   d.end = PopulationByGroup(s, code, 1955 + 5 * (k - 1));
@@ -437,8 +429,8 @@ wzmodels::PeriodDemography PeriodOf(const Sources& s, int code, int k, const Mod
     for (int year = 0; year < 5; ++year) {
       const int y = 1951 + 5 * (k - 1) + year;
       d.survival[year][sex] =
-          model ? wzmodels::SurvivalOf(wzmodels::ProgramColumnAt(
-                      (*model)[sex], static_cast<float>(YearLifeExpectancy(s, code, sex, y))))
+          table ? wzmodels::SurvivalOf(wzmodels::ProgramColumnAt(
+                      (*table)[sex], static_cast<float>(YearLifeExpectancy(s, code, sex, y))))
                 : own;
     }
   }
@@ -526,18 +518,19 @@ struct CountryMigration {
 // The migrants of period k (1 .. 20) of the trend projections and of the tables. Those of the trend
 // projections are the residual under the country's own death rates, made to add up to the release's net
 // migrants. Those of the tables are reckoned with the mortality the simplified projection takes from them,
-// its model life-table family at the published life expectancy, so that it comes back to the published
-// populations as closely as that mortality lets it: they are the trend projections' plus the difference
-// between the residuals under the model life table and under the own death rates, which is the people
-// that the model life table lets die otherwise than the country's death rates do (a model table's open
-// group 80+ is a stationary population's, which dies faster than the old of a population that has grown).
+// the country's own life table at the published life expectancy as the program interpolates it, so that it
+// comes back to the published populations as closely as that mortality lets it: they are the trend
+// projections' plus the difference between the residuals under the life table and under the period's own
+// death rates, which is the people that the table lets die otherwise than the period's death rates do (ten
+// columns hold thirty periods: between two columns a year's table is a mix of two periods' age patterns;
+// survival into 80+ is one ratio).
 struct PeriodMigrants {
   wzmodels::MigrantsByAge own, tables;
 };
 
-PeriodMigrants MigrantsOfPeriod(const Sources& s, const Place& p, int k, const ModelTable& model) {
+PeriodMigrants MigrantsOfPeriod(const Sources& s, const Place& p, int k, const LifeTable& table) {
   const wzmodels::PeriodDemography own = PeriodOf(s, p.source, k);
-  const wzmodels::PeriodDemography modelled = PeriodOf(s, p.source, k, &model);
+  const wzmodels::PeriodDemography modelled = PeriodOf(s, p.source, k, &table);
   const wzmodels::MigrantsByAge ownResidual = wzmodels::ResidualMigrants(own, wzmodels::SplitStart(own));
   const wzmodels::MigrantsByAge modelResidual =
       wzmodels::ResidualMigrants(modelled, wzmodels::SplitStart(modelled));
@@ -549,13 +542,13 @@ PeriodMigrants MigrantsOfPeriod(const Sources& s, const Place& p, int k, const M
   return m;
 }
 
-CountryMigration CountryMigrants(const Sources& s, const Place& p, const ModelTable& model,
+CountryMigration CountryMigrants(const Sources& s, const Place& p, const LifeTable& table,
                                  const std::array<double, 17>& modelShares) {
   CountryMigration c;
   std::array<std::array<std::array<double, 17>, 2>, kPeriods + 1> people{};  // at the dates 1950 .. 2050
   for (int k = 0; k < kPeriods; ++k) {
     people[k] = PopulationByGroup(s, p.source, 1950 + 5 * k);
-    const PeriodMigrants n = MigrantsOfPeriod(s, p, k + 1, model);
+    const PeriodMigrants n = MigrantsOfPeriod(s, p, k + 1, table);
     for (int sex = 0; sex < 2; ++sex) {
       for (int g = 0; g < 17; ++g) {
         c.byAge[sex][k][g] = n.tables[sex][g] * p.scale;
@@ -585,7 +578,7 @@ CountryMigration CountryMigrants(const Sources& s, const Place& p, const ModelTa
 
 // What the tables give the simplified projection of a place, as the program reads them (the numbers as
 // written), with the migrants as held.
-wzmodels::CountryTables TablesOf(const Sources& s, const Place& p, const ModelTable& family,
+wzmodels::CountryTables TablesOf(const Sources& s, const Place& p, const LifeTable& table,
                                  const std::array<std::array<SexMigrants, kPeriods>, 2>& held) {
   const auto written = [](double v, int decimals) { return ToNumber(Num(v, decimals)); };
   wzmodels::CountryTables c;
@@ -609,7 +602,7 @@ wzmodels::CountryTables TablesOf(const Sources& s, const Place& p, const ModelTa
       c.asfr[k][g] = written(s.asfr.Value(p.source, PeriodName(k + 1), "age", age) / 100, 6);
     }
   }
-  c.lifeTable = family;
+  c.lifeTable = table;
   return c;
 }
 
@@ -632,6 +625,15 @@ constexpr int kTablesEnd = 1950 + 5 * kPeriods;  // 2050: after it, the last per
 // The age pattern of a sex's migrants in proportion to the people of the projection from 2050, the end of
 // the tables, on average over its years to 2100, with the last period's migrants given that pattern: the
 // pattern is worked out again from the projection it gives, ten times.
+// A sex's people in each age group 0-4 .. 75-79, 80+ of a year of a projection.
+std::array<double, 17> GroupsOf(const wzmodels::SimplifiedProjection::Ages& year, int sex) {
+  std::array<double, 17> groups{};
+  for (int x = 0; x <= 80; ++x)
+    groups[static_cast<size_t>(std::min(x / 5, 16))] +=
+        year[static_cast<size_t>(sex)][static_cast<size_t>(x)];
+  return groups;
+}
+
 std::array<double, 17> AveragePatternAfterTables(wzmodels::SimplifiedProjection& projection, int sex) {
   std::array<double, 17> shares{};
   for (int round = 0; round < 10; ++round) {
@@ -664,15 +666,21 @@ std::array<double, 17> AveragePatternAfterTables(wzmodels::SimplifiedProjection&
 //  - After 2050 the program holds the last period's migrants for every year: the first time it happens
 //    there, the last period's pattern is that of the people of the projection from 2050 on average over
 //    its years (AveragePatternAfterTables). A country whose emigrants of the last period are the immigrants
-//    of the decades before, held fifty years, would ask that of every later cohort. Once it has that
-//    pattern, the last period keeps it, and the step goes to the periods before.
+//    of the decades before, held fifty years, would ask that of every later cohort. Where that pattern
+//    still takes more of an age group than a projection has, the pattern of the fewest people of each age
+//    group in any year after 2050 of the projections that fell short, until that changes nothing (a single
+//    age can fall short while its group does not); then the last period keeps its pattern, and the step
+//    goes to the periods before.
 // Answers the number of steps.
-int KeepProjectionsAboveZero(const Sources& s, const Place& p, const ModelTable& family,
+int KeepProjectionsAboveZero(const Sources& s, const Place& p, const LifeTable& table,
                              std::array<std::array<SexMigrants, kPeriods>, 2>& held) {
   constexpr int kLast = kPeriods - 1;
   int steps = 0;
   std::array<bool, 2> averaged{};
-  wzmodels::SimplifiedProjection projection(TablesOf(s, p, family, held));
+  std::array<std::array<double, 17>, 2> fewest;
+  std::array<bool, 2> fewestTaken{};
+  for (auto& v : fewest) v.fill(std::numeric_limits<double>::infinity());
+  wzmodels::SimplifiedProjection projection(TablesOf(s, p, table, held));
   // Passes over every first year, until one changes nothing (a change can reach the projections from the
   // years before it).
   for (bool changed = true; changed;) {
@@ -690,6 +698,30 @@ int KeepProjectionsAboveZero(const Sources& s, const Place& p, const ModelTable&
         held[f.sex][kLast].shares = AveragePatternAfterTables(projection, f.sex);
         held[f.sex][kLast].moved = true;
         continue;
+      }
+      if (f.year > kTablesEnd && !fewestTaken[f.sex]) {
+        // The average pattern still takes more of an age than a projection has: the last period's pattern
+        // becomes that of the fewest people of each age group in any year after 2050 of the projections
+        // that fell short so far, until that changes nothing; then the step goes to the periods before.
+        std::vector<wzmodels::SimplifiedProjection::Ages> path;
+        projection.Run(first, std::min(2100, first + 100), &path, true);
+        for (size_t i = static_cast<size_t>(std::max(0, kTablesEnd + 1 - first)); i < path.size(); ++i) {
+          const std::array<double, 17> groups = GroupsOf(path[i], f.sex);
+          for (size_t g = 0; g < 17; ++g)
+            fewest[f.sex][g] = std::min(fewest[f.sex][g], std::max(0.0, groups[g]));
+        }
+        double total = 0;
+        for (double v : fewest[f.sex]) total += v;
+        std::array<double, 17> shares{};
+        for (size_t g = 0; g < 17; ++g) shares[g] = 100 * fewest[f.sex][g] / total;
+        shares = RoundedShares(shares);
+        if (shares == held[f.sex][kLast].shares) {
+          fewestTaken[f.sex] = true;
+        } else {
+          held[f.sex][kLast].shares = shares;
+          projection.SetShares(f.sex, kLast, shares);
+          continue;
+        }
       }
       int k = std::clamp((f.year - 1951) / 5, 0, averaged[f.sex] ? kLast - 1 : kLast);
       while (k >= 0 && held[f.sex][k].shares == EvenShares(s, p, f.sex, k)) --k;
@@ -711,9 +743,9 @@ int KeepProjectionsAboveZero(const Sources& s, const Place& p, const ModelTable&
 // Net migrants of each period by sex (in thousands) and their distribution over the age groups (percent):
 // the residual of the release's populations, death rates and births (MigrantsOfPeriod, wz_models.h,
 // data/README.md); `residualFile` gets the trend projections'. A model country takes its region's, scaled.
-void WriteMigration(const Sources& s, const std::vector<Place>& places, const std::vector<int>& families,
-                    const std::array<ModelTable, 9>& modelTables, const std::filesystem::path& out,
-                    const std::filesystem::path& residualFile, bool summary) {
+void WriteMigration(const Sources& s, const std::vector<Place>& places, const std::vector<LifeTable>& tables,
+                    const std::filesystem::path& out, const std::filesystem::path& residualFile,
+                    bool summary) {
   Table residual(residualFile.filename().string());
   residual.Line("Code,Sex,Period,migrants in thousands by age group 0-4 .. 75-79 and 80+");
   const auto modelShares = wzmodels::MigrationAgeShares();
@@ -731,9 +763,8 @@ void WriteMigration(const Sources& s, const std::vector<Place>& places, const st
   int standIns = 0, moved = 0;
   for (size_t i = 0; i < places.size(); ++i) {
     const Place& p = places[i];
-    const ModelTable& family = modelTables[static_cast<size_t>(families[i])];
-    CountryMigration c = CountryMigrants(s, p, family, modelShares);
-    const int steps = KeepProjectionsAboveZero(s, p, family, c.held);
+    CountryMigration c = CountryMigrants(s, p, tables[i], modelShares);
+    const int steps = KeepProjectionsAboveZero(s, p, tables[i], c.held);
     const auto& m = c.held;
     for (int sex = 0; sex < 2; ++sex)
       for (int k = 0; k < kPeriods; ++k) {
@@ -851,49 +882,73 @@ std::array<double, 22> OldAges(const Sources& s, int code, int sex, int year) {
 
 constexpr int kOwnTablePeriods = 30;  // 1950-1955 .. 2095-2100
 constexpr size_t kOwnTableColumns = 10;
+// Child survival's country inputs are of 2015-2020 (period 14) and describe the year 2020, which the
+// program puts between 2015-2020 and 2020-2025 (period 15).
+constexpr int kChildSurvivalPeriod = 14;
 
 // The name of a country's own life table in the program folder's qm/ (files <name>.M and <name>.F).
 std::string OwnLifeTableName(int code) {
   return "WPP2019_" + std::to_string(code);
 }
 
-// Every country's own life table (table 10 of its trend projection), a file per sex in the layout of the
-// model life tables: 10 columns, chosen among the country's tables of the 30 periods 1950-1955 ..
-// 2095-2100 (wz_models.h). The periods of a trend projection, 1975-1980 .. 2050-2055, count fully, the
-// others a twentieth.
-void WriteOwnLifeTables(const Sources& s, const std::vector<Place>& places,
-                        const std::filesystem::path& out) {
-  for (const Place& p : places) {
-    if (p.model) continue;
-    for (int sex = 0; sex < 2; ++sex) {
-      std::vector<wzmodels::LifeTableColumn> all;
-      std::vector<double> weight;
-      for (int k = 1; k <= kOwnTablePeriods; ++k) {
-        const double e0 = sex == 0 ? Sources::Period(s.e0M, s.e0MProj, p.code, k)
-                                   : Sources::Period(s.e0F, s.e0FProj, p.code, k);
-        std::array<double, 22> old = OldAges(s, p.code, sex, 1950 + 5 * (k - 1));
-        const std::array<double, 22> later = OldAges(s, p.code, sex, 1955 + 5 * (k - 1));
-        for (int i = 0; i < 22; ++i) old[i] = (old[i] + later[i]) / 2;
-        all.push_back(
-            wzmodels::ColumnOf(wzmodels::LifeTableOf(DeathRatesOf(s, p.code, sex, k), sex), e0, old));
-        weight.push_back(k >= 6 && k <= 21 ? 1.0 : 0.05);
-      }
-      const auto columns = wzmodels::ChooseColumns(all, weight, kOwnTableColumns);
-      Table t(OwnLifeTableName(p.code) + (sex == 0 ? ".M" : ".F"));
-      for (int j = 0; j <= 83; ++j) {
-        std::string line;
-        for (size_t c = 0; c < columns.size(); ++c) {
-          // Fixed decimals, right-aligned in 10 characters.
-          char buf[32];
-          const auto res =
-              std::to_chars(buf, buf + sizeof buf, columns[c][j], std::chars_format::fixed, j == 0 ? 4 : 7);
-          const std::string v(buf, res.ptr);
-          line += (c ? " " : "") + std::string(v.size() < 10 ? 10 - v.size() : 0, ' ') + v;
-        }
-        t.Line(line);
-      }
-      t.Save(out);
+// A place's own life table (table 10 of its simplified and trend projections; a model country's is its
+// region's), per sex in the layout of the model life tables and as written (4 decimals in row 0, 7 in the
+// others): 10 columns, chosen among the place's tables of the 30 periods 1950-1955 .. 2095-2100
+// (wz_models.h). The periods of a trend projection, 1975-1980 .. 2050-2055, count fully, the others a
+// twentieth. The periods 2015-2020 and 2020-2025 are among the columns, so that a projection has the
+// country's own child mortality in 2020, the year of child survival's country inputs, or 2015-2020 alone
+// where the child mortality of 2020-2025 does not fall enough from it (`missing` then names the sex).
+LifeTable OwnLifeTable(const Sources& s, const Place& p, std::string& missing) {
+  LifeTable table;
+  for (int sex = 0; sex < 2; ++sex) {
+    std::vector<wzmodels::LifeTableColumn> all;
+    std::vector<double> weight;
+    for (int k = 1; k <= kOwnTablePeriods; ++k) {
+      const double e0 = sex == 0 ? Sources::Period(s.e0M, s.e0MProj, p.source, k)
+                                 : Sources::Period(s.e0F, s.e0FProj, p.source, k);
+      std::array<double, 22> old = OldAges(s, p.source, sex, 1950 + 5 * (k - 1));
+      const std::array<double, 22> later = OldAges(s, p.source, sex, 1955 + 5 * (k - 1));
+      for (int i = 0; i < 22; ++i) old[i] = (old[i] + later[i]) / 2;
+      all.push_back(
+          wzmodels::ColumnOf(wzmodels::LifeTableOf(DeathRatesOf(s, p.source, sex, k), sex), e0, old));
+      weight.push_back(k >= 6 && k <= 21 ? 1.0 : 0.05);
     }
+    std::vector<wzmodels::LifeTableColumn> columns;
+    for (int periods = 2; periods >= 0 && columns.empty(); --periods) {
+      std::vector<bool> required(all.size(), false);
+      for (int i = 0; i < periods; ++i) required[static_cast<size_t>(kChildSurvivalPeriod - 1 + i)] = true;
+      columns = wzmodels::ChooseColumns(all, weight, required, kOwnTableColumns);
+      if (columns.empty() || periods == 2) continue;
+      missing += std::string(missing.empty() ? "" : ", ") + (sex == 0 ? "males" : "females") +
+                 (periods == 1 ? " without 2020-2025" : " without 2015-2020 and 2020-2025");
+    }
+    if (columns.empty())
+      throw std::runtime_error(p.name + ": no life table whose child mortality falls from column to column");
+    for (auto& c : columns)
+      for (size_t j = 0; j < c.size(); ++j) c[j] = ToNumber(Num(c[j], j == 0 ? 4 : 7));
+    table[static_cast<size_t>(sex)] = columns;
+  }
+  return table;
+}
+
+// A life table's files in the layout of the model life tables: a value per column, right-aligned in 10
+// characters, 4 decimals in row 0 and 7 in the others.
+void WriteLifeTable(const LifeTable& table, const std::string& name, const std::filesystem::path& out) {
+  for (int sex = 0; sex < 2; ++sex) {
+    const auto& columns = table[static_cast<size_t>(sex)];
+    Table t(name + (sex == 0 ? ".M" : ".F"));
+    for (size_t j = 0; j <= 83; ++j) {
+      std::string line;
+      for (size_t c = 0; c < columns.size(); ++c) {
+        char buf[32];
+        const auto res =
+            std::to_chars(buf, buf + sizeof buf, columns[c][j], std::chars_format::fixed, j == 0 ? 4 : 7);
+        const std::string v(buf, res.ptr);
+        line += (c ? " " : "") + std::string(v.size() < 10 ? 10 - v.size() : 0, ' ') + v;
+      }
+      t.Line(line);
+    }
+    t.Save(out);
   }
 }
 
@@ -1093,12 +1148,10 @@ void WriteFamilyPlanning(const Sources& s, const std::filesystem::path& fp, cons
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool summary = false;
-  std::filesystem::path lifeTables, residualFile, modelTables;
+  std::filesystem::path lifeTables, residualFile;
   for (size_t i = 2; i < args.size(); ++i) {
     if (args[i] == "--summary") {
       summary = true;
-    } else if (args[i] == "--model-life-tables" && i + 1 < args.size()) {
-      modelTables = args[++i];
     } else if (args[i] == "--life-tables" && i + 1 < args.size()) {
       lifeTables = args[++i];
     } else if (args[i] == "--residual-migrants" && i + 1 < args.size()) {
@@ -1107,9 +1160,9 @@ int main(int argc, char** argv) {
       args.clear();
     }
   }
-  if (args.size() < 2 || modelTables.empty()) {
-    std::cerr << "usage: wz_tables <sources folder> <output folder> --model-life-tables <folder> "
-                 "[--life-tables <folder>] [--residual-migrants <file>] [--summary]\n";
+  if (args.size() < 2) {
+    std::cerr << "usage: wz_tables <sources folder> <output folder> [--life-tables <folder>] "
+                 "[--residual-migrants <file>] [--summary]\n";
     return 2;
   }
   try {
@@ -1121,16 +1174,25 @@ int main(int argc, char** argv) {
         (sources / "model-life-tables" / "model_life_tables_single_age.csv").string());
     const std::vector<Place> places = Places(s);
     const std::vector<int> families = Families(s, tables, places);
+    std::vector<LifeTable> own;
+    for (const Place& p : places) {
+      std::string missing;
+      own.push_back(OwnLifeTable(s, p, missing));
+      if (summary && !missing.empty())
+        std::cout << "own life table, " << missing << ": " << p.code << " " << p.name << "\n";
+    }
     WriteCountryList(places, out);
     WritePopulation(s, places, out);
     WriteTFRAndLE(s, places, out);
     WriteSexRatio(s, places, out);
-    WriteMigration(s, places, families, ReadModelTables(modelTables), out, residualFile, summary);
+    WriteMigration(s, places, own, out, residualFile, summary);
     WriteASFR(s, places, out);
     WriteLifeTableFamilies(places, families, out, summary);
     WriteInfantFeeding(places, out);
     WriteFamilyPlanning(s, sources / "fpemglobal", places, out);
-    if (!lifeTables.empty()) WriteOwnLifeTables(s, places, lifeTables);
+    if (!lifeTables.empty())
+      for (size_t i = 0; i < places.size(); ++i)
+        WriteLifeTable(own[i], OwnLifeTableName(places[i].code), lifeTables);
   } catch (const std::exception& e) {
     std::cerr << "wz_tables: " << e.what() << "\n";
     return 1;

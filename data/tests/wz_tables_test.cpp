@@ -330,10 +330,10 @@ TEST_F(WzTables, FertilityAndLifeExpectancyAreTheReleasesWithOneMortalityPath) {
 
 // Net migrants by sex and age are the residual of the published populations. Those of the trend
 // projections (under the country's own death rates) add up to the release's net migrants of every period;
-// those of the tables (under the model life table of the simplified projection) differ from them by the
-// deaths the model table places otherwise, a small part of the population but where a war or a genocide
-// drove the life expectancy down. Every age distribution adds up to 100 within the sheets' limit, and the
-// migrants show what the release's populations say of who moves.
+// those of the tables (under the own life table as the simplified projection interpolates it) differ from
+// them by the deaths the table places otherwise, a small part of the population but where a war or a
+// genocide drove the life expectancy down. Every age distribution adds up to 100 within the sheets' limit,
+// and the migrants show what the release's populations say of who moves.
 TEST_F(WzTables, MigrantsBySexAndAgeAreTheResidualOfThePublishedPopulations) {
   const Release migration("migration.txt");
   {
@@ -455,6 +455,39 @@ TEST(WzOwnLifeTables, TheInterpolatedTableIsTheCountrysOwnAtItsLifeExpectancy) {
     const double m0 = mxF.Value(code, "2015-2020", "0");
     EXPECT_NEAR(q0, m0 / (1 + 0.9 * m0), 0.03 * q0) << code;
   }
+}
+
+// Every place of the list has its own life table (a model country its region's), the life table of its
+// simplified projection: ten columns in increasing life expectancy whose probability of dying before age 5
+// falls from each to the next by 2 % a year of life expectancy at least, so that child survival finds one
+// life expectancy for a child mortality, and which hold the periods 2015-2020 and 2020-2025 (child
+// survival's country inputs are of 2015-2020 and describe 2020), but for the named few whose child mortality
+// of 2020-2025 does not fall enough from 2015-2020.
+TEST_F(WzTables, EveryPlaceHasAnOwnLifeTableWhoseChildMortalityFallsAndHoldsThePeriodsOfChildSurvival) {
+  const auto e0 = ByCountry(ReadTable("projme08.csv"));
+  const std::map<std::pair<int, int>, bool> without2020s = {
+      {{638, 2}, true}, {{760, 1}, true}, {{826, 2}, true}, {{840, 1}, true}, {{840, 2}, true}};
+  ASSERT_EQ(countries_.size(), 204u);
+  for (const Country& c : countries_)
+    for (int sex = 1; sex <= 2; ++sex) {
+      SCOPED_TRACE(c.name + (sex == 1 ? " males" : " females"));
+      const auto t = wzmodels::ReadLifeTableFile(std::string(HALVORIN_PROGRAM_FOLDER) + "/qm/WPP2019_" +
+                                                 std::to_string(c.code) + (sex == 1 ? ".M" : ".F"));
+      ASSERT_EQ(t.size(), 10u);
+      for (size_t k = 1; k < t.size(); ++k) {
+        ASSERT_GT(t[k][0], t[k - 1][0]);
+        EXPECT_LE(t[k][83], t[k - 1][83] * std::exp(-0.02 * (t[k][0] - t[k - 1][0])) + 1e-7) << k;
+      }
+      // The life expectancy of a period, as the tables hold it (3 decimals), is a column's (4 decimals).
+      const auto& row = e0.at(c.code)[static_cast<size_t>(sex)];  // indicator 27 males, 28 females
+      ASSERT_EQ(Num(row[2]), 26 + sex);
+      const auto isColumn = [&](int k) {
+        const double e = Num(row[2 + static_cast<size_t>(k)]);
+        return std::any_of(t.begin(), t.end(), [&](const auto& col) { return std::fabs(col[0] - e) < 1e-3; });
+      };
+      EXPECT_TRUE(isColumn(14));                                    // 2015-2020
+      EXPECT_EQ(isColumn(15), !without2020s.count({c.code, sex}));  // 2020-2025
+    }
 }
 
 TEST_F(WzTables, FertilityPatternAndSexRatioAreTheReleases) {

@@ -1,14 +1,17 @@
 #include "modules/demography/simplified/tarnquil_build.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/engine/qm_data.h"
 #include "modules/demography/engine/qm_labels.h"
 #include "modules/demography/simplified/tarnquil_tables.h"
 #include "platform/core/errors.h"
@@ -17,7 +20,9 @@
 
 namespace {
 
-constexpr const char* kSourceNote[TarnquilSourceNoteLines] = {
+// The source note of a projection built with the model life-table family; with the country's own life
+// table, lines 6-8 and 10 give way to texts 5457 and 5458.
+constexpr const char* kSourceNote[] = {
     "Source:",
     "This projection was prepared using Tarnquil.",
     "Demographic assumptions are the estimates and medium",
@@ -64,8 +69,21 @@ void SetPrjTarnquilData(int p, const GB_TTarnquilData& Rec) {
   SetQMTarnquilData(p, Rec);
 }
 
-const char* const* TarnquilSourceNote() {
-  return kSourceNote;
+std::string TarnquilCountryLifeTable(int CountryCode) {
+  const std::string name = "WPP2019_" + std::to_string(CountryCode);
+  for (const char* ext : {".M", ".F"})
+    if (!plat::FileExists(plat::ResolvePath(QMFolder + name + ext))) return std::string();
+  return name;
+}
+
+std::vector<std::string> TarnquilSourceNote(bool OwnLifeTable) {
+  std::vector<std::string> note(std::begin(kSourceNote), std::end(kSourceNote));
+  if (OwnLifeTable) {
+    note[9] = GetStr(5458);
+    note.erase(note.begin() + 5, note.begin() + 8);
+    note.insert(note.begin() + 5, GetStr(5457));
+  }
+  return note;
 }
 
 bool LoadTarnquilQMData(int p) {
@@ -128,8 +146,17 @@ bool LoadTarnquilQMData(int p) {
   for (int s = 1; s <= 2; ++s)
     for (int t = 1; t <= n; ++t) SetQMLE(p, t, s, le(rec.LEproj, s, t));
 
-  SetQMLifeTableNum(p, lifeTable.Num);
-  if (lifeTable.Listed && !lifeTable.Known) SetStatusBarText(GetStr(3941) + " \"" + lifeTable.Family + "\"");
+  // The country's own life table where the program folder has it, else its model life-table family. The
+  // table's name is set first: the interpolation reads table 10 from the files it names.
+  const std::string own = TarnquilCountryLifeTable(code);
+  SetQMModelLifeFileName(p, own.empty() ? TarnquilOwnLifeTable : own);
+  if (!own.empty()) {
+    SetQMLifeTableNum(p, 10);
+  } else {
+    SetQMLifeTableNum(p, lifeTable.Num);
+    if (lifeTable.Listed && !lifeTable.Known)
+      SetStatusBarText(GetStr(3941) + " \"" + lifeTable.Family + "\"");
+  }
   uint8_t ok = 0;
   InterpolateQMLifeTables(p, n, ok);
   // Both sexes at a fixed 105 boys per 100 girls, whatever the projection's sex ratio at birth.
@@ -150,10 +177,9 @@ bool LoadTarnquilQMData(int p) {
 
   SetQMProjectionValid(p, false);
   SetQMCurrencyName(p, "2005 US Dollars");
-  SetQMModelLifeFileName(p, TarnquilOwnLifeTable);
   if (hasFeeding)
     for (int s = 1; s <= 2; ++s)
       for (int i = 1; i <= 18; ++i) SetQMInfantFeeding(p, i, s, feeding(i, s));
-  SetQMEdDmSource(p, TQMStringList(kSourceNote, kSourceNote + TarnquilSourceNoteLines));
+  SetQMEdDmSource(p, TarnquilSourceNote(!own.empty()));
   return true;
 }

@@ -128,13 +128,16 @@ void TWzformModel::SetTFRandLE() {
   YearsNote = WzformYearsNote(baseYear_, baseYear_ + numYears_ - 1);
   bool sameLE = code >= 0 && le(2, 1, 1) > 0;  // a country the tables do not have has no values
   for (int s = 1; s <= 2 && sameLE; ++s)
-    for (int t = 1; t <= n && sameLE; ++t)
-      sameLE = le(1, s, t) == le(2, s, t) && le(2, s, t) == le(3, s, t);
+    for (int t = 1; t <= n && sameLE; ++t) sameLE = le(1, s, t) == le(2, s, t) && le(2, s, t) == le(3, s, t);
   LENote = sameLE ? GetStr(5061) : std::string();
   hasLE_ = code >= 0;
+  // The life table whose range the calculation will check: the country's own, else the default own table.
+  lifeTable_ = code >= 0 ? TarnquilCountryLifeTable(code) : std::string();
+  const bool ownTable = !lifeTable_.empty();
+  if (!ownTable) lifeTable_ = TarnquilOwnLifeTable;
   SetStartNote();
   LifeTableNote.clear();
-  if (code >= 0) {
+  if (code >= 0 && !ownTable) {
     const TTarnquilLifeTable lifeTable = ReadTarnquilLifeTable(code);
     if (lifeTable.Listed && !lifeTable.Known) LifeTableNote = GetStr(3941) + " \"" + lifeTable.Family + "\"";
   }
@@ -163,7 +166,7 @@ void TWzformModel::SetStartNote() {
   EarliestFirstYear = 0;
   double low = 0, high = 0;
   // Without the model life tables the calculation says what is missing itself.
-  if (!hasLE_ || !GetQMCalcLERange(TarnquilOwnLifeTable, low, high)) return;
+  if (!hasLE_ || !GetQMCalcLERange(lifeTable_, low, high)) return;
   // A country the variant's table does not have has no values (the form shows zeros).
   if (le_(LEIndex + 1, 1, 1) == 0 && le_(LEIndex + 1, 2, 1) == 0) return;
   // The calculation refuses a life expectancy outside the tables in any year of the projection. A year's

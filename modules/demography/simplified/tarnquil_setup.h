@@ -77,13 +77,14 @@ public:
   std::string LENote;
   // Which projection years take their inputs from the tables and which keep the tables' last values.
   std::string YearsNote;
-  // The model life-table family the country's line names when the program does not know it (table 1 is
-  // used then); empty otherwise.
+  // The model life-table family the country's line names when the program does not know it and the
+  // country has no own life table (table 1 is used then); empty otherwise.
   std::string LifeTableNote;
   // When the tables give the selected country, in the chosen life-expectancy variant, a life expectancy
-  // outside the model life tables in some year of the projection (its calculation would be refused): those
-  // years, the value farthest outside, the tables' range and the first year from which the country's
-  // projection can be calculated (EarliestFirstYear; 0 when no later first year helps). Empty otherwise.
+  // outside the life tables (the model ones and the country's own) in some year of the projection (its
+  // calculation would be refused): those years, the value farthest outside, the tables' range and the first
+  // year from which the country's projection can be calculated (EarliestFirstYear; 0 when no later first year
+  // helps). Empty otherwise.
   std::string StartNote;
   int EarliestFirstYear = 0;
 
@@ -96,7 +97,8 @@ private:
   void SetStartNote();
   TTarnquilTFR tfr_;
   TTarnquilLE le_;
-  bool hasLE_ = false;  // the selected country has life expectancies in the tables
+  bool hasLE_ = false;     // the selected country has life expectancies in the tables
+  std::string lifeTable_;  // the own life table (table 10) a projection of the country is built with
   bool newPrj_ = false;
   int baseYear_ = 0;
   int numYears_ = 0;

@@ -28,7 +28,7 @@ TEST_F(CSHandlerTest, NewDataComesFromTheCountryTable) {
   const int p = NewCSProjection("A", 2002);
   ASSERT_TRUE(CSDataExists(p));
   EXPECT_TRUE(IsModuleActive(p, GB_ModInterventionList));
-  EXPECT_EQ(GetCSBaselineMort(p, 3), 16);  // model country B
+  EXPECT_EQ(GetCSBaselineMort(p, 3), 19);  // model country B (generators/cs_model_countries.csv)
   EXPECT_EQ(GetCSFinalIndex(p), 31);
   // Without a country the user names one (the demography keeps it); cancelled, child survival is left out.
   std::vector<bool> answers = {true, false};
@@ -254,7 +254,7 @@ TEST_F(CSHandlerTest, DisplayMenuLanguageAndTheEndOfTheModule) {
   NewCSProjection("A", 2001);
   NewCSProjection("B", 2002);
   Send(mcCloseData, 1);
-  EXPECT_EQ(GetCSBaselineMort(1, 3), 16);
+  EXPECT_EQ(GetCSBaselineMort(1, 3), 19);  // B, now the first
   EXPECT_FALSE(CSDataExists(2));
 
   Send(mcFinalize, 0);

@@ -3,18 +3,20 @@
 // tables, and the calculation driver calculates it, input check included. From every first year a planner
 // is likely to choose, to 2100 or as far as 101 years reach, each projection calculates, or the set-up form
 // has said that it cannot and from which first year it can (a life expectancy of the tables outside the
-// model life tables: Cambodia 1977-1979). A population below 0 at some age, the sign of migrants the tables
-// put where nobody lives, would stop a calculation too. The list names every projection that does not
-// calculate or that the form did not warn of.
+// life tables; with the model life tables, Cambodia 1977-1979, whose own life table now holds the life
+// expectancy of 1975-1980). A population below 0 at some age, the sign of migrants the tables put where
+// nobody lives, would stop a calculation too. The list names every projection that does not calculate or
+// that the form did not warn of.
 //
 // With HALVORIN_EVERY_FIRST_YEAR set, every first year 1950..2050 is tried (some twenty times as long).
 //
 // The projections also come back to the published populations, as closely as the simplified projection's
-// mortality (a model life table at the published life expectancy) lets them: the tables' migrants by age
-// are reckoned under that mortality. The open group 80+, which a model life table's stationary open group
-// lets die too fast in a population that has grown, shows it most (with migrants reckoned under the
-// countries' own death rates, 80+ of 2020 from 1980 was within 5 % of the published for 52 of 201
-// countries). The distributions are printed and held to what the data README states.
+// mortality (the country's own life table at the published life expectancy, ten columns for thirty
+// periods) lets them: the tables' migrants by age are reckoned under that mortality. The open group 80+
+// shows it most (with a model life table, whose stationary open group dies too fast in a population that
+// has grown, and migrants reckoned under the countries' own death rates, 80+ of 2020 from 1980 was within
+// 5 % of the published for 52 of 201 countries). The distributions are printed and held to what the data
+// README states.
 
 #include <algorithm>
 #include <cmath>
@@ -175,15 +177,17 @@ TEST_F(QMTarnquilCountries,
   std::cout << "\n";
 
   for (Errors* e : {&old, &total, &future}) e->Print();
-  // What the data README states (wz/): from 1980, 80+ of 2020 within 5 % for two thirds of the countries
-  // and the total of 2020 within 1 % for 112, 2 % for 154, 5 % for 195 and within 7 % for all (Kuwait
-  // -6.9 %); from 2020, the total of 2050 within 2 % for 198 and within 5 % for all.
+  // What the data README states (wz/): from 1980, 80+ of 2020 within 5 % for 164 countries (the test asks
+  // for two thirds) and the total of 2020 within 1 % for 131, 2 % for 181, 5 % for 199 and within 7.5 % for
+  // all (Kuwait -7.1 %; -6.9 % with the model life tables); from 2020, the total of 2050 within 2 % for 197
+  // and within 5 % for all. The counts asked for are those of the model life tables, which every count
+  // passes.
   ASSERT_EQ(total.byCountry.size(), 201u);
   EXPECT_GE(old.Within(5), 134);
   EXPECT_GE(total.Within(1), 112);
   EXPECT_GE(total.Within(2), 154);
   EXPECT_GE(total.Within(5), 195);
-  EXPECT_LE(total.Farthest(), 7.0);
+  EXPECT_LE(total.Farthest(), 7.5);
   EXPECT_GE(future.Within(2), 195);
 }
 

@@ -2,6 +2,11 @@
 // builds that stop before anything changes.
 
 #include "modules/demography/simplified/tarnquil_build.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "modules/demography/simplified/tests/tarnquil_fixture.h"
 #include "testsupport/folders.h"
 
@@ -139,6 +144,60 @@ TEST_F(TarnquilBuild, BuildingAgainIsTheSameAndAnotherCountryReplacesTheInputs) 
   EXPECT_EQ(GetQMLifeTableNum(1), 1);
   EXPECT_EQ(status_.texts, std::vector<std::string>{T(3941) + " \"Mystery family\""});
   EXPECT_DOUBLE_EQ(GetQMInfantFeeding(1, 2, 1), 2.5);
+}
+
+// A country whose own life table the program folder has (qm/WPP2019_<code>, from the published death
+// rates) takes it as table 10, in place of the family the tables name: its infant and child mortality are
+// the own table's, and the source note says so. Without either file, the family again.
+TEST_F(TarnquilBuild, ACountryWithItsOwnLifeTableTakesItInPlaceOfItsFamily) {
+  for (int sex = 1; sex <= 2; ++sex) {
+    std::vector<std::vector<double>> cols;
+    for (int c = 1; c <= 10; ++c) cols.push_back(enginetest::LawColumn(enginetest::LawLevel(c, sex)));
+    WriteQM(std::string("WPP2019_20") + (sex == 1 ? ".M" : ".F"),
+            enginetest::LifeTableText(10, [&](int c, int r) {
+              if (r == 82) return sex == 1 ? 0.030 : 0.025;
+              if (r == 83) return sex == 1 ? 0.040 : 0.035;
+              return cols[c - 1][r];
+            }));
+  }
+  MakeSlot(1, 1970, 2000, 20);
+  ASSERT_TRUE(LoadTarnquilQMData(1));
+  EXPECT_EQ(GetQMLifeTableNum(1), 10);
+  EXPECT_EQ(GetQMModelLifeFileName(1), "WPP2019_20");
+  EXPECT_NEAR(GetQMIMR(1, 7, 1), 30, 1e-4);
+  EXPECT_NEAR(GetQMCMR(1, 7, 2), 35, 1e-4);
+  EXPECT_GT(GetQMSurvRate(1, 7, 1, 30), 0.9);
+  // The family the tables name is not used: nothing is said of it.
+  EXPECT_TRUE(status_.texts.empty());
+  TQMStringList note;
+  GetQMEdDmSource(1, note);
+  const TQMStringList expected = {
+      "Source:",
+      "This projection was prepared using Tarnquil.",
+      "Demographic assumptions are the estimates and medium",
+      "projections (all-cause mortality) of United Nations,",
+      "World Population Prospects: The 2019 Revision.",
+      T(5457),
+      "Net migrants by age and sex: what the published populations",
+      T(5458),
+      "Family planning: the latest national survey of married women",
+      "(UN Population Division, FPEMglobal survey data, MIT licence);",
+      "the method mix, sterility, postpartum insusceptibility and",
+      "abortion are illustrative values of the region.",
+      "Child survival: mortality of 2015-2020 from the same release;",
+      "coverage, nutrition and maternal mortality from the World Bank,",
+      "World Development Indicators (CC BY 4.0); cause shares and other",
+      "fields without a source are illustrative values of the region.",
+  };
+  EXPECT_EQ(note, expected);
+
+  std::filesystem::remove(ProgramDir() + "qm/WPP2019_20.F");
+  ASSERT_TRUE(LoadTarnquilQMData(1));
+  EXPECT_EQ(GetQMLifeTableNum(1), 1);
+  EXPECT_EQ(GetQMModelLifeFileName(1), "Custom");
+  EXPECT_EQ(status_.texts, std::vector<std::string>{T(3941) + " \"Mystery family\""});
+  GetQMEdDmSource(1, note);
+  EXPECT_EQ(note.size(), 18u);
 }
 
 TEST_F(TarnquilBuild, AVariantOutsideOneToThreeBuildsTheMediumVariant) {

@@ -159,9 +159,10 @@ TEST_F(TarnquilSetup, TheFormSaysWhenTheLifeExpectancyVariantsGiveTheSameValues)
   EXPECT_EQ(model.LENote, "");
 }
 
-// A calculation refuses a life expectancy outside the model life tables (every table and the build's own
-// table "Custom"). The form says so before OK: the years, the value farthest outside, the tables' range and
-// the first year from which the country's projection can be calculated, for the variant chosen.
+// A calculation refuses a life expectancy outside the life tables (every model table and the own table the
+// build names: "Custom", or the country's own where the program folder has it). The form says so before OK:
+// the years, the value farthest outside, the tables' range and the first year from which the country's
+// projection can be calculated, for the variant chosen.
 TEST_F(TarnquilSetup, TheFormSaysFromWhichFirstYearALifeExpectancyOutsideTheTablesCanBeCalculated) {
   WriteLifeTableRange(46.5, 90);
   // Country 10, medium variant: men's life expectancy 44 up to 1953, then 0.2 more each year (women 4 more):
@@ -196,6 +197,17 @@ TEST_F(TarnquilSetup, TheFormSaysFromWhichFirstYearALifeExpectancyOutsideTheTabl
   model.Activate(f);
   EXPECT_EQ(model.StartNote,
             T(5165) + " " + T(166) + ", 2014\u20132030: 63.40 (46.50 " + T(4892) + " 60.00).");
+  EXPECT_EQ(model.EarliestFirstYear, 0);
+
+  // A country whose own life table the program folder has is built with it: its range counts, not the
+  // default own table's.
+  for (const char* ext : {".M", ".F"})
+    WriteQM(std::string("WPP2019_10") + ext, "40 45 50 55 60 65 70 75 80 85\n");
+  model.Activate(f);
+  EXPECT_EQ(model.StartNote, "");
+  f.BaseYear = 1960;
+  model.Activate(f);
+  EXPECT_EQ(model.StartNote, "");
   EXPECT_EQ(model.EarliestFirstYear, 0);
 }
 
