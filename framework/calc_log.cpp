@@ -6,6 +6,7 @@
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "platform/core/clock.h"
@@ -86,11 +87,40 @@ void LogGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const 
   WriteGBCalcLog(GetModuleName(Module), fileName, Year, Cause ? GBExceptionCause(Cause) : Text);
 }
 
+std::string GBFailureOf(const std::vector<int>& Projections, const std::string& Text) {
+  int open = 0;
+  std::string names;
+  try {
+    for (int q = 1; q <= GetGBFinalProj(); ++q)
+      if (!IsGBProjectionHidden(q)) ++open;
+    for (int p : Projections) {
+      if (p < 1 || p > GetGBFinalProj()) return Text;  // every projection
+      names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
+    }
+  } catch (...) {
+    return Text;
+  }
+  return open > 1 && !names.empty() ? GBLabelValue(names, Text) : Text;
+}
+
 void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
                          const std::string& Caption, int Year) {
   plat::FpFlagsGuard keep;
   LogGBCalcFailure(Module, p, Cause, Text, Year);
-  // What shows these results no longer shows the projection's numbers.
+  // What shows these results no longer shows the projection's numbers. The pages name the projection
+  // themselves, in the language they are shown in.
   NoteGBCalcFailed(Module, p, Text);
-  GBMessageDlg(GBCalcFailureText(Module, Text), Caption, GB_mkOk);
+  GBMessageDlg(GBCalcFailureText(Module, GBFailureOf({p}, Text)), Caption, GB_mkOk);
+}
+
+void ReportGBCalcFailure(int Module, const std::vector<int>& Projections, const std::exception_ptr& Cause,
+                         const std::string& Text, const std::string& Caption) {
+  plat::FpFlagsGuard keep;
+  LogGBCalcFailure(Module, Projections.empty() ? 0 : Projections.front(), Cause, Text);
+  {
+    GB_TCalcRun failure;  // one piece of news
+    for (int p : Projections) NoteGBCalcFailed(Module, p, Text);
+    if (Projections.empty()) NoteGBCalcFailed(Module, 0, Text);
+  }
+  GBMessageDlg(GBCalcFailureText(Module, GBFailureOf(Projections, Text)), Caption, GB_mkOk);
 }

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 // Settings folder + "CalcErrors.log"; empty when there is no settings folder.
 std::string GetGBCalcLogFName();
@@ -30,5 +31,15 @@ void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, con
 // The log line of ReportGBCalcFailure alone, for a failure that is not shown.
 void LogGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
                       int Year = 0);
-// The message ReportGBCalcFailure shows.
+// As ReportGBCalcFailure, for one failure of several projections at once (a step that calculates them
+// together): each of them is noted as failed, the log names the first, and the message names them all.
+void ReportGBCalcFailure(int Module, const std::vector<int>& Projections, const std::exception_ptr& Cause,
+                         const std::string& Text, const std::string& Caption);
+// The message ReportGBCalcFailure shows, for a Text that names its projection already (GBFailureOf).
 std::string GBCalcFailureText(int Module, const std::string& Text);
+// What a failure of the projections given says to the user: with more than one projection open, the
+// projections that failed, named by their titles as the pages and the window's caption name them, then
+// Text ("Kenya: The demographic projection could not be calculated."); with one projection open, or for
+// a failure of every projection (none given, or 0), Text as it is. Projections the program opened for
+// itself are not counted.
+std::string GBFailureOf(const std::vector<int>& Projections, const std::string& Text);

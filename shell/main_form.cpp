@@ -213,13 +213,13 @@ void TMainForm::SetShortcuts(QAction* action, const TMenuEntry& e) {
       {TStandardKey::New, QKeySequence::New},     {TStandardKey::Open, QKeySequence::Open},
       {TStandardKey::Save, QKeySequence::Save},   {TStandardKey::Print, QKeySequence::Print},
       {TStandardKey::Close, QKeySequence::Close}, {TStandardKey::Help, QKeySequence::HelpContents}};
-  if (const auto it = kStandard.find(e.Key); it != kStandard.end()) {
+  if (const auto it = kStandard.find(e.Key); it != kStandard.end())
     keys << QKeySequence::keyBindings(it->second);
-    // The desktop's keys of the file commands and of help work from every window of the program: also from
-    // a display page floated out of the main window (a modal dialog still keeps them to itself). The edit
-    // keys stay the window's own, so that Ctrl+C in a floating table copies that table.
-    action->setShortcutContext(Qt::ApplicationShortcut);
-  }
+  // Every key is the main window's own (Qt::WindowShortcut, the default). A display page floated out of the
+  // window is a tool window of it, and Qt keeps the keys of the window a tool window belongs to working
+  // there, so Ctrl+N and Ctrl+W reach the program from a floating table too. While a modal dialog is up
+  // (a page's Configure, an editor) no key of the menus acts: Ctrl+W must not close the projection the
+  // dialog is working on. An application-wide key would, as soon as a list of the dialog is dropped down.
   if (!keys.isEmpty()) action->setShortcuts(keys);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/language.h"
+#include "framework/language_forms.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "ui/qt_text.h"
@@ -77,9 +78,19 @@ constexpr char kDeclinedName[] = "displayPageNotRecalculated";
 // of language can say them again.
 constexpr char kOutOfDateTextName[] = "displayPageOutOfDateText";
 constexpr char kOutOfDateWhyName[] = "displayPageOutOfDateWhy";
+constexpr char kOutOfDateWhoName[] = "displayPageOutOfDateWho";
+
+// The words of a page whose numbers are out of date because a projection they show failed: text 5142, or,
+// with more than one projection open, text 5450 naming the projection.
+constexpr int kFailedText = 5142;
+constexpr int kFailedOfText = 5450;
 
 // How many projections were open when a page of every open projection was last drawn.
 constexpr char kDrawnName[] = "displayPageDrawnProjections";
+
+// True while the pager has pages draw themselves in a new language: a page drawn so has not been drawn
+// on projections the planner chose.
+bool RedrawingForLanguage = false;
 
 int OpenProjections() {
   return GBVariablesExist() ? GetGBFinalProj() : GB_MaxProjections;
@@ -108,9 +119,49 @@ std::vector<int> SlotsDrawn(const QWidget* page, const GB_IDisplayPage& display)
   return FirstSlots(count);
 }
 
-// The words of `text` followed by what a failure said.
-QString OutOfDateText(int text, const std::string& why) {
-  return ToQString(why.empty() ? GetStr(text) : GetStr(text) + " " + why);
+// The words of `text`, with the projection `who` in its place when it is given, followed by what a failure
+// said.
+QString OutOfDateText(int text, const std::string& why, const std::string& who) {
+  const std::string words = who.empty() ? GetStr(text) : FillStrForm(text, GetStr(text) + " %1", {who});
+  return ToQString(why.empty() ? words : words + " " + why);
+}
+
+// How many projections of the user's are open (not those the program opened for itself).
+int UserProjections() {
+  if (!GBVariablesExist()) return 0;
+  int open = 0;
+  for (int p = 1; p <= GetGBFinalProj(); ++p)
+    if (!IsGBProjectionHidden(p)) ++open;
+  return open;
+}
+
+// Puts the words of a failure of projection p that the page shows above it, with what the failure said:
+// naming p when the user has more than one projection open.
+void MarkFailed(QWidget* page, int p, const std::string& why) {
+  const std::string name = UserProjections() > 1 ? GetGBPrjName(p) : std::string();
+  if (!name.empty())
+    MarkDisplayPageOutOfDate(page, kFailedOfText, why, name);
+  else
+    MarkDisplayPageOutOfDate(page, kFailedText, why);
+}
+
+// Whether the page says that a projection it shows failed.
+bool SaysFailed(const QWidget* page) {
+  const QVariant text = page->property(kOutOfDateTextName);
+  return IsDisplayPageOutOfDate(page) && text.isValid() &&
+         (text.toInt() == kFailedText || text.toInt() == kFailedOfText);
+}
+
+// The first projection among `shown` whose failure in `failures` concerns a display of module m (0: not
+// known, any failure concerns it); 0: none.
+int FailedOf(int m, const std::vector<int>& shown, const GB_TCalcNews& failures) {
+  const GB_TModSet read = m != 0 ? ReadModules(m) : GB_TModSet{};
+  for (int p : shown) {
+    if (p < 1 || p > GB_MaxProjections) continue;
+    const GB_TModSet& failed = failures.Failed[static_cast<size_t>(p)];
+    if (m == 0 ? !failed.Empty() : !(failed * read).Empty()) return p;
+  }
+  return 0;
 }
 
 // What a failure said, in the language loaded now: each of its lines that is a text of the language left
@@ -227,7 +278,13 @@ void DisplayPager::LanguageChanged(const TextsBefore* before) {
     if (!display) continue;
     if (before)
       for (QDialog* dialog : page->findChildren<QDialog*>()) before->Retranslate(*dialog);
-    display->LanguageChanged();
+    {
+      struct TLanguageRedraw {
+        TLanguageRedraw() { RedrawingForLanguage = true; }
+        ~TLanguageRedraw() { RedrawingForLanguage = false; }
+      } redraw;
+      display->LanguageChanged();
+    }
     // A page that could not be drawn again may have closed itself.
     if (!page) continue;
     Recaption(page);
@@ -236,7 +293,8 @@ void DisplayPager::LanguageChanged(const TextsBefore* before) {
     if (!IsDisplayPageOutOfDate(page) || !text.isValid()) continue;
     std::string why = FromQString(page->property(kOutOfDateWhyName).toString());
     if (before) why = TranslatedWhy(why, *before);
-    MarkDisplayPageOutOfDate(page, text.toInt(), why);
+    MarkDisplayPageOutOfDate(page, text.toInt(), why,
+                             FromQString(page->property(kOutOfDateWhoName).toString()));
   }
 }
 
@@ -292,12 +350,6 @@ void DisplayPager::Calculated(const GB_TCalcNews& news) {
     const auto concerns = [&](const GB_TModSet& modules) {
       return m == 0 ? !modules.Empty() : !(modules * read[m]).Empty();
     };
-    // The first projection among `shown` whose failure concerns the page (0: none).
-    const auto failedOf = [&](const std::vector<int>& shown, const GB_TCalcNews& failures) {
-      for (int p : shown)
-        if (p >= 1 && p <= GB_MaxProjections && concerns(failures.Failed[static_cast<size_t>(p)])) return p;
-      return 0;
-    };
     bool calculated = false, own = false;
     for (int p : SlotsFollowed(*display)) {
       if (p < 1 || p > GB_MaxProjections) continue;
@@ -306,8 +358,8 @@ void DisplayPager::Calculated(const GB_TCalcNews& news) {
       own = own || m == 0 || news.Calculated[k].Contains(m);
     }
     // Only a failure of a projection the page shows makes its numbers out of date.
-    if (const int failed = failedOf(SlotsDrawn(page, *display), news)) {
-      MarkDisplayPageOutOfDate(page, 5142, news.Why[static_cast<size_t>(failed)]);
+    if (const int failed = FailedOf(m, SlotsDrawn(page, *display), news)) {
+      MarkFailed(page, failed, news.Why[static_cast<size_t>(failed)]);
       continue;
     }
     // The user chose not to calculate what the page shows: new results it reads make it current only when
@@ -319,8 +371,8 @@ void DisplayPager::Calculated(const GB_TCalcNews& news) {
     // Drawn again from results of which some are still not whole (a page of every open projection may now
     // show one opened since, whose calculation failed).
     if (!page || IsDisplayPageOutOfDate(page)) continue;
-    if (const int failed = failedOf(SlotsDrawn(page, *display), failures_))
-      MarkDisplayPageOutOfDate(page, 5142, failures_.Why[static_cast<size_t>(failed)]);
+    if (const int failed = FailedOf(m, SlotsDrawn(page, *display), failures_))
+      MarkFailed(page, failed, failures_.Why[static_cast<size_t>(failed)]);
   }
   for (int p = 1; p <= GB_MaxProjections; ++p)
     if (!news.Changed[static_cast<size_t>(p)].Empty()) changed_.Include(p);
@@ -395,7 +447,7 @@ void DisplayPager::Refresh() {
     const auto failed =
         std::find_if(shown.begin(), shown.end(), [this](int p) { return lastFailed_.Contains(p); });
     if (failed != shown.end()) {
-      MarkDisplayPageOutOfDate(c.page, 5142, failures_.Why[static_cast<size_t>(*failed)]);
+      MarkFailed(c.page, *failed, failures_.Why[static_cast<size_t>(*failed)]);
     } else if (std::any_of(shown.begin(), shown.end(), [&](int p) { return changedSlots.Contains(p); })) {
       MarkDisplayPageOutOfDate(c.page, 5423);
       c.page->setProperty(kDeclinedName, true);
@@ -421,13 +473,26 @@ void DisplayPager::ProjectionClosed(int p) {
       continue;
     }
     // Pages of earlier projections alone keep their slots and numbers; they no longer offer the one closed.
-    if (earlier) continue;
-    // Drawn with the projection closed: it showed one fewer than it did.
-    const QVariant drawn = page->property(kDrawnName);
-    if (drawn.isValid() && drawn.toInt() >= p) page->setProperty(kDrawnName, drawn.toInt() - 1);
-    // The results it shows are as they were: what it said of them still holds.
-    DrawPage(page, *display, false);
+    if (!earlier) {
+      // Drawn with the projection closed: it showed one fewer than it did.
+      const QVariant drawn = page->property(kDrawnName);
+      if (drawn.isValid() && drawn.toInt() >= p) page->setProperty(kDrawnName, drawn.toInt() - 1);
+      // The results it shows are as they were: what it said of them still holds, but for the failure of the
+      // one closed.
+      DrawPage(page, *display, false);
+    }
+    if (page) RestateFailure(page, *display);
   }
+}
+
+void DisplayPager::RestateFailure(QWidget* page, const GB_IDisplayPage& display) {
+  if (!SaysFailed(page)) return;
+  const int failed = FailedOf(display.DisplayModule(), SlotsDrawn(page, display), failures_);
+  if (failed == 0) {
+    ClearDisplayPageOutOfDate(page);
+    return;
+  }
+  MarkFailed(page, failed, FromQString(page->property(kOutOfDateWhyName).toString()));
 }
 
 void DisplayPager::ProjectionRenamed(int p) {
@@ -435,7 +500,10 @@ void DisplayPager::ProjectionRenamed(int p) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
     if (!display || IsFinallyOutOfDate(page)) continue;
     const std::vector<int> shown = SlotsFollowed(*display);
-    if (std::find(shown.begin(), shown.end(), p) != shown.end()) DrawPage(page, *display, false);
+    if (std::find(shown.begin(), shown.end(), p) == shown.end()) continue;
+    DrawPage(page, *display, false);
+    // A failure it names, under the new title.
+    if (page) RestateFailure(page, *display);
   }
 }
 
@@ -466,13 +534,29 @@ QString DisplayPageOutOfDate(const QWidget* page) {
 }
 
 void NoteDisplayPageDrawn(QWidget* page) {
-  if (page) page->setProperty(kDrawnName, OpenProjections());
+  if (!page) return;
+  page->setProperty(kDrawnName, OpenProjections());
+  // A page left without a projection and drawn again since (its Configure, where the planner chose among
+  // the projections open now) shows open projections only: what it said of the one closed no longer holds,
+  // and it follows its projections again from here on.
+  if (!IsFinallyOutOfDate(page) || RedrawingForLanguage) return;
+  const auto* display = dynamic_cast<const GB_IDisplayPage*>(page);
+  if (!display) return;
+  const std::vector<int> shown = display->ShownProjections();
+  const int open = OpenProjections();
+  const bool current =
+      shown.empty() ? open > 0
+                    : std::all_of(shown.begin(), shown.end(), [open](int p) { return p >= 1 && p <= open; });
+  if (!current) return;
+  page->setProperty(kFinallyName, QVariant());
+  ClearDisplayPageOutOfDate(page);
 }
 
-void MarkDisplayPageOutOfDate(QWidget* page, int text, const std::string& why) {
+void MarkDisplayPageOutOfDate(QWidget* page, int text, const std::string& why, const std::string& who) {
   if (!page) return;
   page->setProperty(kOutOfDateTextName, text);
   page->setProperty(kOutOfDateWhyName, ToQString(why));
+  page->setProperty(kOutOfDateWhoName, ToQString(who));
   QLabel* label = OutOfDateLabel(page);
   if (!label) {
     label = new QLabel(page);
@@ -489,7 +573,7 @@ void MarkDisplayPageOutOfDate(QWidget* page, int text, const std::string& why) {
       label->raise();
     }
   }
-  label->setText(OutOfDateText(text, why));
+  label->setText(OutOfDateText(text, why, who));
   label->show();
 }
 
@@ -498,6 +582,7 @@ void ClearDisplayPageOutOfDate(QWidget* page) {
   page->setProperty(kDeclinedName, QVariant());
   page->setProperty(kOutOfDateTextName, QVariant());
   page->setProperty(kOutOfDateWhyName, QVariant());
+  page->setProperty(kOutOfDateWhoName, QVariant());
   if (QLabel* label = OutOfDateLabel(page)) delete label;
 }
 

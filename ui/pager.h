@@ -24,9 +24,12 @@
 //   shows only others says nothing of it. A page of every open projection shows those that were open when
 //   it was drawn (NoteDisplayPageDrawn); drawn again, it shows every projection open then.
 // - A projection closed: a page forgets it and draws itself again with the projections it still shows
-//   (GB_IDisplayPage::ForgetProjection); a page left with none says so and is left as it is from then on.
-//   A page of earlier projections alone forgets it too (the projections it offers to choose) but keeps
-//   its numbers: it is not drawn again.
+//   (GB_IDisplayPage::ForgetProjection); a page left with none says so and is left as it is, until the
+//   planner draws it again on projections open now (its Configure): then it no longer says so and follows
+//   them. A page of earlier projections alone forgets it too (the projections it offers to choose) but
+//   keeps its numbers: it is not drawn again. A page that said a projection it showed failed says so no
+//   more once that projection has been closed.
+// - With more than one projection open, a page that shows a projection whose calculation failed names it.
 // - A change of language: what a page says above its display is said again in the new language.
 // - A projection saved under a new name and title: every page that shows it is drawn again with them.
 //
@@ -95,6 +98,9 @@ private:
   // Draws a page again; where that fails it says so. `renewed`: from new results, so that it no longer
   // says it is out of date.
   void DrawPage(QWidget* page, GB_IDisplayPage& display, bool renewed);
+  // A page that says a projection it shows failed says it again of the failures that stand for the
+  // projections it shows now (after a projection closed or was renamed), or no more when none does.
+  void RestateFailure(QWidget* page, const GB_IDisplayPage& display);
   void ScheduleRefresh();
   std::vector<QPointer<QWidget>> floating_;
   GB_TByteSet changed_;  // slots whose inputs changed and whose pages are still to be calculated
@@ -106,9 +112,11 @@ private:
 };
 
 // Puts words above the page's display, saying its numbers are out of date (once; later words replace
-// earlier ones): text number `text`, followed by `why` (what a failure said) when it is given. A change of
-// language says them again in the new language.
-void MarkDisplayPageOutOfDate(QWidget* page, int text, const std::string& why = {});
+// earlier ones): text number `text` (with `who`, a projection's title, in its place "%1" when it is given),
+// followed by `why` (what a failure said) when it is given. A change of language says them again in the
+// new language.
+void MarkDisplayPageOutOfDate(QWidget* page, int text, const std::string& why = {},
+                              const std::string& who = {});
 
 // Takes those words away again (the page has been drawn anew), unless the page shows no projection any more.
 void ClearDisplayPageOutOfDate(QWidget* page);

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
+#include "framework/calc_news.h"
+#include "framework/language.h"
+#include "framework/presenters.h"
 #include "framework/settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
@@ -39,6 +44,63 @@ TEST(CalcLog, CausesOfEveryKindOfError) {
 
 TEST(CalcLog, WithoutASettingsObjectNothingIsWrittenAndNothingFails) {
   EXPECT_NO_THROW(WriteGBCalcLog("Demography", "", 0, "cause"));
+}
+
+// What a failure tells the user names the projections that failed, by their titles, when more than one of
+// the user's projections is open; with one open (a copy the program opened for itself is none of the
+// user's), or for a failure of every projection, it reads as it always has. Each projection named is noted
+// as failed, with the message unnamed: the pages name it themselves.
+TEST(CalcLog, AFailureNamesItsProjectionsWhenMoreThanOneIsOpen) {
+  testsupport::ScopedProgramFolders folders;
+  GB_TScopedVariables vars;
+  LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+  GB_TScriptedPresenter presenter{[](const std::string& s) { ADD_FAILURE() << s; }};
+  GB_TScopedPresenter scoped(presenter);
+  struct TNews : GB_ICalcListener {
+    void Calculated(const GB_TCalcNews& n) override { news = n; }
+    void ProjectionClosed(int) override {}
+    GB_TCalcNews news;
+  } listener;
+  AddGBCalcListener(&listener);
+  struct TCase {
+    int open;
+    int hidden;  // a projection the program opened for itself (0: none)
+    std::vector<int> failed;
+    bool together;  // one failure of the projections at once
+    std::string says;
+  };
+  const TCase cases[] = {
+      {1, 0, {1}, false, "#500"}, {2, 0, {2}, false, "Title 2: #500"},
+      {2, 0, {0}, false, "#500"}, {3, 0, {1, 3}, true, "Title 1, Title 3: #500"},
+      {2, 2, {1}, false, "#500"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.says);
+    SetGBFinalProj(c.open);
+    for (int p = 1; p <= c.open; ++p) {
+      SetGBPrjFile(p, {"/p/P" + std::to_string(p) + ".PJN", "Title " + std::to_string(p)});
+      SetGBProjectionHidden(p, p == c.hidden);
+    }
+    listener.news = {};
+    presenter.Expect(GBCalcFailureText(GB_ModDemography, c.says), GB_ButtonFirst, false, "#475");
+    if (c.together)
+      ReportGBCalcFailure(GB_ModDemography, c.failed, nullptr, "#500", "#475");
+    else
+      ReportGBCalcFailure(GB_ModDemography, c.failed.front(), nullptr, "#500", "#475");
+    EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+    // Beside a projection the program opened for itself the news waits until it has gone.
+    if (c.hidden != 0) continue;
+    for (int p = 1; p <= c.open; ++p) {
+      const bool failed =
+          c.failed.front() == 0 || std::find(c.failed.begin(), c.failed.end(), p) != c.failed.end();
+      EXPECT_EQ(listener.news.Failed[static_cast<size_t>(p)].Contains(GB_ModDemography), failed) << p;
+      if (failed) {
+        EXPECT_EQ(listener.news.Why[static_cast<size_t>(p)], "#500") << p;
+      }
+    }
+  }
+  for (int p = 1; p <= 3; ++p) SetGBProjectionHidden(p, false);
+  RemoveGBCalcListener(&listener);
 }
 
 }  // namespace

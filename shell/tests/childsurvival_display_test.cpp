@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <memory>
@@ -239,6 +242,81 @@ TEST_F(ChildSurvivalDisplayTest, APlannerOpensTheDisplaysCopiesAChartAndExportsT
   EXPECT_EQ(form.Pager()->count(), 0);
   form.MenuAction(M::ClosePrj)->trigger();
   EXPECT_TRUE(form.close());
+}
+
+// Model country A with child survival twice: A's coverage rises, B's stays as it is in the base year (none
+// of B's deaths is prevented). The ranking of interventions shows one projection, and its note names only
+// that one: set to A it says nothing of B's unchanged coverage; set to B it names B alone. Set to B, B is
+// closed (File > Close): the page says a projection it shows has been closed. Its Configure, A chosen, OK:
+// the page shows A's ranking, as a ranking of A opened now does, and no longer says B was closed.
+TEST_F(ChildSurvivalDisplayTest, ARankingNamesItsOwnProjectionAndShowsAnOpenOneAgainAfterItsOwnCloses) {
+  const std::string a = MakeModelA();
+  const std::string b = MakeCalculatedProjection("ModelB", 2001, {GB_ModChildSurvival}, 2010, 2030, [] {
+    SetCSCovBYIndex(1, 1);
+    SetCSImpactBYIndex(1, 6);
+  });
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  form.resize(1100, 760);
+  form.show();
+  form.Commands().OpenProjection(a);
+  form.Commands().OpenProjection(b);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  const std::string titleA = GetGBPrjName(1), titleB = GetGBPrjName(2);
+  ASSERT_NE(titleA, titleB);
+  ASSERT_TRUE(CSCoverageChanges(1, GetCSFinalIndex(1)));
+  ASSERT_FALSE(CSCoverageChanges(2, GetCSFinalIndex(2)));
+  GB_TScriptedPresenter presenter([](const std::string& s) { ADD_FAILURE() << s; });
+  GB_TScopedPresenter scoped(presenter);
+
+  const auto rankingOf = [&](int p) {
+    return Open(form, CS_RedMortIntervIndicator, [p](TCSCNForm& f) {
+      f.CtypeRadioGroup()->button(0)->click();
+      f.ProjCB()->setCurrentIndex(p - 1);
+      return true;
+    });
+  };
+  const auto note = [](TCSDispFm* page) { return page->NoteLbl()->text().toStdString(); };
+  const auto bars = [](TCSDispFm* page) {
+    const ChartData& d = page->Chartw()->Control().Data;
+    std::vector<std::string> shown{d.MainTitle};
+    for (int i = 0; i < d.Points(); ++i)
+      shown.push_back(d.PointLabel(i) + " " + std::to_string(d.Value(0, i)));
+    return shown;
+  };
+  TCSDispFm* ofA = rankingOf(1);
+  ASSERT_NE(ofA, nullptr);
+  EXPECT_EQ(note(ofA).find(titleB), std::string::npos) << note(ofA);
+  QPointer<TCSDispFm> ofB = rankingOf(2);
+  ASSERT_FALSE(ofB.isNull());
+  EXPECT_NE(note(ofB).find(GetStr(5204)), std::string::npos) << note(ofB);
+  EXPECT_NE(note(ofB).find(titleB), std::string::npos) << note(ofB);
+  EXPECT_EQ(note(ofB).find(titleA), std::string::npos) << note(ofB);
+
+  presenter.QueueProjectionChoice(2);
+  form.MenuAction(M::ClosePrj)->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  ASSERT_FALSE(ofB.isNull());
+  EXPECT_EQ(plat::qt::DisplayPageOutOfDate(ofB).toStdString(), GetStr(5141));
+
+  {
+    CSModalAnswer answer([](TCSCNForm& f) {
+      EXPECT_EQ(f.ProjCB()->count(), 1);
+      f.ProjCB()->setCurrentIndex(0);
+      return true;
+    });
+    ofB->ConfigBtn()->click();
+    EXPECT_EQ(answer.configured, 1);
+  }
+  ASSERT_FALSE(ofB.isNull());
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(ofB)) << plat::qt::DisplayPageOutOfDate(ofB).toStdString();
+  TCSDispFm* now = rankingOf(1);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(bars(ofB), bars(now));
+  EXPECT_EQ(note(ofB), note(now));
+  EXPECT_EQ(ofB->ShownProjections(), std::vector<int>{1});
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
 }  // namespace

@@ -830,8 +830,12 @@ TEST_F(OpenPagesFollowTest, APageOfAProjectionThatFailedSaysSoInTheLanguageChose
   QPointer<QWidget> both = Open(form, M::VKDisplay, 206, kTable);
   ASSERT_FALSE(both.isNull());
 
+  // With two projections open, the message and the pages name the one that failed by its title.
+  const std::string titleB = GetGBPrjName(2);
+  ASSERT_NE(titleB, GetGBPrjName(1));
   for (int y = 1; y <= 21; ++y) SetVKPACInputs(2, 4, y, 3e38f);
-  presenter.Expect(GBCalcFailureText(GB_ModFamilyPlanning, GetStr(782)), GB_ButtonFirst, false, GetStr(1360));
+  presenter.Expect(GBCalcFailureText(GB_ModFamilyPlanning, titleB + ": " + GetStr(782)), GB_ButtonFirst,
+                   false, GetStr(1360));
   NotifyModuleChanged(2, GB_ModFamilyPlanning);
   Idle();
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
@@ -839,7 +843,10 @@ TEST_F(OpenPagesFollowTest, APageOfAProjectionThatFailedSaysSoInTheLanguageChose
   ASSERT_FALSE(ofA.isNull());
   EXPECT_EQ(Shown(ofA), Shown(both));
   const auto says = [&](int language) {
-    return shelltest::DictionaryText(language, 5142) + " " + shelltest::DictionaryText(language, 782);
+    std::string failed = shelltest::DictionaryText(language, 5450);
+    const size_t at = failed.find("%1");
+    if (at != std::string::npos) failed.replace(at, 2, titleB);
+    return failed + " " + shelltest::DictionaryText(language, 782);
   };
   for (int language : {1, 2, 3, 1}) {
     SCOPED_TRACE(language);
@@ -851,6 +858,30 @@ TEST_F(OpenPagesFollowTest, APageOfAProjectionThatFailedSaysSoInTheLanguageChose
     }
   }
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+
+  // File > Close of B (its changes not saved): both pages, which showed A and B, are drawn again showing A
+  // alone, as the page opened now does, and say nothing more of B's failure.
+  const auto names = [](const std::vector<std::string>& shown, const std::string& title) {
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const std::string& cells) { return cells.find(title) != std::string::npos; });
+  };
+  // The table names its projections by file.
+  const std::string fileB = GetGBPrjBaseName(2);
+  EXPECT_TRUE(names(Shown(both), fileB));
+  presenter.QueueProjectionChoice(2);
+  form.MenuAction(M::ClosePrj)->trigger();
+  Idle();
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  QPointer<QWidget> now = Open(form, M::VKDisplay, 206, kTable);
+  ASSERT_FALSE(now.isNull());
+  for (const QPointer<QWidget>& page : {both, ofA}) {
+    ASSERT_FALSE(page.isNull());
+    EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(page))
+        << plat::qt::DisplayPageOutOfDate(page).toStdString();
+    EXPECT_EQ(Shown(page), Shown(now));
+    EXPECT_FALSE(names(Shown(page), fileB));
+  }
 }
 
 }  // namespace

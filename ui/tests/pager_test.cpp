@@ -33,6 +33,9 @@ public:
     calls.push_back("draw");
     if (onDraw) onDraw();
   }
+  void LanguageChanged() override {
+    if (onLanguage) onLanguage();
+  }
   int DisplayModule() const override { return module; }
   std::vector<int> ShownProjections() const override { return shown; }
   bool ForgetProjection(int p) override {
@@ -47,6 +50,7 @@ public:
   int module = 0;
   std::vector<int> shown;
   std::function<void()> onDraw;
+  std::function<void()> onLanguage;
 
 private:
   QString caption_;
@@ -257,6 +261,57 @@ TEST_F(PagerFollowTest, APageDropsAClosedProjectionAndShowsThoseItStillShows) {
   NoteGBProjectionClosed(1);
   for (FakePage* p : {every, first, third})
     EXPECT_EQ(OutOfDate(p), "#5141") << p->PageCaption().toStdString();
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// With more than one projection open, a page that shows a failed projection names it by its title, under a
+// new title after a Save As; with one open it says what it said before. The failure goes with the projection
+// closed: a page of every projection drawn again with the others no longer speaks of it. A page left without
+// a projection says so until it draws itself again (its Configure) on a projection open now; then it is a
+// page like the others again. Drawn again in a new language it still says so.
+TEST_F(PagerFollowTest,
+       AFailureNamesItsProjectionAndGoesWithItAndAPageDrawnOnOpenProjectionsSaysNothingOfOneClosed) {
+  SetGBFinalProj(2);
+  SetGBPrjFile(1, {"/p/Kenya.PJN", "Kenya"});
+  SetGBPrjFile(2, {"/p/Uganda.PJN", "Uganda"});
+  FakePage* every = Page("every projection", GB_ModFamilyPlanning, {});
+  FakePage* second = Page("the second", GB_ModFamilyPlanning, {2});
+  FakePage* first = Page("the first", GB_ModFamilyPlanning, {1});
+
+  NoteGBCalcFailed(GB_ModFamilyPlanning, 2, "#782");
+  for (FakePage* p : {every, second})
+    EXPECT_EQ(OutOfDate(p), "#5450 Uganda #782") << p->PageCaption().toStdString();
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(first)) << OutOfDate(first);
+  SetGBPrjFile(2, {"/p/Uganda2.PJN", "Uganda 2"});
+  pager.ProjectionRenamed(2);
+  for (FakePage* p : {every, second}) {
+    EXPECT_EQ(Drawn(p), 1u) << p->PageCaption().toStdString();
+    EXPECT_EQ(OutOfDate(p), "#5450 Uganda 2 #782") << p->PageCaption().toStdString();
+  }
+
+  SetGBFinalProj(1);
+  NoteGBProjectionClosed(2);
+  EXPECT_EQ(Drawn(every), 1u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(every)) << OutOfDate(every);
+  EXPECT_EQ(OutOfDate(second), "#5141");
+  NoteGBCalcFailed(GB_ModFamilyPlanning, 1, "#782");
+  for (FakePage* p : {every, first}) EXPECT_EQ(OutOfDate(p), "#5142 #782") << p->PageCaption().toStdString();
+  NoteGBCalculated(GB_ModFamilyPlanning, 1, false);
+  EXPECT_EQ(Drawn(second), 0u);
+
+  // A new language draws the page again where it stands: it still says the projection was closed.
+  second->onLanguage = [second] { plat::qt::NoteDisplayPageDrawn(second); };
+  pager.LanguageChanged();
+  EXPECT_EQ(OutOfDate(second), "#5141");
+  // Its Configure, the first chosen: it says nothing of the one closed, and follows the first from now on.
+  second->shown = {1};
+  plat::qt::NoteDisplayPageDrawn(second);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(second)) << OutOfDate(second);
+  Drawn(second);
+  NoteGBCalculated(GB_ModFamilyPlanning, 1, false);
+  EXPECT_EQ(Drawn(second), 1u);
+  NoteGBCalcFailed(GB_ModFamilyPlanning, 1, "#782");
+  EXPECT_EQ(OutOfDate(second), "#5142 #782");
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 

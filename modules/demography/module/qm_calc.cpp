@@ -205,7 +205,7 @@ bool QMCalcProjection(uint8_t p) {
       const std::string text = GetStr(4890) + "\n" + QMInputFaultText(fault);
       // What shows these results no longer shows the projection's numbers.
       NoteGBCalcFailed(GB_ModDemography, p, text);
-      GBMessageDlg(text, GetStr(475), GB_mkOk);
+      GBMessageDlg(GBFailureOf({p}, text), GetStr(475), GB_mkOk);
       return false;
     }
   }

@@ -111,8 +111,8 @@ void ReportFailure(int failing, uint8_t p, int first, int last, const std::vecto
     ReportGBCalcFailure(GB_ModFamilyPlanning, failing != 0 ? failing : p, cause, text, GetStr(1360));
     return;
   }
-  ReportGBCalcFailure(GB_ModFamilyPlanning, projected.front(), cause, text, GetStr(1360));
-  for (size_t k = 1; k < projected.size(); ++k) NoteGBCalcFailed(GB_ModFamilyPlanning, projected[k], text);
+  // The message names every projection the step failed.
+  ReportGBCalcFailure(GB_ModFamilyPlanning, projected, cause, text, GetStr(1360));
 }
 
 // Asked also when a demography display hands its run to family planning: the caption names the module the

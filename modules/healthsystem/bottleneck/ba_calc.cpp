@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/calc_log.h"
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
@@ -33,8 +34,8 @@ public:
   TCalcBitScope& operator=(const TCalcBitScope&) = delete;
 };
 
-void ShowCalcError() {
-  GBMessageDlg(GetStr(2185), GetStr(1360), GB_mkOk);
+void ShowCalcError(int p) {
+  GBMessageDlg(GBFailureOf({p}, GetStr(2185)), GetStr(1360), GB_mkOk);
 }
 
 }  // namespace
@@ -166,7 +167,7 @@ bool CalcBAProjection(int p) {
     SetStatusBarProgress(100);
     return true;
   } catch (const plat::EError&) {
-    ShowCalcError();
+    ShowCalcError(p);
     return false;
   }
 }
@@ -192,7 +193,7 @@ bool BACalcDriver(bool force) {
         StoreBACoverageFrontiers(b);
         SetBAProjectionValid(b, true);
       } catch (const plat::EError&) {
-        ShowCalcError();
+        ShowCalcError(b);
         ok = false;
       }
     }

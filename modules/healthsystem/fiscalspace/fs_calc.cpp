@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/calc_log.h"
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -132,7 +133,7 @@ bool CalcFSProjection(int p) {
     SetStatusBarProgress(100);
     return true;
   } catch (const std::exception&) {
-    GBMessageDlg(GetStr(1951), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GBFailureOf({p}, GetStr(1951)), GetStr(1360), GB_mkOk);
     return false;
   }
 }
@@ -168,7 +169,7 @@ bool FSCalcDriver(bool force) {
         StoreFSResults(p);
         SetFSProjectionValid(p, true);
       } catch (const std::exception&) {
-        GBMessageDlg(GetStr(1951), GetStr(1360), GB_mkOk);
+        GBMessageDlg(GBFailureOf({p}, GetStr(1951)), GetStr(1360), GB_mkOk);
         r = false;
       }
     }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/calc_log.h"
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
@@ -437,7 +438,7 @@ bool CalcHRProjection(int p) {
     Steps(c);
     return true;
   } catch (const std::exception&) {
-    GBMessageDlg(GetStr(2346), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GBFailureOf({p}, GetStr(2346)), GetStr(1360), GB_mkOk);
     return false;
   }
 }
@@ -499,7 +500,7 @@ bool HRCalcDriver(bool Force) {
       try {
         StoreHRResults(p);
       } catch (const std::exception&) {
-        GBMessageDlg(GetStr(2346), GetStr(1360), GB_mkOk);
+        GBMessageDlg(GBFailureOf({p}, GetStr(2346)), GetStr(1360), GB_mkOk);
         ok = false;
       }
     }

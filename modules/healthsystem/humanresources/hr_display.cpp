@@ -34,6 +34,14 @@ bool RegionMode() {
   return !GetOQAnalysisByCountry(1);
 }
 
+// The projections a note speaks of: those given that are open, or every open projection when none is given.
+std::vector<int> NoteProjections(const std::vector<int>& given) {
+  std::vector<int> projections;
+  for (int p = 1; p <= GetNumHRData(); ++p)
+    if (given.empty() || std::find(given.begin(), given.end(), p) != given.end()) projections.push_back(p);
+  return projections;
+}
+
 // A table read, not typed into: each year as wide as the numbers it shows, not as the widest number the
 // format allows (ten digits), so that the span of years fits beside the staff types.
 void FitYearColumns(GB_TADVGrid& table) {
@@ -399,13 +407,15 @@ void THRDisplay::DisplayIndicator(const THRCnModel& chosen) {
   else if (indID_ >= 3 && indID_ <= 12)
     caption_ += ", " + (GetHRStaffMethod(std::min<int>(o.currProj, GetNumHRData())) == 1 ? GetStr(2681)
                                                                                          : GetStr(2682));
+  // The notes speak of the projections the page shows: the one chosen where it shows one, else every one.
+  const std::vector<int> shown = showProj_ ? std::vector<int>{o.currProj} : std::vector<int>{};
   // Facility standards without infrastructure: the targets hold today's staff.
   std::string facilities;
-  for (int p = 1; p <= GetNumHRData(); ++p)
+  for (int p : NoteProjections(shown))
     if (GetHRStaffMethod(p) != 1 && !HRFacTargetFromInfrastructure(p) && (indID_ <= 4 || indID_ == 12))
       facilities = GetStr(4420) + " " + GetGBPrjName(p);
-  for (const std::string& part :
-       {HRInputsNote(indID_), HRMeasuresNote(indID_), HRRatiosNote(indID_, o.staffDivision), facilities})
+  for (const std::string& part : {HRInputsNote(indID_, shown), HRMeasuresNote(indID_, shown),
+                                  HRRatiosNote(indID_, o.staffDivision, shown), facilities})
     if (!part.empty()) note_ += (note_.empty() ? "" : " ") + part;
 }
 
@@ -480,9 +490,9 @@ double StaffOnPath(int p, int n, int t) {
 
 }  // namespace
 
-std::string HRInputsNote(int IndId) {
+std::string HRInputsNote(int IndId, const std::vector<int>& Projections) {
   std::vector<GB_TProjectionGaps> all;
-  for (int p = 1; p <= GetNumHRData(); ++p) {
+  for (int p : NoteProjections(Projections)) {
     if (!OQDataExists(p)) continue;
     const THRZeros z = ZerosOf(p);
     const bool pop = HRData(p).staffMethod == 1;
@@ -560,7 +570,7 @@ std::string HRInputsNote(int IndId) {
   return GBInputGapNote(all, IndId == 3 ? 5393 : 5201);
 }
 
-std::string HRMeasuresNote(int IndId) {
+std::string HRMeasuresNote(int IndId, const std::vector<int>& Projections) {
   // The staffing levels after the measures follow measure 3's rate, which the editor works out from the
   // earlier measures; table B shows each measure.
   std::vector<int> measures;
@@ -569,7 +579,7 @@ std::string HRMeasuresNote(int IndId) {
   else if (IndId == 12)
     measures = {1, 2, 3};
   std::vector<GB_TProjectionGaps> all;
-  for (int p = 1; p <= GetNumHRData() && !measures.empty(); ++p) {
+  for (int p : measures.empty() ? std::vector<int>{} : NoteProjections(Projections)) {
     if (!OQDataExists(p)) continue;
     GB_TProjectionGaps gaps{GetGBPrjName(p), {}};
     // Each measure has its page in the measures editor, named by the measure.
@@ -581,10 +591,10 @@ std::string HRMeasuresNote(int IndId) {
   return GBInputGapNote(all, 5396);
 }
 
-std::string HRRatiosNote(int IndId, int StaffDivision) {
+std::string HRRatiosNote(int IndId, int StaffDivision, const std::vector<int>& Projections) {
   if ((IndId == 3 || IndId == 4) && StaffDivision >= 2 && StaffDivision <= HR_NumDivisions) return "";
   std::vector<GB_TProjectionGaps> all;
-  for (int p = 1; p <= GetNumHRData(); ++p) {
+  for (int p : NoteProjections(Projections)) {
     if (!OQDataExists(p) || HRData(p).staffMethod != 1) continue;
     // The pages of the staff on the scale-up path, and of what follows from it.
     const bool path = IndId == 1 || IndId == 2 || IndId == 3 || IndId == 4 || IndId == 7 || IndId == 12 ||

@@ -108,19 +108,21 @@ private:
 };
 
 // The inputs not entered (0 for every staff type) that make every value of indicator IndId of a projection
-// 0, and where they are entered (GBInputGapNote); empty when no projection lacks one. Total compensation
-// (id 3) names as well the scale-up path that the years after the base year need, when the base-year staff
-// are entered and paid (its note says that some or all of the costs are 0: text 5393).
-std::string HRInputsNote(int IndId);
+// 0, and where they are entered (GBInputGapNote); empty when no projection lacks one. Of `Projections`
+// (those a page of one projection shows), or of every projection when none is given; so for the two notes
+// below. Total compensation (id 3) names as well the scale-up path that the years after the base year need,
+// when the base-year staff are entered and paid (its note says that some or all of the costs are 0: text
+// 5393).
+std::string HRInputsNote(int IndId, const std::vector<int>& Projections = {});
 // The attrition-reducing measures whose target attrition rate is 0 for every staff type of a projection,
 // for the displays that count the staff leaving after them (ids 10 and 11: measure 3, whose rate the
 // others lead to; id 12: each measure), and where they are entered (text 5396); empty when none is.
-std::string HRMeasuresNote(int IndId);
+std::string HRMeasuresNote(int IndId, const std::vector<int>& Projections = {});
 // The staff types (by region: in each selected region) whose desired staff-population ratio is 0 and whose
 // scale-up path ends with no staff in the final year, for the displays of the staff on that path and what
 // follows from it, and where the ratios are entered (text 5397); empty when none is. The compensation pages
 // (ids 3, 4) of the facility administrative or the management staff show no staff type on that path.
-std::string HRRatiosNote(int IndId, int StaffDivision = 0);
+std::string HRRatiosNote(int IndId, int StaffDivision = 0, const std::vector<int>& Projections = {});
 
 // The value of indicator id (1..7, 9..11, 14) for staff type (or division entry) n of projection p in
 // year index t; region 0 = the country's fields.

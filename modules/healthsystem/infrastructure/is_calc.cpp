@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "framework/calc_log.h"
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
@@ -209,7 +210,7 @@ bool CalcISProjection(int p) {
     SetStatusBarProgress(100);
     return true;
   } catch (const std::exception&) {
-    GBMessageDlg(GetStr(2552), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GBFailureOf({p}, GetStr(2552)), GetStr(1360), GB_mkOk);
     return false;
   }
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "framework/calc_log.h"
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/gb_types.h"
@@ -390,7 +391,7 @@ bool ICCalcProjection(int p, TICWork& W) {
     SetStatusBarProgress(100);
     return true;
   } catch (const std::exception&) {
-    GBMessageDlg(GetStr(2552), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GBFailureOf({p}, GetStr(2552)), GetStr(1360), GB_mkOk);
     return false;
   }
 }
@@ -465,7 +466,7 @@ bool ICCalcDriver(bool force) {
       try {
         StoreICResults(p, *work);
       } catch (const std::exception&) {
-        GBMessageDlg(GetStr(2552), GetStr(1360), GB_mkOk);
+        GBMessageDlg(GBFailureOf({p}, GetStr(2552)), GetStr(1360), GB_mkOk);
         SetICProjectionValid(p, false);
         ok = false;
       }

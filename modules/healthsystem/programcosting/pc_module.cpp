@@ -1,5 +1,6 @@
 #include "modules/healthsystem/programcosting/pc_module.h"
 
+#include "framework/calc_log.h"
 #include "framework/calc_news.h"
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -88,7 +89,7 @@ bool PCCalcProjection(int p) {
   } catch (const plat::EError&) {
     // What shows the projection's costs no longer shows its numbers.
     NoteGBCalcFailed(GB_ModProgramCosting, p, GetStr(2552));
-    GBMessageDlg(GetStr(2552), GetStr(1360), GB_mkOk);
+    GBMessageDlg(GBFailureOf({p}, GetStr(2552)), GetStr(1360), GB_mkOk);
     return false;
   }
 }

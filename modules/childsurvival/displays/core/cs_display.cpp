@@ -98,12 +98,13 @@ std::string ForSome(const std::vector<std::string>& names, int count, const std:
   return GBLabelValue(list, text);
 }
 
-// Where the abortions of projections 1..count come from: child survival's own abortion ratio times the
+// Where the abortions of the projections shown come from: child survival's own abortion ratio times the
 // births, or family planning's abortions where child survival's inputs choose those. Family planning's pages
 // count abortions their own way, so the two differ.
-std::string AbortionSourceNote(int count) {
+std::string AbortionSourceNote(const std::vector<int>& projections) {
   std::vector<std::string> ratio, fp;
-  for (int p = 1; p <= count; ++p) (GetCSAbortCalcBirrane(p) ? fp : ratio).push_back(GetGBPrjName(p));
+  for (int p : projections) (GetCSAbortCalcBirrane(p) ? fp : ratio).push_back(GetGBPrjName(p));
+  const int count = static_cast<int>(projections.size());
   const std::string where = GBEditPath({2303, 1694, 1834});
   std::string note = ForSome(ratio, count, GetStr(kAbortionRatioText) + " " + where + ".");
   AddSentence(note, ForSome(fp, count,
@@ -220,23 +221,7 @@ void CS_TDisplay::ShowViewControls() {
   controls_ = CS_TViewControls{};
   noDataText_.clear();
   noteText_.clear();
-  if (indId_ == 5) {
-    bool falling = false;
-    for (int p = 1; p <= projections_; ++p) falling = falling || GetCSDecCoverage(p);
-    if (falling) noteText_ = GetStr(2720);
-  }
-  const int last = std::clamp(drawn_.FinalYear - GetCSFirstYear(1) + 1, 1, GetCSFinalIndex(1));
-  const auto add = [this](const std::string& text) { AddSentence(noteText_, text); };
-  // In the quick entry the comparison keeps its coverage by design and coverage is entered in the editor's
-  // own table: the note on unchanged coverage would point elsewhere there.
-  if (!easy_)
-    add(CSUnchangedCoverageNote(indId_, projections_,
-                                indId_ == CS_RedMortIntervIndicator ? GetCSFinalIndex(1) : last));
-  add(CSSourceNote(indId_, projections_));
-  controls_.NotePanel = !noteText_.empty();
   if (!easy_) controls_.ExpertPanel = controls_.BottomPanel = true;
-  // In the quick-entry editor too the page says what its numbers count.
-  controls_.BottomPanel = controls_.BottomPanel || controls_.NotePanel;
   switch (drawn_.ChartType) {
     case CS_ctTable:
       view_ = CS_TDisplayView::Table;
@@ -259,6 +244,25 @@ void CS_TDisplay::ShowViewControls() {
       controls_.Chart = true;
       break;
   }
+  // The notes speak of the projections the view shows: the one chosen of a pie, a 3-D graph or the ranking,
+  // else every projection.
+  std::vector<int> shown = ShownProjections();
+  if (shown.empty())
+    for (int p = 1; p <= projections_; ++p) shown.push_back(p);
+  std::erase_if(shown, [this](int p) { return !Present(p); });
+  if (indId_ == 5 && std::any_of(shown.begin(), shown.end(), [](int p) { return GetCSDecCoverage(p); }))
+    noteText_ = GetStr(2720);
+  const int last = std::clamp(drawn_.FinalYear - GetCSFirstYear(1) + 1, 1, GetCSFinalIndex(1));
+  const auto add = [this](const std::string& text) { AddSentence(noteText_, text); };
+  // In the quick entry the comparison keeps its coverage by design and coverage is entered in the editor's
+  // own table: the note on unchanged coverage would point elsewhere there.
+  if (!easy_)
+    add(CSUnchangedCoverageNote(indId_, shown,
+                                indId_ == CS_RedMortIntervIndicator ? GetCSFinalIndex(1) : last));
+  add(CSSourceNote(indId_, shown));
+  controls_.NotePanel = !noteText_.empty();
+  // In the quick-entry editor too the page says what its numbers count.
+  controls_.BottomPanel = controls_.BottomPanel || controls_.NotePanel;
 }
 
 void CS_TDisplay::DisplayIndicator() {
@@ -707,7 +711,7 @@ bool CSCoverageChanges(int p, int Last) {
   return false;
 }
 
-std::string CSUnchangedCoverageNote(int IndId, int Count, int Last) {
+std::string CSUnchangedCoverageNote(int IndId, const std::vector<int>& Projections, int Last) {
   switch (IndId) {
     case 2:  // child deaths prevented, by cause, by intervention
     case 4:
@@ -721,13 +725,13 @@ std::string CSUnchangedCoverageNote(int IndId, int Count, int Last) {
       return {};
   }
   std::string names;
-  for (int p = 1; p <= Count; ++p)
+  for (int p : Projections)
     if (!CSCoverageChanges(p, Last)) names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
   if (names.empty()) return {};
   return GBLabelValue(GetStr(5204) + " (" + GBEditPath({2303, 1677}) + ")", names) + ".";
 }
 
-std::string CSSourceNote(int IndId, int Count) {
+std::string CSSourceNote(int IndId, const std::vector<int>& Projections) {
   std::string note;
   const auto add = [&note](const std::string& text) { AddSentence(note, text); };
   switch (IndId) {
@@ -746,6 +750,6 @@ std::string CSSourceNote(int IndId, int Count) {
   }
   if (IndId >= 6 && IndId <= 11)
     add(GetStr(kMaternalDeathsText) + " " + GBEditPath({2303, 1694, 2048}) + ".");
-  if (IndId == 21) add(AbortionSourceNote(Count));
+  if (IndId == 21) add(AbortionSourceNote(Projections));
   return note;
 }

@@ -159,12 +159,14 @@ private:
 bool CSCoverageChanges(int p, int Last);
 // For the displays of deaths prevented (in total, by cause and by intervention, of children and of
 // mothers) and the reduction in mortality by intervention: text 5204, where coverage is entered, and the
-// file base names of projections 1..Count whose coverage does not change up to year index Last (so every
-// value is 0); empty for the other displays and when every projection's coverage changes.
-std::string CSUnchangedCoverageNote(int IndId, int Count, int Last);
+// titles of those of `Projections` (the projections the view shows) whose coverage does not change up to
+// year index Last (so every value is 0); empty for the other displays and when every projection's coverage
+// changes.
+std::string CSUnchangedCoverageNote(int IndId, const std::vector<int>& Projections, int Last);
 // What a display's numbers count and where they come from: for deaths prevented, the impact base year they
 // are counted from (and, for children, that they are not the difference between the child deaths of two
 // projections: the children saved stay in the projection); for maternal deaths and the maternal mortality
 // ratio, child survival's own ratio and where it is entered; for abortions, child survival's abortion ratio
-// or family planning's abortions, as each of projections 1..Count chooses. Empty for the other displays.
-std::string CSSourceNote(int IndId, int Count);
+// or family planning's abortions, as each of `Projections` (those the view shows) chooses. Empty for the
+// other displays.
+std::string CSSourceNote(int IndId, const std::vector<int>& Projections);

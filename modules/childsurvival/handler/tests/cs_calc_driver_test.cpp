@@ -94,7 +94,8 @@ TEST_F(CSDriverTest, WhenToCalculate) {
 TEST_F(CSDriverTest, AFailingProjectionFailsTheRunAndStaysInvalid) {
   for (const char* name : {"A", "B", "C"}) NewCSProjection(name);
   Break(2);
-  presenter_->Expect(GBCalcFailureText(GB_ModChildSurvival, T(138)), GB_ButtonFirst, false, T(1360));
+  // Among three projections the message names the one that failed, by its title.
+  presenter_->Expect(GBCalcFailureText(GB_ModChildSurvival, "B: " + T(138)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(CSCalcLivesSaved(true, 0));
   EXPECT_TRUE(GetCSProjectionValid(1));
   EXPECT_FALSE(GetCSProjectionValid(2));
@@ -102,7 +103,7 @@ TEST_F(CSDriverTest, AFailingProjectionFailsTheRunAndStaysInvalid) {
   EXPECT_FALSE(Running());
   // A valid projection that fails when calculated again is valid no longer.
   Break(1);
-  presenter_->Expect(GBCalcFailureText(GB_ModChildSurvival, T(138)), GB_ButtonFirst, false, T(1360));
+  presenter_->Expect(GBCalcFailureText(GB_ModChildSurvival, "A: " + T(138)), GB_ButtonFirst, false, T(1360));
   EXPECT_FALSE(CSCalcLivesSaved(true, 1));
   EXPECT_FALSE(GetCSProjectionValid(1));
 }

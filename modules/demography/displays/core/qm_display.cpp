@@ -112,8 +112,10 @@ void QM_TDisplay::Draw(const QM_TChartOptions& Options, int Step) {
   view_ = QMDisplayViewOf(options_.ChartType);
   note_.clear();
   if (QMIsHIVDisplayCategory(GetQMIndicatorCategory(indId_))) {
-    // What makes a count of people treated 0 comes first: it is what the planner enters next.
-    const std::string epidemic = QMEpidemicNote(1, projections_);
+    // What makes a count of people treated 0 comes first: it is what the planner enters next. A pyramid
+    // speaks of the projections of its halves, the other views of every projection.
+    const std::vector<int> halves = ShownProjections();
+    const std::string epidemic = halves.empty() ? QMEpidemicNote(1, projections_) : QMEpidemicNote(halves);
     note_ = QMTreatmentNote(indId_, 1, projections_);
     const std::string need = QMChildNeedNote(indId_, 1, projections_);
     if (!need.empty()) note_ += (note_.empty() ? "" : " ") + need;
@@ -239,7 +241,7 @@ void QM_TDisplay::FillYearTable(const QM_TIndicatorValues& values, float divisor
     for (int p = 1; p <= projections_; ++p)
       QMSetTableValueRC(table_, i, p,
                         QMIndicatorHasValue(indId_, p, y, options_.Sex) ? values(p, y, options_.Sex) / divisor
-                                                                         : QM_NoValue);
+                                                                        : QM_NoValue);
   }
   if (projections_ == 2) table_.AddDiffCol();
   SetNumberFormat(points_, table_.GetMaxCol(), divisor);

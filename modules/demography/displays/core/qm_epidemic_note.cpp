@@ -43,10 +43,16 @@ std::string QMSexRatioValues(int p) {
 }
 
 std::string QMEpidemicNote(int first, int last, std::string (*NameOf)(int p)) {
-  if (last < first) return {};
+  std::vector<int> projections;
+  for (int p = first; p <= last; ++p) projections.push_back(p);
+  return QMEpidemicNote(projections, NameOf);
+}
+
+std::string QMEpidemicNote(const std::vector<int>& projections, std::string (*NameOf)(int p)) {
+  if (projections.empty()) return {};
   std::vector<int> starting;
   bool anyHIV = false;
-  for (int p = first; p <= last; ++p) {
+  for (int p : projections) {
     if (!QMProjectionHasHIV(p)) continue;
     anyHIV = true;
     if (QMEpidemicStartsInFirstYear(p)) starting.push_back(p);

@@ -12,6 +12,7 @@
 // projection when the epidemic began instead.
 
 #include <string>
+#include <vector>
 
 #include "framework/settings.h"
 
@@ -35,3 +36,5 @@ std::string QMSexRatioValues(int p);
 // projection's name before its values when there are several); else empty. A projection is named by its
 // title, as the pages' headings name it (NameOf).
 std::string QMEpidemicNote(int first, int last, std::string (*NameOf)(int p) = GetGBPrjName);
+// The same note of the projections given (the two halves of a pyramid).
+std::string QMEpidemicNote(const std::vector<int>& projections, std::string (*NameOf)(int p) = GetGBPrjName);

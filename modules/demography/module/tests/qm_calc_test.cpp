@@ -56,9 +56,12 @@ protected:
     SetQMASFRNum(p, -1);
     for (int g = 0; g <= 17; ++g) SetQMCTASFR(p, g, 0);
   }
-  void ExpectFailureMessages() {
+  // The engine's own message, then the failure's; with several projections open it names the one that
+  // failed (`named`, its title).
+  void ExpectFailureMessages(const std::string& named = {}) {
     presenter_->Expect(T(499), GB_ButtonFirst, false, T(475));
-    presenter_->Expect(GBCalcFailureText(GB_ModDemography, T(500)), GB_ButtonFirst, false, T(475));
+    presenter_->Expect(GBCalcFailureText(GB_ModDemography, (named.empty() ? "" : named + ": ") + T(500)),
+                       GB_ButtonFirst, false, T(475));
   }
   void StartStatus() {
     ClearStatus();
@@ -185,13 +188,13 @@ TEST_F(QMCalcTest, AForcedRunCalculatesWhenTheModuleThatTakesItDoesNot) {
 TEST_F(QMCalcTest, AFailedProjectionAnswersFalseIsInvalidAndTheOthersAreStillCalculated) {
   OpenProjections(3);
   BreakInputs(2);
-  ExpectFailureMessages();
+  ExpectFailureMessages(GetGBPrjName(2));
   EXPECT_FALSE(QMCalcDriver(true, 2));
   EXPECT_FALSE(GetQMProjectionValid(2));
 
   // Results that were valid before a failed recalculation are not valid any more.
   for (int p = 1; p <= 3; ++p) SetQMProjectionValid(p, true);
-  ExpectFailureMessages();
+  ExpectFailureMessages(GetGBPrjName(2));
   StartStatus();
   EXPECT_FALSE(QMCalcDriver(true, 0));
   EXPECT_TRUE(GetQMProjectionValid(1));

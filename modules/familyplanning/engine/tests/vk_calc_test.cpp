@@ -187,7 +187,9 @@ TEST_F(VKCalcTest, AFailureIsThatOfTheProjectionThatFailed) {
     // A maternal mortality ratio too large for the maternal deaths to be held fails the post-abortion care.
     SetVKPACInputs(failing, 4, 1, 3e38f);
     SetVKPACInputs(other, 4, 1, ratio);
-    presenter_->Expect(GBCalcFailureText(GB_ModFamilyPlanning, T(782)), GB_ButtonFirst, false, T(1360));
+    // Beside the other, the message names the projection that failed.
+    presenter_->Expect(GBCalcFailureText(GB_ModFamilyPlanning, GetGBPrjName(failing) + ": " + T(782)),
+                       GB_ButtonFirst, false, T(1360));
     TNews heard;
     AddGBCalcListener(&heard);
     EXPECT_FALSE(VKCalcDriver(true, 0));

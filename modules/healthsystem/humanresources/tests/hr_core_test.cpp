@@ -247,7 +247,8 @@ TEST_F(HRCalcTest, DriverAnswersForEveryProjection) {
   EXPECT_FALSE(HRData(1).projectionValid);
   EXPECT_TRUE(HRData(2).projectionValid);
   EXPECT_EQ(HRData(2).staffLevCurrAttrRates(1, 2), 50);
-  EXPECT_EQ(Shown(), std::vector<std::string>{T(2346)});
+  // With two projections open the message names the one that failed.
+  EXPECT_EQ(Shown(), std::vector<std::string>{GetGBPrjName(1) + ": " + T(2346)});
 
   // A failed demography leaves the projection invalid.
   FakeDemog().pop = [](int, int) { return 1000.0; };

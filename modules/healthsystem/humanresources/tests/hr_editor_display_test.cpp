@@ -466,6 +466,29 @@ TEST_F(HRDisplayTest, MeasuresNotEnteredAreNamed) {
   }
 }
 
+// The page of one projection's measures (table B) names that projection alone among those whose measures
+// are not entered; a page of every projection names each.
+TEST_F(HRDisplayTest, APageOfOneProjectionNamesThatOneAlone) {
+  SetUpTable();
+  NewHRProjection(2);
+  SetOQNumMedStaffTypes(2, 2);
+  for (int p = 1; p <= 2; ++p)
+    for (int n = 1; n <= 2; ++n)
+      for (int m = 1; m <= HR_NumMeasures; ++m) HRStaff(p, n).targAttritionRate[m] = 0;
+  for (int shown = 1; shown <= 2; ++shown) {
+    SCOPED_TRACE(shown);
+    Draw(12, [shown](THRCnModel& c) { c.chartOptRec.currProj = static_cast<uint8_t>(shown); });
+    EXPECT_NE(display_->Note().find("Projection " + std::to_string(shown) + ":"), std::string::npos)
+        << display_->Note();
+    EXPECT_EQ(display_->Note().find("Projection " + std::to_string(3 - shown)), std::string::npos)
+        << display_->Note();
+  }
+  Draw(11);
+  for (int p = 1; p <= 2; ++p)
+    EXPECT_NE(display_->Note().find("Projection " + std::to_string(p) + ":"), std::string::npos)
+        << display_->Note();
+}
+
 // A staff type whose desired staff-population ratio is 0 and whose scale-up path ends with no staff (the
 // path the editor suggests for a ratio left at 0) is named on the pages of the staff on that path, in each
 // selected region by region; its ratio entered, or a path that ends with staff, takes it out.

@@ -205,7 +205,8 @@ TEST_F(ISCalcTest, DriverAnswersForEveryProjection) {
   EXPECT_FALSE(ISCalcDriver(true));
   EXPECT_FALSE(GetISProjectionValid(1));
   EXPECT_TRUE(GetISProjectionValid(2));
-  EXPECT_EQ(Shown().back(), T(2552));
+  // With two projections open the message names the one that failed.
+  EXPECT_EQ(Shown().back(), GetGBPrjName(1) + ": " + T(2552));
 
   SetISRehabCost(1, 1, 1, 500);
   SetISRehabSchedule(1, 1, 1, 4, 1);

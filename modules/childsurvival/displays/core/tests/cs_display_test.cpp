@@ -421,6 +421,51 @@ TEST_F(CSDisplayTest, APageNamesItsYearsAndWhatItsNumbersCount) {
   EXPECT_EQ(chart.graph.Data.SubsetLabel(1), "B");
 }
 
+// A view of one projection (the ranking, a pie, a 3-D graph) speaks of that projection alone in its note: of
+// its unchanged coverage, its falling coverage and where its abortions come from. A chart of every
+// projection speaks of each.
+TEST_F(CSDisplayTest, AViewOfOneProjectionSpeaksOfThatProjectionAlone) {
+  OpenProjections(2);
+  // Neither projection's coverage changes; B's is marked falling and takes its abortions from family
+  // planning.
+  SetCSDecCoverage(2, true);
+  SetCSAbortCalcBirrane(2, true);
+  const auto unchanged = [](const std::string& names) {
+    return T(5204) + " (" + T(1399) + " > " + T(2303) + " > " + T(1677) + "): " + names + ".";
+  };
+  const std::string abortion = T(1399) + " > " + T(2303) + " > " + T(1694) + " > " + T(1834);
+  const std::string ratio = T(5276) + " " + abortion + ".";
+  const std::string fromFP = T(5277) + " (" + T(2050) + ": " + abortion + ").";
+  const struct {
+    int id;
+    int kind;  // the chart kind's text: 1519 bars, 1524 a table, 1614 a pie, 1821 a 3-D graph
+    int projection;
+    std::string says, saysNot;
+  } cases[] = {
+      {CS_RedMortIntervIndicator, 1519, 1, unchanged("A"), "B"},
+      {CS_RedMortIntervIndicator, 1519, 2, unchanged("B"), "A"},
+      {5, 1614, 1, unchanged("A"), T(2720)},
+      {5, 1614, 2, T(2720) + " " + unchanged("B"), "A"},
+      {5, 1524, 1, T(2720) + " " + unchanged("A, B"), ""},
+      {4, 1821, 2, unchanged("B"), "A"},
+      {4, 1524, 2, unchanged("A, B"), ""},
+      {21, 1614, 1, ratio, T(5277)},
+      {21, 1614, 2, fromFP, T(5276)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " kind " + std::to_string(c.kind) + " of " +
+                 std::to_string(c.projection));
+    Window w(c.id);
+    w.config.SelectChartType(ItemOf(w.config.ChartTypes, T(c.kind)));
+    w.config.SelectProjection(c.projection - 1);
+    CS_TDisplay& d = w.Open();
+    EXPECT_NE(d.NoteText().find(c.says), std::string::npos) << d.NoteText();
+    if (!c.saysNot.empty()) {
+      EXPECT_EQ(d.NoteText().find(c.saysNot), std::string::npos) << d.NoteText();
+    }
+  }
+}
+
 // Every display of deaths prevented says that none are while no coverage changes after the impact base year,
 // and no display says so once one does: any intervention, any age, raised or lowered, in the first year
 // after the impact base year, the last year, or the impact base year itself (the years after it then

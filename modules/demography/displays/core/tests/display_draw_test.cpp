@@ -544,5 +544,31 @@ TEST_F(DrawTest, TheHIVDisplaysSayWhenNoProjectionHoldsHIVOrItsEpidemicStartsInT
                                               " Second 1990: 0.37, 1999: 1.14. " + T(5152));
 }
 
+// A pyramid of HIV results speaks of the epidemic of the projections of its halves alone; a table of every
+// projection speaks of each.
+TEST_F(DrawTest, AnHIVPyramidSpeaksOfTheProjectionsOfItsHalves) {
+  Open(3, 1990, 2001);
+  for (int p = 1; p <= 3; ++p) SetQMPrevIncID(p, 0);
+  // The second holds HIV, its epidemic entered from the first year.
+  QMData(2).HIV(0, 4, 0) = 50;
+  SetQMAdultPrevalence(2, 1, 4.5);
+  const int hivByAge = 35;
+  ASSERT_TRUE(QMIsAgeDisplay(hivByAge));
+  const auto pyramidOf = [&](int l, int r) {
+    return Draw(hivByAge,
+                [l, r](QM_TDisplayConfig& c) {
+                  c.SelectChartType(1);
+                  c.LeftPyramid.ItemIndex = l - 1;
+                  c.RightPyramid.ItemIndex = r - 1;
+                })
+        .Note();
+  };
+  EXPECT_EQ(pyramidOf(1, 3), T(4977));
+  EXPECT_EQ(pyramidOf(3, 3), T(4977));
+  EXPECT_EQ(pyramidOf(2, 3).rfind("Second: " + T(5089), 0), 0u) << pyramidOf(2, 3);
+  const std::string table = Draw(hivByAge, [](QM_TDisplayConfig& c) { c.SelectChartType(0); }).Note();
+  EXPECT_EQ(table.rfind("Second: " + T(5089), 0), 0u) << table;
+}
+
 }  // namespace
 }  // namespace displaytest
