@@ -24,56 +24,22 @@
 #include "framework/calc_news.h"
 #include "framework/input_gap_note.h"
 #include "framework/language.h"
-#include "framework/presenters.h"
-#include "framework/projection_file.h"
 #include "framework/router.h"
 #include "framework/settings.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/module/qm_calc.h"
-#include "modules/demography/simplified/tarnquil_setup.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
-#include "modules/module_table.h"
-#include "shell/core/projection_manager.h"
+#include "shell/core/tests/programme_projections.h"
 #include "testsupport/test_env.h"
 
 namespace {
 
-std::string T(int n) {
-  return "#" + std::to_string(n);
-}
+using programmes::T;
 
 constexpr int kBlocks = 8;
 constexpr int kKenya = 404;
-// The programme modules; the boxes that check others check them too.
-constexpr int kProgrammes[] = {GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPMTCT,
-                               GB_ModChildSurvival,  GB_ModHIVVaccine, GB_ModPopImpact,
-                               GB_ModSafeMotherhood, GB_ModAllocation};
-
-// Answers Yes (the first button) to every question, as the planner who wants the results does, and keeps
-// what was said.
-class YesPresenter : public GB_IMessagePresenter {
-public:
-  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
-    said.push_back(request.Text);
-    return GB_TTaskDialogAnswer{GB_ButtonFirst, false};
-  }
-  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override { return false; }
-  std::vector<std::string> said;
-};
-
-// The modules that failed, by projection, over the runs since the last Clear.
-class FailureListener : public GB_ICalcListener {
-public:
-  void Calculated(const GB_TCalcNews& news) override {
-    for (int p = 1; p <= GB_MaxProjections; ++p)
-      for (int m = 1; m <= GB_MaxModules; ++m)
-        if (news.Failed[p].Contains(m)) failed.push_back(std::to_string(p) + ":" + GetModuleName(m));
-  }
-  void ProjectionClosed(int) override {}
-  std::vector<std::string> failed;
-};
 
 // Indicators of projection p, year by year: the demography's total fertility and births, and family
 // planning's fertility, women in union, users and pregnancies.
@@ -118,59 +84,12 @@ const std::vector<int> kChildSurvivalFirst = {GB_ModChildSurvival,  GB_ModFamily
                                               GB_ModPMTCT,          GB_ModHIVVaccine,     GB_ModPopImpact,
                                               GB_ModSafeMotherhood, GB_ModAllocation,     GB_ModDemography};
 
-class EveryCountryProgrammes : public ::testing::TestWithParam<int> {
+class EveryCountryProgrammes : public programmes::ProgrammeProjectionsTest,
+                               public ::testing::WithParamInterface<int> {
 protected:
-  EveryCountryProgrammes() {
-    CreateGBVariables();
-    LoadStrFile(testsupport::WriteNumberedDictionary(folders_.SettingsDir()));
-    SetGBMessagePresenter(&presenter_);
-    SetGBPrjDir(folders_.DocumentsDir());
-    InstallModuleTable();
-    EXPECT_TRUE(InitAllModules());
-    AddGBCalcListener(&listener_);
-    TPrjMngHooks hooks;
-    // The set-up form: the country the manager was given, the medium variants, OK.
-    hooks.ShowSetupForm = [](WZ_TSetupRequest& r) {
-      return RunSetupForm(r, [code = r.countryCode](TWzformFields& f) {
-        TWzformModel form(code);
-        form.Activate(f);
-        if (form.ItemIndex < 0 || form.ItemCodes.at(static_cast<size_t>(form.ItemIndex)) != code)
-          return false;
-        form.Accept(f);
-        return true;
-      });
-    };
-    SetPrjMngHooks(hooks);
-  }
-  ~EveryCountryProgrammes() override {
-    CloseAllProjections();
-    RemoveGBCalcListener(&listener_);
-    FinalizeAllModules();
-    ClearModuleHandlers();
-    SetPrjMngHooks({});
-    SetGBMessagePresenter(nullptr);
-    FreeGBVariables();
-    FreeStrFile();
-  }
-
-  // File > New with every programme module (only the first projection chooses them and the years), the
-  // simplified projection of `code` set up, OK. True when the projection opened.
+  // File > New of `code` with every programme module, named after its slot.
   bool New(int code, int first, int final) {
-    const int before = GetGBFinalProj();
-    TPrjMngState manager(0);
-    manager.FormActivate();
-    if (before == 0) {
-      manager.FirstYr = std::to_string(first);
-      manager.FinalYr = std::to_string(final);
-      for (int m : kProgrammes)
-        if (!manager.Checked(m)) manager.ClickBox(m);
-    }
-    const std::string name = "P" + std::to_string(before + 1);
-    manager.PrjName = name;
-    manager.PrjFName = folders_.DocumentsDir() + name + ".PJN";
-    manager.TarnquilData.CountryCode = code;
-    manager.TarnquilBtnClick();
-    return manager.ConfirmOK() && GetGBFinalProj() == before + 1;
+    return ProgrammeProjectionsTest::New(code, first, final, "P" + std::to_string(GetGBFinalProj() + 1));
   }
 
   // Every module's displays calculate what they draw, in the order given; what is wrong is added to `faults`.
@@ -180,12 +99,10 @@ protected:
     std::vector<std::vector<double>> tfr(static_cast<size_t>(n + 1));
     for (int p = 1; p <= n; ++p)
       for (int y = 1; y <= GetQMFinalIndex(p); ++y) tfr[static_cast<size_t>(p)].push_back(GetQMTFR(p, y));
-    // Each answers whether its displays may draw. Family planning has nothing to draw only when no
-    // projection has a method chosen.
-    bool someMethods = false;
-    for (int p = 1; p <= n; ++p) someMethods = someMethods || VKCountMethods(p) != 0;
+    // Each answers whether its displays may draw; family planning also where no projection has a method (it
+    // then calculates the demography of its run).
     for (int m : order)
-      if (!RunGBDisplayCalc(m) && (m != GB_ModFamilyPlanning || someMethods))
+      if (!RunGBDisplayCalc(m))
         faults.push_back(what + ": " + GetModuleName(m) + " not calculated for its displays");
 
     for (const std::string& f : listener_.failed) faults.push_back(what + ": failed " + f);
@@ -261,11 +178,8 @@ protected:
       }
   }
 
-  testsupport::ScopedProgramFolders folders_{testsupport::ShippedProgramFolder()};
   // How often the last CalculateEveryModule said that family planning is not projected.
   std::ptrdiff_t toldNotProjected_ = 0;
-  YesPresenter presenter_;
-  FailureListener listener_;
 };
 
 std::vector<int> ListedCountries() {
