@@ -470,6 +470,18 @@ TEST_F(DrawTest, EachProjectionShownCountsThePageAsItsOwnPageDoes) {
         if (Cell(i, 0) == T(759)) row = i;
   ASSERT_NE(row, 0);
   EXPECT_NEAR(Value(row, 1), 500, 1e-3);
+  // The input summary shows the second's mix of all women of all ages, as it was entered, the third's by age
+  // group (and need).
+  Draw(219);
+  std::vector<std::string> mixRows;
+  for (int r = 1, in = 0; r < grid.RowCount(); ++r) {
+    if (Cell(r, 0) == "Second" || Cell(r, 0) == "P3") in = Cell(r, 0) == "Second" ? 1 : 2;
+    if (in != 0 && Cell(r, 0) == T(664)) {
+      mixRows.push_back(Cell(r + 1, 0) + (in == 1 ? " " + Shown(r + 1, 1) : ""));
+      in = 0;
+    }
+  }
+  EXPECT_EQ(mixRows, (std::vector<std::string>{"    " + T(608) + " 20.0", "  15-19"}));
 
   // Two age groups of the acceptors: the second's all ages are not divided, and are not shown.
   SetVKChartOptions({});
