@@ -275,12 +275,10 @@ TEST_F(FamilyPlanningDisplayTest, BehindACountryWithoutMethodsKenyasPageShowsKen
   const std::string kenya = MakeProjection("Kenya", 404, {GB_ModFamilyPlanning}, 2020, 2040, {}, false);
   const std::string guadeloupe =
       MakeProjection("Guadeloupe", 312, {GB_ModFamilyPlanning}, 2020, 2040, {}, false);
-  TMainForm form;
-  ASSERT_TRUE(form.StartedUp());
-  form.resize(1100, 760);
-  form.show();
-  GB_TScriptedPresenter presenter([](const std::string& s) { ADD_FAILURE() << s; });
-  GB_TScopedPresenter scoped(presenter);
+  // Kenya alone in the window (the presenter fails on any message it was not told of).
+  const auto window = OpenWindow(kenya);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
   plat::qt::DisplayPager* pager = form.Pager();
   QMenu* fp = form.Menu(M::VKDisplay);
   // Display > Family Planning > Users as a table; the values of the column of `title`.
@@ -302,8 +300,6 @@ TEST_F(FamilyPlanningDisplayTest, BehindACountryWithoutMethodsKenyasPageShowsKen
     return column;
   };
 
-  // Kenya alone.
-  form.Commands().OpenProjection(kenya);
   ASSERT_EQ(GetGBFinalProj(), 1);
   const std::vector<std::string> alone = usersOf("Kenya");
   ASSERT_EQ(alone.size(), 21u);
