@@ -56,11 +56,10 @@ void ExpectSame(const Results& a, const Results& b) {
   SAME(abortions)
   SAME(MWRA)
   SAME(Births)
-  SAME(PrevalenceIndex)
-  SAME(AbortionIndex) SAME(PPIindex) SAME(prevalence) SAME(UnmetNeed) SAME(AverageEffectiveness)
-      SAME(MethodMix) SAME(TF) SAME(Users) SAME(Acceptors) SAME(GrowthRate) SAME(GrossCost) SAME(NetCost)
-          SAME(Commodities) SAME(CostPerUA) SAME(pregnancies) SAME(PACOutputs) SAME(ChilSurvOutputs)
-              SAME(ECOutputs)
+  SAME(PrevalenceIndex) SAME(AbortionIndex) SAME(PPIindex) SAME(prevalence) SAME(UnmetNeed)
+      SAME(AverageEffectiveness) SAME(MethodMix) SAME(TF) SAME(Users) SAME(Acceptors) SAME(GrowthRate)
+          SAME(GrossCost) SAME(NetCost) SAME(Commodities) SAME(CostPerUA) SAME(pregnancies) SAME(PACOutputs)
+              SAME(ChilSurvOutputs) SAME(ECOutputs)
 #undef SAME
                   EXPECT_EQ(a.demographyBirths, b.demographyBirths);
 }
