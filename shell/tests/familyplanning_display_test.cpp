@@ -21,6 +21,7 @@
 #include "modules/familyplanning/displays/core/vk_display_config.h"
 #include "modules/familyplanning/displays/vk_cn_form.h"
 #include "modules/familyplanning/displays/vk_disp_form.h"
+#include "modules/familyplanning/editors/vk_ed_vk_form.h"
 #include "modules/familyplanning/editors/vk_edit_form.h"
 #include "modules/familyplanning/engine/vk_indicator_values.h"
 #include "modules/familyplanning/sheets/vk_edit_launcher.h"
@@ -261,6 +262,85 @@ TEST_F(FamilyPlanningDisplayTest, BesideACountryWithoutMethodsKenyasFamilyPlanni
   EXPECT_EQ(configuration(1), " [methods]");
 
   presenter.Expect(GetStr(1367), GB_ButtonSecond);  // not saved
+  EXPECT_TRUE(form.close());
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// Guadeloupe (no method chosen: the family-planning table lacks it) opened first and Kenya beside it: Display
+// > Family Planning > Users opens, as a table, after telling the planner once that Guadeloupe is not
+// projected, and Kenya's column holds the users of Kenya alone, from its own methods and source. Kenya's mix
+// is not questioned (the presenter fails on any message it was not told of), neither in that run nor in the
+// next one, after Kenya's method data are confirmed with OK.
+TEST_F(FamilyPlanningDisplayTest, BehindACountryWithoutMethodsKenyasPageShowsKenyaAsAlone) {
+  const std::string kenya = MakeProjection("Kenya", 404, {GB_ModFamilyPlanning}, 2020, 2040, {}, false);
+  const std::string guadeloupe =
+      MakeProjection("Guadeloupe", 312, {GB_ModFamilyPlanning}, 2020, 2040, {}, false);
+  // Kenya alone in the window (the presenter fails on any message it was not told of).
+  const auto window = OpenWindow(kenya);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
+  plat::qt::DisplayPager* pager = form.Pager();
+  QMenu* fp = form.Menu(M::VKDisplay);
+  // Display > Family Planning > Users as a table; the values of the column of `title`.
+  const auto usersOf = [&](const std::string& title) {
+    VKModalAnswer answer([](TVkcnform& f) {
+      f.CtypeRadioGroup()->button(5)->click();
+      return true;
+    });
+    DisplayItem(fp, 206)->trigger();
+    EXPECT_EQ(answer.configured, 1);
+    std::vector<std::string> column;
+    auto* page = dynamic_cast<TVkDispform*>(pager->currentWidget());
+    if (page == nullptr) return column;
+    const GridData& grid = page->TabSheet()->Data();
+    for (int c = 1; c < grid.ColCount(); ++c)
+      if (grid.Cell(0, c) == title)
+        for (int r = 1; r < grid.RowCount(); ++r)
+          column.push_back(grid.Cell(r, 0) + " " + grid.DisplayText(r, c));
+    return column;
+  };
+
+  ASSERT_EQ(GetGBFinalProj(), 1);
+  const std::vector<std::string> alone = usersOf("Kenya");
+  ASSERT_EQ(alone.size(), 21u);
+  EXPECT_EQ(alone.back().substr(0, 5), "2040 ");
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  form.MenuAction(M::ClosePrj)->trigger();
+  ASSERT_EQ(GetGBFinalProj(), 0);
+
+  // Guadeloupe, then Kenya beside it.
+  form.Commands().OpenProjection(guadeloupe);
+  form.Commands().OpenProjection(kenya);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  ASSERT_EQ(VKCountMethods(1), 0);
+  const std::string notProjected =
+      GetStr(5309) + " Guadeloupe title. " + GetStr(5441) + " " + GBEditPath({1404, 585}) + ".";
+  presenter.Expect(notProjected, GB_ButtonFirst, false, GetStr(1494));
+  EXPECT_EQ(usersOf("Kenya"), alone);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  auto* page = dynamic_cast<TVkDispform*>(pager->currentWidget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->TabSheet()->Data().ColCount(), 2);  // Kenya's column alone
+  EXPECT_EQ(page->DesLab()->text().toStdString(), notProjected);
+
+  // Kenya's method data confirmed: the next display calculates again, and asks nothing.
+  presenter.QueueProjectionChoice(2);
+  WhenModalOf<TVKEditFm>([](TVKEditFm& launcher) {
+    EXPECT_TRUE(launcher.VkDataBtn->isEnabled());
+    WhenModalOf<TVkedVkForm>([](TVkedVkForm& editor) { editor.OkBtn->click(); });
+    launcher.VkDataBtn->click();
+    launcher.CloseBtn->click();
+  });
+  form.MenuAction(M::VKEdit)->trigger();
+  ASSERT_FALSE(GetVKProjectionValid(2));
+  // (The editor stores its cells as it shows them: the users may differ from those before in the last digit.)
+  EXPECT_EQ(usersOf("Kenya").size(), alone.size());
+  EXPECT_TRUE(GetVKProjectionValid(2));
+
+  form.MenuAction(M::CloseAll1)->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  presenter.Expect(GetStr(1367), GB_ButtonSecond);  // Kenya not saved
   EXPECT_TRUE(form.close());
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }

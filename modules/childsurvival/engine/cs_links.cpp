@@ -184,7 +184,8 @@ namespace {
 using SourceValue = std::function<float(int, int, int, int, int)>;
 double SumOverSources(const SourceValue& f, int P, int method, int Y) {
   if (!CSVKModuleActive() || !f || !Hooks().GetVKnum_of_sources) return 0;
-  const int n = Hooks().GetVKnum_of_sources(1);
+  // The projection's own sources: each projection has its own family-planning configuration.
+  const int n = Hooks().GetVKnum_of_sources(P);
   double sum = 0;
   for (int s = 1; s <= n; ++s) sum += f(P, 0, method, s, Y);
   return sum;

@@ -5,8 +5,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
-#include "modules/familyplanning/data/vk_accessors.h"
-#include "modules/familyplanning/data/vk_slots.h"
+#include "modules/familyplanning/displays/core/vk_display_config.h"
 #include "modules/familyplanning/displays/core/vk_display_menu.h"
 #include "modules/familyplanning/displays/vk_cn_form.h"
 #include "modules/familyplanning/displays/vk_disp_form.h"
@@ -16,8 +15,9 @@
 
 void VKOpenDisplay(int IndId) {
   plat::qt::GridView::Guarded([IndId] {
-    // Nothing to show without a method or a source of supply in projection 1.
-    if (!VKDataPresent(1) || VKCountMethods(1) == 0 || GetVKnum_of_sources(1) == 0) {
+    // Nothing to show while no open projection has a method with a source of supply. One that has shows its
+    // values whatever projection is first.
+    if (!VKSomethingToDisplay()) {
       GBMessageDlg(GetStr(785), GetStr(1360), GB_mkOk);
       return;
     }

@@ -126,13 +126,15 @@ bool AskYes(const std::string& text) {
 bool VKCheckInputs() {
   const int n = VKCountProjections();
   if (n == 0) return true;
-  const bool byAge = VKData(1).AgeGroupOption != 1;
-  const bool needs = VKNeedOptionActive(1);
   bool zeroMix = false;
   for (int c = 1; c <= n && !zeroMix; ++c) {
     const TVKData& d = VKData(c);
     // A projection without any method is left out of the run (ProjectionsSetUp): it has no mix to question.
     if (VKCountMethods(c) == 0) continue;
+    // The mixes the projection has: by age group or of all ages, by need or of all women, as it works (each
+    // projection has its own configuration).
+    const bool byAge = d.AgeGroupOption != 1;
+    const bool needs = VKNeedOptionActive(c);
     for (int a = byAge ? 1 : 0; a <= (byAge ? 7 : 0); ++a)
       for (int k = needs ? 1 : 0; k <= (needs ? 2 : 0); ++k)
         for (int y = 1; y <= d.FinalIndex; ++y) {

@@ -21,8 +21,9 @@
 bool VKCalcDriver(bool force, uint8_t p);
 
 // The pre-calculation check of the mixes: a method mix of some age, need and year that adds up to 0
-// (question 783), offered methods whose source mix adds up to 0 in some year (question 4971 naming every
-// one of them, of every projection). False unless the user answers Yes to a question asked.
+// (question 783; the ages and needs of each projection with a method as it works), offered methods whose
+// source mix adds up to 0 in some year (question 4971 naming every one of them, of every projection). False
+// unless the user answers Yes to a question asked.
 bool VKCheckInputs();
 
 // The offered methods of projection p whose shares by source (of `SourceMix`, laid out as the data's) add

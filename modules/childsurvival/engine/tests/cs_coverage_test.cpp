@@ -206,7 +206,8 @@ TEST_F(CSCoverageTest, LinksShiftAgesAndAskFamilyPlanningOnlyWhenActive) {
   CS_TLinkHooks hooks;
   hooks.GetVKMWRA = [&](int, int, int) { return ++calls, 5.0; };
   hooks.GetVKabortions = [&](int, int age, int) { return age == 0 ? 7.0 : -1.0; };
-  hooks.GetVKnum_of_sources = [](int) { return 3; };
+  // Each projection has its own sources: three in the first, two in the second.
+  hooks.GetVKnum_of_sources = [](int p) { return p == 1 ? 3 : 2; };
   hooks.GetVKUsers = [](int, int age, int method, int source, int) {
     return age == 0 ? float(method * source) : 0.f;
   };
@@ -219,6 +220,9 @@ TEST_F(CSCoverageTest, LinksShiftAgesAndAskFamilyPlanningOnlyWhenActive) {
   SetGBModRec(1, GB_ModFamilyPlanning, GB_TModRec{1, "a.VK"});
   EXPECT_EQ(CS_GetVKMWRA(1, 2), 5);
   EXPECT_EQ(CS_GetVKUsers(1, 2, 2), 2 * (1 + 2 + 3));
+  SetGBFinalProj(2);
+  EXPECT_EQ(CS_GetVKUsers(2, 2, 2), 2 * (1 + 2));
+  SetGBFinalProj(1);
   EXPECT_EQ(CS_GetVKPregnancies(1, 2), 0);  // no hook
   std::string name = "x";
   CS_GetCountryName(2001, name);

@@ -25,7 +25,7 @@ std::string IndicatorName(int id) {
 }
 
 // The name of member i of a dimension: a row label, or with `column` a column title (methods then by their
-// short names). Sources are named as in projection 1.
+// short names). Sources are named as the projections shown name them (VKSourceName).
 std::string MemberName(int dimension, int i, bool column) {
   std::string name;
   switch (dimension) {
@@ -36,7 +36,7 @@ std::string MemberName(int dimension, int i, bool column) {
         GetVKMethodDefaultName(i, name);
       break;
     case VK_dimSource:
-      name = GetVKSources(1, i);
+      name = VKSourceName(i);
       break;
     case VK_dimAge:
       name = VKAgeGroupNames[i];
@@ -96,8 +96,14 @@ int UpperBound(const VK_TDisplayChoices& c, int dimension) {
   switch (dimension) {
     case VK_dimMethod:
       return 14;
-    case VK_dimSource:
-      return GetVKnum_of_sources(1);
+    case VK_dimSource: {
+      // The last source that a projection shown has.
+      int last = 0;
+      const VK_byteSet offered = VKOfferedMembers(c.IndId, VK_dimSource);
+      for (int s = 1; s <= VK_MaxSource; ++s)
+        if (offered.Contains(s)) last = s;
+      return last;
+    }
     case VK_dimAge:
       return 7;
     case VK_dimNeed:
@@ -144,12 +150,17 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   choices_ = Choices;
   choices_.IndId = static_cast<uint8_t>(indId_);
   projections_ = VKCountProjections();
+  view_ = choices_.FChartType == VK_ctTable ? VK_TDisplayView::Table : VK_TDisplayView::Chart;
   // The results of a projection whose family planning is not projected are no projection: its values are
   // not shown (the note says why), those of the others are. The input summary shows every projection's
-  // inputs.
+  // inputs. Nor are the values of a projection that cannot count what the page chooses: a part of the age
+  // groups or needs, which it does not divide.
+  VK_byteSet flags;
+  GetVKIndicatorFlags(indId_, flags);
+  const bool summary = flags.Contains(VK_AttrSummaryTable) || indId_ == 235;
   shown_.clear();
-  for (int p = 1; p <= projections_; ++p)
-    if (VKProjected(p) || indId_ == 219) shown_.push_back(p);
+  std::vector<int> undivided;
+  for (int p : VKPageProjections(indId_)) (summary || CountsChoices(p) ? shown_ : undivided).push_back(p);
   // The projection may end earlier than when the final year was chosen: a display drawn again keeps to the
   // years it has now.
   if (projections_ > 0) {
@@ -157,10 +168,7 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
     choices_.FFinalYear =
         GBFitDisplayYears(first, choices_.FFinalYear, first, first + GetVKFinalIndex(1) - 1).Final;
   }
-  view_ = choices_.FChartType == VK_ctTable ? VK_TDisplayView::Table : VK_TDisplayView::Chart;
   VKClearTable(table_);
-  VK_byteSet flags;
-  GetVKIndicatorFlags(indId_, flags);
   if (flags.Contains(VK_AttrSummaryTable))
     ShowSummaryTable();
   else if (!choices_.FDisAgSet.Empty() && view_ == VK_TDisplayView::Table)
@@ -184,10 +192,41 @@ void VK_TDisplay::Draw(const VK_TDisplayChoices& Choices) {
   const std::string selection = view_ == VK_TDisplayView::Table ? SelectionText() : std::string();
   if (!selection.empty()) note_ = note_.empty() ? selection + "." : selection + ".  " + note_;
   // First of all, which projections have no values here, and why.
+  if (!undivided.empty()) {
+    std::string names;
+    for (int p : undivided) names += (names.empty() ? "" : ", ") + GetGBPrjName(p);
+    const std::string text = GetStr(5442) + " " + names + ".";
+    note_ = note_.empty() ? text : text + "  " + note_;
+  }
   const std::vector<int> notProjected = VKProjectionsNotProjected();
   if (!notProjected.empty())
     note_ =
         note_.empty() ? VKNotProjectedText(notProjected) : VKNotProjectedText(notProjected) + "  " + note_;
+}
+
+bool VK_TDisplay::CountsChoices(int p) const {
+  const bool apart = view_ == VK_TDisplayView::Table && !choices_.FDisAgSet.Empty();
+  for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d) {
+    if (!VKProjectionCountsWhole(p, indId_, d)) continue;
+    // Shown apart, each member is a part.
+    if (apart && choices_.FDisAgSet.Contains(d)) return false;
+    VK_byteSet own;
+    if (!VKProjectionSelection(p, indId_, d, choices_.SelectionSet(d), own)) return false;
+  }
+  return true;
+}
+
+void VK_TDisplay::Values(const std::array<VK_byteSet, VK_NumDimensions>& sets, int count,
+                         VK_TValueMatrix& values) const {
+  for (int p : shown_) {
+    // Each projection counts the choices as its own page does.
+    std::array<VK_byteSet, VK_NumDimensions> own;
+    for (int d = VK_dimMethod; d <= VK_dimPregnancy; ++d)
+      VKProjectionSelection(p, indId_, d, sets[static_cast<size_t>(d - 1)], own[static_cast<size_t>(d - 1)]);
+    const auto slot = static_cast<uint8_t>(p);
+    GetVKIndicatorValues(static_cast<uint8_t>(indId_), slot, slot, own[0], own[1], own[2], own[3], own[4],
+                         values, 1, count);
+  }
 }
 
 std::string VK_TDisplay::SelectionText() const {
@@ -290,8 +329,7 @@ void VK_TDisplay::ShowIndicatorValues() {
   const VK_TDisplayChoices& c = choices_;
   const int count = c.YearCount();
   VK_TValueMatrix values;
-  GetVKIndicatorValues(static_cast<uint8_t>(indId_), 1, static_cast<uint8_t>(projections_), c.FSelMethodSet,
-                       c.FSelSourceSet, c.FSelAgeSet, c.FSelNeedSet, c.FSelPregSet, values, 1, count);
+  Values({c.FSelMethodSet, c.FSelSourceSet, c.FSelAgeSet, c.FSelNeedSet, c.FSelPregSet}, count, values);
   std::string name = IndicatorName(indId_);
   std::string scaleText;
   float divisor = 1;
@@ -363,7 +401,6 @@ void VK_TDisplay::FillTable(const VK_TValueMatrix& values, float divisor) {
 void VK_TDisplay::BuildDisAgTable() {
   const VK_TDisplayChoices& c = choices_;
   const int count = c.YearCount();
-  const auto n = static_cast<uint8_t>(projections_);
 
   // The walk method -> source -> age group -> need -> pregnancy kind over the members chosen.
   std::array<std::vector<WalkStep>, VK_NumDimensions> steps;
@@ -385,8 +422,7 @@ void VK_TDisplay::BuildDisAgTable() {
     }
     Combination& comb = walk[w];
     for (size_t d = 0; d < at.size(); ++d) comb.Index[d] = at[d]->Index;
-    GetVKIndicatorValues(static_cast<uint8_t>(indId_), 1, n, at[0]->Set, at[1]->Set, at[2]->Set, at[3]->Set,
-                         at[4]->Set, comb.Values, 1, count);
+    Values({at[0]->Set, at[1]->Set, at[2]->Set, at[3]->Set, at[4]->Set}, count, comb.Values);
     const float max = LargestShown(comb.Values, shown_, count);
     largest = w == 0 ? max : std::max(largest, max);
   }

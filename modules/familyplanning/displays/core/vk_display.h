@@ -6,12 +6,14 @@
 // one of the three summary tables. The page (a Qt form) makes the chart and the table, hands them here, shows
 // the view View() names with Caption(), and forwards its Print, Copy and Copy all.
 //
-// Values come from GetVKIndicatorValues when Draw runs (the summaries also read the data objects); the page
-// keeps none between drawings. Years are those of projection 1: point k of the display is year index
+// Values come from GetVKIndicatorValues when Draw runs (the summaries also read the data objects), each
+// projection's for the choices as it counts them (VKProjectionSelection); the page keeps none between
+// drawings. Years are those of projection 1: point k of the display is year index
 // interval x (k - 1) + 1. A chart divides its values by the power of 1000 that GetScaleText chooses from the
 // largest value shown and names the unit on its value axis; a table does so only when scaling was chosen,
 // and its caption then ends with the unit.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,10 +41,11 @@ public:
   // The page's caption: text 640 until drawn, then the display's title.
   const std::string& Caption() const { return caption_; }
   // What the page says below the view: first which open projections' family planning is not projected, so
-  // that their values are not shown, and why (VKNotProjectedText); for a table the selections it counts
-  // (SelectionText); then why its costs or revenue are 0 (VKCostInputsNote), what the outcomes need and how
-  // they are made (VKOutcomeInputsNote; the output summary says both), how total fecundity is made up
-  // (VKTotalFecundityNote); else empty. The page prints it with the table.
+  // that their values are not shown, and why (VKNotProjectedText); then which projections' values are not
+  // shown as they do not divide the age groups or needs the page divides (text 5442); for a table the
+  // selections it counts (SelectionText); then why its costs or revenue are 0 (VKCostInputsNote), what the
+  // outcomes need and how they are made (VKOutcomeInputsNote; the output summary says both), how total
+  // fecundity is made up (VKTotalFecundityNote); else empty. The page prints it with the table.
   const std::string& Note() const { return note_; }
   // The selections that are not all the configuration offers, and the one method of a chart of methods
   // always apart, by their lists' labels ("Methods: Pill, IUD; Sources: Public"): the remembered choices
@@ -67,6 +70,12 @@ private:
   void FillTable(const VK_TValueMatrix& values, float divisor);
   void BuildDisAgTable();
   void SetNumberFormat(float divisor);
+  // Whether projection p can count what the page chooses: not a part of the age groups or needs where it
+  // does not divide them, nor them shown apart (VKProjectionSelection).
+  bool CountsChoices(int p) const;
+  // The values of the projections shown for the selections of the five dimensions, each projection counting
+  // them as its own page does.
+  void Values(const std::array<VK_byteSet, VK_NumDimensions>& sets, int count, VK_TValueMatrix& values) const;
 
   int indId_;
   TStdchart& chart_;
@@ -74,7 +83,7 @@ private:
   VK_TDisplayChoices choices_;
   int projections_ = 0;
   // The projections whose values the display shows: every one but those whose family planning is not
-  // projected (all of them in the input summary).
+  // projected (all of them in the input summary) and those that cannot count the choices.
   std::vector<int> shown_;
   VK_TDisplayView view_ = VK_TDisplayView::Chart;
   std::string caption_;

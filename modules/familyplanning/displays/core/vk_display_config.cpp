@@ -6,6 +6,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "modules/familyplanning/data/vk_accessors.h"
+#include "modules/familyplanning/data/vk_not_projected.h"
 #include "modules/familyplanning/data/vk_slots.h"
 
 namespace {
@@ -133,35 +134,35 @@ VK_TDisplayConfig::VK_TDisplayConfig(int Id) {
     List(VK_dimMethod).DisAg.Checked = apart;
     FillList(VK_dimMethod, 737, items, members, saved.MethodSet);
   }
-  if (attrs_.Contains(VK_AttrBySource)) {
-    std::vector<std::string> items;
+  // The other lists hold the members that any projection the page shows offers.
+  const auto offered = [this](int dimension) {
     std::vector<int> members;
-    for (int s = 1; s <= GetVKnum_of_sources(1); ++s) {
-      items.push_back(GetVKSources(1, s));
-      members.push_back(s);
-    }
+    const VK_byteSet set = VKOfferedMembers(IndId, dimension);
+    if (set == VK_byteSet{0}) return members;
+    for (int i = 1; i <= 255; ++i)
+      if (set.Contains(i)) members.push_back(i);
+    return members;
+  };
+  if (attrs_.Contains(VK_AttrBySource)) {
+    const std::vector<int> members = offered(VK_dimSource);
+    std::vector<std::string> items;
+    for (int s : members) items.push_back(VKSourceName(s));
     FillList(VK_dimSource, 738, items, members, saved.SourceSet);
   }
-  if (attrs_.Contains(VK_AttrByAge) && GetVKAgeGroupOption(1) == 2) {
+  if (const std::vector<int> members = offered(VK_dimAge); !members.empty()) {
     std::vector<std::string> items;
-    for (int a = 1; a <= 7; ++a) items.push_back(VKAgeGroupNames[a]);
-    FillList(VK_dimAge, 734, items, {1, 2, 3, 4, 5, 6, 7}, saved.AgeSet);
+    for (int a : members) items.push_back(VKAgeGroupNames[a]);
+    FillList(VK_dimAge, 734, items, members, saved.AgeSet);
   }
-  const bool needs = VKNeedOptionActive(1);
-  if (attrs_.Contains(VK_AttrByNeed) && needs) {
-    std::vector<std::string> items(2);
-    for (int n = 1; n <= 2; ++n) GetVKNeedName(n, items[static_cast<size_t>(n - 1)]);
-    FillList(VK_dimNeed, 735, items, {1, 2}, saved.NeedSet);
+  if (const std::vector<int> members = offered(VK_dimNeed); !members.empty()) {
+    std::vector<std::string> items(members.size());
+    for (size_t i = 0; i < members.size(); ++i) GetVKNeedName(members[i], items[i]);
+    FillList(VK_dimNeed, 735, items, members, saved.NeedSet);
   }
-  if (attrs_.Contains(VK_AttrByPregnancy)) {
+  if (const std::vector<int> members = offered(VK_dimPregnancy); !members.empty()) {
     // Without needs the unintended pregnancies are all of one kind.
-    const int kinds = needs ? 3 : 2;
-    std::vector<std::string> items(static_cast<size_t>(kinds));
-    std::vector<int> members;
-    for (int k = 1; k <= kinds; ++k) {
-      GetVKPregnancyName(k, items[static_cast<size_t>(k - 1)]);
-      members.push_back(k);
-    }
+    std::vector<std::string> items(members.size());
+    for (size_t i = 0; i < members.size(); ++i) GetVKPregnancyName(members[i], items[i]);
     FillList(VK_dimPregnancy, 2039, items, members, saved.PregSet);
   }
   SelectChartType(ChartTypes.ItemIndex);
@@ -193,30 +194,38 @@ void VK_TDisplayConfig::FillList(int dimension, int captionText, const std::vect
   }
 }
 
-bool VKMethodOffered(int IndId, int m) {
-  if (IndId == 207 && m != 2 && m != 4 && m != 5 && m != 6) return false;
-  return GetVKMethods(1, m);
+std::vector<int> VKPageProjections(int IndId) {
+  std::vector<int> projections;
+  for (int p = 1; p <= VKCountProjections(); ++p)
+    if (VKProjected(p) || IndId == 219) projections.push_back(p);
+  return projections;
 }
 
-VK_byteSet VKOfferedMembers(int IndId, int dimension) {
+bool VKSomethingToDisplay() {
+  for (int p = 1; p <= VKCountProjections(); ++p)
+    if (VKCountMethods(p) != 0 && GetVKnum_of_sources(p) != 0) return true;
+  return false;
+}
+
+VK_byteSet VKProjectionOfferedMembers(int p, int IndId, int dimension) {
   VK_byteSet flags;
   GetVKIndicatorFlags(IndId, flags);
   VK_byteSet set;
   const auto range = [&set](int last) {
     for (int i = 1; i <= last; ++i) set.Include(i);
   };
-  const bool needs = VKNeedOptionActive(1);
+  const bool needs = VKNeedOptionActive(p);
   switch (dimension) {
     case VK_dimMethod:
       if (flags.Contains(VK_AttrByMethod))
-        for (int m = 1; m <= 14; ++m)
-          if (VKMethodOffered(IndId, m)) set.Include(m);
+        for (int m = 1; m <= VK_MaxMethod; ++m)
+          if (GetVKMethods(p, m) && (IndId != 207 || m == 2 || m == 4 || m == 5 || m == 6)) set.Include(m);
       break;
     case VK_dimSource:
-      if (flags.Contains(VK_AttrBySource)) range(GetVKnum_of_sources(1));
+      if (flags.Contains(VK_AttrBySource)) range(GetVKnum_of_sources(p));
       break;
     case VK_dimAge:
-      if (flags.Contains(VK_AttrByAge) && GetVKAgeGroupOption(1) == 2) range(7);
+      if (flags.Contains(VK_AttrByAge) && GetVKAgeGroupOption(p) == 2) range(7);
       break;
     case VK_dimNeed:
       if (flags.Contains(VK_AttrByNeed) && needs) range(2);
@@ -228,6 +237,48 @@ VK_byteSet VKOfferedMembers(int IndId, int dimension) {
       break;
   }
   return set.Empty() ? VK_byteSet{0} : set;
+}
+
+VK_byteSet VKOfferedMembers(int IndId, int dimension) {
+  VK_byteSet set;
+  for (int p : VKPageProjections(IndId)) set += VKProjectionOfferedMembers(p, IndId, dimension);
+  set.Exclude(0);
+  if (set.Empty() && dimension == VK_dimPregnancy) {
+    // Without a projection to follow, the kinds of pregnancies that need no needs.
+    VK_byteSet flags;
+    GetVKIndicatorFlags(IndId, flags);
+    if (flags.Contains(VK_AttrByPregnancy)) set = VK_byteSet{1, 2};
+  }
+  return set.Empty() ? VK_byteSet{0} : set;
+}
+
+bool VKMethodOffered(int IndId, int m) {
+  return m >= 1 && m <= VK_MaxMethod && VKOfferedMembers(IndId, VK_dimMethod).Contains(m);
+}
+
+std::string VKSourceName(int s) {
+  const int n = VKCountProjections();
+  for (bool projected : {true, false})
+    for (int p = 1; p <= n; ++p)
+      if ((!projected || VKProjected(p)) && s >= 1 && s <= GetVKnum_of_sources(p)) return GetVKSources(p, s);
+  return {};
+}
+
+bool VKProjectionCountsWhole(int p, int IndId, int dimension) {
+  if (dimension != VK_dimAge && dimension != VK_dimNeed) return false;
+  return VKProjectionOfferedMembers(p, IndId, dimension) == VK_byteSet{0} &&
+         !(VKOfferedMembers(IndId, dimension) == VK_byteSet{0});
+}
+
+bool VKProjectionSelection(int p, int IndId, int dimension, const VK_byteSet& set, VK_byteSet& own) {
+  if (VKProjectionCountsWhole(p, IndId, dimension)) {
+    // All of it or nothing: a part of what it does not divide is not known.
+    if (!(VKOfferedMembers(IndId, dimension) <= set)) return false;
+    own = VK_byteSet{0};
+    return true;
+  }
+  own = set * VKProjectionOfferedMembers(p, IndId, dimension);
+  return true;
 }
 
 void VK_TDisplayConfig::SetMultiSelect(VK_TSelectionList& list, bool multi) {

@@ -80,16 +80,48 @@ struct VK_TSelectionList {
   VK_byteSet SelectedMembers() const;
 };
 
-// Whether the configuration offers method m (1..14) for indicator IndId: for indicator 207 (acceptors) the
-// long-term methods 2, 4, 5 and 6 active in projection 1, for the others every method active there.
-bool VKMethodOffered(int IndId, int m);
-// The members of a dimension that the configuration lists for indicator IndId, as projection 1 works:
-// {0} for a dimension it does not offer.
+// Each projection has its own family-planning configuration: its methods, its sources, whether it works by
+// age group and whether it distinguishes needs. A page shows the projections whose family planning is
+// projected (VKPageProjections) and offers what any of them has; each counts the choices as its own page
+// would (VKProjectionSelection), so that its values are those it shows alone.
+
+// The projections whose values the page of indicator IndId shows: those whose family planning is projected
+// (VKProjected); the input summary (219) shows every open projection's inputs.
+std::vector<int> VKPageProjections(int IndId);
+// Some open projection has a method with a source of supply: family planning has something to display.
+bool VKSomethingToDisplay();
+
+// The members of a dimension that projection p offers for indicator IndId, as its page alone lists them:
+// methods active in p (for indicator 207, acceptors, only the long-term methods 2, 4, 5 and 6),
+// sources 1..its number of sources, age groups 1..7 when it works by age group, needs 1..2 when it
+// distinguishes them, pregnancy kinds 1..3 (1..2 without needs). {0} for a dimension none of whose members it
+// offers.
+VK_byteSet VKProjectionOfferedMembers(int p, int IndId, int dimension);
+// The members of a dimension that the configuration lists for indicator IndId: those that any projection the
+// page shows offers (without any, pregnancy kinds 1..2 where the indicator is shown by them); {0} for a
+// dimension it does not offer.
 VK_byteSet VKOfferedMembers(int IndId, int dimension);
+// Whether the configuration offers method m (1..14) for indicator IndId (VKOfferedMembers).
+bool VKMethodOffered(int IndId, int m);
+// The name of source s (1..10) on the pages: that of the first projection whose family planning is
+// projected and has it (of the first open projection that has it when none does); empty when none has it.
+std::string VKSourceName(int s);
+
+// Whether dimension `dimension` is one that projection p does not divide for indicator IndId although the
+// page offers its members: the age groups where p works with all ages together, the needs where p
+// distinguishes none. Such a projection counts the dimension whole only.
+bool VKProjectionCountsWhole(int p, int IndId, int dimension);
+// How projection p counts the selection `set` of a dimension of the page of indicator IndId: the members
+// of it that p offers (none where p offers none of them: its values are then 0, as p has no such method,
+// source or pregnancy kind), or the whole ({0}) for a dimension p does not divide, where the selection holds
+// every member the page offers. False where p cannot count the selection: a part of a dimension it does not
+// divide.
+bool VKProjectionSelection(int p, int IndId, int dimension, const VK_byteSet& set, VK_byteSet& own);
 
 class VK_TDisplayConfig : public VK_TDisplayChoices {
 public:
-  // Sets the dialog up for indicator IndId of projection 1 from the remembered display choices.
+  // Sets the dialog up for indicator IndId from the remembered display choices: the years of projection 1
+  // (every open projection has the same), the members that the projections the page shows offer.
   explicit VK_TDisplayConfig(int IndId);
 
   std::string Caption, OkText, CancelText;

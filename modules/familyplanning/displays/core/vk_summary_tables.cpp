@@ -92,12 +92,13 @@ std::vector<int> ActiveMethods(int p) {
   return methods;
 }
 
-// The age groups and needs the input summary shows, as projection 1 works.
-std::vector<int> AgeRange() {
-  return GetVKAgeGroupOption(1) == 2 ? std::vector<int>{1, 2, 3, 4, 5, 6, 7} : std::vector<int>{0};
+// The age groups and needs the input summary shows of projection p, as p works: each projection has its own
+// configuration.
+std::vector<int> AgeRange(int p) {
+  return GetVKAgeGroupOption(p) == 2 ? std::vector<int>{1, 2, 3, 4, 5, 6, 7} : std::vector<int>{0};
 }
-std::vector<int> NeedRange() {
-  return VKNeedOptionActive(1) ? std::vector<int>{1, 2} : std::vector<int>{0};
+std::vector<int> NeedRange(int p) {
+  return VKNeedOptionActive(p) ? std::vector<int>{1, 2} : std::vector<int>{0};
 }
 
 // The row of a method's attribute in the input summary: its text, mask and array; none for the methods
@@ -202,15 +203,14 @@ void GetVKDefaultSelection(int p, int IndId, VK_byteSet& MethodSet, VK_byteSet& 
     SourceSet.Clear();
     for (int s = 1; s <= GetVKnum_of_sources(p); ++s) SourceSet.Include(s);
   }
-  if (flags.Contains(VK_AttrByAge) && GetVKAgeGroupOption(1) == 2) AgeSet = VK_byteSet{1, 2, 3, 4, 5, 6, 7};
-  if (flags.Contains(VK_AttrByNeed) && VKNeedOptionActive(1)) NeedSet = VK_byteSet{1, 2};
+  // As p works, whatever projection is open beside it.
+  if (flags.Contains(VK_AttrByAge) && GetVKAgeGroupOption(p) == 2) AgeSet = VK_byteSet{1, 2, 3, 4, 5, 6, 7};
+  if (flags.Contains(VK_AttrByNeed) && VKNeedOptionActive(p)) NeedSet = VK_byteSet{1, 2};
   if (flags.Contains(VK_AttrByPregnancy)) PregSet = VK_byteSet{1, 2, 3};
 }
 
 void FillVKInputSummary(int Count, int Interval, GB_TADVGrid& Sheet) {
   SummaryTable t(Sheet, Count, Interval);
-  const std::vector<int> ages = AgeRange();
-  const std::vector<int> needs = NeedRange();
   // Age and need label rows stand only for a group of their own, not for all women.
   const auto ageLabel = [&](int a) {
     if (a != 0) t.Heading("  " + VKAgeGroupNames[a]);
@@ -225,6 +225,8 @@ void FillVKInputSummary(int Count, int Interval, GB_TADVGrid& Sheet) {
   for (int p = 1; p <= n; ++p) {
     const TVKData& d = VKData(p);
     const std::vector<int> methods = ActiveMethods(p);
+    const std::vector<int> ages = AgeRange(p);
+    const std::vector<int> needs = NeedRange(p);
     t.Heading(GetGBPrjName(p));
 
     t.Heading(GetStr(641));

@@ -14,12 +14,12 @@
 #include "modules/familyplanning/data/vk_definitions.h"
 
 // The default selection of indicator IndId for projection p, by the indicator's attributes: the methods
-// active in p, sources 1..number of sources of p, age groups 1..7 (when projection 1 works by age group),
-// needs 1..2 (when projection 1 distinguishes needs), pregnancy kinds 1..3; {0} for a dimension the
-// indicator is not shown by.
+// active in p, sources 1..number of sources of p, age groups 1..7 (when p works by age group), needs 1..2
+// (when p distinguishes needs), pregnancy kinds 1..3; {0} for a dimension the indicator is not shown by.
 void GetVKDefaultSelection(int p, int IndId, VK_byteSet& MethodSet, VK_byteSet& SourceSet, VK_byteSet& AgeSet,
                            VK_byteSet& NeedSet, VK_byteSet& PregSet);
 
+// Each projection's inputs by its own age groups and needs, as it works.
 void FillVKInputSummary(int Count, int Interval, GB_TADVGrid& Sheet);
 // With ScaleValues every row (and every group of rows by method) takes the unit of its own largest value.
 void FillVKOutputSummary(int Count, int Interval, GB_TADVGrid& Sheet, bool ScaleValues);

@@ -1,8 +1,9 @@
 // Opens the family-planning displays on projections of the model countries of the shipped tables and saves
 // a picture of each, to look at them: the Display submenu, the configuration dialog, a chart, a table, tables
 // shown apart by method and by pregnancy kind, and the three summaries; the users beside a projection without
-// any method, as a chart and a table; then, on projections by age group filled without a calculation, a
-// table by method, source and age group.
+// any method, as a chart and a table; the users by method of India beside Kenya, and Kenya's users and inputs
+// behind Guadeloupe (without any method), of the country tables; then, on projections by age group filled
+// without a calculation, a table by method, source and age group.
 //
 //   vk_display_look OUTDIR
 //
@@ -218,6 +219,41 @@ int main(int argc, char** argv) {
          "page_not_projected_table");
     while (pager->count() > 0) delete pager->widget(0);
     CloseAllProjections();
+
+    // Projections of the country tables, each with its own family-planning configuration: India beside
+    // Kenya offers a method Kenya does not, and both show their users by method; Kenya beside Guadeloupe
+    // (first, without any method) shows its users as alone. The messages of the runs are not shown here.
+    {
+      GB_TScriptedPresenter quiet([](const std::string&) {});
+      GB_TScopedPresenter scoped(quiet);
+      SetVKChartOptions({});
+      MakeProjection("Kenya", 404, 2020, 2040);
+      MakeProjection("India", 356, 2020, 2040);
+      if (!VKCalcDriver(true, 0)) return 1;
+      Save(Page(*pager, 206,
+                [](TVkcnform& f) {
+                  Table(f);
+                  f.DisAgCheckBox(VK_dimMethod)->click();
+                  f.IntervalRadioGroup()->button(2)->click();
+                }),
+           "page_india_beside_kenya_by_method");
+      while (pager->count() > 0) delete pager->widget(0);
+      CloseAllProjections();
+      SetVKChartOptions({});
+      MakeProjection("Guadeloupe", 312, 2020, 2040);
+      MakeProjection("Kenya", 404, 2020, 2040);
+      if (!VKCalcDriver(true, 0)) return 1;
+      Save(Page(*pager, 206,
+                [](TVkcnform& f) {
+                  Table(f);
+                  f.IntervalRadioGroup()->button(1)->click();
+                }),
+           "page_kenya_behind_guadeloupe");
+      Save(Page(*pager, 219, [](TVkcnform& f) { f.IntervalRadioGroup()->button(2)->click(); }),
+           "page_input_kenya_behind_guadeloupe");
+      while (pager->count() > 0) delete pager->widget(0);
+      CloseAllProjections();
+    }
 
     // By age group, every method from ten sources (filled, not calculated): the couple-years of protection
     // by method, source and age group.

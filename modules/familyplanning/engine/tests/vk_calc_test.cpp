@@ -284,6 +284,51 @@ TEST_F(VKCalcTest, ShareOfNoMethodCalculatedAnywayGivesNoUsersAndFinishes) {
   EXPECT_NEAR(GetQMTFR(p, 5), d.TFR(0, 5), 1e-6);
 }
 
+// Each projection's mixes are checked by the age groups and needs it works with, whatever projection is
+// first. Behind a first projection without any method (a new one: all ages, needs distinguished), a
+// projection of all women of all ages, whose mixes are entered for them alone, is not questioned on any run;
+// one by age group is questioned for a group whose mix adds up to 0, which the first projection's options
+// would not look at.
+TEST_F(VKCalcTest, EachProjectionsMixesAreCheckedAsItWorks) {
+  const std::string told = T(5309) + " Nothing. " + T(5441) + " " + GBEditPath({1404, 585}) + ".";
+  const struct {
+    int ageGroupOption;
+    bool questioned;
+  } cases[] = {{1, false}, {2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ageGroupOption);
+    const int n = NewFPProjection("Nothing");
+    ASSERT_TRUE(VKNeedOptionActive(n));
+    ASSERT_EQ(GetVKAgeGroupOption(n), 1);
+    TVKCountryOptions o;
+    o.AgeGroupOption = c.ageGroupOption;
+    o.Goal = 4;  // needs not distinguished
+    const int a = NewCountry("A", o);
+    TVKData& d = VKData(a);
+    // The mixes A has: all women, of all ages or of each age group.
+    for (int age = 0; age <= 7; ++age)
+      for (int k = 1; k <= 2; ++k)
+        for (int m = 1; m <= VK_MaxMethod; ++m)
+          for (int y = 1; y <= d.FinalIndex; ++y) d.MethodMix(age, m, k, y) = 0;
+    if (c.questioned)
+      for (int m = 1; m <= VK_MaxMethod; ++m) d.MethodMix(3, m, 0, 7) = 0;
+
+    // The first run says once that the projection without a method is not projected.
+    presenter_->Expect(told, GB_ButtonFirst, false, T(1494));
+    if (c.questioned) {
+      presenter_->Expect(T(783), GB_ButtonSecond, false, GetModuleName(GB_ModFamilyPlanning));
+      EXPECT_FALSE(VKCalcDriver(true, 0));
+    } else {
+      // Two runs, the presenter failing on any question.
+      EXPECT_TRUE(VKCalcDriver(true, 0));
+      EXPECT_TRUE(VKCalcDriver(true, 0));
+      EXPECT_TRUE(GetVKProjectionValid(a));
+    }
+    EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+    CloseAllProjections();
+  }
+}
+
 // Family planning with no method chosen has nothing entered: handed the demography's run it does not
 // project, says where methods are chosen, as information, and the demography is calculated with its own
 // fertility. No failure is written to the calculation log. The projection is named by its title, as the

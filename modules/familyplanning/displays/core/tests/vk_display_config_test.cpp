@@ -83,7 +83,9 @@ TEST_F(ConfigTest, MethodsAlwaysApartTakeOneMethodInAChartAndSeveralInATable) {
   EXPECT_FALSE(users.List(VK_dimMethod).DisAg.Checked);
 }
 
-TEST_F(ConfigTest, AgeGroupsNeedsAndPregnancyKindsFollowProjection1) {
+// The lists are those of the projections whose family planning is projected, each with its own
+// configuration.
+TEST_F(ConfigTest, AgeGroupsNeedsAndPregnancyKindsFollowTheProjectionsShown) {
   // All ages only: no age list, the age set {0}.
   {
     VK_TDisplayConfig c(216);
@@ -110,6 +112,22 @@ TEST_F(ConfigTest, AgeGroupsNeedsAndPregnancyKindsFollowProjection1) {
     ASSERT_TRUE(cs.Accept());
     EXPECT_EQ(cs.FSelAgeSet, VK_byteSet{0}) << id;
   }
+
+  // Behind a first projection without any method or source (a new one's configuration: needs
+  // distinguished), those of the second, of all ages and all women: its methods and sources, no needs, two
+  // kinds of pregnancies.
+  Open(2, 2000, 2027, {1, 3, 0});
+  TVKData& first = VKData(1);
+  for (int m = 1; m <= VK_MaxMethod; ++m) first.Methods[m] = 0;
+  first.num_of_sources = 0;
+  first.Goal = 1;
+  first.NeedOption = 1;
+  VK_TDisplayConfig users(206);
+  EXPECT_EQ(users.List(VK_dimMethod).Members, (std::vector<int>{1, 2, 4, 7}));
+  EXPECT_EQ(Items(users.List(VK_dimSource)), (std::vector<std::string>{"Public", "Private"}));
+  EXPECT_FALSE(users.List(VK_dimNeed).Visible);
+  VK_TDisplayConfig pregnancies(216);
+  EXPECT_EQ(Items(pregnancies.List(VK_dimPregnancy)), (std::vector<std::string>{T(731), T(732)}));
 }
 
 TEST_F(ConfigTest, OkReadsTheChoicesAndKeepsThemForTheNextDisplay) {

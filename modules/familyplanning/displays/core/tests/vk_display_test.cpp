@@ -372,6 +372,136 @@ TEST_F(DrawTest, AProjectionWhoseFamilyPlanningIsNotProjectedShowsNoValuesAndThe
   EXPECT_EQ(display->Note(), T(5309) + " First. " + T(5310) + " " + GBEditPath({1404, 585}) + ".");
 }
 
+// Projections with configurations of their own (the first one without any method, made beside the others
+// as it is alone): the second works with all ages and all women and also offers the implant; the third works
+// by age group, distinguishes needs and has a third source. A page offers what either of the two projected
+// offers, and shows each one's values as its own page counts them, from its own data: the second's acceptors
+// of its three long-term methods of all ages, the third's of its two by age group; the users of the second
+// (all women) also where the page offers needs. A part of the age groups, which the second does not divide,
+// leaves its values out, and the note says so after naming the projection not projected.
+TEST_F(DrawTest, EachProjectionShownCountsThePageAsItsOwnPageDoes) {
+  Open(3, 2000, 2004);
+  SetVKChartOptions({});
+  TVKData& first = VKData(1);
+  for (int m = 1; m <= VK_MaxMethod; ++m) first.Methods[m] = 0;
+  first.num_of_sources = 0;
+  TVKData& second = VKData(2);
+  second.Goal = 3;
+  second.NeedOption = 0;
+  second.Methods[6] = 1;
+  TVKData& third = VKData(3);
+  third.AgeGroupOption = 2;
+  third.num_of_sources = 3;
+  third.Sources[3] = "NGO";
+  for (int y = 1; y <= 5; ++y)
+    for (int a = 0; a <= 7; ++a)
+      for (int s = 1; s <= 3; ++s) {
+        second.Acceptors(a, 6, s, y) = 50.0f + s + a;
+        for (int m : {2, 4}) third.Acceptors(a, m, 3, y) = 70.0f + m + a;
+      }
+  // The users the second projection's inputs give: 50% of 1000 women in union, all of them by its methods
+  // and sources.
+  for (int y = 1; y <= 5; ++y) {
+    second.MWRA(0, y) = 1000;
+    second.prevalence(0, 0, y) = 50;
+    for (int m : {1, 2, 4, 6, 7}) {
+      second.MethodMix(0, m, 0, y) = 20;
+      second.SourceMix(m, 1, y) = 60;
+      second.SourceMix(m, 2, y) = 40;
+    }
+  }
+  const auto acceptors = [](const TVKData& d, const std::vector<int>& ages, int y) {
+    double sum = 0;
+    for (int m = 1; m <= VK_MaxMethod; ++m)
+      if (d.Methods[m] && (m == 2 || m == 4 || m == 5 || m == 6))
+        for (int s = 1; s <= d.num_of_sources; ++s)
+          for (int a : ages) sum += d.Acceptors(a, m, s, y);
+    return sum;
+  };
+  const std::vector<int> allAges{0}, groups{1, 2, 3, 4, 5, 6, 7};
+  const std::string notProjected = T(5309) + " First. " + T(5441) + " " + GBEditPath({1404, 585}) + ".";
+
+  VK_TDisplay& d = Draw(207, [](VK_TDisplayConfig& c) {
+    EXPECT_EQ(c.List(VK_dimMethod).Members, (std::vector<int>{2, 4, 6}));
+    EXPECT_EQ(c.List(VK_dimSource).Items, (std::vector<std::string>{"Public", "Private", "NGO"}));
+    EXPECT_EQ(c.List(VK_dimAge).Count(), 7);
+    c.SelectChartType(5);
+  });
+  ASSERT_EQ(grid.ColCount(), 4);
+  EXPECT_EQ(Cell(0, 1), "TWO");
+  EXPECT_EQ(Cell(0, 2), "P3");
+  for (int y = 1; y <= 5; ++y) {
+    EXPECT_NEAR(Value(y, 1), acceptors(second, allAges, y), 1e-6 * Value(y, 1)) << y;
+    EXPECT_NEAR(Value(y, 2), acceptors(third, groups, y), 1e-6 * Value(y, 2)) << y;
+  }
+  EXPECT_EQ(d.Note(), notProjected);
+
+  // By method, with the total: the implant is the second's alone.
+  Draw(207, [](VK_TDisplayConfig& c) {
+    c.SelectChartType(5);
+    c.List(VK_dimMethod).DisAg.Checked = true;
+  });
+  ASSERT_EQ(grid.ColCount(), 5);
+  std::string implant;
+  GetVKMethodShortName(6, implant);
+  EXPECT_EQ(Cell(0, 3), implant);
+  EXPECT_EQ(Cell(1, 0), "TWO");
+  EXPECT_EQ(Cell(7, 0), "P3");
+  for (int y = 1; y <= 5; ++y) {
+    EXPECT_NEAR(Value(1 + y, 4), acceptors(second, allAges, y), 1e-6 * Value(1 + y, 4)) << y;
+    EXPECT_NEAR(Value(7 + y, 4), acceptors(third, groups, y), 1e-6 * Value(7 + y, 4)) << y;
+    EXPECT_EQ(Value(7 + y, 3), 0) << y;
+  }
+
+  // Users by the inputs, of every method, where the third projection's needs are offered: the second's are
+  // of all women.
+  SetVKChartOptions({});
+  Draw(206, [](VK_TDisplayConfig& c) {
+    EXPECT_TRUE(c.List(VK_dimNeed).Visible);
+    c.SelectChartType(5);
+  });
+  for (int y = 1; y <= 5; ++y) EXPECT_NEAR(Value(y, 1), 1000 * 0.5, 1e-3) << y;
+  // The output summary counts them so too.
+  Draw(220);
+  int row = 0;
+  for (int r = 1; r < grid.RowCount() && row == 0; ++r)
+    if (Cell(r, 0) == "Second")
+      for (int i = r + 1; i < grid.RowCount() && Cell(i, 0) != "P3"; ++i)
+        if (Cell(i, 0) == T(759)) row = i;
+  ASSERT_NE(row, 0);
+  EXPECT_NEAR(Value(row, 1), 500, 1e-3);
+  // The input summary shows the second's mix of all women of all ages, as it was entered, the third's by age
+  // group (and need).
+  Draw(219);
+  std::vector<std::string> mixRows;
+  for (int r = 1, in = 0; r < grid.RowCount(); ++r) {
+    if (Cell(r, 0) == "Second" || Cell(r, 0) == "P3") in = Cell(r, 0) == "Second" ? 1 : 2;
+    if (in != 0 && Cell(r, 0) == T(664)) {
+      mixRows.push_back(Cell(r + 1, 0) + (in == 1 ? " " + Shown(r + 1, 1) : ""));
+      in = 0;
+    }
+  }
+  EXPECT_EQ(mixRows, (std::vector<std::string>{"    " + T(608) + " 20.0", "  15-19"}));
+
+  // Two age groups of the acceptors: the second's all ages are not divided, and are not shown.
+  SetVKChartOptions({});
+  Draw(207, [](VK_TDisplayConfig& c) {
+    c.SelectChartType(0);
+    for (int a = 2; a <= 6; ++a) c.SelectItem(VK_dimAge, a, false);
+  });
+  ASSERT_EQ(chartControl.Data.Subsets(), 1);
+  EXPECT_EQ(chartControl.Data.SubsetLabel(0), "P3");
+  EXPECT_EQ(display->Note(), notProjected + "  " + T(5442) + " Second.");
+  // Nor where the age groups are shown apart.
+  SetVKChartOptions({});
+  Draw(207, [](VK_TDisplayConfig& c) {
+    c.SelectChartType(5);
+    c.List(VK_dimAge).DisAg.Checked = true;
+  });
+  EXPECT_EQ(Cell(1, 0), "P3");
+  EXPECT_EQ(display->Note(), notProjected + "  " + T(5442) + " Second.");
+}
+
 TEST_F(DrawTest, PrintCopyAndCopyAllGoToTheViewShown) {
   GB_TRecordingGridPrinter printer;
   GB_IGridPrinter* previousPrinter = SetGBGridPrinter(&printer);
