@@ -88,11 +88,9 @@ void LogGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const 
 }
 
 std::string GBFailureOf(const std::vector<int>& Projections, const std::string& Text) {
-  int open = 0;
+  const int open = GBUserProjectionCount();
   std::string names;
   try {
-    for (int q = 1; q <= GetGBFinalProj(); ++q)
-      if (!IsGBProjectionHidden(q)) ++open;
     for (int p : Projections) {
       if (p < 1 || p > GetGBFinalProj()) return Text;  // every projection
       names += (names.empty() ? "" : ", ") + GetGBPrjName(p);

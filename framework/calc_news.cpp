@@ -236,6 +236,14 @@ bool IsGBProjectionHidden(int p) {
   return InSlots(p) && S().hidden[static_cast<size_t>(p)];
 }
 
+int GBUserProjectionCount() {
+  if (!GBVariablesExist()) return 0;
+  int open = 0;
+  for (int p = 1; p <= GetGBFinalProj(); ++p)
+    if (!IsGBProjectionHidden(p)) ++open;
+  return open;
+}
+
 void AddGBCalcListener(GB_ICalcListener* listener) {
   TState& s = S();
   if (listener && std::find(s.listeners.begin(), s.listeners.end(), listener) == s.listeners.end())

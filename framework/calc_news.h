@@ -89,6 +89,8 @@ bool GBCalcFailedInRun();
 // makes it no longer hidden.
 void SetGBProjectionHidden(int p, bool hidden);
 bool IsGBProjectionHidden(int p);
+// How many projections of the user's are open: those the program opened for itself do not count.
+int GBUserProjectionCount();
 
 // Slot q once projection p has been closed: 0 for p itself, one lower for a slot after it.
 inline int GBSlotAfterClose(int q, int p) {

@@ -126,19 +126,10 @@ QString OutOfDateText(int text, const std::string& why, const std::string& who) 
   return ToQString(why.empty() ? words : words + " " + why);
 }
 
-// How many projections of the user's are open (not those the program opened for itself).
-int UserProjections() {
-  if (!GBVariablesExist()) return 0;
-  int open = 0;
-  for (int p = 1; p <= GetGBFinalProj(); ++p)
-    if (!IsGBProjectionHidden(p)) ++open;
-  return open;
-}
-
 // Puts the words of a failure of projection p that the page shows above it, with what the failure said:
 // naming p when the user has more than one projection open.
 void MarkFailed(QWidget* page, int p, const std::string& why) {
-  const std::string name = UserProjections() > 1 ? GetGBPrjName(p) : std::string();
+  const std::string name = GBUserProjectionCount() > 1 ? GetGBPrjName(p) : std::string();
   if (!name.empty())
     MarkDisplayPageOutOfDate(page, kFailedOfText, why, name);
   else

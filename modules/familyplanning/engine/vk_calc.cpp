@@ -94,7 +94,7 @@ void ClearNonFiniteValues(int p) {
 // caption name them.
 std::vector<int> ProjectionsSetUp(int first, int last) {
   std::vector<int> projected, leftOut;
-  for (int b = first; b <= last; ++b) (VKCountMethods(b) != 0 ? projected : leftOut).push_back(b);
+  for (int b = first; b <= last; ++b) (VKProjected(b) ? projected : leftOut).push_back(b);
   std::erase_if(leftOut, [](int b) { return VKData(b).ProjectionValid; });
   if (leftOut.empty()) return projected;
   GBMessageDlg(VKNotProjectedText(leftOut), GetStr(1494), GB_mkOk);
@@ -130,7 +130,7 @@ bool VKCheckInputs() {
   for (int c = 1; c <= n && !zeroMix; ++c) {
     const TVKData& d = VKData(c);
     // A projection without any method is left out of the run (ProjectionsSetUp): it has no mix to question.
-    if (VKCountMethods(c) == 0) continue;
+    if (!VKProjected(c)) continue;
     // The mixes the projection has: by age group or of all ages, by need or of all women, as it works (each
     // projection has its own configuration).
     const bool byAge = d.AgeGroupOption != 1;

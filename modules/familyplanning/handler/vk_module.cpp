@@ -11,6 +11,7 @@
 #include "modules/demography/simplified/tarnquil_build.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_definitions.h"
+#include "modules/familyplanning/data/vk_not_projected.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/engine/vk_links.h"
 #include "modules/familyplanning/file/vk_file.h"
@@ -42,7 +43,7 @@ void ReadData(GB_TModuleMsg& Msg) {
   bool read = false;
   try {
     if (CreateVKData(p, GetGBFirstYear(), GetGBFinalYear(), name) && !ReadVKDataFile(p, name)) {
-      if (VKCountMethods(p) != 0) CopyVKTFRReadToQM(p, VKFileRealAsRead);
+      if (VKProjected(p)) CopyVKTFRReadToQM(p, VKFileRealAsRead);
       read = true;
     }
   } catch (const std::exception& e) {
@@ -96,7 +97,7 @@ void NewData(GB_TModuleMsg& Msg) {
   // and says so), whichever projection is open beside it.
   const bool ownConfiguration = rec.TarnquilOn && !CountryListed(p, rec.CountryCode);
   if (!(ownConfiguration ? CreateOwnVKData : CreateVKData)(p, GetGBFirstYear(), GetGBFinalYear(),
-                                                          GBMsgFileName(Msg)))
+                                                           GBMsgFileName(Msg)))
     return;
   try {
     CopyQMTFRToVK(p);

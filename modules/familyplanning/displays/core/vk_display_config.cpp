@@ -203,7 +203,7 @@ std::vector<int> VKPageProjections(int IndId) {
 
 bool VKSomethingToDisplay() {
   for (int p = 1; p <= VKCountProjections(); ++p)
-    if (VKCountMethods(p) != 0 && GetVKnum_of_sources(p) != 0) return true;
+    if (VKProjected(p) && GetVKnum_of_sources(p) != 0) return true;
   return false;
 }
 
