@@ -151,8 +151,20 @@ void InterpolateQMLifeTables(int p, int Years, uint8_t& Ok) {
   ApplyQMGivenMortality(p, Years);
 }
 
-void ApplyQMGivenMortality(int p, int Years) {
-  TQMData& d = QMData(p);
+namespace {
+
+// Keeps the mortality of ages 0-4 and the infant mortality that the life table (and the given mortality)
+// set for year indexes 1..Years, with the life expectancy they go with.
+void KeepQMTableMortality(TQMData& d, int Years) {
+  for (int t = 1; t <= std::min(Years, QM_MaxYearIdx); ++t)
+    for (int s = 1; s <= 2; ++s) {
+      d.TableMortality(0, t, s) = d.LE(t, s);
+      for (int j = 1; j <= 5; ++j) d.TableMortality(j, t, s) = d.SurvRate(j, t, s);
+      d.TableMortality(6, t, s) = d.IMR(t, s);
+    }
+}
+
+void ApplyGivenMortality(TQMData& d, int Years) {
   if (!d.MortalityGiven || !d.SingleYearProjection) return;
   const TGivenMortality& g = d.GivenMortality;
   for (int t = 1; t <= std::min(Years, QM_MaxYearIdx); ++t) {
@@ -174,6 +186,14 @@ void ApplyQMGivenMortality(int p, int Years) {
       d.CMR(t, 0) = d.CMR(t, 1) * m + d.CMR(t, 2) * (1 - m);
     }
   }
+}
+
+}  // namespace
+
+void ApplyQMGivenMortality(int p, int Years) {
+  TQMData& d = QMData(p);
+  ApplyGivenMortality(d, Years);
+  KeepQMTableMortality(d, Years);
 }
 
 double GetQMSurvivalToAge(int p, int Year, int Sex, int Age) {

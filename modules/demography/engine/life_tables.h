@@ -37,7 +37,8 @@ void InterpolateQMLifeTables(int p, int Years, uint8_t& Ok);
 // Where projection p's mortality is given (a single-year projection with MortalityGiven): each year index
 // 1..Years and sex whose life expectancy is still the one given with it (to the hundredth the data file
 // keeps) takes the given survival ratios, infant and under-five mortality; the both-sexes rates are the
-// given ones where both sexes are. Nothing otherwise.
+// given ones where both sexes are. Nothing otherwise. Either way the mortality of ages 0-4 and the infant
+// mortality then held are kept as the life table's (TableMortality), with the life expectancy they go with.
 void ApplyQMGivenMortality(int p, int Years);
 
 // The 18 five-year survival ratios of a five-year projection from a single-year table Sv[1..81]:

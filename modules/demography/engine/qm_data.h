@@ -47,6 +47,7 @@ PLAT_ARRAY_TYPE(TBasePop, plat::Array3<double>, 0, 18, 0, 2, 0, 2)
 PLAT_ARRAY_TYPE(TDeathsBySingleAge, plat::Array3<double>, 0, 80, 1, 2, 1, 101)  // single age, sex, year
 PLAT_ARRAY_TYPE(TSurvMatrix, plat::Array3<double>, 0, 83, 1, 101, 1, 2)         // single age, year, sex
 PLAT_ARRAY_TYPE(TGivenMortality, plat::Array3<double>, 0, 83, 1, 101, 0, 2)     // row, year, sex
+PLAT_ARRAY_TYPE(TTableMortality, plat::Array3<double>, 0, 6, 1, 101, 1, 2)      // row, year, sex
 
 // HIV/AIDS inputs and results.
 PLAT_ARRAY_TYPE(QM_TSexBirthRatio, plat::Array<double>, 1, 101)
@@ -309,6 +310,12 @@ public:
   // life table again. Single-year projections only.
   bool MortalityGiven = false;
   TGivenMortality GivenMortality;
+  // The mortality of ages 0-4 that the life table (or the given mortality) sets for each year and sex,
+  // kept as it was set, before another module (child survival) puts its own in SurvRate and IMR: row 0 the
+  // life expectancy it goes with, rows 1..5 the survival ratios SurvRate 1..5, row 6 the infant mortality
+  // per 1000 births (IMR). The adjusted life expectancy measures the changes to the mortality against it.
+  // Not saved: every interpolation of the life table sets it again.
+  TTableMortality TableMortality;
   double RuralGrowthRate = 0;
   QM_TRangesOutput RangesOutput;
   QM_TRegionalOutput RegionalOutput;

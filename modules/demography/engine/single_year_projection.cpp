@@ -332,11 +332,58 @@ void SumQMStateTotals(TQMSingleYearWork& work, int t, int s) {
 // ---------------------------------------------------------------------------------------------------------
 // Adjusted life expectancy
 
+namespace {
+
+// Life expectancy at birth of the life table built from the survival ratios sv[2..81] and the infant
+// mortality q (per 1000 births), with the separation factor of infant deaths of the infant mortality imr
+// (without AIDS deaths). Values held as 4-byte floats.
+float RebuiltLifeExpectancy(const float (&sv)[82], float q, double imr, int c, bool table3) {
+  float a0;
+  if (q > 100)
+    a0 = c == 1 ? (table3 ? 0.29f : 0.33f) : (table3 ? 0.31f : 0.35f);
+  else if (c == 1)
+    a0 = static_cast<float>(imr * 2.875 / 1000 + 0.0425);
+  else
+    a0 = static_cast<float>(imr * 3.0 / 1000 + (table3 ? 0.01 : 0.05));
+  const float l0 = 100000;
+  const float q0 = q / 1000;
+  const float l1 = (1 - q0) * l0;
+  const float d0 = q0 * l0;
+  float L[81];
+  L[0] = d0 * a0 + l1;
+  for (int i = 1; i <= 80; ++i) L[i] = sv[i + 1] * L[i - 1];
+  const float s = sv[81];
+  float series = 0, power = 1;
+  for (int k = 0; k <= 50; ++k) {
+    series += power;
+    power *= s;
+  }
+  float T = L[80] * series;
+  for (int i = 79; i >= 0; --i) T += L[i];
+  return T / l0;
+}
+
+}  // namespace
+
+// The life table rebuilt from the year's survival ratios does not come back exactly to the life expectancy
+// the projection was given: the interpolation between two columns, the separation factor of infant deaths
+// and, most of all, the open group 80+ (a country's own life table carries the survival of its real
+// population aged 79 and over, which the rebuilt table sums as a stationary group) move it by up to years
+// in old populations. So the table is rebuilt twice, once with the mortality the life table sets and once
+// with the AIDS deaths taken out and the mortality of ages 0-4 another module (child survival) put in its
+// place, and the given life expectancy moves by the difference: by what those deaths do alone.
 void ComputeQMAdjustedLE(int p, int t, TQMSingleYearWork& work) {
   TQMData& d = QMData(p);
+  const bool table3 = d.LifeTableNum == 3;
   for (int c = 1; c <= 2; ++c) {
-    float sv[82];
-    for (int j = 1; j <= 81; ++j) sv[j] = static_cast<float>(d.SurvRate(j, t, c));
+    float sv[82], base[82];
+    for (int j = 1; j <= 81; ++j) base[j] = sv[j] = static_cast<float>(d.SurvRate(j, t, c));
+    // The life table's own mortality of ages 0-4 where it was kept at this life expectancy; otherwise
+    // what the projection holds (nothing else then changed it).
+    const bool kept = d.TableMortality(0, t, c) == d.LE(t, c);
+    if (kept)
+      for (int j = 1; j <= 5; ++j) base[j] = static_cast<float>(d.TableMortality(j, t, c));
+    const double baseIMR = kept ? d.TableMortality(6, t, c) : d.IMR(t, c);
     const float p0 = work.P(0, t, c);
     if (p0 != 0) sv[1] = static_cast<float>(sv[1] - work.QMAidsDeathsBySingleAge(0, c, t) / p0);
     // AIDS deaths at age j - 2 against the previous year's population of that age.
@@ -345,35 +392,16 @@ void ComputeQMAdjustedLE(int p, int t, TQMSingleYearWork& work) {
       if (prev != 0)
         sv[j] = static_cast<float>(sv[j] * (1 - work.QMAidsDeathsBySingleAge(j - 2, c, t) / prev));
     }
-    float q = 0;
+    float q = 0, baseQ = 0;
     const double births = d.Births(t, 0, c);
-    if (births != 0)
+    if (births != 0) {
       q = static_cast<float>(d.IMR(t, c) + (d.ChildrenHIVtoAIDS(1, 1) / 100) * d.AIDSBirths(t, c) *
                                                (d.PercentInfantDeathsFromAIDS / 100) / (births / 1000));
-    const bool table3 = d.LifeTableNum == 3;
-    float a0;
-    if (q > 100)
-      a0 = c == 1 ? (table3 ? 0.29f : 0.33f) : (table3 ? 0.31f : 0.35f);
-    else if (c == 1)
-      a0 = static_cast<float>(d.IMR(t, c) * 2.875 / 1000 + 0.0425);
-    else
-      a0 = static_cast<float>(d.IMR(t, c) * 3.0 / 1000 + (table3 ? 0.01 : 0.05));
-    const float l0 = 100000;
-    const float q0 = q / 1000;
-    const float l1 = (1 - q0) * l0;
-    const float d0 = q0 * l0;
-    float L[81];
-    L[0] = d0 * a0 + l1;
-    for (int i = 1; i <= 80; ++i) L[i] = sv[i + 1] * L[i - 1];
-    const float s = sv[81];
-    float series = 0, power = 1;
-    for (int k = 0; k <= 50; ++k) {
-      series += power;
-      power *= s;
+      baseQ = static_cast<float>(baseIMR);
     }
-    float T = L[80] * series;
-    for (int i = 79; i >= 0; --i) T += L[i];
-    d.AdjLE(t, c) = T / l0;
+    const float adjusted = RebuiltLifeExpectancy(sv, q, d.IMR(t, c), c, table3);
+    const float given = RebuiltLifeExpectancy(base, baseQ, baseIMR, c, table3);
+    d.AdjLE(t, c) = d.LE(t, c) + (double(adjusted) - given);
   }
 }
 

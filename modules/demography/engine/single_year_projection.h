@@ -224,8 +224,9 @@ size_t QMSingleYearWorkBytes();
 // outside its range raises plat::ERangeError; a malformed life table file plat::EInOutError.
 bool QMProjectSingleYear(int p);
 
-// Life expectancy at birth of year index t with the AIDS deaths taken out of the survival ratios, into
-// AdjLE of sexes 1 and 2.
+// Life expectancy at birth of year index t, into AdjLE of sexes 1 and 2: the life expectancy the projection
+// was given (LE), moved by what the year's AIDS deaths and a mortality of ages 0-4 other than the life
+// table's (TableMortality) change in a life table rebuilt from the year's survival ratios.
 void ComputeQMAdjustedLE(int p, int t, TQMSingleYearWork& work);
 
 // Sums slots 1..t of each of the rows (at most 8; rows of StatePop) into its slot 0, each in slot order.

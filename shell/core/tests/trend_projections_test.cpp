@@ -21,6 +21,7 @@
 #include "framework/text_routines.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
 #include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/indicators/qm_indicator_values.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/simplified/tarnquil_tables.h"
@@ -212,10 +213,16 @@ TEST_F(TrendProjectionsTest, EveryTrendProjectionCalculatesAndFollowsThePublishe
     TTarnquilTFR tfr;
     TTarnquilLE le;
     ASSERT_TRUE(ReadTarnquilTFRAndLE(code, 1980, 71, tfr, le));
+    // The life expectancy the pages show is the published one too (Display > Demography > Life expectancy).
+    QM_TIndicatorValues shown;
+    std::string title;
+    GetQMIndicatorData(13, 1, 0, 0, 0, title, shown, 1, 71);
     for (int t = 1; t <= 71; ++t) {
       ASSERT_EQ(GetQMTFR(1, t), tfr(2, t)) << t;
       ASSERT_EQ(GetQMLE(1, t, 1), le(2, 1, t)) << t;
       ASSERT_EQ(GetQMLE(1, t, 2), le(2, 2, t)) << t;
+      ASSERT_NEAR(shown(1, t, 1), le(2, 1, t), 1e-9) << t;
+      ASSERT_NEAR(shown(1, t, 2), le(2, 2, t), 1e-9) << t;
     }
     CloseAllProjections();
   }

@@ -364,11 +364,14 @@ TEST_F(Projection, UrbanSplitAfterTheProjection) {
   }
 }
 
-// The adjusted life table against a life table computed here from the same inputs. AIDS deaths at one age
-// only (10) show which survival ratio they reduce (that of age 12: deaths at j - 2 against last year's
-// population) and which population they are taken against; men have a low infant mortality, women one above
-// 100 that takes the fixed separation factor.
-TEST_F(Projection, AdjustedLifeExpectancyTakesAIDSDeathsOutOfTheSurvivalRatios) {
+// The adjusted life expectancy against life tables computed here from the same inputs: the given life
+// expectancy moved by what the AIDS deaths (and another module's mortality of ages 0-4) change in the life
+// table rebuilt from the survival ratios. The rebuilt table itself comes out far from the given life
+// expectancy (these ratios are no real table's), which must not show. AIDS deaths at one age only (10) show
+// which survival ratio they reduce (that of age 12: deaths at j - 2 against last year's population) and
+// which population they are taken against; men have a low infant mortality, women one above 100 that takes
+// the fixed separation factor.
+TEST_F(Projection, AdjustedLifeExpectancyMovesTheGivenOneByWhatTheAIDSDeathsDo) {
   ASSERT_TRUE(CreateQMData(1));
   TQMData& d = QMData(1);
   d.LifeTableNum = 5;
@@ -379,8 +382,9 @@ TEST_F(Projection, AdjustedLifeExpectancyTakesAIDSDeathsOutOfTheSurvivalRatios) 
   TQMSingleYearWork& w = *work;
   w.StatePop.BeginYear(t - 1);
   w.StatePop.BeginYear(t);
+  auto ratio = [](int j) { return 0.995 - 0.0004 * j; };
   for (int c = 1; c <= 2; ++c) {
-    for (int j = 1; j <= 81; ++j) d.SurvRate(j, t, c) = 0.995 - 0.0004 * j;
+    for (int j = 1; j <= 81; ++j) d.SurvRate(j, t, c) = ratio(j);
     for (int x = 0; x <= 80; ++x) {
       w.P(x, t, c) = 2000;
       w.P(x, t - 1, c) = 1000;
@@ -389,20 +393,16 @@ TEST_F(Projection, AdjustedLifeExpectancyTakesAIDSDeathsOutOfTheSurvivalRatios) 
     w.QMAidsDeathsBySingleAge(10, c, t) = 50;  // 5 % of last year's age 10
     d.Births(t, 0, c) = 10000;
   }
+  d.LE(t, 1) = 61.3;
+  d.LE(t, 2) = 64.8;
   d.IMR(t, 1) = 40;
   d.AIDSBirths(t, 1) = 0;  // q = 40
   d.IMR(t, 2) = 60;
   d.AIDSBirths(t, 2) = 2000;  // q = 60 + 0.5 x 2000 x 0.67 / 10 = 127
 
-  ComputeQMAdjustedLE(1, t, w);
-
-  for (int c = 1; c <= 2; ++c) {
-    double sv[82];
-    for (int j = 1; j <= 81; ++j) sv[j] = 0.995 - 0.0004 * j;
-    sv[1] -= 0.01;
-    sv[12] *= 1 - 0.05;
-    const double q = c == 1 ? 40 : 127;
-    const double a0 = c == 1 ? 40 * 2.875 / 1000 + 0.0425 : 0.35;
+  // The life expectancy of the table rebuilt from survival ratios sv[2..81], infant mortality q and the
+  // separation factor a0.
+  auto rebuilt = [](const double* sv, double q, double a0) {
     double L = q / 1000 * 100000 * a0 + (1 - q / 1000) * 100000, T = 0;
     for (int i = 0; i <= 79; ++i) {
       T += L;
@@ -410,9 +410,55 @@ TEST_F(Projection, AdjustedLifeExpectancyTakesAIDSDeathsOutOfTheSurvivalRatios) 
     }
     double series = 0;
     for (int k = 0; k <= 50; ++k) series += std::pow(sv[81], k);
-    T += L * series;
-    EXPECT_TRUE(Near(d.AdjLE(t, c), T / 100000, 1e-5)) << "sex " << c << ": " << d.AdjLE(t, c);
+    return (T + L * series) / 100000;
+  };
+  double table[82];
+  for (int j = 1; j <= 81; ++j) table[j] = ratio(j);
+  auto aidsOut = [&](double* sv) {
+    sv[1] -= 0.01;
+    sv[12] *= 1 - 0.05;
+  };
+
+  // Nothing but the life table's mortality, kept or not: the AIDS deaths alone move the life expectancy.
+  for (bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "life table's mortality kept" : "none kept");
+    for (int c = 1; c <= 2; ++c) {
+      d.TableMortality(0, t, c) = kept ? d.LE(t, c) : 0;
+      for (int j = 1; j <= 5; ++j) d.TableMortality(j, t, c) = ratio(j);
+      d.TableMortality(6, t, c) = d.IMR(t, c);
+    }
+    ComputeQMAdjustedLE(1, t, w);
+    for (int c = 1; c <= 2; ++c) {
+      double sv[82];
+      std::copy(table, table + 82, sv);
+      aidsOut(sv);
+      const double imr = c == 1 ? 40 : 60, q = c == 1 ? 40 : 127;
+      const double a0 = c == 1 ? 40 * 2.875 / 1000 + 0.0425 : 0.35;
+      const double a0Table = c == 1 ? a0 : 60 * 3.0 / 1000 + 0.05;
+      const double expected = d.LE(t, c) + rebuilt(sv, q, a0) - rebuilt(table, imr, a0Table);
+      EXPECT_TRUE(Near(d.AdjLE(t, c), expected, 1e-5)) << "sex " << c << ": " << d.AdjLE(t, c);
+      EXPECT_GT(std::fabs(rebuilt(table, imr, a0Table) - d.LE(t, c)), 1)
+          << "the fixture shows the rebuilding";
+    }
   }
+
+  // Another module put its own mortality of ages 0-4 in place of the life table's (kept at this life
+  // expectancy): the change shows as well. The life table had the men's infants die at 50 and ages 1-4
+  // survive worse by 0.001 a year.
+  const double aidsAlone = d.AdjLE(t, 1);
+  for (int j = 2; j <= 5; ++j) d.TableMortality(j, t, 1) = ratio(j) - 0.001;
+  d.TableMortality(6, t, 1) = 50;
+  ComputeQMAdjustedLE(1, t, w);
+  double before[82];
+  std::copy(table, table + 82, before);
+  for (int j = 2; j <= 5; ++j) before[j] -= 0.001;
+  double sv[82];
+  std::copy(table, table + 82, sv);
+  aidsOut(sv);
+  const double expected = d.LE(t, 1) + rebuilt(sv, 40, 40 * 2.875 / 1000 + 0.0425) -
+                          rebuilt(before, 50, 50 * 2.875 / 1000 + 0.0425);
+  EXPECT_TRUE(Near(d.AdjLE(t, 1), expected, 1e-5)) << d.AdjLE(t, 1);
+  EXPECT_GT(d.AdjLE(t, 1) - aidsAlone, 0.3);  // the module's lower child mortality adds to it
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -17,6 +17,9 @@
 // has grown, and migrants reckoned under the countries' own death rates, 80+ of 2020 from 1980 was within
 // 5 % of the published for 52 of 201 countries). The distributions are printed and held to what the data
 // README states.
+//
+// The life expectancy the demography's pages show (Display > Demography > Life expectancy) is the one each
+// projection was given, in every year and for both sexes: no HIV or child survival moves it away.
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +30,9 @@
 #include <vector>
 
 #include "framework/settings.h"
+#include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_input_limits.h"
+#include "modules/demography/indicators/qm_indicator_values.h"
 #include "modules/demography/module/qm_calc.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "modules/demography/simplified/tarnquil_setup.h"
@@ -94,7 +99,7 @@ TEST_F(QMTarnquilCountries,
     return 1000 * v;
   };
 
-  std::vector<int> firstYears = {1970, 1980, 2000, 2010, 2020};
+  std::vector<int> firstYears = {1970, 1980, 2000, 2010, 2020, 2025, 2030};
   if (std::getenv("HALVORIN_EVERY_FIRST_YEAR")) {
     firstYears.clear();
     for (int y = 1950; y <= 2050; ++y) firstYears.push_back(y);
@@ -109,6 +114,7 @@ TEST_F(QMTarnquilCountries,
       future{"total in 2050 from 2020", {}};
   std::vector<std::string> failures;
   std::vector<std::string> told;
+  double leGap = 0, stepGap = 0;  // years, the largest over every projection, year and sex
   for (int first : firstYears) {
     const int final = std::min(2100, first + 100);
     for (int code : codes) {
@@ -154,6 +160,26 @@ TEST_F(QMTarnquilCountries,
                            (QMCalcYearIndex > 0 ? " in " + std::to_string(first + QMCalcYearIndex - 1) : ""));
       }
 
+      if (calculated) {
+        // The page's life expectancy against the one given (the editor's), by sex and both sexes weighted
+        // by the population, and its step from the first year to the second against the given step.
+        QM_TIndicatorValues shown;
+        std::string title;
+        const int n = GetQMFinalIndex(1);
+        GetQMIndicatorData(13, 1, 0, 0, 0, title, shown, 1, n);
+        for (int y = 1; y <= n; ++y) {
+          double weighted = 0;
+          for (int s = 1; s <= 2; ++s) {
+            leGap = std::max(leGap, std::fabs(shown(1, y, s) - GetQMLE(1, y, s)));
+            weighted += GetQMPop(1, y, 0, s, 0) * GetQMLE(1, y, s);
+          }
+          leGap = std::max(leGap, std::fabs(shown(1, y, 0) - weighted / GetQMPop(1, y, 0, 0, 0)));
+        }
+        for (int s = 1; s <= 2; ++s)
+          stepGap = std::max(
+              stepGap, std::fabs((shown(1, 2, s) - shown(1, 1, s)) - (GetQMLE(1, 2, s) - GetQMLE(1, 1, s))));
+      }
+
       const auto off = [&](int year, int fromGroup) {
         const double p = published(code, year, fromGroup);
         return 100 * (GetQMPop(1, year - first + 1, 0, 0, fromGroup == 0 ? 0 : 17) - p) / p;
@@ -175,6 +201,9 @@ TEST_F(QMTarnquilCountries,
             << " projections told at set-up that they cannot be calculated";
   if (!told.empty()) std::cout << ", first: " << told.front();
   std::cout << "\n";
+
+  EXPECT_LT(leGap, 1e-6) << "the life expectancy shown departs from the one given";
+  EXPECT_LT(stepGap, 1e-6) << "the step from the first year to the second departs from the given one";
 
   for (Errors* e : {&old, &total, &future}) e->Print();
   // What the data README states (wz/): from 1980, 80+ of 2020 within 5 % for 164 countries (the test asks

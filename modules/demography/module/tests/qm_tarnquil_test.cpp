@@ -148,18 +148,17 @@ TEST_F(QMTarnquilShippedTest, AProjectionOfAShippedCountryStartsWhereTheReleaseS
     const double tfr1 = WppValue("tfr.txt", c.code, "2015-2020");
     const double tfr2 = WppValue(c.tfrFile, c.code, "2020-2025");
     EXPECT_NEAR(QMIndTFR(p, 1), tfr1 + 0.4 * (tfr2 - tfr1), 1e-4);
-    // Life expectancy at birth of 2020, and the mortality the life table gives in the year after it. The
-    // country's own life table gives survival into 80+ that of its population aged 79 and over, younger than
-    // a stationary one and surviving better; the adjusted life expectancy sums that ratio as if it were
-    // stationary and comes out above the published one, most where the population is old (Japan's women
-    // of 2021: 88.9 for 87.8).
+    // Life expectancy at birth of 2020, and the one shown for the year after it: the given one, although
+    // the country's own life table gives survival into 80+ that of its population aged 79 and over, which
+    // a life table rebuilt from its ratios would sum as stationary (Japan's women of 2021 came out at 88.9
+    // for 87.8 so).
     for (int s = 1; s <= 2; ++s) {
       const char* est = s == 1 ? "e0M.txt" : "e0F.txt";
       const char* proj = s == 1 ? "e0Mproj.txt" : "e0Fproj.txt";
       const double e1 = WppValue(est, c.code, "2015-2020");
       const double e2 = WppValue(proj, c.code, "2020-2025");
       EXPECT_NEAR(GetQMLE(p, 1, s), e1 + 0.4 * (e2 - e1), 1e-3);
-      EXPECT_NEAR(GetQMAdjLE(p, 2, s), GetQMLE(p, 2, s), 1.2);
+      EXPECT_NEAR(GetQMAdjLE(p, 2, s), GetQMLE(p, 2, s), 1e-9);
     }
     EXPECT_GT(QMIndLEBothSexes(p, 1), GetQMLE(p, 1, 1));
     EXPECT_LT(QMIndLEBothSexes(p, 1), GetQMLE(p, 1, 2));

@@ -823,35 +823,46 @@ def hiv_year(t):
     hiv_results(t)
 
 
+def rebuilt_le(sv, q, imr, c):
+    """Life expectancy at birth of the life table rebuilt from survival ratios sv[2..81] and infant
+    mortality q, with the separation factor of infant deaths from imr."""
+    if q > 100:
+        a0 = 0.33 if c == 1 else 0.35
+    elif c == 1:
+        a0 = imr * 2.875 / 1000 + 0.0425
+    else:
+        a0 = imr * 3.0 / 1000 + 0.05
+    l0 = 100000.0
+    q0 = q / 1000
+    L = [0.0] * 81
+    L[0] = q0 * l0 * a0 + (1 - q0) * l0
+    for i in range(1, 81):
+        L[i] = sv[i + 1] * L[i - 1]
+    T = L[80] * sum(sv[81] ** k for k in range(51))
+    for i in range(79, -1, -1):
+        T += L[i]
+    return T / l0
+
+
 def adjusted_le(t):
+    """The life expectancy given, moved by what the AIDS deaths change in the rebuilt life table."""
     for c in SEXES:
-        sv = [0.0] + [get('SurvRate', j, t, c) for j in range(1, 82)]
+        table = [0.0] + [get('SurvRate', j, t, c) for j in range(1, 82)]
+        sv = list(table)
         if P(0, t, c) != 0:
             sv[1] -= AIDS_BY_AGE.get((0, c, t), 0.0) / P(0, t, c)
         for j in range(3, 80):
             if P(j - 2, t - 1, c) != 0:
                 sv[j] *= 1 - AIDS_BY_AGE.get((j - 2, c, t), 0.0) / P(j - 2, t - 1, c)
         births = get('Births', t, 0, c)
+        imr = get('IMR', t, c)
         q = 0.0
+        q_table = 0.0
         if births != 0:
-            q = get('IMR', t, c) + (CHILD_HIV_TO_AIDS[(1, 1)] / 100) * get('AIDSBirths', t, c) * \
+            q = imr + (CHILD_HIV_TO_AIDS[(1, 1)] / 100) * get('AIDSBirths', t, c) * \
                 (PERCENT_INFANT_DEATHS_FROM_AIDS / 100) / (births / 1000)
-        if q > 100:
-            a0 = 0.33 if c == 1 else 0.35
-        elif c == 1:
-            a0 = get('IMR', t, c) * 2.875 / 1000 + 0.0425
-        else:
-            a0 = get('IMR', t, c) * 3.0 / 1000 + 0.05
-        l0 = 100000.0
-        q0 = q / 1000
-        L = [0.0] * 81
-        L[0] = q0 * l0 * a0 + (1 - q0) * l0
-        for i in range(1, 81):
-            L[i] = sv[i + 1] * L[i - 1]
-        T = L[80] * sum(sv[81] ** k for k in range(51))
-        for i in range(79, -1, -1):
-            T += L[i]
-        setr('AdjLE', t, c, T / l0)
+            q_table = imr
+        setr('AdjLE', t, c, LE[(t, c)] + rebuilt_le(sv, q, imr, c) - rebuilt_le(table, q_table, imr, c))
 
 
 # ---- The projection ----
