@@ -11,6 +11,8 @@
 #include "modules/childsurvival/engine/cs_coverage.h"
 #include "modules/childsurvival/engine/cs_data.h"
 #include "modules/childsurvival/engine/cs_labels.h"
+#include "modules/childsurvival/engine/cs_links.h"
+#include "modules/demography/simplified/tarnquil_build.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "platform/core/errors.h"
 #include "platform/core/fpu.h"
@@ -372,6 +374,21 @@ void SetCSCountryTableBaseYears(int p) {
     }
   d.CovBYIndex = std::clamp(CS_CountryTableYear - d.FirstYear + 1, 1, std::max(d.FinalIndex, 1));
   d.ImpactBYIndex = std::max(d.ImpactBYIndex, d.CovBYIndex);
+}
+
+void LoadCSCountryTableData(int p, int32_t code) {
+  SetCSCountryTableBaseYears(p);
+  LoadCSCountryData(p, code);
+  TCSData& d = CSData(p);
+  const int b = d.CovBYIndex;
+  CSInterpolateQMLifeTables(p);
+  const double imr = CS_GetQMIMRBySex(p, b, 0), u5 = CS_GetQMCMR(p, b, 0);
+  if (!(imr > 0 && imr <= u5)) return;
+  const double neonatalShare = d.BaselineMort[3] > 0 ? d.BaselineMort[1] / d.BaselineMort[3] : 0;
+  d.BaselineMort[1] = neonatalShare * u5;
+  d.BaselineMort[2] = imr;
+  d.BaselineMort[3] = u5;
+  SetTarnquilNoteChildMortalityYear(p, d.FirstYear + b - 1);
 }
 
 bool GetCSCountryMortality(int32_t code, CS_TCountryMortality& mortality) {

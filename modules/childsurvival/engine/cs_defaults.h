@@ -25,6 +25,17 @@ void LoadCSCountryData(int p, int32_t code);
 // not before it. When another open projection holds child survival, p takes its base years instead: the
 // open projections share them (a data file whose base years differ from projection 1's is refused).
 void SetCSCountryTableBaseYears(int p);
+// Projection p's child survival from the country tables beside a demography made from them (a simplified
+// projection): the base years (SetCSCountryTableBaseYears), the country's row (LoadCSCountryData), and in
+// place of the row's infant and under-five mortality, which are of 2015-2020, the demography's own of the
+// coverage base year (its life table at that year's life expectancy, the sexes weighted by the sex ratio
+// at birth), the neonatal rate keeping the row's share of the under-five rate. Child survival so starts
+// from the child mortality the demography has when it takes over, whatever the projection's first year,
+// and the hand-over moves the life expectancy by little. The rates are inputs as any other: the editor
+// shows them and the data file keeps them (a rate the user typed stays). Where the demography has no
+// usable child mortality in that year (no life table could be read, or its infant rate exceeds its
+// under-five rate), the row's rates stay. The demography's source note names the year of the rates.
+void LoadCSCountryTableData(int p, int32_t code);
 
 // A country's mortality as the country table gives it, for the modules that start from it: infant and
 // under-five mortality (per 1,000 live births), the maternal mortality ratio (per 100,000 live births) and

@@ -86,15 +86,17 @@ void NewData(GB_TModuleMsg& Msg) {
   int code = 0;
   // A simplified projection's demography holds the country's published mortality: child survival, whose
   // country inputs are of the table's year, takes it over from that year on, not from an earlier one
-  // whose mortality was higher.
+  // whose mortality was higher, and from the child mortality the demography has then.
   const bool simplified = GetQMTarnquilData(p).TarnquilOn;
   try {
     if (!TakeCountry(p, code)) {
       FreeCSData(p);
       return;
     }
-    if (simplified) SetCSCountryTableBaseYears(p);
-    LoadCSCountryData(p, code);
+    if (simplified)
+      LoadCSCountryTableData(p, code);
+    else
+      LoadCSCountryData(p, code);
   } catch (...) {
     FreeCSData(p);  // the slot stays empty when the data could not be made
     throw;
@@ -199,8 +201,7 @@ void CSModuleHandler(GB_TModuleMsg& Msg) {
     case mcTarnquilDefaults: {
       const int code = CountryCodeOf(Msg);
       if (present && code > 0) {
-        SetCSCountryTableBaseYears(p);  // as for a new simplified projection
-        LoadCSCountryData(p, code);
+        LoadCSCountryTableData(p, code);  // as for a new simplified projection
       }
       break;
     }

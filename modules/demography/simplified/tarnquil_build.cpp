@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/dialogs.h"
@@ -42,6 +43,10 @@ constexpr const char* kSourceNote[] = {
     "World Development Indicators (CC BY 4.0); cause shares and other",
     "fields without a source are illustrative values of the region.",
 };
+
+// The note's line on child survival's mortality: that of its country table.
+constexpr size_t kChildMortalityLine = 14;
+static_assert(std::string_view(kSourceNote[kChildMortalityLine]).starts_with("Child survival:"));
 
 // A reader found one of its files missing: the module's open message says which and why. Always false,
 // the answer of the build.
@@ -84,6 +89,18 @@ std::vector<std::string> TarnquilSourceNote(bool OwnLifeTable) {
     note.insert(note.begin() + 5, GetStr(5457));
   }
   return note;
+}
+
+void SetTarnquilNoteChildMortalityYear(int p, int Year) {
+  TQMStringList note;
+  GetQMEdDmSource(p, note);
+  const std::string named = GetStr(5480) + " ";
+  for (std::string& line : note)
+    if (line == kSourceNote[kChildMortalityLine] || line.rfind(named, 0) == 0) {
+      line = named + std::to_string(Year) + ";";
+      SetQMEdDmSource(p, note);
+      return;
+    }
 }
 
 bool LoadTarnquilQMData(int p) {

@@ -74,8 +74,10 @@ TEST_F(CSEndToEndTest, AModelCountryIsSetUpCalculatedSavedAndReopened) {
             1);
   ASSERT_TRUE(CSDataExists(1));
   ASSERT_TRUE(VKDataPresent(1));
-  EXPECT_EQ(GetCSBaselineMort(1, 3), 78);  // model country A's child-survival inputs
-  EXPECT_EQ(GetCSCovBYIndex(1), 6);        // 2020, the year of the country table
+  EXPECT_EQ(GetCSCovBYIndex(1), 6);  // 2020, the year of the country table
+  // The demography's child mortality of 2020 (its table's of 2015-2020 is 78 per 1,000).
+  EXPECT_NEAR(GetCSBaselineMort(1, 3), GetQMCMR(1, 6, 0), 1e-9);
+  EXPECT_LT(GetCSBaselineMort(1, 3), 78);
 
   // Coverage rises over the years, as the user would enter it.
   for (int iv : {42, 54, 67, 70})
@@ -119,16 +121,27 @@ TEST_F(CSEndToEndTest, AModelCountryIsSetUpCalculatedSavedAndReopened) {
 
 // Real countries of the shipped tables with all three modules from the tables, the way the simplified
 // projection sets them up: no dialog (the scripted presenter fails the test on any, so no missing-country
-// message), the country's own mortality, and a projection that calculates.
+// message), child survival's baseline the infant and under-five mortality that the same projection with
+// the demography alone shows for its first year, and a projection that calculates.
 TEST_F(CSEndToEndTest, RealCountriesSetUpFromTheTablesAndCalculate) {
   struct Case {
     const char* name;
-    double underFive;  // per 1,000, 2015-2020, of the child-survival table (World Population Prospects 2019)
+    int first;
+    double tableUnderFive;  // per 1,000, 2015-2020, of the child-survival table (WPP 2019)
   };
-  for (const Case& c : {Case{"Kenya", 47.5}, Case{"India", 39.4}, Case{"Nigeria", 101.8}}) {
+  for (const Case& c : {Case{"Kenya", 2020, 47.5}, Case{"India", 2025, 39.4}, Case{"Nigeria", 2030, 101.8}}) {
     SCOPED_TRACE(c.name);
-    SetUpFromTables(c.name, 2020, 2035);
-    EXPECT_NEAR(GetCSBaselineMort(1, 3), c.underFive, 1e-9);
+    SetUpFromTables(c.name, c.first, c.first + 15, {});
+    ASSERT_TRUE(QMCalcDriver(false, 0));
+    const double infant = QMIndIMRWithAIDS(1, 1, 0), underFive = QMIndCMRWithAIDS(1, 1, 0);
+    CloseProjection(1);
+    // Lower than the table's of 2015-2020, which a later first year was pulled back to.
+    EXPECT_LT(underFive, c.tableUnderFive);
+
+    SetUpFromTables(c.name, c.first, c.first + 15);
+    EXPECT_EQ(GetCSCovBYIndex(1), 1);
+    EXPECT_NEAR(GetCSBaselineMort(1, 2), infant, 1e-9 * infant);
+    EXPECT_NEAR(GetCSBaselineMort(1, 3), underFive, 1e-9 * underFive);
     ASSERT_TRUE(QMCalcDriver(false, 0));
     EXPECT_TRUE(GetQMProjectionValid(1));
     EXPECT_TRUE(GetCSProjectionValid(1));
@@ -186,13 +199,15 @@ TEST_F(CSEndToEndTest, ASimplifiedProjectionKeepsItsPastUpToTheYearOfTheChildSur
       EXPECT_EQ(y.pop, a.pop) << t;
     }
     // From the base year on the infant mortality shown is child survival's, which without any change of
-    // coverage stays at that of the table (2015-2020: 36.4 per 1,000 less the share of AIDS deaths).
+    // coverage stays at that of the demography alone in the base year, less the share of AIDS deaths
+    // (illustrative: a few percent).
     for (int t = b; t <= years; ++t) {
       EXPECT_EQ(QMIndIMRWithAIDS(1, t, 0), GetCSMR(1, 2, t)) << t;
       EXPECT_EQ(GetCSMR(1, 2, t), GetCSMR(1, 2, b)) << t;
     }
-    EXPECT_GT(GetCSMR(1, 2, b), 30);
-    EXPECT_LE(GetCSMR(1, 2, b), 36.4);
+    const double infant = alone[static_cast<size_t>(b - 1)].imr;
+    EXPECT_GT(GetCSMR(1, 2, b), 0.9 * infant);
+    EXPECT_LE(GetCSMR(1, 2, b), infant);
     CloseProjection(1);
   }
 }

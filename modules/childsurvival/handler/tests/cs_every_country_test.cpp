@@ -1,12 +1,15 @@
-// Every country of the child-survival table, set up from the shipped country tables with the demography and
-// child survival the way the set-up form does it, and calculated: child survival's hand-over moves the
-// life expectancy of 2020, the year of its country inputs, by little. It moves the life expectancy until
-// the demography's child mortality is child survival's (of 2015-2020, from the same release); a projection
-// from the tables that started from a model life table's child mortality instead of the country's was
-// moved by years (Belarus's women from 79.6 to 95.2, Nigeria's from 55.8 to 61.6).
+// Every country of the child-survival table, set up from the shipped country tables the way the set-up form
+// does it, once with the demography alone and once with child survival, from each of the first years 2020,
+// 2025, 2030 and 2040, and calculated: child survival's hand-over moves the life expectancy the pages show
+// for the first year by little. Child survival starts from the child mortality the demography has where it
+// takes over (the first year, from 2020 on), so the hand-over moves the life expectancy by what child
+// survival itself changes there (the illustrative share of AIDS deaths it takes out), not by the distance
+// between two child mortalities. From the country table's child mortality of 2015-2020 a projection that
+// starts in 2025 was moved by a median of 1.2 years, one from 2030 by 2.1 (Syria's men by 11.7); from a
+// model life table's child mortality in place of the country's, by years (Belarus's women from 79.6 to
+// 95.2).
 //
-// The demography's inputs before the calculation are those of the same projection without child survival
-// (the set-up gives both the same inputs); the editor shows them. The whole walk takes a few seconds.
+// Each first year is a test of its own, so that they run side by side; a first year takes a few seconds.
 
 #include <algorithm>
 #include <cmath>
@@ -23,22 +26,49 @@
 namespace cshandlertest {
 namespace {
 
-constexpr int kFirstYear = 2020, kFinalYear = 2030;
-// How far the hand-over may move the life expectancy of 2020.
-constexpr double kAim = 1.0;
-// Syria's men: the release has the boys' mortality of 2020-2025 a tenth below that of 2015-2020 and the
-// girls' half of it, so the demography's boys-to-girls ratio of 2020, by which child survival splits its
-// rate of 2015-2020, asks for more boys' deaths than 2015-2020 had; and their life expectancy of 2015-2020
-// (the war) is seven years below that of 2020-2025 at about the same child mortality. The hand-over takes
-// them to about the life expectancy of 2010-2015.
-constexpr int kSyria = 760;
-constexpr double kSyrianMen = 3.5;
+// The years a projection runs: the first year's life expectancy depends on the first year alone.
+constexpr int kYears = 6;
+// How far the hand-over may move the first year's life expectancy of any country, and of the median one.
+constexpr double kAim = 1.0, kMedianAim = 0.5;
 
-class CSEveryCountry : public CSHandlerTest {
+class CSEveryCountry : public CSHandlerTest, public ::testing::WithParamInterface<int> {
 protected:
   void SetUp() override {
     CSHandlerTest::SetUp();
     UseShippedTables();
+  }
+
+  // The set-up form's choice (the country, the medium variants, the demography and, when asked, child
+  // survival) over first..first + kYears - 1, calculated; the life expectancy the pages show in the first
+  // year by sex, [1] men and [2] women. The projection is closed again.
+  void FirstYearLifeExpectancy(int code, int first, bool childSurvival, double (&le)[3]) {
+    TWzformFields fields;
+    fields.BaseYear = first;
+    fields.NumYears = kYears;
+    fields.NewPrj = true;
+    fields.TarnquilModules.Include(GB_ModDemography);
+    if (childSurvival) {
+      fields.TarnquilModules.Include(GB_ModChildSurvival);
+      fields.ActiveModules.Include(GB_ModChildSurvival);
+    }
+    TWzformModel form(code);
+    form.Activate(fields);
+    ASSERT_GE(form.ItemIndex, 0);
+    ASSERT_EQ(form.ItemCodes.at(static_cast<size_t>(form.ItemIndex)), code);
+    form.Accept(fields);
+    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
+    if (childSurvival) {
+      ASSERT_EQ(NewProjection("Country", first, first + kYears - 1, {GB_ModChildSurvival}), 1);
+      ASSERT_TRUE(CSDataExists(1));
+      ASSERT_EQ(GetCSCovBYIndex(1), 1);  // child survival takes over in the first year
+    } else {
+      ASSERT_EQ(NewProjection("Country", first, first + kYears - 1), 1);
+    }
+    ASSERT_TRUE(QMCalcDriver(false, 0));
+    ASSERT_TRUE(GetQMProjectionValid(1));
+    ASSERT_EQ(childSurvival && GetCSProjectionValid(1), childSurvival);
+    for (int s = 1; s <= 2; ++s) le[s] = GetQMAdjLE(1, 1, s);
+    CloseProjection(1);
   }
 };
 
@@ -53,63 +83,45 @@ std::vector<int> ChildSurvivalCountries(const std::string& programDir) {
   return codes;
 }
 
-TEST_F(CSEveryCountry, TheHandOverMovesTheLifeExpectancyOf2020ByLittle) {
+TEST_P(CSEveryCountry, TheHandOverMovesTheFirstYearsLifeExpectancyByLittle) {
+  const int first = GetParam();
   const std::vector<int> codes = ChildSurvivalCountries(testsupport::ShippedProgramFolder());
   ASSERT_EQ(codes.size(), 204u);  // 201 countries and the 3 model countries
   struct Move {
     double by;
     std::string what;
   };
-  std::vector<Move> moves;
+  std::vector<Move> moves[3];
   for (const int code : codes) {
     SCOPED_TRACE(code);
-    // The set-up form's choice: the country, the medium variants, the demography and child survival.
-    TWzformFields fields;
-    fields.BaseYear = kFirstYear;
-    fields.NumYears = kFinalYear - kFirstYear + 1;
-    fields.NewPrj = true;
-    fields.TarnquilModules.Include(GB_ModDemography);
-    fields.TarnquilModules.Include(GB_ModChildSurvival);
-    fields.ActiveModules.Include(GB_ModChildSurvival);
-    TWzformModel form(code);
-    form.Activate(fields);
-    ASSERT_GE(form.ItemIndex, 0);
-    ASSERT_EQ(form.ItemCodes.at(static_cast<size_t>(form.ItemIndex)), code);
-    form.Accept(fields);
-    SetGBTarnquilData(GB_TTarnquilData{fields.countryCode, fields.TFRProj, fields.LEProj, true});
-    ASSERT_EQ(NewProjection("Country", kFirstYear, kFinalYear, {GB_ModChildSurvival}), 1);
-    ASSERT_TRUE(CSDataExists(1));
-    const int b = GetCSCovBYIndex(1);
-    ASSERT_EQ(kFirstYear + b - 1, 2020);
-    const double before[3] = {0, GetQMLE(1, b, 1), GetQMLE(1, b, 2)};
-
-    ASSERT_TRUE(QMCalcDriver(false, 0));
-    ASSERT_TRUE(GetCSProjectionValid(1));
+    double alone[3] = {}, with[3] = {};
+    FirstYearLifeExpectancy(code, first, false, alone);
+    FirstYearLifeExpectancy(code, first, true, with);
+    if (HasFatalFailure()) return;
     for (int s = 1; s <= 2; ++s) {
-      const double by = GetQMLE(1, b, s) - before[s];
-      const bool syrianMen = code == kSyria && s == 1;
-      EXPECT_LE(std::fabs(by), syrianMen ? kSyrianMen : kAim)
-          << (s == 1 ? "men " : "women ") << before[s] << " -> " << GetQMLE(1, b, s);
-      moves.push_back({by, std::to_string(code) + (s == 1 ? " men " : " women ") +
-                               plat::FormatFixed(before[s], 0, 2) + " -> " +
-                               plat::FormatFixed(GetQMLE(1, b, s), 0, 2)});
+      const double by = with[s] - alone[s];
+      const std::string what = std::to_string(code) + (s == 1 ? " men " : " women ") +
+                               plat::FormatFixed(alone[s], 0, 2) + " -> " + plat::FormatFixed(with[s], 0, 2);
+      EXPECT_LE(std::fabs(by), kAim) << what;
+      moves[s].push_back({by, what});
     }
-    CloseProjection(1);
   }
-  // The moves of each sex: the median and the largest.
-  std::sort(moves.begin(), moves.end(),
-            [](const Move& a, const Move& c) { return std::fabs(a.by) > std::fabs(c.by); });
-  for (const char* sex : {" men ", " women "}) {
-    std::vector<double> by;
-    for (const Move& m : moves)
-      if (m.what.find(sex) != std::string::npos) by.push_back(m.by);
-    std::sort(by.begin(), by.end());
-    std::cout << sex << "median move " << plat::FormatFixed(by[by.size() / 2], 0, 2) << " years\n";
+  // The median move of each sex and the largest ones.
+  for (int s = 1; s <= 2; ++s) {
+    std::vector<Move>& m = moves[s];
+    std::sort(m.begin(), m.end(),
+              [](const Move& a, const Move& c) { return std::fabs(a.by) > std::fabs(c.by); });
+    const double median = std::fabs(m[m.size() / 2].by);
+    EXPECT_LT(median, kMedianAim) << (s == 1 ? "men" : "women");
+    std::cout << first << (s == 1 ? " men" : " women") << ": median move " << plat::FormatFixed(median, 0, 2)
+              << " years; largest:";
+    for (size_t k = 0; k < 5 && k < m.size(); ++k) std::cout << " " << m[k].what << ";";
+    std::cout << "\n";
   }
-  std::cout << "largest:";
-  for (size_t k = 0; k < 10 && k < moves.size(); ++k) std::cout << " " << moves[k].what << ";";
-  std::cout << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstYears, CSEveryCountry, ::testing::Values(2020, 2025, 2030, 2040),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 }  // namespace
 }  // namespace cshandlertest

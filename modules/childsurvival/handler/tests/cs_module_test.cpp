@@ -145,6 +145,7 @@ TEST_F(CSHandlerTest, ValidityFollowsYearsAndModules) {
 }
 
 TEST_F(CSHandlerTest, TheSimplifiedProjectionFillsAndAsks) {
+  UseShippedQMFolder();  // a model life table with the under-five mortality in row 83
   const int p = NewCSProjection("A", 2001);
   // A demography of its own: the coverage base year is the module's, 2003.
   EXPECT_EQ(GetCSCovBYIndex(p), 4);
@@ -156,7 +157,12 @@ TEST_F(CSHandlerTest, TheSimplifiedProjectionFillsAndAsks) {
   EXPECT_EQ(GetCSCovBYIndex(p), 4);
   rec.CountryCode = 2003;
   EXPECT_EQ(Send(mcTarnquilDefaults, p, &rec).Result, 0);
-  EXPECT_EQ(GetCSBaselineMort(p, 3), 5);
+  EXPECT_EQ(GetCSMatMortRatio(p), 10);  // model country C's
+  // Its child mortality is the demography's of 2020 (life expectancy 60 and 65), not the table's (5 per
+  // 1,000).
+  const double underFive = GetQMCMR(p, 21, 0);
+  EXPECT_GT(underFive, 50);
+  EXPECT_NEAR(GetCSBaselineMort(p, 3), underFive, 1e-9);
   // The table's inputs are of 2020: child survival takes over from then; the impact base year (the clock's
   // 2010) is not before it.
   EXPECT_EQ(GetCSCovBYIndex(p), 21);

@@ -3,6 +3,7 @@
 
 #include "modules/demography/simplified/tarnquil_build.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -198,6 +199,29 @@ TEST_F(TarnquilBuild, ACountryWithItsOwnLifeTableTakesItInPlaceOfItsFamily) {
   EXPECT_EQ(status_.texts, std::vector<std::string>{T(3941) + " \"Mystery family\""});
   GetQMEdDmSource(1, note);
   EXPECT_EQ(note.size(), 18u);
+}
+
+// Child survival starts from the demography's child mortality of the year it takes over and has the note
+// name that year: the note's line on child survival's mortality says it, and says a later year when named
+// again (the inputs taken from the tables once more); a note the user rewrote without that line stays.
+TEST_F(TarnquilBuild, TheNoteNamesTheYearOfTheChildMortalityChildSurvivalStartsFrom) {
+  MakeSlot(1, 1970, 2000, 10);
+  ASSERT_TRUE(LoadTarnquilQMData(1));
+  TQMStringList before, note;
+  GetQMEdDmSource(1, before);
+  const std::string table = "Child survival: mortality of 2015-2020 from the same release;";
+  ASSERT_EQ(std::count(before.begin(), before.end(), table), 1);
+  for (int year : {2025, 2030}) {
+    SetTarnquilNoteChildMortalityYear(1, year);
+    GetQMEdDmSource(1, note);
+    TQMStringList expected = before;
+    std::replace(expected.begin(), expected.end(), table, T(5480) + " " + std::to_string(year) + ";");
+    EXPECT_EQ(note, expected) << year;
+  }
+  SetQMEdDmSource(1, {"Our own survey"});
+  SetTarnquilNoteChildMortalityYear(1, 2035);
+  GetQMEdDmSource(1, note);
+  EXPECT_EQ(note, TQMStringList{"Our own survey"});
 }
 
 TEST_F(TarnquilBuild, AVariantOutsideOneToThreeBuildsTheMediumVariant) {

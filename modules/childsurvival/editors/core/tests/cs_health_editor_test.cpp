@@ -1,8 +1,15 @@
 // The health-status editor: pages checked when left (wasting included), what OK stores and in which order,
-// the abortion box stored only with OK, the IPTp box and the sheet the buttons act on.
+// the abortion box stored only with OK, the IPTp box and the sheet the buttons act on, and the baseline
+// mortality of a projection from the country tables.
 
 #include "modules/childsurvival/editors/core/cs_health_editor.h"
+
+#include <algorithm>
+
 #include "modules/childsurvival/editors/core/tests/cs_editors_fixture.h"
+#include "modules/demography/engine/qm_accessors.h"
+#include "modules/demography/indicators/qm_indicators.h"
+#include "modules/demography/module/qm_calc.h"
 
 namespace cseditorstest {
 namespace {
@@ -107,6 +114,58 @@ TEST_F(CSEditorsTest, TheIPTpBoxLocksItsCellAndTheButtonsFollowTheSheetLastEnter
     e.ActiveSheet = k.active;
     EXPECT_EQ(e.GetPageSheet(k.page), k.expected) << k.page;
   }
+}
+
+// Kenya from the country tables from 2025 with child survival, as a planner makes it: the mortality page
+// shows the baseline child survival starts from, the infant and under-five mortality that the same
+// projection with the demography alone shows for 2025 (not the table's of 2015-2020), and the projection's
+// source note names that year. A baseline the planner types is the one the calculation takes, and the
+// projection saved and opened again shows and takes it still.
+TEST_F(CSEditorsTest, TheMortalityPageShowsTheBaselineItUsesAndATypedOneIsKept) {
+  UseShippedTables();
+  ASSERT_EQ(NewCountryProjection("Alone", "Kenya", 2025, 2035), 1);
+  ASSERT_TRUE(QMCalcDriver(false, 0));
+  const double infant = QMIndIMRWithAIDS(1, 1, 0), underFive = QMIndCMRWithAIDS(1, 1, 0);
+  const double alone[3] = {0, GetQMAdjLE(1, 1, 1), GetQMAdjLE(1, 1, 2)};
+  CloseProjection(1);
+
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya", 2025, 2035, {GB_ModChildSurvival}), 1);
+  TQMStringList note;
+  GetQMEdDmSource(1, note);
+  EXPECT_EQ(std::count(note.begin(), note.end(), T(5480) + " 2025;"), 1);
+  {
+    E e(1);
+    EXPECT_EQ(e.BaselineText, T(2284) + ": 2025");
+    ASSERT_TRUE(e.PageChanging(E::pgMortality));
+    e.PageChange(E::pgMortality);
+    // The page shows two decimals.
+    EXPECT_NEAR(e.BaselineMortSheet.GBReturnNumberRC(1, 2), infant, 0.005);
+    EXPECT_NEAR(e.BaselineMortSheet.GBReturnNumberRC(1, 3), underFive, 0.005);
+    EXPECT_LT(underFive, 47.5);  // the table's of 2015-2020
+    ASSERT_TRUE(Type(e.BaselineMortSheet, 1, 1, 30));
+    ASSERT_TRUE(Type(e.BaselineMortSheet, 1, 2, 55));
+    ASSERT_TRUE(Type(e.BaselineMortSheet, 1, 3, 80));
+    ASSERT_TRUE(e.OkClose());
+  }
+  ASSERT_TRUE(QMCalcDriver(false, 0));
+  // A child mortality twice the demography's: the first year's life expectancy falls by years.
+  const double typed[3] = {0, GetQMAdjLE(1, 1, 1), GetQMAdjLE(1, 1, 2)};
+  for (int s = 1; s <= 2; ++s) EXPECT_LT(typed[s], alone[s] - 3) << s;
+  ASSERT_TRUE(SaveProjection(1));
+  CloseProjection(1);
+
+  ASSERT_TRUE(ReadProjectionFile(Doc("Kenya.PJN")));
+  ASSERT_TRUE(CSDataExists(1));
+  {
+    E e(1);
+    ASSERT_TRUE(e.PageChanging(E::pgMortality));
+    e.PageChange(E::pgMortality);
+    EXPECT_EQ(e.BaselineMortSheet.GBReturnNumberRC(1, 1), 30);
+    EXPECT_EQ(e.BaselineMortSheet.GBReturnNumberRC(1, 2), 55);
+    EXPECT_EQ(e.BaselineMortSheet.GBReturnNumberRC(1, 3), 80);
+  }
+  ASSERT_TRUE(QMCalcDriver(true, 0));
+  for (int s = 1; s <= 2; ++s) EXPECT_NEAR(GetQMAdjLE(1, 1, s), typed[s], 1e-4) << s;
 }
 
 }  // namespace
