@@ -9,6 +9,10 @@
 // model life table's child mortality in place of the country's, by years (Belarus's women from 79.6 to
 // 95.2).
 //
+// In the years after the first, the life expectancy shown moves from the demography's alone by what child
+// survival's mortality of ages 0-4 does, not by how far the life table rebuilt from a year's survival ratios
+// lies from the life expectancy given (years, in old populations): within a year for every country.
+//
 // Each first year is a test of its own, so that they run side by side; a first year takes a few seconds.
 
 #include <algorithm>
@@ -39,9 +43,9 @@ protected:
   }
 
   // The set-up form's choice (the country, the medium variants, the demography and, when asked, child
-  // survival) over first..first + kYears - 1, calculated; the life expectancy the pages show in the first
-  // year by sex, [1] men and [2] women. The projection is closed again.
-  void FirstYearLifeExpectancy(int code, int first, bool childSurvival, double (&le)[3]) {
+  // survival) over first..first + kYears - 1, calculated; the life expectancy the pages show by year index
+  // and sex, [t][1] men and [t][2] women. The projection is closed again.
+  void LifeExpectancyShown(int code, int first, bool childSurvival, double (&le)[kYears + 1][3]) {
     TWzformFields fields;
     fields.BaseYear = first;
     fields.NumYears = kYears;
@@ -67,7 +71,8 @@ protected:
     ASSERT_TRUE(QMCalcDriver(false, 0));
     ASSERT_TRUE(GetQMProjectionValid(1));
     ASSERT_EQ(childSurvival && GetCSProjectionValid(1), childSurvival);
-    for (int s = 1; s <= 2; ++s) le[s] = GetQMAdjLE(1, 1, s);
+    for (int t = 1; t <= kYears; ++t)
+      for (int s = 1; s <= 2; ++s) le[t][s] = GetQMAdjLE(1, t, s);
     CloseProjection(1);
   }
 };
@@ -94,16 +99,21 @@ TEST_P(CSEveryCountry, TheHandOverMovesTheFirstYearsLifeExpectancyByLittle) {
   std::vector<Move> moves[3];
   for (const int code : codes) {
     SCOPED_TRACE(code);
-    double alone[3] = {}, with[3] = {};
-    FirstYearLifeExpectancy(code, first, false, alone);
-    FirstYearLifeExpectancy(code, first, true, with);
+    double alone[kYears + 1][3] = {}, with[kYears + 1][3] = {};
+    LifeExpectancyShown(code, first, false, alone);
+    LifeExpectancyShown(code, first, true, with);
     if (HasFatalFailure()) return;
     for (int s = 1; s <= 2; ++s) {
-      const double by = with[s] - alone[s];
+      const double by = with[1][s] - alone[1][s];
       const std::string what = std::to_string(code) + (s == 1 ? " men " : " women ") +
-                               plat::FormatFixed(alone[s], 0, 2) + " -> " + plat::FormatFixed(with[s], 0, 2);
+                               plat::FormatFixed(alone[1][s], 0, 2) + " -> " +
+                               plat::FormatFixed(with[1][s], 0, 2);
       EXPECT_LE(std::fabs(by), kAim) << what;
       moves[s].push_back({by, what});
+      for (int t = 2; t <= kYears; ++t)
+        EXPECT_LE(std::fabs(with[t][s] - alone[t][s]), kAim)
+            << what << " in " << first + t - 1 << ": " << plat::FormatFixed(alone[t][s], 0, 2) << " -> "
+            << plat::FormatFixed(with[t][s], 0, 2);
     }
   }
   // The median move of each sex and the largest ones.
