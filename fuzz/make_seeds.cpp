@@ -242,13 +242,15 @@ void InterventionSeeds() {
   FreeAllIVData();
 }
 
-// Family-planning data files saved from projection 1: all ages without sources, and by age group with two
-// sources and source notes.
+// Family-planning data files saved from projection 1: all ages with one source, and by age group with two
+// sources and source notes. Methods come with a source, as the configuration gives them.
 void FamilyPlanningSeeds() {
   const std::string path = fuzz::Environment::Get().DocumentsDir() + "Seed.VK4";
   CreateVKData(1, 2000, 2004, path);
   TVKData& d = VKData(1);
   d.Methods[1] = d.Methods[7] = 1;
+  d.num_of_sources = 1;
+  d.Sources[1] = "Public";
   for (int y = 1; y <= 5; ++y) d.MethodMix(0, 7, 0, y) = 60.5f + y;
   WriteVKDataFile(1, path);
   Put("fuzz_vk_file", "all_ages.VK4", Bytes(path));

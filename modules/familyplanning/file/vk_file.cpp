@@ -1,16 +1,21 @@
 #include "modules/familyplanning/file/vk_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "modules/familyplanning/data/vk_slots.h"
 #include "modules/familyplanning/file/vk_file_matrices.h"
+#include "platform/core/codepage.h"
 #include "platform/core/number_text.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -251,57 +256,100 @@ private:
   std::string fileName_;
 };
 
-// The method count of the header, which the file does not need (the flags say it): -1 when the line holds
-// no whole number.
-int MethodCountOfHeader(const std::string& line) {
-  std::string_view text = line;
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  const auto v = plat::TryParseDouble(text);
-  return v && *v == std::trunc(*v) && *v >= 0 && *v <= VK_MaxMethod ? static_cast<int>(*v) : -1;
+// The blank- or tab-separated words of a line.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
+    const size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// The whole number a word holds, or nothing.
+std::optional<int> WholeNumber(std::string_view word) {
+  const auto v = plat::TryParseDouble(word);
+  if (!v || *v != std::trunc(*v) || std::fabs(*v) > 1e9) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+// A value line the writer could not have written: the file is refused naming the line by its label.
+[[noreturn]] void RefuseValue(const std::string& fileName, const char* label, std::string_view value) {
+  throw VK_EFileInvalid(GetStr(5029) + " " + fileName + " (" + label + ": " +
+                        TrimShortStr(plat::CutToChars(value, 255)) + ")");
+}
+
+// The method count and flags lines of the header into d's methods (`methods` flags, 13 in files before
+// 4.3). The writer writes one flag for each method, 1 or 2, and the count of the 1s; a flag of any other
+// value, a flag too many or too few, or a count that is not a whole number of 0..14 is refused. So is a
+// count below the methods flagged, unless it is 0: files saved beside another projection before each file
+// held its own methods carry projection 1's flags with the projection's own count, which covers projection
+// 1's methods (and any of its own on top), and is 0 where the projection had none: it has none again.
+void ReadMethods(TVKData& d, const std::string& countLine, const std::string& flagsLine, int methods,
+                 const std::string& fileName) {
+  const char* const countLabel = "Number of methods";
+  const char* const flagsLabel = "Methods included 1=yes, 2=no";
+  const std::vector<std::string_view> words = Words(countLine);
+  const std::optional<int> count = words.size() == 1 ? WholeNumber(words[0]) : std::nullopt;
+  if (!count || *count < 0 || *count > VK_MaxMethod) RefuseValue(fileName, countLabel, countLine);
+  const std::vector<std::string_view> flags = Words(flagsLine);
+  if (static_cast<int>(flags.size()) != methods) RefuseValue(fileName, flagsLabel, flagsLine);
+  int flagged = 0;
+  for (int m = 1; m <= methods; ++m) {
+    const std::optional<int> flag = WholeNumber(flags[static_cast<size_t>(m - 1)]);
+    if (flag != 1 && flag != 2) RefuseValue(fileName, flagsLabel, flagsLine);
+    d.Methods[m] = flag == 1;
+    flagged += flag == 1;
+  }
+  if (*count != 0 && *count < flagged) RefuseValue(fileName, countLabel, countLine);
+  if (*count == 0)
+    for (int m = 1; m <= VK_MaxMethod; ++m) d.Methods[m] = 0;
 }
 
 // An integer that must fit [lo, hi], else a range error.
-int64_t ReadRanged(plat::TextReader& f, int64_t lo, int64_t hi) {
-  const int64_t v = f.ReadInt();
+int64_t ReadRanged(TVKFileIn& f, int64_t lo, int64_t hi) {
+  const int64_t v = f.Int();
   if (v < lo || v > hi)
     throw plat::ERangeError("Value " + std::to_string(v) + " outside " + std::to_string(lo) + ".." +
-                            std::to_string(hi) + " in \"" + f.Path() + "\", line " +
-                            std::to_string(f.LineNumber()));
+                            std::to_string(hi) + " in \"" + f.File().Path() + "\", line " +
+                            std::to_string(f.File().LineNumber()));
   return v;
 }
 
 // A label line (ignored), then an integer of [lo, hi] and the rest of its line.
-int64_t ReadRangedLine(plat::TextReader& f, int64_t lo, int64_t hi) {
-  f.Readln();
+int64_t ReadRangedLine(TVKFileIn& f, int64_t lo, int64_t hi) {
+  f.Skip();
   const int64_t v = ReadRanged(f, lo, hi);
-  f.Readln();
+  f.EndOfLine();
   return v;
 }
 
 class TTailReader : public TTailIO {
 public:
-  TTailReader(plat::TextReader& f, int p, const TSameAsFirst& same)
+  TTailReader(TVKFileIn& f, int p, const TSameAsFirst& same)
       : f_(f), p_(p), years_(VKData(p).FinalIndex), same_(same) {}
-  bool Group() override { return !f_.Eof(); }
+  // A file may end before any group (older files lack the later ones); a group begun is read whole.
+  bool Group() override { return !f_.File().OnlyLineEndsLeft(); }
   void Flag(const char* label, bool& value) override {
     uint8_t b = 0;
     Byte(label, b);
     value = b != 0;
   }
   void Byte(const char*, uint8_t& value) override {
-    f_.Readln();
-    value = static_cast<uint8_t>(f_.ReadInt() & 0xFF);
-    f_.Readln();
+    f_.Skip();
+    value = static_cast<uint8_t>(f_.Int() & 0xFF);
+    f_.EndOfLine();
   }
   void Int(const char*, int32_t& value) override {
     value = static_cast<int32_t>(
         ReadRangedLine(f_, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   }
   void Real(const char*, float& value, bool) override {
-    f_.Readln();
-    value = f_.ReadSingle();
-    f_.Readln();
+    f_.Skip();
+    value = f_.Single();
+    f_.EndOfLine();
   }
   void RealD(const char* label, double& value, bool blank) override {
     float v = 0;
@@ -309,9 +357,9 @@ public:
     value = v;
   }
   void Reals(const char*, float* values, int count) override {
-    f_.Readln();
-    for (int i = 0; i < count; ++i) values[i] = f_.ReadSingle();
-    f_.Readln();
+    f_.Skip();
+    for (int i = 0; i < count; ++i) values[i] = f_.Single();
+    f_.EndOfLine();
   }
   void Series(const char*, const std::function<float&(int y)>& cell) override {
     ReadSeries([&](int y, float v) { cell(y) = v; });
@@ -320,10 +368,11 @@ public:
     ReadSeries([&](int y, float v) { cell(y) = v; });
   }
   void List(const char*, TVKStringList& lines) override {
-    // Any number of lines of any length: the writer writes the notes whole, so they are read back whole.
+    // Any number of lines of any length: the writer writes the notes whole, so they are read back whole,
+    // every line counted.
     const int64_t count = ReadRangedLine(f_, 0, std::numeric_limits<int32_t>::max());
     TVKStringList read;
-    for (int64_t i = 0; i < count && !f_.Eof(); ++i) read.push_back(f_.ReadLine());
+    for (int64_t i = 0; i < count; ++i) read.push_back(f_.Line());
     lines = std::move(read);
   }
   void NeedOption(const char* label) override {
@@ -336,14 +385,14 @@ private:
   // the last, then the rest of the last line.
   template <typename Store>
   void ReadSeries(Store store) {
-    f_.Readln();
+    f_.Skip();
     for (int y = 1; y <= years_; ++y) {
-      store(y, f_.ReadSingle());
-      if (y % 7 == 0 && y != years_) f_.Readln();
+      store(y, f_.Single());
+      if (y % 7 == 0 && y != years_) f_.EndOfLine();
     }
-    f_.Readln();
+    f_.EndOfLine();
   }
-  plat::TextReader& f_;
+  TVKFileIn& f_;
   int p_;
   int years_;
   const TSameAsFirst& same_;
@@ -396,74 +445,81 @@ void WriteVKDataFile(int p, const std::string& fileName) {
 void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName) {
   TVKData& d = VKData(p);
   TSameAsFirst same(p, fileName);
+  TVKFileIn in(f, fileName);
 
   if (f.ReadLine() != VK_FileHeader) TSameAsFirst::Refuse(774, fileName);
+  const std::string versionLine = f.ReadLine();
   double version = 0;
-  if (!ParseVKFileVersion(f.ReadLine(), version)) TSameAsFirst::Refuse(774, fileName);
+  if (!ParseVKFileVersion(versionLine, version)) TSameAsFirst::Refuse(774, fileName);
+  // A later version's layout is not this one's: read as 4.3 it would be taken wrongly, and lost on saving.
+  if (!std::isfinite(version) || version > VK_FileVersion + kVersionTolerance)
+    throw VK_EFileInvalid(GetStr(5013) + " " + fileName + " (" +
+                          TrimShortStr(plat::CutToChars(versionLine, 255)) + ")");
+  // Every line the writer writes ends with a line end: a file whose last line has none was cut within it.
+  if (!FileEndsWithLineEnd(f.Path())) in.Cut();
   d.FileName = fileName;
 
-  f.Readln();
-  d.FirstYear = static_cast<int32_t>(ReadRanged(f, INT32_MIN, INT32_MAX));
-  f.Readln();
-  f.Readln();
-  d.FinalYear = static_cast<int32_t>(ReadRanged(f, INT32_MIN, INT32_MAX));
-  f.Readln();
+  in.Skip();
+  d.FirstYear = static_cast<int32_t>(ReadRanged(in, INT32_MIN, INT32_MAX));
+  in.EndOfLine();
+  in.Skip();
+  d.FinalYear = static_cast<int32_t>(ReadRanged(in, INT32_MIN, INT32_MAX));
+  in.EndOfLine();
   d.FinalIndex = VKYearSpan(d.FirstYear, d.FinalYear);
   if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
     TSameAsFirst::Refuse(776, fileName);
   // Every series is indexed by year 1..FinalIndex.
   plat::CheckRange(d.FinalIndex, 1, VK_MaxYearIdx);
 
-  for (int i = 0; i < 3; ++i) f.Readln();  // title pair, method count label
-  const int count = MethodCountOfHeader(f.ReadLine());
-  f.Readln();  // flags label
+  for (int i = 0; i < 3; ++i) in.Skip();  // title pair, method count label
+  const std::string countLine = in.Line();
+  in.Skip();  // flags label
+  const std::string flagsLine = in.Line();
   const int methods = VersionBelow(version, 4.3) ? VK_MaxMethod - 1 : VK_MaxMethod;
-  for (int m = 1; m <= methods; ++m) d.Methods[m] = f.ReadInt() == 1;
-  f.Readln();
-  // Files saved beside another projection before each file held its own methods carry projection 1's
-  // flags, but the projection's own count: a projection saved without any method has none again.
-  if (count == 0)
-    for (int m = 1; m <= VK_MaxMethod; ++m) d.Methods[m] = 0;
+  ReadMethods(d, countLine, flagsLine, methods, fileName);
   same.MethodsRead(p);
   // Projection 1's methods are offered in every projection that follows it, besides its own.
   if (const TVKData* one = same.One())
     for (int m = 1; m <= VK_MaxMethod; ++m) same.Require(d.Methods[m] || !one->Methods[m], 777);
   SetStatusBarProgress(10);
 
-  d.num_of_sources = static_cast<uint8_t>(ReadRangedLine(f, 0, VK_MaxSource));
+  d.num_of_sources = static_cast<uint8_t>(ReadRangedLine(in, 0, VK_MaxSource));
+  // A projection is given methods together with a source of supply (the configuration names one where
+  // the planner names none, the country tables theirs): methods without a source cannot be projected.
+  if (d.num_of_sources == 0 && VKCountMethods(p) > 0) RefuseValue(fileName, "Number of sources", "0");
   if (const TVKData* one = same.One()) same.Require(d.num_of_sources == one->num_of_sources, 778);
-  f.Readln();  // "Sources"
+  in.Skip();  // "Sources"
   for (int s = 1; s <= d.num_of_sources; ++s) {
     // The program's own name of the one source, in another language used in this run, takes this one's,
     // as the open projections' do.
-    d.Sources[s] = VKSourceNameInLanguage(f.ReadLine(255));
+    d.Sources[s] = VKSourceNameInLanguage(in.Line(255));
     if (const TVKData* one = same.One()) same.Require(d.Sources[s] == one->Sources[s], 778);
   }
   SetStatusBarProgress(30);
-  d.num_of_needs = static_cast<uint8_t>(ReadRangedLine(f, 0, VK_MaxNeed));
-  d.AgeGroupOption = static_cast<uint8_t>(ReadRangedLine(f, 0, 255));
+  d.num_of_needs = static_cast<uint8_t>(ReadRangedLine(in, 0, VK_MaxNeed));
+  d.AgeGroupOption = static_cast<uint8_t>(ReadRangedLine(in, 0, 255));
   if (const TVKData* one = same.One()) same.Require(d.AgeGroupOption == one->AgeGroupOption, 779);
-  d.Goal = static_cast<uint8_t>(ReadRangedLine(f, 0, 255));
+  d.Goal = static_cast<uint8_t>(ReadRangedLine(in, 0, 255));
   if (const TVKData* one = same.One()) same.Require(d.Goal == one->Goal, 781);
-  d.AbortionOption = static_cast<uint8_t>(ReadRangedLine(f, 0, 255));
-  f.Readln();  // currency: kept by the demography
-  f.Readln();
-  f.Readln();
+  d.AbortionOption = static_cast<uint8_t>(ReadRangedLine(in, 0, 255));
+  in.Skip();  // currency: kept by the demography
+  in.Skip();
+  in.Skip();
   const int wanted = VersionBelow(version, 4.2) || d.AgeGroupOption != 1 ? 1 : VK_MaxAge + 1;
-  for (int a = 0; a < wanted; ++a) d.WantedTFR[a] = f.ReadSingle();
-  f.Readln();
-  d.BudgetScale = static_cast<uint8_t>(ReadRangedLine(f, 0, 255));
+  for (int a = 0; a < wanted; ++a) d.WantedTFR[a] = in.Single();
+  in.EndOfLine();
+  d.BudgetScale = static_cast<uint8_t>(ReadRangedLine(in, 0, 255));
 
   const TVKFileRanges ranges = VKFileRanges(d, methods);
   for (int entry = 1; entry <= VK_NumMatrices; ++entry) {
     if (entry == 44 && VersionBelow(version, 4.1)) break;
     uint8_t dims = VKMatrixDims(entry);
     if (entry == 3 && VersionBelow(version, 4.2)) dims = VK_DimMethod;
-    ReadVKMatrix(f, d, entry, dims, ranges);
+    ReadVKMatrix(in, d, entry, dims, ranges);
     if (MatrixProgress(entry) >= 0) SetStatusBarProgress(MatrixProgress(entry));
   }
 
-  TTailReader tail(f, p, same);
+  TTailReader tail(in, p, same);
   WalkTail(tail, d);
   SetStatusBarProgress(100);
 }

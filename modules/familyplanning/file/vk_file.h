@@ -17,9 +17,12 @@
 //
 // Older files: below 4.1 there is no matrix 44; below 4.2 the wanted TFR is one value and matrix 3 has no
 // age dimension; below 4.3 there are 13 method flags and every method dimension runs 0..13. A file of any
-// version may end after matrix 44 or after any tail group: what it lacks keeps its creation value.
+// version may end after its last matrix or after any tail group: what it lacks keeps its creation value.
+// Anywhere else a file that ends (or whose last line has no line end) was cut short, and is refused whole;
+// so is a version above 4.3, whose layout this reader does not know.
 // Files saved beside another projection before each file held its own methods carry the flags of the
-// projection saved first; a method count of 0 in their header says that the projection had none.
+// projection saved first with the projection's own method count, which is not below theirs; a count of 0
+// says that the projection had none.
 //
 // A projection read beside a first one must follow the configuration it takes when it is made beside it:
 // projection 1's methods (and any of its own), sources, age option, goal and need option. A projection
@@ -36,7 +39,7 @@ class TextWriter;
 }  // namespace plat
 
 // A file the family-planning module cannot take: its message is the text of the reason, a blank and the
-// file name.
+// file name (for a version or a value the writer could not have written, followed by the line in brackets).
 class VK_EFileInvalid : public plat::EError {
 public:
   using plat::EError::EError;
@@ -54,14 +57,15 @@ void WriteVKDataFile(int p, const std::string& fileName);
 
 // Reads fileName into slot p, whose data object the caller has just created with the shared years,
 // showing the reading status text meanwhile. False when the whole file was read. True when it was refused:
-// any error of the read (not a family-planning file, years or options that do not fit the open
-// projections, a text where a number belongs, a value outside its field) has then been shown as a message
-// under caption 1360, and what was stored before the error stays in the slot for the caller to free.
+// any error of the read (not a family-planning file, a version above 4.3, a file cut short, a method count
+// or flags the writer could not have written, years or options that do not fit the open projections, a
+// text where a number belongs, a value outside its field) has then been shown as a message under caption
+// 1360, and what was stored before the error stays in the slot for the caller to free.
 bool ReadVKDataFile(int p, const std::string& fileName);
 
 // The two halves without status text or messages (tests, fuzzing): the whole file of slot p into f, and
-// the whole of f into slot p. The reader raises VK_EFileInvalid for a file it refuses and passes every
-// other error on.
+// the whole of f, a reader of a file on disk, into slot p. The reader raises VK_EFileInvalid for a file it
+// refuses and passes every other error on.
 void WriteVKFileBody(plat::TextWriter& f, int p);
 void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName);
 

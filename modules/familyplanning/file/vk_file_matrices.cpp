@@ -1,6 +1,8 @@
 #include "modules/familyplanning/file/vk_file_matrices.h"
 
+#include "framework/language.h"
 #include "modules/familyplanning/data/vk_definitions.h"
+#include "modules/familyplanning/file/vk_file.h"
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_file.h"
@@ -236,19 +238,43 @@ void WriteVKMatrix(plat::TextWriter& f, TVKData& d, int entry, const TVKFileRang
   });
 }
 
-void ReadVKMatrix(plat::TextReader& f, TVKData& d, int entry, uint8_t dims, const TVKFileRanges& r) {
+std::string TVKFileIn::Line(size_t maxLen) {
+  if (f_.Eof()) Cut();
+  return f_.ReadLine(maxLen);
+}
+
+void TVKFileIn::Skip() {
+  if (f_.Eof()) Cut();
+  f_.Readln();
+}
+
+int64_t TVKFileIn::Int() {
+  if (f_.SeekEof()) Cut();
+  return f_.ReadInt();
+}
+
+float TVKFileIn::Single() {
+  if (f_.SeekEof()) Cut();
+  return f_.ReadSingle();
+}
+
+void TVKFileIn::Cut() const {
+  throw VK_EFileInvalid(GetStr(5028) + " " + fileName_);
+}
+
+void ReadVKMatrix(TVKFileIn& f, TVKData& d, int entry, uint8_t dims, const TVKFileRanges& r) {
   const TMatrix& m = Matrix(entry);
-  f.Readln();  // title, not checked
+  f.Skip();  // title, not checked
   const auto series = [&](const TIndex& i) {
-    for (int y = 1; y <= r.Years; ++y) m.Cell(d, i, y) = f.ReadSingle();
-    f.Readln();
+    for (int y = 1; y <= r.Years; ++y) m.Cell(d, i, y) = f.Single();
+    f.EndOfLine();
   };
   if (dims == 0) {
     series(TIndex{});
     return;
   }
   ForEachRow(dims, r, [&](const TIndex& i, const TDim* const*, int) {
-    f.Readln();  // label, not checked
+    f.Skip();  // label, not checked
     series(i);
   });
 }

@@ -39,12 +39,36 @@ TVKFileRanges VKFileRanges(const TVKData& d, int maxMethod = VK_MaxMethod);
 std::string VKMatrixTitle(int entry);
 uint8_t VKMatrixDims(int entry);
 
+// The reading of what the writer always writes: every line and number it reads must be there, so that a
+// file that ends before one (cut short) is refused with VK_EFileInvalid (text 5028 and the file name)
+// instead of reading what it lacks as empty lines and zeros.
+class TVKFileIn {
+public:
+  TVKFileIn(plat::TextReader& f, const std::string& fileName) : f_(f), fileName_(fileName) {}
+  plat::TextReader& File() { return f_; }
+  // A line read whole (at most maxLen characters when maxLen > 0, the rest passed over).
+  std::string Line(size_t maxLen = 0);
+  // A line passed over (a label).
+  void Skip();
+  // A number, read as a token across blanks and line ends.
+  int64_t Int();
+  float Single();
+  // The rest of the line of the numbers just read.
+  void EndOfLine() { f_.Readln(); }
+  [[noreturn]] void Cut() const;
+
+private:
+  plat::TextReader& f_;
+  std::string fileName_;
+};
+
 // One matrix of slot d. Reading takes the dimensions the file has (matrix 3 of files before 4.2 has only
 // the method one; its values go to age 0). A row's label line is read and ignored; its Years numbers are
-// read regardless of line breaks, and the rest of the last line is skipped.
+// read regardless of line breaks, and the rest of the last line is skipped. Every line and number of the
+// matrix is due.
 // Writing only reads the slot's cells.
 void WriteVKMatrix(plat::TextWriter& f, TVKData& d, int entry, const TVKFileRanges& r);
-void ReadVKMatrix(plat::TextReader& f, TVKData& d, int entry, uint8_t dims, const TVKFileRanges& r);
+void ReadVKMatrix(TVKFileIn& f, TVKData& d, int entry, uint8_t dims, const TVKFileRanges& r);
 
 // One real as the file writes it: fixed notation with 6 decimals right-aligned in 20 characters. A value
 // that is not finite throws plat::ENonFiniteValue.

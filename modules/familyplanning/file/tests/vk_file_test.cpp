@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
+#include "framework/text_routines.h"
 #include "modules/familyplanning/file/tests/vk_file_fixture.h"
 #include "modules/familyplanning/file/vk_file_matrices.h"
 #include "platform/core/number_text.h"
@@ -436,12 +438,10 @@ TEST_F(VKFileTest, AFileMayEndAfterAnyTailGroup) {
   EXPECT_EQ(VKData(1).EdGLSource, std::vector<std::string>{"Programme plan"});
   EXPECT_FALSE(VKData(1).CalcCostRegression);
   EXPECT_EQ(VKData(1).LAMinsusceptible[3], 0.815f);
-  // Cut inside the header: what is missing reads as empty texts and zeros, without an error.
-  WriteDoc("Short.VK4", JoinCrLf({VK_FileHeader, "Version =  4.30000000000000E+0000", "First year", "2000",
-                                  "Last year", "2004"}));
-  ASSERT_FALSE(Load(1, "Short.VK4"));
-  EXPECT_EQ(VKData(1).num_of_needs, 0);
-  EXPECT_EQ(VKData(1).MethodMix(0, 0, 0, 1), 0);
+  // Trailing empty lines after a group are no group of their own.
+  WriteDoc("Cut.VK4", JoinCrLf(lines) + "\r\n\r\n");
+  ASSERT_FALSE(Load(1, "Cut.VK4"));
+  EXPECT_EQ(VKData(1).LAMinsusceptible[3], 0.815f);
 }
 
 // ---------------------------------------------------------------------------------------------- refusals
@@ -461,12 +461,14 @@ protected:
     CopyVKOptionsFromProjection1(2);
     good_ = CrLfLines(Save(2, "B.VK4"));
   }
-  // Projection 2 reads the file with `change` applied to its lines; expects the refusal with text n.
-  void ExpectRefused(int n, const std::function<void(std::vector<std::string>&)>& change) {
+  // Projection 2 reads the file with `change` applied to its lines; expects the refusal with text n and,
+  // after the file name, `detail`.
+  void ExpectRefused(int n, const std::function<void(std::vector<std::string>&)>& change,
+                     const std::string& detail = {}) {
     std::vector<std::string> lines = good_;
     change(lines);
     WriteDoc("X.VK4", JoinCrLf(lines));
-    presenter_->Expect(T(n) + " " + Doc("X.VK4"), GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(T(n) + " " + Doc("X.VK4") + detail, GB_ButtonFirst, false, T(1360));
     EXPECT_TRUE(Load(2, "X.VK4"));
   }
   std::vector<std::string> good_;
@@ -489,6 +491,52 @@ TEST_F(VKFileRefusalTest, AFileThatDoesNotFitTheOpenProjectionsIsRefusedWithItsR
   ExpectRefused(779, [&](auto& l) { valueOf(l, "Age option") = "2"; });
   ExpectRefused(781, [&](auto& l) { valueOf(l, "Goal") = "3"; });
   ExpectRefused(780, [&](auto& l) { valueOf(l, "Need Option") = "0"; });
+  // A layout of a later version, and a count or flags of the methods that the writer does not write: the
+  // line is named. The file holds methods 3 and 7.
+  ASSERT_EQ(good_[9], "2");
+  ASSERT_EQ(good_[11], " 2 2 1 2 2 2 1 2 2 2 2 2 2 2");
+  ExpectRefused(
+      5013, [](auto& l) { l[1] = "Version =  9.90000000000000E+0000"; },
+      " (Version =  9.90000000000000E+0000)");
+  ExpectRefused(
+      5013, [](auto& l) { l[1] = "Version = 4.31 "; }, " (Version = 4.31)");
+  const struct {
+    const char* count;
+    const char* flags;
+    const char* named;  // the label of the line named
+  } methods[] = {
+      {"abc", nullptr, "Number of methods"},
+      {"", nullptr, "Number of methods"},
+      {"2.5", nullptr, "Number of methods"},
+      {"15", nullptr, "Number of methods"},
+      {"-1", nullptr, "Number of methods"},
+      {"2 2", nullptr, "Number of methods"},
+      {"1", nullptr, "Number of methods"},  // below the two methods flagged
+      {nullptr, " 2 2 0 2 2 2 1 2 2 2 2 2 2 2", "Methods included 1=yes, 2=no"},
+      {nullptr, " 2 2 3 2 2 2 1 2 2 2 2 2 2 2", "Methods included 1=yes, 2=no"},
+      {nullptr, " 2 2 1 2 2 2 1 2 2 2 2 2 2 -1", "Methods included 1=yes, 2=no"},
+      {nullptr, " 2 2 1 2 2 2 1 2 2 2 2 2 2 2 1", "Methods included 1=yes, 2=no"},  // a flag too many
+      {nullptr, " 2 2 1 2 2 2 1 2 2 2 2 2 2", "Methods included 1=yes, 2=no"},      // one too few
+      {nullptr, " 2 2 1 2 2 2 1 2 2 2 2 2 2 x", "Methods included 1=yes, 2=no"},
+      {nullptr, "", "Methods included 1=yes, 2=no"},
+  };
+  for (const auto& c : methods) {
+    const std::string line = c.count ? c.count : c.flags;
+    SCOPED_TRACE(line);
+    ExpectRefused(
+        5029, [&](auto& l) { l[c.count ? 9 : 11] = line; },
+        std::string(" (") + c.named + ": " + TrimShortStr(line) + ")");
+  }
+  // Methods without a source of supply, which the configuration never leaves them: named before the
+  // sources are compared with projection 1's.
+  ExpectRefused(
+      5029,
+      [&](auto& l) {
+        valueOf(l, "Number of sources") = "0";
+        l.erase(l.begin() + static_cast<long>(Find(l, "Sources")) + 1,
+                l.begin() + static_cast<long>(Find(l, "Sources")) + 4);
+      },
+      " (Number of sources: 0)");
   // The same file is fine for the first projection, which has nothing to follow.
   std::vector<std::string> lines = good_;
   valueOf(lines, "Goal") = "3";
@@ -496,6 +544,40 @@ TEST_F(VKFileRefusalTest, AFileThatDoesNotFitTheOpenProjectionsIsRefusedWithItsR
   WriteDoc("First.VK4", JoinCrLf(lines));
   EXPECT_FALSE(Load(1, "First.VK4"));
   EXPECT_EQ(VKData(1).Sources[1], "NGO");
+}
+
+// A file that ends anywhere but after its last matrix or after a tail group, or within its last line, was
+// cut short: it is refused whole as such, beside the first projection (not for what it lacks, read as empty
+// lines and zeros that differ from projection 1's) and alone.
+TEST_F(VKFileRefusalTest, AFileCutShortIsRefusedWholeAsCutShort) {
+  const std::string whole = JoinCrLf(good_);
+  const auto upToLine = [&](size_t line) {
+    return JoinCrLf(std::vector<std::string>(good_.begin(), good_.begin() + static_cast<long>(line)));
+  };
+  std::vector<std::pair<std::string, std::string>> cuts;
+  for (double share : {0.10, 0.25, 0.50, 0.75, 0.90, 0.999})
+    cuts.emplace_back(std::to_string(share), whole.substr(0, static_cast<size_t>(whole.size() * share)));
+  cuts.emplace_back("after the flags line", upToLine(12));
+  cuts.emplace_back("after the number of sources", upToLine(Find(good_, "Sources")));
+  cuts.emplace_back("after a source", upToLine(Find(good_, "Sources") + 2));
+  cuts.emplace_back("after a matrix title", upToLine(Find(good_, "---Users---") + 1));
+  cuts.emplace_back("after a row label", upToLine(Find(good_, "---Users---") + 2));
+  cuts.emplace_back("before the last matrix", upToLine(Find(good_, "---Growth Rates---")));
+  cuts.emplace_back("after a tail group's label", upToLine(Find(good_, "Lives saved") + 1));
+  cuts.emplace_back("within a tail series",
+                    upToLine(Find(good_, "Lives saved") + 1) + good_[Find(good_, "Lives saved") + 1]);
+  cuts.emplace_back("within the notes counted",
+                    upToLine(Find(good_, "Data Source for VK editor") + 1) + "3\r\nnote 1\r\nnote 2\r\n");
+  cuts.emplace_back("without the last line end", whole.substr(0, whole.size() - 2));
+  cuts.emplace_back("between CR and LF", whole.substr(0, whole.size() - 1));
+  for (int p : {2, 1}) {
+    for (const auto& [what, text] : cuts) {
+      SCOPED_TRACE(what + " into projection " + std::to_string(p));
+      WriteDoc("X.VK4", text);
+      presenter_->Expect(T(5028) + " " + Doc("X.VK4"), GB_ButtonFirst, false, T(1360));
+      EXPECT_TRUE(Load(p, "X.VK4"));
+    }
+  }
 }
 
 // A projection saved beside projection 1 keeps its own methods in its file and is read back beside it as it
@@ -574,7 +656,10 @@ TEST_F(VKFileRefusalTest, AnOlderFileOfAProjectionWithoutMethodsSavedBesideTheFi
   EXPECT_EQ(VKData(2).num_of_sources, 0);
   ASSERT_FALSE(Load(1, "Old.VK4"));  // alone: as the first projection
   EXPECT_EQ(VKCountMethods(1), 0);
-  // A count that is not 0 leaves the flags as they are: the count does not say which methods.
+  // A count above the flags (a projection with a method of its own on top of projection 1's) leaves the
+  // flags as they are: the count does not say which methods.
+  lines = good_;
+  ASSERT_EQ(lines[9], "2");
   lines[9] = "3";
   WriteDoc("Old.VK4", JoinCrLf(lines));
   ASSERT_FALSE(Load(1, "Old.VK4"));
@@ -619,6 +704,39 @@ TEST_F(VKFileRefusalTest, EveryOtherReadErrorRefusesTheFileTooNamingWhatWentWron
                          "\": No such file or directory",
                      GB_ButtonFirst, false, T(1360));
   EXPECT_TRUE(Load(2, "None.VK4"));
+}
+
+// The damaged files kept as the fuzz target's seeds, each of which was once taken, are each refused with
+// their reason.
+TEST_F(VKFileTest, TheFuzzSeedsAreRefusedWithTheirReason) {
+  const std::string flags = "Methods included 1=yes, 2=no: 1 2 2 2 2 2 ";
+  const std::map<std::string, std::pair<int, std::string>> causes = {
+      {"cut_at_50_percent.VK4", {5028, ""}},
+      {"cut_after_flags_line.VK4", {5028, ""}},
+      {"cut_after_matrix_title.VK4", {5028, ""}},
+      {"cut_before_last_matrix.VK4", {5028, ""}},
+      {"cut_within_last_line.VK4", {5028, ""}},
+      {"method_count_below_flags.VK4", {5029, " (Number of methods: 1)"}},
+      {"method_count_not_a_number.VK4", {5029, " (Number of methods: two)"}},
+      {"method_flag_3.VK4", {5029, " (" + flags + "3 2 2 2 2 2 2 2)"}},
+      {"method_flag_extra.VK4", {5029, " (" + flags + "1 2 2 2 2 2 2 2 1)"}},
+      {"methods_without_source.VK4", {5029, " (Number of sources: 0)"}},
+      {"version_9_9.VK4", {5013, " (Version =  9.90000000000000E+0000)"}},
+  };
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(HALVORIN_SOURCE_DIR) +
+                                                               "/fuzz/regressions/fuzz_vk_file")) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    ASSERT_EQ(causes.count(name), 1u);
+    // As the fuzz target reads them: a new object of the file's one year, no projection open.
+    ASSERT_TRUE(CreateVKData(1, 2000, 2000, ""));
+    const auto& [text, detail] = causes.at(name);
+    presenter_->Expect(T(text) + " " + entry.path().string() + detail, GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(ReadVKDataFile(1, entry.path().string()));
+    ++files;
+  }
+  EXPECT_EQ(files, static_cast<int>(causes.size()));
 }
 
 // ---------------------------------------------------------------------------------------------- notes

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "framework/text_routines.h"
 #include "modules/demography/module/tests/qm_module_fixture.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/data/vk_slots.h"
@@ -117,6 +119,103 @@ TEST_F(VKMilestoneTest, AModelCountryIsSetUpCalculatedSavedAndReopenedWithTheSam
   EXPECT_TRUE(status_.texts.empty());
   ASSERT_TRUE(VKCalcDriver(true, 0));
   EXPECT_TRUE(Same(Take(1), calculated, 1e-5));
+}
+
+// A damaged family-planning file is refused as the projection opens, with the file's own reason, and
+// changes nothing: opened alone, the projection opens without family planning (which it can do without);
+// opened beside Kenya, whose modules every projection beside it has, the projection is not opened and Kenya
+// stays as it was. The file itself is left as it is.
+TEST_F(VKMilestoneTest, ADamagedFileIsRefusedWithItsReasonAndChangesNothing) {
+  ASSERT_EQ(NewCountryProjection("Kenya", "Kenya", 2020, 2040, {GB_ModFamilyPlanning}), 1);
+  ASSERT_EQ(NewCountryProjection("Uganda", "Uganda", 2020, 2040, {GB_ModFamilyPlanning}), 2);
+  ASSERT_TRUE(SaveProjection(1));
+  ASSERT_TRUE(SaveProjection(2));
+  CloseAllProjections();
+  const std::string vk4 = Doc("Uganda.VK4");
+  const std::string whole = testsupport::ReadFileBytes(vk4);
+  std::vector<std::string> lines = vkfiletest::CrLfLines(whole);
+  ASSERT_EQ(lines[8], "Number of methods");
+  ASSERT_EQ(lines[10], "Methods included 1=yes, 2=no");
+  const int methods = std::stoi(lines[9]);
+  ASSERT_GT(methods, 1);
+  const size_t flag = lines[11].find('1');  // the first method flagged
+  const auto changed = [&](size_t line, const std::string& text) {
+    std::vector<std::string> l = lines;
+    l[line] = text;
+    return vkfiletest::JoinCrLf(l);
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::string reason;  // after the text and the file name
+  } cases[] = {
+      {"cut at half its length", whole.substr(0, whole.size() / 2), T(5028) + " " + vk4},
+      {"cut after the flags line",
+       vkfiletest::JoinCrLf(std::vector<std::string>(lines.begin(), lines.begin() + 12)),
+       T(5028) + " " + vk4},
+      {"a method flag of 3", changed(11, lines[11].substr(0, flag) + "3" + lines[11].substr(flag + 1)),
+       T(5029) + " " + vk4 + " (Methods included 1=yes, 2=no: " +
+           TrimShortStr(lines[11].substr(0, flag) + "3" + lines[11].substr(flag + 1)) + ")"},
+      {"a count below the methods flagged", changed(9, std::to_string(methods - 1)),
+       T(5029) + " " + vk4 + " (Number of methods: " + std::to_string(methods - 1) + ")"},
+      {"version 9.9", changed(1, "Version =  9.90000000000000E+0000"),
+       T(5013) + " " + vk4 + " (Version =  9.90000000000000E+0000)"},
+  };
+  const std::string kenyaVK4 = testsupport::ReadFileBytes(Doc("Kenya.VK4"));
+  const auto write = [&](const std::string& text) { std::ofstream(vk4, std::ios::binary) << text; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(c.text);
+    // Alone.
+    presenter_->Expect(c.reason, GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(T(1363) + " " + vk4 + ", " + T(1369), GB_ButtonFirst);
+    ASSERT_TRUE(ReadProjectionFile(Doc("Uganda.PJN")));
+    ASSERT_EQ(GetGBFinalProj(), 1);
+    EXPECT_FALSE(IsModuleActive(1, GB_ModFamilyPlanning));
+    EXPECT_FALSE(VKDataPresent(1));
+    CloseAllProjections();
+    // Beside Kenya.
+    ASSERT_TRUE(ReadProjectionFile(Doc("Kenya.PJN")));
+    const Results kenya = Take(1);
+    presenter_->Expect(c.reason, GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(T(1370) + " " + T(4834) + " " + GetModuleName(GB_ModFamilyPlanning) + " (" + vk4 + ")",
+                       GB_ButtonFirst);
+    ReadProjectionFile(Doc("Uganda.PJN"));
+    ASSERT_EQ(GetGBFinalProj(), 1);
+    EXPECT_EQ(VKCountProjections(), 1);
+    EXPECT_FALSE(IsProjectionChanged(1));
+    EXPECT_TRUE(Same(Take(1), kenya, 0));
+    ASSERT_TRUE(SaveProjection(1));
+    EXPECT_EQ(testsupport::ReadFileBytes(Doc("Kenya.VK4")), kenyaVK4);
+    CloseAllProjections();
+    EXPECT_EQ(testsupport::ReadFileBytes(vk4), c.text);
+    EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+  }
+  // The file as saved opens beside Kenya.
+  write(whole);
+  ASSERT_TRUE(ReadProjectionFile(Doc("Kenya.PJN")));
+  ASSERT_TRUE(ReadProjectionFile(Doc("Uganda.PJN")));
+  EXPECT_EQ(VKCountProjections(), 2);
+  EXPECT_EQ(VKCountMethods(2), methods);
+  const std::string kenyaFlags = vkfiletest::CrLfLines(kenyaVK4)[11];
+  CloseAllProjections();
+
+  // Guadeloupe, for which the tables have no family-planning figures (no method, no source), given
+  // Kenya's methods in its file: methods without a source, which no projection could calculate.
+  ASSERT_EQ(NewCountryProjection("Guadeloupe", "Guadeloupe", 2020, 2040, {GB_ModFamilyPlanning}), 1);
+  ASSERT_TRUE(SaveProjection(1));
+  CloseAllProjections();
+  lines = vkfiletest::CrLfLines(testsupport::ReadFileBytes(Doc("Guadeloupe.VK4")));
+  ASSERT_EQ(lines[9], "0");
+  ASSERT_EQ(lines[13], "0");
+  lines[9] = "7";
+  lines[11] = kenyaFlags;
+  std::ofstream(Doc("Guadeloupe.VK4"), std::ios::binary) << vkfiletest::JoinCrLf(lines);
+  presenter_->Expect(T(5029) + " " + Doc("Guadeloupe.VK4") + " (Number of sources: 0)", GB_ButtonFirst, false,
+                     T(1360));
+  presenter_->Expect(T(1363) + " " + Doc("Guadeloupe.VK4") + ", " + T(1369), GB_ButtonFirst);
+  ASSERT_TRUE(ReadProjectionFile(Doc("Guadeloupe.PJN")));
+  EXPECT_FALSE(VKDataPresent(1));
 }
 
 // Real countries of the shipped table: set up from their latest survey without a missing-country path,

@@ -78,7 +78,10 @@ TEST_F(VKModuleTest, WrittenDataIsReadBackAndItsFertilityGoesToTheDemography) {
   };
   const int p = NewFPProjection("A");
   std::string name = Doc("A.VK4");
+  // A method and its source, as the configuration gives them.
   SetVKMethods(p, 7, true);
+  VKData(p).num_of_sources = 1;
+  SetVKSources(p, 1, "Public");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (int y = 1; y <= 21; ++y) SetVKTFR(p, 0, y, c.written);
