@@ -18,6 +18,7 @@
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/editors/vk_ed_goal_forms.h"
 #include "shell/tests/language_switch.h"
+#include "shell/tests/print_support.h"
 #include "shell/title_name_form.h"
 
 namespace {
@@ -484,6 +485,44 @@ TEST_F(OpenPagesFollowTest, AFailedCalculationIsToldOncePerRequest) {
   QPointer<QWidget> now = Open(form, M::QmDisplay, 1, nullptr);
   ASSERT_FALSE(now.isNull());
   EXPECT_EQ(Shown(page), Shown(now));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// File > Print of a program-costing page: the title block above the table names the projection the page
+// shows, drawn with one projection open, and both projections, drawn with two open, as the table shows them.
+TEST_F(OpenPagesFollowTest, AProgramCostingPrintoutNamesEveryProjectionItShows) {
+  const std::string a = HealthSystem("ProgramA", GB_ModProgramCosting);
+  const std::string b = HealthSystem("ProgramB", GB_ModProgramCosting);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
+  const auto titleBlock = [&](QWidget* page) {
+    form.Pager()->setCurrentWidget(page);
+    const shelltest::TPaperPrint paper = shelltest::PrintAsFilePrint(form, *page);
+    EXPECT_EQ(paper.Tables, 1);
+    return paper.Titles.join(QLatin1Char(' ')).simplified().toStdString();
+  };
+  const auto names = [](const std::string& text, int p) {
+    return text.find(GetGBPrjBaseName(p)) != std::string::npos &&
+           text.find(GetGBPrjName(p)) != std::string::npos;
+  };
+  QPointer<QWidget> one = Open(form, M::PCDisplay, 1, nullptr);
+  ASSERT_FALSE(one.isNull());
+  const std::string ofOne = titleBlock(one);
+  EXPECT_TRUE(names(ofOne, 1)) << ofOne;
+
+  form.Commands().OpenProjection(b);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  QPointer<QWidget> both = Open(form, M::PCDisplay, 1, nullptr);
+  ASSERT_FALSE(both.isNull());
+  // The table shows both projections.
+  const std::string fileB = GetGBPrjBaseName(2);
+  const std::vector<std::string> shown = Shown(both);
+  ASSERT_TRUE(std::any_of(shown.begin(), shown.end(),
+                          [&](const std::string& cells) { return cells.find(fileB) != std::string::npos; }));
+  const std::string ofBoth = titleBlock(both);
+  EXPECT_TRUE(names(ofBoth, 1)) << ofBoth;
+  EXPECT_TRUE(names(ofBoth, 2)) << ofBoth;
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
