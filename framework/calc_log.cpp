@@ -104,21 +104,27 @@ std::string GBFailureOf(const std::vector<int>& Projections, const std::string& 
 void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
                          const std::string& Caption, int Year) {
   plat::FpFlagsGuard keep;
-  LogGBCalcFailure(Module, p, Cause, Text, Year);
   // What shows these results no longer shows the projection's numbers. The pages name the projection
   // themselves, in the language they are shown in.
   NoteGBCalcFailed(Module, p, Text);
+  if (GBCalcFailureToldInRun(Module, p)) return;
+  LogGBCalcFailure(Module, p, Cause, Text, Year);
   GBMessageDlg(GBCalcFailureText(Module, GBFailureOf({p}, Text)), Caption, GB_mkOk);
 }
 
 void ReportGBCalcFailure(int Module, const std::vector<int>& Projections, const std::exception_ptr& Cause,
                          const std::string& Text, const std::string& Caption) {
   plat::FpFlagsGuard keep;
-  LogGBCalcFailure(Module, Projections.empty() ? 0 : Projections.front(), Cause, Text);
   {
     GB_TCalcRun failure;  // one piece of news
     for (int p : Projections) NoteGBCalcFailed(Module, p, Text);
     if (Projections.empty()) NoteGBCalcFailed(Module, 0, Text);
   }
+  bool told = true;
+  for (int p : Projections)
+    if (!GBCalcFailureToldInRun(Module, p)) told = false;
+  if (Projections.empty()) told = GBCalcFailureToldInRun(Module, 0);
+  if (told) return;
+  LogGBCalcFailure(Module, Projections.empty() ? 0 : Projections.front(), Cause, Text);
   GBMessageDlg(GBCalcFailureText(Module, GBFailureOf(Projections, Text)), Caption, GB_mkOk);
 }

@@ -25,7 +25,9 @@ void WriteGBCalcLog(const std::string& Module, const std::string& FileName, int 
 // one projection): the cause (the exception's, or Text when there is none) goes to the log with the
 // module's data file of p and the calendar year (0: none), and the user sees Text, then where to enter the
 // module's inputs and where the cause was written, under Caption. The floating-point flags are kept as they
-// were: showing the message cannot fail a calculation.
+// were: showing the message cannot fail a calculation. A failure of the module and projection told already
+// in the outermost calculation that is open (GBCalcFailureToldInRun) is noted as failed again, but neither
+// logged nor shown a second time.
 void ReportGBCalcFailure(int Module, int p, const std::exception_ptr& Cause, const std::string& Text,
                          const std::string& Caption, int Year = 0);
 // The log line of ReportGBCalcFailure alone, for a failure that is not shown.

@@ -1,6 +1,8 @@
 #include "framework/calc_news.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "framework/detached_calc.h"
@@ -16,6 +18,7 @@ struct TState {
   bool forced = false;  // the outermost open run was forced
   bool telling = false;
   bool failedInRun = false;
+  std::set<std::pair<int, int>> told;  // (module, projection) failures told in the outermost open run
   GB_TCalcNews pending;
   std::array<bool, GB_MaxProjections + 1> fresh{};  // pending.Calculated[p] holds new results
   std::array<bool, GB_MaxProjections + 1> hidden{};
@@ -156,6 +159,7 @@ GB_TCalcRun::GB_TCalcRun(bool forced) : counted_(!GBInDetachedCalc() && !S().tel
   if (s.depth++ == 0) {
     s.forced = forced;
     s.failedInRun = false;
+    s.told.clear();
   }
 }
 
@@ -224,6 +228,12 @@ bool GBCalcRunning() {
 
 bool GBCalcFailedInRun() {
   return S().depth > 0 && S().failedInRun;
+}
+
+bool GBCalcFailureToldInRun(int module, int p) {
+  TState& s = S();
+  if (s.depth == 0) return false;
+  return !s.told.emplace(module, p).second;
 }
 
 void SetGBProjectionHidden(int p, bool hidden) {

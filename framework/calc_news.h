@@ -84,6 +84,12 @@ void NoteGBProjectionClosed(int p);
 bool GBCalcRunning();
 // True when a failure was noted since the outermost run that is open began.
 bool GBCalcFailedInRun();
+// One command, one message: whether the failure of module `module` for projection p (0: every projection)
+// has been told to the user already in the outermost run that is open; when not, it counts as told from
+// now on. A module that calculates another several times over in its run (child survival runs the
+// demography for its cause shares and again for its AIDS deaths averted) meets the same failure each
+// time, and the user hears of it once. Outside any run nothing is kept: false.
+bool GBCalcFailureToldInRun(int module, int p);
 
 // Slot p holds a projection the program opened for itself (true), or no longer does (false). Its closing
 // makes it no longer hidden.

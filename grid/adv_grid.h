@@ -296,7 +296,8 @@ public:
   void CutToClipboard();
   // The whole sheet with the form's caption in a first line.
   void GBCopyAll();
-  // Prints the sheet below a title block (file, title, the form's caption). Header and Footer are the page
+  // Prints the sheet below a title block (GBPrintTitleBlock: the files and titles of the projections the
+  // form shows, else of the sheet's projection, and the form's caption). Header and Footer are the page
   // header and footer; the form's notes (SheetFormNotes, wrapped) and then the DesList lines are printed
   // below the table.
   void PrintSheet(const std::string& header, const std::string& footer,
@@ -346,6 +347,11 @@ int PosOfNthChar(char ch, const std::string& s, int n);
 // s cut after every n-th blank (the blank dropped); the longest piece, the first on a tie; s itself when
 // it has no such blank.
 void LongestWordGroup(const std::string& s, int n, std::string& longest);
+
+// The lines of the title block above a printed table: the files (text 1438) and the titles (text 1455) of
+// the projections the table shows, in their order and separated by semicolons, then the display's caption
+// (text 1533). Slots that hold no open projection are left out.
+std::vector<std::string> GBPrintTitleBlock(const std::vector<int>& projections, const std::string& caption);
 
 // The description lines a display's printout carries under its table: for each of projections 1..count,
 // its title (text 343) and its file's name (text 344), a blank line, then what `more` adds for it (its

@@ -167,6 +167,21 @@ std::vector<std::string> GBProjectionPrintLines(int p) {
   return {GetStr(343) + " = " + GetGBPrjName(p), GetStr(344) + " = " + GetGBPrjBaseName(p)};
 }
 
+std::vector<std::string> GBPrintTitleBlock(const std::vector<int>& projections, const std::string& caption) {
+  std::string files, titles;
+  bool first = true;
+  if (GBVariablesExist())
+    for (int p : projections) {
+      if (p < 1 || p > GetGBFinalProj()) continue;
+      // Titles may hold commas of their own.
+      const char* between = first ? "" : "; ";
+      files += between + GetGBPrjBaseName(p);
+      titles += between + GetGBPrjName(p);
+      first = false;
+    }
+  return {GetStr(1438) + ": " + files, GetStr(1455) + ": " + titles, GetStr(1533) + ": " + caption};
+}
+
 std::vector<std::string> GBPrintDescription(int count,
                                             const std::function<std::vector<std::string>(int p)>& more) {
   std::vector<std::string> lines;
@@ -183,15 +198,12 @@ void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& foote
                              const std::vector<std::string>* DesList) {
   GridData copy;
   BuildCopyGrid(copy, 4);
-  std::string baseName, title;
-  if (GBVariablesExist() && Proj >= 1 && Proj <= GB_MaxProjections) {
-    baseName = GetGBPrjBaseName(Proj);
-    title = GetGBPrjName(Proj);
-  }
+  // The projections the form shows; a form that does not say shows the sheet's own.
+  std::vector<int> shown = Form ? Form->SheetFormProjections() : std::vector<int>{};
+  if (shown.empty()) shown = {Proj};
   const std::string caption = Form ? Form->SheetFormCaption() : std::string();
-  copy.SetCell(0, 0, GetStr(1438) + ": " + baseName);
-  copy.SetCell(1, 0, GetStr(1455) + ": " + title);
-  copy.SetCell(2, 0, GetStr(1533) + ": " + caption);
+  const std::vector<std::string> block = GBPrintTitleBlock(shown, caption);
+  for (int r = 0; r < 3; ++r) copy.SetCell(r, 0, block[static_cast<size_t>(r)]);
   copy.SetCellColor(0, 0, 3, copy.ColCount() - 1, GB_clWhite);  // a title block, not header cells
   for (int r = 0; r <= 3; ++r) copy.MergeCells(r, 0, 1, copy.ColCount());
   copy.AutoSizeCol(0, 0);

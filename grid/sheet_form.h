@@ -33,6 +33,9 @@ public:
   // What a display page says under its table or chart (what is shown, why values are 0, ...): printed
   // with them, a line each. None for other forms.
   virtual std::vector<std::string> SheetFormNotes() const { return {}; }
+  // The projections whose numbers the form shows (slots, in order), which head a printout of its sheets;
+  // empty: the sheet's own projection.
+  virtual std::vector<int> SheetFormProjections() const { return {}; }
 };
 
 // A form for tests and tools: a caption, the sheets that were activated in order, optional menu items.
@@ -42,8 +45,10 @@ public:
   std::string SheetFormCaption() const override { return Caption; }
   void SheetActivated(GB_TADVGrid& sheet) override { Activated.push_back(&sheet); }
   std::vector<GB_TPopupItem> FormPopupItems() const override { return PopupItems; }
+  std::vector<int> SheetFormProjections() const override { return Projections; }
 
   std::string Caption;
+  std::vector<int> Projections;
   std::vector<GB_TADVGrid*> Activated;
   std::vector<GB_TPopupItem> PopupItems;
 };

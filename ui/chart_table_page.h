@@ -39,6 +39,8 @@ public:
   std::vector<GB_TPopupItem> FormPopupItems() const override;
   // The description line under the display, printed with it.
   std::vector<std::string> SheetFormNotes() const override;
+  // The projections the page shows head its printout.
+  std::vector<int> SheetFormProjections() const override { return DisplayPageProjections(this); }
 
   // Shows the configuration again and, on OK, draws the display anew.
   virtual void ConfigBtnClick() = 0;

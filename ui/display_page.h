@@ -77,4 +77,9 @@ QString DisplayPageOutOfDate(const QWidget* page);
 // concerns.
 void NoteDisplayPageDrawn(QWidget* page);
 
+// The projections whose numbers a page shows now, by slot: those it names (ShownProjections), else those
+// open when it was last drawn; projections the program opened for itself are not among them. What heads
+// the page's printout.
+std::vector<int> DisplayPageProjections(const QWidget* page);
+
 }  // namespace plat::qt

@@ -543,6 +543,15 @@ void NoteDisplayPageDrawn(QWidget* page) {
   ClearDisplayPageOutOfDate(page);
 }
 
+std::vector<int> DisplayPageProjections(const QWidget* page) {
+  const auto* display = dynamic_cast<const GB_IDisplayPage*>(page);
+  if (!display) return {};
+  std::vector<int> shown = SlotsDrawn(page, *display);
+  shown.erase(std::remove_if(shown.begin(), shown.end(), [](int p) { return IsGBProjectionHidden(p); }),
+              shown.end());
+  return shown;
+}
+
 void MarkDisplayPageOutOfDate(QWidget* page, int text, const std::string& why, const std::string& who) {
   if (!page) return;
   page->setProperty(kOutOfDateTextName, text);

@@ -103,4 +103,56 @@ TEST(CalcLog, AFailureNamesItsProjectionsWhenMoreThanOneIsOpen) {
   RemoveGBCalcListener(&listener);
 }
 
+// One command, one message: within one calculation the same failure met again (a module that runs the
+// demography several times over) is noted as failed each time but logged and shown once; another module's
+// or another projection's failure is told in its own right, and the next calculation tells afresh.
+TEST(CalcLog, AFailureMetAgainInTheSameCalculationIsToldOnce) {
+  testsupport::ScopedProgramFolders folders;
+  GB_TScopedVariables vars;
+  LoadStrFile(testsupport::WriteNumberedDictionary(folders.ProgramDir()));
+  GB_TScriptedPresenter presenter{[](const std::string& s) { ADD_FAILURE() << s; }};
+  GB_TScopedPresenter scoped(presenter);
+  struct TNews : GB_ICalcListener {
+    void Calculated(const GB_TCalcNews& n) override { failed.push_back(n.Failed[1]); }
+    void ProjectionClosed(int) override {}
+    std::vector<GB_TModSet> failed;
+  } listener;
+  AddGBCalcListener(&listener);
+  SetGBFinalProj(2);
+  for (int p = 1; p <= 2; ++p)
+    SetGBPrjFile(p, {"/p/P" + std::to_string(p) + ".PJN", "Title " + std::to_string(p)});
+  const auto lines = [] {
+    const std::string log = testsupport::ReadFileBytes(GetGBCalcLogFName());
+    return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
+  };
+  const auto expect = [&](int p, int module, const std::string& text) {
+    presenter.Expect(GBCalcFailureText(module, "Title " + std::to_string(p) + ": " + text), GB_ButtonFirst,
+                     false, "#475");
+  };
+  for (int calculation = 1; calculation <= 2; ++calculation) {
+    SCOPED_TRACE(calculation);
+    listener.failed.clear();
+    expect(1, GB_ModDemography, "#500");
+    expect(1, GB_ModChildSurvival, "#138");
+    expect(2, GB_ModDemography, "#500");
+    {
+      GB_TCalcRun run;
+      for (int time = 1; time <= 3; ++time)
+        ReportGBCalcFailure(GB_ModDemography, 1, nullptr, "#500", "#475", 2022);
+      ReportGBCalcFailure(GB_ModChildSurvival, 1, nullptr, "#138", "#475");
+      ReportGBCalcFailure(GB_ModDemography, {1}, nullptr, "#500", "#475");
+      ReportGBCalcFailure(GB_ModDemography, 2, nullptr, "#500", "#475");
+      EXPECT_TRUE(GBCalcFailureToldInRun(GB_ModDemography, 2));
+    }
+    EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+    EXPECT_EQ(lines(), 3 * calculation);
+    ASSERT_EQ(listener.failed.size(), 1u);
+    EXPECT_TRUE(listener.failed[0].Contains(GB_ModDemography));
+  }
+  // Outside any calculation every failure is one of its own.
+  EXPECT_FALSE(GBCalcFailureToldInRun(GB_ModDemography, 1));
+  EXPECT_FALSE(GBCalcFailureToldInRun(GB_ModDemography, 1));
+  RemoveGBCalcListener(&listener);
+}
+
 }  // namespace

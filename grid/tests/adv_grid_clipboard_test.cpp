@@ -124,6 +124,40 @@ TEST_F(ClipboardTest, PrintShowsATitleBlockAndEachNumberWithItsOwnDecimals) {
   EXPECT_EQ(grid.RowCount(), 4);  // the sheet itself is untouched
 }
 
+// The title block names the projections the page shows: the sheet's own when the page does not say, else
+// each of those it shows, in its order; a slot no longer open is left out.
+TEST_F(ClipboardTest, ThePrintoutsTitleBlockNamesEveryProjectionThePageShows) {
+  GB_TRecordingGridPrinter printer;
+  GB_IGridPrinter* previous = SetGBGridPrinter(&printer);
+  SetGBFinalProj(2);
+  SetGBPrjFile(1, {"/data/Kenya.PJN", "Kenya 2020-2050"});
+  SetGBPrjFile(2, {"/data/Uganda.PJN", "Uganda, medium variant"});
+  const struct {
+    std::vector<int> shown;
+    std::string files, titles;
+  } cases[] = {
+      {{}, "Kenya", "Kenya 2020-2050"},
+      {{1}, "Kenya", "Kenya 2020-2050"},
+      {{2}, "Uganda", "Uganda, medium variant"},
+      {{1, 2}, "Kenya; Uganda", "Kenya 2020-2050; Uganda, medium variant"},
+      {{2, 3}, "Uganda", "Uganda, medium variant"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files + " of " + std::to_string(c.shown.size()));
+    form.Projections = c.shown;
+    printer.printed.clear();
+    sheet.PrintSheet("Form caption", "&D, &T, Page &P");
+    ASSERT_EQ(printer.printed.size(), 1u);
+    const auto& p = printer.printed[0];
+    EXPECT_EQ(p.Cells[0][0], "#1438: " + c.files);
+    EXPECT_EQ(p.Cells[1][0], "#1455: " + c.titles);
+    EXPECT_EQ(p.Cells[2][0], "#1533: Form caption");
+    EXPECT_EQ(p.Cells[3][0], "");
+    EXPECT_EQ(p.Display[4][1], "2000");  // the table follows the block
+  }
+  SetGBGridPrinter(previous);
+}
+
 TEST_F(ClipboardTest, DecimalsGoDownToZeroAndUp) {
   sheet.GBSetSelection(1, 1, 1, 2);
   for (int i = 0; i < 3; ++i) sheet.DecimalsLess();

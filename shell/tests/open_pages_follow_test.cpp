@@ -8,12 +8,17 @@
 
 #include "shell/tests/open_pages_support.h"
 
+#include <fstream>
 #include <map>
 
 #include "framework/calc_log.h"
+#include "modules/demography/editors/qm_ed_aids_form.h"
+#include "modules/demography/sheets/qm_ed_aids.h"
+#include "modules/demography/sheets/qm_sheet_layout.h"
 #include "modules/familyplanning/data/vk_accessors.h"
 #include "modules/familyplanning/editors/vk_ed_goal_forms.h"
 #include "shell/tests/language_switch.h"
+#include "shell/tests/print_support.h"
 #include "shell/title_name_form.h"
 
 namespace {
@@ -387,6 +392,137 @@ TEST_F(OpenPagesFollowTest, AProgramCostingPageFollowsEveryProjectionItShows) {
   QPointer<QWidget> now = Open(form, M::PCDisplay, 1, nullptr);
   ASSERT_FALSE(now.isNull());
   EXPECT_EQ(Shown(page), Shown(now));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// Kenya beside Uganda, both from the country tables with AIDS impact and child survival, Display >
+// Demography > Total population open. Kenya has no women of 75-79 or 80 and over in the first year; HIV
+// incidence of 0.30 % typed for 2020-2027 in the HIV editor makes its calculation fail. After the editor's
+// OK the planner is told once, naming Kenya, and the log holds one line; the page says the rest. The
+// window idle again after the message, nothing is calculated or said again: Kenya's inputs are as they
+// were when it failed. Display > Demography > Total population, asked for again, calculates again and
+// tells once, once more; so does a real change of Kenya's inputs (incidence typed again).
+TEST_F(OpenPagesFollowTest, AFailedCalculationIsToldOncePerRequest) {
+  const std::string kenya =
+      MakeCalculatedProjection("Kenya", 404, {GB_ModAIDSImpact, GB_ModChildSurvival}, 2020, 2040, [] {
+        for (int g : {16, 17}) SetQMPop(1, 1, 0, 2, g, 0);
+        QMSumFirstYearPopGroups(1, false);
+      });
+  const std::string uganda =
+      MakeCalculatedProjection("Uganda", 800, {GB_ModAIDSImpact, GB_ModChildSurvival}, 2020, 2040);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(kenya);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
+  form.Commands().OpenProjection(uganda);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  QPointer<QWidget> page = Open(form, M::QmDisplay, 1, nullptr);
+  ASSERT_FALSE(page.isNull());
+  const auto logLines = [] {
+    std::ifstream log(GetGBCalcLogFName());
+    int n = 0;
+    for (std::string line; std::getline(log, line);) n += line.empty() ? 0 : 1;
+    return n;
+  };
+  ASSERT_EQ(logLines(), 0);
+
+  // Edit > AIDS impact > Epidemiology for Kenya: incidence, 0.30 in the first eight years; OK, Close.
+  const auto typeIncidence = [&](double value) {
+    WhenModalOf<TZrEditFm>([value](TZrEditFm& launcher) {
+      WhenModalOf<TQmEdAidsForm>([value](TQmEdAidsForm& editor) {
+        editor.PrevIncidencRG->button(1)->click();
+        plat::qt::GridView* sheet = nullptr;
+        for (auto* v : editor.findChildren<plat::qt::GridView*>())
+          if (&v->Data() == editor.Model().IncidenceSheet.Sheet) sheet = v;
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->isVisible());
+        for (int t = 1; t <= 8; ++t) {
+          Type(*sheet, 1, t, QString::number(value, 'f', 2));
+          ASSERT_TRUE(sheet->CommitOpenEditor()) << t;
+        }
+        editor.OkBtn->click();
+      });
+      launcher.EpidemiologyBtn->click();
+      launcher.CloseBtn->click();
+    });
+    presenter.QueueProjectionChoice(1);
+    form.MenuAction(M::ZREdit)->trigger();
+  };
+  const std::string failure = GBCalcFailureText(GB_ModDemography, GetGBPrjName(1) + ": " + GetStr(500));
+  const auto settle = [] {
+    for (int i = 0; i < 5; ++i) Idle();
+  };
+  presenter.Expect(failure, GB_ButtonFirst, false, GetStr(475));
+  typeIncidence(0.30);
+  settle();
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  EXPECT_EQ(logLines(), 1);
+  ASSERT_FALSE(page.isNull());
+  const std::string banner = plat::qt::DisplayPageOutOfDate(page).toStdString();
+  EXPECT_NE(banner.find(GetGBPrjName(1)), std::string::npos) << banner;
+  EXPECT_NE(banner.find(GetStr(500)), std::string::npos) << banner;
+
+  // Asked for again, the display calculates again and tells once; it opens no page.
+  presenter.Expect(failure, GB_ButtonFirst, false, GetStr(475));
+  FindItem(form.Menu(M::QmDisplay), 1)->trigger();
+  settle();
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  EXPECT_EQ(logLines(), 2);
+  EXPECT_EQ(form.Pager()->count(), 1);
+
+  // Typed again, the same incidence fails again and is told once; mended, Kenya calculates and the page
+  // shows the numbers of the display opened now, saying nothing more.
+  presenter.Expect(failure, GB_ButtonFirst, false, GetStr(475));
+  typeIncidence(0.30);
+  settle();
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  EXPECT_EQ(logLines(), 3);
+  typeIncidence(0);
+  settle();
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  EXPECT_EQ(logLines(), 3);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(page)) << plat::qt::DisplayPageOutOfDate(page).toStdString();
+  QPointer<QWidget> now = Open(form, M::QmDisplay, 1, nullptr);
+  ASSERT_FALSE(now.isNull());
+  EXPECT_EQ(Shown(page), Shown(now));
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// File > Print of a program-costing page: the title block above the table names the projection the page
+// shows, drawn with one projection open, and both projections, drawn with two open, as the table shows them.
+TEST_F(OpenPagesFollowTest, AProgramCostingPrintoutNamesEveryProjectionItShows) {
+  const std::string a = HealthSystem("ProgramA", GB_ModProgramCosting);
+  const std::string b = HealthSystem("ProgramB", GB_ModProgramCosting);
+  const std::unique_ptr<TOpenWindow> window = OpenWindow(a);
+  TMainForm& form = window->form;
+  GB_TScriptedPresenter& presenter = window->presenter;
+  const auto titleBlock = [&](QWidget* page) {
+    form.Pager()->setCurrentWidget(page);
+    const shelltest::TPaperPrint paper = shelltest::PrintAsFilePrint(form, *page);
+    EXPECT_EQ(paper.Tables, 1);
+    return paper.Titles.join(QLatin1Char(' ')).simplified().toStdString();
+  };
+  const auto names = [](const std::string& text, int p) {
+    return text.find(GetGBPrjBaseName(p)) != std::string::npos &&
+           text.find(GetGBPrjName(p)) != std::string::npos;
+  };
+  QPointer<QWidget> one = Open(form, M::PCDisplay, 1, nullptr);
+  ASSERT_FALSE(one.isNull());
+  const std::string ofOne = titleBlock(one);
+  EXPECT_TRUE(names(ofOne, 1)) << ofOne;
+
+  form.Commands().OpenProjection(b);
+  ASSERT_EQ(GetGBFinalProj(), 2);
+  QPointer<QWidget> both = Open(form, M::PCDisplay, 1, nullptr);
+  ASSERT_FALSE(both.isNull());
+  // The table shows both projections.
+  const std::string fileB = GetGBPrjBaseName(2);
+  const std::vector<std::string> shown = Shown(both);
+  ASSERT_TRUE(std::any_of(shown.begin(), shown.end(),
+                          [&](const std::string& cells) { return cells.find(fileB) != std::string::npos; }));
+  const std::string ofBoth = titleBlock(both);
+  EXPECT_TRUE(names(ofBoth, 1)) << ofBoth;
+  EXPECT_TRUE(names(ofBoth, 2)) << ofBoth;
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 

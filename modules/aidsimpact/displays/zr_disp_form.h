@@ -44,6 +44,8 @@ public:
   void LanguageChanged() override;
   // The sex shown and the epidemic's note, under the chart or table: printed with them.
   std::vector<std::string> SheetFormNotes() const override;
+  // The projections the page shows head its printout.
+  std::vector<int> SheetFormProjections() const override { return plat::qt::DisplayPageProjections(this); }
   void DrawAgain() override { ShowIndicator(); }
   int DisplayModule() const override { return GB_ModAIDSImpact; }
 

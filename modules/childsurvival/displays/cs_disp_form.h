@@ -61,6 +61,8 @@ public:
   std::vector<GB_TPopupItem> FormPopupItems() const override;
   // The notes under the display (the table's own, then the page's), printed with it.
   std::vector<std::string> SheetFormNotes() const override;
+  // The projections the page shows head its printout.
+  std::vector<int> SheetFormProjections() const override { return plat::qt::DisplayPageProjections(this); }
   void LanguageChanged() override;
   void DrawAgain() override { DisplayIndicator(); }
   int DisplayModule() const override { return GB_ModChildSurvival; }

@@ -46,6 +46,8 @@ public:
   std::vector<GB_TPopupItem> FormPopupItems() const override;
   // What is shown and the epidemic's note, under the chart or table: printed with them.
   std::vector<std::string> SheetFormNotes() const override;
+  // The projections the page shows head its printout.
+  std::vector<int> SheetFormProjections() const override { return plat::qt::DisplayPageProjections(this); }
   void LanguageChanged() override;
   // New results: drawn anew, the pyramid at the year it showed.
   void DrawAgain() override;

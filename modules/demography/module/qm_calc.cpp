@@ -200,11 +200,13 @@ bool QMCalcProjection(uint8_t p) {
     }
     if (refused) {
       SetQMProjectionValid(p, false);
-      WriteGBCalcLog(GetModuleName(GB_ModDemography), GetQMFileName(p), fault.Year, QMInputFaultText(fault));
       plat::FpFlagsGuard keep;
       const std::string text = GetStr(4890) + "\n" + QMInputFaultText(fault);
       // What shows these results no longer shows the projection's numbers.
       NoteGBCalcFailed(GB_ModDemography, p, text);
+      // Refused once in this run already (a module that runs the demography more than once): said once.
+      if (GBCalcFailureToldInRun(GB_ModDemography, p)) return false;
+      WriteGBCalcLog(GetModuleName(GB_ModDemography), GetQMFileName(p), fault.Year, QMInputFaultText(fault));
       GBMessageDlg(GBFailureOf({p}, text), GetStr(475), GB_mkOk);
       return false;
     }

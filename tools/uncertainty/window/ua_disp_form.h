@@ -63,6 +63,8 @@ public:
   void Copy() override;
   void CopyAll() override;
   void ConfigBtnClick() override;
+  // The analysis is of the table's own projection, whatever else is open.
+  std::vector<int> SheetFormProjections() const override { return {}; }
 
 protected:
   void Redraw() override { ShowDrawn(); }

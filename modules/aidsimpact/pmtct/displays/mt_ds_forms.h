@@ -79,6 +79,8 @@ public:
   std::vector<GB_TPopupItem> FormPopupItems() const override;
   // The note under the chart or table, printed with them.
   std::vector<std::string> SheetFormNotes() const override;
+  // The projections the page shows head its printout.
+  std::vector<int> SheetFormProjections() const override { return plat::qt::DisplayPageProjections(this); }
   void LanguageChanged() override;
   void DrawAgain() override { ShowIndicator(); }
   int DisplayModule() const override { return GB_ModPMTCT; }
@@ -130,6 +132,8 @@ public:
   std::string SheetFormCaption() const override { return caption_; }
   // The note under the pie, printed with it.
   std::vector<std::string> SheetFormNotes() const override;
+  // The projections the page shows head its printout.
+  std::vector<int> SheetFormProjections() const override { return plat::qt::DisplayPageProjections(this); }
   // The pie of the projection shown is drawn anew in the new language.
   void LanguageChanged() override;
   // New results: the slices are read again, the pie shows the projection and year it showed.
