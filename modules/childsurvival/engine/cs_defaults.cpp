@@ -385,9 +385,12 @@ void LoadCSCountryTableData(int p, int32_t code) {
   const double imr = CS_GetQMIMRBySex(p, b, 0), u5 = CS_GetQMCMR(p, b, 0);
   if (!(imr > 0 && imr <= u5)) return;
   const double neonatalShare = d.BaselineMort[3] > 0 ? d.BaselineMort[1] / d.BaselineMort[3] : 0;
-  d.BaselineMort[1] = neonatalShare * u5;
-  d.BaselineMort[2] = imr;
-  d.BaselineMort[3] = u5;
+  // To the four decimals the data file keeps: a saved projection reopens to the baseline it calculated with
+  // (to the full precision of the interpolation, its costs came back a person off after reopening).
+  const auto kept = [](double rate) { return std::nearbyint(rate * 1e4) / 1e4; };
+  d.BaselineMort[1] = kept(neonatalShare * u5);
+  d.BaselineMort[2] = kept(imr);
+  d.BaselineMort[3] = kept(u5);
   SetTarnquilNoteChildMortalityYear(p, d.FirstYear + b - 1);
 }
 
