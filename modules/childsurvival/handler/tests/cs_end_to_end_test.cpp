@@ -75,8 +75,9 @@ TEST_F(CSEndToEndTest, AModelCountryIsSetUpCalculatedSavedAndReopened) {
   ASSERT_TRUE(CSDataExists(1));
   ASSERT_TRUE(VKDataPresent(1));
   EXPECT_EQ(GetCSCovBYIndex(1), 6);  // 2020, the year of the country table
-  // The demography's child mortality of 2020 (its table's of 2015-2020 is 78 per 1,000).
-  EXPECT_NEAR(GetCSBaselineMort(1, 3), GetQMCMR(1, 6, 0), 1e-9);
+  // The demography's child mortality of 2020 (its table's of 2015-2020 is 78 per 1,000), to the four
+  // decimals the data file keeps.
+  EXPECT_NEAR(GetCSBaselineMort(1, 3), GetQMCMR(1, 6, 0), 0.5e-4);
   EXPECT_LT(GetCSBaselineMort(1, 3), 78);
 
   // Coverage rises over the years, as the user would enter it.
@@ -140,8 +141,8 @@ TEST_F(CSEndToEndTest, RealCountriesSetUpFromTheTablesAndCalculate) {
 
     SetUpFromTables(c.name, c.first, c.first + 15);
     EXPECT_EQ(GetCSCovBYIndex(1), 1);
-    EXPECT_NEAR(GetCSBaselineMort(1, 2), infant, 1e-9 * infant);
-    EXPECT_NEAR(GetCSBaselineMort(1, 3), underFive, 1e-9 * underFive);
+    EXPECT_NEAR(GetCSBaselineMort(1, 2), infant, 0.5e-4);  // the data file's four decimals
+    EXPECT_NEAR(GetCSBaselineMort(1, 3), underFive, 0.5e-4);
     ASSERT_TRUE(QMCalcDriver(false, 0));
     EXPECT_TRUE(GetQMProjectionValid(1));
     EXPECT_TRUE(GetCSProjectionValid(1));

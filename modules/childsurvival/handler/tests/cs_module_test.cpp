@@ -162,7 +162,7 @@ TEST_F(CSHandlerTest, TheSimplifiedProjectionFillsAndAsks) {
   // 1,000).
   const double underFive = GetQMCMR(p, 21, 0);
   EXPECT_GT(underFive, 50);
-  EXPECT_NEAR(GetCSBaselineMort(p, 3), underFive, 1e-9);
+  EXPECT_NEAR(GetCSBaselineMort(p, 3), underFive, 0.5e-4);  // the data file's four decimals
   // The table's inputs are of 2020: child survival takes over from then; the impact base year (the clock's
   // 2010) is not before it.
   EXPECT_EQ(GetCSCovBYIndex(p), 21);
