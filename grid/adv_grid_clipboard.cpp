@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -194,8 +195,17 @@ std::vector<std::string> GBPrintDescription(int count,
   return lines;
 }
 
+bool GBRefusedPrint(const GB_ISheetForm* form) {
+  if (!form) return false;
+  const std::string why = form->SheetFormNotPrinted();
+  if (why.empty()) return false;
+  GBMessageDlg(why, GetStr(1494), GB_mkOk);
+  return true;
+}
+
 void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& footer,
                              const std::vector<std::string>* DesList) {
+  if (GBRefusedPrint(Form)) return;
   GridData copy;
   BuildCopyGrid(copy, 4);
   // The projections the form shows; a form that does not say shows the sheet's own.
@@ -212,6 +222,11 @@ void GB_TADVGrid::PrintSheet(const std::string& header, const std::string& foote
   // table on the printout, as lines of text under it (the job's note rows), which neither size its columns
   // nor are cut at their edge; the sheet itself is not touched.
   std::vector<std::string> lines;
+  if (Form) {
+    // Numbers out of date say so on paper as on the screen, before anything else is said of them.
+    const std::vector<std::string> outOfDate = GBWrapPrintLine(Form->SheetFormOutOfDate(), GB_PrintNoteWidth);
+    lines.insert(lines.end(), outOfDate.begin(), outOfDate.end());
+  }
   if (Form)
     for (const std::string& note : Form->SheetFormNotes()) {
       const std::vector<std::string> wrapped = GBWrapPrintLine(note, GB_PrintNoteWidth);

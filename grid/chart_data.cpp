@@ -368,10 +368,16 @@ void GB_TChartControl::Redraw() {
 }
 
 std::vector<std::string> GB_TChartControl::PrintNotes() const {
-  return Form ? Form->SheetFormNotes() : std::vector<std::string>{};
+  if (!Form) return {};
+  std::vector<std::string> notes = Form->SheetFormNotes();
+  // Numbers out of date say so on paper as on the screen, first.
+  if (const std::string outOfDate = Form->SheetFormOutOfDate(); !outOfDate.empty())
+    notes.insert(notes.begin(), outOfDate);
+  return notes;
 }
 
 void GB_TChartControl::PrintDialog() {
+  if (GBRefusedPrint(Form)) return;
   if (View) View->PrintDialog();
 }
 

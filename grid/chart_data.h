@@ -256,8 +256,8 @@ public:
   // Called by the view for a click on (subset, point).
   void DataHotSpot(bool dblClick, int subset, int point);
 
-  // The form the control sits on, whose notes (GB_ISheetForm::SheetFormNotes) are printed under the chart;
-  // none when null.
+  // The form the control sits on, whose notes (GB_ISheetForm::SheetFormNotes, after what it says of numbers
+  // out of date) are printed under the chart, and which may refuse the printout; none when null.
   const GB_ISheetForm* Form = nullptr;
   std::vector<std::string> PrintNotes() const;
 

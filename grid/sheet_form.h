@@ -36,7 +36,18 @@ public:
   // The projections whose numbers the form shows (slots, in order), which head a printout of its sheets;
   // empty: the sheet's own projection.
   virtual std::vector<int> SheetFormProjections() const { return {}; }
+  // What a display page says above its numbers when they are out of date (a failed calculation, a
+  // calculation declined): its printouts say it first, above its other notes. Empty when they are current.
+  virtual std::string SheetFormOutOfDate() const { return {}; }
+  // Why the form's sheets and charts are not printed now, or empty: a display page whose projection has
+  // been closed shows numbers that no open projection has, and a printout could name none but the
+  // projections now in its slots. Printing it says so and prints nothing.
+  virtual std::string SheetFormNotPrinted() const { return {}; }
 };
+
+// Whether a printout of `form` is refused: where the form says why it is not printed, the planner is told
+// (a message of information) and true is answered.
+bool GBRefusedPrint(const GB_ISheetForm* form);
 
 // A form for tests and tools: a caption, the sheets that were activated in order, optional menu items.
 class GB_TSimpleSheetForm : public GB_ISheetForm {
@@ -46,9 +57,12 @@ public:
   void SheetActivated(GB_TADVGrid& sheet) override { Activated.push_back(&sheet); }
   std::vector<GB_TPopupItem> FormPopupItems() const override { return PopupItems; }
   std::vector<int> SheetFormProjections() const override { return Projections; }
+  std::string SheetFormOutOfDate() const override { return OutOfDate; }
+  std::string SheetFormNotPrinted() const override { return NotPrinted; }
 
   std::string Caption;
   std::vector<int> Projections;
+  std::string OutOfDate, NotPrinted;
   std::vector<GB_TADVGrid*> Activated;
   std::vector<GB_TPopupItem> PopupItems;
 };

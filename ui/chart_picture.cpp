@@ -39,7 +39,7 @@ void CopyPictureToClipboard(const QImage& picture) {
   QApplication::clipboard()->setMimeData(mime);
 }
 
-int PrintFormPicture(const QImage& picture, QPrinter& printer) {
+int PrintFormPicture(const QImage& picture, QPrinter& printer, const QString& below) {
   QPainter painter;
   if (picture.isNull() || !painter.begin(&printer)) return 0;
   const QFontMetrics metrics(painter.font(), &printer);
@@ -47,8 +47,19 @@ int PrintFormPicture(const QImage& picture, QPrinter& printer) {
   const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();
   const GB_TPrintRect r = GB_FormPicturePrintRect(pageWidth, letter, picture.width(), picture.height());
   painter.drawImage(QRect(r.Left, r.Top, r.Width, r.Height), picture);
+  if (!below.isEmpty()) {
+    const QRect room(r.Left, r.Top + r.Height + metrics.lineSpacing(), r.Width, 20 * metrics.lineSpacing());
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, below);
+  }
   painter.end();
   return 1;
+}
+
+QString PictureOutOfDate(const QWidget* owner) {
+  for (const QWidget* w = owner; w; w = w->parentWidget())
+    if (const auto* form = dynamic_cast<const DisplaySheetForm*>(w))
+      return ToQString(form->SheetFormOutOfDate());
+  return {};
 }
 
 void ProposePdfFile(QPrinter& printer, const QWidget* owner, QString name) {
@@ -66,6 +77,12 @@ void ProposePdfFile(QPrinter& printer, const QWidget* owner, QString name) {
 }
 
 bool ExecPrintDialog(QPrinter& printer, QWidget* owner) {
+  // A display page left without a projection is not printed: it says why instead.
+  for (const QWidget* w = owner; w; w = w->parentWidget())
+    if (const auto* form = dynamic_cast<const DisplaySheetForm*>(w)) {
+      if (GBRefusedPrint(form)) return false;
+      break;
+    }
   ProposePdfFile(printer, owner);
   QPrintDialog dialog(&printer, owner);
   return dialog.exec() == QDialog::Accepted;

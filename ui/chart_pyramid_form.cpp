@@ -54,7 +54,7 @@ void PyramidFormHost::PrintForm() {
   QPrinter printer(QPrinter::HighResolution);
   if (!ExecPrintDialog(printer, form_)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  PrintFormPicture(picture, printer);
+  PrintFormPicture(picture, printer, PictureOutOfDate(form_));
   QApplication::restoreOverrideCursor();
 }
 

@@ -27,7 +27,7 @@ class DisplayTableMenuClient;
 class GridView;
 class TGBDsPopUpMenu;
 
-class ChartTablePage : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
+class ChartTablePage : public QWidget, public GB_IDisplayPage, public DisplaySheetForm {
   Q_OBJECT
 public:
   // The Configure button reads text ConfigureText; its click calls ConfigBtnClick.

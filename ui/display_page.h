@@ -9,7 +9,10 @@
 
 #include <QRect>
 #include <QString>
+#include <string>
 #include <vector>
+
+#include "grid/sheet_form.h"
 
 class QWidget;
 
@@ -79,7 +82,17 @@ void NoteDisplayPageDrawn(QWidget* page);
 
 // The projections whose numbers a page shows now, by slot: those it names (ShownProjections), else those
 // open when it was last drawn; projections the program opened for itself are not among them. What heads
-// the page's printout.
+// the page's printout. None for a page whose projection has been closed: no open projection's numbers.
 std::vector<int> DisplayPageProjections(const QWidget* page);
+
+// The sheet-form side that every display page shares (a display page derives from it in place of
+// GB_ISheetForm): its printouts say first what the page says of its numbers being out of date, and a page
+// left without a projection (its projection closed) is not printed but says why, since its numbers are
+// those of no open projection and the slots its printout could name hold others now.
+class DisplaySheetForm : public GB_ISheetForm {
+public:
+  std::string SheetFormOutOfDate() const override;
+  std::string SheetFormNotPrinted() const override;
+};
 
 }  // namespace plat::qt

@@ -63,8 +63,9 @@ GB_TModSet ReadModules(int m) {
   return read;
 }
 
-// A page that shows no projection any more: it is not drawn again.
+// A page that shows no projection any more: it is not drawn again, nor printed (text kNotPrintedText).
 constexpr char kFinallyName[] = "displayPageFinallyOutOfDate";
+constexpr int kNotPrintedText = 5500;
 
 bool IsFinallyOutOfDate(const QWidget* page) {
   return page && page->property(kFinallyName).toBool();
@@ -545,11 +546,20 @@ void NoteDisplayPageDrawn(QWidget* page) {
 
 std::vector<int> DisplayPageProjections(const QWidget* page) {
   const auto* display = dynamic_cast<const GB_IDisplayPage*>(page);
-  if (!display) return {};
+  if (!display || IsFinallyOutOfDate(page)) return {};
   std::vector<int> shown = SlotsDrawn(page, *display);
   shown.erase(std::remove_if(shown.begin(), shown.end(), [](int p) { return IsGBProjectionHidden(p); }),
               shown.end());
   return shown;
+}
+
+std::string DisplaySheetForm::SheetFormOutOfDate() const {
+  const auto* page = dynamic_cast<const QWidget*>(this);
+  return page ? FromQString(DisplayPageOutOfDate(page)) : std::string();
+}
+
+std::string DisplaySheetForm::SheetFormNotPrinted() const {
+  return IsFinallyOutOfDate(dynamic_cast<const QWidget*>(this)) ? GetStr(kNotPrintedText) : std::string();
 }
 
 void MarkDisplayPageOutOfDate(QWidget* page, int text, const std::string& why, const std::string& who) {

@@ -158,6 +158,32 @@ TEST_F(ClipboardTest, ThePrintoutsTitleBlockNamesEveryProjectionThePageShows) {
   SetGBGridPrinter(previous);
 }
 
+// Numbers out of date say so on paper, first under the table; a page whose projection closed is not printed:
+// the planner is told why and nothing reaches the printer.
+TEST_F(ClipboardTest, APrintoutSaysItsNumbersAreOutOfDateOrIsRefusedWithItsReason) {
+  GB_TRecordingGridPrinter printer;
+  GB_IGridPrinter* previous = SetGBGridPrinter(&printer);
+  SetGBFinalProj(1);
+  SetGBPrjFile(1, {"/data/Kenya.PJN", "Kenya"});
+  const std::vector<std::string> notes{"Source: survey"};
+  form.OutOfDate = "These numbers are out of date.";
+  sheet.PrintSheet("Form caption", "&D, &T, Page &P", &notes);
+  ASSERT_EQ(printer.printed.size(), 1u);
+  const auto& p = printer.printed[0];
+  // Under the table: a blank row, what the form says, a blank line, the description.
+  ASSERT_EQ(p.NoteRows, 4);
+  const size_t under = p.Cells.size() - 3;
+  EXPECT_EQ(p.Cells[under][1], "These numbers are out of date.");
+  EXPECT_EQ(p.Cells[under + 2][1], "Source: survey");
+
+  form.NotPrinted = "Not printed: its projection has been closed.";
+  presenter.Expect("Not printed: its projection has been closed.", GB_ButtonFirst);
+  sheet.PrintSheet("Form caption", "&D, &T, Page &P", &notes);
+  EXPECT_EQ(printer.printed.size(), 1u);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  SetGBGridPrinter(previous);
+}
+
 TEST_F(ClipboardTest, DecimalsGoDownToZeroAndUp) {
   sheet.GBSetSelection(1, 1, 1, 2);
   for (int i = 0; i < 3; ++i) sheet.DecimalsLess();

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/language.h"
+#include "framework/presenters.h"
 #include "framework/text_routines.h"
+#include "grid/sheet_form.h"
 #include "grid/tests/chart_test_support.h"
 #include "testsupport/test_env.h"
 
@@ -213,6 +215,27 @@ TEST_F(StdChartTest, FormItemsFollowASeparatorAndKeepTheirHandlers) {
   EXPECT_TRUE(chart.TableMenuItem().Checked);
   chart.SetFormMenuItems(nullptr);
   EXPECT_EQ(control.PopupMenu.size(), 8u);
+}
+
+// A chart prints its form's notes under it, after what the form says of numbers out of date; a form that is
+// not printed says why and its view never opens the print dialog.
+TEST_F(StdChartTest, APrintedChartSaysItsNumbersAreOutOfDateOrIsRefusedWithItsReason) {
+  GB_TSimpleSheetForm form;
+  control.Form = &form;
+  TStdchart chart(control);
+  form.OutOfDate = "Out of date.";
+  EXPECT_EQ(control.PrintNotes(), std::vector<std::string>{"Out of date."});
+  chart.Print();
+  EXPECT_EQ(view.prints, 1);
+
+  GB_TScriptedPresenter presenter;
+  GB_TScopedPresenter scoped(presenter);
+  form.NotPrinted = "Not printed.";
+  presenter.Expect("Not printed.", GB_ButtonFirst);
+  chart.Print();
+  EXPECT_EQ(view.prints, 1);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+  control.Form = nullptr;
 }
 
 TEST(ChartValueText, WholeValuesWithoutDecimalsOthersWithTwo) {

@@ -27,7 +27,7 @@ class GridView;
 class TGBDsPopUpMenu;
 }  // namespace plat::qt
 
-class TZrDispFm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
+class TZrDispFm : public QWidget, public GB_IDisplayPage, public plat::qt::DisplaySheetForm {
   Q_OBJECT
 public:
   // Takes the accepted configuration dialog (it becomes the page's) and draws the display.

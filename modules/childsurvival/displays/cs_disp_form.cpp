@@ -235,7 +235,7 @@ void TCSDispFm::Print() {
   QPrinter printer(QPrinter::HighResolution);
   if (!plat::qt::ExecPrintDialog(printer, this)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  plat::qt::PrintFormPicture(picture, printer);
+  plat::qt::PrintFormPicture(picture, printer, plat::qt::PictureOutOfDate(this));
   QApplication::restoreOverrideCursor();
 }
 

@@ -35,7 +35,7 @@ class GridView;
 class TGBDsPopUpMenu;
 }  // namespace plat::qt
 
-class TCSDispFm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
+class TCSDispFm : public QWidget, public GB_IDisplayPage, public plat::qt::DisplaySheetForm {
   Q_OBJECT
 public:
   // Takes the configuration dialog (it becomes the window's) and draws its indicator.

@@ -30,7 +30,7 @@ class PyramidFormHost;
 class TGBDsPopUpMenu;
 }  // namespace plat::qt
 
-class TQmDispForm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
+class TQmDispForm : public QWidget, public GB_IDisplayPage, public plat::qt::DisplaySheetForm {
   Q_OBJECT
 public:
   // Takes the confirmed configuration dialog (it becomes the page's) and draws the display.

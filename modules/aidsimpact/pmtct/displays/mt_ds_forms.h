@@ -64,7 +64,7 @@ private:
   MT_TDisplayConfig config_;
 };
 
-class TMtDispFm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
+class TMtDispFm : public QWidget, public GB_IDisplayPage, public plat::qt::DisplaySheetForm {
   Q_OBJECT
 public:
   // Takes the accepted configuration dialog (it becomes the window's) and draws the display.
@@ -119,7 +119,7 @@ private:
   std::string caption_;
 };
 
-class TMtDispPiFm : public QWidget, public GB_IDisplayPage, public GB_ISheetForm {
+class TMtDispPiFm : public QWidget, public GB_IDisplayPage, public plat::qt::DisplaySheetForm {
   Q_OBJECT
 public:
   explicit TMtDispPiFm(int Id, QWidget* parent = nullptr);
