@@ -89,10 +89,6 @@ constexpr int kFailedOfText = 5450;
 // How many projections were open when a page of every open projection was last drawn.
 constexpr char kDrawnName[] = "displayPageDrawnProjections";
 
-// True while the pager has pages draw themselves in a new language: a page drawn so has not been drawn
-// on projections the planner chose.
-bool RedrawingForLanguage = false;
-
 int OpenProjections() {
   return GBVariablesExist() ? GetGBFinalProj() : GB_MaxProjections;
 }
@@ -270,13 +266,9 @@ void DisplayPager::LanguageChanged(const TextsBefore* before) {
     if (!display) continue;
     if (before)
       for (QDialog* dialog : page->findChildren<QDialog*>()) before->Retranslate(*dialog);
-    {
-      struct TLanguageRedraw {
-        TLanguageRedraw() { RedrawingForLanguage = true; }
-        ~TLanguageRedraw() { RedrawingForLanguage = false; }
-      } redraw;
-      display->LanguageChanged();
-    }
+    // A page left without its projection cannot be drawn again (the results it shows have gone with the
+    // projection): it keeps what it shows, and says again in the new language that its projection closed.
+    if (!IsFinallyOutOfDate(page)) display->LanguageChanged();
     // A page that could not be drawn again may have closed itself.
     if (!page) continue;
     Recaption(page);
@@ -531,7 +523,7 @@ void NoteDisplayPageDrawn(QWidget* page) {
   // A page left without a projection and drawn again since (its Configure, where the planner chose among
   // the projections open now) shows open projections only: what it said of the one closed no longer holds,
   // and it follows its projections again from here on.
-  if (!IsFinallyOutOfDate(page) || RedrawingForLanguage) return;
+  if (!IsFinallyOutOfDate(page)) return;
   const auto* display = dynamic_cast<const GB_IDisplayPage*>(page);
   if (!display) return;
   const std::vector<int> shown = display->ShownProjections();

@@ -30,7 +30,9 @@
 //   keeps its numbers: it is not drawn again. A page that said a projection it showed failed says so no
 //   more once that projection has been closed.
 // - With more than one projection open, a page that shows a projection whose calculation failed names it.
-// - A change of language: what a page says above its display is said again in the new language.
+// - A change of language: every page shows itself again in the new language, and what a page says above
+//   its display is said again in it. A page left without its projection cannot be drawn again: it keeps
+//   what it shows and says again, in the new language, that its projection closed.
 // - A projection saved under a new name and title: every page that shows it is drawn again with them.
 //
 // The pager never makes a page wider than the screen: a page's own minimum width does not widen the pager,
@@ -71,8 +73,9 @@ public:
   std::vector<QWidget*> FloatingPages() const;
   // Height of the tab row (0 without pages).
   int TabHeight() const;
-  // After a change of language: every page, docked or floating, shows itself in the new language, and the
-  // tabs take their pages' new captions. The dialogs a page keeps (its configuration dialog) take the new
+  // After a change of language: every page, docked or floating, shows itself in the new language (but a
+  // page left without its projection, which keeps what it shows), and the tabs take their pages' new
+  // captions. The dialogs a page keeps (its configuration dialog) take the new
   // language's texts for those of the old one, `before`, when it is given.
   void LanguageChanged(const TextsBefore* before = nullptr);
 

@@ -264,11 +264,27 @@ TEST_F(PagerFollowTest, APageDropsAClosedProjectionAndShowsThoseItStillShows) {
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 
+// A page of projections 1 and 2 when 2 closes is no page of earlier projections alone: it is drawn again,
+// once, showing 1 alone, and says nothing of being out of date. A page of 1 alone is left as it was.
+TEST_F(PagerFollowTest, APageOfTheFirstAndTheClosedProjectionIsDrawnAgainWithTheFirstAlone) {
+  SetGBFinalProj(2);
+  FakePage* both = Page("projections 1 and 2", GB_ModFiscalSpace, {1, 2});
+  FakePage* first = Page("projection 1", GB_ModFiscalSpace, {1});
+  SetGBFinalProj(1);
+  NoteGBProjectionClosed(2);
+  EXPECT_EQ(Drawn(both), 1u);
+  EXPECT_EQ(both->shown, std::vector<int>{1});
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(both)) << OutOfDate(both);
+  EXPECT_EQ(Drawn(first), 0u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(first)) << OutOfDate(first);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
 // With more than one projection open, a page that shows a failed projection names it by its title, under a
 // new title after a Save As; with one open it says what it said before. The failure goes with the projection
 // closed: a page of every projection drawn again with the others no longer speaks of it. A page left without
 // a projection says so until it draws itself again (its Configure) on a projection open now; then it is a
-// page like the others again. Drawn again in a new language it still says so.
+// page like the others again. In a new language it is left as it is and still says so.
 TEST_F(PagerFollowTest,
        AFailureNamesItsProjectionAndGoesWithItAndAPageDrawnOnOpenProjectionsSaysNothingOfOneClosed) {
   SetGBFinalProj(2);
@@ -299,10 +315,14 @@ TEST_F(PagerFollowTest,
   NoteGBCalculated(GB_ModFamilyPlanning, 1, false);
   EXPECT_EQ(Drawn(second), 0u);
 
-  // A new language draws the page again where it stands: it still says the projection was closed.
-  second->onLanguage = [second] { plat::qt::NoteDisplayPageDrawn(second); };
+  // A new language leaves it as it is (its projection's results have gone: it cannot be drawn again), and
+  // it still says the projection was closed.
+  bool redrawn = false;
+  second->onLanguage = [&redrawn] { redrawn = true; };
   pager.LanguageChanged();
+  EXPECT_FALSE(redrawn);
   EXPECT_EQ(OutOfDate(second), "#5141");
+  second->onLanguage = nullptr;
   // Its Configure, the first chosen: it says nothing of the one closed, and follows the first from now on.
   second->shown = {1};
   plat::qt::NoteDisplayPageDrawn(second);
