@@ -378,8 +378,13 @@ void TPCDispForm::Redraw() {
 }
 
 bool TPCDispForm::ForgetProjection(int p) {
-  drawn_.currProj = static_cast<uint8_t>(GBSlotAfterClose(drawn_.currProj, p));
-  return drawn_.currProj != 0;
+  // The table shows every open projection: it follows those left. The programme area is that of the
+  // projection chosen, in its new slot; when that one closed, that of the first open, as the configuration
+  // then offers it.
+  const int q = GBSlotAfterClose(drawn_.currProj, p);
+  drawn_.currProj = static_cast<uint8_t>(q != 0 ? q : 1);
+  cnForm_->Config().rec.currProj = drawn_.currProj;
+  return PCCountProjections() > 0;
 }
 
 void TPCDispForm::ConfigBtnClick() {

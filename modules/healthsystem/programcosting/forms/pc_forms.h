@@ -158,11 +158,11 @@ public:
   void CopyAll() override;
   void ConfigBtnClick() override;
   int DisplayModule() const override { return GB_ModProgramCosting; }
-  // The programme area of one projection.
   // The table shows every open projection (the program area is that of the projection chosen): a change of
   // any of them concerns the page.
   std::vector<int> ShownProjections() const override { return {}; }
-  // The projection chosen for the program area takes its new slot; false when it was the one closed.
+  // The projection chosen for the program area takes its new slot, the first open one when it was the one
+  // closed; false when none is open.
   bool ForgetProjection(int p) override;
 
 protected:
