@@ -325,9 +325,10 @@ void CS_TDisplay::DisplayIndicator() {
     caption_ = title_;
   }
 
-  // Breastfeeding has no all-ages value; the dialog showed its first age group for this display only.
+  // Breastfeeding has no all-ages value; the dialog showed its first age group for this display only: the
+  // module remembers all ages for the next display, while this page keeps the group it was drawn for (it is
+  // drawn again with it after new results or a projection closed).
   if (indId_ == 18 && config_.OldAgeCohort == 0) {
-    config_.ChartOptions.ageCohort = 0;
     CS_TChartOptions stored;
     GetCSChartOptions(stored);
     stored.ageCohort = 0;

@@ -289,17 +289,23 @@ TEST_F(CSDisplayTest, TheRankingChartShowsItsOneProjectionAndGoesWithIt) {
   EXPECT_FALSE(d.ForgetProjection(1));
 }
 
+// Breastfeeding has no all-ages value: with all ages remembered the page shows the first group, and keeps it
+// when it is drawn again (new results, a projection closed), while the next display has all ages again.
 TEST_F(CSDisplayTest, BreastfeedingShownForTheFirstGroupLeavesAllAgesForTheNextDisplay) {
-  OpenProjections(1);
+  OpenProjections(2);
   Store([](CS_TChartOptions& o) { o.ageCohort = 0; });
   Window w(18);
   CS_TDisplay& d = w.Open();
   EXPECT_EQ(d.Drawn().ageCohort, 1);
-  EXPECT_EQ(w.grid.Cell(2, 0), "    " + T(1628));
-  EXPECT_EQ(w.grid.Cell(5, 0), "    " + T(1723));
-  EXPECT_EQ(w.config.ChartOptions.ageCohort, 0);
+  const std::string title = d.Caption();
+  EXPECT_NE(title.find(GetCSAgeGroupName(1)), std::string::npos) << title;
   EXPECT_EQ(Stored().ageCohort, 0);
   EXPECT_EQ(CS_TDisplayConfig(3).ChartOptions.ageCohort, 0);
+  ASSERT_TRUE(d.ForgetProjection(2));
+  d.DisplayIndicator();
+  EXPECT_EQ(d.Drawn().ageCohort, 1);
+  EXPECT_EQ(d.Caption(), title);
+  EXPECT_EQ(Stored().ageCohort, 0);
 
   // A group the user chose stays.
   Window k(18);
