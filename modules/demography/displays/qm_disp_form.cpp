@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/language.h"
 #include "framework/settings.h"
@@ -160,8 +161,12 @@ void TQmDispForm::DrawAgain() {
 }
 
 bool TQmDispForm::ForgetProjection(int p) {
+  // A pyramid of the closed projection alone (both halves) has none left to show: it says so, as a page of
+  // one chosen projection does, rather than take the halves that the projections left would give it.
+  const std::vector<int> shown = ShownProjections();
+  const bool alone = !shown.empty() && std::all_of(shown.begin(), shown.end(), [p](int q) { return q == p; });
   qmCNForm_->ForgetProjection(p);
-  return GetGBFinalProj() > 0;
+  return GetGBFinalProj() > 0 && !alone;
 }
 
 void TQmDispForm::ConfigBtnClick() {

@@ -54,7 +54,8 @@ public:
   int DisplayModule() const override { return GB_ModDemography; }
   // The pyramid's halves; every open projection for the other views.
   std::vector<int> ShownProjections() const override { return display_->ShownProjections(); }
-  // Every open projection; the pyramid's halves follow their projections.
+  // Every open projection; the pyramid's halves follow their projections, and a pyramid of the closed
+  // projection alone answers false.
   bool ForgetProjection(int p) override;
 
   // Shows the configuration dialog again; on OK the display is drawn anew.

@@ -370,12 +370,17 @@ void QM_TDisplayConfig::OfferNow() {
 void QM_TDisplayConfig::ForgetProjection(int p) {
   const int n = GetGBFinalProj();
   ListPyramidProjections();
-  const auto side = [&](int32_t& shown, int fallback) {
-    const int q = n > 2 ? GBSlotAfterClose(shown, p) : 0;
-    shown = q != 0 ? q : std::min(fallback, std::max(n, 1));
+  // Halves whose projections are still open keep them, in their new slots: the page goes on showing what it
+  // showed. A half whose projection closed takes the first (left) or second (right) projection open; with
+  // two or fewer open both halves are then those the display draws of them, 1 and 2 (or 1 and 1).
+  const int left = GBSlotAfterClose(ChartOptions.LPymProj, p);
+  const int right = GBSlotAfterClose(ChartOptions.RPymProj, p);
+  const bool lost = left == 0 || right == 0;
+  const auto side = [&](int32_t& shown, int q, int fallback) {
+    shown = q != 0 && !(lost && n <= 2) ? q : std::min(fallback, std::max(n, 1));
   };
-  side(ChartOptions.LPymProj, 1);
-  side(ChartOptions.RPymProj, 2);
+  side(ChartOptions.LPymProj, left, 1);
+  side(ChartOptions.RPymProj, right, 2);
   LeftPyramid.ItemIndex = n > 0 ? ChartOptions.LPymProj - 1 : -1;
   RightPyramid.ItemIndex = n > 0 ? ChartOptions.RPymProj - 1 : -1;
   const int type = ChartOptions.ChartType;

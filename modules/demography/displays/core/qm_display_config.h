@@ -110,7 +110,8 @@ public:
   bool Accept();
 
   // Projection p has been closed: the pyramid halves list the projections still open and keep theirs in
-  // its new slot; a half that showed p shows what OK would give it now.
+  // its new slot; a half that showed p takes the first (left) or second (right) open, both halves the
+  // projections left when two or fewer are.
   void ForgetProjection(int p);
   // Shown again (a page's Configure): the years and the pyramid halves' projections are those of now, the
   // years chosen kept while offered (the last year chosen the last again) and each half its projection.

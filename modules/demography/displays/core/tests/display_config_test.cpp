@@ -216,6 +216,42 @@ TEST_F(ConfigTest, PyramidHalvesAreChosenOnlyAmongThreeOrMoreProjections) {
   EXPECT_EQ(QM_TDisplayConfig(28).LeftPyramid.Items, (std::vector<std::string>{"ONE", "TWO", "P3"}));
 }
 
+// A projection closed: halves whose projections are open keep them in their new slots (the page goes on
+// showing what it showed); a half whose projection closed takes the first or second open, and with two or
+// fewer left both halves are those the display draws of them.
+TEST_F(ConfigTest, PyramidHalvesKeepTheirProjectionsWhenAnotherCloses) {
+  QM_TChartOptions o = Options();
+  o.ChartType = QM_ctPyramidPercent;
+  SetQMChartOptions(o);
+  struct Case {
+    int open, left, right, closed;
+    int leftAfter, rightAfter;
+  };
+  const Case cases[] = {
+      {4, 3, 4, 1, 2, 3},  // both follow down one slot
+      {4, 4, 4, 2, 3, 3},  // one projection in both halves follows
+      {4, 1, 3, 3, 1, 2},  // the right half's closed: the second open
+      {3, 1, 1, 2, 1, 1},  // two left, neither half lost: they stay
+      {3, 3, 3, 2, 2, 2},  // two left, the last in both halves: it stays, one slot down
+      {3, 1, 3, 1, 1, 2},  // two left, a half lost: both are the two left
+      {2, 1, 2, 2, 1, 1},  // one left
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.open) + " open, halves " + std::to_string(k.left) + " and " +
+                 std::to_string(k.right) + ", " + std::to_string(k.closed) + " closed");
+    Open(k.open, 1990, 2000);
+    QM_TDisplayConfig c(28);
+    c.ChartOptions.LPymProj = k.left;
+    c.ChartOptions.RPymProj = k.right;
+    SetGBFinalProj(k.open - 1);  // as closing a projection leaves it before it tells
+    c.ForgetProjection(k.closed);
+    EXPECT_EQ(c.ChartOptions.LPymProj, k.leftAfter);
+    EXPECT_EQ(c.ChartOptions.RPymProj, k.rightAfter);
+    EXPECT_EQ(c.LeftPyramid.Count(), k.open - 1);
+    EXPECT_EQ(c.LeftPyramid.ItemIndex, k.leftAfter - 1);
+  }
+}
+
 TEST_F(ConfigTest, TheRegionalOutputOffersOnlyTheYears2000To2010) {
   Open(1, 1995, 2030);
   QM_TDisplayConfig c(104);
