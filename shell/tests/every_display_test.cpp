@@ -95,6 +95,7 @@
 #include "shell/core/menu_rules.h"
 #include "shell/main_form.h"
 #include "shell/prj_mng_form.h"
+#include "shell/tests/display_menu_walk.h"
 #include "shell/tests/display_test_support.h"
 #include "shell/tests/modal_helpers.h"
 #include "shell/tests/print_support.h"
@@ -110,15 +111,16 @@
 namespace {
 
 using M = TMenuId;
+using shelltest::CollectLeaves;
+using shelltest::ItemAt;
+using shelltest::Plain;
+using shelltest::Settle;
+using shelltest::TLeaf;
+using shelltest::TModuleMenu;
+const auto& kMenus = shelltest::kModuleMenus;
 using plat::qt::ToQString;
 
 const QRect kWindow(0, 0, 1600, 1000);
-
-// A caption as read, without its accelerator marks.
-QString Plain(QString s) {
-  s.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-  return s;
-}
 
 std::string Str(const QRect& r) {
   return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
@@ -272,15 +274,6 @@ private:
   std::vector<QPointer<QWidget>> busy_;
   std::map<QWidget*, int> tries_;
 };
-
-// Lets the posted layout requests, resizes and deletions (of closed pages) run.
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
 
 // Puts the window's frame on kWindow.
 void PlaceWindow(QWidget& window) {
@@ -1351,68 +1344,6 @@ QString PictureFile(const std::string& module, const std::vector<int>& path, con
   readable.replace(QRegularExpression(QStringLiteral("_+")), QStringLiteral("_"));
   return file + QLatin1Char('_') + readable.left(80) + QStringLiteral(".png");
 }
-
-// A leaf item of a Display submenu: the positions of the items leading to it and its caption path.
-struct TLeaf {
-  std::vector<int> Path;
-  std::string Name;
-  QString Caption;
-};
-
-// Opens a menu as the user does (its items may be made as it opens) and walks it: the enabled leaf items
-// into `leaves`, the disabled ones into `disabled`.
-void CollectLeaves(QMenu* menu, std::vector<int> path, const std::string& name, std::vector<TLeaf>& leaves,
-                   std::vector<std::string>& disabled) {
-  emit menu->aboutToShow();
-  const QList<QAction*> actions = menu->actions();
-  for (int i = 0; i < actions.size(); ++i) {
-    QAction* a = actions[i];
-    if (a->isSeparator()) continue;
-    std::vector<int> p = path;
-    p.push_back(i);
-    const std::string n = name + " > " + Plain(a->text()).toStdString();
-    if (a->menu())
-      CollectLeaves(a->menu(), p, n, leaves, disabled);
-    else if (!a->isEnabled())
-      disabled.push_back(n);
-    else
-      leaves.push_back({p, n, Plain(a->text())});
-  }
-}
-
-// The item at `path`, each menu on the way opened as the user does; null when it is no longer there.
-QAction* ItemAt(QMenu* menu, const TLeaf& leaf) {
-  QAction* a = nullptr;
-  for (int i : leaf.Path) {
-    if (!menu) return nullptr;
-    emit menu->aboutToShow();
-    const QList<QAction*> actions = menu->actions();
-    if (i >= actions.size()) return nullptr;
-    a = actions[i];
-    menu = a->menu();
-  }
-  return a;
-}
-
-struct TModuleMenu {
-  const char* Name;
-  M Menu;
-  bool HasDisplays = true;  // the health-system core has none: its submenu says so in an inactive item
-};
-void PrintTo(const TModuleMenu& m, std::ostream* os) {
-  *os << m.Name;
-}
-
-const TModuleMenu kMenus[] = {
-    {"Demography", M::QmDisplay},     {"FamilyPlanning", M::VKDisplay},
-    {"AIDSImpact", M::ZRDisplay},     {"PopulationImpact", M::XWDisplay},
-    {"PMTCT", M::MTDisplay},          {"SafeMotherhood", M::SMDisplay},
-    {"HIVVaccine", M::HVDisplay},     {"Allocation", M::JYDisplay},
-    {"ChildSurvival", M::CSDisplay},  {"HealthSystemCore", M::OQDisplay, false},
-    {"FiscalSpace", M::FSDisplay},    {"BottleneckAnalysis", M::BADisplay},
-    {"HumanResources", M::HRDisplay}, {"InterventionCosting", M::ICDisplay},
-    {"Infrastructure", M::ISDisplay}, {"ProgramCosting", M::PCDisplay},
-};
 
 class EveryDisplayTest : public DisplayShellTest, public ::testing::WithParamInterface<TModuleMenu> {
 protected:
