@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
 #include "modules/childsurvival/engine/cs_causes.h"
@@ -321,6 +322,7 @@ bool CSHasCountryData(int, int32_t code) {
 void LoadCSCountryData(int p, int32_t code) {
   TCSData& d = CSData(p);
   plat::ClearFpFaults();
+  bool found = false;
   {
     TableLines L("CS/DataByCountry.csv");
     L.Skip();
@@ -328,7 +330,6 @@ void LoadCSCountryData(int p, int32_t code) {
     const std::string idLine = L.Next();
     std::array<int32_t, kColumns + 1> ids{};
     for (int f = 1; f <= kColumns; ++f) ids[static_cast<size_t>(f)] = Id(idLine, f);
-    bool found = false;
     while (!L.Eof()) {
       const std::string row = L.Next();
       if (Id(row, 1) != code) continue;
@@ -362,6 +363,7 @@ void LoadCSCountryData(int p, int32_t code) {
       for (int i = 1; i <= CS_NumInterventions; ++i) d.Coverage(i, a, y) = cov[i];
     }
   ApplyCSFileReadValues(d);
+  if (found) NoteCSBaselineMortOrigin(p, CS_TBaselineOrigin::CountryTable);
 }
 
 void SetCSCountryTableBaseYears(int p) {
@@ -392,6 +394,26 @@ void LoadCSCountryTableData(int p, int32_t code) {
   d.BaselineMort[2] = kept(imr);
   d.BaselineMort[3] = kept(u5);
   SetTarnquilNoteChildMortalityYear(p, d.FirstYear + b - 1);
+  NoteCSBaselineMortOrigin(p, CS_TBaselineOrigin::Demography);
+}
+
+void NoteCSBaselineMortOrigin(int p, CS_TBaselineOrigin origin) {
+  TCSData& d = CSData(p);
+  TCSStringList& note = d.EdCSSource[CS_BaselineMortNote];
+  // The texts that open the notes written here: the country table's, the demography's, typed.
+  static constexpr int kOrigins[] = {5505, 5504, 5506};
+  const bool mine =
+      std::all_of(note.begin(), note.end(), [](const std::string& line) { return line.empty(); }) ||
+      (note.size() == 1 && std::any_of(std::begin(kOrigins), std::end(kOrigins), [&note](int text) {
+         return note.front().rfind(GetStr(text), 0) == 0;
+       }));
+  const int year = d.FirstYear + d.CovBYIndex - 1;
+  if (mine) {
+    const int text = kOrigins[static_cast<int>(origin)];
+    note = {origin == CS_TBaselineOrigin::CountryTable ? GetStr(text)
+                                                       : GetStr(text) + " " + std::to_string(year) + "."};
+  }
+  if (origin == CS_TBaselineOrigin::Typed) SetTarnquilNoteChildMortalityYear(p, year, true);
 }
 
 bool GetCSCountryMortality(int32_t code, CS_TCountryMortality& mortality) {

@@ -37,6 +37,15 @@ void SetCSCountryTableBaseYears(int p);
 // under-five rate), the row's rates stay. The demography's source note names the year of the rates.
 void LoadCSCountryTableData(int p, int32_t code);
 
+// Where projection p's baseline infant and under-five mortality came from.
+enum class CS_TBaselineOrigin { CountryTable, Demography, Typed };
+// The editor whose source note is the baseline mortality's own (its Mortality page's Sources).
+constexpr int CS_BaselineMortNote = 4;
+// Names the baseline's origin and its year (the coverage base year) in the baseline's own source note, when
+// that note is empty or one written here (a note the user wrote stays); typed by the user, the
+// demography's source note says so too (SetTarnquilNoteChildMortalityYear).
+void NoteCSBaselineMortOrigin(int p, CS_TBaselineOrigin origin);
+
 // A country's mortality as the country table gives it, for the modules that start from it: infant and
 // under-five mortality (per 1,000 live births), the maternal mortality ratio (per 100,000 live births) and
 // the percent of maternal deaths due to abortion.

@@ -91,13 +91,14 @@ std::vector<std::string> TarnquilSourceNote(bool OwnLifeTable) {
   return note;
 }
 
-void SetTarnquilNoteChildMortalityYear(int p, int Year) {
+void SetTarnquilNoteChildMortalityYear(int p, int Year, bool Typed) {
   TQMStringList note;
   GetQMEdDmSource(p, note);
-  const std::string named = GetStr(5480) + " ";
+  const std::string fromDemography = GetStr(5480) + " ", typed = GetStr(5503) + " ";
   for (std::string& line : note)
-    if (line == kSourceNote[kChildMortalityLine] || line.rfind(named, 0) == 0) {
-      line = named + std::to_string(Year) + ";";
+    if (line == kSourceNote[kChildMortalityLine] || line.rfind(fromDemography, 0) == 0 ||
+        line.rfind(typed, 0) == 0) {
+      line = (Typed ? typed : fromDemography) + std::to_string(Year) + ";";
       SetQMEdDmSource(p, note);
       return;
     }

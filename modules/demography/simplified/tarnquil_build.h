@@ -26,10 +26,11 @@ std::string TarnquilCountryLifeTable(int CountryCode);
 // The source note the build gives a projection: with the country's own life table, or with its model
 // life-table family.
 std::vector<std::string> TarnquilSourceNote(bool OwnLifeTable);
-// Child survival has taken its child mortality from projection p's demography of Year: the note's line on
-// child survival's mortality (that of its country table, 2015-2020, or of a year named before) names
-// Year instead (text 5480). A note without that line, one the user rewrote, stays as it is.
-void SetTarnquilNoteChildMortalityYear(int p, int Year);
+// Child survival has taken its child mortality from projection p's demography of Year (or, Typed, the user
+// typed it for Year in the child-survival editor): the note's line on child survival's mortality (that of
+// its country table, 2015-2020, or one written here before) names Year and where the mortality came from
+// instead (text 5480, typed 5503). A note without that line, one the user rewrote, stays as it is.
+void SetTarnquilNoteChildMortalityYear(int p, int Year, bool Typed = false);
 
 // Fills projection p's demography inputs for the country of its record over the shared years: first-year
 // population, TFR of the record's TFR variant and life expectancy of its life-expectancy variant, fertility

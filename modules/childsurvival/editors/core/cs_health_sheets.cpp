@@ -5,6 +5,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "modules/childsurvival/engine/cs_accessors.h"
+#include "modules/childsurvival/engine/cs_defaults.h"
 #include "modules/childsurvival/engine/cs_labels.h"
 
 namespace {
@@ -219,17 +220,23 @@ void CS_TBaselineMortSheet::Setup() {
 }
 
 void CS_TBaselineMortSheet::SetSSData() {
-  GetCSEdCSSource(Proj, 4, SourceList);
+  GetCSEdCSSource(Proj, CS_BaselineMortNote, SourceList);
   for (int c = 1; c <= 4; ++c) GBSetNumberRC(1, c, GetCSBaselineMort(Proj, c));
 }
 
 void CS_TBaselineMortSheet::GetSSData() {
-  SetCSEdCSSource(Proj, 4, SourceList);
+  SetCSEdCSSource(Proj, CS_BaselineMortNote, SourceList);
+  bool typed = false;
   for (int c = 1; c <= 4; ++c) {
     const double v = GBReturnNumberRC(1, c);
-    if (std::fabs(v - GetCSBaselineMort(Proj, c)) > 0.0001) SetCSAdjustDeathsbyCause(Proj, true);
+    if (std::fabs(v - GetCSBaselineMort(Proj, c)) > 0.0001) {
+      SetCSAdjustDeathsbyCause(Proj, true);
+      typed = true;
+    }
     SetCSBaselineMort(Proj, c, v);
   }
+  // The notes no longer name the table or the demography as where the baseline came from.
+  if (typed) NoteCSBaselineMortOrigin(Proj, CS_TBaselineOrigin::Typed);
 }
 
 bool CS_TBaselineMortSheet::Valid() {

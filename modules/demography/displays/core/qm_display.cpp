@@ -123,8 +123,16 @@ void QM_TDisplay::Draw(const QM_TChartOptions& Options, int Step) {
   }
   const std::string childSurvival = QMChildSurvivalMortalityNote(indId_, projections_);
   if (!childSurvival.empty()) note_ += (note_.empty() ? "" : " ") + childSurvival;
-  // The life table shows one function of it: what its figures count.
-  if (indId_ == 16) note_ += (note_.empty() ? "" : " ") + GetStr(5324);
+  // The life table shows one function of it: what its figures count. Its rates are those of the life table
+  // the projection is given, so the deaths the epidemic adds are not among them (Deaths by age counts them),
+  // and with child survival ages 0 to 4 die at child survival's rates.
+  if (indId_ == 16) {
+    note_ += (note_.empty() ? "" : " ") + GetStr(5324);
+    bool hiv = false;
+    for (int p = 1; p <= projections_ && !hiv; ++p) hiv = QMProjectionHasHIV(p);
+    if (hiv) note_ += " " + GetStr(5501);
+    if (QMCSModuleActive()) note_ += " " + GetStr(5502);
+  }
   table_.GBInitTable();
   if (indId_ == 30 && options_.DisAg)
     ShowAgeDetail();

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "modules/childsurvival/editors/core/tests/cs_editors_fixture.h"
+#include "modules/childsurvival/engine/cs_accessors.h"
+#include "modules/childsurvival/engine/cs_defaults.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/indicators/qm_indicators.h"
 #include "modules/demography/module/qm_calc.h"
@@ -119,8 +121,9 @@ TEST_F(CSEditorsTest, TheIPTpBoxLocksItsCellAndTheButtonsFollowTheSheetLastEnter
 // Kenya from the country tables from 2025 with child survival, as a planner makes it: the mortality page
 // shows the baseline child survival starts from, the infant and under-five mortality that the same
 // projection with the demography alone shows for 2025 (not the table's of 2015-2020), and the projection's
-// source note names that year. A baseline the planner types is the one the calculation takes, and the
-// projection saved and opened again shows and takes it still.
+// source note and the page's Sources name that year and where the baseline came from. A baseline the planner
+// types is the one the calculation takes, both notes say it was typed, and the projection saved and opened
+// again shows and takes it still.
 TEST_F(CSEditorsTest, TheMortalityPageShowsTheBaselineItUsesAndATypedOneIsKept) {
   UseShippedTables();
   ASSERT_EQ(NewCountryProjection("Alone", "Kenya", 2025, 2035), 1);
@@ -142,11 +145,20 @@ TEST_F(CSEditorsTest, TheMortalityPageShowsTheBaselineItUsesAndATypedOneIsKept) 
     EXPECT_NEAR(e.BaselineMortSheet.GBReturnNumberRC(1, 2), infant, 0.005);
     EXPECT_NEAR(e.BaselineMortSheet.GBReturnNumberRC(1, 3), underFive, 0.005);
     EXPECT_LT(underFive, 47.5);  // the table's of 2015-2020
+    // The page's Sources name where the baseline came from and its year.
+    EXPECT_EQ(e.BaselineMortSheet.SourceList, std::vector<std::string>{T(5504) + " 2025."});
     ASSERT_TRUE(Type(e.BaselineMortSheet, 1, 1, 30));
     ASSERT_TRUE(Type(e.BaselineMortSheet, 1, 2, 55));
     ASSERT_TRUE(Type(e.BaselineMortSheet, 1, 3, 80));
     ASSERT_TRUE(e.OkClose());
   }
+  // Typed: both notes say so, the demography's no longer that it is its own.
+  GetQMEdDmSource(1, note);
+  EXPECT_EQ(std::count(note.begin(), note.end(), T(5503) + " 2025;"), 1);
+  EXPECT_EQ(std::count(note.begin(), note.end(), T(5480) + " 2025;"), 0);
+  TCSStringList own;
+  GetCSEdCSSource(1, CS_BaselineMortNote, own);
+  EXPECT_EQ(own, std::vector<std::string>{T(5506) + " 2025."});
   ASSERT_TRUE(QMCalcDriver(false, 0));
   // A child mortality twice the demography's: the first year's life expectancy falls by years.
   const double typed[3] = {0, GetQMAdjLE(1, 1, 1), GetQMAdjLE(1, 1, 2)};
@@ -163,6 +175,7 @@ TEST_F(CSEditorsTest, TheMortalityPageShowsTheBaselineItUsesAndATypedOneIsKept) 
     EXPECT_EQ(e.BaselineMortSheet.GBReturnNumberRC(1, 1), 30);
     EXPECT_EQ(e.BaselineMortSheet.GBReturnNumberRC(1, 2), 55);
     EXPECT_EQ(e.BaselineMortSheet.GBReturnNumberRC(1, 3), 80);
+    EXPECT_EQ(e.BaselineMortSheet.SourceList, std::vector<std::string>{T(5506) + " 2025."});
   }
   ASSERT_TRUE(QMCalcDriver(true, 0));
   for (int s = 1; s <= 2; ++s) EXPECT_NEAR(GetQMAdjLE(1, 1, s), typed[s], 1e-4) << s;

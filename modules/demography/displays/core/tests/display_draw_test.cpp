@@ -211,8 +211,12 @@ TEST_F(DrawTest, WithChildSurvivalOnInfantAndUnderFiveMortalitySayWhatMovesThem)
   EXPECT_EQ(Draw(14).Note(), note + T(5406));
   EXPECT_EQ(Draw(15).Note(), note + T(5406));
   EXPECT_EQ(Draw(13).Note(), "");  // life expectancy is the demography's own
+  // The life table's ages 0 to 4 die at child survival's rates, and a projection with HIV has deaths its
+  // rates do not count.
+  EXPECT_EQ(Draw(16).Note(), T(5324) + " " + T(5502));
   QMData(2).HIV(5, 3, 2) = 10;
   EXPECT_EQ(Draw(14).Note(), note + T(5407));
+  EXPECT_EQ(Draw(16).Note(), T(5324) + " " + T(5501) + " " + T(5502));
   SetQMModuleLinks(before);
 }
 
