@@ -22,6 +22,10 @@ void TSelectionList::SetColumns(const std::string& heading0, int width0, const s
   sheet_.SetGBColWidth(1, static_cast<int>(width1 * scale));
 }
 
+void TSelectionList::TNamesSheet::SheetGetFloatFormat(int, int, bool& IsFloat, std::string&) {
+  IsFloat = false;
+}
+
 void TSelectionList::AddRow(const std::string& col0, const std::string& col1, const std::string& hint) {
   ++rows_;
   sheet_.SetMaxRow(rows_);

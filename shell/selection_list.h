@@ -33,6 +33,13 @@ public:
 
   GB_TADVGridSL& Sheet() { return sheet_; }
 
+  // The list's sheet: file names and titles, each shown as it is written (a title "2040" as 2040, never as
+  // the number 2,040).
+  class TNamesSheet : public GB_TADVGridSL {
+  public:
+    void SheetGetFloatFormat(int ACol, int ARow, bool& IsFloat, std::string& FloatFormat) override;
+  };
+
 signals:
   // A row was double-clicked.
   void RowChosen(int row);
@@ -41,6 +48,6 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-  GB_TADVGridSL sheet_;
+  TNamesSheet sheet_;
   int rows_ = 0;
 };

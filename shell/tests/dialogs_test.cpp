@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <tuple>
 
 #include "framework/dialogs.h"
 #include "framework/projection_file.h"
@@ -118,6 +119,16 @@ TEST_F(ShellDialogsTest, SelectionDialogOffersAllProjectionsAsTheLastRow) {
   custom.Prepare();
   EXPECT_EQ(custom.windowTitle(), "Which projection to display?");
   EXPECT_EQ(custom.Selsheet->RowCount(), 3);
+}
+
+// A title that reads as a number is listed as it was typed: "2040", not "2,040".
+TEST_F(ShellDialogsTest, TheSelectionListShowsATitleAsItWasTyped) {
+  TSelectionList list;
+  list.SetColumns("File", 130, "Title", 360);
+  list.AddRow("Plan", "2040");
+  list.AddRow("1999", "3.5");
+  for (const auto& [row, col, text] : {std::tuple{1, 1, "2040"}, {2, 0, "1999"}, {2, 1, "3.5"}})
+    EXPECT_EQ(list.model()->data(list.model()->index(row, col)).toString().toStdString(), text);
 }
 
 TEST_F(ShellDialogsTest, SelectProjectionShowsTheSelectionDialog) {
