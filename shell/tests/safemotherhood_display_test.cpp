@@ -165,6 +165,40 @@ TEST_F(SafeMotherhoodDisplayTest, ABudgetMovesTheMMRChartCancelKeepsTheDataAndOk
   EXPECT_TRUE(form.close());
 }
 
+// Kenya from the country tables, Display > Allocation the first window of the session that shows a table
+// (the table's sizes then first measured): the table is seen whole, its total row and both years' cells
+// within its view, and it has no scroll bar of its own (which lay over its total row and cut its final year).
+TEST_F(SafeMotherhoodDisplayTest, TheAllocationTableIsSeenWholeTheFirstTimeItOpens) {
+  const std::string pjn = MakeCalculatedProjection(
+      "Kenya", 404, {GB_ModFamilyPlanning, GB_ModSafeMotherhood, GB_ModAllocation}, 2020, 2040);
+  TMainForm form;
+  ASSERT_TRUE(form.StartedUp());
+  GB_TScopedPresenter scoped(presenter);
+  form.show();
+  form.Commands().OpenProjection(pjn);
+  QAction* item = Item(form.Menu(M::JYDisplay), 1);
+  ASSERT_NE(item, nullptr);
+  bool shown = false;
+  WhenModalOf<TJYDSInterForm>([&](TJYDSInterForm& f) {
+    shown = true;
+    QApplication::processEvents();
+    plat::qt::GridView& table = *f.ExpenditureSheet();
+    EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(table.verticalScrollBar()->isVisible());
+    const QRect view = table.viewport()->rect();
+    for (int r = 0; r < table.model()->rowCount(); ++r)
+      for (int c = 0; c < table.model()->columnCount(); ++c) {
+        const QRect cell = table.visualRect(table.model()->index(r, c));
+        EXPECT_TRUE(view.contains(cell))
+            << "cell " << r << ", " << c << " (" << table.Data().Cell(r, c) << ")";
+      }
+    f.close();
+  });
+  item->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
 TEST_F(SafeMotherhoodDisplayTest, AnExpenditureWritesThePathsCancelPutsThemBackAndOkMarksTheAllocation) {
   const std::string pjn = MakeModel();
   TMainForm form;
@@ -216,7 +250,8 @@ TEST_F(SafeMotherhoodDisplayTest, AnExpenditureWritesThePathsCancelPutsThemBackA
     QApplication::processEvents();
     plat::qt::GridView& table = *f.ExpenditureSheet();
     allRowsShown = !table.verticalScrollBar()->isVisible() &&
-                   table.rowViewportPosition(f.Model().Grid().RowCount() - 1) + table.rowHeight(f.Model().Grid().RowCount() - 1) <=
+                   table.rowViewportPosition(f.Model().Grid().RowCount() - 1) +
+                           table.rowHeight(f.Model().Grid().RowCount() - 1) <=
                        table.viewport()->height();
     f.Model().TypeNewExpenditure(JY_RowFP, 2 * f.Model().Sheet().GBReturnNumberRC(JY_RowFP, 1));
     f.OkBtn()->click();

@@ -49,9 +49,11 @@ TJYDSInterForm::TJYDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   sheetView_ = new plat::qt::GridView(model_->Grid(), content);
   sheetView_->SetFollowSheetSize(true);
   // The table always shows whole (its rows to the total, both years' cells): never narrower or lower than
-  // its cells; the note beside it and the charts below give up room first, then the area scrolls.
-  const GridData& cells = model_->Grid();
-  if (cells.Width > 0 && cells.Height > 0) sheetView_->setMinimumSize(cells.Width, cells.Height);
+  // its cells, and without scroll bars of its own, which would lie over its total row and its final year;
+  // the note beside it and the charts below give up room first, then the area scrolls.
+  sheetView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sheetView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FitTableToCells();
   auto* charts = new QGridLayout;
   for (JY_TChart c : kCharts) {
     const auto k = static_cast<size_t>(c);
@@ -82,12 +84,20 @@ TJYDSInterForm::TJYDSInterForm(int p, QWidget* owner) : QDialog(owner) {
   top->addWidget(sheetView_, 0, Qt::AlignTop);
   // Beside the table: what the charts show (the projection as it stands; whose mortality the child-survival
   // chart plots) and, once, the inputs the allocation lacks and where they come from.
+  // However long it is in the language chosen, the note scrolls in its own area rather than take the room of
+  // the table or the charts (FitToScreen gives it its height).
   std::string note = GetStr(5087) + " " + GetStr(5086);
   if (!model_->Note().empty()) note += "\n" + model_->Note();
-  auto* noteLabel = new QLabel(ToQString(note), content);
-  noteLabel->setWordWrap(true);
-  noteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  top->addWidget(noteLabel, 1);
+  noteArea_ = new QScrollArea(content);
+  noteArea_->setWidgetResizable(true);
+  noteArea_->setFrameShape(QFrame::NoFrame);
+  noteArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  noteArea_->setFocusPolicy(Qt::NoFocus);
+  noteLabel_ = new QLabel(ToQString(note));
+  noteLabel_->setWordWrap(true);
+  noteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  noteArea_->setWidget(noteLabel_);
+  top->addWidget(noteArea_, 1, Qt::AlignTop);
   auto* inner = new QVBoxLayout(content);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->addLayout(top);
@@ -108,6 +118,21 @@ void TJYDSInterForm::setVisible(bool visible) {
   QDialog::setVisible(visible);
 }
 
+void TJYDSInterForm::FitTableToCells() {
+  // The cells as they are laid out now (a row may have grown since the sheet measured itself) with the
+  // view's frame around them.
+  GridData& cells = model_->Grid();
+  int width = 0, height = 0;
+  for (int c = 0; c < cells.ColCount(); ++c)
+    if (!cells.IsColHidden(c)) width += cells.ColWidth(c);
+  for (int r = 0; r < cells.RowCount(); ++r) height += cells.RowHeight(r);
+  const int frame = 2 * sheetView_->frameWidth();
+  const QSize whole(std::max(cells.Width, width + frame), std::max(cells.Height, height + frame));
+  if (whole.width() != cells.Width || whole.height() != cells.Height)
+    cells.SetControlSize(whole.width(), whole.height());
+  sheetView_->setMinimumSize(whole);
+}
+
 void TJYDSInterForm::FitToScreen() {
   const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
   if (!screen) return;
@@ -115,10 +140,17 @@ void TJYDSInterForm::FitToScreen() {
   QWidget* content = area_->widget();
   const QMargins m = layout()->contentsMargins();
   const int around = m.left() + m.right();
+  FitTableToCells();
   // Wide enough for the charts to spread their years and for the note to take few lines, within the screen
   // (the charts and the note need no more than that).
   const int width =
       std::min(room.width(), std::max(sizeHint().width(), 2 * kChartComfort.width() + around + kChartGap));
+  // The note as high as its lines at that width, up to a third of the screen's room (or the table's height
+  // where that is more); a longer note scrolls.
+  const int noteWidth = width - around - sheetView_->minimumWidth() - content->layout()->spacing();
+  const int noteLines = noteLabel_->heightForWidth(std::max(noteWidth, 1));
+  noteArea_->setFixedHeight(std::min(noteLines > 0 ? noteLines : noteLabel_->sizeHint().height(),
+                                     std::max(sheetView_->minimumHeight(), room.height() / 3)));
   // The height the contents need at that width (the note's lines counted), with the charts as high as the
   // screen allows up to a comfortable height; where the screen is lower, the area scrolls.
   const int chartRows = 2;

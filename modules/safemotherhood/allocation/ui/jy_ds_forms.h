@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QPushButton;
+class QLabel;
 class QScrollArea;
 
 namespace plat::qt {
@@ -49,6 +50,8 @@ private:
   // As wide as the charts' comfortable size asks and as high as the table, the note at that width and the
   // charts ask, within 90 % of the screen's free area.
   void FitToScreen();
+  // The table's smallest size: its cells as they are laid out, with the view's frame.
+  void FitTableToCells();
 
   std::unique_ptr<JY_TDisplayModel> model_;
   plat::qt::GridView* sheetView_ = nullptr;
@@ -56,6 +59,8 @@ private:
   std::array<QComboBox*, 4> boxes_{};
   QPushButton* okBtn_ = nullptr;
   QScrollArea* area_ = nullptr;
+  QScrollArea* noteArea_ = nullptr;
+  QLabel* noteLabel_ = nullptr;
   bool sized_ = false;
 };
 

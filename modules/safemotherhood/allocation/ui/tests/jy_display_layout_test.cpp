@@ -1,9 +1,11 @@
 // The allocation display as a planner first meets it: a new projection of Kenya (2020-2040) set up from the
 // country tables, Display > Allocation chosen with the main window on a 1600 x 1000 screen and on a
-// 1366 x 768 one, in each of the seven languages. The window opens within the screen, and what the planner
-// works with is seen whole, or after scrolling where the screen is too small: the table's total row and the
-// cells of both years (the final year's are where new expenditures are typed), and each chart's first and
-// last years on its axis, covered by no other widget (neither the box of the chart below nor OK).
+// 1366 x 768 one, in each of the seven languages, with the note it shows then and with the longest note it
+// can show (every input it names missing). The window opens within the screen; the table is seen whole
+// without scrolling, with no scroll bar of its own (its total row and the cells of both years: the final
+// year's are where new expenditures are typed); each chart's first and last years on its axis are seen, or
+// after scrolling where the screen is too small, covered by no other widget (neither the box of the chart
+// below nor OK).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,41 +25,25 @@
 #include "modules/safemotherhood/allocation/jy_data.h"
 #include "modules/safemotherhood/allocation/tests/jy_fixture.h"
 #include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
+#include "modules/safemotherhood/data/sm_data.h"
 #include "ui/app_look.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
 #include "ui/language_look.h"
 #include "ui/qt_grid_services.h"
+#include "ui/qt_text.h"
+#include "ui/tests/laptop_screens.h"
 #include "ui/tests/test_application.h"
 
 namespace jytest {
 namespace {
 
-// Two screens side by side, as the offscreen platform takes them from a configuration file.
-const QRect kWide(0, 0, 1600, 1000);
-const QRect kLaptop(1600, 0, 1366, 768);
-
-std::string Str(const QRect& r) {
-  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
-         std::to_string(r.y());
-}
+using uitest::kWideScreen;
+using uitest::RectText;
 
 class JYDisplayLayoutTest : public JYTest {
 protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(QApplication::instance(), nullptr) << "the screens are set before the application starts";
-    static testsupport::TempDir dir;
-    std::string screens = "{\"screens\": [";
-    for (const QRect& r : {kWide, kLaptop})
-      screens += std::string(r == kWide ? "" : ", ") + "{\"name\": \"" + Str(r) +
-                 "\", \"x\": " + std::to_string(r.x()) + ", \"y\": " + std::to_string(r.y()) +
-                 ", \"width\": " + std::to_string(r.width()) + ", \"height\": " + std::to_string(r.height()) +
-                 ", \"logicalDpiX\": 96, \"logicalDpiY\": 96}";
-    screens += "]}";
-    const std::string config = dir.WriteFile("screens.json", screens);
-    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
-    TestApplication();
-  }
+  static void SetUpTestSuite() { uitest::StartOnWideAndLaptopScreens(); }
 
   void SetUp() override {
     JYTest::SetUp();
@@ -129,12 +116,14 @@ std::vector<std::string> Unseen(TJYDSInterForm& f, int firstYear, int finalYear)
   plat::qt::GridView& table = *f.ExpenditureSheet();
   const GridData& g = table.Data();
   const int totalRow = g.RowCount() - 1;
+  if (table.horizontalScrollBar()->isVisible() || table.verticalScrollBar()->isVisible())
+    faults.push_back("the table shows a scroll bar of its own");
   for (int r = 1; r <= totalRow; ++r)
     for (int c = 1; c <= 2; ++c) {
       const QRect cell = table.visualRect(table.model()->index(r, c));
-      if (cell.isEmpty() || !Reached(f, *table.viewport(), cell))
+      if (cell.isEmpty() || !Seen(f, *table.viewport(), cell))
         faults.push_back("table cell " + std::to_string(r) + "," + std::to_string(c) + " (" + g.Cell(r, c) +
-                         ") at " + Str(cell));
+                         ") at " + RectText(cell));
     }
   for (int k = 0; k < 4; ++k) {
     const auto chart = static_cast<JY_TChart>(k);
@@ -149,8 +138,8 @@ std::vector<std::string> Unseen(TJYDSInterForm& f, int firstYear, int finalYear)
       if (label.isEmpty())
         faults.push_back("chart " + std::to_string(k) + " has no label " + std::to_string(year));
       else if (!Reached(f, *view->viewport(), label))
-        faults.push_back("chart " + std::to_string(k) + ": " + std::to_string(year) + " at " + Str(label) +
-                         " is covered or cut");
+        faults.push_back("chart " + std::to_string(k) + ": " + std::to_string(year) + " at " +
+                         RectText(label) + " is covered or cut");
     }
   }
   return faults;
@@ -161,43 +150,54 @@ TEST_F(JYDisplayLayoutTest, TheTableAndEveryChartsYearsAreSeenInEveryLanguageOnA
   const int final = first + GetJYFinalIndex(p) - 1;
   ASSERT_EQ(final, 2040);
   const QList<QScreen*> screens = QGuiApplication::screens();
-  for (QScreen* screen : screens) {
-    // The main window fills the screen, as a planner keeps it.
-    QWidget main;
-    main.setScreen(screen);
-    main.setGeometry(screen->availableGeometry());
-    main.show();
-    for (int language = 1; language <= 7; ++language) {
-      SCOPED_TRACE(Str(screen->geometry()) + ", language " + std::to_string(language));
-      // The menu is chosen in the main window.
-      main.activateWindow();
-      QApplication::processEvents();
-      ASSERT_EQ(QApplication::activeWindow(), &main);
-      SetGBLanguage(language);
-      ASSERT_TRUE(plat::qt::LoadLanguageTexts());
-      std::vector<std::string> faults;
-      QRect opened;
-      bool scrolls = false, typesInTheTable = false;
-      WhenShown<TJYDSInterForm>([&](TJYDSInterForm& f) {
+  for (const bool longest : {false, true})
+    for (QScreen* screen : screens) {
+      if (longest) {
+        // The maternal mortality estimate's inputs 0 too: its line joins the note.
+        SMData(p).Scaler = 0;
+        for (int item : {SM_ItemMMR, SM_ItemSE2, SM_ItemSkilled}) SetSMMNPIMMRSEEditData(p, item, 0);
+      }
+      // The main window fills the screen, as a planner keeps it.
+      QWidget main;
+      main.setScreen(screen);
+      main.setGeometry(screen->availableGeometry());
+      main.show();
+      for (int language = 1; language <= 7; ++language) {
+        SCOPED_TRACE(RectText(screen->geometry()) + ", language " + std::to_string(language) +
+                     (longest ? ", the longest note" : ""));
+        // The menu is chosen in the main window.
+        main.activateWindow();
         QApplication::processEvents();
-        opened = f.frameGeometry();
-        typesInTheTable = f.focusWidget() == f.ExpenditureSheet();
-        for (QScrollArea* area : f.findChildren<QScrollArea*>())
-          scrolls =
-              scrolls || area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible();
-        faults = Unseen(f, first, final);
-        f.close();
-      });
-      JYMenuClick(1);
-      EXPECT_TRUE(screen->availableGeometry().contains(opened)) << Str(opened);
-      EXPECT_TRUE(typesInTheTable);  // the window opens with the table's focus, where the planner types
-      for (const std::string& fault : faults) ADD_FAILURE() << fault;
-      // On the wide screen the whole display shows without scrolling.
-      if (screen->geometry() == kWide) {
-        EXPECT_FALSE(scrolls);
+        ASSERT_EQ(QApplication::activeWindow(), &main);
+        SetGBLanguage(language);
+        ASSERT_TRUE(plat::qt::LoadLanguageTexts());
+        std::vector<std::string> faults;
+        QRect opened;
+        bool scrolls = false, typesInTheTable = false;
+        WhenShown<TJYDSInterForm>([&](TJYDSInterForm& f) {
+          QApplication::processEvents();
+          opened = f.frameGeometry();
+          bool named = false;  // the note names the estimate's inputs
+          for (QLabel* label : f.findChildren<QLabel*>())
+            named = named || label->text().contains(plat::qt::ToQString(GetStr(5084)));
+          EXPECT_EQ(named, longest);
+          typesInTheTable = f.focusWidget() == f.ExpenditureSheet();
+          for (QScrollArea* area : f.findChildren<QScrollArea*>())
+            scrolls =
+                scrolls || area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible();
+          faults = Unseen(f, first, final);
+          f.close();
+        });
+        JYMenuClick(1);
+        EXPECT_TRUE(screen->availableGeometry().contains(opened)) << RectText(opened);
+        EXPECT_TRUE(typesInTheTable);  // the window opens with the table's focus, where the planner types
+        for (const std::string& fault : faults) ADD_FAILURE() << fault;
+        // On the wide screen the whole display shows without scrolling.
+        if (screen->geometry() == kWideScreen) {
+          EXPECT_FALSE(scrolls);
+        }
       }
     }
-  }
 }
 
 }  // namespace
