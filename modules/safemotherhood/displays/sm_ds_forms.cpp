@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "framework/dialogs.h"
@@ -138,6 +139,15 @@ TSMDSInterForm::TSMDSInterForm(int p, QWidget* owner) : QDialog(owner) {
           [this](int k) { plat::qt::GridView::Guarded([&] { model_->SelectCountry(k); }); });
   m.OnChartsChanged = [this] { RedrawCharts(); };
   RedrawCharts();
+}
+
+void TSMDSInterForm::setVisible(bool visible) {
+  if (visible && !sized_) {
+    sized_ = true;
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (screen) resize(sizeHint().boundedTo(screen->availableGeometry().size() * 0.9));
+  }
+  QDialog::setVisible(visible);
 }
 
 TSMDSInterForm::~TSMDSInterForm() {

@@ -45,8 +45,14 @@ public:
   void accept() override;
   void reject() override;
 
+  // The first show opens the window as large as its pages ask (its tables' columns whole), within 90 % of
+  // its owner's screen's free area: a window left to open at the size the desktop gives a new window (two
+  // thirds of a laptop's screen) cut the budget table's last columns.
+  void setVisible(bool visible) override;
+
 private:
   void RedrawCharts();
+  bool sized_ = false;
 
   std::unique_ptr<SM_TDisplayModel> model_;
   plat::qt::PageControl* pages_ = nullptr;
