@@ -1,8 +1,9 @@
 // The safe-motherhood display as a planner first meets it: a new projection of Kenya (2020-2040) set up from
 // the country tables, Display > Safe Motherhood chosen with the main window on a 1600 x 1000 screen and on a
-// 1366 x 768 one, in each of the seven languages. The window opens within the screen and wide enough for the
-// budget table's every column, whole and without a scroll bar under them ("Calculated budget" and "Ideal
-// budget" among them); its rows may scroll on the laptop.
+// 1366 x 768 one, in each of the seven languages, with the note of the workbooks not read, the longest it
+// shows (with inputs its estimate cannot use it does not open). The window opens within the screen and wide
+// enough for the budget table's every column, whole and without a scroll bar under them ("Calculated
+// budget" and "Ideal budget" among them); its rows may scroll on the laptop.
 
 #include <gtest/gtest.h>
 
