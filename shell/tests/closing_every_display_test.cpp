@@ -1,8 +1,9 @@
 // Every kind of display page with three projections open, when one of them closes, the planner's way. Kenya,
 // Uganda and Tanzania from the country tables, every module, an epidemic each and the health system entered,
 // are open in the main window. Each item of a module's Display submenu is opened as a page, its
-// configuration given the projection about to close wherever it offers a choice of projection (else taken as
-// it comes), and, where the page shows one chosen projection, a second page of another. Then File > Close
+// configuration given the projection about to close wherever it offers a choice of projection (and, before
+// the first and the last close, its table where it offers one; else taken as it comes), and, where the page
+// shows one chosen projection, a second page of another. Then File > Close
 // Projection closes the first, the middle or the last, and each page is looked at with nothing done between:
 // - a page that showed the closed projection alone says so, and File > Print of it prints nothing but says
 //   why;
@@ -149,15 +150,16 @@ void Replay(QDialog& d, const TConfigured& c) {
 }
 
 // Answers the windows a Display item shows until its page opens: a configuration (or another dialog) is
-// answered as `replay` holds for its class where it holds one, else taken as it comes, then given the
-// projection of `title` and its OK, and how it was answered is noted in `answered`; a modal display of its
-// own (an interactive window, not a page) is closed without a change, as this test looks at pages only; a
-// message box is a surprise, noted.
+// answered as `replay` holds for its class where it holds one, else taken as it comes (its table chosen,
+// with `asTable`, where it offers one), then given the projection of `title` and its OK, and how it was
+// answered is noted in `answered`; a modal display of its own (an interactive window, not a page) is closed
+// without a change, as this test looks at pages only; a message box is a surprise, noted.
 class TConfigAnswer {
 public:
   using TAnswers = std::map<std::string, TConfigured>;
-  TConfigAnswer(std::string title, const TAnswers* replay) : title_(std::move(title)), replay_(replay) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+  TConfigAnswer(std::string title, const TAnswers* replay, bool asTable)
+      : title_(std::move(title)), replay_(replay) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, asTable] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!dialog || !dialog->isVisible()) return;
       if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
@@ -171,7 +173,13 @@ public:
         dialog->reject();
         return;
       }
-      if (replay_ && replay_->count(kind)) Replay(*dialog, replay_->at(kind));
+      if (replay_ && replay_->count(kind)) {
+        Replay(*dialog, replay_->at(kind));
+      } else if (asTable) {
+        const QString table = Plain(plat::qt::ToQString(GetStr(1524)));
+        for (QRadioButton* r : dialog->findChildren<QRadioButton*>())
+          if (r->isVisible() && r->isEnabled() && Plain(r->text()) == table && !r->isChecked()) r->click();
+      }
       ChooseProjection(*dialog, title_);
       answered[kind] = Read(*dialog);
       if (QPushButton* ok = openpages::ButtonOf(*dialog, 1426))
@@ -282,7 +290,7 @@ protected:
     presenter_.choose = title;
     const int pages = form.Pager()->count();
     {
-      TConfigAnswer answer(title, replay);
+      TConfigAnswer answer(title, replay, asTable_);
       item->trigger();
       Settle();
       EXPECT_TRUE(answer.surprises.empty()) << leaf.Name << ": " << answer.surprises.front();
@@ -384,6 +392,7 @@ protected:
     Settle();
     const std::string printed = PrintedTitles(shelltest::PrintAsFilePrint(form, *o.page));
     if (!printed.empty()) {
+      ++titleBlocks_;
       EXPECT_EQ(printed, Joined(now));
     }
     form.Pager()->ClosePage(fresh);
@@ -424,6 +433,8 @@ protected:
   }
 
   TClosingPresenter presenter_;
+  bool asTable_ = false;  // pages opened as tables where their configuration offers one
+  int titleBlocks_ = 0;   // printouts after a close whose title block named their projections
 };
 
 TEST_P(ClosingEveryDisplayTest, APageFollowsTheProjectionsLeftOrSaysItsOwnClosedAndIsNotPrinted) {
@@ -448,13 +459,16 @@ TEST_P(ClosingEveryDisplayTest, APageFollowsTheProjectionsLeftOrSaysItsOwnClosed
   std::vector<std::string> disabled;
   shelltest::CollectLeaves(menu, {}, Plain(form.MenuAction(GetParam().Menu)->text()).toStdString(), leaves,
                            disabled);
-  int pages = 0, chosen = 0, closedAlone = 0, followed = 0;
-  std::vector<std::string> noPage;
+  int pages = 0, closedAlone = 0, followed = 0;
+  std::vector<std::string> noPage, chosenKinds;
   // The first, the middle and the last closed in turn; the one closed is opened again after, as the last.
   for (int position : {1, 2, 3}) {
     SCOPED_TRACE("projection " + std::to_string(position) + " of 3 closed");
     ASSERT_EQ(GetGBFinalProj(), 3);
     const std::string closed = GetGBPrjName(position);
+    // The first and the last closed under pages opened as tables (whose printouts name their projections
+    // in a title block), the middle one under pages as their configuration comes.
+    asTable_ = position != 2;
     const std::string other = GetGBPrjName(position == 1 ? 3 : 1);
     std::vector<TOpenedPage> opened;
     for (const TLeaf& leaf : leaves) {
@@ -472,7 +486,7 @@ TEST_P(ClosingEveryDisplayTest, APageFollowsTheProjectionsLeftOrSaysItsOwnClosed
       opened.push_back(std::move(o));
       // A page of one chosen projection: another page of another projection beside it.
       if (one) {
-        ++chosen;
+        if (position == 1) chosenKinds.push_back(leaf.Name);
         // (Where the display offers the choice: some show projection 1 whatever is open.)
         TOpenedPage p = Opened(form, menu, leaf, other);
         if (p.page && p.before == std::vector<std::string>{other}) opened.push_back(std::move(p));
@@ -495,9 +509,10 @@ TEST_P(ClosingEveryDisplayTest, APageFollowsTheProjectionsLeftOrSaysItsOwnClosed
     Settle();
     form.Commands().OpenProjection(files.at(closed));
   }
-  std::cout << GetParam().Name << ": " << leaves.size() << " items, " << pages << " pages opened, " << chosen
-            << " of one chosen projection; after the closes " << followed << " pages followed, "
-            << closedAlone << " said theirs was closed";
+  std::cout << GetParam().Name << ": " << leaves.size() << " items, " << pages
+            << " pages opened; after the closes " << followed << " pages followed (" << titleBlocks_
+            << " printed a title block), " << closedAlone << " said theirs was closed";
+  for (const std::string& n : chosenKinds) std::cout << "\n  of one chosen projection: " << n;
   for (const std::string& n : noPage) std::cout << "\n  no page: " << n;
   std::cout << std::endl;
 }
