@@ -460,6 +460,15 @@ TEST_F(OpenPagesFollowTest, AFailedCalculationIsToldOncePerRequest) {
   const std::string banner = plat::qt::DisplayPageOutOfDate(page).toStdString();
   EXPECT_NE(banner.find(GetGBPrjName(1)), std::string::npos) << banner;
   EXPECT_NE(banner.find(GetStr(500)), std::string::npos) << banner;
+  // File > Print of the page says so on paper too, before the rest of what the page says.
+  {
+    const shelltest::TPaperPrint paper = shelltest::PrintAsFilePrint(form, *page);
+    EXPECT_EQ(paper.Tables + paper.Charts, 1);
+    EXPECT_TRUE(paper.Lines.join(QLatin1Char(' '))
+                    .simplified()
+                    .startsWith(QString::fromStdString(banner).simplified()))
+        << paper.Lines.join(QLatin1Char(' ')).toStdString();
+  }
 
   // Asked for again, the display calculates again and tells once; it opens no page.
   presenter.Expect(failure, GB_ButtonFirst, false, GetStr(475));
