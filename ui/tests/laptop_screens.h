@@ -1,15 +1,22 @@
 #pragma once
 // The screens of the layout tests: a wide one (1600 x 1000) and a laptop's (1366 x 768) side by side, given
-// to the offscreen platform through its configuration file before the test executable's application starts.
+// to the offscreen platform through its configuration file before the test executable's application starts;
+// and the program's look as at start-up, with every language's dictionary as the program ships it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QRect>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "framework/settings.h"
 #include "testsupport/test_env.h"
+#include "ui/app_look.h"
+#include "ui/language_look.h"
+#include "ui/qt_grid_services.h"
 #include "ui/tests/test_application.h"
 
 namespace uitest {
@@ -37,5 +44,26 @@ inline void StartOnWideAndLaptopScreens() {
   ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
   TestApplication();
 }
+
+// While it lives: the program's look and its measure of the sheets' texts, as at start-up, and every
+// language's dictionary as the program ships it in `programDir`. English again when it goes.
+class TProgramLook {
+public:
+  explicit TProgramLook(const std::string& programDir)
+      : look_(std::make_unique<plat::qt::QtApplicationLook>()) {
+    plat::qt::InstallQtGridServices();
+    for (int language = 1; language <= 7; ++language)
+      std::filesystem::copy_file(testsupport::ShippedProgramFolder() + GetGBLanguageFName(language),
+                                 programDir + GetGBLanguageFName(language),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  ~TProgramLook() {
+    SetGBLanguage(1);
+    plat::qt::ApplyLanguageDirection();
+  }
+
+private:
+  std::unique_ptr<plat::qt::QtApplicationLook> look_;
+};
 
 }  // namespace uitest

@@ -11,16 +11,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <filesystem>
 #include <string>
 
 #include "framework/settings.h"
 #include "modules/safemotherhood/displays/sm_ds_forms.h"
 #include "modules/safemotherhood/handler/tests/sm_fixture.h"
-#include "ui/app_look.h"
 #include "ui/grid_view.h"
 #include "ui/language_look.h"
-#include "ui/qt_grid_services.h"
 #include "ui/tests/laptop_screens.h"
 #include "ui/tests/test_application.h"
 
@@ -36,25 +33,17 @@ protected:
   void SetUp() override {
     SMTest::SetUp();
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
-    // The program's look and its measure of the sheets' texts, as at start-up.
-    look_ = std::make_unique<plat::qt::QtApplicationLook>();
-    plat::qt::InstallQtGridServices();
+    look_ = std::make_unique<uitest::TProgramLook>(ProgramDir());
     UseShippedTables();
     p = NewCountryProjection("Kenya", "Kenya", 2020, 2040, {GB_ModSafeMotherhood});
     ASSERT_EQ(p, 1);
-    for (int language = 1; language <= 7; ++language)
-      std::filesystem::copy_file(testsupport::ShippedProgramFolder() + GetGBLanguageFName(language),
-                                 ProgramDir() + GetGBLanguageFName(language),
-                                 std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
-    SetGBLanguage(1);
-    plat::qt::ApplyLanguageDirection();
     look_.reset();
     SMTest::TearDown();
   }
 
-  std::unique_ptr<plat::qt::QtApplicationLook> look_;
+  std::unique_ptr<uitest::TProgramLook> look_;
   int p = 0;
 };
 

@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,9 @@
 #include "modules/safemotherhood/allocation/tests/jy_fixture.h"
 #include "modules/safemotherhood/allocation/ui/jy_ds_forms.h"
 #include "modules/safemotherhood/data/sm_data.h"
-#include "ui/app_look.h"
 #include "ui/chart_view.h"
 #include "ui/grid_view.h"
 #include "ui/language_look.h"
-#include "ui/qt_grid_services.h"
 #include "ui/qt_text.h"
 #include "ui/tests/laptop_screens.h"
 #include "ui/tests/test_application.h"
@@ -48,27 +45,18 @@ protected:
   void SetUp() override {
     JYTest::SetUp();
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
-    // The program's look and its measure of the sheets' texts, as at start-up.
-    look_ = std::make_unique<plat::qt::QtApplicationLook>();
-    plat::qt::InstallQtGridServices();
+    look_ = std::make_unique<uitest::TProgramLook>(ProgramDir());
     UseShippedTables();
     p = NewCountryProjection("Kenya", "Kenya", 2020, 2040,
                              {GB_ModFamilyPlanning, GB_ModSafeMotherhood, GB_ModAllocation});
     ASSERT_EQ(p, 1);
-    // Every language's dictionary as the program ships it.
-    for (int language = 1; language <= 7; ++language)
-      std::filesystem::copy_file(testsupport::ShippedProgramFolder() + GetGBLanguageFName(language),
-                                 ProgramDir() + GetGBLanguageFName(language),
-                                 std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
-    SetGBLanguage(1);
-    plat::qt::ApplyLanguageDirection();
     look_.reset();
     JYTest::TearDown();
   }
 
-  std::unique_ptr<plat::qt::QtApplicationLook> look_;
+  std::unique_ptr<uitest::TProgramLook> look_;
   int p = 0;
 };
 
