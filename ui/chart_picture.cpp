@@ -29,6 +29,13 @@ QByteArray Encoded(const QImage& picture, const char* format, int quality = -1) 
   return bytes;
 }
 
+// The display page that `w` lies on, as the form its printouts ask; null when it lies on none.
+const DisplaySheetForm* DisplayPageFormOf(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (const auto* form = dynamic_cast<const DisplaySheetForm*>(w)) return form;
+  return nullptr;
+}
+
 }  // namespace
 
 void CopyPictureToClipboard(const QImage& picture) {
@@ -56,10 +63,8 @@ int PrintFormPicture(const QImage& picture, QPrinter& printer, const QString& be
 }
 
 QString PictureOutOfDate(const QWidget* owner) {
-  for (const QWidget* w = owner; w; w = w->parentWidget())
-    if (const auto* form = dynamic_cast<const DisplaySheetForm*>(w))
-      return ToQString(form->SheetFormOutOfDate());
-  return {};
+  const DisplaySheetForm* form = DisplayPageFormOf(owner);
+  return form ? ToQString(form->SheetFormOutOfDate()) : QString();
 }
 
 void ProposePdfFile(QPrinter& printer, const QWidget* owner, QString name) {
@@ -78,11 +83,7 @@ void ProposePdfFile(QPrinter& printer, const QWidget* owner, QString name) {
 
 bool ExecPrintDialog(QPrinter& printer, QWidget* owner) {
   // A display page left without a projection is not printed: it says why instead.
-  for (const QWidget* w = owner; w; w = w->parentWidget())
-    if (const auto* form = dynamic_cast<const DisplaySheetForm*>(w)) {
-      if (GBRefusedPrint(form)) return false;
-      break;
-    }
+  if (GBRefusedPrint(DisplayPageFormOf(owner))) return false;
   ProposePdfFile(printer, owner);
   QPrintDialog dialog(&printer, owner);
   return dialog.exec() == QDialog::Accepted;
