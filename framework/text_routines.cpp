@@ -168,6 +168,45 @@ bool FileEndsWithLineEnd(const std::string& Path) {
   return in.get() == '\n';
 }
 
+bool ReadWholeLine(plat::TextReader& F, std::string& Line, size_t MaxLen) {
+  Line.clear();
+  if (F.Eof()) return false;
+  Line = F.ReadString();
+  if (F.Eof()) return false;
+  F.Readln();
+  if (MaxLen > 0) Line = plat::CutToChars(Line, MaxLen);
+  return true;
+}
+
+std::vector<std::string> NoteLinesForFile(const std::vector<std::string>& Note) {
+  std::vector<std::string> lines;
+  lines.reserve(Note.size());
+  for (const std::string& line : Note) {
+    size_t start = 0;
+    for (size_t k = 0; k < line.size(); ++k) {
+      if (line[k] != '\r' && line[k] != '\n') continue;
+      lines.push_back(line.substr(start, k - start));
+      if (line[k] == '\r' && k + 1 < line.size() && line[k + 1] == '\n') ++k;
+      start = k + 1;
+    }
+    lines.push_back(line.substr(start));
+  }
+  return lines;
+}
+
+bool ReadNoteLines(plat::TextReader& F, int64_t Count, std::vector<std::string>& Lines) {
+  Lines.clear();
+  // No room is set aside by the count: a count far beyond the file is found out at the file's end.
+  for (int64_t k = 0; k < Count; ++k) {
+    std::string line;
+    const bool whole = ReadWholeLine(F, line);
+    if (!whole && line.empty()) return false;
+    Lines.push_back(std::move(line));
+    if (!whole) return false;
+  }
+  return true;
+}
+
 std::string WithoutAccelerator(std::string_view S) {
   std::string out;
   for (size_t i = 0; i < S.size(); ++i) {

@@ -2,15 +2,18 @@
 // Small number and text routines that the readers, grids and charts of every module share: delimited
 // fields, number texts, chart scales, trimming, and a few file and folder helpers.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/array.h"
 #include "platform/core/codepage.h"
 
 namespace plat {
+class TextReader;
 class TextWriter;
-}
+}  // namespace plat
 
 // ---------------------------------------------------------------------------------------------------------
 // Files and folders
@@ -58,6 +61,21 @@ std::string WithoutAccelerator(std::string_view S);
 // The data file at Path ends with a line end, as every file the program writes does: one that does not
 // was cut within its last line. False also when it cannot be read or is empty.
 bool FileEndsWithLineEnd(const std::string& Path);
+// Reads the rest of the current line into Line and moves past its line end. False when the file ends before
+// the line or inside it (no line end follows): every line a writer writes ends with a line end, so the file
+// was cut short; Line then holds what there was. MaxLen > 0 keeps at most that many characters (a short
+// string), as TextReader::ReadLine does.
+bool ReadWholeLine(plat::TextReader& F, std::string& Line, size_t MaxLen = 0);
+
+// Source notes in the data files: a count of lines, then the lines, each read whole.
+// The lines that note Note is written as: each of its lines split at the line breaks it holds (CR LF, CR or
+// LF), so that every line written is a line its reader reads back. A note typed in a box never holds one, but
+// a line that did would be written as several lines under a count of one, and the file could not be read.
+std::vector<std::string> NoteLinesForFile(const std::vector<std::string>& Note);
+// Reads the next Count lines whole (no count: none) into Lines, in place of what it held. False when the
+// file ends before the last of them ends with its line end: the count runs past the end of a file cut short
+// (Lines then holds what there was).
+bool ReadNoteLines(plat::TextReader& F, int64_t Count, std::vector<std::string>& Lines);
 // S trimmed, then its text up to and including the first blank; the whole trimmed text without a blank.
 std::string GetFirstWord(std::string_view S);
 std::string RemoveCommas(std::string_view S);

@@ -23,9 +23,10 @@ TEST(WithoutAccelerator, MenuCaptionsBecomePlainTitlesInEveryScript) {
     const char* caption;
     const char* plain;
   };
-  for (const TCase& c : {TCase{"&File", "File"}, TCase{"Sa&ve As...", "Save As..."}, TCase{"Q&&A", "Q&A"},
-                         TCase{"汇总(&G)", "汇总"}, TCase{"关于 Halvorin (&A)", "关于 Halvorin"},
-                         TCase{"ت&حرير", "تحرير"}, TCase{"(&)", "()"}, TCase{"&", ""}, TCase{"Plain", "Plain"}})
+  for (const TCase& c :
+       {TCase{"&File", "File"}, TCase{"Sa&ve As...", "Save As..."}, TCase{"Q&&A", "Q&A"},
+        TCase{"汇总(&G)", "汇总"}, TCase{"关于 Halvorin (&A)", "关于 Halvorin"}, TCase{"ت&حرير", "تحرير"},
+        TCase{"(&)", "()"}, TCase{"&", ""}, TCase{"Plain", "Plain"}})
     EXPECT_EQ(WithoutAccelerator(c.caption), c.plain) << c.caption;
 }
 
@@ -245,6 +246,57 @@ TEST(Folders, CloseTextFileIfOpenClosesOnce) {
   EXPECT_TRUE(fs::exists(dir.Str() + "out.txt"));
   EXPECT_FALSE(w.IsOpen());
   CloseTextFileIfOpen(w);  // already closed: nothing happens
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoteLines, ALineHoldingLineBreaksIsWrittenAsTheLinesItHolds) {
+  const std::vector<std::string> note = {"one", "two\r\nthree", "four\nfive\rsix", "", "end\r\n"};
+  EXPECT_EQ(NoteLinesForFile(note),
+            (std::vector<std::string>{"one", "two", "three", "four", "five", "six", "", "end", ""}));
+  EXPECT_TRUE(NoteLinesForFile({}).empty());
+}
+
+TEST(NoteLines, LinesAreReadWholeAndACountPastTheEndIsACutFile) {
+  const std::string longLine(10000, 'x');
+  std::vector<std::string> lines;
+  {
+    auto f = plat::TextReader::FromText("2\r\n" + longLine + "\r\n\r\nafter\r\n");
+    const int64_t count = f.ReadInt();
+    f.Readln();
+    ASSERT_TRUE(ReadNoteLines(f, count, lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{longLine, ""}));
+    EXPECT_EQ(f.ReadLine(), "after");
+  }
+  struct TCase {
+    const char* text;
+    int64_t count;
+    bool whole;
+    std::vector<std::string> lines;
+  };
+  for (const TCase& c : {TCase{"a\r\nb\r\n", 2, true, {"a", "b"}}, TCase{"a\r\nb\r\n", 0, true, {}},
+                         TCase{"a\r\n", -5, true, {}},
+                         // the file ends before the count's last line, inside it, or the count runs on
+                         TCase{"a\r\n", 2, false, {"a"}}, TCase{"a\r\nb", 2, false, {"a", "b"}},
+                         TCase{"a\r\nb\r\n", 1000000000, false, {"a", "b"}}, TCase{"", 1, false, {}}}) {
+    auto f = plat::TextReader::FromText(c.text);
+    lines = {"old"};
+    EXPECT_EQ(ReadNoteLines(f, c.count, lines), c.whole) << c.text << " " << c.count;
+    EXPECT_EQ(lines, c.lines) << c.text << " " << c.count;
+  }
+}
+
+TEST(ReadWholeLine, ALineWithoutItsLineEndIsNotWhole) {
+  auto f = plat::TextReader::FromText("first\r\nsecond");
+  std::string line;
+  EXPECT_TRUE(ReadWholeLine(f, line, 3));
+  EXPECT_EQ(line, "fir");
+  EXPECT_FALSE(ReadWholeLine(f, line));
+  EXPECT_EQ(line, "second");
+  EXPECT_FALSE(ReadWholeLine(f, line));
+  EXPECT_EQ(line, "");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "tools/common/tool_projection.h"
-#include "tools/common/tool_text_lines.h"
+#include "framework/text_routines.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/core/numeric.h"
 #include "platform/core/text_file.h"
 #include "tools/common/tool_file_version.h"
-#include "tools/common/tool_text_lines.h"
+#include "framework/text_routines.h"
 
 namespace {
 
