@@ -140,6 +140,8 @@ std::vector<std::string> FilesNotSavedTogether(int p, const TFingerprints& finge
     if (rec.Status != 1) continue;
     std::string now = reads.Of(rec.FName);
     if (now.empty()) now = plat::FileFingerprint(rec.FName, digest);
+    // A file that was not there when the projection file was written has the fingerprint of no bytes.
+    if (now.empty()) now = plat::FingerprintOf({});
     if (now != digest) files.push_back(rec.FName);
   }
   return files;
@@ -164,6 +166,31 @@ class EPrjFileVersion : public GB_EPrjFileInvalid {
 public:
   using GB_EPrjFileInvalid::GB_EPrjFileInvalid;
 };
+
+// A projection file that ends before all that its writer writes: a full disk or a copy stopped half-way left
+// it so. It is refused whole, naming the file: opened, it would leave out the modules after the cut, or take
+// the module files without their fingerprints, without a word.
+class ECutShort : public GB_EPrjFileInvalid {
+public:
+  explicit ECutShort(const std::string& pjn) : GB_EPrjFileInvalid(GetStr(5028) + " " + pjn) {}
+};
+
+// Whether the projection file PJN, whose module lines name the modules `lined` and whose check lines hold
+// `fingerprints`, was cut short. Every writer names at least the demography's file. This one writes the
+// check lines before the module lines, one for every module line, and ends every line with a line end, so
+// that a file cut anywhere after its title lacks a module line for a check line (cut in the check lines or
+// in the module lines), or its last line end. A file of an earlier version of this program has its check
+// lines after its module lines: cut in them, a module line lacks its check line. A file written without
+// check lines (by an older program) is read as it stands: nothing tells where it should end.
+bool IsCutShort(const std::string& pjn, const GB_TModSet& lined, const TFingerprints& fingerprints) {
+  if (lined.Empty()) return true;
+  if (fingerprints.empty()) return false;
+  GB_TModSet checked;
+  for (const auto& entry : fingerprints) checked.Include(entry.first);
+  for (int m = 1; m <= GB_MaxModules; ++m)
+    if (lined.Contains(m) != checked.Contains(m)) return true;
+  return !FileEndsWithLineEnd(pjn);
+}
 
 // The number of a program-version line ("Version 3.56"): digits with at most one decimal point after the
 // word, as every writer writes it; nothing for any other line ("Version NaN", "Version -1", an empty line).
@@ -234,13 +261,22 @@ bool ReadProjectionFile(const std::string& PJN) {
     TFingerprints fingerprints;
     std::vector<int> unknown;  // ids that name no module
     bool olderVersion = true;  // a version 1.0 file is of an older program
+    GB_TModSet lined;          // the modules its module lines name
     {
       plat::TextReader f(pjn);
-      const std::string header = f.ReadLine(kShortString);
-      if (header == GB_PrjFileHeader2)
-        olderVersion = OlderProgramVersion(f.ReadLine(kShortString), pjn);
-      else if (header != GB_PrjFileHeader1)
+      std::string header;
+      if (!ReadWholeLine(f, header, kShortString)) {
+        // Ended inside its first line: the start of a header is a file cut short, anything else none at all.
+        if (std::string_view(GB_PrjFileHeader2).substr(0, header.size()) == header) throw ECutShort(pjn);
         throw GB_EPrjFileInvalid(GetStr(1364));
+      }
+      if (header == GB_PrjFileHeader2) {
+        std::string version;
+        if (!ReadWholeLine(f, version, kShortString)) throw ECutShort(pjn);
+        olderVersion = OlderProgramVersion(version, pjn);
+      } else if (header != GB_PrjFileHeader1) {
+        throw GB_EPrjFileInvalid(GetStr(1364));
+      }
       title = ReadProjectionTitle(f);
 
       // A projection file names each module at most once: one that names a module twice, or has more
@@ -265,6 +301,7 @@ bool ReadProjectionFile(const std::string& PJN) {
           unknown.push_back(static_cast<int>(id));
           continue;
         }
+        lined.Include(static_cast<int>(id));
         // The name is joined to the projection's folder: it must not lead anywhere else.
         if (!plat::IsPlainFileName(name)) throw GB_EPrjFileInvalid(GetStr(1364));
         std::string& named = modules[static_cast<int>(id)].FName;
@@ -272,6 +309,7 @@ bool ReadProjectionFile(const std::string& PJN) {
         named = name;
       }
     }
+    if (IsCutShort(pjn, lined, fingerprints)) throw ECutShort(pjn);
     const std::string folder = plat::ExtractFilePath(pjn);
     for (int m = 1; m <= GB_MaxModules; ++m)
       if (!modules[m].FName.empty())
@@ -310,6 +348,8 @@ bool ReadProjectionFile(const std::string& PJN) {
   } catch (const GB_EModMisMatch&) {
     ShowError(GetStr(1371));
   } catch (const EPrjFileVersion& e) {
+    ShowError(e.Message());
+  } catch (const ECutShort& e) {
     ShowError(e.Message());
   } catch (const std::exception&) {
     ShowError(GetStr(1364));
@@ -501,21 +541,23 @@ bool WriteProjectionFile(int p) {
   f.Writeln(GB_PrjFileHeader2);
   f.Writeln(GB_PrjFileProgramVersion);
   f.Writeln(GBOneLineTitle(prj.Name));
-  std::string checks;
+  // The check lines come first, one for every module line: a file cut in either is then seen to be cut.
+  std::string lines;
   const plat::SaveTransaction* save = plat::SaveTransaction::Active();
   for (int m = 1; m <= GB_MaxModules; ++m) {
     if (!IsGBModuleId(m)) continue;  // an id that names no module is never written
     GB_TModRec rec;
     GetGBModRec(p, m, rec);
     if (rec.Status != 1) continue;
-    f.Writeln(std::to_string(m) + " " + plat::ExtractFileName(rec.FName));
-    // The module file as this save wrote it or, for one written before, as it is on disk.
+    lines += std::to_string(m) + " " + plat::ExtractFileName(rec.FName) + "\r\n";
+    // The module file as this save wrote it or, for one written before, as it is on disk; a file that is not
+    // there has the fingerprint of no bytes, which no file the module could read has.
     std::string digest = save ? save->Fingerprint(rec.FName) : std::string();
     if (digest.empty()) digest = plat::FileFingerprint(rec.FName);
-    if (!digest.empty())
-      checks += std::string("0 ") + kCheckKey + " " + std::to_string(m) + " " + digest + "\r\n";
+    if (digest.empty()) digest = plat::FingerprintOf({});
+    f.Writeln(std::string("0 ") + kCheckKey + " " + std::to_string(m) + " " + digest);
   }
-  f.Write(checks);
+  f.Write(lines);
   f.Close();
   return true;
 }

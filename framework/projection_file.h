@@ -8,13 +8,17 @@
 //   Projection File Version 2.0      ("Projection File Version 1.0" is read too)
 //   Version 3.56                     (the writer's program version; not in version 1.0 files)
 //   <title>
-//   <id> <data file name>            one line per active module, in increasing id; the name has no folder
 //   0 CRC-32 <id> <size>-<crc>       the fingerprint of each module file as it was saved with this file
+//   <id> <data file name>            one line per active module, in increasing id; the name has no folder
 //
-// The check lines come after the module lines. A reader that does not know them passes them over (module
-// id 0 names no module); this one compares every module file it opened with its fingerprint: a file that
-// differs was left from another save (one that died or failed half-way), and the projection then opens
-// with every module marked to be calculated again, and says so.
+// A reader that does not know the check lines passes them over (module id 0 names no module); this one
+// compares every module file it opened with its fingerprint: a file that differs was left from another save
+// (one that died or failed half-way), and the projection then opens with every module marked to be
+// calculated again, and says so. Every module line has its check line, and the check lines come first (files
+// of earlier versions of this program have them after the module lines): a file that ends before all its
+// writer writes -- without a module line for one of its check lines, a check line for one of its module
+// lines, its last line end, or any module line -- was cut short, and is refused whole. Files written without
+// check lines (by older programs) are read as they stand.
 //
 // All open projections share one first and final year and, from the second on, projection 1's modules.
 
@@ -67,7 +71,8 @@ std::string ReadProjectionTitle(plat::TextReader& F);
 
 // Reads the projection file PJN (full path) and builds a new slot from it. True when the file was read
 // (the build may still have failed; it reports that itself); False when it could not be read, after
-// showing why (text 1364, or 1371 for modules that do not match projection 1). A file that names a module
+// showing why (text 1364, 1371 for modules that do not match projection 1, or 5028 and the file's name for
+// a file cut short). A file that names a module
 // twice, has more module lines than there are modules, or is far larger than any projection file is
 // refused (text 1364) without being read on. A line naming an id between the modules (6, 7, 9, 10, 11) is
 // left out with a warning (text 4881). Temporary files that a save of this projection left when it died

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "framework/tests/module_fakes.h"
@@ -18,6 +19,16 @@ std::string Pjn(const std::string& title, const std::vector<std::string>& lines)
   std::string s = "Projection File Version 2.0\r\nVersion 3.56\r\n" + title + "\r\n";
   for (const auto& l : lines) s += l + "\r\n";
   return s;
+}
+
+// The projection file this program writes for the module lines `lines` ("<id> <file>") whose files are not on
+// disk: a check line for each, of no bytes, before them.
+std::string Saved(const std::string& title, const std::vector<std::string>& lines) {
+  std::vector<std::string> all;
+  for (const auto& l : lines)
+    all.push_back("0 CRC-32 " + l.substr(0, l.find(' ')) + " " + plat::FingerprintOf({}));
+  all.insert(all.end(), lines.begin(), lines.end());
+  return Pjn(title, all);
 }
 
 class ProjectionFileTest : public fakes::FrameworkTest {
@@ -225,11 +236,11 @@ TEST_F(ProjectionFileTest, IgnoredModuleLines) {
             (std::vector<Call>{{1, mcReadFile, 1, P("u.QM")}, {3, mcReadFile, 1, P("u.VK4")}}));
   EXPECT_EQ(Active(1), (GB_TModSet{1, 3}));
   ASSERT_TRUE(SaveProjection(1));
-  EXPECT_EQ(plat::ReadWholeFile(pjn), Pjn("U", {"1 u.QM", "3 u.VK4"}));
+  EXPECT_EQ(plat::ReadWholeFile(pjn), Saved("U", {"1 u.QM", "3 u.VK4"}));
   // Not even a slot that holds such an id (as a damaged table might) writes it.
   SetGBModRec(1, 7, GB_TModRec{1, P("u.M7")});
   ASSERT_TRUE(WriteProjectionFile(1));
-  EXPECT_EQ(plat::ReadWholeFile(pjn), Pjn("U", {"1 u.QM", "3 u.VK4"}));
+  EXPECT_EQ(plat::ReadWholeFile(pjn), Saved("U", {"1 u.QM", "3 u.VK4"}));
 }
 
 // The projection file records the fingerprint of each module file it was saved with; an open finds the
@@ -278,6 +289,100 @@ TEST_F(ProjectionFileTest, AnOpenFindsModuleFilesThatWereNotSavedWithTheProjecti
   EXPECT_FALSE(GetGBDataChanged(1));
 }
 
+// The lines of a text written with CR LF, each without its line end.
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// Everything in a folder, by name: what an open must leave as it was.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = plat::ReadWholeFile(entry.path().string());
+  return files;
+}
+
+// A projection file that ends before all its writer writes -- after any of its lines, inside any of them,
+// without its last line end -- was cut short (a full disk, a copy stopped half-way): it is refused whole,
+// naming it, alone and beside another projection, before any module is read, and nothing on disk changes.
+// Cut in its module lines it would open without the modules after the cut; cut in its check lines, with the
+// modules' files unchecked.
+TEST_F(ProjectionFileTest, AProjectionFileCutShortAnywhereIsRefusedWhole) {
+  modules.write = [](int id, const std::string& file) {
+    plat::AtomicWriteFile(file, "saved " + std::to_string(id));
+  };
+  const std::string a = Open("A", {1, 3, 4, 8}, "Kenya");
+  ASSERT_TRUE(SaveProjection(1));
+  const std::string saved = plat::ReadWholeFile(a);
+  CloseAllProjections();
+  const std::vector<std::string> lines = CrLfLines(saved);
+  ASSERT_EQ(lines.size(), 11u) << saved;  // header, version, title, four check lines, four module lines
+
+  // The cuts: after each line but the last, inside each line, without the last line end (or only its LF).
+  std::vector<std::string> cuts;
+  std::string upTo;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) cuts.push_back(upTo);
+    cuts.push_back(upTo + lines[k].substr(0, (lines[k].size() + 1) / 2));
+    upTo += lines[k] + "\r\n";
+  }
+  cuts.push_back(saved.substr(0, saved.size() - 2));
+  cuts.push_back(saved.substr(0, saved.size() - 1));
+  ASSERT_EQ(upTo, saved);
+
+  for (int beside : {0, 1}) {
+    if (beside) Open("First", {1, 3, 4, 8});
+    modules.calls.clear();
+    for (const std::string& cut : cuts) {
+      SCOPED_TRACE("beside " + std::to_string(beside) + ", " + std::to_string(cut.size()) + " bytes: " + cut);
+      dir.WriteFile("A.PJN", cut);
+      const auto before = FolderBytes(dir.Path());
+      presenter.Expect(T(5028) + " " + a, GB_ButtonFirst, false, T(1360));
+      EXPECT_FALSE(ReadProjectionFile(a));
+      EXPECT_TRUE(presenter.Satisfied());
+      EXPECT_TRUE(modules.Calls().empty());
+      EXPECT_EQ(GetGBFinalProj(), beside);
+      EXPECT_EQ(FolderBytes(dir.Path()), before);
+    }
+    CloseAllProjections();
+  }
+  // Whole, it opens with every module and no word.
+  dir.WriteFile("A.PJN", saved);
+  ASSERT_TRUE(ReadProjectionFile(a));
+  EXPECT_EQ(Active(1), (GB_TModSet{1, 3, 4, 8}));
+  CloseAllProjections();
+
+  // A file of an earlier version of this program has its check lines after its module lines: cut in them,
+  // a module line lacks its check line. One written without check lines (an older program's) ends where it
+  // ends, with or without its last line end.
+  const std::vector<std::string> checks(lines.begin() + 3, lines.begin() + 7);
+  const std::vector<std::string> named(lines.begin() + 7, lines.end());
+  std::vector<std::string> earlier = named;
+  earlier.insert(earlier.end(), checks.begin(), checks.end());
+  for (size_t keep = 0; keep < checks.size(); ++keep) {
+    std::vector<std::string> cut(named);
+    cut.insert(cut.end(), checks.begin(), checks.begin() + static_cast<long>(keep));
+    if (keep == 0) continue;  // without check lines: an older program's file
+    presenter.Expect(T(5028) + " " + a, GB_ButtonFirst, false, T(1360));
+    EXPECT_FALSE(ReadProjectionFile(Write("A.PJN", Pjn("Kenya", cut)))) << keep;
+  }
+  ASSERT_TRUE(ReadProjectionFile(Write("A.PJN", Pjn("Kenya", earlier))));
+  EXPECT_EQ(Active(1), (GB_TModSet{1, 3, 4, 8}));
+  CloseAllProjections();
+  const std::string older = Pjn("Kenya", {"1 A.QM", "3 A.VK4"});
+  for (const std::string& text : {older, older.substr(0, older.size() - 2)}) {
+    ASSERT_TRUE(ReadProjectionFile(Write("A.PJN", text)));
+    EXPECT_EQ(Active(1), (GB_TModSet{1, 3}));
+    CloseAllProjections();
+  }
+}
+
 // Each module is named at most once, on at most one line per module: a file that names one twice, has
 // more lines than there are modules (17), or is far too large to be one is refused without reading on.
 TEST_F(ProjectionFileTest, AModuleNamedTwiceOrMoreLinesThanModulesAreRefused) {
@@ -313,7 +418,6 @@ TEST_F(ProjectionFileTest, UnreadableOrUnsafeFilesAreRefused) {
       Pjn("X", {"1 a.QM", "4 sub\\x.OKU"}),
       Pjn("X", {"1 a.QM", "4 C:x.OKU"}),
       Pjn("X", {"1 .."}),
-      Pjn("X", {"one a.QM"}),
       Pjn("X", {"1 a.QM", "4.5 a.OKU"}),
       // Control characters in a name: a tab at its end (after the blanks trimmed), within it, an escape.
       Pjn("X", {"1 a.QM", "4 x.OKU\t"}),
@@ -322,10 +426,15 @@ TEST_F(ProjectionFileTest, UnreadableOrUnsafeFilesAreRefused) {
       Pjn("X", {"1 a.QM", "4 x\ty.OKU"}),
       Pjn("X", {"1 a.QM", "4 x\x1b.OKU"}),
       "Projection File Version 3.0\r\nVersion 3.56\r\nX\r\n1 a.QM\r\n",
-      "",
   };
   for (const std::string& text : cases) {
     ExpectError(1364);
+    EXPECT_FALSE(ReadProjectionFile(Write("bad.PJN", text))) << text;
+    EXPECT_EQ(GetGBFinalProj(), 0) << text;
+  }
+  // Nothing but a title ("one a.QM" is a line of it) names no module: every writer names one at least.
+  for (const std::string& text : {Pjn("X", {"one a.QM"}), std::string()}) {
+    presenter.Expect(T(5028) + " " + P("bad.PJN"), GB_ButtonFirst, false, T(1360));
     EXPECT_FALSE(ReadProjectionFile(Write("bad.PJN", text))) << text;
     EXPECT_EQ(GetGBFinalProj(), 0) << text;
   }
@@ -509,8 +618,7 @@ TEST_F(ProjectionFileTest, SaveWritesModulesThenTheFileAndPushesTheRecentList) {
   EXPECT_TRUE(SaveProjection(1));
   EXPECT_EQ(modules.Calls(),
             (std::vector<Call>{{1, mcWriteFile, 1, P("A.QM")}, {3, mcWriteFile, 1, P("A.VK4")}}));
-  EXPECT_EQ(plat::ReadWholeFile(a),
-            "Projection File Version 2.0\r\nVersion 3.56\r\nRenamed\r\n1 A.QM\r\n3 A.VK4\r\n");
+  EXPECT_EQ(plat::ReadWholeFile(a), Saved("Renamed", {"1 A.QM", "3 A.VK4"}));
   EXPECT_FALSE(GetGBDataChanged(1));
   EXPECT_EQ(History(1), (GB_TPrjFileRec{a, "Renamed"}));
   EXPECT_EQ(History(2).Name, "Title B");
@@ -642,7 +750,7 @@ TEST_F(ProjectionFileTest, ATitleBrokenOverLinesOpensAsOneLine) {
   SetGBPrjFile(1, GB_TPrjFileRec{a, "One\r\nTwo\nThree\rFour"});
   EXPECT_EQ(GetGBPrjName(1), "One Two Three Four");
   ASSERT_TRUE(WriteProjectionFile(1));
-  EXPECT_EQ(plat::ReadWholeFile(a).rfind(Pjn("One Two Three Four", {"1 A.QM", "4 A.AIM"}), 0), 0u);
+  EXPECT_EQ(plat::ReadWholeFile(a), Saved("One Two Three Four", {"1 A.QM", "4 A.AIM"}));
   // A version 1.0 file the same way; a module line may start with blanks.
   CloseAllProjections();
   const std::string b = Write("B.PJN", "Projection File Version 1.0\r\nOld\r\ntitle\r\n  1 B.QM\r\n");
