@@ -354,17 +354,17 @@ TEST_F(ZRFileTest, AFileCutShortAnywhereIsRefused) {
   const std::string whole = FilledFile(notes, {"care one", "", "care three"});
   const std::vector<size_t> ends = LineEnds(whole);
   ASSERT_EQ(ends.back(), whole.size());
-  const size_t designEnd = whole.find(std::string(kRiskLabel) + "\r\n");
-  ASSERT_NE(designEnd, std::string::npos);
+  const size_t withoutRiskTable = whole.find(std::string(kRiskLabel) + "\r\n");
+  ASSERT_NE(withoutRiskTable, std::string::npos);
   EXPECT_EQ(ReadOutcome(whole), "read");
-  EXPECT_EQ(ReadOutcome(whole.substr(0, designEnd)), "read");
+  EXPECT_EQ(ReadOutcome(whole.substr(0, withoutRiskTable)), "read");
 
   struct Cut {
     std::string what, bytes;
   };
   std::vector<Cut> cuts;
   for (size_t k = 0; k + 1 < ends.size(); ++k)
-    if (ends[k] != designEnd)
+    if (ends[k] != withoutRiskTable)
       cuts.push_back({"after line " + std::to_string(k + 1), whole.substr(0, ends[k])});
   // Inside a line: the version, a label, a series of ten, a note count ("12" cut to "1"), a long note line,
   // an orphans-by-age line, the undernourished share, a line of the risk table and the last line.
