@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/csv.h"
 #include "platform/core/number_text.h"
@@ -132,9 +134,14 @@ void WriteUADataFile(int s, const std::string& fileName) {
 bool ReadUACFile(int s, int indicatorCount, const std::string& uaFileName) {
   TUAData& d = UAData(s);
   const std::string name = plat::ChangeFileExt(uaFileName, ".UAC");
-  std::ifstream in(plat::ResolvePath(name), std::ios::binary);
+  std::ifstream in(plat::ResolvePath(name), std::ios::binary | std::ios::ate);
   if (!in) throw plat::EInOutError("Cannot open " + name);
   const int F = d.FinalIndex;
+  // The iterations' rows and the three bound rows, every one written: a shorter file was cut short, and is
+  // refused before any of its values is taken.
+  const int64_t rows = (int64_t{d.NumIterations} + 3) * indicatorCount;
+  if (static_cast<int64_t>(in.tellg()) < rows * F * 4) throw UA_EFileInvalid(GetStr(5028) + " " + name);
+  in.seekg(0);
   std::vector<char> row(static_cast<size_t>(F) * 4);
   auto readRow = [&](UA_TUAResults& r, int n, int id) {
     if (!in.read(row.data(), static_cast<std::streamsize>(row.size())))
@@ -156,9 +163,32 @@ bool ReadUADataFile(int s, const std::string& fileName) {
   try {
     TUAData& d = UAData(s);
     auto invalid = [&]() { return UA_EFileInvalid(GetStr(1352) + " " + fileName); };
+    // Every line the writer writes is there and ends with its line end: a file that ends before one of them
+    // or inside one was cut short, and is refused whole rather than read with zeros after the cut.
+    auto cut = [&]() { return UA_EFileInvalid(GetStr(5028) + " " + fileName); };
     plat::TextReader r(plat::ResolvePath(fileName));
-    if (r.ReadLine() != kTitle) throw invalid();
-    const auto version = VersionOf(r.ReadLine());
+    // A line (a label) or a number, each asked for only while the file has not ended.
+    auto line = [&]() {
+      if (r.Eof()) throw cut();
+      return r.ReadLine();
+    };
+    auto skip = [&]() {
+      if (r.Eof()) throw cut();
+      r.Readln();
+    };
+    auto integer = [&]() {
+      if (r.SeekEof()) throw cut();
+      return r.ReadInt();
+    };
+    auto single = [&]() {
+      if (r.SeekEof()) throw cut();
+      return r.ReadSingle();
+    };
+    const std::string title = r.ReadLine();
+    const bool linesEnded = FileEndsWithLineEnd(fileName);
+    if (title != kTitle) throw std::string_view(kTitle).starts_with(title) && !linesEnded ? cut() : invalid();
+    if (!linesEnded) throw cut();
+    const auto version = VersionOf(line());
     if (!version) throw invalid();
     const long double v = *version;
     // 1.00 .. 1.30 hold their results in the text, 1.40 .. 1.60 in the companion: a version beyond them was
@@ -166,18 +196,18 @@ bool ReadUADataFile(int s, const std::string& fileName) {
     if (!IsKnownFileVersion(v, {1.0L, 1.1L, 1.2L, 1.3L, 1.4L, 1.5L, 1.6L}))
       throw UA_EFileInvalid(GetStr(kUnknownVersionText) + " " + fileName);
     d.FileName = fileName;
+    skip();
+    const int64_t first = integer();
     r.Readln();
-    const int64_t first = r.ReadInt();
-    r.Readln();
-    r.Readln();
-    const int64_t final = r.ReadInt();
+    skip();
+    const int64_t final = integer();
     r.Readln();
     // The years size every row of the companion: refuse what a projection cannot have.
     if (final < first || final - first + 1 > UAMaxYears) throw invalid();
     d.FirstYear = static_cast<int>(first);
     d.FinalYear = static_cast<int>(final);
-    r.Readln();
-    std::string hqn = r.ReadLine();
+    skip();
+    std::string hqn = line();
     if (hqn != kNoFile && !hqn.empty() && !plat::FileExists(plat::ResolvePath(hqn))) {
       const std::string beside =
           plat::ExtractFilePath(fileName) + plat::ExtractFileName(plat::ResolvePath(hqn));
@@ -192,28 +222,28 @@ bool ReadUADataFile(int s, const std::string& fileName) {
     }
     d.HQNFileName = hqn;
     // The writer writes 1 or 0.
-    std::string label = r.ReadLine();
-    d.ProjectionValid = Within(r.ReadInt(), 0, 1, label, fileName) != 0;
+    std::string label = line();
+    d.ProjectionValid = Within(integer(), 0, 1, label, fileName) != 0;
     r.Readln();
-    r.Readln();
-    d.calcRunTime = r.ReadLine();
+    skip();
+    d.calcRunTime = line();
     d.FinalIndex = d.FinalYear - d.FirstYear + 1;
     SetStatusBarProgress(10);
     // Each value after its label, within what the window lets it be.
-    label = r.ReadLine();
-    auto value = [&](double lo, double hi) { return Within(r.ReadSingle(), lo, hi, label, fileName); };
+    label = line();
+    auto value = [&](double lo, double hi) { return Within(single(), lo, hi, label, fileName); };
     for (int g = 4; g <= 5; ++g) {
       for (int i = 1; i <= 2; ++i) {
         d.DistOfHIVUA(g, i, 1) = value(0, 1);  // shares of the age distribution
         d.DistOfHIVUA(g, i, 2) = value(0, 1);
         r.Readln();
       }
-      r.Readln();
+      skip();  // the empty line after each age group
     }
-    label = r.ReadLine();
+    label = line();
     d.TransmissionRateUA = value(0, 1);
     r.Readln();
-    label = r.ReadLine();
+    label = line();
     for (int g = 4; g <= 5; ++g) {
       d.HIVTFRUA(g, 1) = value(0, 5);
       d.HIVTFRUA(g, 2) = value(0, 5);
@@ -226,16 +256,16 @@ bool ReadUADataFile(int s, const std::string& fileName) {
                  {&d.UaChildrenLTOneUA, 2}, {&d.UaChildrenGTOneFYUA, 2}, {&d.UaChildrenGTOneSYUA, 2},
                  {&d.HIVSexRatioUA, 100}};
     for (const auto& pair : pairs) {
-      label = r.ReadLine();
+      label = line();
       (*pair.a)[1] = value(0, pair.hi);
       (*pair.a)[2] = value(0, pair.hi);
       r.Readln();
     }
-    label = r.ReadLine();
+    label = line();
     d.ConfidenceInterval = value(0, 100);
     r.Readln();
-    r.Readln();
-    const int64_t n = r.ReadInt();
+    skip();
+    const int64_t n = integer();
     r.Readln();
     // The count drives the companion's reads: only what the result table can hold.
     if (n < 1 || n > UAMaxIterations) throw invalid();
@@ -246,30 +276,37 @@ bool ReadUADataFile(int s, const std::string& fileName) {
       ReadUACFile(s, count, fileName);
     } else {
       const int count = SameVersion(v, 1.1L) ? 17 : (SameVersion(v, 1.3L) ? 19 : 18);
-      r.Readln();
+      skip();
       for (int k = 1; k <= d.NumIterations; ++k) {
         for (int id = 1; id <= count; ++id) {
-          for (int y = 1; y <= d.FinalIndex; ++y) d.CalcResult(k, id, y) = r.ReadSingle();
+          for (int y = 1; y <= d.FinalIndex; ++y) d.CalcResult(k, id, y) = single();
           r.Readln();
         }
-        r.Readln();
+        skip();
       }
       SortUAResults();
     }
     SetStatusBarProgress(95);
+    // The data-source labels: a count and that many lines, each whole, which are not kept.
+    skip();
+    const int64_t labels = integer();
     r.Readln();
-    const int64_t labels = r.ReadInt();
-    r.Readln();
-    for (int64_t i = 0; i < labels && !r.Eof(); ++i) r.Readln();
+    std::vector<std::string> sourceLabels;
+    if (!ReadNoteLines(r, labels, sourceLabels)) throw cut();
     d.NationalSurveyLim[1] = 0;
     d.NationalSurveyLim[2] = 0;
-    if (!r.SeekEof()) {
+    // Files before this version may end after the labels (without the national survey's limits); this
+    // version's writer writes the limits and an empty line after them.
+    const bool current = SameVersion(v, UAFileVersion);
+    if (current || !r.SeekEof()) {
       // The survey's limits as its sheet takes them: lower -100..0, upper 0..300 percent.
-      label = r.ReadLine();
-      d.NationalSurveyLim[1] = static_cast<int>(Within(r.ReadInt(), -100, 0, label, fileName));
+      label = line();
+      d.NationalSurveyLim[1] = static_cast<int>(Within(integer(), -100, 0, label, fileName));
       r.Readln();
-      label = r.ReadLine();
-      d.NationalSurveyLim[2] = static_cast<int>(Within(r.ReadInt(), 0, 300, label, fileName));
+      label = line();
+      d.NationalSurveyLim[2] = static_cast<int>(Within(integer(), 0, 300, label, fileName));
+      r.Readln();
+      if (current) skip();
     }
     SetStatusBarProgress(100);
     SetStatusBarProgress(0);

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/aidsimpact/data/zr_data.h"
 #include "modules/demography/engine/qm_labels.h"
@@ -150,13 +152,54 @@ void WriteSeries(plat::TextWriter& f, int n, int perLine, Value value) {
 
 // ---- Reading ----------------------------------------------------------------------------------------------
 
-// Only line ends (or nothing) remain.
-bool FileEnded(const plat::TextReader& f) {
-  return f.OnlyLineEndsLeft();
-}
+// The file as the reader takes it: every line and number it asks for is due, so a file that ends before one
+// was cut short, and is refused whole.
+class TZRIn {
+public:
+  explicit TZRIn(const std::string& fileName) : f_(fileName), fileName_(fileName) {}
 
-int32_t ReadInt32(plat::TextReader& f) {
-  const int64_t v = f.ReadInt();
+  plat::TextReader& File() { return f_; }
+  [[noreturn]] void Cut() const { throw ZR_EFileInvalid(GetStr(5028) + " " + fileName_); }
+  // Only line ends (or nothing) remain.
+  bool Ended() const { return f_.OnlyLineEndsLeft(); }
+  // A line (at most 255 characters kept).
+  std::string Line() {
+    if (f_.Eof()) Cut();
+    return f_.ReadLine(255);
+  }
+  // A line passed over (a label).
+  void Skip() {
+    if (f_.Eof()) Cut();
+    f_.Readln();
+  }
+  // A number, read as a token across blanks and line ends.
+  int64_t Int() {
+    if (f_.SeekEof()) Cut();
+    return f_.ReadInt();
+  }
+  float Single() {
+    if (f_.SeekEof()) Cut();
+    return f_.ReadSingle();
+  }
+  // The rest of the line of the numbers just read.
+  void EndOfLine() { f_.Readln(); }
+  // A count of lines on a line of its own, then the lines, each read whole. A count of none (or below) is an
+  // empty note; one that runs past the end of the file says that the file was cut.
+  TZRStringList Notes() {
+    const int64_t count = Int();
+    EndOfLine();
+    TZRStringList lines;
+    if (!ReadNoteLines(f_, count, lines)) Cut();
+    return lines;
+  }
+
+private:
+  plat::TextReader f_;
+  std::string fileName_;
+};
+
+int32_t ReadInt32(TZRIn& in) {
+  const int64_t v = in.Int();
   if (v < INT32_MIN || v > INT32_MAX) throw plat::ERangeError("A year of the file is out of range");
   return static_cast<int32_t>(v);
 }
@@ -171,125 +214,129 @@ double VersionOf(const std::string& line) {
   return v ? static_cast<double>(*v) : 0.0;
 }
 
-// A count of lines, then the lines (each cut to 255 characters).
-TZRStringList ReadNotes(plat::TextReader& f) {
-  const int64_t k = f.ReadInt();
-  f.Readln();
-  TZRStringList notes;
-  // A count beyond the file's lines would only add empty lines: reading stops at the end of the file.
-  for (int64_t i = 0; i < k && !f.Eof(); ++i) notes.push_back(f.ReadLine(255));
-  return notes;
-}
-
 void WriteNotes(plat::TextWriter& f, const TZRStringList& notes) {
-  f.Writeln(std::to_string(notes.size()));
-  for (const std::string& line : notes) f.Writeln(line);
+  // A line holding line breaks goes out as the lines it holds: the count must count the lines written.
+  const std::vector<std::string> lines = NoteLinesForFile(notes);
+  f.Writeln(std::to_string(lines.size()));
+  for (const std::string& line : lines) f.Writeln(line);
 }
 
 void ReadFile(int p, const std::string& fileName) {
-  plat::TextReader f(fileName);
+  TZRIn in(fileName);
+  plat::TextReader& f = in.File();
   if (f.ReadLine(255) != ZR_FileHeader) throw ZR_EFileInvalid(GetStr(96) + " " + fileName);
-  const double version = VersionOf(f.ReadLine(255));
+  // Every line the writer writes ends with a line end: a file whose last line has none was cut within it.
+  if (!FileEndsWithLineEnd(fileName)) in.Cut();
+  const double version = VersionOf(in.Line());
+  // Files of version 4.0 and before may end after the yearly series or after any complete item that follows
+  // them (their writers stopped there); a file of the version this program writes holds every item up to the
+  // undernourished share.
+  const bool older = !(version - 4.0 > 0.0001);
   SetZRFileName(p, fileName);
 
   TZrData& d = ZRData(p);
-  f.Readln();
-  d.FirstYear = ReadInt32(f);
-  f.Readln();
-  f.Readln();
-  d.FinalYear = ReadInt32(f);
-  f.Readln();
+  in.Skip();
+  d.FirstYear = ReadInt32(in);
+  in.EndOfLine();
+  in.Skip();
+  d.FinalYear = ReadInt32(in);
+  in.EndOfLine();
   const int64_t span = int64_t{d.FinalYear} - d.FirstYear + 1;
   if (span >= INT32_MIN && span <= INT32_MAX) d.FinalIndex = static_cast<int32_t>(span);
   if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
     throw ZR_EFileInvalid(GetStr(98) + " " + fileName);
   if (span < 0 || span > ZR_MaxYearIdx) throw plat::ERangeError("The file does not span 0 to 101 years");
   const int n = d.FinalIndex;
-  for (int i = 0; i < 4; ++i) f.Readln();
+  for (int i = 0; i < 4; ++i) in.Skip();
   SetStatusBarProgress(10);
 
   for (int i = 1; i <= kNumYearItems; ++i) {
-    f.Readln();
+    in.Skip();
     if (i <= 24) {
       Zr_TYearArray& a = d.*kYearItems[i - 1].field;
-      for (int y = 1; y <= n; ++y) a[y] = f.ReadSingle();
-      f.Readln();
+      for (int y = 1; y <= n; ++y) a[y] = in.Single();
+      in.EndOfLine();
     } else {
       Zr_TSexYearArray& a = d.*kSexYearItems[i - 25].field;
       for (int sex = 0; sex <= 2; ++sex) {
-        for (int y = 1; y <= n; ++y) a(sex, y) = f.ReadSingle();
-        f.Readln();
+        for (int y = 1; y <= n; ++y) a(sex, y) = in.Single();
+        in.EndOfLine();
       }
     }
     SetStatusBarProgress(Progress(i));
   }
 
-  if (!FileEnded(f)) {
-    f.Readln();
-    d.ProjectionValid = f.ReadInt() != 0;
-    f.Readln();
+  // The items after the yearly series: an older file may end before any of them (the data object keeps its
+  // creation values for the rest), but an item begun is read whole.
+  const auto next = [&] { return !older || !in.Ended(); };
+  if (next()) {
+    in.Skip();
+    d.ProjectionValid = in.Int() != 0;
+    in.EndOfLine();
   }
-  if (!FileEnded(f)) {
-    f.Readln();
-    d.EdIMSource = ReadNotes(f);
+  if (next()) {
+    in.Skip();
+    d.EdIMSource = in.Notes();
   }
-  if (!FileEnded(f)) {
-    f.Readln();
-    d.DualOrphans[1] = f.ReadSingle();
-    d.DualOrphans[2] = f.ReadSingle();
-    f.Readln();
+  if (next()) {
+    in.Skip();
+    d.DualOrphans[1] = in.Single();
+    d.DualOrphans[2] = in.Single();
+    in.EndOfLine();
   }
 
   // Totals: seven values a line (values beyond the seventh of a line are dropped).
   auto readTotals = [&](bool fresh) {
     for (const TotalItem& item : kTotalItems) {
-      if (FileEnded(f)) continue;
-      f.Readln();
+      if (!next()) continue;
+      in.Skip();
       for (int y = 1; y <= n; ++y) {
-        TotalCell(d, item, fresh, y) = f.ReadSingle();
-        if (y % 7 == 0 && y != n) f.Readln();
+        TotalCell(d, item, fresh, y) = in.Single();
+        if (y % 7 == 0 && y != n) in.EndOfLine();
       }
-      f.Readln();
+      in.EndOfLine();
     }
   };
   auto readByAge = [&](bool fresh, int lastAge) {
     for (const ByAgeItem& item : kByAgeItems) {
-      if (FileEnded(f)) continue;
-      f.Readln();
+      if (!next()) continue;
+      in.Skip();
       for (int y = 1; y <= n; ++y) {
-        for (int a = 0; a <= lastAge; ++a) ByAgeCell(d, item, fresh, y, a) = f.ReadSingle();
-        f.Readln();
+        for (int a = 0; a <= lastAge; ++a) ByAgeCell(d, item, fresh, y, a) = in.Single();
+        in.EndOfLine();
       }
     }
   };
   readTotals(false);
   // Files of version 4.0 and before hold the current orphans by age for ages 0..14 only.
-  readByAge(false, version - 4.0 > 0.0001 ? 17 : 14);
+  readByAge(false, older ? 14 : 17);
   readTotals(true);
   readByAge(true, 17);
 
-  if (!FileEnded(f)) {
-    for (int i = 0; i < 3; ++i) f.Readln();
+  if (next()) {
+    for (int i = 0; i < 3; ++i) in.Skip();
     for (const CostItem& item : kCostItems) {
       Zr_TYearArray& a = d.*item.field;
-      for (int y = 1; y <= n; ++y) a[y] = f.ReadSingle();
-      f.Readln();
-      f.Readln();
+      for (int y = 1; y <= n; ++y) a[y] = in.Single();
+      in.EndOfLine();
+      in.Skip();
     }
-    d.OrphansRegionalPattern = static_cast<uint8_t>(f.ReadInt() & 0xFF);
-    f.Readln();
-    f.Readln();
-    d.PercPopUndernourished = f.ReadSingle();
-    f.Readln();
+    d.OrphansRegionalPattern = static_cast<uint8_t>(in.Int() & 0xFF);
+    in.EndOfLine();
+    in.Skip();
+    d.PercPopUndernourished = in.Single();
+    in.EndOfLine();
   }
-  // The orphans' risk table and the care-cost notes, which files written before them lack.
-  if (!FileEnded(f)) {
-    f.Readln();
+  // The orphans' risk table and the care-cost notes, which files written before them lack: those of the
+  // current version too, so a file of any version may end before them (nothing tells one of those from a
+  // file cut there).
+  if (!in.Ended()) {
+    in.Skip();
     for (int r = 1; r <= 4; ++r) {
-      for (int c = 1; c <= 2; ++c) d.RiskPopOrphans(r, c) = f.ReadSingle();
-      f.Readln();
+      for (int c = 1; c <= 2; ++c) d.RiskPopOrphans(r, c) = in.Single();
+      in.EndOfLine();
     }
-    d.EdTRSource = ReadNotes(f);
+    d.EdTRSource = in.Notes();
   }
   SetStatusBarProgress(100);
 }

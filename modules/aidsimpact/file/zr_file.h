@@ -5,7 +5,11 @@
 // the care costs and two more inputs, then the orphans' risk table with the care-cost notes), each a label
 // line followed by its value lines. Label lines are skipped on reading; what counts is the order of the
 // items, the number of values and the line breaks.
-// A file may end after any complete optional item: the data object keeps its creation values for the rest.
+// Every line is written whole, ending with CR LF. A file of the version written (4.1) holds every item up to
+// the undernourished share; files of version 4.0 and before may end after the yearly series or after any
+// complete item that follows them, and files of any version may end before the risk table and the care-cost
+// notes (added later under the same version): the data object keeps its creation values for the rest. A file
+// that ends anywhere else (inside an item, a line or a count of note lines) was cut short and is refused.
 
 #include <string>
 
@@ -25,8 +29,8 @@ constexpr const char* ZR_FileHeader = "AIDS Impact Module Data File - The TALVEK
 void WriteZRDataFile(int p, const std::string& fileName);
 
 // Fills projection p's freshly created data object from fileName. False: read (to its end, or to the end of
-// its last complete optional item). True: refused, after the message has been shown under caption 1360:
-// the first line is not the header (text 96), the years differ from the shared years (text 98), or the
-// file could not be read at all: it cannot be opened, a number is not a number, its span is not 0..101
-// years (text 96). The data object is then partly filled; the caller frees it.
+// an item where its version may end). True: refused, after the message has been shown under caption 1360:
+// the first line is not the header (text 96), the file was cut short (text 5028), the years differ from the
+// shared years (text 98), or the file could not be read at all: it cannot be opened, a number is not a
+// number, its span is not 0..101 years (text 96). The data object is then partly filled; the caller frees it.
 bool ReadZRDataFile(int p, const std::string& fileName);

@@ -167,6 +167,14 @@ std::string ClosingTag(int n) {
   return "</" + std::string(text.substr(1, text.size() - 2)) + ">";
 }
 
+// Reads the file to its end, line by line: false when its last line has no line end.
+bool EveryLineEnded(plat::TextReader& file) {
+  std::string line;
+  while (!file.Eof())
+    if (!ReadWholeLine(file, line)) return false;
+  return true;
+}
+
 bool WriteStepApplies(WriteWhen when, int p) {
   switch (when) {
     case WriteWhen::AIDSActive:
@@ -282,6 +290,15 @@ uint8_t ReadQMFileBody(plat::TextReader& file, const std::string& fileName, int 
     file.Rewind();
     return untagged(file, fileName, p);
   }
+  // Every line the writer writes ends with its line end (CR LF), "</Nirvole>" too: a file that ends inside
+  // a line, or between the CR and the LF of its last line end, was cut there, and is refused before half a
+  // number or half a word is taken for a value. (A text read from memory under a name no file has is
+  // judged by its lines alone.)
+  file.Rewind();
+  if (!EveryLineEnded(file)) return QM_ReadRefused;
+  if (plat::FileExists(plat::ResolvePath(fileName)) && !FileEndsWithLineEnd(fileName)) return QM_ReadRefused;
+  file.Rewind();
+  line = QMReadLine(file);
 
   TQMFileRead read;
   read.p = p;

@@ -104,8 +104,8 @@ void ReplaceQMFilePair(plat::TextWriter& file, plat::AtomicFile* companion);
 // status text and the progress are put back first.
 uint8_t ReadQMDataFile(plat::TextReader& file, const std::string& fileName, int p);
 // Tells the two layouts apart and reads the tagged one. A tagged file is refused when it does not start
-// with "<General>" before any other section, when it ends inside a section, or when it lacks the closing
-// "</Nirvole>".
+// with "<General>" before any other section, or when it was cut short: it ends inside a section, inside a
+// line (its last line has no line end) or inside the lines of a note, or it lacks the closing "</Nirvole>".
 uint8_t ReadQMFileBody(plat::TextReader& file, const std::string& fileName, int p);
 // Calls the reader of tag n and sets the tag's progress position.
 void ReadQMFileSection(TQMFileRead& read, const std::string& line, int n);

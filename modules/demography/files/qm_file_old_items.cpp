@@ -21,13 +21,10 @@ void ReadNotes(TQMOldFile& r, void (*set)(int, const TQMStringList&)) {
   r.Skip();
   const int32_t count = r.Int();
   r.Finish();
+  // Each line whole, as it was written. A count the rest of the file cannot hold marks a file cut short
+  // (and would fill memory with empty lines read past the end).
   TQMStringList lines;
-  for (int32_t i = 0; i < count; ++i) {
-    // A count the rest of the file cannot hold marks a damaged file (and would fill memory with empty
-    // lines read past the end).
-    if (r.Ended()) TQMOldFile::Refuse();
-    lines.push_back(r.Line());
-  }
+  if (!r.NoteLines(count, lines)) TQMOldFile::Refuse();
   set(r.p, lines);
 }
 

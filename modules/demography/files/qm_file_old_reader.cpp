@@ -1,9 +1,14 @@
 #include "modules/demography/files/qm_file_old_reader.h"
 
+#include "framework/text_routines.h"
 #include "modules/demography/files/qm_file_blocks.h"
 
 std::string TQMOldFile::Line() {
   return QMReadLine(f_);
+}
+
+bool TQMOldFile::NoteLines(int64_t count, std::vector<std::string>& lines) {
+  return ReadNoteLines(f_, count, lines);
 }
 
 void TQMOldFile::NeedValue() {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/text_file.h"
 
@@ -40,6 +41,9 @@ public:
   void Finish() { f_.Readln(); }
   // The rest of the line (up to 255 characters); the line is passed.
   std::string Line();
+  // The next count lines, each whole, into lines. False when the file ends before the last of them ends
+  // with its line end: the count runs past the end of a file cut short.
+  bool NoteLines(int64_t count, std::vector<std::string>& lines);
   // A real value, held as a 4-byte float as the older program stored it.
   float Value();
   // A real value at full double precision.

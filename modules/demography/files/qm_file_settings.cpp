@@ -7,6 +7,7 @@
 #include "framework/language.h"
 #include "framework/router.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "modules/demography/engine/life_tables.h"
 #include "modules/demography/engine/qm_accessors.h"
 #include "modules/demography/engine/qm_links.h"
@@ -44,19 +45,22 @@ bool CustomLifeTableExists(const std::string& name) {
          plat::FileExists(plat::ResolvePath(folder + name + ".F"));
 }
 
-void ReadSourceList(plat::TextReader& f, TQMStringList& lines) {
+// A note's lines, each read whole (a paragraph pasted into a Sources box is one long line). False when the
+// count runs past the end of the file: it was cut short.
+bool ReadSourceList(plat::TextReader& f, TQMStringList& lines) {
   QMSkipLine(f);
   const int32_t count = QMReadInt32(f);
   f.Readln();
-  lines.clear();
-  // A count beyond the end of the file stops there: the frame then refuses the file as cut short.
-  for (int32_t i = 0; i < count && !f.Eof(); ++i) lines.push_back(QMReadLine(f));
+  return ReadNoteLines(f, count, lines);
 }
 
-void WriteSourceList(plat::TextWriter& f, int keyText, const TQMStringList& lines) {
+// Written as the lines the note holds: a line break inside one of them starts a line of its own, so that
+// the count written is the count of lines the reader finds.
+void WriteSourceList(plat::TextWriter& f, int keyText, const TQMStringList& note) {
+  const std::vector<std::string> lines = NoteLinesForFile(note);
   f.Writeln(GetStr(keyText));
   QMWriteIntLine(f, static_cast<int64_t>(lines.size()));
-  for (const std::string& line : lines) QMWriteTextLine(f, line);
+  for (const std::string& line : lines) f.Writeln(line);
 }
 
 void ReadDHSRows(plat::TextReader& f, int p, void (*set)(int, int, int, double)) {
@@ -478,12 +482,13 @@ void WriteQMSourceDataSection(TQMFileWrite& w) {
 
 void ReadQMSourceDataSection(TQMFileRead& r) {
   TQMStringList lines;
-  ReadSourceList(*r.file, lines);
-  SetQMEdAdSource(r.p, lines);
-  ReadSourceList(*r.file, lines);
-  SetQMEdDmSource(r.p, lines);
-  ReadSourceList(*r.file, lines);
-  SetQMEdPmSource(r.p, lines);
+  for (void (*set)(int, const TQMStringList&) : {SetQMEdAdSource, SetQMEdDmSource, SetQMEdPmSource}) {
+    if (!ReadSourceList(*r.file, lines)) {
+      r.code = QM_ReadRefused;
+      return;
+    }
+    set(r.p, lines);
+  }
 }
 
 // -------------------------------------------------------------------------------------------------- <DHS>

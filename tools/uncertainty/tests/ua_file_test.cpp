@@ -181,12 +181,143 @@ TEST_F(UAFileTest, RefusedFiles) {
   EXPECT_FALSE(ReadUADataFile(1, Write("Edges.UA", testsupport::JoinCrLf(lines))));
   EXPECT_EQ(UAData(1).NationalSurveyLim[2], 300);
   EXPECT_FALSE(UAData(1).ProjectionValid);
-  // A companion shorter than the counts ask for.
+  // A companion shorter than the counts ask for was cut short.
   std::filesystem::resize_file(dir_.Str() + "Model.UAC", 100);
+  presenter_.Expect("#5028 " + dir_.Str() + "Model.UAC", GB_ButtonFirst, false, "#1360");
+  EXPECT_TRUE(ReadUADataFile(1, ua_));
+  // A missing one cannot be read.
+  std::filesystem::remove(dir_.Str() + "Model.UAC");
   presenter_.Expect("#1358", GB_ButtonFirst, false, "#1576");
   EXPECT_TRUE(ReadUADataFile(1, ua_));
   EXPECT_EQ(GetUAFileVersion(Write("x.UA", "Not this\r\nVersion =  1.60\r\n")), 0);
   EXPECT_EQ(GetUAFileVersion(dir_.Str() + "none.UA"), 0);
+}
+
+// The offsets just past every "\r\n" of text.
+std::vector<size_t> LineEnds(const std::string& text) {
+  std::vector<size_t> ends;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    ends.push_back(at + 2);
+  return ends;
+}
+
+// Cut short as a full disk or a copy stopped half-way leaves them, the files are refused whole with text 5028
+// and the name of the file cut, never read with zeros after the cut: the ".UA" after every line, inside
+// its lines, without its last line end, with a count of labels running past its end; the ".UAC" anywhere
+// short of its last row. Files of earlier versions may end after their labels, and nowhere before.
+TEST_F(UAFileTest, CutFilesAreRefusedWhole) {
+  Fill(4, 2000, 2009);
+  UAData(1).calcRunTime = "Process Time: 3 seconds";
+  UAData(1).NationalSurveyLim[1] = -30;
+  WriteUADataFile(1, ua_);
+  const std::string whole = testsupport::ReadFileBytes(ua_);
+  const std::string uac = testsupport::ReadFileBytes(dir_.Str() + "Model.UAC");
+  const std::string name = dir_.Str() + "Cut.UA";
+  // Reads text as Cut.UA beside companion: a success when refused as cut short, with text 5028 and the name
+  // of the file cut as the one message (caption 1360); else what happened.
+  auto refusedAsCut = [&](const std::string& text, const std::string& companion,
+                          const std::string& cutFile) -> ::testing::AssertionResult {
+    Write("Cut.UA", text);
+    Write("Cut.UAC", companion);
+    GB_TScriptedPresenter shown;
+    GB_TScopedPresenter scoped(shown);
+    if (!ReadUADataFile(1, name)) return ::testing::AssertionFailure() << "read as whole";
+    if (shown.Shown().size() == 1 && shown.Shown()[0].Text == "#5028 " + cutFile &&
+        shown.Shown()[0].Caption == "#1360")
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "refused with " << shown.Shown().front().Text.substr(0, 5);
+  };
+  auto readWhole = [&](const std::string& text, const std::string& companion) {
+    Write("Cut.UA", text);
+    Write("Cut.UAC", companion);
+    EXPECT_TRUE(CreateUAData(1, 1990, 1995, ""));
+    return !ReadUADataFile(1, name);
+  };
+  ASSERT_TRUE(readWhole(whole, uac));
+  EXPECT_EQ(UAData(1).NationalSurveyLim[2], 60);
+
+  struct Cut {
+    std::string what;
+    std::string text;
+  };
+  std::vector<Cut> cuts;
+  const std::vector<size_t> ends = LineEnds(whole);
+  ASSERT_EQ(ends.size(), 49u);
+  for (size_t k = 0; k < ends.size(); ++k) {
+    const size_t start = k == 0 ? 0 : ends[k - 1];
+    if (k + 1 < ends.size())
+      cuts.push_back({"after line " + std::to_string(k + 1), whole.substr(0, ends[k])});
+    if (ends[k] - 2 > start) {
+      cuts.push_back(
+          {"inside line " + std::to_string(k + 1), whole.substr(0, (start + ends[k] - 2 + 1) / 2)});
+      cuts.push_back({"before the line end of line " + std::to_string(k + 1), whole.substr(0, ends[k] - 2)});
+    }
+  }
+  cuts.push_back({"without its last line end", whole.substr(0, whole.size() - 2)});
+  cuts.push_back({"without the LF of its last line end", whole.substr(0, whole.size() - 1)});
+  cuts.push_back({"empty", ""});
+  auto lines = testsupport::CrLfLines(whole);
+  lines[43] = "1000000000";
+  cuts.push_back({"a count of 1000000000 labels", testsupport::JoinCrLf(lines)});
+  lines.resize(45);
+  cuts.push_back({"a count of 1000000000 labels over one line", testsupport::JoinCrLf(lines)});
+  int missed = 0;
+  for (const Cut& cut : cuts)
+    if (const auto refused = refusedAsCut(cut.text, uac, name); !refused) {
+      ++missed;
+      ADD_FAILURE() << cut.what << ": " << refused.message();
+    }
+  EXPECT_EQ(missed, 0) << "of " << cuts.size() << " cuts";
+
+  for (size_t size :
+       {size_t{0}, size_t{4}, uac.size() / 2, uac.size() * 9 / 10, uac.size() - 4, uac.size() - 1})
+    EXPECT_TRUE(refusedAsCut(whole, uac.substr(0, size), dir_.Str() + "Cut.UAC")) << size << " bytes";
+
+  // Version 1.50: its labels may end the file; a national survey's block begun must be whole.
+  lines = testsupport::CrLfLines(whole);
+  lines[1] = "Version =  1.50";
+  const std::string uac20 = uac.substr(0, (4 + 3) * 20 * 10 * 4);
+  lines.resize(48);
+  EXPECT_TRUE(readWhole(testsupport::JoinCrLf(lines), uac20));
+  EXPECT_EQ(UAData(1).NationalSurveyLim[2], 60);
+  lines.resize(44);
+  EXPECT_TRUE(readWhole(testsupport::JoinCrLf(lines), uac20));
+  EXPECT_EQ(UAData(1).NationalSurveyLim[1], 0);
+  for (size_t keep : {size_t{45}, size_t{46}, size_t{47}}) {
+    auto begun = testsupport::CrLfLines(whole);
+    begun[1] = "Version =  1.50";
+    begun.resize(keep);
+    EXPECT_TRUE(refusedAsCut(testsupport::JoinCrLf(begun), uac20, name)) << keep << " lines";
+  }
+  auto noLabels = lines;
+  noLabels.resize(43);
+  EXPECT_TRUE(refusedAsCut(testsupport::JoinCrLf(noLabels), uac20, name));
+  auto countPastTheEnd = lines;
+  countPastTheEnd[43] = "1000000000";
+  EXPECT_TRUE(refusedAsCut(testsupport::JoinCrLf(countPastTheEnd), uac20, name));
+
+  // Version 1.30 holds its 19 result rows per iteration in the text: cut anywhere in them, it is refused.
+  std::vector<std::string> old(lines.begin(), lines.begin() + 42);
+  old[1] = "Version =  1.30";
+  old.push_back("Results");
+  for (int k = 1; k <= 4; ++k) {
+    for (int id = 1; id <= 19; ++id) {
+      std::string row;
+      for (int y = 1; y <= 10; ++y) row += std::to_string(k * 1000 + id * 10 + y) + " ";
+      old.push_back(row);
+    }
+    old.push_back("");
+  }
+  const size_t results = old.size();
+  old.push_back("Uncertainty Analysis Data Source Label");
+  old.push_back("0");
+  ASSERT_TRUE(readWhole(testsupport::JoinCrLf(old), ""));
+  EXPECT_EQ(UAData(1).CalcResult(4, 19, 10), 4000 + 190 + 10);
+  const std::string oldText = testsupport::JoinCrLf(old);
+  const std::vector<size_t> oldEnds = LineEnds(oldText);
+  for (size_t k = 41; k + 1 < oldEnds.size(); ++k)
+    EXPECT_TRUE(refusedAsCut(oldText.substr(0, oldEnds[k]), "", name)) << "after line " << k + 1;
+  EXPECT_TRUE(refusedAsCut(oldText.substr(0, oldEnds[results - 2] - 7), "", name));
 }
 
 TEST_F(UAFileTest, CsvOfAllIterationsAndBoundLines) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,6 +33,27 @@ size_t CountValues(const std::string& line) {
   while (in >> token) ++n;
   return n;
 }
+
+// Records every message shown (caption, a bar, text) and answers its first button.
+class TRecordingPresenter : public GB_IMessagePresenter {
+public:
+  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
+    shown.push_back(request.Caption + "|" + request.Text);
+    return {GB_ButtonFirst, false};
+  }
+  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override { return false; }
+  std::vector<std::string> shown;
+};
+
+// The offsets just past every line end ("\r\n") of a file the writer wrote.
+std::vector<size_t> LineEnds(const std::string& bytes) {
+  std::vector<size_t> ends;
+  for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+    ends.push_back(at + 2);
+  return ends;
+}
+
+constexpr const char* kRiskLabel = "Orphans risk population and care-cost source notes";
 
 class ZRFileTest : public ::testing::Test {
 protected:
@@ -139,6 +162,32 @@ protected:
 
   std::string Path(const std::string& name) const {
     return dir_.Str() + name;
+  }
+
+  // What reading `bytes` as a file comes to: "read", or the messages shown when it was refused.
+  std::string ReadOutcome(const std::string& bytes) {
+    dir_.WriteFile("cut.OKU", bytes);
+    CreateZRData(1, 1, 1, "");
+    TRecordingPresenter recorder;
+    GB_TScopedPresenter scoped(&recorder, nullptr);
+    const bool refused = ReadZRDataFile(1, Path("cut.OKU"));
+    std::string outcome = refused ? "" : "read";
+    for (const std::string& m : recorder.shown) outcome += (outcome.empty() ? "" : "; ") + m;
+    return outcome;
+  }
+  std::string CutOutcome() const {
+    return T(1360) + "|" + T(5028) + " " + Path("cut.OKU");
+  }
+
+  // A filled file of 12 years (two lines to a series of ten or of seven) with notes in both note blocks.
+  std::string FilledFile(const TZRStringList& notes, const TZRStringList& careNotes) {
+    CreateZRData(1, 2000, 2011, "");
+    Fill(1);
+    SetZREdIMSource(1, notes);
+    SetZREdTRSource(1, careNotes);
+    SetZRRiskPopOrphans(1, 3, 2, 12.5f);
+    WriteZRDataFile(1, Path("filled.OKU"));
+    return testsupport::ReadFileBytes(Path("filled.OKU"));
   }
 
   testsupport::ScopedProgramFolders folders_;
@@ -257,9 +306,11 @@ TEST_F(ZRFileTest, ASeriesOfTenCanSpreadOverAnyLines) {
   ExpectSameStoredValues(1, 2);
 }
 
-// A file of `years` years that ends right after the 26 yearly series.
-std::string ShortFile(int first, int last, const std::string& firstLine = ZR_FileHeader) {
-  std::string text = firstLine + "\r\nVersion =  4.10\r\nFirst year\r\n" + std::to_string(first) +
+// A file of the years first..last that ends right after the 26 yearly series, of the version given (by
+// default one that may end there).
+std::string ShortFile(int first, int last, const std::string& firstLine = ZR_FileHeader,
+                      const std::string& version = "4.00") {
+  std::string text = firstLine + "\r\nVersion =  " + version + "\r\nFirst year\r\n" + std::to_string(first) +
                      "\r\nLast year\r\n" + std::to_string(last) + "\r\na\r\nb\r\nc\r\nd\r\n";
   const int n = last - first + 1;
   for (int item = 1; item <= 26; ++item) {
@@ -272,7 +323,7 @@ std::string ShortFile(int first, int last, const std::string& firstLine = ZR_Fil
   return text;
 }
 
-TEST_F(ZRFileTest, AFileMayEndAfterTheYearlySeries) {
+TEST_F(ZRFileTest, OnlyAnOlderFileMayEndAfterTheYearlySeries) {
   dir_.WriteFile("a.OKU", ShortFile(2000, 2004));
   CreateZRData(1, 1, 1, "");
   EXPECT_FALSE(ReadZRDataFile(1, Path("a.OKU")));
@@ -285,23 +336,74 @@ TEST_F(ZRFileTest, AFileMayEndAfterTheYearlySeries) {
   EXPECT_EQ(GetZRAllAIDSOrph(1, 3, 4), 0);
   EXPECT_EQ(GetZROrphansRegionalPattern(1), 0);
 
-  // Ending inside the series: the missing numbers read as 0.
+  // The same file of the version written was cut short; so is one of any version that ends inside the series.
+  EXPECT_EQ(ReadOutcome(ShortFile(2000, 2004, ZR_FileHeader, "4.10")), CutOutcome());
   std::string text = ShortFile(2000, 2004);
   text.resize(text.find("label\r\n12 "));
-  dir_.WriteFile("b.OKU", text);
-  CreateZRData(1, 1, 1, "");
-  EXPECT_FALSE(ReadZRDataFile(1, Path("b.OKU")));
-  EXPECT_EQ(GetZRMalariaCaseFatalityRate(1, 5), 11);
-  EXPECT_EQ(GetZRTBincidenceNoHIV(1, 1), 0);
+  EXPECT_EQ(ReadOutcome(text), CutOutcome());
 }
 
-TEST_F(ZRFileTest, OlderVersionsHoldTheCurrentOrphansByAgeForAgesToFourteen) {
-  CreateZRData(1, 2000, 2009, "");
-  Fill(1);
-  WriteZRDataFile(1, Path("a.OKU"));
-  std::vector<std::string> lines = CrLfLines(testsupport::ReadFileBytes(Path("a.OKU")));
+// A file of the version written holds everything its writer writes: cut after any of its lines, inside a
+// line, without its last line end, or with a count of note lines that runs past its end, it is refused whole.
+// It may end after the undernourished share only, as the files of this version did before the orphans' risk
+// table and the care-cost notes were kept (nothing tells such a file from one cut there).
+TEST_F(ZRFileTest, AFileCutShortAnywhereIsRefused) {
+  TZRStringList notes;
+  for (int i = 1; i <= 12; ++i) notes.push_back("note " + std::to_string(i));
+  notes[4] = std::string(300, 'w');
+  const std::string whole = FilledFile(notes, {"care one", "", "care three"});
+  const std::vector<size_t> ends = LineEnds(whole);
+  ASSERT_EQ(ends.back(), whole.size());
+  const size_t withoutRiskTable = whole.find(std::string(kRiskLabel) + "\r\n");
+  ASSERT_NE(withoutRiskTable, std::string::npos);
+  EXPECT_EQ(ReadOutcome(whole), "read");
+  EXPECT_EQ(ReadOutcome(whole.substr(0, withoutRiskTable)), "read");
+
+  struct Cut {
+    std::string what, bytes;
+  };
+  std::vector<Cut> cuts;
+  for (size_t k = 0; k + 1 < ends.size(); ++k)
+    if (ends[k] != withoutRiskTable)
+      cuts.push_back({"after line " + std::to_string(k + 1), whole.substr(0, ends[k])});
+  // Inside a line: the version, a label, a series of ten, a note count ("12" cut to "1"), a long note line,
+  // an orphans-by-age line, the undernourished share, a line of the risk table and the last line.
+  const std::vector<std::string> lines = CrLfLines(whole);
+  const auto indexOf = [&](const std::string& line) {
+    return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+  };
+  const size_t byAge = indexOf("Dual AIDS orphans By Age(0 to 17)") + 3;
+  const size_t risk = indexOf(kRiskLabel) + 2;
+  for (size_t i : {size_t{1}, size_t{10}, size_t{11}, indexOf("12"), indexOf(notes[4]), byAge,
+                   indexOf(kRiskLabel) - 1, risk, lines.size() - 1}) {
+    ASSERT_LT(i, lines.size());
+    ASSERT_GE(lines[i].size(), 2u) << i;
+    const size_t start = i == 0 ? 0 : ends[i - 1];
+    cuts.push_back({"inside line " + std::to_string(i + 1), whole.substr(0, start + lines[i].size() / 2)});
+  }
+  cuts.push_back({"without CR LF at the end", whole.substr(0, whole.size() - 2)});
+  cuts.push_back({"without LF at the end", whole.substr(0, whole.size() - 1)});
+  for (const std::string& count :
+       {std::string("\r\n12\r\nnote 1\r\n"), std::string("\r\n3\r\ncare one\r\n")}) {
+    std::string bytes = whole;
+    const size_t at = bytes.find(count);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + 2, count.find("\r\n", 2) - 2, "1000000000");
+    cuts.push_back({"a note count of 1000000000 over " + count.substr(count.find("\r\n", 2) + 2, 6), bytes});
+  }
+
+  std::vector<std::string> taken;
+  for (const Cut& c : cuts)
+    if (ReadOutcome(c.bytes) != CutOutcome()) taken.push_back(c.what);
+  EXPECT_TRUE(taken.empty()) << taken.size() << " of " << cuts.size()
+                             << " cuts were not refused as cut short, "
+                             << "the first: " << (taken.empty() ? "" : taken.front());
+}
+
+// A file as version 4.0 wrote it: the current orphans by age for ages 0..14, nothing after the undernourished
+// share.
+std::vector<std::string> AsVersion40(std::vector<std::string> lines) {
   lines[1] = "Version =  4.00";
-  // Cut the current by-age lines to 15 values, as version 4.0 wrote them.
   bool current = false;
   for (std::string& l : lines) {
     if (l.find("By Age") != std::string::npos) {
@@ -311,7 +413,58 @@ TEST_F(ZRFileTest, OlderVersionsHoldTheCurrentOrphansByAgeForAgesToFourteen) {
     if (current && CountValues(l) == 18) l = l.substr(0, 15 * 21);
     if (current && CountValues(l) != 15) current = false;
   }
-  dir_.WriteFile("b.OKU", testsupport::JoinCrLf(lines));
+  lines.erase(std::find(lines.begin(), lines.end(), kRiskLabel), lines.end());
+  return lines;
+}
+
+// A file of version 4.0 or before may end after the 26 yearly series and after any complete item that follows
+// them, where its writers stopped; never inside an item, and never inside the head or the series.
+TEST_F(ZRFileTest, AnOlderFileMayEndAfterAnyCompleteItemButNeverInsideOne) {
+  const std::vector<std::string> lines = AsVersion40(CrLfLines(FilledFile({"a", "b"}, {})));
+  const std::string whole = testsupport::JoinCrLf(lines);
+  // The lines that begin an item: validity, notes, the orphan pair, every orphan item (a line with a letter
+  // between the pair and the care costs) and the care costs as a whole.
+  const auto at = [&](const std::string& line) {
+    return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+  };
+  std::vector<size_t> items = {at("Projection Valid"), at(T(19)), at("Orphans")};
+  for (size_t i = at("Orphans") + 1; i <= at("CARE COSTS"); ++i)
+    if (std::any_of(lines[i].begin(), lines[i].end(), [](unsigned char c) { return std::isalpha(c); }))
+      items.push_back(i);
+  ASSERT_EQ(items.size(), 3u + 38u + 1u);
+  items.push_back(lines.size());
+
+  std::vector<std::string> wrong;
+  size_t offset = 0;
+  for (size_t k = 1; k <= lines.size(); ++k) {
+    offset += lines[k - 1].size() + 2;
+    const bool itemEnd = std::find(items.begin(), items.end(), k) != items.end();
+    const std::string outcome = ReadOutcome(whole.substr(0, offset));
+    if (outcome != (itemEnd ? "read" : CutOutcome())) wrong.push_back(std::to_string(k) + ": " + outcome);
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " ends read wrongly, the first after line "
+                             << (wrong.empty() ? "" : wrong.front());
+
+  // Ending before the new orphans: the current ones are read, the new ones keep their creation values.
+  std::string text = whole.substr(0, whole.find("New MATERNAL AIDS\r\n"));
+  EXPECT_EQ(ReadOutcome(text), "read");
+  CreateZRData(2, 2000, 2011, "");
+  Fill(2);
+  EXPECT_EQ(GetZRAgeLastBDay(1, 12, 4, 14), GetZRAgeLastBDay(2, 12, 4, 14));
+  EXPECT_EQ(GetZRAgeLastBDay(1, 12, 4, 15), 0);
+  EXPECT_EQ(GetZRTotalOrphans(1, 3, 3, 12), GetZRTotalOrphans(2, 3, 3, 12));
+  EXPECT_EQ(GetZRTotalNewOrphans(1, 1, 2, 1), 0);
+  CreateZRData(3, 2000, 2011, "");
+  EXPECT_EQ(ZRData(1).FirstLineARTDrugs[1], ZRData(3).FirstLineARTDrugs[1]);
+  EXPECT_NE(ZRData(2).FirstLineARTDrugs[1], ZRData(3).FirstLineARTDrugs[1]);
+}
+
+TEST_F(ZRFileTest, OlderVersionsHoldTheCurrentOrphansByAgeForAgesToFourteen) {
+  CreateZRData(1, 2000, 2009, "");
+  Fill(1);
+  WriteZRDataFile(1, Path("a.OKU"));
+  dir_.WriteFile("b.OKU",
+                 testsupport::JoinCrLf(AsVersion40(CrLfLines(testsupport::ReadFileBytes(Path("a.OKU"))))));
   CreateZRData(2, 1, 1, "");
   EXPECT_FALSE(ReadZRDataFile(2, Path("b.OKU")));
   EXPECT_EQ(GetZRAgeLastBDay(2, 3, 1, 14), GetZRAgeLastBDay(1, 3, 1, 14));
@@ -336,15 +489,23 @@ TEST_F(ZRFileTest, AnEighthValueOnAnOrphanLineIsDropped) {
   ExpectSameStoredValues(1, 2);
 }
 
-TEST_F(ZRFileTest, SourceNotesAreCutToShortStrings) {
-  CreateZRData(1, 2000, 2009, "");
-  SetZREdIMSource(1, {std::string(300, 'x'), "end"});
-  WriteZRDataFile(1, Path("a.OKU"));
+// Note lines are read whole, however long, and a line that holds line breaks is written as the lines it
+// holds, in both note blocks; saved again, the file is the same.
+TEST_F(ZRFileTest, NotesReadBackAsWritten) {
+  const TZRStringList note = {std::string(300, 'a'), std::string(10000, 'b'), "one\rtwo",
+                              "three\nfour",         "five\r\nsix",           ""};
+  const TZRStringList asRead = {
+      std::string(300, 'a'), std::string(10000, 'b'), "one", "two", "three", "four", "five", "six", ""};
+  const std::string first = FilledFile(note, note);
   CreateZRData(2, 1, 1, "");
-  EXPECT_FALSE(ReadZRDataFile(2, Path("a.OKU")));
-  TZRStringList notes;
+  EXPECT_FALSE(ReadZRDataFile(2, Path("filled.OKU")));
+  TZRStringList notes, careNotes;
   GetZREdIMSource(2, notes);
-  EXPECT_EQ(notes, (TZRStringList{std::string(255, 'x'), "end"}));
+  GetZREdTRSource(2, careNotes);
+  EXPECT_TRUE(notes == asRead) << notes.size() << " lines";
+  EXPECT_TRUE(careNotes == asRead) << careNotes.size() << " lines";
+  WriteZRDataFile(2, Path("again.OKU"));
+  EXPECT_TRUE(testsupport::ReadFileBytes(Path("again.OKU")) == first);
 }
 
 TEST_F(ZRFileTest, FilesThatCannotBeTakenAreRefusedWithTheirMessage) {

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
 #include "modules/aidsimpact/pmtct/data/mt_inputs.h"
@@ -30,17 +32,82 @@ void WriteValue(plat::TextWriter& f, float v, int decimals) {
   f.WriteFixed(v, 20, decimals, ' ');
 }
 
-int64_t ReadIntLine(plat::TextReader& f) {
-  const int64_t v = f.ReadInt();
-  f.Readln();
-  return v;
+// A treatment option's name as the file holds it: one line (a line break, which a name typed in its box
+// never holds, written as a blank) of at most 255 characters, so that every name and label reads back.
+std::string OneLine(const std::string& name) {
+  std::string line;
+  line.reserve(name.size());
+  for (size_t k = 0; k < name.size(); ++k) {
+    if (name[k] != '\r' && name[k] != '\n') {
+      line += name[k];
+      continue;
+    }
+    line += ' ';
+    if (name[k] == '\r' && k + 1 < name.size() && name[k + 1] == '\n') ++k;
+  }
+  return CutChars(line, 255);
 }
 
+// The file as the reader takes it: every line and number it asks for is due, so a file that ends before one
+// was cut short, and is refused whole.
+class TMTIn {
+public:
+  explicit TMTIn(const std::string& fileName) : f_(fileName), fileName_(fileName) {}
+
+  plat::TextReader& File() { return f_; }
+  [[noreturn]] void Cut() const { throw MT_EFileInvalid(GetStr(5028) + " " + fileName_); }
+  // Only line ends (or nothing) remain.
+  bool Ended() const { return f_.OnlyLineEndsLeft(); }
+  // A line read whole, of which at most 255 characters are kept.
+  std::string Line() {
+    std::string line;
+    if (!ReadWholeLine(f_, line, 255)) Cut();
+    return line;
+  }
+  // A line passed over (a label).
+  void Skip() {
+    if (f_.Eof()) Cut();
+    f_.Readln();
+  }
+  // A number, read as a token across blanks and line ends.
+  int64_t Int() {
+    if (f_.SeekEof()) Cut();
+    return f_.ReadInt();
+  }
+  float Single() {
+    if (f_.SeekEof()) Cut();
+    return f_.ReadSingle();
+  }
+  // An integer and the rest of its line.
+  int64_t IntLine() {
+    const int64_t v = Int();
+    f_.Readln();
+    return v;
+  }
+  // The rest of the line of the numbers just read.
+  void EndOfLine() { f_.Readln(); }
+  // A count of lines on a line of its own, then the lines, each read whole. A count of none (or below) is an
+  // empty note; one that runs past the end of the file says that the file was cut.
+  TMTStringList Notes() {
+    const int64_t count = IntLine();
+    TMTStringList lines;
+    if (!ReadNoteLines(f_, count, lines)) Cut();
+    return lines;
+  }
+
+private:
+  plat::TextReader f_;
+  std::string fileName_;
+};
+
 void ReadFile(int p, const std::string& fileName) {
-  plat::TextReader f(fileName);
+  TMTIn in(fileName);
+  plat::TextReader& f = in.File();
   const std::string invalid = GetStr(1079) + " " + fileName;
   if (f.ReadLine(255) != MT_FileHeader) throw MT_EFileInvalid(invalid);
-  const std::string versionLine = f.ReadLine(255);
+  // Every line the writer writes ends with a line end: a file whose last line has none was cut within it.
+  if (!FileEndsWithLineEnd(fileName)) in.Cut();
+  const std::string versionLine = in.Line();
   double version = 0;
   {
     std::string text = versionLine.size() > 11 ? versionLine.substr(10, versionLine.size() - 11) : "";
@@ -49,13 +116,16 @@ void ReadFile(int p, const std::string& fileName) {
     if (!v) throw MT_EFileInvalid(invalid);
     version = static_cast<double>(*v);
   }
+  // Version 1.0 holds 51 values a series, and its files may end after their years or after the source
+  // notes; a file of any other version holds everything this program writes.
+  const bool versionOne = std::fabs(version - 1.0) < 0.0001;
   SetMTFileName(p, fileName);
 
   TMTData& d = MTData(p);
-  f.Readln();
-  const int64_t first = ReadIntLine(f);
-  f.Readln();
-  const int64_t final = ReadIntLine(f);
+  in.Skip();
+  const int64_t first = in.IntLine();
+  in.Skip();
+  const int64_t final = in.IntLine();
   if (first < INT32_MIN || first > INT32_MAX || final < INT32_MIN || final > INT32_MAX)
     throw MT_EFileInvalid(invalid);
   d.FirstYear = static_cast<int32_t>(first);
@@ -63,56 +133,56 @@ void ReadFile(int p, const std::string& fileName) {
   const int64_t span = final - first + 1;
   if (span < 0 || span > 101) throw MT_EFileInvalid(invalid);
   d.FinalIndex = static_cast<int32_t>(span);
-  const int n = std::fabs(version - 1.0) < 0.0001 ? 51 : d.FinalIndex;
+  const int n = versionOne ? 51 : d.FinalIndex;
   const int offset = YearOffset(d);
   if (GetGBNumYears() != 0 && (d.FirstYear < GetGBFirstYear() || d.FinalYear > GetGBFinalYear()))
     throw MT_EFileInvalid(GetStr(1080) + " " + fileName);
   // Series that would reach beyond the data object are refused before anything is stored.
   if (offset < 0 || offset + n > 101) throw MT_EFileInvalid(invalid);
   SetStatusBarProgress(10);
-
-  if (!f.OnlyLineEndsLeft()) {
-    f.Readln();
-    d.ProjectionValid = ReadIntLine(f) != 0;
+  // A version 1.0 file that ends after its years is an empty one of the module: the rest keeps its defaults.
+  if (versionOne && in.Ended()) {
+    SetStatusBarProgress(100);
+    return;
   }
+
+  in.Skip();
+  d.ProjectionValid = in.IntLine() != 0;
   auto readSeries = [&](plat::Array2<float>& field, int variable) {
-    f.Readln();
-    for (int t = 1; t <= n; ++t) field(variable, t + offset) = f.ReadSingle();
-    f.Readln();
+    in.Skip();
+    for (int t = 1; t <= n; ++t) field(variable, t + offset) = in.Single();
+    in.EndOfLine();
   };
-  const int64_t inputs = ReadIntLine(f);
+  const int64_t inputs = in.IntLine();
   if (inputs < 0 || inputs > MT_NumInputs) throw MT_EFileInvalid(invalid);
   for (int i = 1; i <= inputs; ++i) readSeries(d.STDInputVar, i);
 
-  f.Readln();
-  const int64_t type = ReadIntLine(f);
+  in.Skip();
+  const int64_t type = in.IntLine();
   // An option outside 1..8 has neither a cost row nor transmission probabilities to calculate with.
   if (type < 1 || type > MT_NumOptions) throw MT_EFileInvalid(invalid);
   d.TypeOfTreatment = static_cast<uint8_t>(type);
   SetStatusBarProgress(50);
 
-  const int64_t results = ReadIntLine(f);
+  const int64_t results = in.IntLine();
   if (results < 0 || results > MT_NumResults) throw MT_EFileInvalid(invalid);
   for (int j = 1; j <= results; ++j) readSeries(d.CalcVar, j);
 
-  f.Readln();
+  in.Skip();
   for (int k = 1; k <= MT_NumOptions; ++k)
     for (int l = 1; l <= 2; ++l) {
-      for (int c = 1; c <= 3; ++c) d.TransProb(k, l, c) = f.ReadSingle();
-      f.Readln();
+      for (int c = 1; c <= 3; ++c) d.TransProb(k, l, c) = in.Single();
+      in.EndOfLine();
     }
   SetStatusBarProgress(95);
 
-  f.Readln();
-  const int64_t count = ReadIntLine(f);
-  TMTStringList notes;
-  // A count beyond the file's lines would only add empty lines: reading stops at the end of the file.
-  for (int64_t i = 0; i < count && !f.Eof(); ++i) notes.push_back(f.ReadLine(255));
-  d.EdMTSource = notes;
+  in.Skip();
+  d.EdMTSource = in.Notes();
 
-  if (!f.OnlyLineEndsLeft()) {
-    f.Readln();
-    for (int v = MT_FirstOptionInput; v <= MT_NumInputs; ++v) d.TreatmentOptions[v] = f.ReadLine(255);
+  // Version 1.0 files were written without the option names: they keep their defaults.
+  if (!versionOne || !in.Ended()) {
+    in.Skip();
+    for (int v = MT_FirstOptionInput; v <= MT_NumInputs; ++v) d.TreatmentOptions[v] = in.Line();
   }
   SetStatusBarProgress(100);
 }
@@ -141,7 +211,7 @@ void WriteMTDataFile(int p, const std::string& fileName) {
   for (int i = 1; i <= MT_NumInputs; ++i) {
     std::string label;
     GetMTInputName(p, i, label);
-    f.Writeln(label);
+    f.Writeln(OneLine(label));
     for (int t = 1; t <= n; ++t) WriteValue(f, d.STDInputVar(i, t + offset), 4);
     f.Writeln();
   }
@@ -166,10 +236,12 @@ void WriteMTDataFile(int p, const std::string& fileName) {
   SetStatusBarProgress(50);
   SetStatusBarProgress(95);
   f.Writeln(GetStr(961));
-  f.Writeln(std::to_string(d.EdMTSource.size()));
-  for (const std::string& line : d.EdMTSource) f.Writeln(line);
+  // A note line holding line breaks goes out as the lines it holds: the count must count the lines written.
+  const std::vector<std::string> notes = NoteLinesForFile(d.EdMTSource);
+  f.Writeln(std::to_string(notes.size()));
+  for (const std::string& line : notes) f.Writeln(line);
   f.Writeln(GetStr(978));
-  for (int v = MT_FirstOptionInput; v <= MT_NumInputs; ++v) f.Writeln(d.TreatmentOptions[v]);
+  for (int v = MT_FirstOptionInput; v <= MT_NumInputs; ++v) f.Writeln(OneLine(d.TreatmentOptions[v]));
   SetStatusBarProgress(100);
   f.Close();
 }

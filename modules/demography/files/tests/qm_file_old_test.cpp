@@ -1169,6 +1169,27 @@ TEST_F(QMOldFileTest, SpansAndCountsBeyondTheirBoundsAreRefused) {
   }
 }
 
+// Source notes are read whole, whatever their length; one whose last line the file ends inside was cut.
+TEST_F(QMOldFileTest, NotesAreReadWhole) {
+  OldLayout l;
+  l.notes[0] = {std::string(300, 'a') + "|end", std::string(10000, 'b') + "|end"};
+  l.notes[2] = {"P1", std::string(300, 'c')};
+  ASSERT_EQ(LoadOld(l), QM_ReadOK);
+  TQMStringList notes;
+  GetQMEdAdSource(1, notes);
+  EXPECT_EQ(notes, l.notes[0]);
+  GetQMEdPmSource(1, notes);
+  EXPECT_EQ(notes, l.notes[2]);
+
+  l.trailing = 4;  // the notes end the file
+  InitQMSlots();
+  ASSERT_EQ(LoadOld(l), QM_ReadOK);
+  const std::string text = OldFile(l).Text();
+  ASSERT_EQ(text.substr(text.size() - 302), std::string(300, 'c') + "\r\n");
+  InitQMSlots();
+  EXPECT_EQ(LoadText(1, text.substr(0, text.size() - 2), "Old.PRJ"), QM_ReadRefused);
+}
+
 TEST_F(QMOldFileTest, ATokenThatIsNotANumberRaises) {
   OldLayout l;
   std::string text = OldFile(l).Text();

@@ -225,9 +225,14 @@ protected:
 
 TEST_F(QMReadTest, FailedReadsTellWhyAnswerOneAndLeaveTheSlotEmpty) {
   SaveProjectionFile("Wide", 1970, 2050);
+  SaveProjectionFile("Whole", 1980, 2030);
   ASSERT_EQ(GetGBFinalProj(), 0);
   ASSERT_EQ(NewProjection("Base", 1980, 2030), 1);
   const std::string refused = folders_->Root().WriteFile("documents/Bad.QM", "<Nirvole>\r\n</Nirvole>\r\n");
+  // Cut short: without the line end of its last line, or at half its bytes.
+  const std::string whole = testsupport::ReadFileBytes(Doc("Whole.QM"));
+  const std::string cut = folders_->Root().WriteFile("documents/Cut.QM", whole.substr(0, whole.size() - 2));
+  const std::string half = folders_->Root().WriteFile("documents/Half.QM", whole.substr(0, whole.size() / 2));
 
   struct Case {
     std::string file;
@@ -237,6 +242,8 @@ TEST_F(QMReadTest, FailedReadsTellWhyAnswerOneAndLeaveTheSlotEmpty) {
       {Doc("Wide.QM"), {{"Wide.QM " + T(493) + " (1970 & 2050) " + T(494) + " (1980 & 2030). ", T(1576)}}},
       {Doc("None.QM"), {{T(482) + " " + Doc("None.QM"), T(475)}, {T(1363) + " " + Doc("None.QM"), T(1576)}}},
       {refused, {{T(1363) + " " + refused, T(1576)}}},
+      {cut, {{T(1363) + " " + cut, T(1576)}}},
+      {half, {{T(1363) + " " + half, T(1576)}}},
   };
   for (const Case& c : cases) {
     for (const auto& [text, caption] : c.messages) presenter_->Expect(text, GB_ButtonFirst, false, caption);
