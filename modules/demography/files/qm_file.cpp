@@ -168,11 +168,15 @@ std::string ClosingTag(int n) {
 }
 
 // Reads the file to its end, line by line: false when its last line has no line end.
-bool EveryLineEnded(plat::TextReader& file) {
-  std::string line;
-  while (!file.Eof())
+// Every line of the file ends with its line end and its last line that is not blank is the closing line:
+// a file cut at any line or inside one lacks one or the other.
+bool EndsWhole(plat::TextReader& file) {
+  std::string line, last;
+  while (!file.Eof()) {
     if (!ReadWholeLine(file, line)) return false;
-  return true;
+    if (!TrimBlanks(line).empty()) last = line;
+  }
+  return TrimBlanks(last) == "</Nirvole>";
 }
 
 bool WriteStepApplies(WriteWhen when, int p) {
@@ -290,13 +294,13 @@ uint8_t ReadQMFileBody(plat::TextReader& file, const std::string& fileName, int 
     file.Rewind();
     return untagged(file, fileName, p);
   }
-  // Every line the writer writes ends with its line end (CR LF), "</Nirvole>" too: a file that ends inside
-  // a line, or between the CR and the LF of its last line end, was cut there, and is refused before half a
-  // number or half a word is taken for a value. (A text read from memory under a name no file has is
-  // judged by its lines alone.)
+  // Every line the writer writes ends with its line end (CR LF), and the last is "</Nirvole>": a file that
+  // ends before it, inside a line, or between the CR and the LF of its last line end, was cut there, and is
+  // refused before anything of it is taken (half a number for a value, or a life table's name it would say
+  // it cannot find). (A text read from memory under a name no file has is judged by its lines alone.)
   file.Rewind();
-  if (!EveryLineEnded(file)) return QM_ReadRefused;
-  if (plat::FileExists(plat::ResolvePath(fileName)) && !FileEndsWithLineEnd(fileName)) return QM_ReadRefused;
+  if (!EndsWhole(file)) return QM_ReadCutShort;
+  if (plat::FileExists(plat::ResolvePath(fileName)) && !FileEndsWithLineEnd(fileName)) return QM_ReadCutShort;
   file.Rewind();
   line = QMReadLine(file);
 
@@ -322,7 +326,8 @@ uint8_t ReadQMFileBody(plat::TextReader& file, const std::string& fileName, int 
   if (read.code != QM_ReadOK) return read.code;
   // A file without its general section, or one that stops before its closing line, is not read as if it
   // were whole: what is missing would read as zeros.
-  if (!read.generalRead || TrimBlanks(lastFrameLine) != "</Nirvole>") return QM_ReadRefused;
+  if (TrimBlanks(lastFrameLine) != "</Nirvole>") return QM_ReadCutShort;
+  if (!read.generalRead) return QM_ReadRefused;
   // Calculated again when results are asked for, rather than read by other modules as zeros.
   if (read.resultsIncomplete) SetQMProjectionValid(p, false);
   return QM_ReadOK;
@@ -342,7 +347,7 @@ void ReadQMFileSection(TQMFileRead& read, const std::string& line, int n) {
   // Every section is followed at least by its closing line and "</Nirvole>": a section that ran into the
   // end of the file was cut short, and its values would have read as zeros.
   if (read.file->Eof()) {
-    read.code = QM_ReadRefused;
+    read.code = QM_ReadCutShort;
     return;
   }
   if (kTags[n].Progress != kNoProgress) SetStatusBarProgress(kTags[n].Progress);

@@ -26,8 +26,9 @@ constexpr int QM_NumFileTags = 69;
 
 // Answer codes of ReadQMDataFile.
 constexpr uint8_t QM_ReadOK = 0;           // read
-constexpr uint8_t QM_ReadRefused = 1;      // not a file this projection can take, or cut short
+constexpr uint8_t QM_ReadRefused = 1;      // not a file this projection can take
 constexpr uint8_t QM_ReadYearsDiffer = 2;  // its years differ from the years the open projections share
+constexpr uint8_t QM_ReadCutShort = 3;     // it ends before all that its writer writes: it was cut short
 
 // Tag numbers the frame itself refers to.
 constexpr int QM_TagGeneral = 1;
@@ -99,9 +100,9 @@ void WriteQMTaggedFile(const std::string& fileName, plat::TextWriter& file, int 
 void ReplaceQMFilePair(plat::TextWriter& file, plat::AtomicFile* companion);
 
 // Reads a data file into projection p, whose data object the caller has just created with its defaults,
-// showing the reading status text meanwhile. Answers QM_ReadOK, QM_ReadRefused or QM_ReadYearsDiffer.
-// Errors of the file itself (a token that is not a number, an index out of range) pass as exceptions; the
-// status text and the progress are put back first.
+// showing the reading status text meanwhile. Answers QM_ReadOK, QM_ReadRefused, QM_ReadYearsDiffer or
+// QM_ReadCutShort. Errors of the file itself (a token that is not a number, an index out of range) pass as
+// exceptions; the status text and the progress are put back first.
 uint8_t ReadQMDataFile(plat::TextReader& file, const std::string& fileName, int p);
 // Tells the two layouts apart and reads the tagged one. A tagged file is refused when it does not start
 // with "<General>" before any other section, or when it was cut short: it ends inside a section, inside a

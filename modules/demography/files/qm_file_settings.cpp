@@ -484,7 +484,7 @@ void ReadQMSourceDataSection(TQMFileRead& r) {
   TQMStringList lines;
   for (void (*set)(int, const TQMStringList&) : {SetQMEdAdSource, SetQMEdDmSource, SetQMEdPmSource}) {
     if (!ReadSourceList(*r.file, lines)) {
-      r.code = QM_ReadRefused;
+      r.code = QM_ReadCutShort;
       return;
     }
     set(r.p, lines);

@@ -39,6 +39,7 @@ void ImportQMProjection(int p) {
       if (OpenQMTextFile(1, f, chosen)) status = ReadQMDataFile(*f, chosen, p);
     }
     if (status == QM_ReadYearsDiffer) message = QMYearsDifferText(chosen, p) + GetStr(495);
+    if (status == QM_ReadCutShort) message = GetStr(5028) + " " + chosen;
   } catch (const QM_ECompanionInvalid& e) {
     status = QM_ReadRefused;
     message = QMCompanionFaultText(e);

@@ -87,6 +87,8 @@ void ReadDataFile(GB_TModuleMsg& Msg) {
   }
   if (created && status == QM_ReadYearsDiffer)
     ShowOpenWarning(QMYearsDifferText(name, p));
+  else if (created && status == QM_ReadCutShort)
+    ShowOpenWarning(GetStr(5028) + " " + name);
   else
     ShowOpenWarning(GetStr(1363) + " " + name);
   FreeQMData(p);

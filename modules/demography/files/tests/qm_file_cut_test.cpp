@@ -112,7 +112,7 @@ TEST_F(QMFileCutTest, EveryCutIsRefusedAndTheWholeFileReads) {
   int taken = 0;
   for (const Cut& cut : cuts) {
     const uint8_t code = Read(cut.text);
-    if (code != QM_ReadRefused) {
+    if (code != QM_ReadCutShort) {
       ++taken;
       ADD_FAILURE() << "taken as whole (" << int{code} << "): " << cut.what;
     }
@@ -121,7 +121,7 @@ TEST_F(QMFileCutTest, EveryCutIsRefusedAndTheWholeFileReads) {
 
   // Only the LF of the last line end gone: to a reader the CR alone ends the line, the file on disk tells.
   WriteBytes(file_, whole_.substr(0, whole_.size() - 1));
-  EXPECT_EQ(Load(2, file_), QM_ReadRefused);
+  EXPECT_EQ(Load(2, file_), QM_ReadCutShort);
   WriteBytes(file_, whole_);
   EXPECT_EQ(Load(2, file_), QM_ReadOK);
 }

@@ -380,12 +380,15 @@ TEST_F(QMFileCodes, VersionLine) {
 }
 
 TEST_F(QMFileCodes, FilesCutShortOrWithoutGeneralAreRefused) {
-  const std::vector<std::string> refused = {
+  const std::vector<std::string> cut = {
       text_.substr(0, text_.find("Single Age Deaths FeMale") + 30),  // inside a section, mid-line
       text_.substr(0, text_.find("</Deaths3>")),                     // the section's values all there
       text_.substr(0, text_.find("<DHS>")),                          // between two sections
       text_.substr(0, text_.find("</Nirvole>")),                     // no closing line
-      "<Nirvole>\r\n</Nirvole>\r\n",                                 // no "<General>"
+  };
+  for (const std::string& t : cut) EXPECT_EQ(LoadText(2, t), QM_ReadCutShort) << t.substr(t.size() - 40);
+  const std::vector<std::string> refused = {
+      "<Nirvole>\r\n</Nirvole>\r\n",                                               // no "<General>"
       Replace(text_, "<General>", "<TFR>\r\n#444\r\n1 2\r\n</TFR>\r\n<General>"),  // a section before it
   };
   for (const std::string& t : refused) EXPECT_EQ(LoadText(2, t), QM_ReadRefused) << t.substr(t.size() - 40);

@@ -135,7 +135,10 @@ TEST_F(QMImportTest, AnsweringNoAndCancellingChangesNothing) {
 TEST_F(QMImportTest, AFailedImportLeavesTheProjectionUntouched) {
   const std::string refused = folders_->Root().WriteFile("documents/Bad.QM", "<Nirvole>\r\n</Nirvole>\r\n");
   const std::string broken = folders_->Root().WriteFile(
-      "documents/Broken.QM", "<Nirvole>\r\n<General>\r\nVersion\r\n1\r\nTitle\r\nt\r\nFirst\r\nabc\r\n");
+      "documents/Broken.QM",
+      "<Nirvole>\r\n<General>\r\nVersion\r\n1\r\nTitle\r\nt\r\nFirst\r\nabc\r\n</General>\r\n</Nirvole>\r\n");
+  const std::string cut = folders_->Root().WriteFile(
+      "documents/Cut.QM", "<Nirvole>\r\n<General>\r\nVersion\r\n1\r\nTitle\r\nt\r\nFirst\r\n");
   const std::string missing = Doc("Gone.QM");
   struct Case {
     std::string file;
@@ -146,6 +149,7 @@ TEST_F(QMImportTest, AFailedImportLeavesTheProjectionUntouched) {
        {{"Wide.QM " + T(493) + " (1990 & 2020) " + T(494) + " (2000 & 2020). " + T(495), T(1576)}}},
       {refused, {{T(1363) + " " + refused, T(1576)}}},
       {broken, {{T(1363) + " " + broken, T(1576)}}},
+      {cut, {{T(5028) + " " + cut, T(1576)}}},
       {missing, {{T(482) + " " + missing, T(475)}, {T(1363) + " " + missing, T(1576)}}},
   };
   const TQMData* before = &QMData(1);

@@ -242,8 +242,8 @@ TEST_F(QMReadTest, FailedReadsTellWhyAnswerOneAndLeaveTheSlotEmpty) {
       {Doc("Wide.QM"), {{"Wide.QM " + T(493) + " (1970 & 2050) " + T(494) + " (1980 & 2030). ", T(1576)}}},
       {Doc("None.QM"), {{T(482) + " " + Doc("None.QM"), T(475)}, {T(1363) + " " + Doc("None.QM"), T(1576)}}},
       {refused, {{T(1363) + " " + refused, T(1576)}}},
-      {cut, {{T(1363) + " " + cut, T(1576)}}},
-      {half, {{T(1363) + " " + half, T(1576)}}},
+      {cut, {{T(5028) + " " + cut, T(1576)}}},
+      {half, {{T(5028) + " " + half, T(1576)}}},
   };
   for (const Case& c : cases) {
     for (const auto& [text, caption] : c.messages) presenter_->Expect(text, GB_ButtonFirst, false, caption);
@@ -258,7 +258,8 @@ TEST_F(QMReadTest, FailedReadsTellWhyAnswerOneAndLeaveTheSlotEmpty) {
 TEST_F(QMReadTest, AFileThatRaisesLeavesNoDataBehind) {
   ASSERT_EQ(NewProjection("Base", 1980, 2030), 1);
   folders_->Root().WriteFile("documents/Broken.QM",
-                             "<Nirvole>\r\n<General>\r\nVersion\r\n1\r\nTitle\r\nt\r\nFirst\r\nabc\r\n");
+                             "<Nirvole>\r\n<General>\r\nVersion\r\n1\r\nTitle\r\nt\r\nFirst\r\nabc\r\n"
+                             "</General>\r\n</Nirvole>\r\n");
   std::string name = Doc("Broken.QM");
   GB_TModuleMsg m = Msg(mcReadFile, 2, &name);
   EXPECT_THROW(SendModuleMessage(m), plat::EError);
