@@ -816,6 +816,7 @@ TEST_F(VKFileTest, TheFuzzSeedsAreRefusedWithTheirReason) {
       {"cut_at_50_percent.VK4", {5028, ""}},
       {"cut_after_flags_line.VK4", {5028, ""}},
       {"cut_after_matrix_title.VK4", {5028, ""}},
+      {"cut_after_tail_group.VK4", {5028, ""}},  // version 4.3 holds every group
       {"cut_before_last_matrix.VK4", {5028, ""}},
       {"cut_within_last_line.VK4", {5028, ""}},
       {"method_count_below_flags.VK4", {5029, " (Number of methods: 1)"}},
