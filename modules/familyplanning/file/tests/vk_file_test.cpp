@@ -844,22 +844,27 @@ TEST_F(VKFileTest, TheFuzzSeedsAreRefusedWithTheirReason) {
 
 // ---------------------------------------------------------------------------------------------- notes
 
+// Both notes are read back as written, with any number of lines of any length; a line holding a line break
+// is written as the lines it holds.
 TEST_F(VKFileTest, NotesOfAnyNumberOfLinesAndAnyLengthAreReadBack) {
   const int p = NewFPProjection("A", 2000, 2004);
+  const std::string l300(300, 'g'), l10000(10000, 'h');
+  const TVKStringList written = {l300, l10000, "cr\rafter", "lf\nafter", "crlf\r\nafter", ""};
+  const TVKStringList read = {l300, l10000, "cr", "after", "lf", "after", "crlf", "after", ""};
   TVKStringList many;
   for (int i = 0; i < 300; ++i) many.push_back("line " + std::to_string(i));
   many[17] = std::string(400, 'x') + "é";
+  TVKStringList manyRead = many;
+  many.insert(many.end(), written.begin(), written.end());
+  manyRead.insert(manyRead.end(), read.begin(), read.end());
   VKData(p).EdVKSource = many;
-  // A line holding a line break is written as the lines it holds.
-  const std::string l300(300, 'g'), l10000(10000, 'h');
-  VKData(p).EdGLSource = {l300, l10000, "cr\rafter", "lf\nafter", "crlf\r\nafter", ""};
+  VKData(p).EdGLSource = written;
   Save(p, "A.VK4");
   VKData(p).EdVKSource.clear();
   VKData(p).EdGLSource.clear();
   ASSERT_FALSE(Load(p, "A.VK4"));
-  EXPECT_EQ(VKData(p).EdVKSource, many);
-  EXPECT_EQ(VKData(p).EdGLSource,
-            (TVKStringList{l300, l10000, "cr", "after", "lf", "after", "crlf", "after", ""}));
+  EXPECT_EQ(VKData(p).EdVKSource, manyRead);
+  EXPECT_EQ(VKData(p).EdGLSource, read);
   EXPECT_EQ(VKData(p).LAMinsusceptible[2], 0.906f);  // the groups after the notes are in their places
 }
 

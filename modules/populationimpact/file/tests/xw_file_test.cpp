@@ -103,8 +103,9 @@ TEST_F(XWFileTest, ARoundTripIsByteIdenticalOnTheSecondSave) {
 TEST_F(XWFileTest, NoteLinesReadBackAsWritten) {
   FillData(1);
   const std::string l300(300, 'a'), l10000(10000, 'b');
+  // Every sector's notes.
   SetXWSource(1, 1, {l300, l10000, "cr\rafter", "lf\nafter", "crlf\r\nafter", ""});
-  SetXWSource(1, 2, {"a note of the empty sector"});
+  SetXWSource(1, 2, {"lf\nafter", l10000, "cr\rafter", l300, "crlf\r\nafter"});
   Written(1);
   ASSERT_TRUE(CreateXWData(2, 2000, 2002, ""));
   ASSERT_FALSE(ReadXWDataFile(2, Doc("A.XWD")));
@@ -112,7 +113,7 @@ TEST_F(XWFileTest, NoteLinesReadBackAsWritten) {
   GetXWSource(2, 1, notes);
   EXPECT_EQ(notes, (TXWStringList{l300, l10000, "cr", "after", "lf", "after", "crlf", "after", ""}));
   GetXWSource(2, 2, notes);
-  EXPECT_EQ(notes, TXWStringList{"a note of the empty sector"});
+  EXPECT_EQ(notes, (TXWStringList{"lf", "after", l10000, "cr", "after", l300, "crlf", "after"}));
 }
 
 TEST_F(XWFileTest, FilesThatDoNotFitTheDictionaryOrTheYearsAreRefused) {
