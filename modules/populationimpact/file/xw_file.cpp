@@ -44,7 +44,6 @@ std::string ValuesLine(int p, int s, int v, const Xw_TDataDctRec& var) {
 class TXWFileIn {
 public:
   TXWFileIn(plat::TextReader& f, const std::string& FileName) : f_(f), fileName_(FileName) {}
-  plat::TextReader& File() { return f_; }
   [[noreturn]] void Cut() const { throw XW_EFileInvalid(GetStr(5028) + " " + fileName_); }
   // A line read whole.
   std::string Line() {
