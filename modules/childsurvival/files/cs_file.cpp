@@ -26,6 +26,8 @@ const std::array<TCSSection, CS_NumFileTags>& Sections() {
 }
 
 constexpr const char* kTitle = "Child Survival data file  - The TALVEK Project";
+constexpr const char* kOpeningTag = "<Child Survival>";
+constexpr const char* kClosingTag = "</Child Survival>";
 
 // The older-version choice of projection p: take the new default effect values or keep the file's.
 void SettleOlderVersion(int p) {
@@ -107,7 +109,7 @@ void CSSecGeneral(TCSFileIO& io, TCSFileCtx& ctx) {
   // The yearly arrays hold 101 years: a longer span (possible only while no projection has set the years)
   // could be read, but the writer and the calculation could not take it.
   CSCheckedIndex(d.FinalIndex, 0, CS_MaxYearIdx);
-  if (ctx.atEnd && ctx.atEnd()) return;
+  // Every file the writer writes goes on with the valid flag: one that ends after the years was cut there.
   io.SkipLine();
   bool valid = false;
   io.Flag(valid);
@@ -128,7 +130,7 @@ void WriteCSDataFile(int p, const std::string& fileName) {
   plat::TextWriter f(fileName);
   auto io = MakeCSFileWriter(f);
   static const int kProgress[] = {0, 20, 25, 50, 75, 100, 100};
-  f.Writeln("<Child Survival>");
+  f.Writeln(kOpeningTag);
   for (int n = 1; n <= CS_NumWrittenTags; ++n) {
     const TCSSection& s = GetCSSection(n);
     f.Writeln(s.tag);
@@ -137,7 +139,7 @@ void WriteCSDataFile(int p, const std::string& fileName) {
     if (n == CS_NumWrittenTags || GetCSSection(n + 1).group != s.group)
       SetStatusBarProgress(kProgress[s.group]);
   }
-  f.Writeln("</Child Survival>");
+  f.Writeln(kClosingTag);
   f.Close();
 }
 
@@ -151,20 +153,29 @@ bool ReadCSDataFile(int p, const std::string& fileName) {
       ctx.d = &CSData(p);
       ctx.fileName = fileName;
       plat::TextReader f(fileName);
-      ctx.atEnd = [&f] { return f.SeekEof(); };
+      // Every line the writer writes ends with its line end: a file whose last line has none was cut
+      // inside it. Checked first, so that a number cut in two is taken for a cut and not for a wrong number.
+      if (!FileEndsWithLineEnd(fileName)) CSFileCutShort(fileName);
       ctx.atEol = [&f] { return f.Eoln(); };
-      ctx.eof = [&f] { return f.Eof(); };
-      auto io = MakeCSFileReader(f);
+      auto io = MakeCSFileReader(f, fileName);
       SetStatusBarProgress(0);
       ctx.d->EnterBFImproveData = true;
       int sections = 0;
+      bool closed = false;
       while (!f.Eof()) {
-        const int tag = FindCSFileTag(f.ReadLine(255));
-        if (tag == 0) continue;
+        const std::string line = f.ReadLine(255);
+        const int tag = FindCSFileTag(line);
+        if (tag == 0) {
+          closed = closed || TrimShortStr(line) == kClosingTag;
+          continue;
+        }
         GetCSSection(tag).fn(*io, ctx);
         // The count of sections read only moves the progress bar, which stops at 100.
         SetStatusBarProgress(std::min(++sections, 100));
       }
+      // Sections may come in any order and older files lack the newer ones, but every file ends with the
+      // closing tag: one without it was cut after a section.
+      if (!closed) CSFileCutShort(fileName);
       SetStatusBarProgress(100);
       refused = false;
     } catch (const CS_EFileInvalid& e) {

@@ -47,20 +47,6 @@ void RiskLines(TCSFileIO& io, TCSArray<5>& table, int c) {
       CSAgeLine(io, 1, [&](int a) -> double& { return table(2, c, r, level, a); });
 }
 
-// Source notes: a line count, then the lines. The reader stops at the end of the file whatever the count
-// says.
-void Note(TCSFileIO& io, TCSFileCtx& ctx, TCSStringList& note) {
-  int32_t n = static_cast<int32_t>(note.size());
-  io.Int(n);
-  io.EndLine();
-  if (io.Reading()) note.clear();
-  for (int k = 0; k < n && !(io.Reading() && ctx.eof()); ++k) {
-    std::string line = io.Reading() ? std::string() : note[static_cast<size_t>(k)];
-    io.TextLine(line);
-    if (io.Reading()) note.push_back(line);
-  }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -73,12 +59,12 @@ void CSSecDataSource2(TCSFileIO& io, TCSFileCtx& ctx) {
   int32_t notes = CS_NumEditors;
   io.Int(notes);
   io.EndLine();
-  for (int e = 1; e <= notes && !(io.Reading() && ctx.eof()); ++e) {
+  for (int e = 1; e <= notes; ++e) {
     if (e <= CS_NumEditors) {
-      Note(io, ctx, d.EdCSSource[e]);
+      io.Note(d.EdCSSource[e]);
     } else {
       TCSStringList dropped;
-      Note(io, ctx, dropped);
+      io.Note(dropped);
     }
   }
 }
@@ -455,7 +441,7 @@ void CSSecAbortIncRatio(TCSFileIO& io, TCSFileCtx& ctx) {
 
 void CSSecOldDataSource(TCSFileIO& io, TCSFileCtx& ctx) {
   io.SkipLine();
-  Note(io, ctx, ctx.D().EdCSSource[1]);
+  io.Note(ctx.D().EdCSSource[1]);
 }
 
 void CSSecOldGeneralNumbers(TCSFileIO& io, TCSFileCtx& ctx) {

@@ -1,6 +1,9 @@
 #include "modules/childsurvival/files/cs_file_io.h"
 
+#include <utility>
+
 #include "framework/language.h"
+#include "framework/text_routines.h"
 #include "modules/childsurvival/engine/cs_labels.h"
 #include "modules/childsurvival/files/cs_file.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
@@ -10,38 +13,65 @@ namespace {
 
 class Reader : public TCSFileIO {
 public:
-  explicit Reader(plat::TextReader& f) : f_(f) {}
+  Reader(plat::TextReader& f, const std::string& fileName) : f_(f), fileName_(fileName) {}
   bool Reading() const override { return true; }
-  void Real(double& v) override { Store(v, f_.ReadDouble()); }
+  void Real(double& v) override { Store(v, Number(f_.ReadDouble())); }
   // A whole row without a virtual call per value (rows are most of the file).
   void Reals(double* const* values, int count) override {
-    for (int i = 0; i < count; ++i) Store(*values[i], f_.ReadDouble());
+    for (int i = 0; i < count; ++i) Store(*values[i], Number(f_.ReadDouble()));
   }
   void RealBare(double& v) override { Real(v); }
   void SetDecimals(int) override {}
   void Sci(double& v) override { Real(v); }
   void Blank() override {}
   void Int(int32_t& v) override {
-    Store(v, static_cast<int32_t>(CSCheckedIndex(f_.ReadInt(), INT32_MIN, INT32_MAX)));
+    Store(v, static_cast<int32_t>(CSCheckedIndex(Number(f_.ReadInt()), INT32_MIN, INT32_MAX)));
   }
-  void Byte(uint8_t& v) override { Store(v, static_cast<uint8_t>(CSCheckedIndex(f_.ReadInt(), 0, 255))); }
-  void Flag(bool& v) override { Store(v, f_.ReadInt() != 0); }
-  void Flag(uint8_t& v) override { Store(v, static_cast<uint8_t>(f_.ReadInt() != 0 ? 1 : 0)); }
-  void TextLine(std::string& s) override { Store(s, f_.ReadLine(255)); }
-  void Label(const std::string&) override { f_.Readln(); }
-  void EndLine() override { f_.Readln(); }
-  void SkipLine() override { f_.Readln(); }
-  int64_t ReadKey() override { return f_.ReadInt(); }
+  void Byte(uint8_t& v) override {
+    Store(v, static_cast<uint8_t>(CSCheckedIndex(Number(f_.ReadInt()), 0, 255)));
+  }
+  void Flag(bool& v) override { Store(v, Number(f_.ReadInt()) != 0); }
+  void Flag(uint8_t& v) override { Store(v, static_cast<uint8_t>(Number(f_.ReadInt()) != 0 ? 1 : 0)); }
+  void TextLine(std::string& s) override {
+    std::string line;
+    if (!ReadWholeLine(f_, line)) CSFileCutShort(fileName_);
+    Store(s, std::move(line));
+  }
+  void Note(std::vector<std::string>& note) override {
+    int32_t count = 0;
+    Int(count);
+    EndLine();
+    std::vector<std::string> lines;
+    if (!ReadNoteLines(f_, count, lines)) CSFileCutShort(fileName_);
+    Store(note, std::move(lines));
+  }
+  void Label(const std::string&) override { PassLine(); }
+  void EndLine() override { PassLine(); }
+  void SkipLine() override { PassLine(); }
+  int64_t ReadKey() override { return Number(f_.ReadInt()); }
   void WriteKey(int64_t) override {}
   void BeginDrop() override { ++drop_; }
   void EndDrop() override { --drop_; }
 
 private:
   template <typename T, typename U>
-  void Store(T& target, U value) {
-    if (drop_ == 0) target = value;
+  void Store(T& target, U&& value) {
+    if (drop_ == 0) target = std::forward<U>(value);
+  }
+  // A number just read. Past the end of the file the text reader answers 0, which the file does not hold;
+  // since the file ends with a line end, a number that is there always leaves a line end after it.
+  template <typename T>
+  T Number(T v) const {
+    if (f_.Eof()) CSFileCutShort(fileName_);
+    return v;
+  }
+  // Moves past the rest of the current line and its line end, which the file must still hold.
+  void PassLine() {
+    if (f_.Eof()) CSFileCutShort(fileName_);
+    f_.Readln();
   }
   plat::TextReader& f_;
+  std::string fileName_;
   int drop_ = 0;
 };
 
@@ -63,6 +93,12 @@ public:
   void Flag(bool& v) override { f_.Write(v ? '1' : '0'); }
   void Flag(uint8_t& v) override { f_.Write(v != 0 ? '1' : '0'); }
   void TextLine(std::string& s) override { f_.Writeln(s); }
+  void Note(std::vector<std::string>& note) override {
+    const std::vector<std::string> lines = NoteLinesForFile(note);
+    f_.Write(std::to_string(lines.size()));
+    f_.Writeln();
+    for (const std::string& line : lines) f_.Writeln(line);
+  }
   void Label(const std::string& text) override { f_.Writeln(text); }
   void EndLine() override { f_.Writeln(); }
   void SkipLine() override {}
@@ -91,8 +127,8 @@ void Dropped(TCSFileIO& io, Body body) {
 
 }  // namespace
 
-std::unique_ptr<TCSFileIO> MakeCSFileReader(plat::TextReader& f) {
-  return std::make_unique<Reader>(f);
+std::unique_ptr<TCSFileIO> MakeCSFileReader(plat::TextReader& f, const std::string& fileName) {
+  return std::make_unique<Reader>(f, fileName);
 }
 
 std::unique_ptr<TCSFileIO> MakeCSFileWriter(plat::TextWriter& f) {
@@ -108,6 +144,10 @@ int CSCheckedIndex(int64_t v, int64_t low, int64_t high) {
 
 std::string CSInvalidText(const TCSFileCtx& ctx) {
   return GetStr(1363) + " " + ctx.fileName;
+}
+
+void CSFileCutShort(const std::string& fileName) {
+  throw CS_EFileInvalid(GetStr(5028) + " " + fileName);
 }
 
 int64_t CSWrittenKey(TCSFileCtx& ctx, int i) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "modules/childsurvival/engine/cs_data.h"
 
@@ -26,10 +27,8 @@ struct TCSFileCtx {
   int numInterventions = 0;
   int numCauses = 0;
   int numMatCauses = 0;
-  // The reader: true when nothing but blanks is left in the file, and at the end of the current line.
-  std::function<bool()> atEnd;
+  // The reader: true at the end of the current line (or of the file).
   std::function<bool()> atEol;
-  std::function<bool()> eof;  // nothing at all left
   TCSData& D() const { return *d; }
 };
 
@@ -54,9 +53,13 @@ public:
   virtual void Byte(uint8_t& v) = 0;
   virtual void Flag(bool& v) = 0;
   virtual void Flag(uint8_t& v) = 0;
-  // A line of text (source notes, headers): the writer writes it and ends the line; the reader takes the
-  // whole line (at most 255 characters) and moves to the next.
+  // A line of text (the title and version lines): the writer writes it and ends the line; the reader takes
+  // the whole line and moves to the next.
   virtual void TextLine(std::string& s) = 0;
+  // A source note: a line with its count of lines, then the lines, each read whole. The writer writes the
+  // lines the note holds, a line holding a line break as the lines it holds, so that what it writes is
+  // what is read back.
+  virtual void Note(std::vector<std::string>& note) = 0;
   // A fixed label line: written as it stands, passed over by the reader.
   virtual void Label(const std::string& text) = 0;
   // Ends the line: the writer writes CR LF, the reader moves to the start of the next line.
@@ -71,7 +74,10 @@ public:
   virtual void EndDrop() = 0;
 };
 
-std::unique_ptr<TCSFileIO> MakeCSFileReader(plat::TextReader& f);
+// The reader of file fileName, read through f: a value or line that the file ends before (read as 0 or
+// empty by f) refuses it as cut short (CSFileCutShort). It relies on the file ending with a line end,
+// which the reading frame checks first, so that a number that is there never ends the file.
+std::unique_ptr<TCSFileIO> MakeCSFileReader(plat::TextReader& f, const std::string& fileName);
 std::unique_ptr<TCSFileIO> MakeCSFileWriter(plat::TextWriter& f);
 
 // Reals v(first)..v(last) as one row (one call on io, not one per value), the line left open.
@@ -128,6 +134,10 @@ int CSSlotOfKey(TCSFileCtx& ctx, int64_t key);
 int CSCheckedIndex(int64_t v, int64_t low, int64_t high);
 // The message of a file that cannot be taken: text 1363, a blank and the file name.
 std::string CSInvalidText(const TCSFileCtx& ctx);
+// Refuses file fileName as cut short: CS_EFileInvalid with text 5028, a blank and the file name. The writer
+// writes every line with its line end, every section with its end tag and the closing tag last: a file that
+// ends before any of them was cut (a full disk, a copy stopped half-way) and is not taken at all.
+[[noreturn]] void CSFileCutShort(const std::string& fileName);
 
 // Sections: one function per tag, reading or writing through io (cs_file_inputs.cpp, cs_file_results.cpp).
 using CSSectionFn = void (*)(TCSFileIO& io, TCSFileCtx& ctx);

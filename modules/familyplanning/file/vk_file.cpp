@@ -170,7 +170,9 @@ public:
     f_.Writeln(label);
     WriteVKSeries(f_, years_, 7, [&](int y) { return cell(y); });
   }
-  void List(const char* label, TVKStringList& lines) override {
+  void List(const char* label, TVKStringList& note) override {
+    // The lines the note holds, so that a line break inside one reads back as a line of its own.
+    const std::vector<std::string> lines = NoteLinesForFile(note);
     f_.Writeln(label);
     f_.Writeln(std::to_string(lines.size()));
     for (const std::string& line : lines) f_.Writeln(line);
@@ -328,10 +330,12 @@ int64_t ReadRangedLine(TVKFileIn& f, int64_t lo, int64_t hi) {
 
 class TTailReader : public TTailIO {
 public:
-  TTailReader(TVKFileIn& f, int p, const TSameAsFirst& same)
-      : f_(f), p_(p), years_(VKData(p).FinalIndex), same_(same) {}
-  // A file may end before any group (older files lack the later ones); a group begun is read whole.
-  bool Group() override { return !f_.File().OnlyLineEndsLeft(); }
+  // `whole`: the file is of the version written, which holds every group.
+  TTailReader(TVKFileIn& f, int p, const TSameAsFirst& same, bool whole)
+      : f_(f), p_(p), years_(VKData(p).FinalIndex), same_(same), whole_(whole) {}
+  // An older file may end before any group (older files lack the later ones); a group begun is read whole.
+  // A file of the version written holds them all: one that ends before any of them was cut short.
+  bool Group() override { return whole_ || !f_.File().OnlyLineEndsLeft(); }
   void Flag(const char* label, bool& value) override {
     uint8_t b = 0;
     Byte(label, b);
@@ -372,7 +376,7 @@ public:
     // every line counted.
     const int64_t count = ReadRangedLine(f_, 0, std::numeric_limits<int32_t>::max());
     TVKStringList read;
-    for (int64_t i = 0; i < count; ++i) read.push_back(f_.Line());
+    if (!ReadNoteLines(f_.File(), count, read)) f_.Cut();
     lines = std::move(read);
   }
   void NeedOption(const char* label) override {
@@ -396,6 +400,7 @@ private:
   int p_;
   int years_;
   const TSameAsFirst& same_;
+  bool whole_;
 };
 
 }  // namespace
@@ -448,6 +453,9 @@ void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName) {
   TVKFileIn in(f, fileName);
 
   if (f.ReadLine() != VK_FileHeader) TSameAsFirst::Refuse(774, fileName);
+  // A file of the module that ends after its first line, or whose last line has no line end (every line the
+  // writer writes has one), was cut short.
+  if (f.Eof() || !FileEndsWithLineEnd(f.Path())) in.Cut();
   const std::string versionLine = f.ReadLine();
   double version = 0;
   if (!ParseVKFileVersion(versionLine, version)) TSameAsFirst::Refuse(774, fileName);
@@ -455,8 +463,6 @@ void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName) {
   if (!std::isfinite(version) || version > VK_FileVersion + kVersionTolerance)
     throw VK_EFileInvalid(GetStr(5013) + " " + fileName + " (" +
                           TrimShortStr(plat::CutToChars(versionLine, 255)) + ")");
-  // Every line the writer writes ends with a line end: a file whose last line has none was cut within it.
-  if (!FileEndsWithLineEnd(f.Path())) in.Cut();
   d.FileName = fileName;
 
   in.Skip();
@@ -519,7 +525,7 @@ void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName) {
     if (MatrixProgress(entry) >= 0) SetStatusBarProgress(MatrixProgress(entry));
   }
 
-  TTailReader tail(in, p, same);
+  TTailReader tail(in, p, same, !VersionBelow(version, VK_FileVersion));
   WalkTail(tail, d);
   SetStatusBarProgress(100);
 }

@@ -16,10 +16,11 @@
 // tail series after every 7th, never after the last. Every real is read back in single precision.
 //
 // Older files: below 4.1 there is no matrix 44; below 4.2 the wanted TFR is one value and matrix 3 has no
-// age dimension; below 4.3 there are 13 method flags and every method dimension runs 0..13. A file of any
-// version may end after its last matrix or after any tail group: what it lacks keeps its creation value.
-// Anywhere else a file that ends (or whose last line has no line end) was cut short, and is refused whole;
-// so is a version above 4.3, whose layout this reader does not know.
+// age dimension; below 4.3 there are 13 method flags and every method dimension runs 0..13. A file of a
+// version below 4.3 may end after its last matrix or after any tail group: what it lacks keeps its creation
+// value. A file of version 4.3, the one written, holds every tail group. Anywhere else a file that ends (or
+// whose last line has no line end, or whose count of note lines runs past its end) was cut short, and is
+// refused whole; so is a version above 4.3, whose layout this reader does not know.
 // Files saved beside another projection before each file held its own methods carry the flags of the
 // projection saved first with the projection's own method count, which is not below theirs; a count of 0
 // says that the projection had none.

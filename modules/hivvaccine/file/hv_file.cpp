@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "modules/hivvaccine/data/hv_display_tables.h"
 #include "modules/hivvaccine/data/hv_labels.h"
 #include "modules/hivvaccine/data/hv_slots.h"
@@ -69,15 +72,19 @@ public:
   bool Has(bool inOlderLayouts) const { return !Reading() || layout_ == kLayout12 || inOlderLayouts; }
 
   [[noreturn]] void Invalid() const { throw HV_EFileInvalid(GetStr(954) + " " + fileName_); }
+  // The file ends before what its writer always writes: it was cut short.
+  [[noreturn]] void Cut() const { throw HV_EFileInvalid(GetStr(5028) + " " + fileName_); }
 
   // The later sections of older files may be missing: before each such group the reader asks whether the
-  // file has ended (blank lines at its end count as its end).
-  bool Ended() { return Reading() && reader_->SeekEof(); }
+  // file has ended (blank lines at its end count as its end). A file of layout 1.2, the one written, holds
+  // every group.
+  bool Ended() { return Reading() && layout_ != kLayout12 && reader_->SeekEof(); }
 
-  // A label, heading, row-label or empty line: written as it stands, skipped whole when read.
+  // A label, heading, row-label or empty line: written as it stands, skipped whole when read (it must be
+  // there).
   void Line(std::string_view text) {
     if (Reading())
-      reader_->Readln();
+      TextLine();
     else
       writer_->Writeln(text);
   }
@@ -89,7 +96,7 @@ public:
   void Value(T& v, int decimals = 5) {
     if (Reading()) {
       Read(v);
-      reader_->Readln();
+      EndOfLine();
     } else {
       writer_->Writeln(Num(v, decimals));
     }
@@ -103,7 +110,7 @@ public:
   void Row(int n, Get get, bool spaced = false, int decimals = 5) {
     if (Reading()) {
       for (int i = 1; i <= n; ++i) Read(get(i));
-      reader_->Readln();
+      EndOfLine();
       return;
     }
     std::string line;
@@ -119,17 +126,32 @@ public:
     for (int i = 1; i <= n; ++i) Value(get(i));
   }
 
-  // A whole line read as text (at most 255 characters, the rest passed over); the file must not have ended.
+  // A whole line read as text; the file must not end before its line end.
   std::string TextLine() {
-    if (reader_->Eof()) Invalid();
-    return reader_->ReadLine(kShortString);
+    std::string line;
+    if (!ReadWholeLine(*reader_, line)) Cut();
+    return line;
   }
-  void WriteText(const std::string& line) { writer_->Writeln(line); }
+  // The source notes: the count of lines, then the lines, each read whole and written as the lines it holds.
+  void Notes(THVStringList& notes) {
+    if (Reading()) {
+      int32_t count = 0;
+      Integer(count);
+      THVStringList read;
+      if (!ReadNoteLines(*reader_, count, read)) Cut();
+      notes = std::move(read);
+      return;
+    }
+    const std::vector<std::string> lines = NoteLinesForFile(notes);
+    int32_t count = static_cast<int32_t>(lines.size());
+    Integer(count);
+    for (const std::string& line : lines) writer_->Writeln(line);
+  }
 
 private:
   // Every number is due: a file that ends where a number stands is cut short.
   void BeforeNumber() {
-    if (reader_->SeekEof()) Invalid();
+    if (reader_->SeekEof()) Cut();
   }
   void Read(float& v) {
     BeforeNumber();
@@ -158,8 +180,10 @@ private:
                                 fileName_ + "\", line " + std::to_string(reader_->LineNumber()));
       v = static_cast<T>(x);
     }
-    reader_->Readln();
+    EndOfLine();
   }
+  // The rest of the line of the numbers just read, with its line end.
+  void EndOfLine() { TextLine(); }
 
   plat::TextWriter* writer_ = nullptr;
   plat::TextReader* reader_ = nullptr;
@@ -508,19 +532,10 @@ void LaterSections(HVFileIO& io, THVData& d) {
 
   SetStatusBarProgress(95);
   io.Heading(816);
-  if (io.Reading()) {
-    int32_t count = 0;
-    io.Integer(count);
-    THVStringList notes;
-    for (int i = 0; i < count; ++i) notes.push_back(io.TextLine());
-    d.EdHVSource = std::move(notes);
-  } else {
-    int32_t count = static_cast<int32_t>(d.EdHVSource.size());
-    io.Integer(count);
-    for (const std::string& line : d.EdHVSource) io.WriteText(line);
-  }
+  io.Notes(d.EdHVSource);
 
-  // Sections added after the first layouts: an older file may end before any of these groups.
+  // Sections added after the first layouts: an older file may end before any of these groups (a file of
+  // the layout written holds them all).
   if (!io.Ended()) {
     io.Line("Years In Asymptomatic Stage Label");
     io.Integer(d.YearsInAsymptomaticStage);
@@ -582,8 +597,8 @@ void LaterSections(HVFileIO& io, THVData& d) {
   if (!io.Ended()) {
     InterventionBlock(io, "Intervention Unit Cost Outputs", "End Intervention Unit Cost Outputs", true,
                       [&](int i) { io.Row(n, Years(d.intervUCOutput, i)); });
+    io.Line("");
   }
-  io.Line("");
   if (!io.Ended()) {
     io.Line("Number of MSM Risk Groups");
     io.Integer(d.NumMSMRiskGroups);
@@ -602,6 +617,9 @@ int LayoutOf(double version) {
 void ReadFile(plat::TextReader& f, const std::string& fileName, THVData& d) {
   HVFileIO header(f, fileName, kLayout12);
   if (f.ReadLine(kShortString) != HV_FileTitle) header.Invalid();
+  // A file of the module that ends after its title, or whose last line has no line end (every line the
+  // writer writes has one), was cut short.
+  if (f.Eof() || !FileEndsWithLineEnd(fileName)) header.Cut();
   // "Version =  1.20": the number stands from column 11 up to the line's last character, which is left out.
   const std::string versionLine = f.ReadLine(kShortString);
   const std::string_view tail =
@@ -620,12 +638,11 @@ void ReadFile(plat::TextReader& f, const std::string& fileName, THVData& d) {
   d.FinalIndex = HVYearCount(d.FirstYear, d.FinalYear);
   if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
     throw HV_EFileInvalid(GetStr(956) + " " + fileName);
-  if (!f.Eof()) {
-    io.Line("Projection Valid");
-    uint8_t valid = 0;
-    io.Integer(valid);
-    d.ProjectionValid = valid != 0;
-  }
+  // Every layout holds the input sections after the validity: a file that ends before it was cut short.
+  io.Line("Projection Valid");
+  uint8_t valid = 0;
+  io.Integer(valid);
+  d.ProjectionValid = valid != 0;
   SetStatusBarProgress(10);
   io.Line("");
   InputSections(io, d);

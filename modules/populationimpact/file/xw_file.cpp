@@ -9,6 +9,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "modules/populationimpact/data/xw_data.h"
 #include "modules/populationimpact/data/xw_dct.h"
 #include "platform/core/number_text.h"
@@ -38,10 +39,48 @@ std::string ValuesLine(int p, int s, int v, const Xw_TDataDctRec& var) {
   return line;
 }
 
-int32_t ReadYear(plat::TextReader& f) {
-  f.Readln();  // label
-  const int64_t year = f.ReadInt();
-  f.Readln();
+// The reading of what the writer always writes: every line and number it reads must be there, so that a
+// file that ends before one (cut short) is refused instead of read as empty lines and zeros.
+class TXWFileIn {
+public:
+  TXWFileIn(plat::TextReader& f, const std::string& FileName) : f_(f), fileName_(FileName) {}
+  [[noreturn]] void Cut() const { throw XW_EFileInvalid(GetStr(5028) + " " + fileName_); }
+  // A line read whole.
+  std::string Line() {
+    std::string line;
+    if (!ReadWholeLine(f_, line)) Cut();
+    return line;
+  }
+  // A line passed over (a label, a name or an empty line).
+  void Skip() { Line(); }
+  // A number, read as a token across blanks and line ends.
+  int64_t Int() {
+    if (f_.SeekEof()) Cut();
+    return f_.ReadInt();
+  }
+  double Double() {
+    if (f_.SeekEof()) Cut();
+    return f_.ReadDouble();
+  }
+  float Single() {
+    if (f_.SeekEof()) Cut();
+    return f_.ReadSingle();
+  }
+  // The rest of the line of the numbers just read, its line end included.
+  void EndOfLine() {
+    std::string rest;
+    if (!ReadWholeLine(f_, rest)) Cut();
+  }
+
+private:
+  plat::TextReader& f_;
+  std::string fileName_;
+};
+
+int32_t ReadYear(TXWFileIn& in) {
+  in.Skip();  // label
+  const int64_t year = in.Int();
+  in.EndOfLine();
   if (year < INT32_MIN || year > INT32_MAX)
     throw plat::ERangeError("Year " + std::to_string(year) + " out of range");
   return static_cast<int32_t>(year);
@@ -49,18 +88,24 @@ int32_t ReadYear(plat::TextReader& f) {
 
 void ReadFile(int p, const std::string& FileName) {
   plat::TextReader f(FileName);
+  TXWFileIn in(f, FileName);
   SetXWFileName(p, FileName);
-  f.Readln();  // the title is not checked
-  const double version = f.ReadDouble();
-  f.Readln();
-  if (!(version < 1.1 - 0.0001)) {
-    if (f.ReadLine() != GetXWDctBaseName()) throw XW_EFileInvalid(GetStr(1100));
+  // Every line the writer writes ends with a line end: a file whose last line has none was cut within it.
+  if (!FileEndsWithLineEnd(FileName)) in.Cut();
+  in.Skip();  // the title is not checked
+  const double version = in.Double();
+  in.EndOfLine();
+  // Files of version 1.1 (the one written) name their dictionary and always hold the notes part; older
+  // files may end right after their last sector.
+  const bool older = version < 1.1 - 0.0001;
+  if (!older) {
+    if (in.Line() != GetXWDctBaseName()) throw XW_EFileInvalid(GetStr(1100));
   }
-  f.Readln();
+  in.Skip();
 
-  const int32_t first = ReadYear(f);
+  const int32_t first = ReadYear(in);
   SetXWFirstYear(p, first);
-  const int32_t final = ReadYear(f);
+  const int32_t final = ReadYear(in);
   SetXWFinalYear(p, final);
   const int64_t span = static_cast<int64_t>(final) - first + 1;
   SetXWFinalIndex(p, static_cast<int32_t>(std::clamp<int64_t>(span, INT32_MIN, INT32_MAX)));
@@ -69,44 +114,40 @@ void ReadFile(int p, const std::string& FileName) {
   if (span < 1 || span > XW_MaxYears)
     throw plat::ERangeError("The years " + std::to_string(first) + " to " + std::to_string(final) +
                             " are not 1 to " + std::to_string(XW_MaxYears) + " years");
-  f.Readln();
+  in.Skip();
   SetStatusBarProgress(10);
 
-  f.Readln();  // "Number of Sectors"
+  in.Skip();  // "Number of Sectors"
   const int numSecs = GetXWNumSecs();
-  if (f.ReadInt() != numSecs) throw XW_EFileInvalid(GetStr(1096) + " " + FileName);
-  f.Readln();
-  f.Readln();
+  if (in.Int() != numSecs) throw XW_EFileInvalid(GetStr(1096) + " " + FileName);
+  in.EndOfLine();
+  in.Skip();
   for (int s = 1; s <= numSecs; ++s) {
     const int numVars = GetXWSecRec(s).NumVars;
-    f.Readln();  // sector name
-    if (f.ReadInt() != numVars) throw XW_EFileInvalid(GetStr(1097) + " " + FileName);
-    f.Readln();
-    if (numVars == 0) f.Readln();
+    in.Skip();  // sector name
+    if (in.Int() != numVars) throw XW_EFileInvalid(GetStr(1097) + " " + FileName);
+    in.EndOfLine();
+    if (numVars == 0) in.Skip();
     for (int v = 1; v <= numVars; ++v) {
-      f.Readln();  // variable name
-      // Every value is due: a file that ends where one stands is cut short, not a row of zeros.
-      for (int y = 1; y <= span; ++y) {
-        if (f.SeekEof()) throw plat::EInOutError("The file ends before the values of " + FileName);
-        SetXWVarData(p, s, v, y, f.ReadSingle());
-      }
-      f.Readln();
-      f.Readln();
+      in.Skip();  // variable name
+      for (int y = 1; y <= span; ++y) SetXWVarData(p, s, v, y, in.Single());
+      in.EndOfLine();
+      in.Skip();
     }
     SetStatusBarProgress(SectorProgress(s, numSecs));
   }
 
-  // Files that end after the last sector have no notes.
-  if (f.Eof()) return;
-  f.Readln();  // label
+  // An older file may end after its last sector: it has no notes. A notes part begun is read whole.
+  if (older && f.OnlyLineEndsLeft()) return;
+  in.Skip();  // label
   for (int s = 1; s <= numSecs; ++s) {
-    f.Readln();  // sector name
-    const int64_t k = f.ReadInt();
-    f.Readln();
+    in.Skip();  // sector name
+    const int64_t k = in.Int();
+    in.EndOfLine();
     if (k < 0) throw plat::ERangeError("A negative number of note lines");
-    // Note lines are kept whole; a count beyond the end of the file takes the lines there are.
+    // Note lines are kept whole; a count beyond the end of the file says that the file was cut short.
     TXWStringList notes;
-    for (int64_t i = 0; i < k && !f.Eof(); ++i) notes.push_back(f.ReadLine());
+    if (!ReadNoteLines(f, k, notes)) in.Cut();
     SetXWSource(p, s, notes);
   }
 }
@@ -150,9 +191,11 @@ void WriteXWDataFile(int p, const std::string& FileName) {
   TXWStringList notes;
   for (int s = 1; s <= numSecs; ++s) {
     GetXWSource(p, s, notes);
+    // The lines a note holds, so that a line break typed into one reads back as a line of its own.
+    const std::vector<std::string> lines = NoteLinesForFile(notes);
     f.Writeln(GetXWSecRec(s).Name);
-    f.Writeln(std::to_string(notes.size()));
-    for (const std::string& line : notes) f.Writeln(line);
+    f.Writeln(std::to_string(lines.size()));
+    for (const std::string& line : lines) f.Writeln(line);
   }
   f.Close();
 }

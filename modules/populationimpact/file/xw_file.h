@@ -16,7 +16,9 @@
 //  lines.
 // A value is written with the variable's RDec decimals, right-aligned in LDec + RDec + 2 characters; a
 // value that fills its field or more gets a blank before it, so that every value reads back on its own.
-// Files below version 1.1 have no dictionary-name line.
+// Files below version 1.1 have no dictionary-name line, and may end right after their last sector (no
+// notes part). Anywhere else a file that ends (or whose last line has no line end, or whose count of note
+// lines runs past its end) was cut short, and is refused whole.
 
 #include <string>
 
@@ -36,6 +38,7 @@ void WriteXWDataFile(int p, const std::string& FileName);
 // Answers False when the file was read, True when it was refused: after showing (caption 1360) text 1100
 // when the file names another dictionary, text 1094 + the file name when its years are not the shared
 // years, 1096 or 1097 + the file name when its numbers of sectors or variables are not the dictionary's,
-// or text 1363, the file name and the cause when it cannot be opened or read. The object then holds what
+// 5028 + the file name when it was cut short, or text 1363, the file name and the cause when it cannot be
+// opened or read. The object then holds what
 // was read up to that point.
 bool ReadXWDataFile(int p, const std::string& FileName);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -19,21 +21,34 @@ constexpr double kVersion = 1.0;
 void ReadFile(int p, const std::string& fileName) {
   const auto invalid = [&](int text) { return JY_EFileInvalid(GetStr(text) + " " + fileName); };
   plat::TextReader f(plat::ResolvePath(fileName));
+  // Every entry is written in every file (there is one version): a file that ends before any of them, or
+  // without the line end of its last line, was cut short.
+  const auto line = [&] {
+    std::string text;
+    if (!ReadWholeLine(f, text)) throw invalid(5028);
+    return text;
+  };
+  const auto number = [&] {
+    if (f.SeekEof()) throw invalid(5028);
+  };
   if (f.ReadLine(255) != JY_FileTitle) throw invalid(13);
   {
-    const std::string line = f.ReadLine(255);
-    const std::string rest = line.size() > 10 ? TrimShortStr(line.substr(10)) : std::string();
-    const auto version = plat::TryParseDouble(rest);
-    if (!version || std::fabs(*version - kVersion) > 0.0001) throw invalid(13);
+    const std::string version = line();
+    const std::string rest = version.size() > 10 ? TrimShortStr(version.substr(10)) : std::string();
+    const auto value = plat::TryParseDouble(rest);
+    if (!value || std::fabs(*value - kVersion) > 0.0001) throw invalid(13);
   }
+  if (!FileEndsWithLineEnd(fileName)) throw invalid(5028);
   TJYData& d = JYData(p);
   SetJYFileName(p, fileName);
-  f.Readln();
+  line();
+  number();
   const int64_t first = f.ReadInt();
-  f.Readln();
-  f.Readln();
+  line();
+  line();
+  number();
   const int64_t final = f.ReadInt();
-  f.Readln();
+  line();
   // The year arrays hold 101 years: a longer (or an empty) span cannot be taken.
   const int64_t span = final - first + 1;
   if (first < INT32_MIN || first > INT32_MAX || span < 1 || span > JY_MaxYears) throw invalid(13);
@@ -42,47 +57,41 @@ void ReadFile(int p, const std::string& fileName) {
   d.FinalIndex = static_cast<int32_t>(span);
   if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
     throw invalid(14);
-  // A file that ends right after its years is an empty one of the module; any other holds every entry.
-  if (f.OnlyLineEndsLeft()) return;
-  f.Readln();
+  line();
   {
+    number();
     const int64_t valid = f.ReadInt();
     if (valid != 0 && valid != 1) throw invalid(5029);
     d.ProjectionValid = valid == 1;
   }
-  f.Readln();
-  f.Readln();
-  // A file that ends before its boxes and expenditures would read them as 0: it is cut short.
+  line();
+  line();
   for (int box = 1; box <= 4; ++box) {
-    if (f.SeekEof()) throw invalid(5028);
+    number();
     const int64_t v = f.ReadInt();
     if (v < 0 || v >= JYBoxItemCount(box)) throw invalid(5029);
     d.DropDownID[box] = static_cast<uint8_t>(v);
   }
-  f.Readln();
-  f.Readln();
-  for (int line = 1; line <= 3; ++line) {
-    if (f.SeekEof()) throw invalid(5028);
+  line();
+  line();
+  for (int row = 1; row <= 3; ++row) {
+    number();
     const float v = f.ReadSingle();
     if (!std::isfinite(v)) throw invalid(5029);
-    d.InputData(line, 2) = v;
+    d.InputData(row, 2) = v;
   }
-  f.Readln();
+  line();
   SetStatusBarProgress(10);
   SetStatusBarProgress(50);
   SetStatusBarProgress(95);
-  f.Readln();
-  if (f.SeekEof()) throw invalid(5028);  // the count of the notes is written in every file
+  line();
+  number();  // the count of the notes is written in every file
   const int64_t count = f.ReadInt();
-  f.Readln();
+  line();
   if (count < 0) throw invalid(5029);
+  // The note lines counted, each read whole.
   TJYStringList notes;
-  for (int64_t i = 0; i < count; ++i) {
-    if (f.Eof()) throw invalid(5028);
-    notes.push_back(f.ReadLine(255));
-  }
-  // Cut within its last line.
-  if (!FileEndsWithLineEnd(fileName)) throw invalid(5028);
+  if (!ReadNoteLines(f, count, notes)) throw invalid(5028);
   SetJYSource(p, notes);
   SetStatusBarProgress(100);
 }
@@ -125,9 +134,11 @@ void WriteJYDataFile(int p, const std::string& fileName) {
   f.Writeln();
   SetStatusBarProgress(50);
   SetStatusBarProgress(95);
+  // The lines the note holds, so that a line break inside one reads back as a line of its own.
+  const std::vector<std::string> notes = NoteLinesForFile(d.EdJYSource);
   f.Writeln(GetStr(3));
-  f.Writeln(std::to_string(d.EdJYSource.size()));
-  for (const std::string& line : d.EdJYSource) f.Writeln(line);
+  f.Writeln(std::to_string(notes.size()));
+  for (const std::string& line : notes) f.Writeln(line);
   f.Close();
   SetStatusBarProgress(100);
   SetStatusBarProgress(0);

@@ -23,7 +23,9 @@ int JYBoxItemCount(int box);
 void WriteJYDataFile(int p, const std::string& fileName);
 
 // Fills projection p's data object from fileName. False: read. True: refused, after the message has been
-// shown under caption 1360: text 14 when the file's years differ from the shared years, text 13 for anything
-// else (title, version, a span of more than 101 years, a box item outside its list, a number that is not
-// one, a file that cannot be opened or ends early). The object is then partly filled; the caller frees it.
+// shown under caption 1360: text 14 when the file's years differ from the shared years, text 5028 when it was
+// cut short (it ends before any of its entries or the note lines it counts, or without its last line end),
+// text 5029 for a value no editor could have stored (a box item outside its list, a valid flag other than 0
+// or 1), text 13 for anything else (title, version, a span of more than 101 years, a number that is not one,
+// a file that cannot be opened). The object is then partly filled; the caller frees it.
 bool ReadJYDataFile(int p, const std::string& fileName);

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <exception>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "framework/dialogs.h"
 #include "framework/language.h"
@@ -56,8 +58,9 @@ public:
   // The file ended before the entry about to be read: it was cut (every entry is written, down to the
   // count of the notes).
   void NotCut() const {
-    if (f_.Eof()) throw SM_EFileInvalid(GetStr(5028) + " " + fileName_);
+    if (f_.Eof()) Cut();
   }
+  [[noreturn]] void Cut() const { throw SM_EFileInvalid(GetStr(5028) + " " + fileName_); }
   // A value no editor of the module could have stored: the file names it by the label before it.
   [[noreturn]] void Absurd(double v) const {
     throw SM_EFileInvalid(GetStr(5029) + " " + fileName_ + " (" + TrimShortStr(label_) + ": " +
@@ -123,6 +126,8 @@ void ReadFile(int p, const std::string& fileName) {
   TReader r(fileName);
   plat::TextReader& f = r.File();
   if (r.Text() != SM_FileTitle) r.Invalid();
+  // Every line the writer writes ends with a line end: a file whose last line has none was cut within it.
+  if (!FileEndsWithLineEnd(fileName)) r.Cut();
   {
     const std::string line = r.Text();
     const std::string rest = line.size() > 10 ? TrimShortStr(line.substr(10)) : std::string();
@@ -146,9 +151,8 @@ void ReadFile(int p, const std::string& fileName) {
   if (GetGBNumYears() != 0 && (d.FirstYear != GetGBFirstYear() || d.FinalYear != GetGBFinalYear()))
     throw SM_EFileInvalid(GetStr(1286) + " " + fileName);
   const int n = d.FinalIndex;
-  // A file that ends right after its years is an empty one of the module (not calculated); any other
-  // file holds every entry.
-  if (f.OnlyLineEndsLeft()) return;
+  // Every file holds every entry, down to the count of the notes and the lines it counts: the writer has
+  // always written them all (there is one version), so a file that ends anywhere before was cut short.
   r.Skip();
   d.ProjectionValid = r.Choice({0, 1}) == 1;
   SetStatusBarProgress(10);
@@ -232,9 +236,8 @@ void ReadFile(int p, const std::string& fileName) {
   const int64_t count = r.Int();
   if (count < 0) r.Absurd(static_cast<double>(count));
   TSMStringList notes;
-  // Every note counted is there, and the file ends with its line end: a cut file is refused.
-  for (int64_t i = 0; i < count; ++i) notes.push_back(r.Text());
-  if (!FileEndsWithLineEnd(fileName)) throw SM_EFileInvalid(GetStr(5028) + " " + fileName);
+  // Every note line counted is there, read whole: a count beyond the end is that of a cut file.
+  if (!ReadNoteLines(f, count, notes)) r.Cut();
   d.EdSMSource = notes;
   // Budgets outside what the editors take: shown as they are, calculated again before a display.
   bool advice = true;
@@ -341,9 +344,11 @@ void WriteSMDataFile(int p, const std::string& fileName) {
   SetStatusBarProgress(95);
   TSMStringList notes;
   GetSMSource(p, notes);
+  // The lines the note holds, so that a line break inside one reads back as a line of its own.
+  const std::vector<std::string> lines = NoteLinesForFile(notes);
   f.Writeln(GetStr(1121));
-  f.Writeln(std::to_string(notes.size()));
-  for (const std::string& line : notes) f.Writeln(line);
+  f.Writeln(std::to_string(lines.size()));
+  for (const std::string& line : lines) f.Writeln(line);
   SetStatusBarProgress(100);
   f.Close();
 }

@@ -26,6 +26,7 @@ void WriteSMDataFile(int p, const std::string& fileName);
 // message has been shown under caption 1360: text 1286 when the file's years differ from the shared years,
 // text 1285 for anything else that makes the file unreadable (title, version, a span of more than 101
 // years, an index beyond its table - the MNPI country, scenario, comparison country, display year or a
-// strategic-plan year -, a number that is not one, a file that cannot be opened). The data object is then
-// partly filled; the caller frees it.
+// strategic-plan year -, a number that is not one, a file that cannot be opened), text 5028 when the file
+// was cut short (it ends before any of its entries or its note lines, or without its last line end), text
+// 5029 for a value no editor could have stored. The data object is then partly filled; the caller frees it.
 bool ReadSMDataFile(int p, const std::string& fileName);

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
 
 #include "modules/childsurvival/engine/cs_labels.h"
 #include "modules/childsurvival/handler/tests/cs_handler_fixture.h"
@@ -120,6 +123,49 @@ TEST_F(CSEndToEndTest, AModelCountryIsSetUpCalculatedSavedAndReopened) {
   ExpectSame(Take(1), calculated, 5e-5, 5e-5);
 }
 
+// Kenya calculated and saved, its child-survival file then cut as a full disk or a copy stopped half-way
+// leaves it: the projection opens without child survival and says why, and the file stays as it is. (Cut
+// at half its bytes, after 90 % of its lines or after a section, it once opened with child survival and no
+// word, what stood after the cut back at the country table's values and the results read as 0.)
+TEST_F(CSEndToEndTest, AChildSurvivalFileCutShortLeavesTheModuleOutAndSaysSo) {
+  SetUpFromTables("Kenya", 2025, 2045);
+  ASSERT_TRUE(QMCalcDriver(false, 0));
+  ASSERT_TRUE(GetCSProjectionValid(1));
+  const Results calculated = Take(1);
+  ASSERT_TRUE(SaveProjection(1));
+  CloseAllProjections();
+  const std::string cs = Doc("Kenya.CS");
+  const std::string whole = testsupport::ReadFileBytes(cs);
+  const std::vector<std::string> lines = testsupport::CrLfLines(whole);
+  const auto upTo = [&](size_t n) {
+    return testsupport::JoinCrLf(std::vector<std::string>(lines.begin(), lines.begin() + n));
+  };
+  const size_t section = std::find(lines.begin(), lines.end(), "</Child Deaths>") - lines.begin() + 1;
+  const std::pair<const char*, std::string> cuts[] = {
+      {"at half its bytes", whole.substr(0, whole.size() / 2)},
+      {"after 90 % of its lines", upTo(lines.size() * 9 / 10)},
+      {"after a section", upTo(section)},
+  };
+  for (const auto& [what, text] : cuts) {
+    SCOPED_TRACE(what);
+    std::ofstream(cs, std::ios::binary) << text;
+    presenter_->Expect(T(5028) + " " + cs, GB_ButtonFirst, false, T(1360));
+    presenter_->Expect(T(1363) + " " + cs + ", " + T(1369), GB_ButtonFirst);
+    ASSERT_TRUE(ReadProjectionFile(Doc("Kenya.PJN")));
+    EXPECT_FALSE(IsModuleActive(1, GB_ModChildSurvival));
+    EXPECT_FALSE(CSDataExists(1));
+    EXPECT_TRUE(VKDataPresent(1));
+    CloseAllProjections();
+    EXPECT_EQ(testsupport::ReadFileBytes(cs), text);
+    EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+  }
+  // Whole again, it opens with the results as calculated.
+  std::ofstream(cs, std::ios::binary) << whole;
+  ASSERT_TRUE(ReadProjectionFile(Doc("Kenya.PJN")));
+  ASSERT_TRUE(CSDataExists(1));
+  ExpectSame(Take(1), calculated, 5e-5);
+}
+
 // Real countries of the shipped tables with all three modules from the tables, the way the simplified
 // projection sets them up: no dialog (the scripted presenter fails the test on any, so no missing-country
 // message), child survival's baseline the infant and under-five mortality that the same projection with
@@ -163,14 +209,14 @@ TEST_F(CSEndToEndTest, ASimplifiedProjectionKeepsItsPastUpToTheYearOfTheChildSur
   struct Case {
     int first, final, baseYear;
   };
-  const Case cases[] = {{1980, 2050, 2020}, {2010, 2040, 2020}, {2020, 2050, 2020}, {2025, 2050, 2025},
-                        {1990, 2015, 2015}};
+  const Case cases[] = {
+      {1980, 2050, 2020}, {2010, 2040, 2020}, {2020, 2050, 2020}, {2025, 2050, 2025}, {1990, 2015, 2015}};
   struct Year {
     double imr, imrBoth, imrMale, imrFemale, cmr, leMale, leFemale, pop;
   };
   const auto take = [](int t) {
     return Year{QMIndIMRWithAIDS(1, t, 0), GetQMIMR(1, t, 0), GetQMIMR(1, t, 1), GetQMIMR(1, t, 2),
-                GetQMCMR(1, t, 0), GetQMLE(1, t, 1), GetQMLE(1, t, 2), GetQMPop(1, t, 0, 0, 0)};
+                GetQMCMR(1, t, 0),         GetQMLE(1, t, 1),  GetQMLE(1, t, 2),  GetQMPop(1, t, 0, 0, 0)};
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,10 @@ protected:
   }
   // True when the file was refused (its message expected by the test).
   bool Load(int p, const std::string& name) { return ReadVKDataFile(p, Doc(name)); }
+  // A file written anew (not rewritten in place, which the file system makes durable on closing: slow for
+  // the thousand cuts of a file).
   void WriteDoc(const std::string& name, const std::string& bytes) {
+    std::filesystem::remove(Doc(name));
     folders_->Root().WriteFile("documents/" + name, bytes);
   }
   // Slot p with options that differ from a new object's and every array filled from the pattern.

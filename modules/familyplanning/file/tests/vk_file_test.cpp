@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "framework/text_routines.h"
 #include "modules/familyplanning/file/tests/vk_file_fixture.h"
@@ -355,17 +357,17 @@ TEST_F(VKFileTest, RealsAreReadInSinglePrecision) {
 
 // ---------------------------------------------------------------------------------------------- older files
 
-// The text of a 4.3 file turned into the layout of version 4.0: 13 method flags, no LAM rows, matrix 3 by
-// method only, nothing after matrix 43.
-std::string AsVersion40(const std::string& text, int years) {
+// The text of a 4.3 file turned into the layout of an older version: 13 method flags and no LAM rows (below
+// 4.3), matrix 3 by method only (below 4.2), nothing after matrix 43 (below 4.1).
+std::string AsOlderVersion(const std::string& text, int years, double version) {
   std::vector<std::string> in = CrLfLines(text), out;
   const size_t perSeries = static_cast<size_t>((years + 9) / 10);
   std::string matrix;
   for (size_t i = 0; i < in.size(); ++i) {
     const std::string& l = in[i];
-    if (l == "---Growth Rates---") break;
+    if (l == "---Growth Rates---" && version < 4.1) break;
     if (i == 1) {
-      out.push_back("Version = " + plat::FormatPascalDefault(4.0));
+      out.push_back("Version = " + plat::FormatPascalDefault(version));
       continue;
     }
     if (i == 11) {
@@ -374,8 +376,9 @@ std::string AsVersion40(const std::string& text, int years) {
     }
     if (l.rfind("---", 0) == 0) matrix = l;
     const bool label = l.find("=") != std::string::npos && l.size() >= 2 && l.substr(l.size() - 2) == "  ";
-    if (label && (l.find("Method=#620") != std::string::npos ||
-                  (matrix == "---Effectiveness---" && l.find("Age=All") == std::string::npos))) {
+    if (label &&
+        (l.find("Method=#620") != std::string::npos ||
+         (version < 4.2 && matrix == "---Effectiveness---" && l.find("Age=All") == std::string::npos))) {
       i += perSeries;  // the row and its series are left out
       continue;
     }
@@ -387,7 +390,7 @@ std::string AsVersion40(const std::string& text, int years) {
 TEST_F(VKFileTest, AVersion40FileEndingAfterItsLastMatrixLoadsWithTheOtherFieldsAsNew) {
   const int p = NewFPProjection("A", 2000, 2010);
   FillEverything(p);
-  WriteDoc("Old.VK4", AsVersion40(Save(p, "A.VK4"), 11));
+  WriteDoc("Old.VK4", AsOlderVersion(Save(p, "A.VK4"), 11, 4.0));
   // F: the whole 4.3 file read back, to compare with.
   ASSERT_TRUE(CreateVKData(2, 2000, 2010, ""));
   ASSERT_FALSE(Load(2, "A.VK4"));
@@ -425,23 +428,122 @@ TEST_F(VKFileTest, AVersion40FileEndingAfterItsLastMatrixLoadsWithTheOtherFields
   EXPECT_FALSE(O.WZCalibration);
 }
 
-TEST_F(VKFileTest, AFileMayEndAfterAnyTailGroup) {
+// A file of a version before 4.3 may end after its last matrix or after any tail group (the groups came to
+// the module one by one): the groups after it keep the values of a new object. Within a group it was cut
+// short, and is refused whole.
+TEST_F(VKFileTest, AnOlderFileMayEndAfterItsLastMatrixOrAnyTailGroup) {
   const int p = NewFPProjection("A", 2000, 2004);
   FillEverything(p);
-  std::vector<std::string> lines = CrLfLines(Save(p, "A.VK4"));
-  // Up to and including the need option: the groups after it keep the values of a new object.
-  lines.resize(Find(lines, "Calc Cost Regression"));
-  WriteDoc("Cut.VK4", JoinCrLf(lines));
+  const std::vector<std::string> lines = CrLfLines(AsOlderVersion(Save(p, "A.VK4"), 5, 4.2));
+  const float lam = VKFileRealAsRead(VKData(p).LAMinsusceptible[3]);
+  const size_t tail = Find(lines, "Projection Valid");
+  // The first line of each tail group.
+  std::set<size_t> ends = {lines.size()};
+  for (const char* label : {"Projection Valid",
+                            "Data Source for VK editor",
+                            "Need Option",
+                            "Calc Cost Regression",
+                            "ASFR TFRGoal Input option",
+                            "Percent of abortions that are legal",
+                            "Percent of illegal abortions that need treatment",
+                            "Annual expenditure on post-abortion care",
+                            "MMR for all maternal deaths in the country, per 100,000 births",
+                            "Percent of maternal deaths due to abortion (%)",
+                            "Relative risk of mortality for untreated versus treated abortions",
+                            "Cost per abortion complication treated",
+                            "Maternal Deaths: Total",
+                            "Maternal Deaths: From Wanted births",
+                            "Maternal Deaths: From UnWanted births",
+                            "Maternal Deaths: Treated illegal abortions",
+                            "Maternal Deaths: UnTreated illegal abortions",
+                            "Abortions",
+                            "Illegal Abortions",
+                            "Illegal Abortions not needing treatment ",
+                            "Illegal Abortions needing treatment ",
+                            "Treated Illegal Abortions",
+                            "UnTreated Illegal Abortions",
+                            "MMR",
+                            "MMR - births",
+                            "MMR - abortion",
+                            "Maternal deaths per 100,000 abortions",
+                            "Lives saved",
+                            "Cost for family planning counseling/service per case",
+                            "Percent of legal abortions that need treatment",
+                            "Percent of births with any risk",
+                            "Average Coital Frequency",
+                            "LAM Insusceptible",
+                            "EasyBirrane Survey year",
+                            "EasyBirrane Survey year TFR"}) {
+    ASSERT_LT(Find(lines, label, tail), lines.size()) << label;
+    ends.insert(Find(lines, label, tail));
+  }
+  ASSERT_EQ(ends.size(), 36u);
+  for (size_t n = tail; n <= lines.size(); ++n) {
+    SCOPED_TRACE("after line " + std::to_string(n));
+    WriteDoc("Cut.VK4",
+             JoinCrLf(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n))));
+    ASSERT_TRUE(CreateVKData(1, 2000, 2004, ""));
+    if (!ends.count(n)) {
+      presenter_->Expect(T(5028) + " " + Doc("Cut.VK4"), GB_ButtonFirst, false, T(1360));
+      EXPECT_TRUE(Load(1, "Cut.VK4"));
+      continue;
+    }
+    ASSERT_FALSE(Load(1, "Cut.VK4"));
+    const TVKData& d = VKData(1);
+    EXPECT_EQ(d.ProjectionValid, n > tail);
+    EXPECT_EQ(d.EdGLSource,
+              n >= Find(lines, "Need Option") ? TVKStringList{"Programme plan"} : TVKStringList{});
+    EXPECT_EQ(d.LAMinsusceptible[3], n > Find(lines, "LAM Insusceptible", tail) ? lam : 0.815f);
+    EXPECT_EQ(d.WZCalibration, n == lines.size());
+  }
+  // Trailing empty lines after a group are no group of their own.
+  const size_t end = Find(lines, "Calc Cost Regression");
+  WriteDoc(
+      "Cut.VK4",
+      JoinCrLf(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(end))) + "\r\n\r\n");
   ASSERT_TRUE(CreateVKData(1, 2000, 2004, ""));
   ASSERT_FALSE(Load(1, "Cut.VK4"));
-  EXPECT_TRUE(VKData(1).ProjectionValid);
-  EXPECT_EQ(VKData(1).EdGLSource, std::vector<std::string>{"Programme plan"});
-  EXPECT_FALSE(VKData(1).CalcCostRegression);
   EXPECT_EQ(VKData(1).LAMinsusceptible[3], 0.815f);
-  // Trailing empty lines after a group are no group of their own.
-  WriteDoc("Cut.VK4", JoinCrLf(lines) + "\r\n\r\n");
-  ASSERT_FALSE(Load(1, "Cut.VK4"));
-  EXPECT_EQ(VKData(1).LAMinsusceptible[3], 0.815f);
+}
+
+// A file of version 4.3, the one written, holds every tail group its writer writes: a file cut anywhere
+// (after any line, inside a line, without its last line end) or whose count of note lines runs past its end
+// is refused whole as cut short, and the whole file reads.
+TEST_F(VKFileTest, EveryCutOfAFileOfTheVersionWrittenIsRefused) {
+  const int p = NewFPProjection("A", 2000, 2002);
+  FillEverything(p);
+  // Few rows, so that a cut after every line stays quick: all ages in one, one source, no needs.
+  TVKData& d = VKData(p);
+  d.AgeGroupOption = 1;
+  d.num_of_sources = 1;
+  d.num_of_needs = 0;
+  const std::string whole = Save(p, "A.VK4");
+  const std::vector<std::string> lines = CrLfLines(whole);
+  const auto upTo = [&lines](size_t n) {
+    return JoinCrLf(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n)));
+  };
+  std::vector<std::pair<std::string, std::string>> cuts;
+  for (size_t n = 1; n < lines.size(); ++n) cuts.emplace_back("after line " + std::to_string(n), upTo(n));
+  const size_t count = Find(lines, "Data Source for VK editor") + 1;
+  for (const size_t at : {size_t{1}, Find(lines, "---Users---") + 2, count, count + 1, lines.size() - 1})
+    cuts.emplace_back("inside line " + std::to_string(at + 1),
+                      upTo(at) + lines[at].substr(0, (lines[at].size() + 1) / 2));
+  cuts.emplace_back("without its last line end", whole.substr(0, whole.size() - 2));
+  cuts.emplace_back("without its last LF", whole.substr(0, whole.size() - 1));
+  std::vector<std::string> counted = lines;
+  counted[count] = "1000000000";
+  cuts.emplace_back("a note count past the end", JoinCrLf(counted));
+  for (const auto& [what, text] : cuts) {
+    SCOPED_TRACE(what);
+    WriteDoc("X.VK4", text);
+    ASSERT_TRUE(CreateVKData(2, 2000, 2002, ""));
+    presenter_->Expect(T(5028) + " " + Doc("X.VK4"), GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(Load(2, "X.VK4"));
+  }
+  ASSERT_TRUE(CreateVKData(2, 2000, 2002, ""));
+  ASSERT_FALSE(Load(2, "A.VK4"));
+  EXPECT_EQ(VKData(2).EdVKSource, d.EdVKSource);
+  EXPECT_TRUE(VKData(2).WZCalibration);
 }
 
 // ---------------------------------------------------------------------------------------------- refusals
@@ -714,6 +816,7 @@ TEST_F(VKFileTest, TheFuzzSeedsAreRefusedWithTheirReason) {
       {"cut_at_50_percent.VK4", {5028, ""}},
       {"cut_after_flags_line.VK4", {5028, ""}},
       {"cut_after_matrix_title.VK4", {5028, ""}},
+      {"cut_after_tail_group.VK4", {5028, ""}},  // version 4.3 holds every group
       {"cut_before_last_matrix.VK4", {5028, ""}},
       {"cut_within_last_line.VK4", {5028, ""}},
       {"method_count_below_flags.VK4", {5029, " (Number of methods: 1)"}},
@@ -741,19 +844,27 @@ TEST_F(VKFileTest, TheFuzzSeedsAreRefusedWithTheirReason) {
 
 // ---------------------------------------------------------------------------------------------- notes
 
+// Both notes are read back as written, with any number of lines of any length; a line holding a line break
+// is written as the lines it holds.
 TEST_F(VKFileTest, NotesOfAnyNumberOfLinesAndAnyLengthAreReadBack) {
   const int p = NewFPProjection("A", 2000, 2004);
+  const std::string l300(300, 'g'), l10000(10000, 'h');
+  const TVKStringList written = {l300, l10000, "cr\rafter", "lf\nafter", "crlf\r\nafter", ""};
+  const TVKStringList read = {l300, l10000, "cr", "after", "lf", "after", "crlf", "after", ""};
   TVKStringList many;
   for (int i = 0; i < 300; ++i) many.push_back("line " + std::to_string(i));
   many[17] = std::string(400, 'x') + "é";
+  TVKStringList manyRead = many;
+  many.insert(many.end(), written.begin(), written.end());
+  manyRead.insert(manyRead.end(), read.begin(), read.end());
   VKData(p).EdVKSource = many;
-  VKData(p).EdGLSource = {std::string(256, 'g'), ""};
+  VKData(p).EdGLSource = written;
   Save(p, "A.VK4");
   VKData(p).EdVKSource.clear();
   VKData(p).EdGLSource.clear();
   ASSERT_FALSE(Load(p, "A.VK4"));
-  EXPECT_EQ(VKData(p).EdVKSource, many);
-  EXPECT_EQ(VKData(p).EdGLSource, (TVKStringList{std::string(256, 'g'), ""}));
+  EXPECT_EQ(VKData(p).EdVKSource, manyRead);
+  EXPECT_EQ(VKData(p).EdGLSource, read);
   EXPECT_EQ(VKData(p).LAMinsusceptible[2], 0.906f);  // the groups after the notes are in their places
 }
 

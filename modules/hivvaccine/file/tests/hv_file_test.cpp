@@ -2,6 +2,7 @@
 // numbered blocks, round trips, and the files that are refused.
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -65,9 +66,9 @@ void FillDistinct(THVData& d) {
 
 class HVFileTest : public HVTest {
 protected:
-  // A projection 2000-2010 in slot 1 filled with distinct values, written to `name`.
-  std::string WriteFilled(const std::string& name = "a.HV") {
-    EXPECT_TRUE(CreateHVData(1, 2000, 2010, ""));
+  // A projection (2000-2010 unless told) in slot 1 filled with distinct values, written to `name`.
+  std::string WriteFilled(const std::string& name = "a.HV", int final = 2010) {
+    EXPECT_TRUE(CreateHVData(1, 2000, final, ""));
     FillDistinct(HVData(1));
     const std::string path = Doc(name);
     WriteHVDataFile(1, path);
@@ -78,7 +79,10 @@ protected:
     EXPECT_TRUE(CreateHVData(2, first, final, ""));
     return ReadHVDataFile(2, path);
   }
+  // A file written anew (not rewritten in place, which the file system makes durable on closing: slow for
+  // the thousands of cuts of a file).
   std::string Write(const std::string& name, const std::string& bytes) const {
+    std::filesystem::remove(folders_->Root().Path() / "docs" / name);
     return folders_->Root().WriteFile("docs/" + name, bytes);
   }
   void ExpectRefused(const std::string& path, int text = 954) {
@@ -262,32 +266,40 @@ TEST_F(HVFileTest, EndLinesAreRecognisedWhateverTheLanguage) {
   EXPECT_EQ(HVData(2).NumMSMRiskGroups, 1);
 }
 
-TEST_F(HVFileTest, ACutFileIsRefusedUnlessItEndsBeforeALaterGroup) {
-  const auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled()));
-  const size_t notes = Find(lines, T(816));
-  for (size_t keep :
-       {size_t{0}, size_t{1}, size_t{6}, size_t{12}, size_t{200}, notes - 3, notes + 2,
-        Find(lines, "Impact Matrix") + 3, Find(lines, "End Intervention Unit Costs") + 4, lines.size() - 1}) {
-    const std::vector<std::string> cut(lines.begin(), lines.begin() + static_cast<long>(keep));
-    ExpectRefused(Write("cut" + std::to_string(keep) + ".HV", JoinCrLf(cut)));
-  }
-  // A file that ends after its notes (an older one) reads: the later groups keep their creation values.
-  const std::vector<std::string> older(lines.begin(), lines.begin() + static_cast<long>(notes + 2 + 3));
-  ASSERT_FALSE(ReadInto2(Write("older.HV", JoinCrLf(older) + "\r\n\r\n")));
-  const THVData& d = HVData(2);
-  EXPECT_EQ(d.EdHVSource, HVData(1).EdHVSource);
-  EXPECT_EQ(d.YearsInAsymptomaticStage, 8);
-  EXPECT_EQ(d.OstrelCurYearIdx, 11);  // 2024 - 2000, kept inside 2000-2010
-  EXPECT_EQ(d.ImpactMatrix(4, 1), -85.1);
-  EXPECT_EQ(d.secStudentsPerTeacher, 0);
-  EXPECT_EQ(d.NumMSMRiskGroups, 0);
-  // Each later group may be the last.
-  for (const char* last :
-       {"Number of MSM Risk Groups", "Intervention Unit Cost Outputs", "Secondary Students per Teacher"}) {
-    const std::vector<std::string> part(lines.begin(), lines.begin() + static_cast<long>(Find(lines, last)));
-    EXPECT_FALSE(ReadInto2(Write("part.HV", JoinCrLf(part)))) << last;
-  }
-  EXPECT_EQ(HVData(2).MonthsInPrimaryStage, 2.5);
+// The cuts of a file, each handed to `cut` with what it is and, for a cut after a number of whole lines, that
+// number (0 for the others): after every line from the title on, inside a sample of lines (the version, a
+// row, the count of the notes, a note and the last line), without its last line end (CR LF, or only LF),
+// and with a count of note lines that runs past the end.
+template <typename Cut>
+void ForEachCut(const std::vector<std::string>& lines, Cut cut) {
+  const std::string whole = JoinCrLf(lines);
+  std::vector<size_t> ends = {0};  // ends[n]: the bytes of the first n lines
+  for (const std::string& l : lines) ends.push_back(ends.back() + l.size() + 2);
+  for (size_t n = 1; n < lines.size(); ++n)
+    cut("after line " + std::to_string(n), n, whole.substr(0, ends[n]));
+  const size_t count = Find(lines, T(816)) + 1;
+  for (const size_t at : {size_t{1}, Find(lines, "Cost") + 1, count, count + 1, lines.size() - 1})
+    cut("inside line " + std::to_string(at + 1), 0, whole.substr(0, ends[at] + (lines[at].size() + 1) / 2));
+  cut("without its last line end", 0, whole.substr(0, whole.size() - 2));
+  cut("without its last LF", 0, whole.substr(0, whole.size() - 1));
+  std::vector<std::string> counted = lines;
+  counted[count] = "1000000000";
+  cut("a note count past the end", 0, JoinCrLf(counted));
+}
+
+// A file of layout 1.2, the one written, holds every group its writer writes: a file cut anywhere is
+// refused whole as cut short, and the whole file reads.
+TEST_F(HVFileTest, EveryCutOfAFileOfTheLayoutWrittenIsRefused) {
+  const auto lines = CrLfLines(testsupport::ReadFileBytes(WriteFilled("a.HV", 2001)));
+  ForEachCut(lines, [&](const std::string& what, size_t, const std::string& text) {
+    SCOPED_TRACE(what);
+    const std::string path = Write("cut.HV", text);
+    presenter_->Expect(T(5028) + " " + path, GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(ReadInto2(path, 2000, 2001));
+  });
+  ASSERT_FALSE(ReadInto2(Write("whole.HV", JoinCrLf(lines)), 2000, 2001));
+  EXPECT_EQ(HVData(2).NumMSMRiskGroups, 1);
+  EXPECT_EQ(HVData(2).EdHVSource, HVData(1).EdHVSource);
 }
 
 TEST_F(HVFileTest, TitleVersionAndYearsDecideWhetherAFileIsTaken) {
@@ -333,12 +345,18 @@ TEST_F(HVFileTest, ABaseYearBeyondTheYearsIsKeptInside) {
   EXPECT_EQ(HVData(2).OstrelCurYearIdx, 1);
 }
 
-TEST_F(HVFileTest, NotesAreCutTo255CharactersAndEmptyOnesStay) {
+// Note lines are read back whole, however long; a line holding a line break is written as the lines it
+// holds, so that the file reads back.
+TEST_F(HVFileTest, NotesReadBackAsTheLinesTheyHold) {
   ASSERT_TRUE(CreateHVData(1, 2000, 2010, ""));
-  HVData(1).EdHVSource = {std::string(300, 'n'), "", "last"};
+  const std::string l300(300, 'n'), l10000(10000, 'm');
+  HVData(1).EdHVSource = {l300, "", l10000, "cr\rafter", "lf\nafter", "crlf\r\nafter", "last"};
   WriteHVDataFile(1, Doc("n.HV"));
   ASSERT_FALSE(ReadInto2(Doc("n.HV")));
-  EXPECT_EQ(HVData(2).EdHVSource, (THVStringList{std::string(255, 'n'), "", "last"}));
+  EXPECT_EQ(HVData(2).EdHVSource,
+            (THVStringList{l300, "", l10000, "cr", "after", "lf", "after", "crlf", "after", "last"}));
+  EXPECT_EQ(HVData(2).NumMSMRiskGroups, 0);  // the groups after the notes in their places
+  EXPECT_EQ(HVData(2).YearsInAsymptomaticStage, HVData(1).YearsInAsymptomaticStage);
 }
 
 TEST_F(HVFileTest, TheWriterChecksBeforeItTouchesTheFile) {
@@ -485,6 +503,46 @@ TEST_F(HVFileTest, OlderLayoutsLackTheLaterGroupsAndColumns) {
   older[1] = "Version =  1.15";
   ASSERT_FALSE(ReadInto2(Write("v115.HV", JoinCrLf(older))));
   EXPECT_EQ(HVData(2).Behavior(7, 1), 0);
+}
+
+// Files of the older layouts may end after their source notes or after any group that follows them (the
+// groups came to the module one by one): what they lack keeps its creation value. Anywhere else they were
+// cut short, and are refused whole.
+TEST_F(HVFileTest, AnOlderFileMayEndAfterItsNotesOrAfterAnyLaterGroup) {
+  WriteFilled("a.HV", 2001);
+  const THVData& a = HVData(1);
+  const auto written = CrLfLines(testsupport::ReadFileBytes(Doc("a.HV")));
+  for (bool layout10 : {false, true}) {
+    SCOPED_TRACE(layout10 ? "1.0" : "1.1");
+    const auto lines = CrLfLines(ToOlderLayout(written, layout10, a));
+    const size_t notes = Find(lines, T(816)) + 2 + a.EdHVSource.size();
+    const std::set<size_t> ends = {notes,
+                                   Find(lines, "Current year"),
+                                   Find(lines, "Months in Primary Stage"),
+                                   Find(lines, "Secondary Students per Teacher"),
+                                   Find(lines, "Intervention Unit Cost Outputs"),
+                                   Find(lines, "Number of MSM Risk Groups")};
+    ForEachCut(lines, [&](const std::string& what, size_t n, const std::string& text) {
+      SCOPED_TRACE(what);
+      const std::string path = Write("old.HV", text);
+      if (!ends.count(n)) {
+        presenter_->Expect(T(5028) + " " + path, GB_ButtonFirst, false, T(1360));
+        EXPECT_TRUE(ReadInto2(path, 2000, 2001));
+        return;
+      }
+      ASSERT_FALSE(ReadInto2(path, 2000, 2001));
+      const THVData& b = HVData(2);
+      EXPECT_EQ(b.EdHVSource, a.EdHVSource);
+      EXPECT_EQ(b.YearsInAsymptomaticStage, n > notes ? a.YearsInAsymptomaticStage : 8);
+      EXPECT_EQ(b.MonthsInPrimaryStage, n > Find(lines, "Months in Primary Stage") ? 2.5 : 3);
+      EXPECT_EQ(b.NumMSMRiskGroups, 0);
+    });
+    // Empty lines after the notes are no group of their own.
+    const std::vector<std::string> older(lines.begin(), lines.begin() + static_cast<long>(notes));
+    ASSERT_FALSE(ReadInto2(Write("older.HV", JoinCrLf(older) + "\r\n\r\n"), 2000, 2001));
+    EXPECT_EQ(HVData(2).EdHVSource, a.EdHVSource);
+    EXPECT_EQ(HVData(2).secStudentsPerTeacher, 0);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The ".XWD" data file: layout, value format, round trip and the reader's refusals.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/presenters.h"
@@ -96,16 +98,22 @@ TEST_F(XWFileTest, ARoundTripIsByteIdenticalOnTheSecondSave) {
   EXPECT_EQ(Written(2), first);
 }
 
-TEST_F(XWFileTest, LongNoteLinesAreReadWhole) {
+// Note lines are read whole, however long; a line holding a line break is written as the lines it holds,
+// so that the file reads back.
+TEST_F(XWFileTest, NoteLinesReadBackAsWritten) {
   FillData(1);
-  const std::string longLine(400, 'x');
-  SetXWSource(1, 1, {longLine});
+  const std::string l300(300, 'a'), l10000(10000, 'b');
+  // Every sector's notes.
+  SetXWSource(1, 1, {l300, l10000, "cr\rafter", "lf\nafter", "crlf\r\nafter", ""});
+  SetXWSource(1, 2, {"lf\nafter", l10000, "cr\rafter", l300, "crlf\r\nafter"});
   Written(1);
   ASSERT_TRUE(CreateXWData(2, 2000, 2002, ""));
   ASSERT_FALSE(ReadXWDataFile(2, Doc("A.XWD")));
   TXWStringList notes;
   GetXWSource(2, 1, notes);
-  EXPECT_EQ(notes, TXWStringList{longLine});
+  EXPECT_EQ(notes, (TXWStringList{l300, l10000, "cr", "after", "lf", "after", "crlf", "after", ""}));
+  GetXWSource(2, 2, notes);
+  EXPECT_EQ(notes, (TXWStringList{"lf", "after", l10000, "cr", "after", l300, "crlf", "after"}));
 }
 
 TEST_F(XWFileTest, FilesThatDoNotFitTheDictionaryOrTheYearsAreRefused) {
@@ -152,15 +160,76 @@ TEST_F(XWFileTest, OlderFilesShortFilesAndFilesReadBeforeTheYearsAreSet) {
   EXPECT_EQ(GetXWFinalIndex(2), 3);
   EXPECT_FLOAT_EQ(GetXWVarData(2, 1, 1, 1), 12.5f);
 
-  // A file that ends after its last sector has no notes.
-  ASSERT_TRUE(LoadXWDct(WriteDct("XW/xwdata.dct", FileSpec())));
-  folders_->Root().WriteFile("documents/Short.XWD", good.substr(0, good.find("#1088")));
-  ASSERT_TRUE(CreateXWData(3, 0, 0, ""));
-  ASSERT_FALSE(ReadXWDataFile(3, Doc("Short.XWD")));
-  TXWStringList notes = {"x"};
-  GetXWSource(3, 1, notes);
-  EXPECT_TRUE(notes.empty());
-  EXPECT_FLOAT_EQ(GetXWVarData(3, 1, 1, 3), 100);
+  TXWStringList notes;
+  GetXWSource(2, 1, notes);
+  EXPECT_EQ(notes, (TXWStringList{"Survey 2001", "second line"}));
+
+  // An older file that ends after its last sector has no notes (trailing empty lines are no notes part).
+  const std::string older = Replaced(good, "1.1\r\nXWDATA.DCT\r\n", "1.0\r\n");
+  for (const std::string& end : {std::string(), std::string("\r\n\r\n")}) {
+    folders_->Root().WriteFile("documents/Short.XWD", older.substr(0, older.find("#1088")) + end);
+    ASSERT_TRUE(CreateXWData(3, 0, 0, ""));
+    ASSERT_FALSE(ReadXWDataFile(3, Doc("Short.XWD")));
+    notes = {"x"};
+    GetXWSource(3, 1, notes);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_FLOAT_EQ(GetXWVarData(3, 1, 1, 3), 100);
+  }
+  // A notes part begun is read whole: an older file cut within it is refused.
+  for (const std::string& end :
+       {std::string("#1088\r\n"), std::string("#1088\r\nEconomy\r\n2\r\nSurvey 2001\r\n"),
+        std::string("#1088\r\nEconomy\r\n2\r\nSurvey 2001\r\nsecond line\r\n")}) {
+    SCOPED_TRACE(end);
+    folders_->Root().WriteFile("documents/Short.XWD", older.substr(0, older.find("#1088")) + end);
+    ASSERT_TRUE(CreateXWData(3, 0, 0, ""));
+    presenter_->Expect(T(5028) + " " + Doc("Short.XWD"), GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(ReadXWDataFile(3, Doc("Short.XWD")));
+  }
+}
+
+// A file of the version written holds everything its writer writes, the notes part included: a file that
+// ends anywhere before its end (after any line, inside a line, without its last line end) or whose count of
+// note lines runs past its end was cut short, and is refused whole as such.
+TEST_F(XWFileTest, EveryCutOfAFileOfTheVersionWrittenIsRefused) {
+  FillData(1);
+  SetXWSource(1, 2, {"a note of the empty sector", "", "last note"});
+  const std::string whole = Written(1);
+  const std::vector<std::string> lines = testsupport::CrLfLines(whole);
+  const auto upTo = [&lines](size_t n) {
+    return testsupport::JoinCrLf(
+        std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n)));
+  };
+  const auto lineOf = [&lines](const std::string& text, size_t from = 0) {
+    return static_cast<size_t>(std::find(lines.begin() + static_cast<long>(from), lines.end(), text) -
+                               lines.begin());
+  };
+  std::vector<std::pair<std::string, std::string>> cuts;
+  for (size_t n = 1; n < lines.size(); ++n) cuts.emplace_back("after line " + std::to_string(n), upTo(n));
+  // Inside a line: the version, a values line, a count line, a note line and the last line.
+  for (const size_t at : {size_t{1}, lineOf("Economy v1") + 1, lineOf("Economy", lineOf("#1088")) + 1,
+                          lineOf("a note of the empty sector"), lines.size() - 1})
+    cuts.emplace_back("inside line " + std::to_string(at + 1),
+                      upTo(at) + lines[at].substr(0, (lines[at].size() + 1) / 2));
+  cuts.emplace_back("without its last line end", whole.substr(0, whole.size() - 2));
+  cuts.emplace_back("without its last LF", whole.substr(0, whole.size() - 1));
+  cuts.emplace_back("a note count past the end",
+                    Replaced(whole, "Empty\r\n3\r\n", "Empty\r\n1000000000\r\n"));
+  const std::string path = Doc("Cut.XWD");
+  for (const auto& [what, text] : cuts) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(path);  // written anew: a file rewritten in place is made durable on closing
+    folders_->Root().WriteFile("documents/Cut.XWD", text);
+    ASSERT_TRUE(CreateXWData(2, 0, 0, ""));
+    presenter_->Expect(T(5028) + " " + path, GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(ReadXWDataFile(2, path));
+  }
+  // The whole file still reads.
+  folders_->Root().WriteFile("documents/Cut.XWD", whole);
+  ASSERT_TRUE(CreateXWData(2, 0, 0, ""));
+  ASSERT_FALSE(ReadXWDataFile(2, path));
+  TXWStringList notes;
+  GetXWSource(2, 2, notes);
+  EXPECT_EQ(notes, (TXWStringList{"a note of the empty sector", "", "last note"}));
 }
 
 TEST_F(XWFileTest, AReadErrorOfAnyKindRefusesTheFileWithTheFileInvalidMessage) {
@@ -177,7 +246,6 @@ TEST_F(XWFileTest, AReadErrorOfAnyKindRefusesTheFileWithTheFileInvalidMessage) {
       {"a final year before the first", edited("2002", "1990")},
       {"a negative number of note lines", edited("Economy\r\n2\r\nSurvey", "Economy\r\n-2\r\nSurvey")},
       {"no such file", ""},
-      {"a file cut inside the last sector's values", good.substr(0, good.rfind("  12.50") + 4)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

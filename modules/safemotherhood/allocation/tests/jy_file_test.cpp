@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/settings.h"
 #include "modules/safemotherhood/allocation/jy_calc_driver.h"
@@ -79,12 +83,12 @@ TEST_F(JYFileTest, AnUnreadableFileIsRefusedAndItsSlotFreed) {
   } cases[] = {
       {with(0, "Quinbrel data file - The TALVEK Project"), 13},  // one blank before the dash
       {with(1, "Version =  1.10"), 13},
-      {with(5, "2011"), 14},  // other years than the open projection's
-      {with(3, "1800"), 13},  // more than 101 years
+      {with(5, "2011"), 14},        // other years than the open projection's
+      {with(3, "1800"), 13},        // more than 101 years
       {with(9, "3 0 0 0 "), 5029},  // a box item the box does not have
       {with(9, "0 0 0 4 "), 5029},
       {with(7, "2147483647"), 5029},  // a valid flag that is neither 0 nor 1
-      {with(11, "1e39 0 0"), 13},   // beyond a single-precision number: no number the file can hold
+      {with(11, "1e39 0 0"), 13},     // beyond a single-precision number: no number the file can hold
       {with(11, "abc"), 13},
       {with(13, "9"), 5028},  // the file ends within the notes
       {with(13, "-1"), 5029},
@@ -115,6 +119,60 @@ TEST_F(JYFileTest, ACutFileIsRefused) {
     EXPECT_EQ(SendJY(mcReadFile, p, &path).Result, 1);
     EXPECT_FALSE(JYDataExists(p));
   }
+}
+
+// Every file holds every entry its writer writes (there is one version): a file cut anywhere (after any
+// line from the title on, the years included, inside a line, without its last line end) or whose count of
+// note lines runs past its end is refused whole as cut short, and the slot is freed.
+TEST_F(JYFileTest, EveryCutIsRefused) {
+  const int p = NewJY();
+  JYData(p).ProjectionValid = true;
+  JYData(p).DropDownID[4] = 3;
+  JYData(p).InputData(2, 2) = 12.5f;
+  JYData(p).EdJYSource = {"first note", "", "last note"};
+  const auto lines = Saved(p);
+  const std::string whole = JoinCrLf(lines);
+  const auto upTo = [&lines](size_t n) {
+    return JoinCrLf(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n)));
+  };
+  std::vector<std::pair<std::string, std::string>> cuts;
+  for (size_t n = 1; n < lines.size(); ++n) cuts.emplace_back("after line " + std::to_string(n), upTo(n));
+  for (const size_t at : {size_t{1}, size_t{9}, size_t{11}, size_t{13}, size_t{14}, lines.size() - 1})
+    cuts.emplace_back("inside line " + std::to_string(at + 1),
+                      upTo(at) + lines[at].substr(0, (lines[at].size() + 1) / 2));
+  cuts.emplace_back("without its last line end", whole.substr(0, whole.size() - 2));
+  cuts.emplace_back("without its last LF", whole.substr(0, whole.size() - 1));
+  auto counted = lines;
+  counted[13] = "1000000000";
+  cuts.emplace_back("a note count past the end", JoinCrLf(counted));
+  std::string path = Doc("In.JY");
+  for (const auto& [what, text] : cuts) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(path);  // written anew: a file rewritten in place is made durable on closing
+    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(CreateJYData(p, 2000, 2010, "x"));
+    presenter_->Expect(T(5028) + " " + path, GB_ButtonFirst, false, T(1360));
+    EXPECT_EQ(SendJY(mcReadFile, p, &path).Result, 1);
+    EXPECT_FALSE(JYDataExists(p));
+  }
+  ASSERT_TRUE(CreateJYData(p, 2000, 2010, "x"));
+  ASSERT_EQ(ReadBack(p, lines), 0);
+  EXPECT_EQ(JYData(p).DropDownID[4], 3);
+  EXPECT_EQ(JYData(p).InputData(2, 2), 12.5f);
+  EXPECT_EQ(JYData(p).EdJYSource, (TJYStringList{"first note", "", "last note"}));
+}
+
+// Note lines are read back whole, however long; a line holding a line break is written as the lines it
+// holds, so that the file reads back.
+TEST_F(JYFileTest, NotesReadBackAsTheLinesTheyHold) {
+  const int p = NewJY();
+  const std::string l300(300, 'a'), l10000(10000, 'b');
+  JYData(p).EdJYSource = {l300, l10000, "cr\rafter", "lf\nafter", "crlf\r\nafter", ""};
+  const auto lines = Saved(p);
+  ASSERT_TRUE(CreateJYData(p, 2000, 2010, "x"));
+  ASSERT_EQ(ReadBack(p, lines), 0);
+  EXPECT_EQ(JYData(p).EdJYSource,
+            (TJYStringList{l300, l10000, "cr", "after", "lf", "after", "crlf", "after", ""}));
 }
 
 TEST_F(JYFileTest, YearsAreCheckedOnlyWhenTheSharedYearsAreSet) {

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/settings.h"
 #include "modules/safemotherhood/data/sm_names.h"
@@ -22,7 +25,10 @@ using testsupport::ReadFileBytes;
 
 class SMDataFileTest : public SMTest {
 protected:
+  // A file written anew (not rewritten in place, which the file system makes durable on closing: slow for
+  // the hundreds of cuts of a file).
   void WriteText(const std::string& path, const std::string& text) {
+    std::filesystem::remove(path);
     std::ofstream(path, std::ios::binary) << text;
   }
   // The lines of p's file written to `name`.
@@ -292,10 +298,8 @@ TEST_F(SMDataFileTest, CutFilesAndImpossibleValuesAreRefused) {
     std::string shown;  // the value as the message gives it
   };
   const Case cases[] = {
-      {"Equation", "2147483647", "2147483647.0000"},
-      {"PAC ID", "2", "2.0000"},
-      {"Projection Valid", "7", "7.0000"},
-      {"Budget IsEmptyData", "-1", "-1.0000"},
+      {"Equation", "2147483647", "2147483647.0000"}, {"PAC ID", "2", "2.0000"},
+      {"Projection Valid", "7", "7.0000"},           {"Budget IsEmptyData", "-1", "-1.0000"},
       {"MNPI, MMR, SE Data", "-5", "-5.0000"},  // the first effort item
   };
   for (const Case& c : cases) {
@@ -318,6 +322,60 @@ TEST_F(SMDataFileTest, CutFilesAndImpossibleValuesAreRefused) {
   EXPECT_FALSE(GetSMProjectionValid(p));
   EXPECT_FALSE(ReadBack(p, good));
   EXPECT_TRUE(GetSMProjectionValid(p));
+}
+
+// Every file holds every entry its writer writes (there is one version): a file cut anywhere (after any
+// line, the years included, inside a line, without its last line end) or whose count of note lines runs
+// past its end is refused whole as cut short, and the whole file reads.
+TEST_F(SMDataFileTest, EveryCutIsRefused) {
+  const int p = NewSM();
+  SetSMProjectionValid(p, true);
+  SetSMSource(p, {"first note", "", "last note"});
+  SetSMPropAnnBudInput(p, 31, SM_LastItem, 125.5f);
+  const auto lines = Saved(p, "Good.SM");
+  const std::string whole = JoinCrLf(lines);
+  const auto upTo = [&lines](size_t n) {
+    return JoinCrLf(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n)));
+  };
+  std::vector<std::pair<std::string, std::string>> cuts;
+  for (size_t n = 1; n < lines.size(); ++n) cuts.emplace_back("after line " + std::to_string(n), upTo(n));
+  const size_t count = Find(lines, T(1121)) + 1;
+  for (const size_t at : {size_t{1}, Find(lines, T(1139)) + 2, count, count + 1, lines.size() - 1})
+    cuts.emplace_back("inside line " + std::to_string(at + 1),
+                      upTo(at) + lines[at].substr(0, (lines[at].size() + 1) / 2));
+  cuts.emplace_back("without its last line end", whole.substr(0, whole.size() - 2));
+  cuts.emplace_back("without its last LF", whole.substr(0, whole.size() - 1));
+  auto counted = lines;
+  counted[count] = "1000000000";
+  cuts.emplace_back("a note count past the end", JoinCrLf(counted));
+  const std::string path = Doc("In.SM");
+  for (const auto& [what, text] : cuts) {
+    SCOPED_TRACE(what);
+    WriteText(path, text);
+    ASSERT_TRUE(CreateSMData(2, 2000, 2030, "x"));
+    presenter_->Expect(T(5028) + " " + path, GB_ButtonFirst, false, T(1360));
+    EXPECT_TRUE(ReadSMDataFile(2, path));
+  }
+  ASSERT_TRUE(CreateSMData(2, 2000, 2030, "x"));
+  ASSERT_FALSE(ReadBack(2, lines));
+  EXPECT_EQ(GetSMPropAnnBudInput(2, 31, SM_LastItem), 125.5f);
+  TSMStringList notes;
+  GetSMSource(2, notes);
+  EXPECT_EQ(notes, (TSMStringList{"first note", "", "last note"}));
+}
+
+// Note lines are read back whole, however long; a line holding a line break is written as the lines it
+// holds, so that the file reads back.
+TEST_F(SMDataFileTest, NotesReadBackAsTheLinesTheyHold) {
+  const int p = NewSM();
+  const std::string l300(300, 'a'), l10000(10000, 'b');
+  SetSMSource(p, {l300, l10000, "cr\rafter", "lf\nafter", "crlf\r\nafter", ""});
+  WriteSMDataFile(p, Doc("Notes.SM"));
+  ASSERT_TRUE(CreateSMData(2, 2000, 2030, "x"));
+  ASSERT_FALSE(ReadSMDataFile(2, Doc("Notes.SM")));
+  TSMStringList notes;
+  GetSMSource(2, notes);
+  EXPECT_EQ(notes, (TSMStringList{l300, l10000, "cr", "after", "lf", "after", "crlf", "after", ""}));
 }
 
 TEST_F(SMDataFileTest, TheHandlerFreesTheSlotOfARefusedFileAndAnswersItsQuestions) {
