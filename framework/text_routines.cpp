@@ -178,6 +178,16 @@ bool ReadWholeLine(plat::TextReader& F, std::string& Line, size_t MaxLen) {
   return true;
 }
 
+bool TitleCutShort(const plat::TextReader& F, std::string_view Line, std::string_view Title) {
+  if (Line.size() >= Title.size() || Title.substr(0, Line.size()) != Line || !F.Eof()) return false;
+  // Nothing of a line end after it either (a CR alone is no part of a title).
+  std::ifstream in(plat::ResolvePath(F.Path()), std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;
+  in.seekg(-1, std::ios::end);
+  const int last = in.get();
+  return last != '\r' && last != '\n';
+}
+
 std::vector<std::string> NoteLinesForFile(const std::vector<std::string>& Note) {
   std::vector<std::string> lines;
   lines.reserve(Note.size());

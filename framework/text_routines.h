@@ -67,6 +67,11 @@ bool FileEndsWithLineEnd(const std::string& Path);
 // string), as TextReader::ReadLine does.
 bool ReadWholeLine(plat::TextReader& F, std::string& Line, size_t MaxLen = 0);
 
+// The first line of a data file, read as Line from F, where the file's writer writes Title: true when the
+// file ends inside it -- what there is, the last of the file and without a line end, is the start of Title --
+// so the file was cut short there (an empty file too), rather than being a file of another kind.
+bool TitleCutShort(const plat::TextReader& F, std::string_view Line, std::string_view Title);
+
 // Source notes in the data files: a count of lines, then the lines, each read whole.
 // The lines that note Note is written as: each of its lines split at the line breaks it holds (CR LF, CR or
 // LF), so that every line written is a line its reader reads back. A note typed in a box never holds one, but

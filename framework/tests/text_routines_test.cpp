@@ -300,3 +300,26 @@ TEST(ReadWholeLine, ALineWithoutItsLineEndIsNotWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file that ends inside its first line holds the start of its title: cut short, not another kind of file.
+TEST(TitleCutShort, OnlyTheStartOfTheTitleWithoutALineEndIsACut) {
+  testsupport::TempDir dir;
+  const std::string title = "AIDS Impact Module Data File";
+  struct TCase {
+    std::string bytes;
+    bool cut;
+  };
+  for (const TCase& c :
+       {TCase{"", true}, TCase{"AIDS Imp", true}, TCase{"AIDS Impact Module Data Fil", true},
+        TCase{"AIDS Imp\r\n", false}, TCase{"AIDS Imp\r", false}, TCase{"Family Plan", false},
+        TCase{title + "x", false}, TCase{"AIDS Imp\r\nmore\r\n", false}}) {
+    const std::string path = dir.WriteFile("t.OKU", c.bytes);
+    plat::TextReader f(path);
+    const std::string line = f.ReadLine();
+    EXPECT_EQ(TitleCutShort(f, line, title), c.cut) << c.bytes;
+  }
+}
+
+}  // namespace

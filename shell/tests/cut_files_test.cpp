@@ -64,12 +64,21 @@ struct TCut {
   std::string where;  // said in the table
   std::string bytes;
   bool beside = false;  // also opened beside another projection
+  bool whole = false;   // where an older layout of the file ended: read as whole
 };
+
+// Where files of older layouts end, which stay readable: the AIDS-impact file of version 4.1 as this program
+// saved it before it kept the orphans' risk table and the care-cost notes, after the undernourished share.
+struct TOlderEnd {
+  const char* ext;
+  const char* nextLine;  // the start of the line that follows the older layout's last
+};
+constexpr TOlderEnd kOlderEnds[] = {{".OKU", "Orphans risk population"}};
 
 // The cut points of a file: before each of its sections (at most `most` of them, spread over the file, the
 // first and the last always), inside a dozen of its lines spread over it, without its last line end (or
 // only its LF), at half its bytes, after 90 % of its lines.
-std::vector<TCut> CutPoints(const std::string& bytes, size_t most = 120) {
+std::vector<TCut> CutPoints(const std::string& ext, const std::string& bytes, size_t most = 120) {
   const std::vector<std::string> lines = CrLfLines(bytes);
   std::vector<size_t> starts(lines.size() + 1, 0);  // byte at which line k starts
   for (size_t k = 0; k < lines.size(); ++k) starts[k + 1] = starts[k] + lines[k].size() + 2;
@@ -83,9 +92,13 @@ std::vector<TCut> CutPoints(const std::string& bytes, size_t most = 120) {
     for (size_t n = 0; n < most; ++n) chosen.push_back(sections[n * (sections.size() - 1) / (most - 1)]);
   }
   std::vector<TCut> cuts;
-  for (size_t k : chosen)
+  for (size_t k : chosen) {
+    bool older = false;
+    for (const TOlderEnd& end : kOlderEnds)
+      older = older || (ext == end.ext && lines[k].rfind(end.nextLine, 0) == 0);
     cuts.push_back({"before line " + std::to_string(k + 1) + " \"" + lines[k].substr(0, 40) + "\"",
-                    bytes.substr(0, starts[k]), k == chosen.back()});
+                    bytes.substr(0, starts[k]), k == chosen.back() || older, older});
+  }
   const size_t inside = std::min<size_t>(12, lines.size());
   for (size_t n = 0; n < inside; ++n) {
     const size_t k = inside == 1 ? 0 : n * (lines.size() - 1) / (inside - 1);
@@ -194,7 +207,7 @@ protected:
       ASSERT_TRUE(plat::FileExists(file)) << file;
       ASSERT_GE(module, 0) << ext;
       const std::string whole = plat::ReadWholeFile(file);
-      for (const TCut& cut : CutPoints(whole)) {
+      for (const TCut& cut : CutPoints(ext, whole)) {
         for (int beside : {0, 1}) {
           if (beside && !cut.beside) continue;
           ++cuts;
@@ -211,11 +224,19 @@ protected:
                                   (module == GB_ModDemography && s.find(GetStr(1382)) != std::string::npos);
             return cutShort && s.find(plat::ExtractFileName(file)) != std::string::npos;
           });
-          if (!told) wrong += " not told that the file was cut short;";
-          const bool leftOut = module <= GB_ModDemography || beside;
-          if (leftOut && GetGBFinalProj() != open) wrong += " opened;";
-          if (!leftOut && (GetGBFinalProj() != open + 1 || IsModuleActive(open + 1, module)))
-            wrong += " opened with the module;";
+          if (cut.whole) {
+            // An older layout's end: the projection opens with the module; only the fingerprint the cut
+            // changed is said.
+            if (told) wrong += " said to be cut short;";
+            if (GetGBFinalProj() != open + 1 || !IsModuleActive(open + 1, module))
+              wrong += " not opened whole;";
+          } else {
+            if (!told) wrong += " not told that the file was cut short;";
+            const bool leftOut = module <= GB_ModDemography || beside;
+            if (leftOut && GetGBFinalProj() != open) wrong += " opened;";
+            if (!leftOut && (GetGBFinalProj() != open + 1 || IsModuleActive(open + 1, module)))
+              wrong += " opened with the module;";
+          }
           if (FolderFiles(folder) != before) wrong += " files changed on disk;";
           if (!wrong.empty()) {
             ++failed;

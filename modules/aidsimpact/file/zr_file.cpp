@@ -224,7 +224,11 @@ void WriteNotes(plat::TextWriter& f, const TZRStringList& notes) {
 void ReadFile(int p, const std::string& fileName) {
   TZRIn in(fileName);
   plat::TextReader& f = in.File();
-  if (f.ReadLine(255) != ZR_FileHeader) throw ZR_EFileInvalid(GetStr(96) + " " + fileName);
+  const std::string title = f.ReadLine(255);
+  if (title != ZR_FileHeader) {
+    if (TitleCutShort(f, title, ZR_FileHeader)) in.Cut();
+    throw ZR_EFileInvalid(GetStr(96) + " " + fileName);
+  }
   // Every line the writer writes ends with a line end: a file whose last line has none was cut within it.
   if (!FileEndsWithLineEnd(fileName)) in.Cut();
   const double version = VersionOf(in.Line());

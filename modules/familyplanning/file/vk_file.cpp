@@ -452,7 +452,11 @@ void ReadVKFileBody(plat::TextReader& f, int p, const std::string& fileName) {
   TSameAsFirst same(p, fileName);
   TVKFileIn in(f, fileName);
 
-  if (f.ReadLine() != VK_FileHeader) TSameAsFirst::Refuse(774, fileName);
+  const std::string title = f.ReadLine();
+  if (title != VK_FileHeader) {
+    if (TitleCutShort(f, title, VK_FileHeader)) in.Cut();
+    TSameAsFirst::Refuse(774, fileName);
+  }
   // A file of the module that ends after its first line, or whose last line has no line end (every line the
   // writer writes has one), was cut short.
   if (f.Eof() || !FileEndsWithLineEnd(f.Path())) in.Cut();

@@ -616,7 +616,11 @@ int LayoutOf(double version) {
 
 void ReadFile(plat::TextReader& f, const std::string& fileName, THVData& d) {
   HVFileIO header(f, fileName, kLayout12);
-  if (f.ReadLine(kShortString) != HV_FileTitle) header.Invalid();
+  const std::string title = f.ReadLine(kShortString);
+  if (title != HV_FileTitle) {
+    if (TitleCutShort(f, title, HV_FileTitle)) header.Cut();
+    header.Invalid();
+  }
   // A file of the module that ends after its title, or whose last line has no line end (every line the
   // writer writes has one), was cut short.
   if (f.Eof() || !FileEndsWithLineEnd(fileName)) header.Cut();

@@ -31,7 +31,8 @@ void ReadFile(int p, const std::string& fileName) {
   const auto number = [&] {
     if (f.SeekEof()) throw invalid(5028);
   };
-  if (f.ReadLine(255) != JY_FileTitle) throw invalid(13);
+  const std::string title = f.ReadLine(255);
+  if (title != JY_FileTitle) throw invalid(TitleCutShort(f, title, JY_FileTitle) ? 5028 : 13);
   {
     const std::string version = line();
     const std::string rest = version.size() > 10 ? TrimShortStr(version.substr(10)) : std::string();

@@ -125,7 +125,11 @@ bool BudgetInEditorRange(float v, float scaler) {
 void ReadFile(int p, const std::string& fileName) {
   TReader r(fileName);
   plat::TextReader& f = r.File();
-  if (r.Text() != SM_FileTitle) r.Invalid();
+  const std::string title = r.Text();
+  if (title != SM_FileTitle) {
+    if (TitleCutShort(f, title, SM_FileTitle)) r.Cut();
+    r.Invalid();
+  }
   // Every line the writer writes ends with a line end: a file whose last line has none was cut within it.
   if (!FileEndsWithLineEnd(fileName)) r.Cut();
   {

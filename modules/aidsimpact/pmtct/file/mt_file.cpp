@@ -104,7 +104,11 @@ void ReadFile(int p, const std::string& fileName) {
   TMTIn in(fileName);
   plat::TextReader& f = in.File();
   const std::string invalid = GetStr(1079) + " " + fileName;
-  if (f.ReadLine(255) != MT_FileHeader) throw MT_EFileInvalid(invalid);
+  const std::string title = f.ReadLine(255);
+  if (title != MT_FileHeader) {
+    if (TitleCutShort(f, title, MT_FileHeader)) in.Cut();
+    throw MT_EFileInvalid(invalid);
+  }
   // Every line the writer writes ends with a line end: a file whose last line has none was cut within it.
   if (!FileEndsWithLineEnd(fileName)) in.Cut();
   const std::string versionLine = in.Line();

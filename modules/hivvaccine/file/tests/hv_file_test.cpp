@@ -316,7 +316,7 @@ TEST_F(HVFileTest, TitleVersionAndYearsDecideWhetherAFileIsTaken) {
     edited[1] = version;
     ExpectRefused(Write("v.HV", JoinCrLf(edited)));
   }
-  ExpectRefused(Write("empty.HV", ""));
+  ExpectRefused(Write("empty.HV", ""), 5028);  // nothing but the start of its title: cut short
   // Layout 1.2 for every number that is not 1.0 or 1.1.
   for (const char* version : {"Version =  1.25", "Version =  2.00", "Version =  0.90", "Version =  1.20"}) {
     auto edited = lines;

@@ -109,8 +109,8 @@ TEST_F(JYFileTest, ACutFileIsRefused) {
   JYData(p).EdJYSource = {"first note", "second note"};
   Saved(p);
   const std::string whole = ReadFileBytes(Doc("Out.JY"));
-  // Cut within the title the file is no allocation file; later, it ends before its data.
-  for (const auto& [percent, message] : {std::pair{10, 13}, {50, 5028}, {90, 5028}, {99, 5028}}) {
+  // Cut within the title too: what there is is the start of the title, and no line end follows it.
+  for (const auto& [percent, message] : {std::pair{10, 5028}, {50, 5028}, {90, 5028}, {99, 5028}}) {
     SCOPED_TRACE(percent);
     std::string path = Doc("In.JY");
     std::ofstream(path, std::ios::binary) << whole.substr(0, whole.size() * percent / 100);
