@@ -9,11 +9,13 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "grid/sheet_form.h"
 
+class QComboBox;
 class QWidget;
 
 class GB_IDisplayPage {
@@ -79,6 +81,25 @@ QString DisplayPageOutOfDate(const QWidget* page);
 // drawn again. Every page calls it when it draws; the pager reads it to tell which projections a failure
 // concerns.
 void NoteDisplayPageDrawn(QWidget* page);
+
+// A page's own box of projections (a page of one chosen projection offers the open ones by title beside its
+// display, the one it shows chosen): what it lists, and the item chosen (-1: none).
+struct TProjectionBoxItems {
+  std::vector<std::string> Titles;
+  int Chosen = -1;
+};
+
+// Wires a page's own projection box, so that every page that has one behaves alike:
+// - the planner's choice of item k in it calls `choose(k)`, which draws the page for that projection; the
+//   page has then been drawn (NoteDisplayPageDrawn): one that said its projection had closed shows an open
+//   projection now, says so no more, is printed, and follows its projection from then on;
+// - when a projection closes, the pager lists in the box what `items` answers once the page has forgotten
+//   the projection (ForgetProjection): the projections open now, and none chosen where the page was left
+//   without its own (the numbers it shows are those of none of them, and each can be chosen); after a
+//   Save As, the titles the projections have now.
+// The page fills the box itself as it draws, with its signals blocked: only a choice reaches `choose`.
+void ConnectProjectionBox(QWidget* page, QComboBox* box, std::function<TProjectionBoxItems()> items,
+                          std::function<void(int)> choose);
 
 // The projections whose numbers a page shows now, by slot: those it names (ShownProjections), else those
 // open when it was last drawn; projections the program opened for itself are not among them. What heads

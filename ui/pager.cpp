@@ -1,6 +1,7 @@
 #include "ui/pager.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QTabBar>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "framework/language.h"
 #include "framework/language_forms.h"
@@ -165,6 +167,46 @@ std::string TranslatedWhy(const std::string& why, const TextsBefore& before) {
     from = end + 1;
   }
   return now;
+}
+
+// A page's own projection box and what the page answers for it (ConnectProjectionBox): a child of the page,
+// found by its name.
+constexpr char kProjectionBoxName[] = "displayPageProjectionBox";
+
+class ProjectionBoxLink : public QObject {
+public:
+  ProjectionBoxLink(QWidget* page, QComboBox* box, std::function<TProjectionBoxItems()> items,
+                    std::function<void(int)> choose)
+      : QObject(page), page_(page), box_(box), items_(std::move(items)), choose_(std::move(choose)) {
+    setObjectName(kProjectionBoxName);
+  }
+  // Lists the projections the page offers now, none chosen with `none` (without a choice signalled).
+  void List(bool none) {
+    if (!box_ || !items_) return;
+    const TProjectionBoxItems items = items_();
+    const QSignalBlocker block(box_.data());
+    box_->clear();
+    for (const std::string& title : items.Titles) box_->addItem(ToQString(title));
+    box_->setCurrentIndex(none ? -1 : items.Chosen);
+  }
+  // The planner chose item `item`: the page draws that projection, and has been drawn.
+  void Choose(int item) {
+    if (item < 0 || !choose_) return;
+    choose_(item);
+    if (page_) NoteDisplayPageDrawn(page_);
+  }
+
+private:
+  QPointer<QWidget> page_;
+  QPointer<QComboBox> box_;
+  std::function<TProjectionBoxItems()> items_;
+  std::function<void(int)> choose_;
+};
+
+ProjectionBoxLink* ProjectionBoxOf(const QWidget* page) {
+  if (!page) return nullptr;
+  return dynamic_cast<ProjectionBoxLink*>(
+      page->findChild<QObject*>(kProjectionBoxName, Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace
@@ -451,7 +493,10 @@ void DisplayPager::ProjectionClosed(int p) {
     const std::vector<int> shown = display->ShownProjections();
     const bool earlier =
         !shown.empty() && std::all_of(shown.begin(), shown.end(), [p](int q) { return q < p; });
-    if (!display->ForgetProjection(p)) {
+    const bool left = display->ForgetProjection(p);
+    // Its own projection box offers the projections open now; none chosen on a page left without its own.
+    if (ProjectionBoxLink* box = ProjectionBoxOf(page)) box->List(!left);
+    if (!left) {
       MarkDisplayPageOutOfDate(page, 5141);
       page->setProperty(kFinallyName, true);
       continue;
@@ -482,7 +527,11 @@ void DisplayPager::RestateFailure(QWidget* page, const GB_IDisplayPage& display)
 void DisplayPager::ProjectionRenamed(int p) {
   for (const QPointer<QWidget>& page : Pages()) {
     auto* display = page ? dynamic_cast<GB_IDisplayPage*>(page.data()) : nullptr;
-    if (!display || IsFinallyOutOfDate(page)) continue;
+    if (!display) continue;
+    // Its own projection box names the projections by the titles they have now (a page left without its
+    // projection, which is not drawn again, among them).
+    if (ProjectionBoxLink* box = ProjectionBoxOf(page)) box->List(IsFinallyOutOfDate(page));
+    if (IsFinallyOutOfDate(page)) continue;
     const std::vector<int> shown = SlotsFollowed(*display);
     if (std::find(shown.begin(), shown.end(), p) == shown.end()) continue;
     DrawPage(page, *display, false);
@@ -534,6 +583,14 @@ void NoteDisplayPageDrawn(QWidget* page) {
   if (!current) return;
   page->setProperty(kFinallyName, QVariant());
   ClearDisplayPageOutOfDate(page);
+}
+
+void ConnectProjectionBox(QWidget* page, QComboBox* box, std::function<TProjectionBoxItems()> items,
+                          std::function<void(int)> choose) {
+  if (!page || !box) return;
+  delete ProjectionBoxOf(page);
+  auto* link = new ProjectionBoxLink(page, box, std::move(items), std::move(choose));
+  QObject::connect(box, &QComboBox::currentIndexChanged, link, [link](int item) { link->Choose(item); });
 }
 
 std::vector<int> DisplayPageProjections(const QWidget* page) {

@@ -25,10 +25,11 @@
 //   it was drawn (NoteDisplayPageDrawn); drawn again, it shows every projection open then.
 // - A projection closed: a page forgets it and draws itself again with the projections it still shows
 //   (GB_IDisplayPage::ForgetProjection); a page left with none says so and is left as it is, until the
-//   planner draws it again on projections open now (its Configure): then it no longer says so and follows
-//   them. A page of earlier projections alone forgets it too (the projections it offers to choose) but
-//   keeps its numbers: it is not drawn again. A page that said a projection it showed failed says so no
-//   more once that projection has been closed.
+//   planner draws it again on projections open now (its Configure, or its own projection box, which then
+//   lists the projections open now with none chosen; see ConnectProjectionBox): then it no longer says so,
+//   is printed, and follows them. A page of earlier projections alone forgets it too (the projections it
+//   offers to choose) but keeps its numbers: it is not drawn again. A page that said a projection it showed
+//   failed says so no more once that projection has been closed.
 // - With more than one projection open, a page that shows a projection whose calculation failed names it.
 // - A change of language: every page shows itself again in the new language, and what a page says above
 //   its display is said again in it. A page left without its projection cannot be drawn again: it keeps

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <algorithm>
@@ -578,6 +579,73 @@ TEST_F(PagerFollowTest, WhatAPageSaysOfItsNumbersTakesTheNewLanguage) {
   pager.LanguageChanged(&before);
   EXPECT_EQ(OutOfDate(failed), "fr#5142 fr#782\nfr#4890");
   EXPECT_EQ(OutOfDate(closed), "fr#5141");
+  EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
+}
+
+// A page's own projection box (ConnectProjectionBox). When a projection closes it lists those open now: the
+// one the page shows chosen, none on the page left without its own. The planner's choice in it draws the page
+// for that projection: a page that said its projection closed then says nothing of it, names what it shows
+// (for its printout), and follows new results of its projection again. After a Save As it lists the new
+// title.
+TEST_F(PagerFollowTest, APageDrawnFromItsOwnProjectionBoxForAnOpenProjectionIsCurrentAgain) {
+  const auto titles = [](const std::vector<std::string>& names) {
+    for (size_t k = 0; k < names.size(); ++k)
+      SetGBPrjFile(static_cast<int>(k) + 1, {"/p/" + names[k] + ".PJN", names[k]});
+  };
+  const auto listed = [](QComboBox* box) {
+    std::vector<std::string> items;
+    for (int k = 0; k < box->count(); ++k) items.push_back(box->itemText(k).toStdString());
+    return items;
+  };
+  const auto wire = [](FakePage* page) {
+    auto* box = new QComboBox(page);
+    plat::qt::ConnectProjectionBox(
+        page, box,
+        [page] {
+          plat::qt::TProjectionBoxItems items;
+          for (int p = 1; p <= GetGBFinalProj(); ++p) items.Titles.push_back(GetGBPrjName(p));
+          items.Chosen = page->shown.empty() ? -1 : page->shown.front() - 1;
+          return items;
+        },
+        [page](int item) {
+          page->shown = {item + 1};
+          page->calls.push_back("draw");
+        });
+    // As the page fills it when it draws.
+    const QSignalBlocker block(box);
+    for (int p = 1; p <= GetGBFinalProj(); ++p) box->addItem(QString::fromStdString(GetGBPrjName(p)));
+    box->setCurrentIndex(page->shown.front() - 1);
+    return box;
+  };
+  SetGBFinalProj(3);
+  titles({"Kenya", "Uganda", "Tanzania"});
+  FakePage* kenya = Page("Kenya", GB_ModFiscalSpace, {1});
+  FakePage* tanzania = Page("Tanzania", GB_ModFiscalSpace, {3});
+  QComboBox* kenyaBox = wire(kenya);
+  QComboBox* tanzaniaBox = wire(tanzania);
+
+  SetGBFinalProj(2);
+  titles({"Uganda", "Tanzania"});
+  NoteGBProjectionClosed(1);
+  EXPECT_EQ(OutOfDate(kenya), "#5141");
+  EXPECT_TRUE(plat::qt::DisplayPageProjections(kenya).empty());
+  EXPECT_EQ(listed(kenyaBox), (std::vector<std::string>{"Uganda", "Tanzania"}));
+  EXPECT_EQ(kenyaBox->currentIndex(), -1);
+  EXPECT_EQ(listed(tanzaniaBox), (std::vector<std::string>{"Uganda", "Tanzania"}));
+  EXPECT_EQ(tanzaniaBox->currentIndex(), 1);
+  Drawn(kenya);
+
+  kenyaBox->setCurrentIndex(0);
+  EXPECT_EQ(Drawn(kenya), 1u);
+  EXPECT_FALSE(plat::qt::IsDisplayPageOutOfDate(kenya)) << OutOfDate(kenya);
+  EXPECT_EQ(plat::qt::DisplayPageProjections(kenya), std::vector<int>{1});
+  NoteGBCalculated(GB_ModFiscalSpace, 1, false);
+  EXPECT_EQ(Drawn(kenya), 1u);
+
+  titles({"Uganda 2", "Tanzania"});
+  pager.ProjectionRenamed(1);
+  EXPECT_EQ(listed(kenyaBox), (std::vector<std::string>{"Uganda 2", "Tanzania"}));
+  EXPECT_EQ(kenyaBox->currentIndex(), 0);
   EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
 }
 

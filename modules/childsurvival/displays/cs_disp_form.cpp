@@ -115,7 +115,13 @@ TCSDispFm::TCSDispFm(QWidget* AOwner, bool Easy, TCSCNForm* ConfigFm) : QWidget(
   connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
   connect(nextBtn_, &QPushButton::clicked, this, &TCSDispFm::NextBtnClick);
   connect(prevBtn_, &QPushButton::clicked, this, &TCSDispFm::PrevBtnClick);
-  connect(projCB_, &QComboBox::currentIndexChanged, this, &TCSDispFm::ProjCBChange);
+  plat::qt::ConnectProjectionBox(
+      this, projCB_,
+      [this] {
+        plat::qt::GridView::Guarded([&] { display_->SetProjCB(); });
+        return plat::qt::TProjectionBoxItems{display_->Projections.Items, display_->Projections.ItemIndex};
+      },
+      [this](int item) { ProjCBChange(item); });
 }
 
 TCSDispFm::~TCSDispFm() {

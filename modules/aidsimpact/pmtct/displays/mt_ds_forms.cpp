@@ -311,7 +311,12 @@ TMtDispPiFm::TMtDispPiFm(int Id, QWidget* parent) : QWidget(parent), id_(Id) {
   connect(prevBtn_, &QPushButton::clicked, this, &TMtDispPiFm::PrevBtnClick);
   connect(nextBtn_, &QPushButton::clicked, this, &TMtDispPiFm::NextBtnClick);
   connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
-  connect(projCB_, &QComboBox::currentIndexChanged, this, &TMtDispPiFm::ProjCBChange);
+  plat::qt::ConnectProjectionBox(
+      this, projCB_,
+      [this] {
+        return plat::qt::TProjectionBoxItems{display_->ProjectionTitles(), projCB_->currentIndex()};
+      },
+      [this](int index) { ProjCBChange(index); });
 }
 
 TMtDispPiFm::~TMtDispPiFm() {
@@ -383,7 +388,10 @@ void TMtDispPiFm::PrevBtnClick() {
 }
 
 void TMtDispPiFm::ProjCBChange(int index) {
-  if (index >= 0) GridView::Guarded([&] { display_->SelectProjection(index); });
+  if (index < 0) return;
+  // The slices are read anew for the projection chosen: those the pie was made with are by the slots the
+  // projections had then, and one of them may have closed since.
+  Rebuild(index);
   ShowNote();
 }
 

@@ -672,8 +672,15 @@ THRDispFm::THRDispFm(THRCnForm* cnForm, QWidget* parent) : ChartTablePage(1536, 
     m.Accept();
     DisplayIndicator();
   };
-  connect(ProjComboBox, &QComboBox::currentIndexChanged, this,
-          [this, changed](int i) { changed(&cnForm_->Config().Projections, i); });
+  plat::qt::ConnectProjectionBox(
+      this, ProjComboBox,
+      [this] {
+        plat::qt::TProjectionBoxItems items;
+        for (int p = 1; p <= GetNumHRData(); ++p) items.Titles.push_back(GetGBPrjName(p));
+        items.Chosen = cnForm_->Config().chartOptRec.currProj - 1;
+        return items;
+      },
+      [this, changed](int i) { changed(&cnForm_->Config().Projections, i); });
   connect(RegionComboBox, &QComboBox::currentIndexChanged, this,
           [this, changed](int i) { changed(&cnForm_->Config().Regions, i); });
   connect(StaffComboBox, &QComboBox::currentIndexChanged, this,
@@ -686,6 +693,7 @@ void THRDispFm::ShowLists() {
   showing_ = true;
   const THRCnModel& c = cnForm_->Config();
   auto fill = [](QComboBox* box, const QM_TChoiceList& l, bool visible) {
+    const QSignalBlocker block(box);
     box->clear();
     for (const std::string& item : l.Items) box->addItem(ToQString(item));
     box->setCurrentIndex(l.ItemIndex);

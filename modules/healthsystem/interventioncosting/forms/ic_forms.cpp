@@ -465,9 +465,16 @@ TICDispForm::TICDispForm(TICCnForm* cnForm, QWidget* parent) : ChartTablePage(15
   if (auto* bottom = qobject_cast<QBoxLayout*>(ConfigBtn()->parentWidget()->layout()))
     if (auto* row = qobject_cast<QBoxLayout*>(bottom->itemAt(bottom->count() - 1)->layout()))
       row->insertWidget(1, ProjComboBox);
-  connect(ProjComboBox, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0 && i + 1 != cnForm_->Config().chartOptRec.currProj) ProjComboBoxChange(i);
-  });
+  plat::qt::ConnectProjectionBox(
+      this, ProjComboBox,
+      [this] {
+        TICCnModel& c = cnForm_->Config();
+        c.ListProjections();
+        return plat::qt::TProjectionBoxItems{c.Projections, c.chartOptRec.currProj - 1};
+      },
+      [this](int i) {
+        if (i + 1 != cnForm_->Config().chartOptRec.currProj) ProjComboBoxChange(i);
+      });
   const int indID = cnForm_->Config().indID;
   if (indID != 5 && indID != 6)
     GridView::Guarded([&] {
