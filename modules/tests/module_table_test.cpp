@@ -165,11 +165,19 @@ TEST_F(ModuleTableTest, ProjectionOpensSavesAndClosesWithStubs) {
   }
   EXPECT_FALSE(IsProjectionChanged(1));
   ASSERT_TRUE(SaveProjection(1));
+  // Stubs write no file: each module's check line holds the fingerprint of no bytes.
+  const std::string none = plat::FingerprintOf({});
   EXPECT_EQ(plat::ReadWholeFile(pjn),
-            "Projection File Version 2.0\r\nVersion 3.56\r\nCosting\r\n1 Costing.QM\r\n2 Costing.IV\r\n"
-            "16 Costing.OQ\r\n19 Costing.IC\r\n");
+            "Projection File Version 2.0\r\nVersion 3.56\r\nCosting\r\n0 CRC-32 1 " + none +
+                "\r\n0 CRC-32 2 " + none + "\r\n0 CRC-32 16 " + none + "\r\n0 CRC-32 19 " + none +
+                "\r\n1 Costing.QM\r\n2 Costing.IV\r\n16 Costing.OQ\r\n19 Costing.IC\r\n");
   CloseAllProjections();
   EXPECT_EQ(GetGBFinalProj(), 0);
+  // Opened again, with no word: no file was there when it was saved, and none is now.
+  ASSERT_TRUE(ReadProjectionFile(pjn));
+  EXPECT_EQ(GetGBFinalProj(), 1);
+  EXPECT_FALSE(IsProjectionChanged(1));
+  CloseAllProjections();
 }
 
 }  // namespace
