@@ -289,17 +289,6 @@ TEST_F(ProjectionFileTest, AnOpenFindsModuleFilesThatWereNotSavedWithTheProjecti
   EXPECT_FALSE(GetGBDataChanged(1));
 }
 
-// The lines of a text written with CR LF, each without its line end.
-std::vector<std::string> CrLfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = text.find("\r\n", at);
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 // Everything in a folder, by name: what an open must leave as it was.
 std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
@@ -321,7 +310,7 @@ TEST_F(ProjectionFileTest, AProjectionFileCutShortAnywhereIsRefusedWhole) {
   ASSERT_TRUE(SaveProjection(1));
   const std::string saved = plat::ReadWholeFile(a);
   CloseAllProjections();
-  const std::vector<std::string> lines = CrLfLines(saved);
+  const std::vector<std::string> lines = testsupport::CrLfLines(saved);
   ASSERT_EQ(lines.size(), 11u) << saved;  // header, version, title, four check lines, four module lines
 
   // The cuts: after each line but the last, inside each line, without the last line end (or only its LF).

@@ -220,39 +220,23 @@ struct TPage {
 
 class ClosedProjectionBoxTest : public openpages::OpenPagesFollowTest {
 protected:
-  // A country from the tables, 2020-2040, every module, as the closing tests make them; with `otherArea`, the
-  // programme area is the next after the costing configuration's.
+  // A country from the tables, 2020-2040, every module, as the closing tests make them, with program costs
+  // in every area (larger in each area after the first); with `otherArea`, the programme area is the next
+  // after the costing configuration's.
   std::string Country(const std::string& base, int code, int variant, bool otherArea) {
-    return MakeCalculatedProjection(
-        base, code,
-        {GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPopImpact, GB_ModPMTCT,
-         GB_ModSafeMotherhood, GB_ModHIVVaccine, GB_ModAllocation, GB_ModChildSurvival,
-         GB_ModHealthSystemCore, GB_ModHumanResources, GB_ModBottleneck, GB_ModInterventionCosting,
-         GB_ModInfrastructure, GB_ModFiscalSpace, GB_ModProgramCosting},
-        2020, 2040, [variant, otherArea] {
-          PMTCTProgramme();
-          for (int t = 1; t <= GetQMFinalIndex(1); ++t)
-            SetQMIncidenceInput(1, t, (t < 10 ? 0.2 * t : 1.5) / (1 + variant));
-          hvtest::FillTypicalInputs(1);
-          const float health[] = {1000, 500, 250, 125, 100, 2.5f};
-          for (int v = 1; v <= 6; ++v)
-            for (int y = 1; y <= 21; ++y) SetXWVarData(1, 3, v, y, health[v - 1] * (1 + 0.1f * variant));
-          HealthSystemEntered();
-          if (otherArea) {
-            // The interventions of the configuration's area moved to the next, which is chosen.
-            const int area = GetOQProgramArea(1) % OQ_NumProgramAreas + 1;
-            for (int n = 1; n <= IC_NumInterventions; ++n)
-              if (GetOQIntervProgArea(1, n) == GetOQProgramArea(1))
-                SetOQIntervProgArea(1, n, static_cast<uint8_t>(area));
-            SetOQProgramArea(1, area);
-          }
-          // Program costs of every area, larger in each area after the first.
-          for (int area = 1; area <= PC_NumAreas; ++area)
-            for (int slot = 1; slot <= 20; ++slot)
-              SetPCDetailCostingArray(1, area, 1, slot, 1000.0 * area + slot);
-          FiscalScenarios(100.0f + 10 * variant);
-          SetISNumFacilCountry(1, 1, 10 + 5 * variant);
-        });
+    return EveryModuleCountry(base, code, variant, [otherArea] {
+      if (otherArea) {
+        // The interventions of the configuration's area moved to the next, which is chosen.
+        const int area = GetOQProgramArea(1) % OQ_NumProgramAreas + 1;
+        for (int n = 1; n <= IC_NumInterventions; ++n)
+          if (GetOQIntervProgArea(1, n) == GetOQProgramArea(1))
+            SetOQIntervProgArea(1, n, static_cast<uint8_t>(area));
+        SetOQProgramArea(1, area);
+      }
+      for (int area = 1; area <= PC_NumAreas; ++area)
+        for (int slot = 1; slot <= 20; ++slot)
+          SetPCDetailCostingArray(1, area, 1, slot, 1000.0 * area + slot);
+    });
   }
 
   // The display of `leaf` opened as a page for the projection of `title`, its configuration given `view`, or

@@ -191,29 +191,6 @@ struct TOpenedPage {
 class ClosingEveryDisplayTest : public openpages::OpenPagesFollowTest,
                                 public ::testing::WithParamInterface<TModuleMenu> {
 protected:
-  // A country from the tables, 2020-2040, every module, an epidemic by incidence (smaller in each variant),
-  // a PMTCT programme, the HIV vaccine's inputs, population-impact inputs and the health system entered.
-  std::string Country(const std::string& base, int code, int variant) {
-    return MakeCalculatedProjection(
-        base, code,
-        {GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPopImpact, GB_ModPMTCT,
-         GB_ModSafeMotherhood, GB_ModHIVVaccine, GB_ModAllocation, GB_ModChildSurvival,
-         GB_ModHealthSystemCore, GB_ModHumanResources, GB_ModBottleneck, GB_ModInterventionCosting,
-         GB_ModInfrastructure, GB_ModFiscalSpace, GB_ModProgramCosting},
-        2020, 2040, [variant] {
-          PMTCTProgramme();
-          for (int t = 1; t <= GetQMFinalIndex(1); ++t)
-            SetQMIncidenceInput(1, t, (t < 10 ? 0.2 * t : 1.5) / (1 + variant));
-          hvtest::FillTypicalInputs(1);
-          const float health[] = {1000, 500, 250, 125, 100, 2.5f};
-          for (int v = 1; v <= 6; ++v)
-            for (int y = 1; y <= 21; ++y) SetXWVarData(1, 3, v, y, health[v - 1] * (1 + 0.1f * variant));
-          HealthSystemEntered();
-          FiscalScenarios(100.0f + 10 * variant);
-          SetISNumFacilCountry(1, 1, 10 + 5 * variant);
-        });
-  }
-
   // The display of `leaf` opened as a page, its configuration and the page's own lists given the projection
   // of `title`; null when no page opened (a modal display, or one that cannot show these projections).
   QWidget* OpenPage(TMainForm& form, QMenu* menu, const TLeaf& leaf, const std::string& title,
@@ -375,9 +352,9 @@ protected:
 
 TEST_P(ClosingEveryDisplayTest, APageFollowsTheProjectionsLeftOrSaysItsOwnClosedAndIsNotPrinted) {
   const std::map<std::string, std::string> files = {
-      {"Kenya title", Country("Kenya", 404, 0)},
-      {"Uganda title", Country("Uganda", 800, 1)},
-      {"Tanzania title", Country("Tanzania", 834, 2)},
+      {"Kenya title", EveryModuleCountry("Kenya", 404, 0)},
+      {"Uganda title", EveryModuleCountry("Uganda", 800, 1)},
+      {"Tanzania title", EveryModuleCountry("Tanzania", 834, 2)},
   };
   TMainForm form({"/D"});
   GB_TScopedPresenter scoped(&presenter_, &presenter_);

@@ -28,8 +28,6 @@
 #include "framework/projection_file.h"
 #include "framework/router.h"
 #include "framework/settings.h"
-#include "modules/demography/module/qm_calc.h"
-#include "modules/populationimpact/data/xw_data.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/paths.h"
 #include "shell/main_form.h"
@@ -38,21 +36,6 @@
 namespace {
 
 using M = TMenuId;
-
-// The lines of a text written with CR LF, each without its line end (a last line without one as it stands).
-std::vector<std::string> CrLfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(at));
-      break;
-    }
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
 
 // A line that names what follows it (a label, a tag, a heading), not a line of values: one with a letter or
 // a tag's bracket in it.
@@ -79,7 +62,7 @@ constexpr TOlderEnd kOlderEnds[] = {{".OKU", "Orphans risk population"}};
 // first and the last always), inside a dozen of its lines spread over it, without its last line end (or
 // only its LF), at half its bytes, after 90 % of its lines.
 std::vector<TCut> CutPoints(const std::string& ext, const std::string& bytes, size_t most = 120) {
-  const std::vector<std::string> lines = CrLfLines(bytes);
+  const std::vector<std::string> lines = testsupport::CrLfLines(bytes);
   std::vector<size_t> starts(lines.size() + 1, 0);  // byte at which line k starts
   for (size_t k = 0; k < lines.size(); ++k) starts[k + 1] = starts[k] + lines[k].size() + 2;
   std::vector<size_t> sections;
@@ -126,26 +109,6 @@ std::map<std::string, std::string> FolderFiles(const std::string& folder) {
 class CutFilesTest : public openpages::OpenPagesFollowTest,
                      public ::testing::WithParamInterface<std::vector<std::string>> {
 protected:
-  // A country from the tables, 2020-2040, every module, an epidemic by incidence, a PMTCT programme, the HIV
-  // vaccine's inputs, population-impact inputs and the health system entered; calculated and saved.
-  std::string Country(const std::string& base, int code) {
-    return MakeCalculatedProjection(
-        base, code,
-        {GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPopImpact, GB_ModPMTCT,
-         GB_ModSafeMotherhood, GB_ModHIVVaccine, GB_ModAllocation, GB_ModChildSurvival,
-         GB_ModHealthSystemCore, GB_ModHumanResources, GB_ModBottleneck, GB_ModInterventionCosting,
-         GB_ModInfrastructure, GB_ModFiscalSpace, GB_ModProgramCosting},
-        2020, 2040, [] {
-          PMTCTProgramme();
-          for (int t = 1; t <= GetQMFinalIndex(1); ++t) SetQMIncidenceInput(1, t, t < 10 ? 0.2 * t : 1.5);
-          hvtest::FillTypicalInputs(1);
-          const float health[] = {1000, 500, 250, 125, 100, 2.5f};
-          for (int v = 1; v <= 6; ++v)
-            for (int y = 1; y <= 21; ++y) SetXWVarData(1, 3, v, y, health[v - 1]);
-          HealthSystemEntered();
-        });
-  }
-
   // The module whose file has extension `ext`; 0 for the projection file, the module a companion file
   // belongs to for a companion.
   static int ModuleOf(const std::string& ext) {
@@ -176,8 +139,8 @@ protected:
   }
 
   void Walk(const std::vector<std::string>& kinds) {
-    const std::string kenya = Country("Kenya", 404);
-    const std::string uganda = Country("Uganda", 800);
+    const std::string kenya = EveryModuleCountry("Kenya", 404);
+    const std::string uganda = EveryModuleCountry("Uganda", 800);
     const std::string folder = plat::ExtractFilePath(kenya);
     const std::string base = plat::ChangeFileExt(kenya, "");
 

@@ -555,6 +555,33 @@ protected:
                                     });
   }
 
+  // A country from the tables, 2020-2040, with every module, as the closing tests make them: an epidemic by
+  // incidence (smaller in each variant), a PMTCT programme, the HIV vaccine's inputs, population-impact
+  // inputs and the health system entered (fiscal space and infrastructure a little larger in each variant);
+  // then `more`, when given; calculated and saved.
+  std::string EveryModuleCountry(const std::string& base, int code, int variant = 0,
+                                 const std::function<void()>& more = {}) {
+    return MakeCalculatedProjection(
+        base, code,
+        {GB_ModInterventionList, GB_ModFamilyPlanning, GB_ModAIDSImpact, GB_ModPopImpact, GB_ModPMTCT,
+         GB_ModSafeMotherhood, GB_ModHIVVaccine, GB_ModAllocation, GB_ModChildSurvival,
+         GB_ModHealthSystemCore, GB_ModHumanResources, GB_ModBottleneck, GB_ModInterventionCosting,
+         GB_ModInfrastructure, GB_ModFiscalSpace, GB_ModProgramCosting},
+        2020, 2040, [variant, more] {
+          PMTCTProgramme();
+          for (int t = 1; t <= GetQMFinalIndex(1); ++t)
+            SetQMIncidenceInput(1, t, (t < 10 ? 0.2 * t : 1.5) / (1 + variant));
+          hvtest::FillTypicalInputs(1);
+          const float health[] = {1000, 500, 250, 125, 100, 2.5f};
+          for (int v = 1; v <= 6; ++v)
+            for (int y = 1; y <= 21; ++y) SetXWVarData(1, 3, v, y, health[v - 1] * (1 + 0.1f * variant));
+          HealthSystemEntered();
+          FiscalScenarios(100.0f + 10 * variant);
+          SetISNumFacilCountry(1, 1, 10 + 5 * variant);
+          if (more) more();
+        });
+  }
+
   // A projection of a country with an epidemic and every module built on the demography, 2020 to 2040.
   std::string Programmes(const std::string& base) {
     return MakeCalculatedProjection(base, 566,
