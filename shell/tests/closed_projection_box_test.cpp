@@ -92,26 +92,6 @@ std::map<int, QAbstractButton*> Views(QDialog& dialog) {
   return found;
 }
 
-// The projection chooser takes the projection of the title given; every message is noted and answered with
-// its default button.
-class TPlanner : public GB_IMessagePresenter, public GB_IFileDialogs {
-public:
-  std::string choose;
-  std::vector<std::string> messages;
-  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
-    messages.push_back(request.Text);
-    return {request.DefaultResult, false};
-  }
-  bool ChooseProjection(const GB_TProjectionChoiceRequest& request, int& row) override {
-    row = 1;
-    for (size_t k = 0; k < request.Rows.size(); ++k)
-      if (request.Rows[k].Title == choose) row = static_cast<int>(k) + 1;
-    return true;
-  }
-  bool OpenFile(const GB_TFileDialogRequest&, std::vector<std::string>&) override { return false; }
-  bool SaveFile(const GB_TFileDialogRequest&, std::string&) override { return false; }
-};
-
 // Answers the windows a Display item shows until its page opens: its configuration answered as `replay`
 // answered one where it is given, else given the view of text `view` (0: as it comes), then the projection of
 // `title` and OK; the views it offers and how it was answered are noted. A modal display of its own (an
@@ -322,7 +302,7 @@ protected:
     Close(form, fresh);
   }
 
-  TPlanner planner_;
+  shelltest::TPlannerAnswers planner_;
   int titleBlocks_ = 0;  // printouts after the close whose title block named Uganda
 };
 

@@ -65,26 +65,6 @@ using shelltest::TConfigured;
 using shelltest::TLeaf;
 using shelltest::TModuleMenu;
 
-// The planner's answers: the projection chooser takes the projection of the title given (the first where no
-// projection has that title), and every message is noted and answered with its default button.
-class TClosingPresenter : public GB_IMessagePresenter, public GB_IFileDialogs {
-public:
-  std::string choose;
-  std::vector<std::string> messages;
-  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
-    messages.push_back(request.Text);
-    return {request.DefaultResult, false};
-  }
-  bool ChooseProjection(const GB_TProjectionChoiceRequest& request, int& row) override {
-    row = 1;
-    for (size_t k = 0; k < request.Rows.size(); ++k)
-      if (request.Rows[k].Title == choose) row = static_cast<int>(k) + 1;
-    return true;
-  }
-  bool OpenFile(const GB_TFileDialogRequest&, std::vector<std::string>&) override { return false; }
-  bool SaveFile(const GB_TFileDialogRequest&, std::string&) override { return false; }
-};
-
 // Answers the windows a Display item shows until its page opens: a configuration (or another dialog) is
 // answered as `replay` holds for its class where it holds one, else taken as it comes (its table chosen,
 // with `asTable`, where it offers one), then given the projection of `title` and its OK, and how it was
@@ -345,7 +325,7 @@ protected:
     EXPECT_TRUE(presenter_.messages.empty()) << presenter_.messages.front();
   }
 
-  TClosingPresenter presenter_;
+  shelltest::TPlannerAnswers presenter_;
   bool asTable_ = false;  // pages opened as tables where their configuration offers one
   int titleBlocks_ = 0;   // printouts after a close whose title block named their projections
 };

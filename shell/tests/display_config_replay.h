@@ -15,10 +15,31 @@
 #include <utility>
 #include <vector>
 
+#include "framework/presenters.h"
 #include "framework/settings.h"
 #include "ui/qt_text.h"
 
 namespace shelltest {
+
+// The planner's answers: the projection chooser takes the projection of the title given (the first where no
+// projection has that title), and every message is noted and answered with its default button.
+class TPlannerAnswers : public GB_IMessagePresenter, public GB_IFileDialogs {
+public:
+  std::string choose;
+  std::vector<std::string> messages;
+  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
+    messages.push_back(request.Text);
+    return {request.DefaultResult, false};
+  }
+  bool ChooseProjection(const GB_TProjectionChoiceRequest& request, int& row) override {
+    row = 1;
+    for (size_t k = 0; k < request.Rows.size(); ++k)
+      if (request.Rows[k].Title == choose) row = static_cast<int>(k) + 1;
+    return true;
+  }
+  bool OpenFile(const GB_TFileDialogRequest&, std::vector<std::string>&) override { return false; }
+  bool SaveFile(const GB_TFileDialogRequest&, std::string&) override { return false; }
+};
 
 // Where a window offers a list of the open projections (by title, or by file name as the pyramid's halves
 // are listed), the projection of `title` is chosen in it.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/dialogs.h"
+#include "framework/due_reader.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -152,51 +153,8 @@ void WriteSeries(plat::TextWriter& f, int n, int perLine, Value value) {
 
 // ---- Reading ----------------------------------------------------------------------------------------------
 
-// The file as the reader takes it: every line and number it asks for is due, so a file that ends before one
-// was cut short, and is refused whole.
-class TZRIn {
-public:
-  explicit TZRIn(const std::string& fileName) : f_(fileName), fileName_(fileName) {}
-
-  plat::TextReader& File() { return f_; }
-  [[noreturn]] void Cut() const { throw ZR_EFileInvalid(GetStr(5028) + " " + fileName_); }
-  // Only line ends (or nothing) remain.
-  bool Ended() const { return f_.OnlyLineEndsLeft(); }
-  // A line (at most 255 characters kept).
-  std::string Line() {
-    if (f_.Eof()) Cut();
-    return f_.ReadLine(255);
-  }
-  // A line passed over (a label).
-  void Skip() {
-    if (f_.Eof()) Cut();
-    f_.Readln();
-  }
-  // A number, read as a token across blanks and line ends.
-  int64_t Int() {
-    if (f_.SeekEof()) Cut();
-    return f_.ReadInt();
-  }
-  float Single() {
-    if (f_.SeekEof()) Cut();
-    return f_.ReadSingle();
-  }
-  // The rest of the line of the numbers just read.
-  void EndOfLine() { f_.Readln(); }
-  // A count of lines on a line of its own, then the lines, each read whole. A count of none (or below) is an
-  // empty note; one that runs past the end of the file says that the file was cut.
-  TZRStringList Notes() {
-    const int64_t count = Int();
-    EndOfLine();
-    TZRStringList lines;
-    if (!ReadNoteLines(f_, count, lines)) Cut();
-    return lines;
-  }
-
-private:
-  plat::TextReader f_;
-  std::string fileName_;
-};
+// The file as the reader takes it: every line and number it asks for is due.
+using TZRIn = GB_TDueReader<ZR_EFileInvalid>;
 
 int32_t ReadInt32(TZRIn& in) {
   const int64_t v = in.Int();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/dialogs.h"
+#include "framework/due_reader.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -41,41 +42,7 @@ std::string ValuesLine(int p, int s, int v, const Xw_TDataDctRec& var) {
 
 // The reading of what the writer always writes: every line and number it reads must be there, so that a
 // file that ends before one (cut short) is refused instead of read as empty lines and zeros.
-class TXWFileIn {
-public:
-  TXWFileIn(plat::TextReader& f, const std::string& FileName) : f_(f), fileName_(FileName) {}
-  [[noreturn]] void Cut() const { throw XW_EFileInvalid(GetStr(5028) + " " + fileName_); }
-  // A line read whole.
-  std::string Line() {
-    std::string line;
-    if (!ReadWholeLine(f_, line)) Cut();
-    return line;
-  }
-  // A line passed over (a label, a name or an empty line).
-  void Skip() { Line(); }
-  // A number, read as a token across blanks and line ends.
-  int64_t Int() {
-    if (f_.SeekEof()) Cut();
-    return f_.ReadInt();
-  }
-  double Double() {
-    if (f_.SeekEof()) Cut();
-    return f_.ReadDouble();
-  }
-  float Single() {
-    if (f_.SeekEof()) Cut();
-    return f_.ReadSingle();
-  }
-  // The rest of the line of the numbers just read, its line end included.
-  void EndOfLine() {
-    std::string rest;
-    if (!ReadWholeLine(f_, rest)) Cut();
-  }
-
-private:
-  plat::TextReader& f_;
-  std::string fileName_;
-};
+using TXWFileIn = GB_TDueReader<XW_EFileInvalid>;
 
 int32_t ReadYear(TXWFileIn& in) {
   in.Skip();  // label

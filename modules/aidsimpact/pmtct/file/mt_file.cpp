@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/dialogs.h"
+#include "framework/due_reader.h"
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/text_routines.h"
@@ -48,57 +49,8 @@ std::string OneLine(const std::string& name) {
   return CutChars(line, 255);
 }
 
-// The file as the reader takes it: every line and number it asks for is due, so a file that ends before one
-// was cut short, and is refused whole.
-class TMTIn {
-public:
-  explicit TMTIn(const std::string& fileName) : f_(fileName), fileName_(fileName) {}
-
-  plat::TextReader& File() { return f_; }
-  [[noreturn]] void Cut() const { throw MT_EFileInvalid(GetStr(5028) + " " + fileName_); }
-  // Only line ends (or nothing) remain.
-  bool Ended() const { return f_.OnlyLineEndsLeft(); }
-  // A line read whole, of which at most 255 characters are kept.
-  std::string Line() {
-    std::string line;
-    if (!ReadWholeLine(f_, line, 255)) Cut();
-    return line;
-  }
-  // A line passed over (a label).
-  void Skip() {
-    if (f_.Eof()) Cut();
-    f_.Readln();
-  }
-  // A number, read as a token across blanks and line ends.
-  int64_t Int() {
-    if (f_.SeekEof()) Cut();
-    return f_.ReadInt();
-  }
-  float Single() {
-    if (f_.SeekEof()) Cut();
-    return f_.ReadSingle();
-  }
-  // An integer and the rest of its line.
-  int64_t IntLine() {
-    const int64_t v = Int();
-    f_.Readln();
-    return v;
-  }
-  // The rest of the line of the numbers just read.
-  void EndOfLine() { f_.Readln(); }
-  // A count of lines on a line of its own, then the lines, each read whole. A count of none (or below) is an
-  // empty note; one that runs past the end of the file says that the file was cut.
-  TMTStringList Notes() {
-    const int64_t count = IntLine();
-    TMTStringList lines;
-    if (!ReadNoteLines(f_, count, lines)) Cut();
-    return lines;
-  }
-
-private:
-  plat::TextReader f_;
-  std::string fileName_;
-};
+// The file as the reader takes it: every line and number it asks for is due.
+using TMTIn = GB_TDueReader<MT_EFileInvalid>;
 
 void ReadFile(int p, const std::string& fileName) {
   TMTIn in(fileName);
@@ -186,7 +138,7 @@ void ReadFile(int p, const std::string& fileName) {
   // Version 1.0 files were written without the option names: they keep their defaults.
   if (!versionOne || !in.Ended()) {
     in.Skip();
-    for (int v = MT_FirstOptionInput; v <= MT_NumInputs; ++v) d.TreatmentOptions[v] = in.Line();
+    for (int v = MT_FirstOptionInput; v <= MT_NumInputs; ++v) d.TreatmentOptions[v] = in.Line(255);
   }
   SetStatusBarProgress(100);
 }
