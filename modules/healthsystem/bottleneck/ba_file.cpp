@@ -12,6 +12,7 @@
 #include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
 #include "framework/tagged_csv_cells.h"
+#include "framework/text_routines.h"
 #include "modules/healthsystem/bottleneck/ba_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 
@@ -358,6 +359,8 @@ void ReadChannels(TReader& rd, int& row) {
   while (row < rd.g.RowCount()) {
     const int tag = rd.TagAt(row, 1);
     if (tag == tagEndChannels) {
+      // The empty row after it closes the file.
+      TaggedRowDue(rd.g, row + 1);
       rd.channelsEnded = true;
       break;
     }
@@ -475,6 +478,9 @@ bool ReadBADataFile(int p, const std::string& FileName) {
     const TTagIdx tags(GetTagIndexFileName(kTagIndex));
     TTaggedCsvTable grid;
     grid.LoadFromFile(FileName);
+    // Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
+    // row, whatever that row seems to hold.
+    if (!FileEndsWithLineEnd(FileName)) throw plat::EInOutError(GetStr(5019));
     TReader rd{grid, tags, p, FileName};
     ReadSheet(rd);
     SetStatusBarProgress(0);

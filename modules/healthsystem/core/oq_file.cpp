@@ -11,11 +11,13 @@
 #include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
 #include "framework/tagged_csv_cells.h"
+#include "framework/text_routines.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/core/oq_links.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
+#include "platform/core/paths.h"
 
 namespace {
 
@@ -391,6 +393,16 @@ void ReadListSection(TTaggedReader& r, int p, TListKind kind, TListsRead& lists)
   }
 }
 
+// The writer closes every file with block 33 (its tag, label, value and empty row): a file that ends
+// otherwise was cut short, wherever the cut fell. Checked before the first block is read, so that a cut is
+// refused as one, and not for a value its missing rows seem to hold.
+void CheckFileEnd(const TTaggedReader& r) {
+  const int rows = r.Grid.RowCount();
+  int tag = 0;
+  if (rows < 4 || !FindTagIdx(tagCount, r.Grid.GetCell(rows - 4, 0), tag, r.Tags) || tag != tagEnteredConfig)
+    TaggedFileEndsAt(rows);
+}
+
 // `ended`: the file was read to its last block (33, written last of all), value and closing row, so
 // that a file cut short is not taken for a whole one.
 void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TListsRead& lists) {
@@ -403,7 +415,8 @@ void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TListsRead& lists)
     case tagSources: {
       const long long editors = CellInt(g, r.Row + 1, 3, 0, 1);
       for (int e = 1; e <= editors; ++e) {
-        const long long n = CellInt(g, r.Row + 3, 3, 0, 100000);
+        // No more lines than the row has cells: the writer widens the file for them.
+        const long long n = CellInt(g, r.Row + 3, 3, 0, std::max(0, g.ColCount() - 3));
         std::vector<std::string> lines;
         for (long long i = 0; i < n; ++i) lines.push_back(g.GetCell(r.Row + 4, 3 + static_cast<int>(i)));
         SetOQISEditorSources(p, e, lines);
@@ -504,6 +517,14 @@ std::string EntriesInUseFault(int p, const TListsRead& lists, const TTagIdx& tag
   return {};
 }
 
+// Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
+// row, whatever that row seems to hold. Refused as the reader's other refusals are; true when refused.
+bool CutInsideItsLastRow(const std::string& FileName) {
+  if (!plat::FileExists(FileName) || FileEndsWithLineEnd(FileName)) return false;
+  tagged_detail::ShowFileRefused(FileName, GetStr(5019));
+  return true;
+}
+
 void ApplyHeader(int p, const TTaggedHeader& h) {
   TOQData& d = OQData(p);
   d.fileName = h.FileName;
@@ -516,6 +537,7 @@ void ApplyHeader(int p, const TTaggedHeader& h) {
 }  // namespace
 
 bool ReadOQDataFile(int p, const std::string& FileName) {
+  if (CutInsideItsLastRow(FileName)) return true;
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(3330);
   bool ended = false;
@@ -524,7 +546,10 @@ bool ReadOQDataFile(int p, const std::string& FileName) {
   const bool refused = ReadModuleTaggedFile<OQ_EFileInvalid>(
       FileName, layout, [&](const TTaggedHeader& h) { ApplyHeader(p, h); },
       [&](TTaggedReader& r, int tag) {
-        if (!named) lists = ListsRead(r.Tags);
+        if (!named) {
+          CheckFileEnd(r);
+          lists = ListsRead(r.Tags);
+        }
         named = true;
         ReadBlock(r, p, tag, ended, lists);
       });

@@ -8,8 +8,10 @@
 #include "framework/tag_index.h"
 #include "framework/tagged_csv.h"
 #include "framework/tagged_csv_cells.h"
+#include "framework/text_routines.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_data.h"
+#include "platform/core/paths.h"
 
 namespace {
 
@@ -65,12 +67,13 @@ constexpr TScenarioBlock kScenario[] = {
     {tagPrivMultiplier, "Private expenditures multiplier by scenario", &TFSData::privExpendMultiplier},
 };
 
-TTaggedFileLayout Layout(int years) {
+// `columns`: the data columns a written file needs, those of the years and of the longest source note.
+TTaggedFileLayout Layout(int columns) {
   TTaggedFileLayout l;
   l.TagIndexFile = "FSTagIdx.csv";
   l.HeaderTag = tagHeader;
   l.FileTitle = kFileTitle;
-  l.ColCount = years + 3;
+  l.ColCount = columns + 3;
   l.BlockTagCount = tagCount;
   l.ProgressStep = 6;
   return l;
@@ -98,9 +101,9 @@ void WriteBlocks(TTaggedWriter& w, int p) {
   w.Grid.SetInt(w.Row++, 3, FS_NumEditors);
   Label(w, "Source text");
   for (int k = 1; k <= FS_NumEditors; ++k) {
-    // The lines go into the columns the file has; more are not kept.
+    // The file has a column for every line (Layout).
     const std::vector<std::string>& lines = d.FSEditorSources[k];
-    const int n = std::min(static_cast<int>(lines.size()), w.Grid.ColCount() - 3);
+    const int n = static_cast<int>(lines.size());
     w.Grid.SetCell(w.Row, 2, "Editor " + std::to_string(k));
     w.Grid.SetInt(w.Row++, 3, n);
     for (int i = 0; i < n; ++i) w.Grid.SetCell(w.Row, 3 + i, lines[static_cast<size_t>(i)]);
@@ -207,7 +210,8 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
       const int n = static_cast<int>(TaggedCellDueInt(g, row + 2, 3, 0, FS_NumEditors));
       int at = row + 4;
       for (int k = 1; k <= n; ++k) {
-        const int lines = static_cast<int>(TaggedCellDueInt(g, at, 3, 0, g.ColCount()));
+        // No more lines than the row has cells: the writer widens the file for them.
+        const int lines = static_cast<int>(TaggedCellDueInt(g, at, 3, 0, std::max(0, g.ColCount() - 3)));
         std::vector<std::string> text;
         for (int i = 0; i < lines; ++i) text.push_back(g.GetCell(at + 1, 3 + i));
         d.FSEditorSources[k] = std::move(text);
@@ -263,6 +267,14 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
   }
 }
 
+// Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
+// row, whatever that row seems to hold. Refused as the reader's other refusals are; true when refused.
+bool CutInsideItsLastRow(const std::string& FileName) {
+  if (!plat::FileExists(FileName) || FileEndsWithLineEnd(FileName)) return false;
+  tagged_detail::ShowFileRefused(FileName, GetStr(5019));
+  return true;
+}
+
 void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
   TFSData& d = FSData(p);
   d.fileName = FileName;
@@ -275,6 +287,7 @@ void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
 }  // namespace
 
 bool ReadFSDataFile(int p, const std::string& FileName) {
+  if (CutInsideItsLastRow(FileName)) return true;
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(1949);
   std::bitset<tagCount + 1> read;
@@ -300,7 +313,9 @@ bool ReadFSDataFile(int p, const std::string& FileName) {
 
 void WriteFSDataFile(int p, const std::string& FileName) {
   const TFSData& d = FSData(p);
-  TTaggedFileLayout layout = Layout(d.finalYrIndex);
+  size_t longest = 0;
+  for (int k = 1; k <= FS_NumEditors; ++k) longest = std::max(longest, d.FSEditorSources[k].size());
+  TTaggedFileLayout layout = Layout(std::max<int>(d.finalYrIndex, static_cast<int>(longest)));
   layout.StatusText = GetStr(1948);
   TTaggedHeader header;
   header.FileName = FileName;

@@ -12,8 +12,10 @@
 #include "framework/language.h"
 #include "framework/tagged_csv.h"
 #include "framework/tagged_csv_cells.h"
+#include "framework/text_routines.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/humanresources/hr_data.h"
+#include "platform/core/paths.h"
 
 namespace {
 
@@ -749,6 +751,16 @@ const TStaffTable kStaffTables2[] = {
     {tagPrivProject, "", &THRData::privSectHRHProject},
 };
 
+// The writer closes every file with the end of the management list (tag 67) and an empty row: a file that
+// ends otherwise was cut short, wherever the cut fell. Checked before the first block is read, so that a cut
+// is refused as one, and not for a value its missing rows seem to hold.
+void CheckFileEnd(const TTaggedReader& rd) {
+  const int rows = rd.Grid.RowCount();
+  int tag = 0;
+  if (rows < 2 || !FindTagIdx(tagCount, rd.Grid.GetCell(rows - 2, 1), tag, rd.Tags) || tag != tagEndList)
+    TaggedFileEndsAt(rows);
+}
+
 // `ended`: the management list, the last of the file, was read to its closing tag.
 void ReadBlock(TTaggedReader& rd, int p, int tag, bool& ended, THRListsRead& lists) {
   THRData& d = HRData(p);
@@ -869,6 +881,14 @@ void ReadBlock(TTaggedReader& rd, int p, int tag, bool& ended, THRListsRead& lis
   }
 }
 
+// Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
+// row, whatever that row seems to hold. Refused as the reader's other refusals are; true when refused.
+bool CutInsideItsLastRow(const std::string& FileName) {
+  if (!plat::FileExists(FileName) || FileEndsWithLineEnd(FileName)) return false;
+  tagged_detail::ShowFileRefused(FileName, GetStr(5019));
+  return true;
+}
+
 // The staff, administrative and management types in use each carry an ID from the file (an entry without
 // one would keep the default type's), no two administrative or management types the same (their list editor
 // finds an entry by its ID, so a second one would rename or delete the first), and no entry lies beyond its
@@ -894,6 +914,7 @@ std::string EntriesInUseFault(int p, const THRListsRead& lists) {
 }  // namespace
 
 bool ReadHRDataFile(int p, const std::string& FileName) {
+  if (CutInsideItsLastRow(FileName)) return true;
   TTaggedFileLayout layout;
   layout.TagIndexFile = "HRTagIdx.csv";
   layout.HeaderTag = tagHeader;
@@ -902,6 +923,7 @@ bool ReadHRDataFile(int p, const std::string& FileName) {
   layout.ProgressStep = 1;
   layout.StatusText = GetStr(2348);
   bool ended = false;
+  bool checked = false;  // the file's end, before its first block
   THRListsRead lists;
   const bool refused = ReadModuleTaggedFile<HR_EFileInvalid>(
       FileName, layout,
@@ -913,7 +935,11 @@ bool ReadHRDataFile(int p, const std::string& FileName) {
         d.fileName = FileName;
         d.projectionValid = h.ProjectionValid;
       },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended, lists); });
+      [&](TTaggedReader& r, int tag) {
+        if (!checked) CheckFileEnd(r);
+        checked = true;
+        ReadBlock(r, p, tag, ended, lists);
+      });
   if (TaggedFileRefused(FileName, refused, ended)) return true;
   const std::string fault = EntriesInUseFault(p, lists);
   if (fault.empty()) return false;

@@ -10,8 +10,10 @@
 #include "framework/language.h"
 #include "framework/tagged_csv.h"
 #include "framework/tagged_csv_cells.h"
+#include "framework/text_routines.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/infrastructure/is_data.h"
+#include "platform/core/paths.h"
 
 namespace {
 
@@ -533,6 +535,18 @@ int ReadFacilities(const TReadCtx& c, int row, bool& ended, TTaggedListRead& lis
   return row;
 }
 
+// The writer closes every file with tag 5, an empty row, tag 5 again and an empty row: a file that ends
+// otherwise was cut short, wherever the cut fell. Checked before the first block is read, so that a cut is
+// refused as one, and not for a value its missing rows seem to hold.
+void CheckFileEnd(const TTaggedReader& r) {
+  const int rows = r.Grid.RowCount();
+  auto endAt = [&](int row) {
+    int tag = 0;
+    return FindTagIdx(tagCount, r.Grid.GetCell(row, 1), tag, r.Tags) && tag == tagEndFacilities;
+  };
+  if (rows < 4 || !endAt(rows - 4) || !endAt(rows - 2)) TaggedFileEndsAt(rows);
+}
+
 void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TTaggedListRead& list) {
   TISData& d = ISData(p);
   const TTaggedCsvTable& g = r.Grid;
@@ -556,7 +570,8 @@ void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TTaggedListRead& l
     case tagSources: {
       const long long editors = IntIn(g, r.Row + 1, 3, 0, 1);
       if (editors == 1) {
-        const long long m = IntIn(g, r.Row + 3, 3, 0, 100000);
+        // No more lines than the row has cells: the writer widens the file for them.
+        const long long m = IntIn(g, r.Row + 3, 3, 0, std::max(0, g.ColCount() - 3));
         std::vector<std::string> lines;
         for (long long i = 0; i < m; ++i) lines.push_back(g.GetCell(r.Row + 4, 3 + static_cast<int>(i)));
         d.ISEditorSources[1] = std::move(lines);
@@ -599,9 +614,18 @@ void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TTaggedListRead& l
   }
 }
 
+// Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
+// row, whatever that row seems to hold. Refused as the reader's other refusals are; true when refused.
+bool CutInsideItsLastRow(const std::string& FileName) {
+  if (!plat::FileExists(FileName) || FileEndsWithLineEnd(FileName)) return false;
+  tagged_detail::ShowFileRefused(FileName, GetStr(5019));
+  return true;
+}
+
 }  // namespace
 
 bool ReadISDataFile(int p, const std::string& FileName) {
+  if (CutInsideItsLastRow(FileName)) return true;
   TTaggedFileLayout layout;
   layout.TagIndexFile = "ISTagIdx.csv";
   layout.HeaderTag = tagHeader;
@@ -610,6 +634,7 @@ bool ReadISDataFile(int p, const std::string& FileName) {
   layout.ProgressStep = 1;
   layout.StatusText = GetStr(2758);
   bool ended = false;
+  bool checked = false;  // the file's end, before its first block
   TTaggedListRead facilities;
   const bool refused = ReadModuleTaggedFile<IS_EFileInvalid>(
       FileName, layout,
@@ -621,7 +646,11 @@ bool ReadISDataFile(int p, const std::string& FileName) {
         d.finalYrIndex = h.NumYears;
         d.projectionValid = h.ProjectionValid;
       },
-      [&](TTaggedReader& r, int tag) { ReadBlock(r, p, tag, ended, facilities); });
+      [&](TTaggedReader& r, int tag) {
+        if (!checked) CheckFileEnd(r);
+        checked = true;
+        ReadBlock(r, p, tag, ended, facilities);
+      });
   if (TaggedFileRefused(FileName, refused, ended)) return true;
   // Every facility type of the core with its ID from the file (one without would keep the default type's),
   // and none beyond them (the next save would drop it).

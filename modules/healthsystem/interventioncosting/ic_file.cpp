@@ -15,6 +15,7 @@
 #include "modules/healthsystem/interventioncosting/ic_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/paths.h"
 
 namespace {
 
@@ -258,8 +259,6 @@ struct TDataReadState {
   bool recalc = false;
   std::bitset<tagCount + 1> blocks;  // the blocks the file holds
   int block = 0;                     // the block being read
-  bool lastRowHasData = false;       // the file's last line holds a cell that is not empty
-  int lastRow = 0;
 };
 
 // A result of the last calculation: one that no calculation could have given (below 0 where only 0 and
@@ -288,8 +287,7 @@ void ReadPerIntervention(TTaggedReader& r, int p, const TDataReadState& st, int 
     }
     row += rows + 2;
   }
-  // The empty rows after the last block may be gone (a spreadsheet drops them): then none follows either.
-  if (row < r.Grid.RowCount()) TaggedRowEnds(r.Grid, row, r.Tags.GetTag(st.block));
+  TaggedRowEnds(r.Grid, row, r.Tags.GetTag(st.block));
   r.Row = row + 1;
 }
 
@@ -305,11 +303,6 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
   TICData& d = ICData(p);
   const TTaggedCsvTable& g = r.Grid;
   const int years = d.finalYrIndex;
-  if (st.blocks.none()) {
-    const int last = st.lastRow = g.RowCount() - 1;
-    for (int c = 0; c < g.ColCount() && !st.lastRowHasData; ++c)
-      st.lastRowHasData = !g.GetCell(last, c).empty();
-  }
   if (tag <= tagCount) st.blocks.set(static_cast<size_t>(tag));
   st.block = tag;
   switch (tag) {
@@ -327,7 +320,8 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       const long long editors = TaggedCellDueInt(g, r.Row + 2, 3, 0, 1);
       int row = r.Row + 3;
       for (int e = 1; e <= editors; ++e) {
-        const long long m = TaggedCellDueInt(g, row, 3, 0, 100000);
+        // No more lines than the row has cells: the writer widens the file for them.
+        const long long m = TaggedCellDueInt(g, row, 3, 0, std::max(0, g.ColCount() - 3));
         std::vector<std::string> lines;
         for (long long i = 0; i < m; ++i) lines.push_back(g.GetCell(row + 1, 3 + static_cast<int>(i)));
         SetICEditorSources(p, e, lines);
@@ -429,11 +423,13 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
       break;
     }
     case tagStaffTime: {
-      // A row for each staff type the results can hold (twelve in older files).
+      // A row for each staff type the results can hold (twelve in older files), then the empty row that
+      // closes the block (and an older file).
       int s = 1;
       for (; s <= IC_MaxStaffTypes && !g.GetCell(r.Row + s, 2).empty(); ++s)
         for (int y = 1; y <= years; ++y) d.totStaffTimeReq(s, y) = CellResult(g, r.Row + s, y + 2, false, st);
       if (s - 1 != IC_MaxStaffTypes && s - 1 != IC_NumCalcStaffTypes) TaggedFileEndsAt(r.Row + s);
+      TaggedRowDue(g, r.Row + s);
       r.Row += s;
       break;
     }
@@ -445,10 +441,7 @@ void ReadDataBlock(TTaggedReader& r, int p, int tag, TDataReadState& st) {
 // A data file holds every block the program writes; the visits and bed days of the results came later
 // (a file without both reads as not calculated), but one never comes without the other. Anything less is
 // a file that ends early.
-void CheckDataBlocks(const std::string& FileName, const TDataReadState& st) {
-  // Every line the program writes ends with a line break: a last line without one that holds values was cut
-  // in the middle (a number in it may have lost digits).
-  if (st.lastRowHasData && !FileEndsWithLineEnd(FileName)) TaggedFileEndsAt(st.lastRow);
+void CheckDataBlocks(const TDataReadState& st) {
   for (int tag : {tagNumInterventions, tagNumIngredients, tagSources, tagDelivChanLevel, tagPriceAdjust,
                   tagCasesCovered, tagPopInNeed, tagCostPerCase, tagAddCasesCovered, tagDrugsRequired,
                   tagDrugSupplyCosts, tagAddDrugSupplyCosts, tagStaffTime})
@@ -694,8 +687,10 @@ int ReadUnitCosts(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int row)
     GetICIngredientRecByMstID(p, mstID, rec);
     if (rec.ingrID > 0) SetICIngredientUnitCost(p, 2, rec.ingrID, unitCost);
   }
-  // A further price is one the count leaves out, and a file that stops before the end was cut short.
+  // A further price is one the count leaves out, and a file that stops before the end (the empty row after
+  // tag 27 included) was cut short.
   TaggedTagDue(g, tags, tagCount, row, 1, tagEndList, section);
+  TaggedRowDue(g, row + 1);
   return row + 1;
 }
 
@@ -711,7 +706,11 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int se
   TTaggedListRead interventions(tags.GetTag(sectionTag));
   while (row < rows) {
     const int tag = TagIn(g, tags, row, 1);
-    if (tag == tagEndList) return row + 1;
+    if (tag == tagEndList) {
+      // The section's empty row follows (it closes an older file).
+      TaggedRowDue(g, row + 1);
+      return row + 1;
+    }
     if (tag != tagStartItem) {
       ++row;
       continue;
@@ -753,6 +752,9 @@ void ReadIngredientFile(const std::string& FileName, int p) {
   const TTagIdx tags(GetTagIndexFileName("ICTagIdx.csv"));
   TTaggedCsvTable g;
   g.LoadFromFile(FileName);
+  // Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
+  // row, whatever that row seems to hold.
+  if (!FileEndsWithLineEnd(FileName)) throw plat::EInOutError(GetStr(5019));
   int row = 0;
   bool titled = false;
   bool ingredients = false, staff = false;
@@ -841,6 +843,9 @@ bool ReadICDataFile(int p, const std::string& FileName, TICFileKind Kind) {
       ReadIngredientFile(FileName, p);
       return false;
     }
+    // Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
+    // row, whatever that row seems to hold.
+    if (plat::FileExists(FileName) && !FileEndsWithLineEnd(FileName)) throw plat::EInOutError(GetStr(5019));
     TTaggedFileLayout layout = DataLayout();
     layout.StatusText = GetStr(2548);
     TTaggedHeader header;
@@ -861,7 +866,7 @@ bool ReadICDataFile(int p, const std::string& FileName, TICFileKind Kind) {
           ReadDataBlock(r, p, tag, st);
         });
     if (!read) return true;
-    CheckDataBlocks(FileName, st);
+    CheckDataBlocks(st);
     if (!applied) apply(header);
     // A file without the visits and bed days holds only part of the results, and one with a value only a
     // calculation makes, beyond what it could have made, holds results not to be shown: both are

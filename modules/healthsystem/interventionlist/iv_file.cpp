@@ -22,15 +22,24 @@ constexpr const char* kTitle = "Interventions Data File";
   throw IV_EFileInvalid(GetStr(1363) + " " + FileName + ".\n" + cause);
 }
 
+// The next line the writer always writes (a label, the title, the version), cut to a short string. A file
+// that ends before the line, or inside it, was cut short.
+std::string DueLine(plat::TextReader& f, const std::string& FileName) {
+  std::string line;
+  if (!ReadWholeLine(f, line, 255)) Refuse(FileName, GetStr(5019));
+  return line;
+}
+
 void ReadGeneralSection(plat::TextReader& f, int p, const std::string& FileName, int& count) {
   const std::string invalid = GetStr(1363) + " " + FileName + ".";
-  if (f.ReadLine(255) != kTitle) throw IV_EFileInvalid(invalid);
-  const std::string versionLine = f.ReadLine(255);
+  if (DueLine(f, FileName) != kTitle) throw IV_EFileInvalid(invalid);
+  const std::string versionLine = DueLine(f, FileName);
   const std::string text = TrimShortStr(versionLine.size() > 10 ? versionLine.substr(10) : std::string());
   const auto version = plat::TryParseFloat(text);
   if (!version || std::fabs(static_cast<double>(*version) - 1.0) > 0.0001) throw IV_EFileInvalid(invalid);
   SetIVFileName(p, FileName);
-  f.Readln();
+  DueLine(f, FileName);
+  if (f.SeekEof()) Refuse(FileName, GetStr(5019));
   const int64_t n = f.ReadInt();
   f.Readln();
   count = static_cast<int>(std::clamp<int64_t>(n, 0, INT32_MAX));
@@ -38,7 +47,7 @@ void ReadGeneralSection(plat::TextReader& f, int p, const std::string& FileName,
 
 void ReadActiveSection(plat::TextReader& f, int p, const std::string& FileName, int count) {
   const std::string list = GetIVSectionTag(2);
-  f.Readln();
+  DueLine(f, FileName);
   TIVRecord rec;
   std::set<int> given;  // the slots of the interventions read
   for (int i = 0; i < count; ++i) {
@@ -69,6 +78,8 @@ void ReadActiveSection(plat::TextReader& f, int p, const std::string& FileName, 
     Refuse(FileName, GetStr(5330) + " " + list + " " + TrimShortStr(plat::CutToChars(f.PeekLine())));
 }
 
+constexpr const char* kClosingTag = "</Interventions>";
+
 }  // namespace
 
 std::string GetIVSectionTag(int section) {
@@ -95,14 +106,23 @@ bool ReadIVDataFile(int p, const std::string& FileName) {
   bool refused = true;
   try {
     plat::TextReader f(FileName);
+    // Every line the writer writes ends with a line end: a file without one at its end was cut inside its
+    // last line.
+    if (!FileEndsWithLineEnd(FileName)) Refuse(FileName, GetStr(5019));
     SetStatusBarProgress(0);
     // The count belongs to this file: a file without a General section counts no intervention lines.
     int count = 0;
     int progress = 0;
-    bool met[3] = {};  // each section once, as the writer writes it: a second would replace the first
+    bool met[3] = {};     // each section once, as the writer writes it: a second would replace the first
+    bool closed = false;  // the closing line, which the writer writes last, follows the last section
     while (!f.Eof()) {
-      const int section = IsIVSectionTag(f.ReadLine());
-      if (section == 0) continue;
+      const std::string line = f.ReadLine();
+      const int section = IsIVSectionTag(line);
+      if (section == 0) {
+        closed = closed || TrimShortStr(plat::CutToChars(line)) == kClosingTag;
+        continue;
+      }
+      closed = false;
       if (met[section]) Refuse(FileName, GetStr(5381) + " " + GetIVSectionTag(section));
       met[section] = true;
       if (section == 1)
@@ -112,8 +132,9 @@ bool ReadIVDataFile(int p, const std::string& FileName) {
       progress = std::min(progress + 50, 100);
       SetStatusBarProgress(progress);
     }
-    // The writer writes both sections: a file without one (empty, or cut before it) would leave every
-    // intervention inactive.
+    // A file that ends before its closing line was cut short, wherever the cut fell.
+    if (!closed) Refuse(FileName, GetStr(5019));
+    // The writer writes both sections: a file without one would leave every intervention inactive.
     for (int section = 1; section <= 2; ++section)
       if (!met[section]) Refuse(FileName, GetStr(5021) + " " + GetIVSectionTag(section) + ".");
     SetStatusBarProgress(100);

@@ -33,9 +33,10 @@ std::string GetIVSectionTag(int section);
 
 // Reads the file into projection p's list. False when it was read; true when it was refused: a wrong
 // title or version, a file that cannot be read at all (missing, a token that is not a number), or one its
-// writer could not have written, refused with its reason: a section missing (text 5021) or given twice
-// (5381), a list that ends before the lines it counts (5019), holds fewer (5330) or more (5330) lines than
-// its count, or gives an intervention twice (5331). The reason has then been shown (caption text 1360).
+// writer could not have written, refused with its reason: a file cut short, that ends before any line its
+// writer writes (its closing line included) or inside a line (5019), a section missing (5021) or given
+// twice (5381), a list that holds fewer (5330) or more (5330) lines than its count, or gives an intervention
+// twice (5331). The reason has then been shown (caption text 1360).
 bool ReadIVDataFile(int p, const std::string& FileName);
 // Writes projection p's active flags. The file is replaced only when the whole write succeeded; an
 // error raises plat::EInOutError and leaves the previous file as it was.

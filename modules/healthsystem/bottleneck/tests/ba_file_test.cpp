@@ -6,6 +6,8 @@
 
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/bottleneck/tests/ba_fixture.h"
+#include "modules/healthsystem/interventionlist/tests/cut_copies.h"
+#include "platform/core/atomic_file.h"
 
 namespace batest {
 namespace {
@@ -175,7 +177,7 @@ TEST_F(BAFileTest, CutFilesAndAbsurdNumbersAreRefused) {
       {"cut at 10 %", cut(0.1), {5019, 5021}},
       {"cut at 50 %", cut(0.5), {5019, 5021}},
       {"cut at 90 %", cut(0.9), {5019, 5021}},
-      {"cut before the end of the channels", cut(static_cast<double>(end) / text.size()), {5021}},
+      {"cut before the end of the channels", cut(static_cast<double>(end) / text.size()), {5019}},
       {"a baseline coverage of -1e308",
        Edited(Doc("a.BA"), "Baseline coverages by intervention", 1, "-1e308", "b1.BA", 4),
        {5020}},
@@ -240,6 +242,56 @@ TEST_F(BAFileTest, CutFilesAndAbsurdNumbersAreRefused) {
 // A tracer that names no intervention of the projection's list (2147483647, or an id the list lacks) leaves
 // its channel without a tracer: the analysis saved is not the one read, so it is calculated again, and the
 // planner is told which channels lost their tracer. A tracer the list holds reads as it was.
+// A saved file cut after each of its lines (its plausible causes hold line breaks, so cuts fall inside their
+// cells too), inside its lines (a source note, an indicator note, the interventions' count) and without its
+// last line end: each copy is refused as cut short, naming the file, and the slot is freed. The whole file
+// reads.
+TEST_F(BAFileTest, EveryCopyCutShortIsRefusedWhole) {
+  Fill(1);
+  ASSERT_EQ(Save(1, Doc("a.BA")), 0);
+  const std::string good = Read(Doc("a.BA"));
+  const size_t source = hstest::LineHolding(good, "a source, with a comma");
+  const size_t note = hstest::LineHolding(good, "note 1,1");
+  const size_t count = hstest::LineHolding(good, "Number of interventions") + 1;
+  const std::string cut = Doc("cut.BA");
+  for (const hstest::TCut& c : hstest::CutsOf(good, {source, note, count})) {
+    SCOPED_TRACE(c.what);
+    hstest::WriteCut(cut, good, c);
+    const size_t before = Shown().size();
+    EXPECT_EQ(Open(1, cut), 1);
+    EXPECT_FALSE(BADataExists(1));
+    EXPECT_EQ(Shown().size(), before + 1);
+    if (Shown().size() != before + 1) continue;
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut, c.wholeLines < hstest::kTaggedHeaderLines));
+  }
+  ASSERT_EQ(Open(1, Doc("a.BA")), 0) << ::testing::PrintToString(Shown());
+}
+
+// Notes read back as written: source notes, indicator notes, causes and strategies of 300 and 10,000
+// characters and holding line breaks, which a cell of the file keeps.
+TEST_F(BAFileTest, NotesReadBackAsWritten) {
+  const std::vector<std::string> note = hstest::LongAndBrokenNote();
+  for (int e = 1; e <= BA_NumEditors; ++e) SetBAEditorSource(1, e, note);
+  for (int k = 1; k <= BA_NumIndicators; ++k) {
+    SetBAIndicatorNote(1, 4, k, 2, note[static_cast<size_t>(k - 1)]);
+    SetBAPlausCauseBott(1, 4, k, 2, note[static_cast<size_t>(k - 1)]);
+    SetBAStrategyOvercomeBott(1, 5, k, 3, note[static_cast<size_t>(k - 1)]);
+  }
+  ASSERT_EQ(Save(1, Doc("n.BA")), 0);
+  ASSERT_EQ(Open(1, Doc("n.BA")), 0) << ::testing::PrintToString(Shown());
+  for (int e = 1; e <= BA_NumEditors; ++e) {
+    std::vector<std::string> back;
+    GetBAEditorSource(1, e, back);
+    EXPECT_EQ(back, note) << e;
+  }
+  for (int k = 1; k <= BA_NumIndicators; ++k) {
+    EXPECT_EQ(BAData(1).delivChanRecords[4].indicatorNotes(k, 2), note[static_cast<size_t>(k - 1)]) << k;
+    EXPECT_EQ(BAData(1).delivChanRecords[4].plausCausesBott(k, 2), note[static_cast<size_t>(k - 1)]) << k;
+    EXPECT_EQ(BAData(1).delivChanRecords[5].strategyOvercomeBott(k, 3), note[static_cast<size_t>(k - 1)])
+        << k;
+  }
+}
+
 TEST_F(BAFileTest, ATracerTheListLacksIsDroppedAndTheAnalysisCalculatedAgain) {
   Fill(1);
   ASSERT_EQ(Save(1, Doc("a.BA")), 0);

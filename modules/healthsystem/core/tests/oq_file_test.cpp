@@ -13,6 +13,7 @@
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/core/oq_file.h"
 #include "modules/healthsystem/core/tests/oq_fixture.h"
+#include "modules/healthsystem/interventionlist/tests/cut_copies.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_system.h"
 
@@ -440,6 +441,62 @@ TEST_F(OQFileTest, TheFuzzSeedsAreRefused) {
     ++files;
   }
   EXPECT_GE(files, 10);
+}
+
+// A saved core cut after each of its lines (one of its notes holds a line break, so a cut falls inside that
+// note's cell too), inside its lines and without its last line end: each copy is refused as cut short,
+// naming the file, and the slot stays empty. So is a count of note lines beyond the cells of the notes' row
+// (the next save would write as many empty cells into every row). The whole file reads.
+TEST_F(OQFileTest, EveryCopyCutShortIsRefusedWhole) {
+  FillCore();
+  SetOQISEditorSources(1, 1, {"Ministry of Health, 2009", "Survey\r\nof 2008"});
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  const std::string good = plat::ReadWholeFile(name);
+  const size_t notes = hstest::LineHolding(good, "Ministry of Health");
+  const size_t count = hstest::LineHolding(good, "<NumRegions>") + 2;
+  const std::string cut = Doc("cut.OQ");
+  for (const hstest::TCut& c : hstest::CutsOf(good, {notes, notes + 1, count})) {
+    SCOPED_TRACE(c.what);
+    hstest::WriteCut(cut, good, c);
+    const size_t before = presenter_->Shown().size();
+    EXPECT_FALSE(ReadInto2(cut));
+    EXPECT_FALSE(OQDataExists(2));
+    EXPECT_EQ(presenter_->Shown().size(), before + 1);
+    if (presenter_->Shown().size() != before + 1) continue;
+    EXPECT_TRUE(hstest::RefusedAsCut(presenter_->Shown().back().Text, cut,
+                                     c.wholeLines < hstest::kTaggedHeaderLines));
+  }
+  // The notes' count: the row holds the columns of the projection's 21 years.
+  for (const char* lines : {"1000000000", "22"}) {
+    SCOPED_TRACE(lines);
+    std::ofstream(cut, std::ios::binary | std::ios::trunc) << good;
+    Patch(cut, "<EditorSources>", 4, 3, lines);
+    EXPECT_FALSE(ReadInto2(cut));
+    EXPECT_FALSE(OQDataExists(2));
+    EXPECT_NE(presenter_->Shown().back().Text.find(T(4946) + " D"), std::string::npos)
+        << presenter_->Shown().back().Text;
+  }
+  std::ofstream(cut, std::ios::binary | std::ios::trunc) << good;
+  Patch(cut, "<EditorSources>", 4, 3, "21");
+  EXPECT_TRUE(ReadInto2(cut));
+  Send(mcCloseData, 2);
+  EXPECT_TRUE(ReadInto2(name));
+}
+
+// Notes read back as they were written: lines of 300 and 10,000 characters, and lines holding line breaks,
+// which a cell of the file keeps.
+TEST_F(OQFileTest, NotesReadBackAsWritten) {
+  FillCore();
+  SetOQISEditorSources(1, 1, hstest::LongAndBrokenNote());
+  SetOQRegionName(1, 2, "Centre,\r\nwith \"two\" lines");
+  std::string name = Doc("p.OQ");
+  ASSERT_EQ(Send(mcWriteFile, 1, &name), 0);
+  ASSERT_TRUE(ReadInto2(name));
+  std::vector<std::string> sources;
+  GetOQISEditorSources(2, 1, sources);
+  EXPECT_EQ(sources, hstest::LongAndBrokenNote());
+  EXPECT_EQ(GetOQRegionName(2, 2), GetOQRegionName(1, 2));
 }
 
 TEST_F(OQFileTest, NoSharedYearsAcceptsTheFileYears) {

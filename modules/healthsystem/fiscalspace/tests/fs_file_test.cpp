@@ -11,6 +11,7 @@
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/fiscalspace/fs_file.h"
 #include "modules/healthsystem/fiscalspace/tests/fs_fixture.h"
+#include "modules/healthsystem/interventionlist/tests/cut_copies.h"
 #include "platform/core/atomic_file.h"
 
 namespace {
@@ -283,6 +284,61 @@ TEST_F(FSFileTest, CutFilesAndAbsurdNumbersAreRefused) {
   }
   // The good file still reads, and the editor's own limits are those of the file.
   EXPECT_EQ(Read(good), 0);
+}
+
+// A saved file cut after each of its lines (a note and a scenario name hold line breaks, so cuts fall inside
+// their cells too), inside its lines (a note, the notes' count, a year series) and without its last line
+// end: each copy is refused as cut short, naming the file, and the slot is freed. So is a count of note lines
+// beyond the cells of the notes' row. The whole file reads.
+TEST_F(FSFileTest, EveryCopyCutShortIsRefusedWhole) {
+  Fill();
+  FSData(1).FSEditorSources[2] = {"Ministry,\r\nof Finance"};
+  FSData(1).scenarioNames[2] = "High\ngrowth";
+  const std::string good = Write();
+  const std::string text = plat::ReadWholeFile(good);
+  const size_t note = hstest::LineHolding(text, "World Bank");
+  const size_t count = note - 1;
+  const size_t series = hstest::LineHolding(text, FSTagText(3)) + 2;
+  const std::string cut = Doc("cut.FS");
+  for (const hstest::TCut& c : hstest::CutsOf(text, {note, count, series})) {
+    SCOPED_TRACE(c.what);
+    hstest::WriteCut(cut, text, c);
+    const size_t before = Shown().size();
+    EXPECT_EQ(Read(cut), 1);
+    EXPECT_FALSE(FSDataExists(1));
+    EXPECT_EQ(Shown().size(), before + 1);
+    if (Shown().size() != before + 1) continue;
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut, c.wholeLines < hstest::kTaggedHeaderLines));
+  }
+  // The notes' row holds the columns of the projection's 21 years.
+  for (const char* lines : {"1000000000", "22"}) {
+    SCOPED_TRACE(lines);
+    TTaggedCsvTable g = Load(good);
+    g.SetCell(FindRow(g, 2, "Editor 1"), 3, lines);
+    g.SaveToFile(cut);
+    EXPECT_EQ(Read(cut), 1);
+    EXPECT_NE(Shown().back().find(T(5020) + " D"), std::string::npos) << Shown().back();
+  }
+  EXPECT_EQ(Read(good), 0);
+  EXPECT_EQ(FSData(1).scenarioNames[2], "High\ngrowth");
+}
+
+// Notes and names read back as written: lines of 300 and 10,000 characters, lines holding line breaks, which
+// a cell of the file keeps, and more lines than the projection has years.
+TEST_F(FSFileTest, NotesReadBackAsWritten) {
+  Fill();
+  std::vector<std::string> many = hstest::LongAndBrokenNote();
+  for (int k = 1; k <= 40; ++k) many.push_back("line " + std::to_string(k));
+  FSData(1).FSEditorSources[1] = hstest::LongAndBrokenNote();
+  FSData(1).FSEditorSources[2] = many;
+  FSData(1).scenarioNames[3] = hstest::LongAndBrokenNote()[1] + "\r\n";
+  TFSData written = FSData(1);
+  const std::string name = Write();
+  written.fileName = name;
+  ASSERT_EQ(Read(name), 0);
+  EXPECT_EQ(FSData(1).FSEditorSources[1], hstest::LongAndBrokenNote());
+  EXPECT_EQ(FSData(1).FSEditorSources[2], many);
+  EXPECT_TRUE(FSData(1) == written);
 }
 
 TEST_F(FSFileTest, ReadsWithoutSourcesAndInAnyOrder) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/humanresources/hr_file.h"
 #include "modules/healthsystem/humanresources/tests/hr_fixture.h"
+#include "modules/healthsystem/interventionlist/tests/cut_copies.h"
+#include "platform/core/atomic_file.h"
 
 namespace {
 
@@ -300,6 +304,52 @@ TEST_F(HRFileTest, CutFilesAndInputsOutsideTheirRange) {
     }
   }
   EXPECT_EQ(HRData(2).staffLevCurrAttrRates(1, 2), -7);
+}
+
+// A saved file cut after each of its lines, inside its lines (a name holding a line break, a count, a year
+// series) and without its last line end: each copy is refused as cut short, naming the file, and the
+// handler frees the slot. The whole file reads.
+TEST_F(HRFileTest, EveryCopyCutShortIsRefusedWhole) {
+  HRStaff(1, 2).institutionNames[3] = "North,\r\nSouth";
+  HRData(1).currProjSalaries(1, 5) = 1234;
+  ASSERT_FALSE(RoundTrip());
+  const std::string good = plat::ReadWholeFile(file_);
+  const size_t name = hstest::LineHolding(good, "North,");
+  const size_t count = hstest::LineHolding(good, "<NumFacAdminStaffTypes>") + 2;
+  const size_t series = hstest::LineHolding(good, "1234");
+  for (const hstest::TCut& c : hstest::CutsOf(good, {name, name + 1, count, series})) {
+    SCOPED_TRACE(c.what);
+    hstest::WriteCut(file_, good, c);
+    std::string file = file_;
+    const size_t before = Shown().size();
+    EXPECT_EQ(SendHR(mcReadFile, 2, &file), 1);
+    EXPECT_FALSE(HRDataExists(2));
+    EXPECT_EQ(Shown().size(), before + 1);
+    if (Shown().size() != before + 1) continue;
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), file_, c.wholeLines < hstest::kTaggedHeaderLines));
+  }
+  plat::AtomicWriteFile(file_, good);
+  std::string file = file_;
+  ASSERT_EQ(SendHR(mcReadFile, 2, &file), 0);
+  EXPECT_EQ(HRStaff(2, 2).institutionNames[3], "North,\r\nSouth");
+}
+
+// The names the planner types read back as written: 300 and 10,000 characters, line breaks in them.
+TEST_F(HRFileTest, NamesReadBackAsWritten) {
+  const std::vector<std::string> names = hstest::LongAndBrokenNote();
+  for (size_t k = 0; k < names.size(); ++k) {
+    HRData(1).trainTypeNames[static_cast<int>(k) + 1] = names[k];
+    HRStaff(1, 3).institutionNames[static_cast<int>(k) + 1] = names[k];
+  }
+  HRData(1).measureNames[1] = names[1];
+  HRData(1).facAdminStaff[1].name = names[3];
+  ASSERT_FALSE(RoundTrip()) << ::testing::PrintToString(Shown());
+  for (size_t k = 0; k < names.size(); ++k) {
+    EXPECT_EQ(HRData(2).trainTypeNames[static_cast<int>(k) + 1], names[k]) << k;
+    EXPECT_EQ(HRStaff(2, 3).institutionNames[static_cast<int>(k) + 1], names[k]) << k;
+  }
+  EXPECT_EQ(HRData(2).measureNames[1], names[1]);
+  EXPECT_EQ(HRData(2).facAdminStaff[1].name, names[3]);
 }
 
 TEST_F(HRFileTest, HandlerWritesAndClearsTheChangedFlag) {

@@ -9,6 +9,8 @@
 #include "framework/tagged_csv.h"
 #include "modules/healthsystem/infrastructure/is_file.h"
 #include "modules/healthsystem/infrastructure/tests/is_fixture.h"
+#include "modules/healthsystem/interventionlist/tests/cut_copies.h"
+#include "platform/core/atomic_file.h"
 
 namespace {
 
@@ -287,6 +289,59 @@ TEST_F(ISFileTest, CutFilesAndInputsOutsideTheirRange) {
     }
   }
   EXPECT_DOUBLE_EQ(GetISTotNumFacilCountry(2, 1, 1), -5);
+}
+
+// A saved file cut after each of its lines, inside its lines (a note holding a line break, the notes' count,
+// a year series) and without its last line end: each copy is refused as cut short, naming the file, and the
+// slot stays empty. So is a count of note lines beyond the cells of the notes' row (the next save would write
+// as many empty cells into every row). The whole file reads.
+TEST_F(ISFileTest, EveryCopyCutShortIsRefusedWhole) {
+  NewISProjection(1);
+  SetISEditorSources(1, 1, {"Ministry, 2009", "Survey\r\nof 2008"});
+  SetISVehicleName(1, 3, "Motorbike, small");
+  const std::string good = Bytes(Save(1, "a.IS"));
+  const size_t notes = hstest::LineHolding(good, "Ministry");
+  const size_t count = notes - 1;
+  const size_t names = hstest::LineHolding(good, "Motorbike");
+  const std::string cut = Doc("cut.IS");
+  for (const hstest::TCut& c : hstest::CutsOf(good, {notes, notes + 1, count, names})) {
+    SCOPED_TRACE(c.what);
+    hstest::WriteCut(cut, good, c);
+    if (ISDataExists(2)) FreeISData(2);
+    const size_t before = Shown().size();
+    EXPECT_FALSE(ReadInto2(cut));
+    EXPECT_EQ(Shown().size(), before + 1);
+    if (Shown().size() != before + 1) continue;
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut, c.wholeLines < hstest::kTaggedHeaderLines));
+  }
+  // The notes' row holds the columns of at least 100 years.
+  TTaggedCsvTable t = Table(Doc("a.IS"));
+  const int editor = RowOf(t, 2, "Editor 1");
+  ASSERT_GT(editor, 0);
+  for (const char* lines : {"1000000000", "101"}) {
+    SCOPED_TRACE(lines);
+    t.SetCell(editor, 3, lines);
+    t.SaveToFile(cut);
+    if (ISDataExists(2)) FreeISData(2);
+    EXPECT_FALSE(ReadInto2(cut));
+    EXPECT_EQ(Shown().back().rfind(T(1363) + " " + cut + "\n" + T(4946) + " D", 0), 0u) << Shown().back();
+  }
+  if (ISDataExists(2)) FreeISData(2);
+  EXPECT_TRUE(ReadInto2(Doc("a.IS")));
+}
+
+// Notes and names read back as written: lines of 300 and 10,000 characters, and lines holding line breaks,
+// which a cell of the file keeps.
+TEST_F(ISFileTest, NotesReadBackAsWritten) {
+  NewISProjection(1);
+  const std::vector<std::string> note = hstest::LongAndBrokenNote();
+  SetISEditorSources(1, 1, note);
+  SetISVehicleName(1, 1, note[1]);
+  SetISVehicleName(1, 2, note[3]);
+  ASSERT_TRUE(ReadInto2(Save(1, "n.IS")));
+  EXPECT_EQ(ISData(2).ISEditorSources[1], note);
+  EXPECT_EQ(ISData(2).vehicleNames[1], note[1]);
+  EXPECT_EQ(ISData(2).vehicleNames[2], note[3]);
 }
 
 }  // namespace

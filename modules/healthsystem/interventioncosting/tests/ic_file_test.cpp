@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 #include <vector>
 
 #include "modules/healthsystem/interventioncosting/tests/ic_fixture.h"
+#include "modules/healthsystem/interventionlist/tests/cut_copies.h"
 #include "platform/core/atomic_file.h"
 
 namespace ictest {
@@ -303,6 +306,9 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
       {"before the staff time", upTo("<TotStaffTimeReq>"), kCut},
       {"inside the staff time", [&] { return base.Text(static_cast<size_t>(base.Find("Staff type 21,"))); },
        kCut},
+      // Twelve staff types are all an older file holds, but it closes them with an empty row.
+      {"after the twelfth staff type",
+       [&] { return base.Text(static_cast<size_t>(base.Find("Staff type 13,"))); }, kCut},
       {"visits without bed days", upTo("<TotHospitalBedDays>"), kCut},
       {"inside the bed days", [&] { return base.Text(lastValueLine - 6); }, kCut},
       {"in the middle of the last values",
@@ -311,7 +317,7 @@ TEST_F(ICFileTest, DataFilesCutShortOrHoldingAbsurdValuesAreRefused) {
          return t.substr(0, t.size() - 40);
        },
        kCut},
-      {"without the empty rows after the last values", [&] { return base.Text(lastValueLine + 1); }, kRead},
+      {"without the empty rows after the last values", [&] { return base.Text(lastValueLine + 1); }, kCut},
       {"without visits and bed days (older files)", upTo("<TotOutpatientVisits>"), kReadToCalculate},
       {"without the visits and hospital days per case (older files)", withoutVisitsPerCase, kRead},
       {"inside the visits and hospital days per case",
@@ -537,6 +543,88 @@ TEST_F(ICFileTest, IngredientFilesCutShortOrHoldingAbsurdValuesAreRefused) {
       ExpectRefusal(ici, c.message, c.what);
     }
   }
+}
+
+// Both files cut after their lines (each line near a block's edge and every 29th line elsewhere: the files
+// are long runs of the rows of 75 interventions and 185 ingredients), inside their lines (a note holding a
+// line break among them) and without their last line end: each copy is refused as cut short, naming the
+// file.
+// The older layouts stay readable where they ended: a data file after the staff time (before the visits and
+// bed days, read to be calculated again), an ingredient file after its staff section (before the unit
+// costs, read with the shipped prices). A count of note lines beyond the cells of the notes' row is refused
+// too. The whole files read.
+TEST_F(ICFileTest, EveryCopyCutShortIsRefusedWhole) {
+  const std::string ic = Saved();
+  SetICEditorSources(1, 1, {"Prices: illustrative", "Second,\r\nwith a line break"});
+  WriteICFiles(1, ic, ICIngredientFileName(ic));
+  ASSERT_TRUE(CreateIVData(2, Doc("p.IV")));
+  for (const TICFileKind kind : {TICFileKind::Data, TICFileKind::Ingredients}) {
+    const bool data = kind == TICFileKind::Data;
+    SCOPED_TRACE(data ? "data file" : "ingredient file");
+    const std::string name = data ? ic : ICIngredientFileName(ic);
+    const std::string good = plat::ReadWholeFile(name);
+    const TFileLines base(good);
+    // The older layout: the text before the block the program added last.
+    const std::string older =
+        base.Text(static_cast<size_t>(base.Find(data ? "<TotOutpatientVisits>" : "<UnitCosts>")));
+    std::vector<size_t> inside;
+    if (data) {
+      const size_t notes = hstest::LineHolding(good, "Prices: illustrative");
+      inside = {notes, notes + 1, notes - 1, hstest::LineHolding(good, "Level: 2")};
+    } else {
+      inside = {hstest::LineHolding(good, "<NumIngredientsForIntervention>") + 2,
+                hstest::LineHolding(good, "<UnitCosts>") + 2};
+    }
+    int olderRead = 0;
+    // One projection for every copy: what a refused copy left in it changes nothing of what the next is.
+    MakeProjection(2, 2, 12);
+    Activate(2, {3, 4, 5, 26, 45, 67, 70});
+    const std::vector<hstest::TCut> cuts = hstest::Sampled(hstest::CutsOf(good, inside), good, 3, 29);
+    EXPECT_GT(cuts.size(), 150u);
+    for (const hstest::TCut& c : cuts) {
+      SCOPED_TRACE(c.what);
+      hstest::WriteCut(name, good, c);
+      const size_t before = presenter_->Shown().size();
+      const bool refused = ReadICDataFile(2, name, kind);
+      if (c.length == older.size()) {
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(presenter_->Shown().size(), before);
+        ++olderRead;
+        continue;
+      }
+      EXPECT_TRUE(refused);
+      EXPECT_EQ(presenter_->Shown().size(), before + 1);
+      if (presenter_->Shown().size() != before + 1) continue;
+      EXPECT_TRUE(hstest::RefusedAsCut(presenter_->Shown().back().Text, name,
+                                       c.wholeLines < hstest::kTaggedHeaderLines));
+    }
+    EXPECT_EQ(olderRead, 1);
+    plat::AtomicWriteFile(name, good);
+  }
+  // The notes' row holds the columns of the 75 interventions.
+  const std::string good = plat::ReadWholeFile(ic);
+  for (const char* lines : {"1000000000", "76"}) {
+    SCOPED_TRACE(lines);
+    TFileLines f(good);
+    f.Set(f.Find("Editor 1"), 3, lines);
+    plat::AtomicWriteFile(ic, f.Text());
+    MakeProjection(2, 2, 12);
+    EXPECT_TRUE(ReadICDataFile(2, ic, TICFileKind::Data));
+    ExpectRefusal(ic, 5020, lines);
+  }
+  plat::AtomicWriteFile(ic, good);
+  Reopen(ic);
+  EXPECT_EQ(ICData(2).ICEditorSources, ICData(1).ICEditorSources);
+}
+
+// Notes read back as written: lines of 300 and 10,000 characters, and lines holding line breaks, which a
+// cell of the file keeps.
+TEST_F(ICFileTest, NotesReadBackAsWritten) {
+  const std::string ic = Saved();
+  SetICEditorSources(1, 1, hstest::LongAndBrokenNote());
+  WriteICFiles(1, ic, ICIngredientFileName(ic));
+  Reopen(ic);
+  EXPECT_EQ(ICData(2).ICEditorSources[1], hstest::LongAndBrokenNote());
 }
 
 // An ingredient file written before the unit costs were kept opens with the shipped prices, whatever the

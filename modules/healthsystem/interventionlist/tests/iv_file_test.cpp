@@ -8,6 +8,7 @@
 
 #include "modules/healthsystem/interventionlist/iv_file.h"
 #include "modules/healthsystem/interventionlist/iv_module.h"
+#include "modules/healthsystem/interventionlist/tests/cut_copies.h"
 #include "modules/healthsystem/interventionlist/tests/iv_fixture.h"
 #include "platform/core/errors.h"
 
@@ -132,8 +133,7 @@ TEST_F(IVFileTest, RefusedFilesLeaveTheSlotEmpty) {
 // intervention once. A file that differs (cut inside its list or before a section, empty, a count above or
 // below its lines, a section or an intervention given twice) would keep some of the active interventions
 // and lose the others at the next save: each is refused with its reason, and the slot stays empty. The
-// damaged files are made from a saved list with 11 interventions active; a copy of it cut right after its
-// last line still holds every flag and is read.
+// damaged files are made from a saved list with 11 interventions active.
 TEST_F(IVFileTest, DamagedFilesAreRefusedWholeWithTheirReason) {
   ASSERT_EQ(Send(mcNewData, 1), 0);
   const int active[] = {2, 9, 17, 24, 31, 38, 46, 53, 60, 67, 75};
@@ -170,8 +170,8 @@ TEST_F(IVFileTest, DamagedFilesAreRefusedWholeWithTheirReason) {
       {"cut-in-list.IV", upToLine(50), T(5019)},
       // Cut inside the last line: its flag is gone.
       {"cut-in-last-line.IV", upToLine(84) + std::to_string(MstID(75)), T(5019)},
-      {"cut-after-general.IV", upToLine(8), T(5021) + " <Active Interventions>."},
-      {"empty.IV", "", T(5021) + " <General>."},
+      {"cut-after-general.IV", upToLine(8), T(5019)},
+      {"empty.IV", "", T(5019)},
       {"outer-tags.IV", "<Interventions>\r\n</Interventions>\r\n", T(5021) + " <General>."},
       {"given-twice.IV", replaced("\r\n" + line3 + "\r\n", "\r\n" + line2 + "\r\n"),
        T(5331) + " <Active Interventions> " + line2},
@@ -200,10 +200,30 @@ TEST_F(IVFileTest, DamagedFilesAreRefusedWholeWithTheirReason) {
     EXPECT_FALSE(IVDataExists(3));
   }
   EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+}
 
-  // Without its two closing lines the file still holds all it says, and is taken whole.
-  std::ofstream(Doc("no-closing-tags.IV"), std::ios::binary) << upToLine(85);
-  ASSERT_EQ(Send(mcReadFile, 3, Doc("no-closing-tags.IV")), 0);
+// A saved list cut after each of its lines, inside its lines and without its last line end: each copy ends
+// before all its writer wrote (its closing lines included) and is refused as cut short, naming the file;
+// the slot stays empty. The whole file reads.
+TEST_F(IVFileTest, EveryCopyCutShortIsRefusedWhole) {
+  ASSERT_EQ(Send(mcNewData, 1), 0);
+  for (int k : {1, 30, 75}) SetIVActive(1, k, true);
+  ASSERT_EQ(Send(mcWriteFile, 1, Doc("saved.IV")), 0);
+  const std::string saved = testsupport::ReadFileBytes(Doc("saved.IV"));
+  // Inside the title, the version, the count and an intervention's line.
+  const std::vector<hstest::TCut> cuts = hstest::CutsOf(saved, {2, 3, 5, 40});
+  ASSERT_EQ(cuts.size(), 1 + 85 + 5 + 2u);
+  const std::string name = Doc("cut.IV");
+  for (const hstest::TCut& c : cuts) {
+    SCOPED_TRACE(c.what);
+    hstest::WriteCut(name, saved, c);
+    presenter_->Expect(T(1363) + " " + name + ".\n" + T(5019), GB_ButtonFirst, false, T(1360));
+    EXPECT_EQ(Send(mcReadFile, 3, name), 1);
+    EXPECT_FALSE(IVDataExists(3));
+  }
+  EXPECT_TRUE(presenter_->Satisfied()) << presenter_->Report();
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << saved;
+  ASSERT_EQ(Send(mcReadFile, 3, name), 0);
   for (int k = 1; k <= IV_NumInterventions; ++k) EXPECT_EQ(GetIVActive(3, k), GetIVActive(1, k)) << k;
 }
 
@@ -211,7 +231,7 @@ TEST_F(IVFileTest, DamagedFilesAreRefusedWholeWithTheirReason) {
 TEST_F(IVFileTest, TheFuzzSeedsAreRefusedWithTheirReason) {
   const std::map<std::string, int> causes = {
       {"count_one_below.IV", 5330},          {"count_one_above.IV", 5330}, {"cut_in_list.IV", 5019},
-      {"cut_after_general.IV", 5021},        {"empty.IV", 5021},           {"outer_tags_only.IV", 5021},
+      {"cut_after_general.IV", 5019},        {"empty.IV", 5019},           {"outer_tags_only.IV", 5021},
       {"intervention_given_twice.IV", 5331},
   };
   ASSERT_EQ(Send(mcNewData, 1), 0);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 #include <vector>
 
 #include "framework/tagged_csv.h"
+#include "modules/healthsystem/interventionlist/tests/cut_copies.h"
 #include "modules/healthsystem/programcosting/pc_file.h"
 #include "modules/healthsystem/programcosting/tests/pc_fixture.h"
+#include "platform/core/atomic_file.h"
 
 namespace {
 
@@ -233,6 +237,47 @@ TEST_F(PCFileTest, CutFilesAndValuesOutsideTheirRange) {
   g.SaveToFile(Doc("advice.PC"));
   ASSERT_TRUE(ReadInto2(Doc("advice.PC")));
   EXPECT_EQ(GetPCNumStaffToBeTrainedPerYr(2, 1, 1, 2), -1.0f);
+}
+
+// A saved file cut after each of its lines, inside its lines (a type's name, a count, a row of costs) and
+// without its last line end: each copy is refused as cut short, naming the file, and the slot stays empty.
+// The whole file reads.
+TEST_F(PCFileTest, EveryCopyCutShortIsRefusedWhole) {
+  NewPC(1);
+  AddTrainingType(1, 2, "Midwives, \"basic\"\r\nand advanced");
+  AddCurricType(1, 8, "Curriculum");
+  SetPCDetailCostingArray(1, 4, 3, 5, 250);
+  const std::string file = Save(1, "a.PC");
+  const std::string good = plat::ReadWholeFile(file);
+  const size_t name = hstest::LineHolding(good, "Midwives");
+  const size_t count = hstest::LineHolding(good, "<NumTrainingTypes>") + 1;
+  const size_t costs = hstest::LineHolding(good, "250");
+  const std::string cut = Doc("cut.PC");
+  for (const hstest::TCut& c : hstest::CutsOf(good, {name, name + 1, count, costs})) {
+    SCOPED_TRACE(c.what);
+    hstest::WriteCut(cut, good, c);
+    const size_t before = Shown().size();
+    EXPECT_FALSE(ReadInto2(cut));
+    EXPECT_FALSE(PCDataExists(2));
+    EXPECT_EQ(Shown().size(), before + 1);
+    if (Shown().size() != before + 1) continue;
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut, c.wholeLines < hstest::kTaggedHeaderLines));
+  }
+  ASSERT_TRUE(ReadInto2(file));
+  EXPECT_EQ(GetPCTrainingTypeRec(2, 2, 1), GetPCTrainingTypeRec(1, 2, 1));
+}
+
+// The names the planner types read back as written: 300 and 10,000 characters, line breaks in them.
+TEST_F(PCFileTest, NamesReadBackAsWritten) {
+  NewPC(1);
+  const std::vector<std::string> names = hstest::LongAndBrokenNote();
+  for (const std::string& n : names) AddTrainingType(1, 5, n);
+  for (const std::string& n : names) AddCurricType(1, 6, n);
+  ASSERT_TRUE(ReadInto2(Save(1, "n.PC")));
+  for (size_t k = 0; k < names.size(); ++k) {
+    EXPECT_EQ(GetPCTrainingTypeRec(2, 5, static_cast<int>(k) + 1), names[k]) << k;
+    EXPECT_EQ(GetPCCurricTypeRec(2, 6, static_cast<int>(k) + 1), names[k]) << k;
+  }
 }
 
 }  // namespace
