@@ -9,6 +9,7 @@
 #include "framework/language.h"
 #include "framework/settings.h"
 #include "framework/tagged_csv_cells.h"
+#include "framework/text_routines.h"
 #include "platform/core/array.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/codepage.h"
@@ -16,6 +17,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numeric.h"
+#include "platform/core/paths.h"
 
 namespace {
 
@@ -139,7 +141,7 @@ void WriteTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layo
   grid.SetCell(0, 1, "Description");
   grid.SetCell(0, 2, "Notes");
   grid.SetCell(0, 3, "Data");
-  TTaggedWriter w{grid, tags, 2};
+  TTaggedWriter w{grid, tags, GB_TaggedHeaderTagRow};
   WriteTaggedHeaderBlock(w, Layout, Header);
   if (WriteBlocks) WriteBlocks(w);
   grid.SetRowCount(std::min(w.Row, grid.RowCount()));
@@ -149,12 +151,23 @@ void WriteTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layo
 // ---------------------------------------------------------------------------------------------------
 // Reading
 
+bool TaggedFileEndsInHeader(const TTaggedCsvTable& Grid, int HeaderRow, int HeaderRows) {
+  if (HeaderRow >= 0) return Grid.RowCount() < HeaderRow + HeaderRows;
+  if (Grid.RowCount() >= GB_TaggedHeaderTagRow + HeaderRows) return false;
+  if (Grid.RowCount() == 0) return true;
+  const std::string& first = Grid.GetCell(0, 0);
+  return std::string_view("Tag").substr(0, first.size()) == first;
+}
+
 namespace {
 
 void ReadHeaderBlock(TTaggedReader& R, const std::string& FName, const TTaggedFileLayout& Layout,
                      const tagged_detail::RaiseFn& Raise) {
   const int tagRow = R.Row - 1;
   const std::string invalid = GetStr(1363) + " " + FName;
+  // A file that ends before the header's closing row was cut short there (before its title, its version or
+  // its years), not a file of another kind.
+  if (TaggedFileEndsInHeader(R.Grid, tagRow, kHeaderRows)) throw plat::EInOutError(GetStr(5019));
   if (R.Grid.GetCell(tagRow + kTitleRow, 3) != Layout.FileTitle) Raise(invalid);
   if (std::fabs(R.Grid.GetNumber(tagRow + kVersionRow, 3) - 1.0) > 0.0001) Raise(invalid);
 
@@ -190,6 +203,9 @@ void ReadTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layou
   const TTagIdx tags(GetTagIndexFileName(Layout.TagIndexFile));
   TTaggedCsvTable grid;
   grid.LoadFromFile(FName);
+  // Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
+  // row, whatever that row seems to hold.
+  if (plat::FileExists(FName) && !FileEndsWithLineEnd(FName)) throw plat::EInOutError(GetStr(5019));
 
   TTaggedReader r{grid, tags, 0, {}, false};
   TTaggedBlocksMet met;
@@ -214,8 +230,12 @@ void ReadTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layou
     SetStatusBarProgress(progress);
   }
   SetStatusBarProgress(100);
-  // A file without the header block is not one of the module's files.
-  if (!r.HeaderRead) RaiseFileInvalid(GetStr(1363) + " " + FName);
+  // A file without the header block is not one of the module's files -- unless it ends before the header
+  // block could: what it holds is then the start of a file of the module (or nothing), cut short.
+  if (!r.HeaderRead) {
+    if (TaggedFileEndsInHeader(grid, -1, kHeaderRows)) throw plat::EInOutError(GetStr(5019));
+    RaiseFileInvalid(GetStr(1363) + " " + FName);
+  }
   Header = r.Header;
 }
 

@@ -103,6 +103,14 @@ void WriteTaggedHeaderBlock(TTaggedWriter& W, const TTaggedFileLayout& Layout, c
 void WriteTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layout,
                          const TTaggedHeader& Header, const TTaggedBlockWriter& WriteBlocks);
 
+// Every tagged file starts with its column titles ("Tag", ...), an empty row and, at row 2, its header block.
+constexpr int GB_TaggedHeaderTagRow = 2;
+// Whether the tagged file in Grid ends before the last row of its header block, which has HeaderRows rows
+// from its tag row HeaderRow (-1: no header tag was found; then the file must not reach past where the block
+// would end, and must start as the column titles do). What the file holds is then the start of a file of the
+// module, or nothing: it was cut short, rather than being a file of another kind.
+bool TaggedFileEndsInHeader(const TTaggedCsvTable& Grid, int HeaderRow, int HeaderRows);
+
 namespace tagged_detail {
 using RaiseFn = std::function<void(const std::string&)>;
 void ReadTaggedDataFile(const std::string& FName, const TTaggedFileLayout& Layout, TTaggedHeader& Header,

@@ -246,8 +246,12 @@ struct TReader {
   }
 };
 
+// The header block: its tag row to its closing empty row.
+constexpr int kHeaderRows = 9;
+
 void ReadHeader(TReader& rd, int& row) {
   const std::string invalid = GetStr(1363) + " " + rd.fileName + ".";
+  if (TaggedFileEndsInHeader(rd.g, row - 1, kHeaderRows)) throw plat::EInOutError(GetStr(5019));
   if (rd.g.GetCell(row + 1, 3) != kFileTitle) throw BA_EFileInvalid(invalid);
   if (std::fabs(rd.g.GetNumber(row + 3, 3) - 1.0) > 0.0001) throw BA_EFileInvalid(invalid);
   SetBAFileName(rd.p, rd.fileName);
@@ -437,9 +441,12 @@ void ReadSheet(TReader& rd) {
     SetStatusBarProgress(progress);
   }
   SetStatusBarProgress(100);
-  if (!headerRead) throw BA_EFileInvalid(GetStr(1363) + " " + rd.fileName + ".");
+  if (!headerRead) {
+    if (TaggedFileEndsInHeader(g, -1, kHeaderRows)) throw plat::EInOutError(GetStr(5019));
+    throw BA_EFileInvalid(GetStr(1363) + " " + rd.fileName + ".");
+  }
   // The delivery channels close every file: a file without their end is cut short.
-  if (!rd.channelsEnded) throw plat::EInOutError(GetStr(5021) + " " + rd.tags.GetTag(tagEndChannels) + ".");
+  if (!rd.channelsEnded) throw plat::EInOutError(GetStr(5019) + " (" + rd.tags.GetTag(tagEndChannels) + ")");
   if (rd.resultsOutOfRange) SetBAProjectionValid(rd.p, false);
 }
 

@@ -517,14 +517,6 @@ std::string EntriesInUseFault(int p, const TListsRead& lists, const TTagIdx& tag
   return {};
 }
 
-// Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
-// row, whatever that row seems to hold. Refused as the reader's other refusals are; true when refused.
-bool CutInsideItsLastRow(const std::string& FileName) {
-  if (!plat::FileExists(FileName) || FileEndsWithLineEnd(FileName)) return false;
-  tagged_detail::ShowFileRefused(FileName, GetStr(5019));
-  return true;
-}
-
 void ApplyHeader(int p, const TTaggedHeader& h) {
   TOQData& d = OQData(p);
   d.fileName = h.FileName;
@@ -537,7 +529,6 @@ void ApplyHeader(int p, const TTaggedHeader& h) {
 }  // namespace
 
 bool ReadOQDataFile(int p, const std::string& FileName) {
-  if (CutInsideItsLastRow(FileName)) return true;
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(3330);
   bool ended = false;

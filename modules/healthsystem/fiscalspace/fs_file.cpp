@@ -267,14 +267,6 @@ void ReadBlock(TTaggedReader& r, int p, int tag) {
   }
 }
 
-// Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
-// row, whatever that row seems to hold. Refused as the reader's other refusals are; true when refused.
-bool CutInsideItsLastRow(const std::string& FileName) {
-  if (!plat::FileExists(FileName) || FileEndsWithLineEnd(FileName)) return false;
-  tagged_detail::ShowFileRefused(FileName, GetStr(5019));
-  return true;
-}
-
 void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
   TFSData& d = FSData(p);
   d.fileName = FileName;
@@ -287,7 +279,6 @@ void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
 }  // namespace
 
 bool ReadFSDataFile(int p, const std::string& FileName) {
-  if (CutInsideItsLastRow(FileName)) return true;
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(1949);
   std::bitset<tagCount + 1> read;
@@ -302,7 +293,7 @@ bool ReadFSDataFile(int p, const std::string& FileName) {
   for (int tag : kRequiredTags)
     if (!read.test(static_cast<size_t>(tag))) {
       const TTagIdx tags(GetTagIndexFileName(layout.TagIndexFile));
-      tagged_detail::ShowFileRefused(FileName, GetStr(5021) + " " + tags.GetTag(tag));
+      tagged_detail::ShowFileRefused(FileName, GetStr(5019) + " (" + tags.GetTag(tag) + ")");
       return true;
     }
   // A file without the marks (or with a mark that its numbers contradict): a target away from its

@@ -881,14 +881,6 @@ void ReadBlock(TTaggedReader& rd, int p, int tag, bool& ended, THRListsRead& lis
   }
 }
 
-// Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
-// row, whatever that row seems to hold. Refused as the reader's other refusals are; true when refused.
-bool CutInsideItsLastRow(const std::string& FileName) {
-  if (!plat::FileExists(FileName) || FileEndsWithLineEnd(FileName)) return false;
-  tagged_detail::ShowFileRefused(FileName, GetStr(5019));
-  return true;
-}
-
 // The staff, administrative and management types in use each carry an ID from the file (an entry without
 // one would keep the default type's), no two administrative or management types the same (their list editor
 // finds an entry by its ID, so a second one would rename or delete the first), and no entry lies beyond its
@@ -914,7 +906,6 @@ std::string EntriesInUseFault(int p, const THRListsRead& lists) {
 }  // namespace
 
 bool ReadHRDataFile(int p, const std::string& FileName) {
-  if (CutInsideItsLastRow(FileName)) return true;
   TTaggedFileLayout layout;
   layout.TagIndexFile = "HRTagIdx.csv";
   layout.HeaderTag = tagHeader;

@@ -614,18 +614,9 @@ void ReadBlock(TTaggedReader& r, int p, int tag, bool& ended, TTaggedListRead& l
   }
 }
 
-// Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
-// row, whatever that row seems to hold. Refused as the reader's other refusals are; true when refused.
-bool CutInsideItsLastRow(const std::string& FileName) {
-  if (!plat::FileExists(FileName) || FileEndsWithLineEnd(FileName)) return false;
-  tagged_detail::ShowFileRefused(FileName, GetStr(5019));
-  return true;
-}
-
 }  // namespace
 
 bool ReadISDataFile(int p, const std::string& FileName) {
-  if (CutInsideItsLastRow(FileName)) return true;
   TTaggedFileLayout layout;
   layout.TagIndexFile = "ISTagIdx.csv";
   layout.HeaderTag = tagHeader;

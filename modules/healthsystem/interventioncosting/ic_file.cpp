@@ -246,6 +246,12 @@ void NeedRows(const TTaggedCsvTable& g, int rows) {
   throw plat::EInOutError(GetStr(5021) + " " + tags.GetTag(tag) + ".");
 }
 
+// The file ends before the closing tag of the list or entry it is in: it was cut short there.
+[[noreturn]] void EndsBefore(int tag) {
+  const TTagIdx tags(GetTagIndexFileName("ICTagIdx.csv"));
+  throw plat::EInOutError(GetStr(5019) + " (" + tags.GetTag(tag) + ")");
+}
+
 // No population, price or schedule the editors allow gives a result beyond this.
 constexpr double kResultBound = 1e20;
 
@@ -742,10 +748,13 @@ int ReadIngrSection(const TTaggedCsvTable& g, const TTagIdx& tags, int p, int se
       // An intervention the list does not hold: its sub-blocks are checked and passed over.
       ReadIngrSubBlock(g, tags, p, slot, c, sub, row, st);
     }
-    if (!ended) MissingSection(tagEndItem);
+    if (!ended) EndsBefore(tagEndItem);
   }
-  MissingSection(tagEndList);
+  EndsBefore(tagEndList);
 }
+
+// The ingredient file's header block: its tag row, its title's label and value, an empty row.
+constexpr int kIngrHeaderRows = 4;
 
 void ReadIngredientFile(const std::string& FileName, int p) {
   GB_TStatusScope status(GetStr(2548));
@@ -766,6 +775,7 @@ void ReadIngredientFile(const std::string& FileName, int p) {
       sections.Met(tags, tag, row);
     ++row;
     if (tag == tagIngrHeader) {
+      if (TaggedFileEndsInHeader(g, row - 1, kIngrHeaderRows)) throw plat::EInOutError(GetStr(5019));
       titled = g.GetCell(row + 1, 3) == kIngrTitle;
       if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");
     } else if (tag == tagIngredients || tag == tagStaff) {
@@ -777,7 +787,10 @@ void ReadIngredientFile(const std::string& FileName, int p) {
       row = ReadUnitCosts(g, tags, p, row);
     }
   }
-  if (!titled) throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");
+  if (!titled) {
+    if (TaggedFileEndsInHeader(g, -1, kIngrHeaderRows)) throw plat::EInOutError(GetStr(5019));
+    throw IC_EFileInvalid(GetStr(1363) + " " + FileName + ".");
+  }
   // The program writes both sections, empty ones too.
   if (!ingredients) MissingSection(tagIngredients);
   if (!staff) MissingSection(tagStaff);
@@ -843,9 +856,6 @@ bool ReadICDataFile(int p, const std::string& FileName, TICFileKind Kind) {
       ReadIngredientFile(FileName, p);
       return false;
     }
-    // Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
-    // row, whatever that row seems to hold.
-    if (plat::FileExists(FileName) && !FileEndsWithLineEnd(FileName)) throw plat::EInOutError(GetStr(5019));
     TTaggedFileLayout layout = DataLayout();
     layout.StatusText = GetStr(2548);
     TTaggedHeader header;

@@ -210,14 +210,6 @@ void ReadTraining(TTaggedReader& r, int p, const TYears& y, TReadState& st) {
   st.ended = FindTagIdx(tagCount, g.GetCell(r.Row, 1), tag, r.Tags) && tag == tagLastRow;
 }
 
-// Every row the writer writes ends with a line end: a file that ends without one was cut inside its last
-// row, whatever that row seems to hold. Refused as the reader's other refusals are; true when refused.
-bool CutInsideItsLastRow(const std::string& FileName) {
-  if (!plat::FileExists(FileName) || FileEndsWithLineEnd(FileName)) return false;
-  tagged_detail::ShowFileRefused(FileName, GetStr(5019));
-  return true;
-}
-
 void ApplyHeader(int p, const std::string& FileName, const TTaggedHeader& h) {
   SetPCFileName(p, FileName);
   SetPCFirstYear(p, h.FirstYear);
@@ -233,7 +225,6 @@ int PCFileColCount(int firstYrOXAIndex, int finalYrCostingIndex) {
 }
 
 bool ReadPCDataFile(int p, const std::string& FileName) {
-  if (CutInsideItsLastRow(FileName)) return true;
   TTaggedFileLayout layout = Layout(0);
   layout.StatusText = GetStr(2758);
   const TYears y = Years(p);

@@ -262,7 +262,7 @@ TEST_F(BAFileTest, EveryCopyCutShortIsRefusedWhole) {
     EXPECT_FALSE(BADataExists(1));
     EXPECT_EQ(Shown().size(), before + 1);
     if (Shown().size() != before + 1) continue;
-    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut, c.wholeLines < hstest::kTaggedHeaderLines));
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut));
   }
   ASSERT_EQ(Open(1, Doc("a.BA")), 0) << ::testing::PrintToString(Shown());
 }

@@ -464,8 +464,7 @@ TEST_F(OQFileTest, EveryCopyCutShortIsRefusedWhole) {
     EXPECT_FALSE(OQDataExists(2));
     EXPECT_EQ(presenter_->Shown().size(), before + 1);
     if (presenter_->Shown().size() != before + 1) continue;
-    EXPECT_TRUE(hstest::RefusedAsCut(presenter_->Shown().back().Text, cut,
-                                     c.wholeLines < hstest::kTaggedHeaderLines));
+    EXPECT_TRUE(hstest::RefusedAsCut(presenter_->Shown().back().Text, cut));
   }
   // The notes' count: the row holds the columns of the projection's 21 years.
   for (const char* lines : {"1000000000", "22"}) {

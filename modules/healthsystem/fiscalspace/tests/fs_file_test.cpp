@@ -250,7 +250,7 @@ TEST_F(FSFileTest, CutFilesAndAbsurdNumbersAreRefused) {
       {"cut at 50 %", cut(0.5), {}, {5019, 5021}},
       {"cut at 90 %", cut(0.9), {}, {5019, 5021}},
       {"cut inside the last data row", text.substr(0, text.rfind("\r\n", text.size() - 3) - 10), {}, {5019}},
-      {"cut before the last block", text.substr(0, lastBlock), {}, {5021}},
+      {"cut before the last block", text.substr(0, lastBlock), {}, {5019}},
       {"a result cell emptied", {}, set(financial + 3, 7, ""), {5019}},
       {"baseline GDP of -1e308", {}, set(gdp, 3, "-1e308"), {5020}},
       {"baseline GDP above the editor's 9999999999", {}, set(gdp, 3, "1e11"), {5020}},
@@ -308,7 +308,7 @@ TEST_F(FSFileTest, EveryCopyCutShortIsRefusedWhole) {
     EXPECT_FALSE(FSDataExists(1));
     EXPECT_EQ(Shown().size(), before + 1);
     if (Shown().size() != before + 1) continue;
-    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut, c.wholeLines < hstest::kTaggedHeaderLines));
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut));
   }
   // The notes' row holds the columns of the projection's 21 years.
   for (const char* lines : {"1000000000", "22"}) {

@@ -326,7 +326,7 @@ TEST_F(HRFileTest, EveryCopyCutShortIsRefusedWhole) {
     EXPECT_FALSE(HRDataExists(2));
     EXPECT_EQ(Shown().size(), before + 1);
     if (Shown().size() != before + 1) continue;
-    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), file_, c.wholeLines < hstest::kTaggedHeaderLines));
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), file_));
   }
   plat::AtomicWriteFile(file_, good);
   std::string file = file_;

@@ -312,7 +312,7 @@ TEST_F(ISFileTest, EveryCopyCutShortIsRefusedWhole) {
     EXPECT_FALSE(ReadInto2(cut));
     EXPECT_EQ(Shown().size(), before + 1);
     if (Shown().size() != before + 1) continue;
-    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut, c.wholeLines < hstest::kTaggedHeaderLines));
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut));
   }
   // The notes' row holds the columns of at least 100 years.
   TTaggedCsvTable t = Table(Doc("a.IS"));

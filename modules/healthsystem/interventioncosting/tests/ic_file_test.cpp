@@ -595,8 +595,7 @@ TEST_F(ICFileTest, EveryCopyCutShortIsRefusedWhole) {
       EXPECT_TRUE(refused);
       EXPECT_EQ(presenter_->Shown().size(), before + 1);
       if (presenter_->Shown().size() != before + 1) continue;
-      EXPECT_TRUE(hstest::RefusedAsCut(presenter_->Shown().back().Text, name,
-                                       c.wholeLines < hstest::kTaggedHeaderLines));
+      EXPECT_TRUE(hstest::RefusedAsCut(presenter_->Shown().back().Text, name));
     }
     EXPECT_EQ(olderRead, 1);
     plat::AtomicWriteFile(name, good);

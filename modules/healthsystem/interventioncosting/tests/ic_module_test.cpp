@@ -72,7 +72,7 @@ TEST_F(ICTest, OpeningWithoutTheIngredientFileWarnsAndKeepsTheDefaults) {
 
   // A refused ingredient file frees the slot.
   plat::AtomicWriteFile(
-      Doc("x.ICI"), "Tag,Description\r\n\"\",\"\"\r\n<IngredientFileHeader>\r\n,File Title\r\n,,,Other\r\n");
+      Doc("x.ICI"), "Tag,Description\r\n\"\",\"\"\r\n<IngredientFileHeader>\r\n,File Title\r\n,,,Other\r\n,,,\r\n");
   presenter_->Expect(T(1363) + " " + Doc("x.ICI") + ".", 100);
   EXPECT_EQ(SendIC(mcReadFile, 4, &name), 1);
   EXPECT_FALSE(ICDataExists(4));

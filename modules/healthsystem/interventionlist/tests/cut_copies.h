@@ -88,22 +88,14 @@ inline size_t LineHolding(const std::string& text, const std::string& needle, si
 
 // The message `shown` refuses `file` as cut short: text 1363 and the file's name (a full stop may follow it),
 // then, on a line of its own, 5019 (a row, cell or line missing) or 5021 (a block or section missing).
-// `orNotAFile`: the file may instead be refused as no file of the module, text 1363 and its name alone, as
-// the shared reader of the tagged files refuses one whose header block is cut.
-inline ::testing::AssertionResult RefusedAsCut(const std::string& shown, const std::string& file,
-                                               bool orNotAFile = false) {
+inline ::testing::AssertionResult RefusedAsCut(const std::string& shown, const std::string& file) {
   const std::string named = "#1363 " + file;
   if (shown.rfind(named, 0) != 0) return ::testing::AssertionFailure() << "shown: " << shown;
   std::string rest = shown.substr(named.size());
   if (!rest.empty() && rest.front() == '.') rest.erase(0, 1);
-  if (rest.rfind("\n#5019", 0) == 0 || rest.rfind("\n#5021 ", 0) == 0 || (orNotAFile && rest.empty()))
-    return ::testing::AssertionSuccess();
+  if (rest.rfind("\n#5019", 0) == 0 || rest.rfind("\n#5021 ", 0) == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "shown: " << shown;
 }
-
-// The lines of a tagged file that its header block ends with (row 0 .. the final year's value row): a file
-// cut before them is refused as no file of the module.
-constexpr size_t kTaggedHeaderLines = 11;
 
 // A note of every kind the source boxes can hold, and of the kinds no box makes: lines of 300 and 10,000
 // characters, an empty line, and lines that hold a line break (CR LF, CR alone, LF alone).

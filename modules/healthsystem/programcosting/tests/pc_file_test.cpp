@@ -261,7 +261,7 @@ TEST_F(PCFileTest, EveryCopyCutShortIsRefusedWhole) {
     EXPECT_FALSE(PCDataExists(2));
     EXPECT_EQ(Shown().size(), before + 1);
     if (Shown().size() != before + 1) continue;
-    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut, c.wholeLines < hstest::kTaggedHeaderLines));
+    EXPECT_TRUE(hstest::RefusedAsCut(Shown().back(), cut));
   }
   ASSERT_TRUE(ReadInto2(file));
   EXPECT_EQ(GetPCTrainingTypeRec(2, 2, 1), GetPCTrainingTypeRec(1, 2, 1));
