@@ -5,6 +5,7 @@
 #include "framework/dialogs.h"
 #include "framework/language.h"
 #include "framework/settings.h"
+#include "framework/text_routines.h"
 #include "modules/healthsystem/bottleneck/ba_module.h"
 #include "modules/healthsystem/core/oq_data.h"
 #include "modules/healthsystem/interventionlist/iv_data.h"
@@ -273,8 +274,8 @@ std::string BAJoinMemoLines(const std::vector<std::string>& lines) {
     if (n > 0) text += "\r\n";
     text += lines[n];
   }
-  if (text.size() > 255) text.resize(255);
-  return text;
+  // 255 characters, never a character cut in two (a byte cut would leave text no file or display can show).
+  return CutChars(text, 255);
 }
 
 std::vector<std::string> BACostingAreaNames() {

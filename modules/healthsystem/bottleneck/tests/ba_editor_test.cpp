@@ -336,6 +336,10 @@ TEST(BAStrategyText, MemoLinesJoinWithCrLfAndAreCut) {
   EXPECT_EQ(BAJoinMemoLines({}), "");
   EXPECT_EQ(BAJoinMemoLines({"a", "b"}), "a\r\nb");
   EXPECT_EQ(BAJoinMemoLines({std::string(300, 'x')}).size(), 255u);
+  // Characters, not bytes: 300 two-byte characters keep 255 of them, none cut in two.
+  std::string accented;
+  for (int k = 0; k < 300; ++k) accented += "\xC3\xA9";
+  EXPECT_EQ(BAJoinMemoLines({accented}), accented.substr(0, 510));
 }
 
 }  // namespace
