@@ -53,12 +53,15 @@
 namespace {
 
 using M = TMenuId;
+using shelltest::Choices;
 using shelltest::ChooseProjection;
 using shelltest::Plain;
+using shelltest::PrintedTitles;
 using shelltest::Read;
 using shelltest::Replay;
 using shelltest::Settle;
 using shelltest::TConfigured;
+using shelltest::TitlesShown;
 using shelltest::TLeaf;
 
 const std::string kKenya = "Kenya title", kUganda = "Uganda title";
@@ -141,24 +144,6 @@ private:
   QTimer timer_;
 };
 
-// The titles of the projections a page shows now, in slot order.
-std::vector<std::string> TitlesShown(QWidget* page) {
-  std::vector<int> shown = dynamic_cast<GB_IDisplayPage&>(*page).ShownProjections();
-  if (shown.empty())
-    for (int p = 1; p <= GetGBFinalProj(); ++p) shown.push_back(p);
-  std::vector<std::string> titles;
-  for (int p : shown) titles.push_back(p >= 1 && p <= GetGBFinalProj() ? GetGBPrjName(p) : "?");
-  return titles;
-}
-
-// What a page's own lists show chosen.
-std::vector<std::string> Choices(QWidget* page) {
-  std::vector<std::string> chosen;
-  for (QComboBox* box : page->findChildren<QComboBox*>())
-    if (box->isVisibleTo(page)) chosen.push_back(box->currentText().toStdString());
-  return chosen;
-}
-
 // What a page says under its values.
 std::vector<std::string> Notes(QWidget* page) {
   std::vector<std::string> notes;
@@ -171,15 +156,6 @@ QComboBox* ProjectionBox(QWidget* page, const std::string& title) {
   for (QComboBox* box : page->findChildren<QComboBox*>())
     if (box->isVisibleTo(page) && box->currentText().toStdString() == title) return box;
   return nullptr;
-}
-
-// The titles a printout's title block names (text 1455: the titles, separated by semicolons); empty without
-// a title block (a chart, a picture).
-std::string PrintedTitles(const shelltest::TPaperPrint& paper) {
-  const QString head = plat::qt::ToQString(GetStr(1455) + ":");
-  for (const QString& line : paper.Titles)
-    if (line.startsWith(head)) return line.mid(head.size()).trimmed().toStdString();
-  return {};
 }
 
 std::string ViewName(int view) {

@@ -56,12 +56,15 @@
 namespace {
 
 using M = TMenuId;
+using shelltest::Choices;
 using shelltest::ChooseProjection;
 using shelltest::Plain;
+using shelltest::PrintedTitles;
 using shelltest::Read;
 using shelltest::Replay;
 using shelltest::Settle;
 using shelltest::TConfigured;
+using shelltest::TitlesShown;
 using shelltest::TLeaf;
 using shelltest::TModuleMenu;
 
@@ -113,23 +116,6 @@ private:
   const TAnswers* replay_;
   QTimer timer_;
 };
-
-// What a page's own lists show chosen.
-std::vector<std::string> Choices(QWidget* page) {
-  std::vector<std::string> chosen;
-  for (QComboBox* box : page->findChildren<QComboBox*>())
-    if (box->isVisibleTo(page)) chosen.push_back(box->currentText().toStdString());
-  return chosen;
-}
-
-// The titles a printout's title block names (text 1455: the titles, separated by semicolons); empty without
-// a title block (a chart, a picture).
-std::string PrintedTitles(const shelltest::TPaperPrint& paper) {
-  const QString head = plat::qt::ToQString(GetStr(1455) + ":");
-  for (const QString& line : paper.Titles)
-    if (line.startsWith(head)) return line.mid(head.size()).trimmed().toStdString();
-  return {};
-}
 
 // The numbers of what a page shows (its tables' cells and its charts' values), whatever the language of its
 // words.
@@ -194,16 +180,6 @@ protected:
     ChooseProjection(*page, title);
     Settle();
     return page;
-  }
-
-  // The titles of the projections a page shows now, in slot order.
-  static std::vector<std::string> TitlesShown(QWidget* page) {
-    std::vector<int> shown = dynamic_cast<GB_IDisplayPage&>(*page).ShownProjections();
-    if (shown.empty())
-      for (int p = 1; p <= GetGBFinalProj(); ++p) shown.push_back(p);
-    std::vector<std::string> titles;
-    for (int p : shown) titles.push_back(GetGBPrjName(p));
-    return titles;
   }
 
   TOpenedPage Opened(TMainForm& form, QMenu* menu, const TLeaf& leaf, const std::string& title) {

@@ -17,6 +17,7 @@
 
 #include "framework/presenters.h"
 #include "framework/settings.h"
+#include "ui/display_page.h"
 #include "ui/qt_text.h"
 
 namespace shelltest {
@@ -108,6 +109,24 @@ inline void Replay(QDialog& d, const TConfigured& c) {
       if (item->isSelected() != chosen) item->setSelected(chosen);
     }
   }
+}
+
+// The titles of the projections a page shows now, in slot order (every open one where it names none).
+inline std::vector<std::string> TitlesShown(QWidget* page) {
+  std::vector<int> shown = dynamic_cast<GB_IDisplayPage&>(*page).ShownProjections();
+  if (shown.empty())
+    for (int p = 1; p <= GetGBFinalProj(); ++p) shown.push_back(p);
+  std::vector<std::string> titles;
+  for (int p : shown) titles.push_back(p >= 1 && p <= GetGBFinalProj() ? GetGBPrjName(p) : "?");
+  return titles;
+}
+
+// What a page's own lists show chosen.
+inline std::vector<std::string> Choices(QWidget* page) {
+  std::vector<std::string> chosen;
+  for (QComboBox* box : page->findChildren<QComboBox*>())
+    if (box->isVisibleTo(page)) chosen.push_back(box->currentText().toStdString());
+  return chosen;
 }
 
 }  // namespace shelltest

@@ -6,6 +6,7 @@
 // entry's comparison projection reaches no page. Closing a projection leaves the pages of the others
 // showing them, and only a page left without a projection says so.
 
+#include "shell/tests/display_config_replay.h"
 #include "shell/tests/open_pages_support.h"
 
 #include <fstream>
@@ -571,14 +572,6 @@ protected:
     return page;
   }
 
-  // What the page's own lists show chosen (its projection, where it offers a choice).
-  static std::vector<std::string> Choices(QWidget* page) {
-    std::vector<std::string> chosen;
-    for (QComboBox* box : page->findChildren<QComboBox*>())
-      if (box->isVisibleTo(page)) chosen.push_back(box->currentText().toStdString());
-    return chosen;
-  }
-
   void Close(const TClosingKind& kind) {
     SCOPED_TRACE(kind.name);
     const std::string base = "Closing" + std::to_string(++made_);
@@ -631,7 +624,7 @@ protected:
         ASSERT_FALSE(fresh.isNull());
         ASSERT_FALSE(page.isNull());
         EXPECT_EQ(Shown(page), Shown(fresh));
-        EXPECT_EQ(Choices(page), Choices(fresh));
+        EXPECT_EQ(shelltest::Choices(page), shelltest::Choices(fresh));
       }
       if (closed == 3) SaveAs(form, presenter, kind, pages);
       EXPECT_TRUE(presenter.Satisfied()) << presenter.Report();
@@ -669,7 +662,7 @@ protected:
       ASSERT_FALSE(fresh.isNull());
       ASSERT_FALSE(page.isNull());
       EXPECT_EQ(Shown(page), Shown(fresh));
-      EXPECT_EQ(Choices(page), Choices(fresh));
+      EXPECT_EQ(shelltest::Choices(page), shelltest::Choices(fresh));
       EXPECT_EQ(caption(page), caption(fresh));
       if (q == 1) {
         EXPECT_EQ(Shown(page), before[q]);

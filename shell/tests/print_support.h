@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/language.h"
 #include "grid/chart_data.h"
 #include "grid/grid_services.h"
 #include "shell/main_form.h"
@@ -26,6 +27,7 @@
 #include "ui/grid_painter.h"
 #include "ui/grid_view.h"
 #include "ui/qt_grid_services.h"
+#include "ui/qt_text.h"
 
 namespace shelltest {
 
@@ -40,6 +42,15 @@ struct TPaperPrint {
   std::string WidestBandText;                // its column headings
   QStringList CutTitles;                     // lines of the title block that do not fit the paper whole
 };
+
+// The titles a printout's title block names (text 1455: the titles, separated by semicolons); empty without
+// a title block (a chart, a picture).
+inline std::string PrintedTitles(const TPaperPrint& paper) {
+  const QString head = plat::qt::ToQString(GetStr(1455) + ":");
+  for (const QString& line : paper.Titles)
+    if (line.startsWith(head)) return line.mid(head.size()).trimmed().toStdString();
+  return {};
+}
 
 namespace print_detail {
 

@@ -14,6 +14,7 @@
 #include "framework/settings.h"
 #include "modules/aidsimpact/data/zr_accessors.h"
 #include "modules/aidsimpact/data/zr_data.h"
+#include "modules/aidsimpact/file/tests/read_outcome.h"
 #include "modules/aidsimpact/file/zr_file.h"
 #include "platform/core/number_text.h"
 #include "testsupport/test_env.h"
@@ -33,17 +34,6 @@ size_t CountValues(const std::string& line) {
   while (in >> token) ++n;
   return n;
 }
-
-// Records every message shown (caption, a bar, text) and answers its first button.
-class TRecordingPresenter : public GB_IMessagePresenter {
-public:
-  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
-    shown.push_back(request.Caption + "|" + request.Text);
-    return {GB_ButtonFirst, false};
-  }
-  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override { return false; }
-  std::vector<std::string> shown;
-};
 
 // The offsets just past every line end ("\r\n") of a file the writer wrote.
 std::vector<size_t> LineEnds(const std::string& bytes) {
@@ -168,12 +158,7 @@ protected:
   std::string ReadOutcome(const std::string& bytes) {
     dir_.WriteFile("cut.OKU", bytes);
     CreateZRData(1, 1, 1, "");
-    TRecordingPresenter recorder;
-    GB_TScopedPresenter scoped(&recorder, nullptr);
-    const bool refused = ReadZRDataFile(1, Path("cut.OKU"));
-    std::string outcome = refused ? "" : "read";
-    for (const std::string& m : recorder.shown) outcome += (outcome.empty() ? "" : "; ") + m;
-    return outcome;
+    return zrtest::ReadOutcome([this] { return ReadZRDataFile(1, Path("cut.OKU")); });
   }
   std::string CutOutcome() const {
     return T(1360) + "|" + T(5028) + " " + Path("cut.OKU");

@@ -10,6 +10,7 @@
 #include "framework/language.h"
 #include "framework/presenters.h"
 #include "framework/settings.h"
+#include "modules/aidsimpact/file/tests/read_outcome.h"
 #include "modules/aidsimpact/pmtct/data/mt_data.h"
 #include "modules/aidsimpact/pmtct/data/mt_indicators_table.h"
 #include "modules/aidsimpact/pmtct/file/mt_file.h"
@@ -20,17 +21,6 @@ namespace {
 std::string T(int n) {
   return "#" + std::to_string(n);
 }
-
-// Records every message shown (caption, a bar, text) and answers its first button.
-class TRecordingPresenter : public GB_IMessagePresenter {
-public:
-  GB_TTaskDialogAnswer ShowTaskDialog(const GB_TTaskDialogRequest& request) override {
-    shown.push_back(request.Caption + "|" + request.Text);
-    return {GB_ButtonFirst, false};
-  }
-  bool ChooseProjection(const GB_TProjectionChoiceRequest&, int&) override { return false; }
-  std::vector<std::string> shown;
-};
 
 class MTFileTest : public ::testing::Test {
 protected:
@@ -78,12 +68,7 @@ protected:
   std::string ReadOutcome(const std::string& bytes) {
     dir_.WriteFile("cut.MT", bytes);
     CreateMTData(1, 2000, 2030, "");
-    TRecordingPresenter recorder;
-    GB_TScopedPresenter scoped(&recorder, nullptr);
-    const bool refused = ReadMTDataFile(1, Path("cut.MT"));
-    std::string outcome = refused ? "" : "read";
-    for (const std::string& m : recorder.shown) outcome += (outcome.empty() ? "" : "; ") + m;
-    return outcome;
+    return zrtest::ReadOutcome([this] { return ReadMTDataFile(1, Path("cut.MT")); });
   }
   std::string CutOutcome() const { return T(1360) + "|" + T(5028) + " " + Path("cut.MT"); }
   // The outcome of a cut after every line of `lines` (joined with CR LF): "read" after the lines numbered in
